@@ -1,0 +1,195 @@
+#include "core/Database.h"
+
+#include "core/Paths.h"
+#include "core/Schema.h"
+
+#include <QAtomicInteger>
+#include <QFileInfo>
+#include <QSqlDriver>
+#include <QSqlError>
+
+#include <sqlite3.h>
+
+namespace qorva {
+
+namespace {
+
+constexpr int kBusyTimeoutMs = 15000;
+
+QString nextConnectionName()
+{
+    static QAtomicInteger<quint64> counter;
+    return QStringLiteral("qorva-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+} // namespace
+
+Connection::Connection(Connection &&other) noexcept
+    : m_name(std::exchange(other.m_name, {})), m_path(std::exchange(other.m_path, {}))
+{
+}
+
+Connection &Connection::operator=(Connection &&other) noexcept
+{
+    if (this != &other) {
+        close();
+        m_name = std::exchange(other.m_name, {});
+        m_path = std::exchange(other.m_path, {});
+    }
+    return *this;
+}
+
+Connection::~Connection() { close(); }
+
+Connection Connection::open(const QString &path, DbError *err, OpenMode mode)
+{
+    Connection c;
+    auto fail = [&](DbError e) {
+        if (err)
+            *err = std::move(e);
+        return Connection();
+    };
+    if (!QFileInfo(path).isFile())
+        return fail(DbError::make(SQLITE_CANTOPEN, QStringLiteral("找不到数据库文件：%1").arg(path)));
+
+    c.m_name = nextConnectionName();
+    c.m_path = path;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c.m_name);
+        db.setDatabaseName(path);
+        QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
+        if (mode == OpenMode::ReadOnly)
+            options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        db.setConnectOptions(options);
+        if (!db.open())
+            return fail(DbError::fromSql(db.lastError()));
+
+        QStringList pragmas{QStringLiteral("PRAGMA foreign_keys=ON"),
+                            QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs)};
+        if (mode == OpenMode::ReadWrite)
+            pragmas << QStringLiteral("PRAGMA journal_mode=WAL") << QStringLiteral("PRAGMA synchronous=NORMAL");
+        for (const QString &p : pragmas) {
+            if (DbError e = sql::exec(db, p))
+                return fail(e);
+        }
+    }
+    if (err)
+        *err = {};
+    return c;
+}
+
+Connection Connection::openEquipment(const QString &base, DbError *err, OpenMode mode)
+{
+    Connection c = open(equipmentDbPath(base), err, mode);
+    if (c.isOpen()) {
+        if (DbError e = createWorkTables(c.db())) {
+            if (err)
+                *err = e;
+            return Connection();
+        }
+    }
+    return c;
+}
+
+Connection Connection::openUser(const QString &base, DbError *err, OpenMode mode)
+{
+    return open(userDbPath(base), err, mode);
+}
+
+bool Connection::isOpen() const
+{
+    return !m_name.isEmpty() && QSqlDatabase::database(m_name, false).isOpen();
+}
+
+QSqlDatabase Connection::db() const
+{
+    return m_name.isEmpty() ? QSqlDatabase() : QSqlDatabase::database(m_name, false);
+}
+
+void Connection::close()
+{
+    if (m_name.isEmpty())
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(m_name);
+    m_name.clear();
+    m_path.clear();
+}
+
+sqlite3 *nativeHandle(const QSqlDatabase &db)
+{
+    if (!db.isValid() || !db.driver())
+        return nullptr;
+    const QVariant v = db.driver()->handle();
+    if (!v.isValid() || qstrcmp(v.typeName(), "sqlite3*") != 0)
+        return nullptr;
+    return *static_cast<sqlite3 *const *>(v.constData());
+}
+
+namespace sql {
+
+QSqlQuery run(const QSqlDatabase &db, const QString &text, const QVariantList &binds, DbError *err)
+{
+    QSqlQuery q(db);
+    q.setForwardOnly(true);
+    bool ok = q.prepare(text);
+    if (ok) {
+        for (const QVariant &v : binds)
+            q.addBindValue(v);
+        ok = q.exec();
+    }
+    if (err)
+        *err = ok ? DbError{} : DbError::fromSql(q.lastError());
+    return q;
+}
+
+DbError exec(const QSqlDatabase &db, const QString &text, const QVariantList &binds)
+{
+    DbError err;
+    QSqlQuery q = run(db, text, binds, &err);
+    q.finish();
+    return err;
+}
+
+QVariant scalar(const QSqlDatabase &db, const QString &text, const QVariantList &binds, DbError *err)
+{
+    QSqlQuery q = run(db, text, binds, err);
+    if (q.isActive() && q.next())
+        return q.value(0);
+    return {};
+}
+
+int affected(const QSqlQuery &q) { return q.numRowsAffected(); }
+
+qint64 nextKey(const QSqlDatabase &db, const QString &table, const QString &column, DbError *err, qint64 firstKey)
+{
+    DbError e;
+    const QVariant v = scalar(db, QStringLiteral("SELECT MAX(\"%1\") FROM \"%2\"").arg(column, table), {}, &e);
+    if (err)
+        *err = e;
+    if (e)
+        return 0;
+    const qint64 next = v.isNull() ? firstKey : v.toLongLong() + 1;
+    return std::max(next, firstKey);
+}
+
+DbError execScript(const QSqlDatabase &db, const QString &script)
+{
+    sqlite3 *h = nativeHandle(db);
+    if (!h)
+        return DbError::make(SQLITE_MISUSE, QStringLiteral("数据库没有打开"));
+    char *msg = nullptr;
+    const QByteArray utf8 = script.toUtf8();
+    const int rc = sqlite3_exec(h, utf8.constData(), nullptr, nullptr, &msg);
+    if (rc == SQLITE_OK)
+        return {};
+    DbError e = DbError::make(sqlite3_extended_errcode(h), QString::fromUtf8(msg ? msg : sqlite3_errstr(rc)));
+    sqlite3_free(msg);
+    return e;
+}
+
+} // namespace sql
+} // namespace qorva

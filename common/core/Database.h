@@ -1,0 +1,65 @@
+#pragma once
+#include "core/DbError.h"
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+struct sqlite3;
+
+namespace qorva {
+
+enum class OpenMode { ReadWrite, ReadOnly };
+
+// One named connection to an existing SQLite file, closed and removed when the object goes.
+// Every connection runs in WAL mode with a busy timeout and foreign keys on, so two programs
+// writing the same file wait for each other instead of failing. A connection to the equipment
+// database also gets its own work lists (TEMP tables), so two users' lists never mix.
+class Connection {
+public:
+    Connection() = default;
+    Connection(const Connection &) = delete;
+    Connection &operator=(const Connection &) = delete;
+    Connection(Connection &&other) noexcept;
+    Connection &operator=(Connection &&other) noexcept;
+    ~Connection();
+
+    // Opens `path`, which must exist (SQLite would otherwise create an empty file).
+    static Connection open(const QString &path, DbError *err, OpenMode mode = OpenMode::ReadWrite);
+    static Connection openEquipment(const QString &base, DbError *err, OpenMode mode = OpenMode::ReadWrite);
+    static Connection openUser(const QString &base, DbError *err, OpenMode mode = OpenMode::ReadWrite);
+
+    bool isOpen() const;
+    QSqlDatabase db() const;
+    QString name() const { return m_name; }
+    QString path() const { return m_path; }
+    void close();
+
+private:
+    QString m_name;
+    QString m_path;
+};
+
+// The engine's own handle of a connection, for the few calls Qt does not wrap (online backup).
+sqlite3 *nativeHandle(const QSqlDatabase &db);
+
+namespace sql {
+
+// Prepares `text`, binds `binds` positionally (a null QVariant binds NULL) and runs it.
+// The query is forward-only and positioned before its first row.
+QSqlQuery run(const QSqlDatabase &db, const QString &text, const QVariantList &binds = {}, DbError *err = nullptr);
+DbError exec(const QSqlDatabase &db, const QString &text, const QVariantList &binds = {});
+// First column of the first row, or an invalid QVariant when there is no row.
+QVariant scalar(const QSqlDatabase &db, const QString &text, const QVariantList &binds = {}, DbError *err = nullptr);
+// Rows affected by the last statement that `exec` or `run` executed on this query.
+int affected(const QSqlQuery &q);
+// A new numbered key: the largest `column` of `table` plus one, and at least `firstKey`.
+// Table and column names come from the caller's code, never from user input.
+qint64 nextKey(const QSqlDatabase &db, const QString &table, const QString &column, DbError *err = nullptr,
+               qint64 firstKey = 1);
+// Runs several statements separated by ';' (schema files). No values are bound.
+DbError execScript(const QSqlDatabase &db, const QString &script);
+
+} // namespace sql
+} // namespace qorva

@@ -1,0 +1,96 @@
+#include "core/Schema.h"
+
+#include "core/Database.h"
+#include "core/Paths.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <sqlite3.h>
+#include <unistd.h>
+
+static void initSchemaResource() { Q_INIT_RESOURCE(schema); }
+
+namespace qorva {
+
+QString schemaText(const QString &which)
+{
+    initSchemaResource();
+    QFile f(QStringLiteral(":/schema/%1.sql").arg(which));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QString::fromUtf8(f.readAll());
+}
+
+DbError createDeliveredDatabase(const QString &path, const QString &which)
+{
+    if (QFileInfo::exists(path))
+        return DbError::make(SQLITE_CANTOPEN, QStringLiteral("文件已存在：%1").arg(path));
+    const QString script = schemaText(which);
+    if (script.isEmpty())
+        return DbError::make(SQLITE_ERROR, QStringLiteral("没有数据库结构：%1").arg(which));
+
+    const QFileInfo target(path);
+    if (!QDir().mkpath(target.absolutePath()))
+        return DbError::make(SQLITE_CANTOPEN, QStringLiteral("不能建立文件夹：%1").arg(target.absolutePath()));
+
+    // Build the file under a temporary name beside the target, then give it its name: a crash
+    // half way leaves no half-made database behind.
+    QString tmpPath;
+    {
+        QTemporaryFile tmp(target.absolutePath() + QStringLiteral("/.create-XXXXXX.db"));
+        tmp.setAutoRemove(false);
+        if (!tmp.open())
+            return DbError::make(SQLITE_CANTOPEN, tmp.errorString());
+        tmpPath = tmp.fileName();
+        tmp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
+                           | QFile::ReadOther);
+    }
+    DbError err;
+    {
+        Connection c = Connection::open(tmpPath, &err);
+        if (!err) {
+            QSqlDatabase db = c.db();
+            err = sql::execScript(db, QStringLiteral("PRAGMA journal_mode=DELETE;BEGIN;") + script
+                                          + QStringLiteral(";COMMIT;"));
+            if (err)
+                sql::execScript(db, QStringLiteral("ROLLBACK"));
+            else
+                err = sql::execScript(db, QStringLiteral("PRAGMA journal_mode=WAL"));
+        }
+    }
+    if (!err) {
+        // A hard link refuses an existing target, so a file made meanwhile by another program stays.
+        if (::link(QFile::encodeName(tmpPath).constData(), QFile::encodeName(path).constData()) != 0
+            && !QFileInfo::exists(path))
+            err = DbError::make(SQLITE_CANTOPEN, QStringLiteral("不能建立文件：%1").arg(path));
+    }
+    for (const char *suffix : {"", "-wal", "-shm", "-journal"})
+        QFile::remove(tmpPath + QLatin1String(suffix));
+    return err;
+}
+
+DbError ensureDeliveredDatabases(const QString &base, QStringList *created)
+{
+    const std::pair<QString, QString> files[] = {{equipmentDbPath(base), QStringLiteral("equipment")},
+                                                 {userDbPath(base), QStringLiteral("user")}};
+    for (const auto &[path, which] : files) {
+        if (QFileInfo::exists(path))
+            continue;
+        if (DbError e = createDeliveredDatabase(path, which))
+            return e;
+        if (created)
+            created->append(path);
+    }
+    return {};
+}
+
+DbError createWorkTables(const QSqlDatabase &db)
+{
+    static const QString script = schemaText(QStringLiteral("equipment_work"));
+    return sql::execScript(db, script);
+}
+
+} // namespace qorva

@@ -1,0 +1,38 @@
+#pragma once
+#include "core/DbError.h"
+
+#include <QSqlDatabase>
+
+namespace qorva {
+
+// A write transaction on one connection. The outermost one begins with BEGIN IMMEDIATE, so a
+// second writer waits at the start instead of failing half way; one opened while another is
+// running on the same connection becomes a SAVEPOINT, so an inner rollback undoes only the
+// inner work and an outer rollback undoes everything, committed inner work included.
+// Destroying an uncommitted transaction rolls it back.
+class Transaction {
+public:
+    explicit Transaction(const QSqlDatabase &db);
+    ~Transaction();
+    Transaction(const Transaction &) = delete;
+    Transaction &operator=(const Transaction &) = delete;
+
+    // False when the transaction could not begin (error() tells why).
+    bool ok() const { return m_active; }
+    const DbError &error() const { return m_error; }
+    bool isNested() const { return m_level > 0; }
+
+    DbError commit();
+    void rollback();
+
+    // How many transactions are open on the connection right now.
+    static int depth(const QSqlDatabase &db);
+
+private:
+    QSqlDatabase m_db;
+    int m_level = 0;
+    bool m_active = false;
+    DbError m_error;
+};
+
+} // namespace qorva

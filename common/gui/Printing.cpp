@@ -1,0 +1,70 @@
+#include "gui/Printing.h"
+
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace qorva::printing {
+
+namespace {
+Script *&current()
+{
+    static Script *s = nullptr;
+    return s;
+}
+} // namespace
+
+Script::Script() : m_outer(current()) { current() = this; }
+Script::~Script() { current() = m_outer; }
+Script *activeScript() { return current(); }
+
+void Script::paintToPdf(QPrinter &printer, const PaintFn &paint)
+{
+    if (pdfPath.isEmpty() || !paint)
+        return;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdfPath);
+    paint(&printer);
+}
+
+bool choosePrinter(QPrinter &printer, QWidget *parent)
+{
+    if (Script *s = current()) {
+        ++s->dialogs;
+        if (s->accept && !s->pdfPath.isEmpty()) {
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(s->pdfPath);
+        }
+        return s->accept;
+    }
+    QPrintDialog dlg(&printer, parent);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+bool pageSetup(QPrinter &printer, QWidget *parent)
+{
+    if (Script *s = current()) {
+        ++s->dialogs;
+        return s->accept;
+    }
+    QPageSetupDialog dlg(&printer, parent);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+void preview(QPrinter &printer, QWidget *parent, const PaintFn &paint, const QString &title)
+{
+    if (Script *s = current()) {
+        ++s->previews;
+        s->paintToPdf(printer, paint);
+        return;
+    }
+    QPrintPreviewDialog dlg(&printer, parent);
+    if (!title.isEmpty())
+        dlg.setWindowTitle(title);
+    dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&paint](QPrinter *p) { paint(p); });
+    dlg.exec();
+}
+
+} // namespace qorva::printing

@@ -1,0 +1,42 @@
+#pragma once
+#include <QString>
+
+#include <functional>
+
+class QPrinter;
+class QWidget;
+
+namespace qorva::printing {
+
+using PaintFn = std::function<void(QPrinter *)>;
+
+// The print dialog; true when the user chose to print.
+bool choosePrinter(QPrinter &printer, QWidget *parent);
+// The page-setup dialog; true on OK.
+bool pageSetup(QPrinter &printer, QWidget *parent);
+// A modal print preview whose pages `paint` draws; the user may print from it.
+void preview(QPrinter &printer, QWidget *parent, const PaintFn &paint, const QString &title = {});
+
+// While a Script is alive no dialog or preview is shown: dialogs answer `accept`, and every
+// preview or print is painted into the PDF file `pdfPath` (when set) and counted.
+class Script {
+public:
+    Script();
+    ~Script();
+    Script(const Script &) = delete;
+    Script &operator=(const Script &) = delete;
+
+    bool accept = true;
+    QString pdfPath;
+    int dialogs = 0;
+    int previews = 0;
+
+    void paintToPdf(QPrinter &printer, const PaintFn &paint);
+
+private:
+    Script *m_outer = nullptr;
+};
+
+Script *activeScript();
+
+} // namespace qorva::printing

@@ -1,0 +1,262 @@
+// The database layer, the in-use lock, the login hand-over and the small calculation helpers.
+#include "core/Clock.h"
+#include "core/DateMath.h"
+#include "core/Gbk.h"
+#include "core/InUseLock.h"
+#include "core/JetPattern.h"
+#include "core/LoginHandover.h"
+#include "core/Paths.h"
+#include "core/Transaction.h"
+#include "fixture/TempBase.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTest>
+
+using namespace qorva;
+using namespace qorva::test;
+
+namespace {
+// The child half of the two-writer test: insert one row into `fujian` of the database at argv[2].
+int childWrite(const QString &path)
+{
+    DbError e;
+    Connection c = Connection::open(path, &e);
+    if (e)
+        return 2;
+    Transaction t(c.db());
+    if (!t.ok())
+        return 3;
+    if (sql::exec(c.db(), QStringLiteral("INSERT INTO fujian (equid, mingcheng) VALUES (2, 'child')")))
+        return 4;
+    return t.commit() ? 5 : 0;
+}
+} // namespace
+
+class TstCore : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void nestedTransactions();
+    void secondWriterWaits();
+    void dbErrorKinds();
+    void inUseLock();
+    void loginHandover();
+    void gbkLengths_data();
+    void gbkLengths();
+    void pickListEntry();
+    void dayCarry_data();
+    void dayCarry();
+    void jetPatterns_data();
+    void jetPatterns();
+};
+
+void TstCore::nestedTransactions()
+{
+    TempBase t;
+    QSqlDatabase db = t.equipment();
+    auto rows = [&] { return count(db, QStringLiteral("fujian")); };
+    {
+        Transaction outer(db);
+        QVERIFY(outer.ok());
+        mustExec(db, QStringLiteral("INSERT INTO fujian (equid) VALUES (1)"));
+        {
+            Transaction inner(db);
+            QVERIFY(inner.isNested());
+            mustExec(db, QStringLiteral("INSERT INTO fujian (equid) VALUES (2)"));
+            QVERIFY(!inner.commit());
+        }
+        {
+            Transaction undone(db);
+            mustExec(db, QStringLiteral("INSERT INTO fujian (equid) VALUES (3)"));
+            undone.rollback(); // only the inner work goes
+        }
+        QCOMPARE(rows(), 2);
+        QCOMPARE(Transaction::depth(db), 1);
+        // outer goes out of scope uncommitted: everything, the committed inner work too, is undone
+    }
+    QCOMPARE(Transaction::depth(db), 0);
+    QCOMPARE(rows(), 0);
+
+    {
+        Transaction outer(db);
+        mustExec(db, QStringLiteral("INSERT INTO fujian (equid) VALUES (4)"));
+        Transaction inner(db);
+        mustExec(db, QStringLiteral("INSERT INTO fujian (equid) VALUES (5)"));
+        QVERIFY(!inner.commit());
+        QVERIFY(!outer.commit());
+    }
+    QCOMPARE(rows(), 2);
+}
+
+void TstCore::secondWriterWaits()
+{
+    TempBase t;
+    QSqlDatabase db = t.equipment();
+    QProcess child;
+    {
+        Transaction tx(db);
+        QVERIFY(tx.ok());
+        mustExec(db, QStringLiteral("INSERT INTO fujian (equid, mingcheng) VALUES (1, 'parent')"));
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("--child-write"), equipmentDbPath(t.base())});
+        QVERIFY(child.waitForStarted());
+        // The child blocks on its BEGIN IMMEDIATE while this transaction is open.
+        QVERIFY(!child.waitForFinished(800));
+        QVERIFY(!tx.commit());
+    }
+    QVERIFY(child.waitForFinished(20000));
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(count(db, QStringLiteral("fujian")), 2);
+}
+
+void TstCore::dbErrorKinds()
+{
+    TempBase t;
+    t.addMachine(QStringLiteral("A-1"));
+    DbError e = sql::exec(t.equipment(),
+                          QStringLiteral("INSERT INTO basedata (EQUIPMENTID, EQUIPMENTNO) VALUES (99, 'a-1')"));
+    QVERIFY(e);
+    QVERIFY2(e.isUniqueViolation(), qPrintable(e.text)); // numbers compare without case
+    QVERIFY(!e.isBusy());
+    QVERIFY(!sql::exec(t.equipment(), QStringLiteral("SELECT 1")));
+}
+
+void TstCore::inUseLock()
+{
+    TempBase t;
+    const QString path = equipmentDbPath(t.base());
+    {
+        auto a = InUseLock::tryAcquire(path, InUseLock::Mode::Shared);
+        auto b = InUseLock::tryAcquire(path, InUseLock::Mode::Shared);
+        QVERIFY(a && b);
+        QVERIFY(!InUseLock::tryAcquire(path, InUseLock::Mode::Exclusive));
+    }
+    auto ex = InUseLock::tryAcquire(path, InUseLock::Mode::Exclusive);
+    QVERIFY(ex);
+    QVERIFY(!InUseLock::tryAcquire(path, InUseLock::Mode::Shared));
+}
+
+void TstCore::loginHandover()
+{
+    TempBase t;
+    QVERIFY(!readLogin());
+    writeLogin({QStringLiteral("zhang"), QStringLiteral("张三"), QStringLiteral("2026.12.13")});
+    const auto got = readLogin();
+    QVERIFY(got);
+    QCOMPARE(got->number, QStringLiteral("zhang"));
+    QCOMPARE(got->name, QStringLiteral("张三"));
+    QCOMPARE(got->date, QStringLiteral("2026.12.13"));
+
+    t.addUser(QStringLiteral("zhang"));
+    QVERIFY(loginUserExists(t.users(), QStringLiteral("ZHANG")));
+    QVERIFY(loginUserExists(t.users(), QStringLiteral("System")));
+    QVERIFY(!loginUserExists(t.users(), QStringLiteral("x' or '1'='1")));
+}
+
+void TstCore::gbkLengths_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("bytes");
+    QTest::newRow("empty") << QString() << 0;
+    QTest::newRow("ascii") << QStringLiteral("CA6140") << 6;
+    QTest::newRow("chinese") << QStringLiteral("车床") << 4;
+    QTest::newRow("mixed") << QStringLiteral("C620车床-1") << 10;
+    QTest::newRow("full-width digit") << QStringLiteral("１") << 2;
+}
+
+void TstCore::gbkLengths()
+{
+    QFETCH(QString, text);
+    QFETCH(int, bytes);
+    QCOMPARE(gbkLength(text), bytes);
+    QVERIFY(fitsBytes(text, bytes));
+    QVERIFY(bytes == 0 || !fitsBytes(text, bytes - 1));
+    QCOMPARE(gbkLength(gbkLeft(text, bytes - 1)) <= bytes - 1 || bytes == 0, true);
+}
+
+void TstCore::pickListEntry()
+{
+    QCOMPARE(qorva::pickListEntry(QStringLiteral("A01"), QStringLiteral("车床")), QStringLiteral("A01         车床"));
+    QCOMPARE(qorva::pickListEntry(QStringLiteral("车01"), QStringLiteral("x")), QStringLiteral("车01        x"));
+    QCOMPARE(gbkLeft(QStringLiteral("车床AB"), 3), QStringLiteral("车"));
+}
+
+void TstCore::dayCarry_data()
+{
+    QTest::addColumn<QDate>("from");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<QDate>("expected");
+    QTest::newRow("31 Jan + 1 month") << QDate(2003, 1, 31) << 1 << "月" << QDate(2003, 3, 3);
+    QTest::newRow("31 Jan + 1 month, leap") << QDate(2004, 1, 31) << 1 << "月" << QDate(2004, 3, 2);
+    QTest::newRow("29 Feb + 1 year") << QDate(2004, 2, 29) << 1 << "年" << QDate(2005, 3, 1);
+    QTest::newRow("31 Oct + 14 months") << QDate(2003, 10, 31) << 14 << "月" << QDate(2004, 12, 31);
+    QTest::newRow("15 Mar - 3 months") << QDate(2003, 3, 15) << -3 << "月" << QDate(2002, 12, 15);
+    QTest::newRow("days") << QDate(2003, 12, 30) << 3 << "天" << QDate(2004, 1, 2);
+    QTest::newRow("unknown unit") << QDate(2003, 1, 1) << 1 << "周" << QDate();
+}
+
+void TstCore::dayCarry()
+{
+    QFETCH(QDate, from);
+    QFETCH(int, count);
+    QFETCH(QString, unit);
+    QFETCH(QDate, expected);
+    QCOMPARE(addCycle(from, count, unit), expected);
+    QCOMPARE(lastDayOfMonth(2004, 2), QDate(2004, 2, 29));
+    QCOMPARE(lastDayOfMonth(2003, 12), QDate(2003, 12, 31));
+    QCOMPARE(dateSerial(2003, 13, 1), QDate(2004, 1, 1));
+    QCOMPARE(dateSerial(2003, 0, 0), QDate(2002, 11, 30));
+}
+
+void TstCore::jetPatterns_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("star") << "A*" << "abc" << true;
+    QTest::newRow("star no") << "A*" << "bac" << false;
+    QTest::newRow("question") << "A?C" << "ABC" << true;
+    QTest::newRow("question one only") << "A?C" << "ABBC" << false;
+    QTest::newRow("digit") << "##" << "12" << true;
+    QTest::newRow("digit no") << "##" << "1a" << false;
+    QTest::newRow("class") << "[a-c]1" << "B1" << true;
+    QTest::newRow("negated class") << "[!a-c]1" << "B1" << false;
+    QTest::newRow("negated class yes") << "[!a-c]1" << "D1" << true;
+    QTest::newRow("literal star") << "A[*]" << "A*" << true;
+    QTest::newRow("literal star no") << "A[*]" << "AB" << false;
+    QTest::newRow("quote is plain") << "x'*" << "x' or 1=1" << true;
+    QTest::newRow("percent is plain in jet") << "5%" << "5%" << true;
+    QTest::newRow("percent is plain in jet 2") << "5%" << "50" << false;
+    QTest::newRow("chinese") << "车*" << "车床" << true;
+    QTest::newRow("dash in class") << "[a-]" << "-" << true;
+    QTest::newRow("caret in class") << "[^]" << "^" << true;
+}
+
+void TstCore::jetPatterns()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    QFETCH(bool, matches);
+    const auto glob = jetPatternToGlob(pattern);
+    QVERIFY(glob);
+    TempBase t;
+    const QVariant v = sql::scalar(t.equipment(), QStringLiteral("SELECT ? GLOB ?"), {text, *glob});
+    QCOMPARE(v.toBool(), matches);
+    QVERIFY(!jetPatternToGlob(QStringLiteral("[ab")));
+    QCOMPARE(*jetPatternToGlob(QStringLiteral("3%"), PatternDialect::Ansi), QStringLiteral("3*"));
+    const QVariant lit = sql::scalar(t.equipment(), QStringLiteral("SELECT ? GLOB ?"),
+                                     {QStringLiteral("a*b?[c]"), globContains(QStringLiteral("*B?[C"))});
+    QVERIFY(lit.toBool());
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--child-write") == 0)
+        return childWrite(QString::fromLocal8Bit(argv[2]));
+    TstCore tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+
+#include "tst_core.moc"

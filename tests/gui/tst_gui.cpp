@@ -1,0 +1,106 @@
+// The GUI seams: scripted message boxes, byte limits on entries, dialogs, processes, printing.
+#include "gui/ByteLimitGuard.h"
+#include "gui/Desktop.h"
+#include "gui/FileDialogs.h"
+#include "gui/MessageBox.h"
+#include "gui/Printing.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPrinter>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace qorva;
+
+class TstGui : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void messageScript();
+    void byteLimitRestoresLastAccepted();
+    void seamsRecord();
+    void previewPaintsPdf();
+};
+
+void TstGui::messageScript()
+{
+    msg::Script s;
+    s.answer(QMessageBox::No);
+    QVERIFY(!msg::askYesNo(nullptr, QStringLiteral("删除吗？")));
+    QVERIFY(msg::askYesNo(nullptr, QStringLiteral("再删除吗？"))); // default button Yes
+    msg::warning(nullptr, QStringLiteral("出错了"), msg::kTitleInfo);
+    QCOMPARE(s.count(), 3);
+    QCOMPARE(s.shown().at(0).answer, QMessageBox::No);
+    QCOMPARE(s.shown().at(2).title, QStringLiteral("提示信息"));
+    QCOMPARE(s.shown().at(2).icon, msg::Icon::Warning);
+    QCOMPARE(s.lastText(), QStringLiteral("出错了"));
+    {
+        msg::Script inner;
+        msg::information(nullptr, QStringLiteral("内层"));
+        QCOMPARE(inner.count(), 1);
+    }
+    QCOMPARE(s.count(), 3);
+}
+
+void TstGui::byteLimitRestoresLastAccepted()
+{
+    msg::Script s;
+    QLineEdit edit;
+    ByteLimitGuard::attach(&edit, 4, {QStringLiteral("输入内容长度不能超过4个字符！")});
+    QTest::keyClicks(&edit, QStringLiteral("ab"));
+    edit.insert(QStringLiteral("车")); // 4 bytes: accepted
+    QCOMPARE(edit.text(), QStringLiteral("ab车"));
+    QCOMPARE(s.count(), 0);
+    QTest::keyClicks(&edit, QStringLiteral("c")); // 5 bytes: refused
+    QCOMPARE(edit.text(), QStringLiteral("ab车"));
+    QCOMPARE(s.count(), 1);
+    QCOMPARE(s.lastText(), QStringLiteral("输入内容长度不能超过4个字符！"));
+    edit.setText(QStringLiteral("长长长长长")); // a paste that is too long is refused as a whole
+    QCOMPARE(edit.text(), QStringLiteral("ab车"));
+
+    QComboBox combo;
+    combo.setEditable(true);
+    ByteLimitGuard::attach(&combo, 2, {}); // silent
+    combo.setEditText(QStringLiteral("车"));
+    combo.setEditText(QStringLiteral("车床"));
+    QCOMPARE(combo.currentText(), QStringLiteral("车"));
+    QCOMPARE(s.count(), 2);
+}
+
+void TstGui::seamsRecord()
+{
+    filedlg::Script f;
+    f.answer(QStringLiteral("/tmp/a.db"));
+    QCOMPARE(filedlg::saveFileName(nullptr, QStringLiteral("备份")), QStringLiteral("/tmp/a.db"));
+    QCOMPARE(filedlg::openFileName(nullptr, QStringLiteral("恢复")), QString()); // nothing left: cancelled
+    QCOMPARE(f.asked().size(), 2);
+    QCOMPARE(f.asked().at(1).kind, QStringLiteral("open"));
+
+    desktop::Script d;
+    QVERIFY(desktop::startDetached(QStringLiteral("/opt/x/morbane")));
+    QVERIFY(desktop::openDocument(QStringLiteral("/opt/x/help/a.odt")));
+    QCOMPARE(d.started, QStringList{QStringLiteral("/opt/x/morbane")});
+    QCOMPARE(d.opened.size(), 1);
+}
+
+void TstGui::previewPaintsPdf()
+{
+    QTemporaryDir dir;
+    printing::Script p;
+    p.pdfPath = dir.filePath(QStringLiteral("out.pdf"));
+    QPrinter printer;
+    printing::preview(printer, nullptr, [](QPrinter *pr) {
+        QPainter painter(pr);
+        painter.drawText(100, 100, QStringLiteral("设备"));
+    });
+    QCOMPARE(p.previews, 1);
+    QFile f(p.pdfPath);
+    QVERIFY(f.open(QIODevice::ReadOnly));
+    QVERIFY(f.readAll().startsWith("%PDF"));
+}
+
+QTEST_MAIN(TstGui)
+#include "tst_gui.moc"

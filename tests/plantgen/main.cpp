@@ -1,0 +1,74 @@
+// plantgen [machines] [base folder]
+// Writes a generated plant into the delivered databases under the base folder (default: the
+// current folder), then prints rows per second beside bare SQLite writing the same rows.
+#include "core/Database.h"
+#include "core/Paths.h"
+#include "core/Schema.h"
+#include "fixture/PlantGenerator.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <sqlite3.h>
+
+using namespace qorva;
+using namespace qorva::test;
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    const QStringList args = app.arguments();
+    PlantOptions opt;
+    if (args.size() > 1)
+        opt.machines = std::max(1, args.at(1).toInt());
+    const QString base = args.size() > 2 ? args.at(2) : QDir::currentPath();
+
+    if (DbError e = ensureDeliveredDatabases(base)) {
+        out << "cannot create the databases: " << e.text << Qt::endl;
+        return 1;
+    }
+    DbError e;
+    Connection c = Connection::openEquipment(base, &e);
+    if (e) {
+        out << e.text << Qt::endl;
+        return 1;
+    }
+    if (sql::scalar(c.db(), QStringLiteral("SELECT COUNT(*) FROM basedata")).toInt() > 0) {
+        out << "the equipment database under " << base << " already holds machines" << Qt::endl;
+        return 1;
+    }
+    PlantStats ours;
+    if ((e = generatePlant(c.db(), opt, &ours))) {
+        out << "generation failed: " << e.text << Qt::endl;
+        return 1;
+    }
+    c.close();
+
+    // The same rows through the bare engine into a scratch copy of the delivered database.
+    QTemporaryDir scratch;
+    PlantStats raw;
+    ensureDeliveredDatabases(scratch.path());
+    sqlite3 *db = nullptr;
+    if (sqlite3_open(QFile::encodeName(equipmentDbPath(scratch.path())).constData(), &db) == SQLITE_OK) {
+        sqlite3_exec(db, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON", nullptr,
+                     nullptr, nullptr);
+        generatePlantRaw(db, opt, &raw);
+    }
+    sqlite3_close(db);
+
+    out << QStringLiteral("plant of %1 machines written to %2\n").arg(opt.machines).arg(equipmentDbPath(base));
+    out << QStringLiteral("  suite layer: %1 rows in %2 ms, %3 rows/s\n")
+               .arg(ours.rows)
+               .arg(ours.milliseconds)
+               .arg(qint64(ours.rowsPerSecond()));
+    out << QStringLiteral("  bare SQLite: %1 rows in %2 ms, %3 rows/s\n")
+               .arg(raw.rows)
+               .arg(raw.milliseconds)
+               .arg(qint64(raw.rowsPerSecond()));
+    if (raw.rowsPerSecond() > 0)
+        out << QStringLiteral("  ratio (bare / suite): %1\n").arg(raw.rowsPerSecond() / ours.rowsPerSecond(), 0, 'f', 2);
+    return 0;
+}
