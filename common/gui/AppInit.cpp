@@ -19,13 +19,12 @@ void initApplication(QApplication &app)
     QApplication::setFont(f);
 }
 
-QFont fixedPitchCjkFont(int pointSize)
+QFont fixedPitchCjkFont(int pixelSize)
 {
-    QFont f(QStringLiteral("WenQuanYi Micro Hei Mono"));
+    QFont f(QStringLiteral("WenQuanYi Zen Hei Mono"));
     f.setStyleHint(QFont::TypeWriter);
     f.setFixedPitch(true);
-    if (pointSize > 0)
-        f.setPointSize(pointSize);
+    f.setPixelSize(std::max(2, pixelSize - pixelSize % 2));
     return f;
 }
 

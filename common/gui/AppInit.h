@@ -7,7 +7,9 @@ namespace qorva::gui {
 
 // Chinese standard buttons (是/否/取消), the CJK interface face, the Chinese locale.
 void initApplication(QApplication &app);
-// The fixed-pitch CJK face in which padded pick lists line up.
-QFont fixedPitchCjkFont(int pointSize = 0);
+// The dual-width face in which padded pick lists line up: an ASCII character is exactly half a
+// Chinese one, as one byte of code page 936 is half of two. The size is in pixels and made even,
+// so the half width is a whole pixel.
+QFont fixedPitchCjkFont(int pixelSize = 14);
 
 } // namespace qorva::gui

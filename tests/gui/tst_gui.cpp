@@ -1,4 +1,5 @@
 // The GUI seams: scripted message boxes, byte limits on entries, dialogs, processes, printing.
+#include "gui/AppInit.h"
 #include "gui/ByteLimitGuard.h"
 #include "gui/Desktop.h"
 #include "gui/FileDialogs.h"
@@ -6,7 +7,9 @@
 #include "gui/Printing.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QFile>
 #include <QLineEdit>
 #include <QPainter>
@@ -19,11 +22,28 @@ using namespace qorva;
 class TstGui : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void standardButtonsInChinese();
     void messageScript();
     void byteLimitRestoresLastAccepted();
     void seamsRecord();
     void previewPaintsPdf();
 };
+
+void TstGui::standardButtonsInChinese()
+{
+    gui::initApplication(*qApp);
+    QMessageBox box(QMessageBox::Question, QStringLiteral("操作提示"), QStringLiteral("继续吗？"),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    QCOMPARE(box.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')).left(1), QStringLiteral("是"));
+    QCOMPARE(box.button(QMessageBox::No)->text().remove(QLatin1Char('&')).left(1), QStringLiteral("否"));
+    QCOMPARE(box.button(QMessageBox::Cancel)->text().remove(QLatin1Char('&')).left(2), QStringLiteral("取消"));
+    // Padded pick lists line up: one byte of code page 936 is one column of the fixed-pitch face.
+    for (int px : {12, 13, 16}) {
+        const QFontMetrics fm(gui::fixedPitchCjkFont(px));
+        QCOMPARE(fm.horizontalAdvance(QStringLiteral("i")), fm.horizontalAdvance(QStringLiteral("W")));
+        QCOMPARE(fm.horizontalAdvance(QStringLiteral("车")), 2 * fm.horizontalAdvance(QStringLiteral("W")));
+    }
+}
 
 void TstGui::messageScript()
 {
