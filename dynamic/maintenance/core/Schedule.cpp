@@ -1,0 +1,209 @@
+#include "maintenance/core/Schedule.h"
+
+#include "maintenance/core/DefinitionKind.h"
+#include "maintenance/core/ItemEditor.h"
+
+#include "core/Database.h"
+#include "core/DateMath.h"
+#include "core/Transaction.h"
+
+#include <QSqlQuery>
+
+namespace tarvel {
+
+using namespace qorva;
+
+const QStringList &maintenanceUnits()
+{
+    static const QStringList units{QStringLiteral("月"), QStringLiteral("年")};
+    return units;
+}
+
+QString scheduleTable(const QString &level)
+{
+    return (isMaintenanceLevel(level) ? level : QStringLiteral("by1")) + QStringLiteral("_sbpymx");
+}
+
+ScheduleRow loadSchedule(const QSqlDatabase &db, const QString &level, qint64 sbnm, DbError *err)
+{
+    ScheduleRow r;
+    r.sbnm = sbnm;
+    QSqlQuery q = sql::run(db, QStringLiteral("SELECT byzq,dw,rq,jhsy,jhtj,jhgs FROM %1 WHERE sbnm=?").arg(scheduleTable(level)),
+                           {sbnm}, err);
+    if (q.next()) {
+        r.stored = true;
+        r.byzq = q.value(0);
+        r.dw = q.value(1).toString();
+        r.rq = q.value(2).toString();
+        r.jhsy = q.value(3);
+        r.jhtj = q.value(4);
+        r.jhgs = q.value(5);
+    }
+    return r;
+}
+
+namespace {
+
+// An entry field's text as the column takes it: empty gives 0; otherwise the text must be a
+// whole number (or, with `decimals`, a decimal number).
+bool columnValue(const QString &text, bool decimals, QVariant *out)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty()) {
+        *out = decimals ? QVariant(0.0) : QVariant(qint64(0));
+        return true;
+    }
+    bool ok = false;
+    if (decimals) {
+        const double v = t == QLatin1String(".") ? 0.0 : t.toDouble(&ok);
+        *out = v;
+        return ok || t == QLatin1String(".");
+    }
+    *out = t.toLongLong(&ok);
+    return ok;
+}
+
+DbError typeMismatch() { return DbError::make(20, QStringLiteral("类型不匹配。")); }
+
+} // namespace
+
+DbError saveSchedule(const QSqlDatabase &db, const QString &level, const ScheduleRow &loaded, const ScheduleEdit &edit)
+{
+    if (loaded.sbnm <= 0)
+        return DbError::make(1, QStringLiteral("没有选择设备。"));
+    QVariant byzq, jhsy, jhtj, jhgs;
+    if (!columnValue(edit.byzq, false, &byzq) || !columnValue(edit.jhsy, true, &jhsy)
+        || !columnValue(edit.jhtj, false, &jhtj) || !columnValue(edit.jhgs, false, &jhgs))
+        return typeMismatch();
+    const QVariant dw = edit.unitChanged ? QVariant(edit.unit) : QVariant(loaded.dw);
+    const QVariant rq = edit.dateChanged ? QVariant(toIsoDate(edit.date))
+                                         : (loaded.rq.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(loaded.rq));
+    const QString table = scheduleTable(level);
+    Transaction t(db);
+    if (!t.ok())
+        return t.error();
+    const DbError e = loaded.stored
+        ? sql::exec(db, QStringLiteral("UPDATE %1 SET byzq=?,dw=?,rq=?,jhsy=?,jhtj=?,jhgs=? WHERE sbnm=?").arg(table),
+                    {byzq, dw, rq, jhsy, jhtj, jhgs, loaded.sbnm})
+        : sql::exec(db, QStringLiteral("INSERT INTO %1(sbnm,byzq,dw,rq,jhsy,jhtj,jhgs) VALUES(?,?,?,?,?,?,?)").arg(table),
+                    {loaded.sbnm, byzq, dw, rq, jhsy, jhtj, jhgs});
+    if (e)
+        return e;
+    return t.commit();
+}
+
+std::optional<ScheduleField> scheduleFieldForTag(const QString &tag)
+{
+    for (ScheduleField f : {ScheduleField::Cycle, ScheduleField::LastDate, ScheduleField::Cost, ScheduleField::Downtime,
+                            ScheduleField::Hours, ScheduleField::New}) {
+        if (scheduleFieldTag(f) == tag)
+            return f;
+    }
+    return std::nullopt;
+}
+
+QString scheduleFieldTag(ScheduleField field)
+{
+    switch (field) {
+    case ScheduleField::Cycle:
+        return QStringLiteral("保养周期");
+    case ScheduleField::LastDate:
+        return QStringLiteral("最后保养日期");
+    case ScheduleField::Cost:
+        return QStringLiteral("计划保养费用");
+    case ScheduleField::Downtime:
+        return QStringLiteral("计划停机天数");
+    case ScheduleField::Hours:
+        return QStringLiteral("计划保养工时");
+    case ScheduleField::New:
+        return QStringLiteral("新增");
+    }
+    return {};
+}
+
+QString checkScheduleInput(ScheduleField field, const ScheduleInput &input)
+{
+    switch (field) {
+    case ScheduleField::Cycle:
+        if (input.cycle.isEmpty())
+            return QStringLiteral("请输入保养周期！");
+        if (input.unit.isEmpty() || !maintenanceUnits().contains(input.unit))
+            return QStringLiteral("请输入保养周期单位！");
+        break;
+    case ScheduleField::Cost:
+        if (input.cost.isEmpty())
+            return QStringLiteral("请输入计划保养费用！");
+        break;
+    case ScheduleField::Downtime:
+        if (input.days.isEmpty())
+            return QStringLiteral("请输入计划停机天数！");
+        break;
+    case ScheduleField::Hours:
+        if (input.hours.isEmpty())
+            return QStringLiteral("请输入计划保养工时！");
+        break;
+    case ScheduleField::New:
+        if (!maintenanceUnits().contains(input.unit))
+            return QStringLiteral("请输入保养周期单位！");
+        break;
+    case ScheduleField::LastDate:
+        break;
+    }
+    return {};
+}
+
+DbError applyScheduleInput(const QSqlDatabase &db, const QString &level, ScheduleField field,
+                           const ScheduleInput &input, const QList<qint64> &ids)
+{
+    const QString table = scheduleTable(level);
+    // (column list, values) pairs written per machine, in order
+    QList<QPair<QString, QVariantList>> sets;
+    const QVariant cycle = numberFromText(input.cycle, false);
+    const QVariant cost = numberFromText(input.cost, true);
+    const QVariant days = numberFromText(input.days, false);
+    const QVariant hours = numberFromText(input.hours, false);
+    const QString date = toIsoDate(input.date);
+    switch (field) {
+    case ScheduleField::Cycle:
+        sets << qMakePair(QStringLiteral("byzq=?,dw=?"), QVariantList{cycle, input.unit});
+        break;
+    case ScheduleField::LastDate:
+        sets << qMakePair(QStringLiteral("rq=?"), QVariantList{date});
+        break;
+    case ScheduleField::Cost:
+        sets << qMakePair(QStringLiteral("jhsy=?"), QVariantList{cost});
+        break;
+    case ScheduleField::Downtime:
+        sets << qMakePair(QStringLiteral("jhtj=?"), QVariantList{days});
+        break;
+    case ScheduleField::Hours:
+        sets << qMakePair(QStringLiteral("jhgs=?"), QVariantList{hours});
+        break;
+    case ScheduleField::New:
+        if (!input.cycle.isEmpty())
+            sets << qMakePair(QStringLiteral("byzq=?"), QVariantList{cycle});
+        sets << qMakePair(QStringLiteral("dw=?"), QVariantList{input.unit});
+        sets << qMakePair(QStringLiteral("rq=?"), QVariantList{date});
+        if (!input.cost.isEmpty())
+            sets << qMakePair(QStringLiteral("jhsy=?"), QVariantList{cost});
+        if (!input.days.isEmpty())
+            sets << qMakePair(QStringLiteral("jhtj=?"), QVariantList{days});
+        if (!input.hours.isEmpty())
+            sets << qMakePair(QStringLiteral("jhgs=?"), QVariantList{hours});
+        break;
+    }
+    Transaction t(db);
+    if (!t.ok())
+        return t.error();
+    for (qint64 id : ids) {
+        for (const auto &[set, values] : sets) {
+            QVariantList binds = values;
+            binds << id;
+            if (DbError e = sql::exec(db, QStringLiteral("UPDATE %1 SET %2 WHERE sbnm=?").arg(table, set), binds))
+                return e;
+        }
+    }
+    return t.commit();
+}
+
+} // namespace tarvel

@@ -1,0 +1,68 @@
+#pragma once
+#include "core/DbError.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace tarvel {
+
+// The maintenance schedule of one machine at one level (by1_sbpymx / by2_sbpymx): cycle and
+// unit, last maintenance date, planned cost, downtime and hours.
+struct ScheduleRow {
+    qint64 sbnm = -1;
+    bool stored = false; // false: a new row, not yet written
+    QVariant byzq, jhsy, jhtj, jhgs;
+    QString dw;
+    QString rq; // "yyyy-MM-dd", or empty
+};
+
+// The units a maintenance cycle may have; the plan generator counts only these.
+const QStringList &maintenanceUnits();
+
+QString scheduleTable(const QString &level);
+
+// The machine's row, or a new unsaved row with only `sbnm` set.
+ScheduleRow loadSchedule(const QSqlDatabase &db, const QString &level, qint64 sbnm, qorva::DbError *err = nullptr);
+
+// What the schedule tab's fields hold when it is saved. The unit and the date are copied only
+// when they were changed; an empty number field stores 0.
+struct ScheduleEdit {
+    QString byzq, jhsy, jhtj, jhgs;
+    bool unitChanged = false;
+    QString unit;
+    bool dateChanged = false;
+    QDate date;
+};
+
+// Writes the row in one transaction (an update, or the insert of a new row). A row without a
+// machine (key -1) is never written; a number the column does not take is an error.
+qorva::DbError saveSchedule(const QSqlDatabase &db, const QString &level, const ScheduleRow &loaded, const ScheduleEdit &edit);
+
+// The schedule field editor: one field, or all of them for newly added machines, set for
+// several machines at once. The field travels as the caption of its option.
+enum class ScheduleField { Cycle, LastDate, Cost, Downtime, Hours, New };
+std::optional<ScheduleField> scheduleFieldForTag(const QString &tag);
+QString scheduleFieldTag(ScheduleField field);
+
+struct ScheduleInput {
+    QString cycle; // digits
+    QString unit;  // "月" or "年"
+    QDate date;
+    QString cost;  // digits and a point
+    QString days;
+    QString hours;
+};
+
+// The refusal of an incomplete input, or an empty text.
+QString checkScheduleInput(ScheduleField field, const ScheduleInput &input);
+// Writes the field (or, for New, the given fields) into the schedule row of every machine in
+// `ids`, in that order, in one transaction.
+qorva::DbError applyScheduleInput(const QSqlDatabase &db, const QString &level, ScheduleField field,
+                           const ScheduleInput &input, const QList<qint64> &ids);
+
+} // namespace tarvel

@@ -1,0 +1,76 @@
+#pragma once
+#include "core/DbError.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <optional>
+
+namespace tarvel {
+
+// Templates of definition items, of six kinds, each with a header table (*_mbmc: number,
+// name) and a row table (*_mbmx) whose rows go with their header (the schema cascades the
+// delete). Applying a template copies its rows column for column into a machine, a category
+// or a work list of the kind.
+enum class TemplateKindId { By1, By2, Wh, Dj, Ztjc, Rh };
+
+enum class ColumnType { Text, Integer, Real, Date };
+
+struct TemplateColumn {
+    QString name;
+    ColumnType type = ColumnType::Text;
+    bool required = false; // a Null value stops the save
+};
+
+struct TemplateKind {
+    TemplateKindId id;
+    QString header;    // by1_mbmc
+    QString rows;      // by1_mbmx
+    QString itemTable; // by1_xmdy: where applying to a machine or category writes
+    QString workList;  // by1_temp
+    QList<TemplateColumn> columns;
+    QString omitWhenZero; // a column written only when not 0 (the checkpoints' cycle)
+
+    QStringList columnNames() const;
+};
+
+const TemplateKind &templateKind(TemplateKindId id);
+// The kind the template-name dialog saves for a caller tag; `level` decides for "form_bydy".
+// Any other tag gives nothing.
+std::optional<TemplateKindId> templateKindForTag(const QString &tag, const QString &level);
+TemplateKindId maintenanceTemplateKind(const QString &level);
+
+struct TemplateHeader {
+    qint64 mbbh = 0;
+    QString mbmc;
+};
+
+// The refusal of a name for a new template ("请输入模板名称！", "输入名称已经存在，请重新输入！"),
+// or an empty text. Names are compared without leading and trailing blanks.
+QString checkNewTemplateName(const QSqlDatabase &db, const TemplateKind &kind, const QString &name,
+                             qorva::DbError *err = nullptr);
+// The largest template number plus one, 1 for none.
+qint64 nextTemplateNumber(const QSqlDatabase &db, const TemplateKind &kind, qorva::DbError *err = nullptr);
+// Stores template `mbbh` named `name` (as typed) with `rows` (values in column order) in one
+// transaction. Text Nulls become empty texts, a Null cycle 0; a Null in a required column, or
+// no rows at all, stops the save with nothing written.
+qorva::DbError saveTemplate(const QSqlDatabase &db, const TemplateKind &kind, qint64 mbbh, const QString &name,
+                     const QList<QVariantList> &rows);
+
+// The templates of a kind in name order.
+QList<TemplateHeader> listTemplates(const QSqlDatabase &db, const TemplateKind &kind, qorva::DbError *err = nullptr);
+// The rows of a template: the select for a grid (rowid, then the columns).
+QString templateRowsSelect(const TemplateKind &kind);
+qorva::DbError deleteTemplate(const QSqlDatabase &db, const TemplateKind &kind, qint64 mbbh);
+qorva::DbError renameTemplate(const QSqlDatabase &db, const TemplateKind &kind, qint64 mbbh, const QString &name);
+
+// Applying, each in one transaction (a savepoint inside an open one): replaces the machine rows
+// of each machine in `ids`, the rows of one category, or the whole work list, by the template's rows.
+qorva::DbError applyTemplateToMachines(const QSqlDatabase &db, const TemplateKind &kind, qint64 mbbh, const QList<qint64> &ids);
+qorva::DbError applyTemplateToCategory(const QSqlDatabase &db, const TemplateKind &kind, qint64 mbbh, const QString &code);
+qorva::DbError applyTemplateToWorkList(const QSqlDatabase &db, const TemplateKind &kind, qint64 mbbh);
+
+} // namespace tarvel
