@@ -1,0 +1,181 @@
+#include "backup/DatabaseFiles.h"
+
+#include "core/Database.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+// libmdb's header needs glib's first.
+#include <glib.h>
+#include <mdbtools.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace qorva::launcher::files {
+
+namespace {
+
+constexpr int kNoFile = ENOENT;
+
+DbError osError(int code, const QString &what, const QString &path)
+{
+    return DbError::make(code, QStringLiteral("%1：%2（%3）").arg(what, QDir::toNativeSeparators(path),
+                                                                 QString::fromLocal8Bit(std::strerror(code))));
+}
+
+QByteArray head(const QString &path, int bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.read(bytes);
+}
+
+bool isSqlite(const QByteArray &h) { return h.startsWith(QByteArrayLiteral("SQLite format 3\0")); }
+
+bool isAccess(const QByteArray &h)
+{
+    const QByteArray tag = h.mid(4, 15);
+    return tag == "Standard Jet DB" || tag == "Standard ACE DB";
+}
+
+TableList sqliteTables(const QString &path, bool check)
+{
+    TableList out;
+    DbError e;
+    Connection c = Connection::open(path, &e, OpenMode::ReadOnly);
+    if (e)
+        return out;
+    QSqlQuery q = sql::run(c.db(), QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"), {}, &e);
+    while (!e && q.next())
+        out.names << q.value(0).toString();
+    q.finish();
+    if (e)
+        return {};
+    if (check && sql::scalar(c.db(), QStringLiteral("PRAGMA quick_check"), {}, &e).toString() != QLatin1String("ok"))
+        return {};
+    out.ok = !e;
+    return out;
+}
+
+TableList accessTables(const QString &path)
+{
+    TableList out;
+    MdbHandle *mdb = mdb_open(QFile::encodeName(path).constData(), MDB_NOFLAGS);
+    if (!mdb)
+        return out;
+    if (mdb_read_catalog(mdb, MDB_TABLE)) {
+        for (unsigned int i = 0; i < mdb->num_catalog; ++i) {
+            auto *entry = static_cast<MdbCatalogEntry *>(g_ptr_array_index(mdb->catalog, i));
+            if (entry->object_type == MDB_TABLE && !mdb_is_system_table(entry))
+                out.names << QString::fromUtf8(entry->object_name);
+        }
+        out.ok = true;
+    }
+    mdb_close(mdb);
+    return out;
+}
+
+bool syncPath(const QString &path, bool directory)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), (directory ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+QString resolved(const QString &path)
+{
+    const QFileInfo fi(path);
+    if (fi.exists())
+        return fi.canonicalFilePath();
+    const QString dir = QFileInfo(fi.absolutePath()).canonicalFilePath();
+    return dir.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : QDir(dir).filePath(fi.fileName());
+}
+
+} // namespace
+
+TableList tablesOf(const QString &path, bool check)
+{
+    if (!QFileInfo(path).isFile())
+        return {};
+    const QByteArray h = head(path, 20);
+    if (isSqlite(h))
+        return sqliteTables(path, check);
+    if (isAccess(h))
+        return accessTables(path);
+    return {};
+}
+
+bool hasTable(const QStringList &names, const QString &name) { return names.contains(name, Qt::CaseInsensitive); }
+
+DbError compactInto(const QString &source, const QString &target, bool readWrite)
+{
+    DbError e;
+    {
+        Connection c = Connection::open(source, &e, readWrite ? OpenMode::ReadWrite : OpenMode::ReadOnly);
+        if (e)
+            return e;
+        e = sql::exec(c.db(), QStringLiteral("VACUUM INTO ?"), {target});
+    }
+    if (!e && !syncPath(target, false))
+        e = osError(errno, QStringLiteral("不能写入文件"), target);
+    if (e)
+        QFile::remove(target);
+    return e;
+}
+
+DbError replaceDatabase(const QString &newFile, const QString &live)
+{
+    QFile::setPermissions(newFile, QFileInfo(live).exists() ? QFile::permissions(live)
+                                                             : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
+                                                                   | QFile::WriteGroup | QFile::ReadOther);
+    // A log left beside the old file would be played into the new one when it is next opened.
+    for (const char *suffix : {"-wal", "-shm", "-journal"}) {
+        const QString side = live + QLatin1String(suffix);
+        if (QFileInfo::exists(side) && !QFile::remove(side))
+            return osError(EACCES, QStringLiteral("不能删除文件"), side);
+    }
+    if (std::rename(QFile::encodeName(newFile).constData(), QFile::encodeName(live).constData()) != 0)
+        return osError(errno, QStringLiteral("不能替换数据库文件"), live);
+    syncPath(QFileInfo(live).absolutePath(), true);
+    return {};
+}
+
+DbError copyFile(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (!QFileInfo(source).isFile())
+        return osError(kNoFile, QStringLiteral("找不到文件"), source);
+    if (!in.open(QIODevice::ReadOnly))
+        return osError(EACCES, QStringLiteral("不能读取文件"), source);
+    QSaveFile out(target);
+    if (!out.open(QIODevice::WriteOnly))
+        return DbError::make(EACCES, QStringLiteral("不能写入文件：%1（%2）")
+                                         .arg(QDir::toNativeSeparators(target), out.errorString()));
+    QByteArray chunk;
+    while (!(chunk = in.read(1 << 20)).isEmpty()) {
+        if (out.write(chunk) != chunk.size()) {
+            out.cancelWriting();
+            break;
+        }
+    }
+    if (in.error() != QFile::NoError)
+        out.cancelWriting();
+    if (!out.commit())
+        return DbError::make(EIO, QStringLiteral("不能写入文件：%1（%2）")
+                                      .arg(QDir::toNativeSeparators(target), out.errorString()));
+    return {};
+}
+
+bool samePath(const QString &a, const QString &b) { return resolved(a) == resolved(b); }
+
+} // namespace qorva::launcher::files

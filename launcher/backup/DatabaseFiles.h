@@ -1,0 +1,32 @@
+#pragma once
+#include "core/DbError.h"
+
+#include <QStringList>
+
+namespace qorva::launcher::files {
+
+// The table names of a database file: an SQLite database of this suite, or an Access database
+// of the spare-parts program. `ok` is false for a file that is neither, or (with `check`) for
+// an SQLite database that fails its quick check.
+struct TableList {
+    bool ok = false;
+    QStringList names;
+};
+TableList tablesOf(const QString &path, bool check);
+// Letter case ignored.
+bool hasTable(const QStringList &names, const QString &name);
+
+// Writes a compacted copy of the SQLite database `source` to `target` (which must not exist).
+// Through a read-write connection for the live database, so its log is folded in and removed
+// when the connection closes.
+DbError compactInto(const QString &source, const QString &target, bool readWrite);
+// Puts `newFile` in place of the database `live` in one step: flushes it to disk, removes the
+// old file's log and shared-memory files, renames it over `live`. The caller holds the
+// database exclusively.
+DbError replaceDatabase(const QString &newFile, const QString &live);
+// Copies a whole file; the target is written beside itself and renamed, so it is whole or absent.
+DbError copyFile(const QString &source, const QString &target);
+// The same file, after resolving links, "." and "..".
+bool samePath(const QString &a, const QString &b);
+
+} // namespace qorva::launcher::files

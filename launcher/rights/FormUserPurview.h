@@ -1,0 +1,43 @@
+#pragma once
+#include "rights/RightsRules.h"
+#include "session/SubMain.h"
+
+#include <QDialog>
+
+#include <optional>
+
+class QListWidget;
+class QPushButton;
+
+namespace qorva::launcher {
+
+// "权限设置": the rights of the selected user in the area being administered. Rights move
+// between the offered list and the granted list; 确 定 stores the granted list.
+class FormUserPurview : public QDialog {
+    Q_OBJECT
+public:
+    FormUserPurview(SubMain &app, const QString &userId, QWidget *parent = nullptr);
+
+    QListWidget *List1;
+    QListWidget *List2;
+    QPushButton *cmdadd;
+    QPushButton *cmdAddall;
+    QPushButton *cmdremove;
+    QPushButton *cmdRemoveall;
+    QPushButton *OKButton;
+    QPushButton *CancelButton;
+
+    void OKButton_Click();
+
+private:
+    void move(void (RightsLists::*step)());
+    void show_lists();
+
+    SubMain &m_app;
+    QString m_userId;
+    QString m_area;
+    RightsLists m_lists;
+    bool m_showing = false;
+};
+
+} // namespace qorva::launcher

@@ -1,0 +1,68 @@
+#include "system/DialogLook.h"
+
+#include "gui/MessageBox.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QLayout>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QPlainTextEdit>
+#include <QScreen>
+
+namespace qorva::launcher::look {
+
+void fixedDialog(QDialog *d, int minWidth, int minHeight)
+{
+    d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    d->setModal(true);
+    if (d->layout())
+        d->layout()->setSizeConstraint(QLayout::SetFixedSize);
+    d->adjustSize();
+    const QSize hint = d->sizeHint();
+    d->setFixedSize(std::max(hint.width(), minWidth), std::max(hint.height(), minHeight));
+    centreOnScreen(d);
+}
+
+void centreOnScreen(QWidget *w)
+{
+    QScreen *screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+}
+
+void focusEntry(QWidget *window, const QString &objectName)
+{
+    QWidget *entry = window->findChild<QWidget *>(objectName);
+    if (!entry)
+        return;
+    entry->setFocus(Qt::OtherFocusReason);
+    if (auto *line = qobject_cast<QLineEdit *>(entry))
+        line->selectAll();
+    else if (auto *combo = qobject_cast<QComboBox *>(entry); combo && combo->lineEdit())
+        combo->lineEdit()->selectAll();
+    else if (auto *text = qobject_cast<QPlainTextEdit *>(entry))
+        text->selectAll();
+}
+
+void showRefusal(QWidget *window, const Outcome &o)
+{
+    msg::warning(window, o.refusal);
+    if (!o.focus.isEmpty())
+        focusEntry(window, o.focus);
+}
+
+bool askWarning(QWidget *parent, const QString &text)
+{
+    return msg::show(parent, text, msg::kTitleOperation, msg::Icon::Warning, QMessageBox::Yes | QMessageBox::No,
+                     QMessageBox::Yes)
+        == QMessageBox::Yes;
+}
+
+QPixmap picture(const QString &name) { return QPixmap(QStringLiteral(":/launcher/") + name); }
+
+} // namespace qorva::launcher::look

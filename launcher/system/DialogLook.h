@@ -1,0 +1,30 @@
+#pragma once
+#include "session/Outcome.h"
+
+#include <QString>
+
+class QWidget;
+class QDialog;
+class QPixmap;
+
+namespace qorva::launcher::look {
+
+// Sizes given in twips (1/15 pixel at 96 dpi).
+constexpr int twips(int t) { return (t + 7) / 15; }
+
+// A fixed dialog without minimise and maximise buttons, sized to its contents (at least
+// `minWidth` × `minHeight`) and centred on the screen.
+void fixedDialog(QDialog *d, int minWidth = 0, int minHeight = 0);
+void centreOnScreen(QWidget *w);
+
+// Puts the focus into the entry named `objectName` of `window` and selects its whole text.
+void focusEntry(QWidget *window, const QString &objectName);
+// Shows a refusal of the rules (warning box "操作提示") and focuses its entry.
+void showRefusal(QWidget *window, const Outcome &o);
+// A question in a warning box with Yes and No; true on Yes.
+bool askWarning(QWidget *parent, const QString &text);
+
+// A picture of the launcher's resources (":/launcher/<name>").
+QPixmap picture(const QString &name);
+
+} // namespace qorva::launcher::look

@@ -1,0 +1,47 @@
+#pragma once
+#include "session/SubMain.h"
+
+#include <QDialog>
+
+class QPushButton;
+class QStandardItemModel;
+class QTabWidget;
+class QTableView;
+
+namespace qorva::launcher {
+
+class BackupPage;
+
+// The administrator's window for one program area: the users with their dialogs, and the
+// backup and restore of the area's databases.
+class FormSystem : public QDialog {
+    Q_OBJECT
+public:
+    FormSystem(SubMain &app, QWidget *parent = nullptr);
+
+    QTabWidget *SSTab1;
+    QTableView *DBGrid1;
+    QPushButton *cmdAddNew;
+    QPushButton *cmdEdit;
+    QPushButton *cmdDelete;
+    QPushButton *cmdGgmima;
+    QPushButton *cmdPurview;
+    BackupPage *backupPage;
+
+    // The user of the grid's current row ("" when none).
+    QString selectedUser() const;
+    // Reloads the grid and makes `currentId` its current row.
+    void refreshUsers(const QString &currentId);
+
+    void cmdAddNew_Click();
+    void cmdEdit_Click();
+    void cmdDelete_Click();
+    void cmdGgmima_Click();
+    void cmdPurview_Click();
+
+private:
+    SubMain &m_app;
+    QStandardItemModel *m_users;
+};
+
+} // namespace qorva::launcher

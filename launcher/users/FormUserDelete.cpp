@@ -1,0 +1,39 @@
+#include "users/FormUserDelete.h"
+
+#include "gui/MessageBox.h"
+#include "system/DialogLook.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace qorva::launcher {
+
+FormUserDelete::FormUserDelete(SubMain &app, const QString &userId, QWidget *parent)
+    : UserFrame(app, Kind::Delete, QStringLiteral("删除"), parent)
+{
+    setObjectName(QStringLiteral("FormUserDelete"));
+    DbError e;
+    const std::optional<UserRow> user = users::find(m_app.userDb(), userId, &e);
+    if (e)
+        msg::warning(this, systemErrorText(e));
+    if (user) {
+        txtUserNo->setText(user->id);
+        txtUserName->setText(user->name);
+        txtDepartment->setText(user->department);
+        txtmemo->setPlainText(user->memo);
+    }
+}
+
+void FormUserDelete::save()
+{
+    const QString id = txtUserNo->text();
+    if (!look::askWarning(this, QStringLiteral("确实要删除\"%1\"用户吗？").arg(id))) {
+        reject();
+        return;
+    }
+    QString next;
+    const Outcome o = users::remove(m_app.userDb(), id, &next);
+    finish(o, next);
+}
+
+} // namespace qorva::launcher

@@ -1,0 +1,19 @@
+#pragma once
+#include "users/UserFrame.h"
+
+namespace qorva::launcher {
+
+// "修改": id, name, department and remark of the selected user. A new id takes the user's
+// rights along; the id of "System" cannot be changed.
+class FormUserEdit : public UserFrame {
+    Q_OBJECT
+public:
+    FormUserEdit(SubMain &app, const QString &userId, QWidget *parent = nullptr);
+
+    QString previous_id;
+
+protected:
+    void save() override;
+};
+
+} // namespace qorva::launcher

@@ -1,0 +1,116 @@
+#include "users/UserFrame.h"
+
+#include "gui/ByteLimitGuard.h"
+#include "gui/MessageBox.h"
+#include "system/DialogLook.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qorva::launcher {
+
+UserFrame::UserFrame(SubMain &app, Kind kind, const QString &caption, QWidget *parent)
+    : QDialog(parent), m_app(app)
+{
+    setWindowTitle(caption);
+    const bool editable = kind != Kind::Delete;
+    auto *frame = new QGroupBox(QStringLiteral("用户信息"), this);
+    auto *form = new QFormLayout(frame);
+    form->setLabelAlignment(Qt::AlignRight);
+
+    txtUserNo = new QLineEdit(frame);
+    txtUserNo->setObjectName(QStringLiteral("txtUserNo"));
+    form->addRow(QStringLiteral("用户编号"), txtUserNo);
+    txtUserName = new QLineEdit(frame);
+    txtUserName->setObjectName(QStringLiteral("txtUserName"));
+    form->addRow(QStringLiteral("用户姓名"), txtUserName);
+    if (kind == Kind::Add) {
+        txtPassWord = new QLineEdit(frame);
+        txtPassWord->setObjectName(QStringLiteral("txtPassWord"));
+        txtPassWord->setEchoMode(QLineEdit::Password);
+        form->addRow(QStringLiteral("用户口令"), txtPassWord);
+    }
+    if (editable) {
+        ComboDepartment = new QComboBox(frame);
+        ComboDepartment->setObjectName(QStringLiteral("ComboDepartment"));
+        form->addRow(QStringLiteral("所属部门"), ComboDepartment);
+    } else {
+        txtDepartment = new QLineEdit(frame);
+        txtDepartment->setObjectName(QStringLiteral("txtDepartment"));
+        form->addRow(QStringLiteral("所属部门"), txtDepartment);
+    }
+    txtmemo = new QPlainTextEdit(frame);
+    txtmemo->setObjectName(QStringLiteral("txtmemo"));
+    txtmemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtmemo->setTabChangesFocus(true);
+    txtmemo->setFixedHeight(64);
+    form->addRow(QStringLiteral("备注："), txtmemo);
+    for (QWidget *w : {static_cast<QWidget *>(txtUserNo), static_cast<QWidget *>(txtUserName)})
+        w->setMinimumWidth(220);
+
+    if (editable) {
+        ByteLimitGuard::attach(txtUserNo, 6);
+        ByteLimitGuard::attach(txtUserName, 10);
+        if (txtPassWord)
+            ByteLimitGuard::attach(txtPassWord, 10);
+        ByteLimitGuard::attach(txtmemo, 50);
+    } else {
+        for (QWidget *w : frame->findChildren<QWidget *>())
+            w->setEnabled(false);
+    }
+
+    auto *buttons = new QDialogButtonBox(this);
+    cmdOK = buttons->addButton(QStringLiteral("确 定"), QDialogButtonBox::AcceptRole);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    cmdcancel = buttons->addButton(QStringLiteral("取 消"), QDialogButtonBox::RejectRole);
+    cmdcancel->setObjectName(QStringLiteral("cmdcancel"));
+    buttons->setCenterButtons(true);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { save(); });
+    connect(cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *box = new QVBoxLayout(this);
+    box->addWidget(frame);
+    box->addWidget(buttons);
+    look::fixedDialog(this);
+}
+
+void UserFrame::loadDepartments()
+{
+    DbError e;
+    const QStringList names = users::departmentNames(m_app.base, &e);
+    if (e) {
+        msg::warning(this, systemErrorText(e));
+        return;
+    }
+    ComboDepartment->addItems(names);
+    ComboDepartment->setCurrentIndex(-1);
+}
+
+UserRow UserFrame::typedRow() const
+{
+    return {txtUserNo->text(), txtUserName->text(), ComboDepartment ? ComboDepartment->currentText() : QString(),
+            txtmemo->toPlainText()};
+}
+
+void UserFrame::finish(const Outcome &o, const QString &selectId)
+{
+    if (!o.refusal.isEmpty()) {
+        look::showRefusal(this, o);
+        return;
+    }
+    if (o.error) {
+        msg::warning(this, systemErrorText(o.error));
+        return;
+    }
+    m_selectId = selectId;
+    accept();
+}
+
+} // namespace qorva::launcher

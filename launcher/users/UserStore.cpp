@@ -1,0 +1,196 @@
+#include "users/UserStore.h"
+
+#include "core/Database.h"
+#include "core/Paths.h"
+#include "core/Transaction.h"
+#include "login/Passwords.h"
+
+namespace qorva::launcher::users {
+
+namespace {
+
+UserRow rowOf(const QSqlQuery &q)
+{
+    return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+}
+
+const QString kSelectUsers = QStringLiteral("SELECT UserID, UserName, bmnm, memo FROM UserTable ");
+
+bool idTaken(const QSqlDatabase &db, const QString &id, DbError *err)
+{
+    return sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM UserTable WHERE UserID = ?"), {id}, err).toInt() > 0;
+}
+
+DbError hashFailed() { return DbError::make(7, QStringLiteral("口令不能加密：内存不足")); }
+
+DbError storePassword(const QSqlDatabase &db, const QString &id, const QString &password)
+{
+    const std::optional<QString> hashed = passwords::hash(password);
+    if (!hashed)
+        return hashFailed();
+    return sql::exec(db, QStringLiteral("UPDATE UserTable SET Password = ? WHERE UserID = ?"), {*hashed, id});
+}
+
+QString asciiLower(const QString &s)
+{
+    QString out = s;
+    for (QChar &c : out) {
+        if (c >= QLatin1Char('A') && c <= QLatin1Char('Z'))
+            c = QChar(c.unicode() + 32);
+    }
+    return out;
+}
+
+} // namespace
+
+bool sameId(const QString &a, const QString &b) { return asciiLower(a) == asciiLower(b); }
+
+QList<UserRow> list(const QSqlDatabase &db, DbError *err)
+{
+    DbError e;
+    QSqlQuery q = sql::run(db, kSelectUsers + QStringLiteral("ORDER BY UserID"), {}, &e);
+    QList<UserRow> rows;
+    while (!e && q.next())
+        rows << rowOf(q);
+    if (err)
+        *err = e;
+    return rows;
+}
+
+std::optional<UserRow> find(const QSqlDatabase &db, const QString &id, DbError *err)
+{
+    DbError e;
+    QSqlQuery q = sql::run(db, kSelectUsers + QStringLiteral("WHERE UserID = ?"), {id}, &e);
+    if (err)
+        *err = e;
+    if (e || !q.next())
+        return std::nullopt;
+    return rowOf(q);
+}
+
+QStringList departmentNames(const QString &base, DbError *err)
+{
+    DbError e;
+    QStringList names;
+    Connection c = Connection::open(equipmentDbPath(base), &e, OpenMode::ReadOnly);
+    if (!e) {
+        QSqlQuery q = sql::run(c.db(),
+                               QStringLiteral("SELECT Depart FROM department WHERE Number <> 'X@#' ORDER BY Number"),
+                               {}, &e);
+        while (!e && q.next()) {
+            const QString name = q.value(0).toString();
+            if (!name.isEmpty())
+                names << name;
+        }
+    }
+    if (err)
+        *err = e;
+    return names;
+}
+
+Outcome add(const QSqlDatabase &db, const UserRow &row, const QString &password)
+{
+    if (row.id.trimmed().isEmpty())
+        return Outcome::refuse(kEmptyIdMessage, QStringLiteral("txtUserNo"));
+    DbError e;
+    if (idTaken(db, row.id, &e))
+        return Outcome::refuse(kDuplicateIdMessage, QStringLiteral("txtUserNo"));
+    if (e)
+        return Outcome::fail(e);
+    const std::optional<QString> hashed = passwords::hash(password);
+    if (!hashed)
+        return Outcome::fail(hashFailed());
+    e = sql::exec(db, QStringLiteral("INSERT INTO UserTable (UserID, UserName, Password, bmnm, memo) VALUES (?,?,?,?,?)"),
+                  {row.id, row.name, *hashed, row.department, row.memo});
+    if (e.isUniqueViolation())
+        return Outcome::refuse(kDuplicateIdMessage, QStringLiteral("txtUserNo"));
+    return e ? Outcome::fail(e) : Outcome{};
+}
+
+Outcome edit(const QSqlDatabase &db, const QString &previousId, const UserRow &row)
+{
+    if (row.id.trimmed().isEmpty())
+        return Outcome::refuse(kEmptyIdMessage, QStringLiteral("txtUserNo"));
+    Transaction t(db);
+    if (!t.ok())
+        return Outcome::fail(t.error());
+    DbError e;
+    if (!sameId(row.id, previousId)) {
+        if (idTaken(db, row.id, &e))
+            return Outcome::refuse(kDuplicateIdMessage, QStringLiteral("txtUserNo"));
+        if (e)
+            return Outcome::fail(e);
+        // The rights go with the user to the new id.
+        if ((e = sql::exec(db, QStringLiteral("UPDATE UserPurview SET UserID = ? WHERE UserID = ?"),
+                           {row.id, previousId})))
+            return Outcome::fail(e);
+    }
+    QSqlQuery q = sql::run(db, QStringLiteral("UPDATE UserTable SET UserID = ?, UserName = ?, bmnm = ?, memo = ? "
+                                              "WHERE UserID = ?"),
+                           {row.id, row.name, row.department, row.memo, previousId}, &e);
+    if (e.isUniqueViolation())
+        return Outcome::refuse(kDuplicateIdMessage, QStringLiteral("txtUserNo"));
+    if (e)
+        return Outcome::fail(e);
+    if (sql::affected(q) == 0)
+        return Outcome::fail(DbError::make(1, QStringLiteral("编号为\"%1\"的用户已不存在！").arg(previousId)));
+    q.finish();
+    return Outcome::from(t.commit());
+}
+
+Outcome remove(const QSqlDatabase &db, const QString &id, QString *nextCurrent)
+{
+    DbError e;
+    const QList<UserRow> before = list(db, &e);
+    if (e)
+        return Outcome::fail(e);
+    Transaction t(db);
+    if (!t.ok())
+        return Outcome::fail(t.error());
+    if ((e = sql::exec(db, QStringLiteral("DELETE FROM UserTable WHERE UserID = ?"), {id})))
+        return Outcome::fail(e);
+    if ((e = sql::exec(db, QStringLiteral("DELETE FROM UserPurview WHERE UserID = ?"), {id})))
+        return Outcome::fail(e);
+    if ((e = t.commit()))
+        return Outcome::fail(e);
+
+    if (nextCurrent) {
+        nextCurrent->clear();
+        int at = -1;
+        for (int i = 0; i < before.size(); ++i) {
+            if (sameId(before[i].id, id))
+                at = i;
+        }
+        if (at >= 0 && at + 1 < before.size())
+            *nextCurrent = before[at + 1].id;
+        else if (at > 0)
+            *nextCurrent = before[at - 1].id;
+    }
+    return {};
+}
+
+Outcome setPassword(const QSqlDatabase &db, const QString &id, const QString &password, const QString &repeated)
+{
+    if (password != repeated)
+        return Outcome::refuse(kRepeatMessage, QStringLiteral("txtYZMima"));
+    return Outcome::from(storePassword(db, id, password));
+}
+
+Outcome changeOwnPassword(const QSqlDatabase &db, const QString &id, const QString &oldPassword,
+                          const QString &newPassword, const QString &repeated)
+{
+    DbError e;
+    const QVariant stored =
+        sql::scalar(db, QStringLiteral("SELECT IFNULL(Password, '') FROM UserTable WHERE UserID = ?"), {id}, &e);
+    if (e)
+        return Outcome::fail(e);
+    if (!stored.isValid())
+        return Outcome::fail(DbError::make(1, QStringLiteral("编号为\"%1\"的用户已不存在！").arg(id)));
+    if (!passwords::matches(stored.toString(), oldPassword))
+        return Outcome::refuse(kOldPasswordMessage, QStringLiteral("txtPWD(0)"));
+    if (newPassword != repeated)
+        return Outcome::refuse(kRepeatMessage, QStringLiteral("txtPWD(2)"));
+    return Outcome::from(storePassword(db, id, newPassword));
+}
+
+} // namespace qorva::launcher::users

@@ -1,0 +1,55 @@
+#pragma once
+#include "core/DbError.h"
+#include "session/Outcome.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QStringList>
+
+#include <optional>
+
+namespace qorva::launcher {
+
+// A row of UserTable as the administration shows it; the password never leaves the store.
+struct UserRow {
+    QString id;
+    QString name;
+    QString department; // the department's display name, "" for none
+    QString memo;
+};
+
+// Users and passwords of the user database. Ids are looked up without regard to letter case;
+// passwords are compared exactly and stored hashed. A user's rights rows follow a rename and go
+// with a delete, in the same transaction.
+namespace users {
+
+QList<UserRow> list(const QSqlDatabase &db, DbError *err = nullptr);
+std::optional<UserRow> find(const QSqlDatabase &db, const QString &id, DbError *err = nullptr);
+
+// The display names of the departments, in number order, for the department lists of the add
+// and edit dialogs (the reserved row and empty names left out). Reads the equipment database
+// under `base` and closes it again.
+QStringList departmentNames(const QString &base, DbError *err = nullptr);
+
+Outcome add(const QSqlDatabase &db, const UserRow &row, const QString &password);
+// `previousId` is the id the dialog loaded; the password is not touched.
+Outcome edit(const QSqlDatabase &db, const QString &previousId, const UserRow &row);
+// `nextCurrent` receives the user to show next: the one after the deleted user in id order, or
+// the new last one when the deleted user was last ("" when no user is left).
+Outcome remove(const QSqlDatabase &db, const QString &id, QString *nextCurrent = nullptr);
+// The administrator sets a password without knowing the old one.
+Outcome setPassword(const QSqlDatabase &db, const QString &id, const QString &password, const QString &repeated);
+// A user changes the own password, knowing the old one.
+Outcome changeOwnPassword(const QSqlDatabase &db, const QString &id, const QString &oldPassword,
+                          const QString &newPassword, const QString &repeated);
+
+// Ids compare as the database compares them: ASCII letters without regard to case.
+bool sameId(const QString &a, const QString &b);
+
+inline const QString kEmptyIdMessage = QStringLiteral("“用户编号”不能为空！");
+inline const QString kDuplicateIdMessage = QStringLiteral("“用户编号”不能重复！");
+inline const QString kRepeatMessage = QStringLiteral("请再验证一下口令！");
+inline const QString kOldPasswordMessage = QStringLiteral("原口令错误，请重新输入！");
+
+} // namespace users
+} // namespace qorva::launcher
