@@ -12,7 +12,7 @@ formMessage::formMessage(QWidget *parent)
 {
     setObjectName(QStringLiteral("formMessage"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setAutoFillBackground(true);
+    setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#formMessage { border: 1px solid #7a8796; background: #f3f6fa; }"));
     auto *label = new QLabel(QStringLiteral("口令错误，系统即将被关闭……"), this);
     label->setObjectName(QStringLiteral("Label1"));

@@ -61,7 +61,8 @@ UserFrame::UserFrame(SubMain &app, Kind kind, const QString &caption, QWidget *p
             ByteLimitGuard::attach(txtPassWord, 10);
         ByteLimitGuard::attach(txtmemo, 50);
     } else {
-        for (QWidget *w : frame->findChildren<QWidget *>())
+        for (QWidget *w : {static_cast<QWidget *>(txtUserNo), static_cast<QWidget *>(txtUserName),
+                           static_cast<QWidget *>(txtDepartment), static_cast<QWidget *>(txtmemo)})
             w->setEnabled(false);
     }
 
