@@ -1,0 +1,67 @@
+#pragma once
+#include <QString>
+
+class QLabel;
+class QListWidget;
+
+namespace tarvel {
+
+// What the add-equipment picker and the planned-day dialog use of the plan and month windows.
+// Each window derives from QWidget and from its class here, with its form name as objectName;
+// the picker finds it by the caller tag it was opened with.
+
+// Form_byjh1, Form_byjh2: level-1 and level-2 maintenance plans.
+class MaintenancePlanWindow {
+public:
+    virtual ~MaintenancePlanWindow() = default;
+    qint32 il_id = -1; // jhbh of the plan chosen in Combo1
+    // Binds the plan's rows to the grid (Adodc_jh) and shows their number in Label_count.
+    virtual void retrieve_jhmx(qint32 al_prm) = 0;
+    // Moves the grid to the first row whose sbnm is `sbnm` (no current row when there is none).
+    virtual void Adodc_jh_find(qint32 sbnm) = 0;
+};
+
+// Form_djjh, Form_ztjcjh, Form_rhjh: spot-inspection, condition-monitoring and lubrication plans,
+// with a machine list List1 (tick boxes, item data = machine key) and Label_count.
+class PointPlanWindow {
+public:
+    virtual ~PointPlanWindow() = default;
+    qint32 il_id = -1;         // jhbh of the plan chosen in Combo1
+    qint32 il_sbnm = -1;       // the machine shown
+    bool ib_listselect = true; // List1_Click acts only while true
+
+    virtual QListWidget *machineList() = 0; // List1
+    virtual QLabel *countLabel() = 0;       // Label_count
+    // Shows the plan rows of the machine of List1's current entry (nothing while ib_listselect is false).
+    virtual void List1_Click() = 0;
+    // Enables Command_del1, Command_add2, Command_edit2 and Command_del2.
+    virtual void cmd_enabled(bool ab_stat) = 0;
+    // Enables Command_print.
+    virtual void print_enabled(bool ab_stat) = 0;
+};
+
+// Form_whqk: the monthly intactness window.
+class IntactnessMonthWindow {
+public:
+    virtual ~IntactnessMonthWindow() = default;
+    qint32 il_id = -1; // jhbh of the month chosen in Combo1
+    // Caption of the current tab of SSTab1: "完  好", "不完好(带病运转)" or "不完好(停机待修)".
+    virtual QString currentTabCaption() const = 0;
+    // Binds the month's rows of the current tab to the grid and recomputes the totals and rate.
+    virtual void retrieve_whmx(qint32 al_prm) = 0;
+    // Moves the grid (Adodc_jh) to the first row of machine `sbnm`.
+    virtual void Adodc_jh_find(qint32 sbnm) = 0;
+};
+
+// Form_tsqk: the monthly running-hours window.
+class HoursMonthWindow {
+public:
+    virtual ~HoursMonthWindow() = default;
+    qint32 il_id = -1; // jhbh of the month chosen in Combo1
+    // Reads the month's machine rows (Adodc_sb) again.
+    virtual void Adodc_sb_requery() = 0;
+    // Moves Adodc_sb to the first row of machine `sbnm`.
+    virtual void Adodc_sb_find(qint32 sbnm) = 0;
+};
+
+} // namespace tarvel

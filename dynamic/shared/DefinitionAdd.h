@@ -1,0 +1,26 @@
+#pragma once
+#include "shared/AddEquipment.h"
+
+#include <QDate>
+#include <QList>
+#include <functional>
+
+namespace tarvel {
+
+// The starting rows a definition window's new machine gets from the add-equipment picker:
+// placeholders the user completes in the window (a schedule with cycle 0, the item group "00",
+// the checkpoint or lubrication point "00", the criteria row, hours 0). Dates are `today`.
+qorva::DbError insertDefinitionStart(const QSqlDatabase &db, AddTag tag, const QString &level, qint32 key,
+                                     const QDate &today);
+
+// Adds the starting rows of every machine of `keys`, in order, in one transaction. `added` runs
+// after the rows of each machine are written, `beforeCommit` once after the last one, both inside
+// the transaction. On an error everything is rolled back and the error returned.
+struct AddHooks {
+    std::function<void(qint32 key)> added;
+    std::function<void()> beforeCommit;
+};
+qorva::DbError addDefinitionStarts(const QSqlDatabase &db, AddTag tag, const QString &level, const QList<qint32> &keys,
+                                   const QDate &today, const AddHooks &hooks = {});
+
+} // namespace tarvel

@@ -1,0 +1,41 @@
+#include "shared/FindTargets.h"
+
+using namespace qorva;
+
+namespace tarvel {
+
+std::optional<FindTarget> findTargetOf(const QString &tag, const QString &level)
+{
+    const QString n = level == QStringLiteral("by2") ? QStringLiteral("2") : QStringLiteral("1");
+    const QStringList first{QStringLiteral("Command_del"), QStringLiteral("Command_selall"),
+                            QStringLiteral("Command_selnone"), QStringLiteral("Command_filter")};
+    if (tag == QStringLiteral("form_bydy_list1"))
+        return FindTarget{QStringLiteral("form_bydy"), false, QStringLiteral("by%1_sbpymx").arg(n), first};
+    if (tag == QStringLiteral("form_bydy_list2"))
+        return FindTarget{QStringLiteral("form_bydy"), true, QStringLiteral("by%1_xmdy").arg(n),
+                          {QStringLiteral("Command_del1"), QStringLiteral("Command_selall1"),
+                           QStringLiteral("Command_selnone1"), QStringLiteral("Command_filter1")}};
+    static const QList<QPair<QString, QString>> others{
+        {QStringLiteral("form_djdy"), QStringLiteral("dj_jcddy")},   {QStringLiteral("form_ztjcdy"), QStringLiteral("ztjc_jcddy")},
+        {QStringLiteral("form_rhdy"), QStringLiteral("rh_rhddy")},   {QStringLiteral("form_whdy"), QStringLiteral("wh_xmdy")},
+        {QStringLiteral("form_tsdy"), QStringLiteral("ts_dy")},
+    };
+    for (const auto &[opener, table] : others) {
+        if (tag == opener)
+            return FindTarget{opener, false, table, first};
+    }
+    return std::nullopt;
+}
+
+SqlStatement filteredMachinesStatement(const FindTarget &target, const SqlCondition &condition)
+{
+    SqlStatement s{QStringLiteral("SELECT BASEDATA.EQUIPMENTID,BASEDATA.EQUIPMENTNO,BASEDATA.EQUIPMENTNAME "
+                                  "FROM BASEDATA,Department WHERE BASEDATA.BMNM=Department.bmnm and "),
+                   {}};
+    s.append(condition);
+    s.append(QStringLiteral(" and EQUIPMENTID IN (SELECT %1sbnm FROM %2) ORDER BY EQUIPMENTNO")
+                 .arg(target.secondList ? QStringLiteral("DISTINCT ") : QString(), target.definitions));
+    return s;
+}
+
+} // namespace tarvel

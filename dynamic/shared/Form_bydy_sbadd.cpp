@@ -1,0 +1,373 @@
+#include "shared/Form_bydy_sbadd.h"
+
+#include "core/Clock.h"
+#include "core/Database.h"
+#include "gui/AppInit.h"
+#include "gui/BusyCursor.h"
+#include "gui/MessageBox.h"
+#include "openers/DefinitionWindow.h"
+#include "openers/MachineListWidget.h"
+#include "openers/OpenerLookup.h"
+#include "openers/PlanWindows.h"
+#include "shared/ConditionPicker.h"
+#include "shared/DefinitionAdd.h"
+#include "shared/Form_byjh2_sj.h"
+#include "shared/PlanAdd.h"
+#include "shell/Submain.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace qorva;
+using namespace tarvel;
+
+namespace {
+
+QPushButton *button(QWidget *parent, const char *name, const char *caption)
+{
+    auto *b = new QPushButton(QString::fromUtf8(caption), parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setAutoDefault(false);
+    return b;
+}
+
+// The buttons of a definition window's list that an add switches on, with its toolbar's "edit".
+QStringList listButtons(AddTag tag)
+{
+    const QString n = tag == AddTag::BydyList2 ? QStringLiteral("1") : QString();
+    return {QStringLiteral("edit"),           QStringLiteral("Command_del") + n,    QStringLiteral("Command_selall") + n,
+            QStringLiteral("Command_selnone") + n, QStringLiteral("Command_filter") + n, QStringLiteral("Command_all") + n};
+}
+
+} // namespace
+
+Form_bydy_sbadd::Form_bydy_sbadd(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("Form_bydy_sbadd"));
+    setWindowTitle(QStringLiteral("添加设备"));
+
+    auto *layout = new QHBoxLayout(this);
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    List1->setFont(gui::fixedPitchCjkFont());
+    List1->setUniformItemSizes(true);
+    List1->setMinimumSize(330, 360);
+    layout->addWidget(List1, 1);
+
+    auto *side = new QVBoxLayout;
+    Frame2 = new QGroupBox(QStringLiteral("设备选择"), this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    auto *f2 = new QVBoxLayout(Frame2);
+    QPushButton *filter = button(Frame2, "Command_filter", "筛选设备");
+    QPushButton *all = button(Frame2, "Command_all", "取消筛选");
+    QPushButton *sel = button(Frame2, "Command_sel", "全部选中");
+    QPushButton *none = button(Frame2, "Command_none", "全部不选");
+    for (QPushButton *b : {filter, all, sel, none})
+        f2->addWidget(b);
+    side->addWidget(Frame2);
+
+    Frame1 = new QGroupBox(QStringLiteral("列表选择"), this);
+    Frame1->setObjectName(QStringLiteral("Frame1"));
+    auto *f1 = new QVBoxLayout(Frame1);
+    Option_dongtai = new QRadioButton(QStringLiteral("可动态管理设备"), Frame1);
+    Option_dongtai->setObjectName(QStringLiteral("Option_dongtai"));
+    Option_dongtai->setChecked(true);
+    Option_all = new QRadioButton(QStringLiteral("所有设备"), Frame1);
+    Option_all->setObjectName(QStringLiteral("Option_all"));
+    f1->addWidget(Option_dongtai);
+    f1->addWidget(Option_all);
+    side->addWidget(Frame1);
+    side->addStretch();
+    QPushButton *ok = button(this, "Command1", "确  定");
+    QPushButton *cancel = button(this, "Command_cancel", "取  消");
+    side->addWidget(ok);
+    side->addWidget(cancel);
+    layout->addLayout(side);
+
+    connect(filter, &QPushButton::clicked, this, &Form_bydy_sbadd::Command_filter_Click);
+    connect(all, &QPushButton::clicked, this, &Form_bydy_sbadd::Command_all_Click);
+    connect(sel, &QPushButton::clicked, this, &Form_bydy_sbadd::Command_sel_Click);
+    connect(none, &QPushButton::clicked, this, &Form_bydy_sbadd::Command_none_Click);
+    connect(Option_dongtai, &QRadioButton::clicked, this, &Form_bydy_sbadd::Option_Click);
+    connect(Option_all, &QRadioButton::clicked, this, &Form_bydy_sbadd::Option_Click);
+    connect(ok, &QPushButton::clicked, this, &Form_bydy_sbadd::Command1_Click);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    // Load: the tag, the level of the maintenance window, the date and no condition.
+    is_string = caller_tag();
+    m_tag = addTagOf(is_string);
+    if (m_tag == AddTag::BydyList1 || m_tag == AddTag::BydyList2) {
+        if (auto *bydy = findOpenerAs<DefinitionWindow>(this, openerNameOf(*m_tag)))
+            is_string1 = bydy->is_string;
+    }
+    idt_date = Clock::today();
+    is_condition = {};
+    get_list();
+}
+
+void Form_bydy_sbadd::wrongTag()
+{
+    msg::show(this, QStringLiteral("选择错误！"), programTitle(), msg::Icon::None);
+}
+
+QWidget *Form_bydy_sbadd::opener() const { return m_tag ? findOpener(parentWidget(), openerNameOf(*m_tag)) : nullptr; }
+
+qint32 Form_bydy_sbadd::openerPlan() const
+{
+    QWidget *w = opener();
+    if (auto *p = dynamic_cast<MaintenancePlanWindow *>(w))
+        return p->il_id;
+    if (auto *p = dynamic_cast<PointPlanWindow *>(w))
+        return p->il_id;
+    if (auto *p = dynamic_cast<IntactnessMonthWindow *>(w))
+        return p->il_id;
+    if (auto *p = dynamic_cast<HoursMonthWindow *>(w))
+        return p->il_id;
+    return -1;
+}
+
+void Form_bydy_sbadd::init_list(const MachineRows &rows, QListWidget *alist) { fillMachineList(alist, rows); }
+
+void Form_bydy_sbadd::get_list()
+{
+    BusyCursor busy;
+    List1->clear();
+    if (!m_tag) {
+        wrongTag();
+        return;
+    }
+    CandidateRequest request{*m_tag, is_string1, Option_all->isChecked(), is_condition, -1};
+    if (isPlanTag(*m_tag)) {
+        Frame1->setEnabled(false);
+        request.allMachines = false;
+        request.plan = openerPlan();
+        if (*m_tag == AddTag::Byjh1 || *m_tag == AddTag::Byjh2 || *m_tag == AddTag::Tsqk)
+            il_id = request.plan;
+    }
+    const QSqlDatabase db = shared_connection();
+    DbError err;
+    const std::optional<SqlStatement> s = candidateStatement(db, request, &err);
+    MachineRows rows;
+    if (s) {
+        QSqlQuery q = sql::run(db, s->sql, s->binds, &err);
+        if (!err)
+            rows = readMachineRows(q);
+    }
+    if (err) {
+        msg::warning(this, err.text);
+        return;
+    }
+    init_list(rows, List1);
+}
+
+void Form_bydy_sbadd::Command_filter_Click()
+{
+    caller_tag() = QStringLiteral("form_bydy_sbadd");
+    showConditionPicker(this);
+}
+
+void Form_bydy_sbadd::Command_all_Click()
+{
+    is_condition = {};
+    get_list();
+}
+
+void Form_bydy_sbadd::Command_sel_Click()
+{
+    const int current = List1->currentRow();
+    for (int i = 0; i < List1->count(); ++i) {
+        if (List1->item(i)->checkState() != Qt::Checked)
+            List1->item(i)->setCheckState(Qt::Checked);
+    }
+    List1->setCurrentRow(current);
+}
+
+void Form_bydy_sbadd::Command_none_Click()
+{
+    for (int i = 0; i < List1->count(); ++i) {
+        if (List1->item(i)->checkState() == Qt::Checked)
+            List1->item(i)->setCheckState(Qt::Unchecked);
+    }
+}
+
+void Form_bydy_sbadd::Option_Click()
+{
+    if (!m_tag || isPlanTag(*m_tag)) {
+        wrongTag();
+        return;
+    }
+    List1->clear();
+    get_list();
+}
+
+void Form_bydy_sbadd::Command1_Click()
+{
+    if (!m_tag) {
+        wrongTag();
+        return;
+    }
+    const QList<qint32> keys = tickedKeys(List1);
+    if (keys.isEmpty()) {
+        accept();
+        return;
+    }
+    if (isPlanTag(*m_tag))
+        addToPlan(*m_tag, keys);
+    else
+        addToDefinitionWindow(*m_tag, keys);
+}
+
+void Form_bydy_sbadd::addToDefinitionWindow(AddTag tag, const QList<qint32> &keys)
+{
+    QWidget *window = opener();
+    auto *target = dynamic_cast<DefinitionWindow *>(window);
+    if (!target) {
+        wrongTag();
+        return;
+    }
+    const MachineListId which = tag == AddTag::BydyList2 ? MachineListId::List2 : MachineListId::List1;
+    QListWidget *list = target->machineList(which);
+    auto click = [&] {
+        if (which == MachineListId::List2)
+            target->List2_Click();
+        else
+            target->List1_Click();
+    };
+    QHash<qint32, QString> texts;
+    for (int i = 0; i < List1->count(); ++i)
+        texts.insert(machineKey(List1->item(i)), List1->item(i)->text());
+
+    QList<QListWidgetItem *> appended;
+    bool clicked = false;
+    DbError err;
+    {
+        BusyCursor busy;
+        target->ib_listselect = false;
+        AddHooks hooks;
+        hooks.added = [&](qint32 key) { appended << appendMachineEntry(list, texts.value(key), key, true); };
+        hooks.beforeCommit = [&] {
+            target->ib_listselect = true;
+            clicked = true;
+            click();
+        };
+        err = addDefinitionStarts(shared_connection(), tag, is_string1, keys, Clock::today(), hooks);
+        if (err) {
+            // Nothing was written: the entries go again and the list answers clicks again.
+            for (QListWidgetItem *item : appended)
+                delete item;
+            target->ib_listselect = true;
+            if (clicked)
+                click();
+        } else if (list->count() > 0) {
+            setNamedEnabled(window, listButtons(tag), true);
+        }
+    }
+    if (err) {
+        msg::warning(this, err.text);
+        return;
+    }
+    accept();
+}
+
+void Form_bydy_sbadd::reportNoDepartment(const QList<qint32> &keys)
+{
+    msg::warning(this, QStringLiteral("以下设备没有使用部门，不能添加到计划中：\n") + entryTexts(List1, keys).join(QLatin1Char('\n')));
+}
+
+void Form_bydy_sbadd::addToPlan(AddTag tag, const QList<qint32> &keys)
+{
+    QWidget *window = opener();
+    const QSqlDatabase db = shared_connection();
+    PlanAddInput input{tag, -1, {}, {}};
+    PlanAddResult result;
+
+    if (tag == AddTag::Byjh1 || tag == AddTag::Byjh2) {
+        auto *plan = dynamic_cast<MaintenancePlanWindow *>(window);
+        caller_tag() = callerTagOf(tag);
+        {
+            Form_byjh2_sj day(this);
+            day.exec();
+        }
+        input.plan = il_id;
+        input.plannedDate = idt_date;
+        {
+            BusyCursor busy;
+            result = tarvel::addToPlan(db, input, keys);
+            if (result.committed && plan) {
+                plan->retrieve_jhmx(input.plan);
+                plan->Adodc_jh_find(keys.last());
+            }
+        }
+    } else if (tag == AddTag::Djjh || tag == AddTag::Ztjcjh || tag == AddTag::Rhjh) {
+        auto *plan = dynamic_cast<PointPlanWindow *>(window);
+        if (!plan) {
+            wrongTag();
+            return;
+        }
+        input.plan = plan->il_id;
+        DbError dateErr;
+        input.plannedDate = pointPlanDate(db, tag, input.plan, Clock::today(), &dateErr);
+        if (!input.plannedDate.isValid()) {
+            msg::warning(this, dateErr ? dateErr.text : QStringLiteral("找不到计划的日期！"));
+            return;
+        }
+        QListWidget *list = plan->machineList();
+        QHash<qint32, QString> texts;
+        for (int i = 0; i < List1->count(); ++i)
+            texts.insert(machineKey(List1->item(i)), List1->item(i)->text());
+        QList<QListWidgetItem *> appended;
+        BusyCursor busy;
+        plan->ib_listselect = false;
+        AddHooks hooks;
+        hooks.added = [&](qint32 key) { appended << appendMachineEntry(list, texts.value(key), key, true); };
+        result = tarvel::addToPlan(db, input, keys, hooks);
+        if (!result.committed)
+            qDeleteAll(appended);
+        plan->ib_listselect = true;
+        if (result.committed && list->count() > 0) {
+            if (QLabel *count = plan->countLabel())
+                count->setText(QString::number(list->count()));
+            plan->List1_Click();
+            plan->cmd_enabled(true);
+            plan->print_enabled(true);
+        }
+    } else if (tag == AddTag::Whqk) {
+        auto *month = dynamic_cast<IntactnessMonthWindow *>(window);
+        if (!month) {
+            wrongTag();
+            return;
+        }
+        input.plan = month->il_id;
+        input.tabCaption = month->currentTabCaption();
+        BusyCursor busy;
+        result = tarvel::addToPlan(db, input, keys);
+        if (result.committed) {
+            month->retrieve_whmx(input.plan);
+            month->Adodc_jh_find(keys.last());
+        }
+    } else {
+        auto *month = dynamic_cast<HoursMonthWindow *>(window);
+        input.plan = il_id;
+        BusyCursor busy;
+        result = tarvel::addToPlan(db, input, keys);
+        if (result.committed && month) {
+            month->Adodc_sb_requery();
+            month->Adodc_sb_find(keys.last());
+        }
+    }
+
+    if (result.error) {
+        msg::warning(this, result.error.text);
+        return;
+    }
+    if (!result.noDepartment.isEmpty())
+        reportNoDepartment(result.noDepartment);
+    if (result.committed)
+        accept();
+}

@@ -1,0 +1,139 @@
+#include "shared/Form_byjh2_sj.h"
+
+#include "core/Clock.h"
+#include "core/DateMath.h"
+#include "gui/MessageBox.h"
+#include "openers/OpenerLookup.h"
+#include "openers/PlanWindows.h"
+#include "shared/Form_bydy_sbadd.h"
+#include "shared/PlanAdd.h"
+#include "shell/Submain.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+using namespace qorva;
+
+UpDownControl::UpDownControl(QWidget *parent) : QWidget(parent)
+{
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *up = new QToolButton(this);
+    up->setObjectName(QStringLiteral("up"));
+    up->setArrowType(Qt::UpArrow);
+    up->setAutoRepeat(true);
+    auto *down = new QToolButton(this);
+    down->setObjectName(QStringLiteral("down"));
+    down->setArrowType(Qt::DownArrow);
+    down->setAutoRepeat(true);
+    for (QToolButton *b : {up, down}) {
+        b->setFixedSize(18, 12);
+        layout->addWidget(b);
+    }
+    connect(up, &QToolButton::clicked, this, &UpDownControl::stepUp);
+    connect(down, &QToolButton::clicked, this, &UpDownControl::stepDown);
+}
+
+void UpDownControl::setRange(int minimum, int maximum)
+{
+    m_min = minimum;
+    m_max = std::max(minimum, maximum);
+    m_value = std::clamp(m_value, m_min, m_max);
+}
+
+void UpDownControl::setValue(int value)
+{
+    value = std::clamp(value, m_min, m_max);
+    if (value == m_value)
+        return;
+    m_value = value;
+    Q_EMIT valueChanged(value);
+}
+
+Form_byjh2_sj::Form_byjh2_sj(QWidget *owner)
+    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QStringLiteral("Form_byjh2_sj"));
+    setWindowTitle(QStringLiteral("计划保养时间"));
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("请输入所选设备的计划保养时间："), this));
+    auto *row = new QHBoxLayout;
+    Label_year = new QLabel(this);
+    Label_year->setObjectName(QStringLiteral("Label_year"));
+    Label_month = new QLabel(this);
+    Label_month->setObjectName(QStringLiteral("Label_month"));
+    Text_day = new QLineEdit(this);
+    Text_day->setObjectName(QStringLiteral("Text_day"));
+    Text_day->setReadOnly(true);
+    Text_day->setFixedWidth(40);
+    Text_day->setAlignment(Qt::AlignRight);
+    UpDown_day = new UpDownControl(this);
+    UpDown_day->setObjectName(QStringLiteral("UpDown_day"));
+    row->addStretch();
+    row->addWidget(Label_year);
+    row->addWidget(new QLabel(QStringLiteral("年"), this));
+    row->addWidget(Label_month);
+    row->addWidget(new QLabel(QStringLiteral("月"), this));
+    row->addWidget(Text_day);
+    row->addWidget(UpDown_day);
+    row->addWidget(new QLabel(QStringLiteral("日"), this));
+    row->addStretch();
+    layout->addLayout(row);
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto *ok = new QPushButton(QStringLiteral("确  定"), this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    buttons->addWidget(ok);
+    buttons->addStretch();
+    layout->addLayout(buttons);
+    connect(ok, &QPushButton::clicked, this, &Form_byjh2_sj::Command1_Click);
+    connect(UpDown_day, &UpDownControl::valueChanged, this,
+            [this](int day) { Text_day->setText(QString::number(day)); });
+
+    // The plan month of the window named by the caller tag.
+    const QString tag = tarvel::caller_tag();
+    const std::optional<tarvel::AddTag> addTag = tarvel::addTagOf(tag);
+    if (addTag == tarvel::AddTag::Byjh1 || addTag == tarvel::AddTag::Byjh2) {
+        auto *plan = tarvel::findOpenerAs<tarvel::MaintenancePlanWindow>(this, tag);
+        DbError err;
+        if (plan)
+            m_planDate = tarvel::maintenancePlanDate(tarvel::shared_connection(), *addTag, plan->il_id, &err);
+        if (err)
+            msg::warning(this, err.text);
+    }
+    const int today = Clock::today().day();
+    if (m_planDate.isValid()) {
+        Label_year->setText(QString::number(m_planDate.year()));
+        Label_month->setText(QString::number(m_planDate.month()));
+        UpDown_day->setRange(1, m_planDate.day());
+        UpDown_day->setValue(today);
+    }
+    Text_day->setText(QString::number(today));
+    setFixedSize(sizeHint());
+}
+
+QDate Form_byjh2_sj::chosenDate() const
+{
+    if (!m_planDate.isValid())
+        return {};
+    return dateSerial(m_planDate.year(), m_planDate.month(), Text_day->text().toInt());
+}
+
+void Form_byjh2_sj::Command1_Click()
+{
+    const QDate date = chosenDate();
+    if (date.isValid()) {
+        if (auto *picker = tarvel::findOpenerAs<Form_bydy_sbadd>(this, QStringLiteral("form_bydy_sbadd")))
+            picker->idt_date = date;
+    }
+    accept();
+}

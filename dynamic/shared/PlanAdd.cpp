@@ -1,0 +1,173 @@
+#include "shared/PlanAdd.h"
+
+#include "core/DateMath.h"
+#include "core/Database.h"
+#include "core/Transaction.h"
+
+#include <QSqlQuery>
+
+using namespace qorva;
+
+namespace tarvel {
+
+namespace {
+
+QString headerTable(AddTag tag)
+{
+    switch (tag) {
+    case AddTag::Byjh1:
+        return QStringLiteral("byjh1_ml");
+    case AddTag::Byjh2:
+        return QStringLiteral("byjh2_ml");
+    case AddTag::Djjh:
+        return QStringLiteral("djjh_ml");
+    case AddTag::Ztjcjh:
+        return QStringLiteral("ztjcjh_ml");
+    case AddTag::Rhjh:
+        return QStringLiteral("rhjh_ml");
+    default:
+        break;
+    }
+    return {};
+}
+
+QDate headerDate(const QSqlDatabase &db, AddTag tag, qint32 plan, DbError *err)
+{
+    const QString table = headerTable(tag);
+    if (table.isEmpty())
+        return {};
+    const QVariant v =
+        sql::scalar(db, QStringLiteral("SELECT jhsj FROM %1 WHERE jhbh=?").arg(table), {plan}, err);
+    return parseDate(v.toString());
+}
+
+bool isPointPlan(AddTag tag) { return tag == AddTag::Djjh || tag == AddTag::Ztjcjh || tag == AddTag::Rhjh; }
+
+// The statement that writes the rows of one machine.
+SqlStatement insertStatement(const PlanAddInput &in, qint32 key, const QString &department)
+{
+    const QString planned = toIsoDate(in.plannedDate);
+    switch (in.tag) {
+    case AddTag::Byjh1:
+    case AddTag::Byjh2: {
+        const QString n = in.tag == AddTag::Byjh1 ? QStringLiteral("1") : QStringLiteral("2");
+        return {QStringLiteral("INSERT INTO byjh%1_mx (jhbh,sbnm,sybm,scbysj,byzq,dw,jhbysj,sslb,byqk) "
+                               "SELECT ?,by%1_sbpymx.sbnm,Department.Department,by%1_sbpymx.rq,by%1_sbpymx.byzq,"
+                               "by%1_sbpymx.dw,?,Department.Department,'未实施' FROM by%1_sbpymx,Department,BASEDATA "
+                               "WHERE by%1_sbpymx.sbnm=? AND BASEDATA.EQUIPMENTID=by%1_sbpymx.sbnm "
+                               "AND BASEDATA.BMNM=Department.bmnm")
+                    .arg(n),
+                {in.plan, planned, key}};
+    }
+    case AddTag::Djjh:
+        return {QStringLiteral("INSERT INTO djjh_mx (jhbh,sbnm,sybm,jcdbh,jcdmc,jczq,dw,jcyq,scjcsj,zrz,jhjcsj,jcqk) "
+                               "SELECT ?,sbnm,?,jcdbh,jcdmc,jczq,dw,jcyq,jcrq,zrz,?,'未实施' FROM dj_jcddy "
+                               "WHERE sbnm=? ORDER BY main_id"),
+                {in.plan, department, planned, key}};
+    case AddTag::Ztjcjh:
+        return {QStringLiteral("INSERT INTO ztjcjh_mx (jhbh,sbnm,sybm,jcdbh,jcdmc,jczq,dw,jcyq,jcsd,scjcsj,zrz,jhjcsj,jcqk) "
+                               "SELECT ?,sbnm,?,jcdbh,jcdmc,jczq,dw,jcyq,jcsd,jcrq,zrz,?,'未实施' FROM ztjc_jcddy "
+                               "WHERE sbnm=? ORDER BY main_id"),
+                {in.plan, department, planned, key}};
+    case AddTag::Rhjh:
+        return {QStringLiteral("INSERT INTO rhjh_mx (jhbh,sbnm,sybm,rhdbh,rhdmc,rhclnm,rhclde,rhlx,rhzq,dw,scjcsj,zrz,"
+                               "jhjcsj,sjrhcl,sjrhyl,ssr,jcqk,qk) "
+                               "SELECT ?,sbnm,?,rhdbh,rhdmc,rhclnm,rhclde,rhlx,rhzq,dw,rq,zrz,?,rhclnm,rhclde,zrz,"
+                               "'未实施','' FROM rh_rhddy WHERE sbnm=? ORDER BY main_id"),
+                {in.plan, department, planned, key}};
+    case AddTag::Whqk: {
+        const IntactnessState st = intactnessStateOfTab(in.tabCaption);
+        return {QStringLiteral("INSERT INTO whqk_mx (jhbh,sbnm,EQUIPMENTNO,sybm,SORT1,LABEL,CHARACTER1,wh,zt,bz) "
+                               "SELECT ?,BASEDATA.EQUIPMENTID,BASEDATA.EQUIPMENTNO,Department.Department,"
+                               "BASEDATA.\"SORT\",BASEDATA.\"LABEL\",BASEDATA.\"CHARACTER\",?,?,'' "
+                               "FROM BASEDATA,Department WHERE BASEDATA.EQUIPMENTID=? AND BASEDATA.BMNM=Department.bmnm"),
+                {in.plan, st.wh, st.zt, key}};
+    }
+    default:
+        break;
+    }
+    return {QStringLiteral("INSERT INTO ts_qk_mx (jhbh,sbnm,sybm,jhts,zdts) "
+                           "SELECT ?,ts_dy.sbnm,Department.Depart,ts_dy.jhts,ts_dy.zdts FROM ts_dy,BASEDATA,Department "
+                           "WHERE ts_dy.sbnm=? AND BASEDATA.EQUIPMENTID=ts_dy.sbnm AND BASEDATA.BMNM=Department.bmnm"),
+            {in.plan, key}};
+}
+
+} // namespace
+
+QDate pointPlanDate(const QSqlDatabase &db, AddTag tag, qint32 plan, const QDate &today, DbError *err)
+{
+    const QDate month = headerDate(db, tag, plan, err);
+    if (!month.isValid())
+        return {};
+    return dateSerial(month.year(), month.month(), today.day());
+}
+
+QDate maintenancePlanDate(const QSqlDatabase &db, AddTag tag, qint32 plan, DbError *err)
+{
+    return headerDate(db, tag, plan, err);
+}
+
+IntactnessState intactnessStateOfTab(const QString &caption)
+{
+    if (caption == QStringLiteral("完  好"))
+        return {QStringLiteral("是"), QStringLiteral("是")};
+    if (caption == QStringLiteral("不完好(带病运转)"))
+        return {QStringLiteral("否"), QStringLiteral("是")};
+    if (caption == QStringLiteral("不完好(停机待修)"))
+        return {QStringLiteral("否"), QStringLiteral("否")};
+    return {};
+}
+
+PlanAddResult addToPlan(const QSqlDatabase &db, const PlanAddInput &in, const QList<qint32> &keys,
+                        const AddHooks &hooks)
+{
+    PlanAddResult r;
+    // Point plans name the department in every row: a machine without one stops the whole add.
+    QList<QString> departments;
+    if (isPointPlan(in.tag)) {
+        for (const qint32 key : keys) {
+            QSqlQuery q = sql::run(db,
+                                   QStringLiteral("SELECT Department.Department FROM Department,BASEDATA "
+                                                  "WHERE BASEDATA.EQUIPMENTID=? AND Department.bmnm=BASEDATA.BMNM"),
+                                   {key}, &r.error);
+            if (r.error)
+                return r;
+            if (q.next())
+                departments.append(q.value(0).toString());
+            else
+                r.noDepartment.append(key);
+        }
+        if (!r.noDepartment.isEmpty())
+            return r;
+    }
+
+    Transaction t(db);
+    if (!t.ok()) {
+        r.error = t.error();
+        return r;
+    }
+    for (int i = 0; i < keys.size(); ++i) {
+        const SqlStatement s = insertStatement(in, keys.at(i), departments.value(i));
+        QSqlQuery q = sql::run(db, s.sql, s.binds, &r.error);
+        if (r.error) {
+            r.added.clear();
+            return r;
+        }
+        if (!isPointPlan(in.tag) && sql::affected(q) == 0) {
+            r.noDepartment.append(keys.at(i));
+            continue;
+        }
+        r.added.append(keys.at(i));
+        if (hooks.added)
+            hooks.added(keys.at(i));
+    }
+    if (hooks.beforeCommit)
+        hooks.beforeCommit();
+    r.error = t.commit();
+    r.committed = r.error.ok();
+    if (r.error)
+        r.added.clear();
+    return r;
+}
+
+} // namespace tarvel

@@ -1,0 +1,61 @@
+#include "shell/Session.h"
+
+#include "core/Paths.h"
+#include "shell/Submain.h"
+
+using namespace qorva;
+
+namespace tarvel {
+
+namespace {
+Session::ReportConnection &reportHooks()
+{
+    static Session::ReportConnection hooks;
+    return hooks;
+}
+} // namespace
+
+void Session::setReportConnection(ReportConnection hooks) { reportHooks() = std::move(hooks); }
+
+std::unique_ptr<Session> Session::open(const QString &base, DbError *err)
+{
+    std::unique_ptr<Session> s(new Session);
+    s->m_base = base;
+    const QString path = equipmentDbPath(base);
+    DbError e;
+    s->m_connection = Connection::openEquipment(base, &e);
+    if (!e) {
+        s->m_lock = InUseLock::tryAcquire(path, InUseLock::Mode::Shared);
+        if (!s->m_lock)
+            e = DbError::make(5, QStringLiteral("数据库正在备份或恢复，请稍后再试！"));
+    }
+    if (!e && reportHooks().open) {
+        e = reportHooks().open(path);
+        s->m_reportOpen = !e;
+    }
+    if (e) {
+        s->close();
+        if (err)
+            *err = e;
+        return nullptr;
+    }
+    set_shared_connection(s->db());
+    if (err)
+        *err = {};
+    return s;
+}
+
+Session::~Session() { close(); }
+
+void Session::close()
+{
+    if (m_reportOpen && reportHooks().close)
+        reportHooks().close();
+    m_reportOpen = false;
+    if (m_connection.isOpen() && shared_connection().connectionName() == m_connection.name())
+        set_shared_connection(QSqlDatabase());
+    m_connection.close();
+    m_lock.reset();
+}
+
+} // namespace tarvel

@@ -1,0 +1,169 @@
+#include "shell/form_main.h"
+
+#include "core/Clock.h"
+#include "core/Database.h"
+#include "core/LoginHandover.h"
+#include "gui/MessageBox.h"
+#include "shell/MenuTable.h"
+#include "shell/Submain.h"
+#include "shell/WindowCatalog.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLinearGradient>
+#include <QMenuBar>
+#include <QPainter>
+#include <QScreen>
+#include <QStatusBar>
+
+using namespace qorva;
+using namespace tarvel;
+
+form_main::form_main(std::unique_ptr<Session> session) : m_session(std::move(session))
+{
+    setObjectName(QStringLiteral("form_main"));
+    setWindowTitle(programTitle());
+    setCentralWidget(makeBackground());
+    buildMenus();
+    buildStatusBar();
+}
+
+form_main::~form_main() = default;
+
+QLabel *form_main::makeBackground()
+{
+    // Image1: a quiet picture that fills the client area whatever its size.
+    QPixmap picture(1600, 1000);
+    {
+        QPainter p(&picture);
+        QLinearGradient g(0, 0, 0, picture.height());
+        g.setColorAt(0, QColor(0x2f, 0x5d, 0x8a));
+        g.setColorAt(1, QColor(0xb9, 0xcf, 0xe4));
+        p.fillRect(picture.rect(), g);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setPen(QColor(255, 255, 255, 200));
+        QFont f = font();
+        f.setPixelSize(96);
+        f.setBold(true);
+        p.setFont(f);
+        p.drawText(picture.rect(), Qt::AlignCenter, programTitle());
+    }
+    auto *image = new QLabel(this);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setPixmap(picture);
+    image->setScaledContents(true);
+    image->setMinimumSize(1, 1);
+    return image;
+}
+
+void form_main::buildMenus()
+{
+    for (const CareMenu &m : careMenus()) {
+        QMenu *menu = menuBar()->addMenu(m.caption);
+        menu->setObjectName(m.name);
+        menu->menuAction()->setObjectName(m.name);
+        for (const MenuCommand &c : m.commands) {
+            QAction *a = menu->addAction(c.caption);
+            a->setObjectName(c.name);
+            connect(a, &QAction::triggered, this, [this, name = c.name] { runCommand(name); });
+            if (c.separatorAfter)
+                menu->addSeparator();
+        }
+        m_menus.append(menu);
+    }
+    QAction *quit = menuBar()->addAction(QStringLiteral("退出"));
+    quit->setObjectName(QStringLiteral("m_tc"));
+    connect(quit, &QAction::triggered, this, &QWidget::close);
+}
+
+void form_main::buildStatusBar()
+{
+    const struct {
+        const char *key;
+        QString text;
+        bool stretch;
+    } panels[] = {{"title", programTitle(), false}, {"tishi", QString(), true},
+                  {"caps", QStringLiteral("CAPS"), false}, {"num", QStringLiteral("NUM"), false},
+                  {"ins", QStringLiteral("Ins"), false},   {"scrl", QStringLiteral("SCRL"), false},
+                  {"riqi", QString(), false}};
+    for (const auto &p : panels) {
+        auto *label = new QLabel(p.text, this);
+        label->setObjectName(QString::fromLatin1(p.key));
+        label->setFrameShape(QFrame::Panel);
+        label->setFrameShadow(QFrame::Sunken);
+        label->setContentsMargins(4, 0, 4, 0);
+        if (p.stretch)
+            statusBar()->addWidget(label, 1);
+        else
+            statusBar()->addPermanentWidget(label);
+    }
+    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
+    statusBar()->setSizeGripEnabled(false);
+}
+
+QMenu *form_main::careMenu(int index) const { return m_menus.value(index); }
+
+bool form_main::Form_Load()
+{
+    const std::optional<LoginInfo> login = readLogin();
+    if (!login) {
+        msg::warning(this, QStringLiteral("登录错误！"));
+        return false;
+    }
+    {
+        DbError err;
+        Connection users = Connection::openUser(m_session ? m_session->base() : QString(), &err, OpenMode::ReadOnly);
+        QStringList rights;
+        bool known = false;
+        if (!err) {
+            known = loginUserExists(users.db(), login->number);
+            if (login->number != QStringLiteral("System"))
+                rights = readRights(users.db(), login->number, &err);
+        }
+        if (err) {
+            msg::warning(this, err.text);
+            return false;
+        }
+        if (!known) {
+            msg::warning(this, QStringLiteral("登录错误！"));
+            return false;
+        }
+        const QList<bool> allowed = allowedMenus(login->number, rights);
+        for (int i = 0; i < m_menus.size(); ++i)
+            m_menus.at(i)->menuAction()->setEnabled(allowed.value(i));
+    }
+
+    if (QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect r = screen->geometry();
+        setGeometry(r.left(), r.top(), r.width(), r.height() - 27); // 400 twips less than the screen
+    }
+    if (auto *date = findChild<QLabel *>(QStringLiteral("riqi")))
+        date->setText(Clock::today().toString(QStringLiteral("yyyy年MM月dd日")));
+    return true;
+}
+
+void form_main::runCommand(const QString &name)
+{
+    for (const CareMenu &m : careMenus()) {
+        for (const MenuCommand &c : m.commands) {
+            if (c.name != name)
+                continue;
+            if (!c.callerTag.isEmpty())
+                caller_tag() = c.callerTag;
+            if (c.hourglass)
+                setCursor(Qt::WaitCursor);
+            showWindow(c.form, this, c.caption);
+            if (c.hourglass)
+                unsetCursor();
+            return;
+        }
+    }
+}
+
+void form_main::closeEvent(QCloseEvent *e)
+{
+    if (m_session)
+        m_session->close();
+    e->accept();
+}
