@@ -83,12 +83,24 @@ DbError ItemEditor::showReadOnly(const QString &select, const QVariantList &bind
     return {};
 }
 
+void ItemEditor::bindFlags(bool *moveComplete, bool *saveAdd)
+{
+    if (moveComplete) {
+        *moveComplete = *m_moveComplete;
+        m_moveComplete = moveComplete;
+    }
+    if (saveAdd) {
+        *saveAdd = *m_saveAdd;
+        m_saveAdd = saveAdd;
+    }
+}
+
 void ItemEditor::setCurrent(int row)
 {
     if (row >= m_model.rowCount())
         row = m_model.rowCount() - 1;
     m_current = row;
-    if (m_moveComplete)
+    if (*m_moveComplete)
         fillFromCurrent();
     Q_EMIT currentChanged(m_current);
 }
@@ -97,7 +109,7 @@ void ItemEditor::setEditing(bool on)
 {
     m_editing = on;
     m_pending = false;
-    m_saveAdd = true;
+    *m_saveAdd = true;
     Q_EMIT stateChanged();
 }
 
@@ -143,7 +155,7 @@ void ItemEditor::fillFromCurrent()
 void ItemEditor::resetState()
 {
     m_pending = false;
-    m_saveAdd = true;
+    *m_saveAdd = true;
     Q_EMIT stateChanged();
 }
 
@@ -193,7 +205,7 @@ QVariantList ItemEditor::valuesToStore() const
 
 void ItemEditor::startAdd()
 {
-    m_saveAdd = false;
+    *m_saveAdd = false;
     clearFields();
     m_pending = true;
     Q_EMIT stateChanged();
@@ -225,14 +237,14 @@ EditOutcome ItemEditor::saveNew()
     }
     const QString insert = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
                                .arg(table, cols.join(u','), QStringList(cols.size(), QStringLiteral("?")).join(u','));
-    m_moveComplete = false;
+    *m_moveComplete = false;
     const DbError err = inTransaction(m_db, [&] { return sql::exec(m_db, insert, binds); });
-    m_moveComplete = true;
+    *m_moveComplete = true;
     if (err)
         return EditOutcome::failed(err);
 
     m_pending = false;
-    m_saveAdd = true;
+    *m_saveAdd = true;
     if (DbError e = reload())
         return EditOutcome::failed(e);
     setCurrent(m_model.find(number));
@@ -261,9 +273,9 @@ EditOutcome ItemEditor::saveEdit()
             m_model.setValue(m_current, i, values.at(i));
     }
     const QString table = m_owner.kind == ItemOwner::WorkList ? m_kind.workList : m_kind.table;
-    m_moveComplete = false;
+    *m_moveComplete = false;
     const DbError err = inTransaction(m_db, [&] { return m_model.writeRow(m_db, table, m_current); });
-    m_moveComplete = true;
+    *m_moveComplete = true;
     if (err) {
         m_model.revertRow(m_current);
         return EditOutcome::failed(err);
@@ -275,8 +287,8 @@ EditOutcome ItemEditor::saveEdit()
 EditOutcome ItemEditor::undo()
 {
     int focus = -1;
-    if (!m_saveAdd) {
-        m_saveAdd = true;
+    if (!*m_saveAdd) {
+        *m_saveAdd = true;
         focus = 1;
     }
     fillFromCurrent();
@@ -320,9 +332,9 @@ EditOutcome ItemEditor::deleteCurrent()
     case ItemOwner::None:
         return EditOutcome::failed(DbError::make(1, QStringLiteral("没有选择设备或类别。")));
     }
-    m_moveComplete = false;
+    *m_moveComplete = false;
     const DbError err = inTransaction(m_db, [&] { return sql::exec(m_db, del, binds); });
-    m_moveComplete = true;
+    *m_moveComplete = true;
     if (err)
         return EditOutcome::failed(err);
     if (DbError e = reload())

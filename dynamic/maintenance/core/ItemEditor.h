@@ -66,10 +66,13 @@ public:
     void setCurrent(int row); // the grid's row change: copies the row while moveComplete is set
 
     // The protocol's flags: ib_move_complete and ib_save_add.
-    bool moveComplete() const { return m_moveComplete; }
-    void setMoveComplete(bool on) { m_moveComplete = on; }
-    bool saveAddFlag() const { return m_saveAdd; }
-    void setSaveAddFlag(bool on) { m_saveAdd = on; }
+    bool moveComplete() const { return *m_moveComplete; }
+    void setMoveComplete(bool on) { *m_moveComplete = on; }
+    bool saveAddFlag() const { return *m_saveAdd; }
+    void setSaveAddFlag(bool on) { *m_saveAdd = on; }
+    // Keeps the flags in the window's own public members, where the shared dialogs set them
+    // (a null pointer keeps that flag here).
+    void bindFlags(bool *moveComplete, bool *saveAdd);
 
     // Whether the fields are open for editing (changes count only then).
     bool editing() const { return m_editing; }
@@ -123,8 +126,10 @@ private:
     ItemOwner m_owner;
     QVariantList m_fields;
     int m_current = -1;
-    bool m_moveComplete = true;
-    bool m_saveAdd = true;
+    bool m_ownMoveComplete = true;
+    bool m_ownSaveAdd = true;
+    bool *m_moveComplete = &m_ownMoveComplete;
+    bool *m_saveAdd = &m_ownSaveAdd;
     bool m_editing = false;
     bool m_pending = false;
 };

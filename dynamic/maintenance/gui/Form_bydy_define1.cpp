@@ -1,0 +1,200 @@
+#include "maintenance/gui/Form_bydy_define1.h"
+
+#include "maintenance/core/DefinitionKind.h"
+#include "maintenance/gui/ItemFields.h"
+#include "openers/DefinitionWindow.h"
+#include "openers/MachineListWidget.h"
+#include "openers/OpenerLookup.h"
+#include "shell/Submain.h"
+
+#include "core/Clock.h"
+#include "gui/BusyCursor.h"
+#include "gui/MessageBox.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace tarvel {
+
+using namespace qorva;
+
+Form_bydy_define1::Form_bydy_define1(const QSqlDatabase &db, QWidget *owner) : QDialog(owner), m_db(db)
+{
+    m_opener = findOpenerAs<DefinitionWindow>(owner, QStringLiteral("form_bydy"));
+    is_string = m_opener && isMaintenanceLevel(m_opener->is_string) ? m_opener->is_string : QStringLiteral("by1");
+    setObjectName(QStringLiteral("Form_bydy_define1"));
+    setWindowTitle(QStringLiteral("设备保养明细"));
+    setMinimumWidth(340);
+
+    auto *v = new QVBoxLayout(this);
+    auto *toolbar = new QToolBar(this);
+    toolbar->setObjectName(QStringLiteral("Toolbar1"));
+    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    m_save = toolbar->addAction(QStringLiteral("保存"));
+    m_save->setObjectName(QStringLiteral("save"));
+    QAction *exit = toolbar->addAction(QStringLiteral("关闭"));
+    exit->setObjectName(QStringLiteral("exit"));
+    connect(m_save, &QAction::triggered, this, [this] { toolbarClick(QStringLiteral("save")); });
+    connect(exit, &QAction::triggered, this, [this] { toolbarClick(QStringLiteral("exit")); });
+    v->addWidget(toolbar);
+
+    auto *g = new QGridLayout;
+    v->addLayout(g);
+    auto entry = [&](int n, const QString &label, int row) {
+        auto *l = new QLabel(label, this);
+        m_text[n] = new QLineEdit(this);
+        m_text[n]->setObjectName(QStringLiteral("Text%1").arg(n));
+        m_text[n]->installEventFilter(this);
+        connect(m_text[n], &QLineEdit::textChanged, this, &Form_bydy_define1::changed);
+        l->setBuddy(m_text[n]);
+        g->addWidget(l, row, 0, Qt::AlignRight);
+        g->addWidget(m_text[n], row, 1);
+    };
+    entry(1, QStringLiteral("保养周期"), 0);
+    // The unit is chosen from the list only: the plans count months and years, nothing else.
+    m_unit = new QComboBox(this);
+    m_unit->setObjectName(QStringLiteral("Combo1"));
+    m_unit->addItems(maintenanceUnits());
+    connect(m_unit, &QComboBox::currentIndexChanged, this, &Form_bydy_define1::changed);
+    g->addWidget(m_unit, 0, 2);
+    auto *dateLabel = new QLabel(QStringLiteral("最后保养日期"), this);
+    m_date = new QDateEdit(Clock::today(), this);
+    m_date->setObjectName(QStringLiteral("DTPicker1"));
+    m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    m_date->setCalendarPopup(true);
+    connect(m_date, &QDateEdit::dateChanged, this, &Form_bydy_define1::changed);
+    g->addWidget(dateLabel, 1, 0, Qt::AlignRight);
+    g->addWidget(m_date, 1, 1);
+    entry(2, QStringLiteral("计划保养费用"), 2);
+    entry(3, QStringLiteral("计划停机天数"), 3);
+    g->addWidget(new QLabel(QStringLiteral("天"), this), 3, 2);
+    entry(4, QStringLiteral("计划保养工时"), 4);
+
+    for (QWidget *w : {static_cast<QWidget *>(m_text[1]), static_cast<QWidget *>(m_text[2]),
+                       static_cast<QWidget *>(m_text[3]), static_cast<QWidget *>(m_text[4]),
+                       static_cast<QWidget *>(m_unit), static_cast<QWidget *>(m_date)})
+        w->setEnabled(false);
+    m_save->setEnabled(false);
+}
+
+void Form_bydy_define1::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_prepared) {
+        m_prepared = true;
+        prepare();
+    }
+}
+
+void Form_bydy_define1::prepare()
+{
+    m_field = scheduleFieldForTag(caller_tag());
+    if (!m_field) {
+        msg::show(this, QStringLiteral("选择出错"), QCoreApplication::applicationName(), msg::Icon::None);
+        return;
+    }
+    // Presetting the unit and the date is not a change of the user's.
+    m_presetting = true;
+    switch (*m_field) {
+    case ScheduleField::Cycle:
+        m_text[1]->setEnabled(true);
+        m_unit->setEnabled(true);
+        m_unit->setCurrentIndex(0);
+        m_text[1]->setFocus();
+        break;
+    case ScheduleField::LastDate:
+        m_date->setEnabled(true);
+        m_date->setDate(Clock::today());
+        m_date->setFocus();
+        break;
+    case ScheduleField::Cost:
+    case ScheduleField::Downtime:
+    case ScheduleField::Hours: {
+        QLineEdit *e = m_text[*m_field == ScheduleField::Cost ? 2 : *m_field == ScheduleField::Downtime ? 3 : 4];
+        e->setEnabled(true);
+        e->setFocus();
+        break;
+    }
+    case ScheduleField::New:
+        for (int n = 1; n <= 4; ++n)
+            m_text[n]->setEnabled(true);
+        m_unit->setEnabled(true);
+        m_date->setEnabled(true);
+        m_unit->setCurrentIndex(0);
+        m_date->setDate(Clock::today());
+        m_text[1]->setFocus();
+        break;
+    }
+    m_presetting = false;
+}
+
+void Form_bydy_define1::changed()
+{
+    if (!m_presetting && m_field)
+        m_save->setEnabled(true);
+}
+
+bool Form_bydy_define1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        for (int n = 1; n <= 4; ++n) {
+            if (watched == m_text[n]) {
+                auto *key = static_cast<QKeyEvent *>(event);
+                const QString text = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
+                    ? QStringLiteral("\r")
+                    : key->text();
+                return refuseDigitKey(m_text[n], text, m_text[n]->text(), n == 2, 0);
+            }
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void Form_bydy_define1::toolbarClick(const QString &key)
+{
+    if (key == QLatin1String("save") && m_save->isEnabled())
+        save();
+    else if (key == QLatin1String("exit"))
+        close();
+}
+
+void Form_bydy_define1::save()
+{
+    if (!m_field)
+        return;
+    const ScheduleInput input{m_text[1]->text(), m_unit->currentText(), m_date->date(),
+                              m_text[2]->text(), m_text[3]->text(),   m_text[4]->text()};
+    if (const QString refusal = checkScheduleInput(*m_field, input); !refusal.isEmpty()) {
+        msg::information(this, refusal, msg::kTitleInfo);
+        return;
+    }
+    const BusyCursor busy;
+    QList<qint64> ids;
+    if (m_opener) {
+        for (qint32 key : tickedKeys(m_opener->machineList(MachineListId::List1)))
+            ids << key;
+    }
+    if (DbError e = applyScheduleInput(m_db, is_string, *m_field, input, ids))
+        msg::warning(this, e.text, msg::kTitleOperation);
+    if (m_opener)
+        m_opener->List1_Click();
+    m_save->setEnabled(false);
+}
+
+void Form_bydy_define1::reject()
+{
+    if (m_save->isEnabled() && !msg::askYesNo(this, QStringLiteral("是否放弃本次修改？"), msg::kTitleInfo, QMessageBox::No))
+        return;
+    QDialog::reject();
+}
+
+} // namespace tarvel
