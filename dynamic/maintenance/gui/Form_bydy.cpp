@@ -1,6 +1,7 @@
 #include "maintenance/gui/Form_bydy.h"
 
 #include "maintenance/gui/ItemFields.h"
+#include "maintenance/gui/Toolbar.h"
 #include "openers/MachineListWidget.h"
 #include "shared/Form_wait.h"
 #include "shell/Submain.h"
@@ -23,9 +24,10 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
-#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <functional>
 
 namespace tarvel {
 
@@ -84,28 +86,17 @@ void Form_bydy::buildUi()
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
 
-    m_toolbar = new QToolBar(this);
-    m_toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    m_toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const struct {
-        const char *key;
-        const char *caption;
-        const char *tip;
-    } buttons[] = {
-        {"edit", "修改", "修改设备的保养定义"},         {"cancel", "返回", "返回保养定义的浏览状态"},
-        {"save", "保存", "保存保养定义"},               {"undo", "取消", "取消上次保存之后的修改"},
-        {"add", "添加", "添加保养项目"},                {"delete", "删除", "删除保养项目"},
-        {"saveas", "另存", "把当前保养项目保存为模板"}, {"mod", "模板", "对模板进行删除、改名、应用"},
-        {"exit", "关闭", "退出保养定义窗口"},
-    };
-    for (const auto &b : buttons) {
-        QAction *a = m_toolbar->addAction(QString::fromUtf8(b.caption));
-        a->setObjectName(QString::fromLatin1(b.key));
-        a->setToolTip(QString::fromUtf8(b.tip));
-        const QString key = a->objectName();
-        connect(a, &QAction::triggered, this, [this, key] { toolbarClick(key); });
-        m_actions.insert(key, a);
-    }
+    m_toolbar = makeToolbar(this,
+                            {{"edit", "修改", "修改设备的保养定义"},
+                             {"cancel", "返回", "返回保养定义的浏览状态"},
+                             {"save", "保存", "保存保养定义"},
+                             {"undo", "取消", "取消上次保存之后的修改"},
+                             {"add", "添加", "添加保养项目"},
+                             {"delete", "删除", "删除保养项目"},
+                             {"saveas", "另存", "把当前保养项目保存为模板"},
+                             {"mod", "模板", "对模板进行删除、改名、应用"},
+                             {"exit", "关闭", "退出保养定义窗口"}},
+                            &m_actions, [this](const QString &key) { toolbarClick(key); });
     outer->addWidget(m_toolbar);
 
     auto *body = new QHBoxLayout;
@@ -114,7 +105,7 @@ void Form_bydy::buildUi()
     m_tab1 = new QTabWidget(this);
     m_tab1->setObjectName(QStringLiteral("SSTab1"));
     m_tab1->addTab(buildItemsTab(), QStringLiteral("保养项目"));
-    m_tab1->addTab(buildScheduleTab(), QStringLiteral("保养情况"));
+    m_tab1->addTab(buildMachinePage(MachineListId::List1), QStringLiteral("保养情况"));
     m_tab1->setFixedWidth(330);
     body->addWidget(m_tab1);
 
@@ -149,33 +140,49 @@ void Form_bydy::buildUi()
     connect(m_tab2, &QTabWidget::currentChanged, this, &Form_bydy::tab2Changed);
 }
 
-QWidget *Form_bydy::buildScheduleTab()
+QWidget *Form_bydy::buildMachinePage(MachineListId which)
 {
+    // The buttons of List2 carry the suffix "1": Command_add1 ... Command_all1.
+    const bool first = which == MachineListId::List1;
+    const QString suffix = first ? QString() : QStringLiteral("1");
     auto *page = new QWidget;
     auto *v = new QVBoxLayout(page);
-    m_list1 = new QListWidget(page);
-    m_list1->setObjectName(QStringLiteral("List1"));
-    m_list1->setFont(gui::fixedPitchCjkFont());
-    v->addWidget(m_list1, 1);
+    auto *list = new QListWidget(page);
+    list->setObjectName(first ? QStringLiteral("List1") : QStringLiteral("List2"));
+    list->setFont(gui::fixedPitchCjkFont());
+    (first ? m_list1 : m_list2) = list;
+    v->addWidget(list, 1);
+    const struct {
+        const char *name;
+        const char *caption;
+        std::function<void()> action;
+    } buttons[] = {
+        {"Command_add", "增加设备", [this, which] { addMachines(which); }},
+        {"Command_del", "删除设备", [this, which] { deleteMachines(which); }},
+        {"Command_selall", "全部选中", [this, list] { selectAll(list, true); }},
+        {"Command_selnone", "全部不选", [this, list] { selectAll(list, false); }},
+        {"Command_filter", "筛选设备", [this, which] { filterMachines(which); }},
+        {"Command_all", "取消筛选", [this, which] { cancelFilter(which); }},
+    };
     auto *g = new QGridLayout;
-    g->addWidget(addButton(page, "Command_add", QStringLiteral("增加设备")), 0, 0);
-    g->addWidget(addButton(page, "Command_del", QStringLiteral("删除设备")), 0, 1);
-    g->addWidget(addButton(page, "Command_selall", QStringLiteral("全部选中")), 0, 2);
-    g->addWidget(addButton(page, "Command_selnone", QStringLiteral("全部不选")), 1, 0);
-    g->addWidget(addButton(page, "Command_filter", QStringLiteral("筛选设备")), 1, 1);
-    g->addWidget(addButton(page, "Command_all", QStringLiteral("取消筛选")), 1, 2);
+    int at = 0;
+    for (const auto &b : buttons) {
+        auto *button = new QPushButton(QString::fromUtf8(b.caption), page);
+        button->setObjectName(QString::fromLatin1(b.name) + suffix);
+        m_buttons.insert(button->objectName(), button);
+        connect(button, &QPushButton::clicked, this, b.action);
+        g->addWidget(button, at / 3, at % 3);
+        ++at;
+    }
     v->addLayout(g);
-
-    connect(m_list1, &QListWidget::currentRowChanged, this, [this] {
-        if (!m_loading)
+    connect(list, &QListWidget::currentRowChanged, this, [this, first] {
+        if (m_loading)
+            return;
+        if (first)
             List1_Click();
+        else
+            List2_Click();
     });
-    connect(m_buttons["Command_add"], &QPushButton::clicked, this, [this] { addMachines(MachineListId::List1); });
-    connect(m_buttons["Command_del"], &QPushButton::clicked, this, [this] { deleteMachines(MachineListId::List1); });
-    connect(m_buttons["Command_selall"], &QPushButton::clicked, this, [this] { selectAll(m_list1, true); });
-    connect(m_buttons["Command_selnone"], &QPushButton::clicked, this, [this] { selectAll(m_list1, false); });
-    connect(m_buttons["Command_filter"], &QPushButton::clicked, this, [this] { filterMachines(MachineListId::List1); });
-    connect(m_buttons["Command_all"], &QPushButton::clicked, this, [this] { cancelFilter(MachineListId::List1); });
     return page;
 }
 
@@ -188,21 +195,7 @@ QWidget *Form_bydy::buildItemsTab()
     m_tab2->setObjectName(QStringLiteral("SSTab2"));
     v->addWidget(m_tab2);
 
-    auto *machines = new QWidget;
-    auto *mv = new QVBoxLayout(machines);
-    m_list2 = new QListWidget(machines);
-    m_list2->setObjectName(QStringLiteral("List2"));
-    m_list2->setFont(gui::fixedPitchCjkFont());
-    mv->addWidget(m_list2, 1);
-    auto *g = new QGridLayout;
-    g->addWidget(addButton(machines, "Command_add1", QStringLiteral("增加设备")), 0, 0);
-    g->addWidget(addButton(machines, "Command_del1", QStringLiteral("删除设备")), 0, 1);
-    g->addWidget(addButton(machines, "Command_selall1", QStringLiteral("全部选中")), 0, 2);
-    g->addWidget(addButton(machines, "Command_selnone1", QStringLiteral("全部不选")), 1, 0);
-    g->addWidget(addButton(machines, "Command_filter1", QStringLiteral("筛选设备")), 1, 1);
-    g->addWidget(addButton(machines, "Command_all1", QStringLiteral("取消筛选")), 1, 2);
-    mv->addLayout(g);
-    m_tab2->addTab(machines, QStringLiteral("单台设备"));
+    m_tab2->addTab(buildMachinePage(MachineListId::List2), QStringLiteral("单台设备"));
 
     auto *categories = new QWidget;
     auto *cv = new QVBoxLayout(categories);
@@ -217,17 +210,7 @@ QWidget *Form_bydy::buildItemsTab()
     cv->addLayout(h);
     m_tab2->addTab(categories, QStringLiteral("设备类别"));
 
-    connect(m_list2, &QListWidget::currentRowChanged, this, [this] {
-        if (!m_loading)
-            List2_Click();
-    });
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { nodeClicked(node); });
-    connect(m_buttons["Command_add1"], &QPushButton::clicked, this, [this] { addMachines(MachineListId::List2); });
-    connect(m_buttons["Command_del1"], &QPushButton::clicked, this, [this] { deleteMachines(MachineListId::List2); });
-    connect(m_buttons["Command_selall1"], &QPushButton::clicked, this, [this] { selectAll(m_list2, true); });
-    connect(m_buttons["Command_selnone1"], &QPushButton::clicked, this, [this] { selectAll(m_list2, false); });
-    connect(m_buttons["Command_filter1"], &QPushButton::clicked, this, [this] { filterMachines(MachineListId::List2); });
-    connect(m_buttons["Command_all1"], &QPushButton::clicked, this, [this] { cancelFilter(MachineListId::List2); });
     connect(m_buttons["Command_add2"], &QPushButton::clicked, this, &Form_bydy::addCategories);
     connect(m_buttons["Command_del2"], &QPushButton::clicked, this, &Form_bydy::deleteCategory);
     return page;
@@ -497,18 +480,7 @@ void Form_bydy::tab1Changed(int index)
         List1_Click();
     } else {
         ib_move_complete = true;
-        if (categoryMode()) {
-            if (ib_node)
-                retrieve_bydy_lb(is_lbbh);
-            else {
-                retrieve_bydy_lb(QString());
-                m_editor->clearFields();
-            }
-        } else {
-            if (m_list2->count() == 0)
-                m_editor->clearFields();
-            List2_Click();
-        }
+        showItemsOwner();
         m_scheduleBlock->hide();
         m_itemBlock->show();
     }
@@ -517,9 +489,16 @@ void Form_bydy::tab1Changed(int index)
 
 void Form_bydy::tab2Changed(int index)
 {
+    Q_UNUSED(index);
     if (m_loading || onScheduleTab())
         return;
-    if (index == 1) {
+    showItemsOwner();
+    updateCommands();
+}
+
+void Form_bydy::showItemsOwner()
+{
+    if (categoryMode()) {
         if (ib_node) {
             retrieve_bydy_lb(is_lbbh);
         } else {
@@ -531,7 +510,6 @@ void Form_bydy::tab2Changed(int index)
             m_editor->clearFields();
         List2_Click();
     }
-    updateCommands();
 }
 
 } // namespace tarvel

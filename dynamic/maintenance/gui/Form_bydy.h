@@ -78,7 +78,7 @@ protected:
 
 private:
     void buildUi();
-    QWidget *buildScheduleTab();
+    QWidget *buildMachinePage(MachineListId which);
     QWidget *buildItemsTab();
     QWidget *buildScheduleFields();
     QPushButton *addButton(QWidget *parent, const char *name, const QString &caption);
@@ -91,6 +91,8 @@ private:
     void tab1Changed(int index);
     void tab2Changed(int index);
     void nodeClicked(QTreeWidgetItem *node);
+    // "保养项目": the rows of the shown machine, or of the chosen category, into the grid.
+    void showItemsOwner();
     bool onScheduleTab() const;
 
     // commands and states (Form_bydy_edit.cpp)

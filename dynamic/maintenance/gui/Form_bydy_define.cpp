@@ -3,6 +3,7 @@
 #include "maintenance/core/WorkList.h"
 #include "maintenance/gui/Form_bydy_mod.h"
 #include "maintenance/gui/ItemFields.h"
+#include "maintenance/gui/Toolbar.h"
 #include "openers/MachineListWidget.h"
 #include "shared/Form_save_cancel.h"
 #include "openers/OpenerLookup.h"
@@ -14,7 +15,6 @@
 
 #include <QAction>
 #include <QTableView>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace tarvel {
@@ -35,27 +35,14 @@ Form_bydy_define::Form_bydy_define(const QSqlDatabase &db, QWidget *owner) : QDi
 
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);
-    auto *toolbar = new QToolBar(this);
-    toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const struct {
-        const char *key;
-        const char *caption;
-        const char *tip;
-    } buttons[] = {
-        {"save", "保存", "保存多台设备保养项目定义"}, {"undo", "取消", "取消上次保存之后的修改"},
-        {"add", "添加", "添加保养项目"},             {"delete", "删除", "删除保养项目"},
-        {"gain", "模板", "对模板进行删除、改名、应用"}, {"exit", "关闭", "退出多台设备定义窗口"},
-    };
-    for (const auto &b : buttons) {
-        QAction *a = toolbar->addAction(QString::fromUtf8(b.caption));
-        a->setObjectName(QString::fromLatin1(b.key));
-        a->setToolTip(QString::fromUtf8(b.tip));
-        const QString key = a->objectName();
-        connect(a, &QAction::triggered, this, [this, key] { toolbarClick(key); });
-        m_actions.insert(key, a);
-    }
-    v->addWidget(toolbar);
+    v->addWidget(makeToolbar(this,
+                             {{"save", "保存", "保存多台设备保养项目定义"},
+                              {"undo", "取消", "取消上次保存之后的修改"},
+                              {"add", "添加", "添加保养项目"},
+                              {"delete", "删除", "删除保养项目"},
+                              {"gain", "模板", "对模板进行删除、改名、应用"},
+                              {"exit", "关闭", "退出多台设备定义窗口"}},
+                             &m_actions, [this](const QString &key) { toolbarClick(key); }));
 
     m_fields = new ItemFields(m_editor, this);
     v->addWidget(m_fields->grid(), 1);

@@ -2,6 +2,7 @@
 
 #include "maintenance/core/DefinitionKind.h"
 #include "maintenance/gui/ItemFields.h"
+#include "maintenance/gui/Toolbar.h"
 #include "openers/DefinitionWindow.h"
 #include "openers/MachineListWidget.h"
 #include "openers/OpenerLookup.h"
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 namespace tarvel {
@@ -36,16 +36,10 @@ Form_bydy_define1::Form_bydy_define1(const QSqlDatabase &db, QWidget *owner) : Q
     setMinimumWidth(340);
 
     auto *v = new QVBoxLayout(this);
-    auto *toolbar = new QToolBar(this);
-    toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_save = toolbar->addAction(QStringLiteral("保存"));
-    m_save->setObjectName(QStringLiteral("save"));
-    QAction *exit = toolbar->addAction(QStringLiteral("关闭"));
-    exit->setObjectName(QStringLiteral("exit"));
-    connect(m_save, &QAction::triggered, this, [this] { toolbarClick(QStringLiteral("save")); });
-    connect(exit, &QAction::triggered, this, [this] { toolbarClick(QStringLiteral("exit")); });
-    v->addWidget(toolbar);
+    QHash<QString, QAction *> actions;
+    v->addWidget(makeToolbar(this, {{"save", "保存", ""}, {"exit", "关闭", ""}}, &actions,
+                             [this](const QString &key) { toolbarClick(key); }));
+    m_save = actions.value(QStringLiteral("save"));
 
     auto *g = new QGridLayout;
     v->addLayout(g);

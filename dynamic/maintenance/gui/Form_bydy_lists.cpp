@@ -47,8 +47,6 @@ void Form_bydy::filterMachines(MachineListId which)
     QApplication::setOverrideCursor(Qt::WaitCursor); // the picker restores it when it has loaded
     caller_tag() = which == MachineListId::List1 ? QStringLiteral("form_bydy_list1") : QStringLiteral("form_bydy_list2");
     showConditionPicker(this);
-    while (QApplication::overrideCursor())
-        QApplication::restoreOverrideCursor();
     updateCommands();
 }
 

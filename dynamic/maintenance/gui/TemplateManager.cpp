@@ -1,6 +1,7 @@
 #include "maintenance/gui/TemplateManager.h"
 
 #include "maintenance/core/ItemRowsModel.h"
+#include "maintenance/gui/Toolbar.h"
 #include "maintenance/gui/EditorHost.h"
 #include "openers/CategoryWindow.h"
 #include "openers/DefinitionWindow.h"
@@ -20,7 +21,6 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTableView>
-#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -59,23 +59,12 @@ TemplateManager::TemplateManager(const QSqlDatabase &db, const Config &config, Q
     resize(760, 460);
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(4, 4, 4, 4);
-    auto *toolbar = new QToolBar(this);
-    toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const struct {
-        const char *key;
-        const char *caption;
-        const char *tip;
-    } buttons[] = {{"delete", "删除", "删除模板"}, {"rename", "改名", "改变模板名称"}, {"mod", "应用", ""}, {"exit", "关闭", "关闭窗口"}};
-    for (const auto &b : buttons) {
-        QAction *a = toolbar->addAction(QString::fromUtf8(b.caption));
-        a->setObjectName(QString::fromLatin1(b.key));
-        a->setToolTip(QString::fromUtf8(b.tip));
-        const QString key = a->objectName();
-        connect(a, &QAction::triggered, this, [this, key] { toolbarClick(key); });
-        m_actions.insert(key, a);
-    }
-    v->addWidget(toolbar);
+    v->addWidget(makeToolbar(this,
+                             {{"delete", "删除", "删除模板"},
+                              {"rename", "改名", "改变模板名称"},
+                              {"mod", "应用", ""},
+                              {"exit", "关闭", "关闭窗口"}},
+                             &m_actions, [this](const QString &key) { toolbarClick(key); }));
 
     auto *split = new QSplitter(this);
     m_tree = new QTreeWidget(split);
