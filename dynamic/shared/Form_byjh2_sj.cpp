@@ -46,16 +46,13 @@ void UpDownControl::setRange(int minimum, int maximum)
 {
     m_min = minimum;
     m_max = std::max(minimum, maximum);
-    m_value = std::clamp(m_value, m_min, m_max);
 }
 
-void UpDownControl::setValue(int value)
+int UpDownControl::stepped(int current, int delta) const
 {
-    value = std::clamp(value, m_min, m_max);
-    if (value == m_value)
-        return;
-    m_value = value;
-    Q_EMIT valueChanged(value);
+    if (current < m_min || current > m_max)
+        return std::clamp(current, m_min, m_max);
+    return std::clamp(current + delta, m_min, m_max);
 }
 
 Form_byjh2_sj::Form_byjh2_sj(QWidget *owner)
@@ -96,8 +93,10 @@ Form_byjh2_sj::Form_byjh2_sj(QWidget *owner)
     buttons->addStretch();
     layout->addLayout(buttons);
     connect(ok, &QPushButton::clicked, this, &Form_byjh2_sj::Command1_Click);
-    connect(UpDown_day, &UpDownControl::valueChanged, this,
-            [this](int day) { Text_day->setText(QString::number(day)); });
+    connect(UpDown_day, &UpDownControl::step, this, [this](int delta) {
+        if (m_planDate.isValid())
+            Text_day->setText(QString::number(UpDown_day->stepped(Text_day->text().toInt(), delta)));
+    });
 
     // The plan month of the window named by the caller tag.
     const QString tag = tarvel::caller_tag();
@@ -115,7 +114,6 @@ Form_byjh2_sj::Form_byjh2_sj(QWidget *owner)
         Label_year->setText(QString::number(m_planDate.year()));
         Label_month->setText(QString::number(m_planDate.month()));
         UpDown_day->setRange(1, m_planDate.day());
-        UpDown_day->setValue(today);
     }
     Text_day->setText(QString::number(today));
     setFixedSize(sizeHint());

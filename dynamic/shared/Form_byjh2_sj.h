@@ -7,25 +7,26 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
-// An up-down control: two arrow buttons that step a whole number between a minimum and a maximum.
+// An up-down control beside a text box (its buddy): its arrows step the number in the buddy
+// within a minimum and a maximum; a number outside the range is first brought into it.
 class UpDownControl : public QWidget {
     Q_OBJECT
 public:
     explicit UpDownControl(QWidget *parent = nullptr);
-    int value() const { return m_value; }
+    int minimum() const { return m_min; }
     int maximum() const { return m_max; }
     void setRange(int minimum, int maximum);
-    void setValue(int value);
-    void stepUp() { setValue(m_value + 1); }
-    void stepDown() { setValue(m_value - 1); }
+    // The number the buddy shows after one step from `current`.
+    int stepped(int current, int delta) const;
+    void stepUp() { Q_EMIT step(1); }
+    void stepDown() { Q_EMIT step(-1); }
 
 Q_SIGNALS:
-    void valueChanged(int value);
+    void step(int delta);
 
 private:
     int m_min = 1;
     int m_max = 31;
-    int m_value = 1;
 };
 
 // "计划保养时间": the day of the month on which machines added to a level-1 or level-2 maintenance

@@ -1,0 +1,446 @@
+// tarvel's windows against stand-in openers: the save prompt, the add-equipment picker with the
+// planned-day dialog, the condition picker's hand-over, the add-category picker, the main window.
+#include "CareFixture.h"
+#include "FakeOpeners.h"
+#include "Form_find_sb.h"
+#include "core/Clock.h"
+#include "core/Database.h"
+#include "core/LoginHandover.h"
+#include "gui/MessageBox.h"
+#include "openers/MachineListWidget.h"
+#include "shared/ConditionPicker.h"
+#include "shared/Form_bydy_lbadd.h"
+#include "shared/Form_bydy_sbadd.h"
+#include "shared/Form_byjh2_sj.h"
+#include "shared/Form_save_cancel.h"
+#include "shell/Session.h"
+#include "shell/Submain.h"
+#include "shell/TarvelMain.h"
+#include "shell/WindowCatalog.h"
+#include "shell/form_main.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+
+using namespace qorva;
+using namespace qorva::test;
+using namespace tarvel;
+
+namespace {
+
+QStringList numbersOf(const QListWidget *list, bool tickedOnly = false)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) {
+        if (!tickedOnly || list->item(i)->checkState() == Qt::Checked)
+            out << list->item(i)->text().section(QLatin1Char(' '), 0, 0);
+    }
+    return out;
+}
+
+void tick(QListWidget *list, const QStringList &numbers)
+{
+    for (int i = 0; i < list->count(); ++i) {
+        const bool on = numbers.contains(list->item(i)->text().section(QLatin1Char(' '), 0, 0));
+        list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    }
+}
+
+QListWidget *candidates(Form_bydy_sbadd &picker) { return picker.findChild<QListWidget *>(QStringLiteral("List1")); }
+
+// Every test works on 31 May 2026 (after its fixture, which starts from the real date).
+void fixToday() { Clock::setFixed(QDateTime(QDate(2026, 5, 31), QTime(9, 0))); }
+
+// Runs `act` on the next modal dialog as soon as it shows.
+void onNextModal(std::function<void(QWidget *)> act)
+{
+    QTimer::singleShot(0, qApp, [act] { act(QApplication::activeModalWidget()); });
+}
+
+} // namespace
+
+class TstDynamicGui : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { Clock::reset(); }
+    void savePrompt();
+    void addToDefinitionList();
+    void failedAddLeavesOpenerAsBefore();
+    void addToPointPlan();
+    void addToMaintenancePlans();
+    void conditionPickerRefillsOpener();
+    void addCategoryPicker();
+    void mainWindowFollowsRights();
+    void startWithoutDatabase();
+};
+
+void TstDynamicGui::savePrompt()
+{
+    msg::Script boxes;
+    FakeDefinitionWindow opener(QStringLiteral("Form_djdy"));
+    caller_tag() = QStringLiteral("form_djdy");
+    Form_save_cancel prompt(&opener);
+    caller_tag() = QStringLiteral("form_other"); // the prompt keeps the tag it found
+    prompt.show();
+    QVERIFY(!prompt.close()); // no close box
+    prompt.Command2_Click();
+    QCOMPARE(opener.saves, QStringList{QStringLiteral("save_and_add")});
+    QVERIFY(!prompt.isVisible());
+
+    // A window without savers among the tags: the save buttons do nothing.
+    FakeDefinitionWindow hours(QStringLiteral("Form_tsdy"));
+    caller_tag() = QStringLiteral("form_tsdy");
+    Form_save_cancel other(&hours);
+    other.show();
+    other.Command1_Click();
+    QVERIFY(other.isVisible());
+    other.Command3_Click();
+    QVERIFY(!other.isVisible());
+    QVERIFY(hours.saves.isEmpty());
+}
+
+void TstDynamicGui::addToDefinitionList()
+{
+    CareFixture f;
+    set_shared_connection(f.db());
+    fixToday();
+    FakeDefinitionWindow opener(QStringLiteral("Form_djdy"));
+    appendMachineEntry(opener.list1, QStringLiteral("P01         设备P01"), 2, false);
+    caller_tag() = QStringLiteral("form_djdy");
+    Form_bydy_sbadd picker(&opener);
+    QCOMPARE(numbersOf(candidates(picker)), QStringList{QStringLiteral("P00")});
+    picker.findChild<QRadioButton *>(QStringLiteral("Option_all"))->setChecked(true);
+    picker.Option_Click();
+    QCOMPARE(numbersOf(candidates(picker)), (QStringList{QStringLiteral("P00"), QStringLiteral("P04"), QStringLiteral("P06")}));
+    candidates(picker)->setCurrentRow(1);
+    picker.Command_sel_Click();
+    QCOMPARE(candidates(picker)->currentRow(), 1);
+
+    picker.Command1_Click();
+    QCOMPARE(picker.result(), int(QDialog::Accepted));
+    QCOMPARE(count(f.db(), QStringLiteral("dj_jcddy"), QStringLiteral("sbnm IN (4,5,6) AND jcdbh='00' AND jcrq='2026-05-31'")), 3);
+    QCOMPARE(numbersOf(opener.list1, true), (QStringList{QStringLiteral("P00"), QStringLiteral("P04"), QStringLiteral("P06")}));
+    QCOMPARE(machineKey(opener.list1->item(1)), 5);
+    QVERIFY(opener.ib_listselect);
+    QCOMPARE(opener.clicks, QStringList{QStringLiteral("List1")});
+    for (const char *name : {"edit", "Command_del", "Command_selall", "Command_selnone", "Command_filter", "Command_all"})
+        QVERIFY2(opener.isOn(QString::fromLatin1(name)), name);
+    QVERIFY(!opener.isOn(QStringLiteral("Command_del1")));
+
+    // Nothing ticked: the picker closes and writes nothing.
+    Form_bydy_sbadd again(&opener);
+    again.Command_none_Click();
+    again.Command1_Click();
+    QCOMPARE(again.result(), int(QDialog::Accepted));
+    QCOMPARE(opener.list1->count(), 4);
+}
+
+void TstDynamicGui::failedAddLeavesOpenerAsBefore()
+{
+    CareFixture f;
+    set_shared_connection(f.db());
+    fixToday();
+    mustExec(f.db(), QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.wh_xmdy WHEN NEW.sbnm = 6 "
+                                    "BEGIN SELECT RAISE(ABORT, '拒绝写入'); END"));
+    msg::Script boxes;
+    FakeDefinitionWindow opener(QStringLiteral("Form_whdy"));
+    appendMachineEntry(opener.list1, QStringLiteral("P01         设备P01"), 2, false);
+    caller_tag() = QStringLiteral("form_whdy");
+    Form_bydy_sbadd picker(&opener);
+    picker.findChild<QRadioButton *>(QStringLiteral("Option_all"))->setChecked(true);
+    picker.Option_Click();
+    picker.Command_sel_Click();
+    picker.show();
+    picker.Command1_Click();
+
+    QVERIFY(boxes.lastText().contains(QStringLiteral("拒绝写入")));
+    QVERIFY(picker.isVisible());
+    QCOMPARE(numbersOf(candidates(picker), true), (QStringList{QStringLiteral("P00"), QStringLiteral("P04"), QStringLiteral("P06")}));
+    QCOMPARE(numbersOf(opener.list1), QStringList{QStringLiteral("P01")});
+    QVERIFY(opener.ib_listselect);
+    QVERIFY(!opener.isOn(QStringLiteral("edit")));
+    QCOMPARE(count(f.db(), QStringLiteral("wh_bz"), QStringLiteral("sbnm IN (4,5,6)")), 0);
+}
+
+void TstDynamicGui::addToPointPlan()
+{
+    CareFixture f;
+    set_shared_connection(f.db());
+    fixToday();
+    msg::Script boxes;
+    FakePointPlanWindow plan(QStringLiteral("Form_djjh"));
+    plan.il_id = 1;
+    appendMachineEntry(plan.list, QStringLiteral("P01         设备P01"), 2, false);
+    caller_tag() = QStringLiteral("form_djjh");
+    Form_bydy_sbadd picker(&plan);
+    QVERIFY(!picker.findChild<QGroupBox *>(QStringLiteral("Frame1"))->isEnabled());
+    QCOMPARE(numbersOf(candidates(picker)), (QStringList{QStringLiteral("P02"), QStringLiteral("P03")}));
+
+    // P03 has no department: the add stops, names it, and the plan window is as before.
+    picker.show();
+    picker.Command_sel_Click();
+    picker.Command1_Click();
+    QVERIFY(picker.isVisible());
+    QVERIFY(boxes.lastText().contains(QStringLiteral("P03 设备P03")));
+    QCOMPARE(plan.list->count(), 1);
+    QVERIFY(plan.ib_listselect);
+    QCOMPARE(count(f.db(), QStringLiteral("djjh_mx")), 1);
+
+    tick(candidates(picker), {QStringLiteral("P02")});
+    picker.Command1_Click();
+    QCOMPARE(picker.result(), int(QDialog::Accepted));
+    QCOMPARE(count(f.db(), QStringLiteral("djjh_mx"), QStringLiteral("sbnm=3 AND jhjcsj='2026-05-01'")), 5);
+    QCOMPARE(numbersOf(plan.list, true), QStringList{QStringLiteral("P02")});
+    QCOMPARE(plan.label->text(), QStringLiteral("2"));
+    QCOMPARE(plan.calls, (QStringList{QStringLiteral("List1_Click"), QStringLiteral("cmd_enabled 1"),
+                                      QStringLiteral("print_enabled 1")}));
+}
+
+void TstDynamicGui::addToMaintenancePlans()
+{
+    CareFixture f;
+    set_shared_connection(f.db());
+    fixToday();
+    msg::Script boxes;
+
+    // Level 1: the planned-day dialog closed without "确  定" keeps today's date.
+    FakeMaintenancePlanWindow plan1(QStringLiteral("Form_byjh1"));
+    plan1.il_id = 1;
+    caller_tag() = QStringLiteral("form_byjh1");
+    Form_bydy_sbadd picker1(&plan1);
+    QCOMPARE(numbersOf(candidates(picker1)), (QStringList{QStringLiteral("P03"), QStringLiteral("P02")}));
+    picker1.Command_sel_Click();
+    QString shownDay;
+    onNextModal([&](QWidget *w) {
+        shownDay = w->findChild<QLabel *>(QStringLiteral("Label_year"))->text() + QLatin1Char('.')
+            + w->findChild<QLabel *>(QStringLiteral("Label_month"))->text() + QLatin1Char('.')
+            + w->findChild<QLineEdit *>(QStringLiteral("Text_day"))->text();
+        static_cast<QDialog *>(w)->reject();
+    });
+    picker1.Command1_Click();
+    QCOMPARE(shownDay, QStringLiteral("2026.4.31"));
+    QCOMPARE(picker1.result(), int(QDialog::Accepted));
+    QCOMPARE(count(f.db(), QStringLiteral("byjh1_mx"), QStringLiteral("sbnm=3 AND jhbysj='2026-05-31'")), 1);
+    QCOMPARE(plan1.calls, (QStringList{QStringLiteral("retrieve_jhmx 1"), QStringLiteral("find 3")}));
+    QVERIFY(boxes.lastText().contains(QStringLiteral("P03 设备P03"))); // named, not skipped silently
+
+    // Level 2: "确  定" on the preset day 31 of a 30-day month gives the 1st of the next month.
+    FakeMaintenancePlanWindow plan2(QStringLiteral("Form_byjh2"));
+    plan2.il_id = 1;
+    caller_tag() = QStringLiteral("form_byjh2");
+    Form_bydy_sbadd picker2(&plan2);
+    tick(candidates(picker2), {QStringLiteral("P02")});
+    onNextModal([](QWidget *w) { static_cast<Form_byjh2_sj *>(w)->Command1_Click(); });
+    picker2.Command1_Click();
+    QCOMPARE(picker2.idt_date, QDate(2026, 5, 1));
+    QCOMPARE(count(f.db(), QStringLiteral("byjh2_mx"), QStringLiteral("sbnm=3 AND jhbysj='2026-05-01'")), 1);
+
+    // The up-down control stops at the month's last day.
+    caller_tag() = QStringLiteral("form_byjh2");
+    Form_byjh2_sj day(&picker2);
+    auto *updown = day.findChild<UpDownControl *>(QStringLiteral("UpDown_day"));
+    QCOMPARE(updown->maximum(), 30);
+    updown->stepUp();
+    QCOMPARE(day.findChild<QLineEdit *>(QStringLiteral("Text_day"))->text(), QStringLiteral("30"));
+    QCOMPARE(day.chosenDate(), QDate(2026, 4, 30));
+}
+
+void TstDynamicGui::conditionPickerRefillsOpener()
+{
+    CareFixture f;
+    set_shared_connection(f.db());
+    fixToday();
+
+    FakeDefinitionWindow opener(QStringLiteral("Form_djdy"));
+    caller_tag() = QStringLiteral("form_djdy");
+    Form_find_sb dialog(f.db(), &opener, &dispatchCondition);
+    auto *number = dialog.findChild<QLineEdit *>(QStringLiteral("Text2(0)"));
+    number->setText(QStringLiteral("p0%"));
+    dialog.cmdFind1_Click();
+    QCOMPARE(numbersOf(opener.list1), (QStringList{QStringLiteral("P01"), QStringLiteral("P02")})); // P03: no department
+    QVERIFY(opener.ib_filter);
+    QCOMPARE(opener.list1->currentRow(), 0);
+    QCOMPARE(opener.clicks, QStringList{QStringLiteral("List1")});
+    QVERIFY(opener.isOn(QStringLiteral("edit")) && opener.isOn(QStringLiteral("Command_filter")));
+
+    number->setText(QStringLiteral("X%"));
+    dialog.cmdFind1_Click();
+    QCOMPARE(opener.list1->count(), 0);
+    QCOMPARE(opener.clicks.last(), QStringLiteral("clear List1"));
+    for (const char *name : {"edit", "Command_del", "Command_selall", "Command_selnone", "Command_filter"})
+        QVERIFY2(!opener.isOn(QString::fromLatin1(name)), name);
+
+    // The items list of the level-2 maintenance window.
+    FakeDefinitionWindow bydy(QStringLiteral("Form_bydy"));
+    bydy.is_string = QStringLiteral("by2");
+    caller_tag() = QStringLiteral("form_bydy_list2");
+    Form_find_sb second(f.db(), &bydy, &dispatchCondition);
+    second.is_string = bydy.is_string;
+    second.cmdFind1_Click();
+    QCOMPARE(numbersOf(bydy.list2), (QStringList{QStringLiteral("P01"), QStringLiteral("P02")}));
+    QVERIFY(bydy.ib_filter1 && !bydy.ib_filter);
+    QCOMPARE(bydy.clicks, QStringList{QStringLiteral("List2")});
+    QVERIFY(bydy.isOn(QStringLiteral("Command_filter1")));
+
+    // The add-equipment picker takes the condition and rebuilds its list.
+    FakeDefinitionWindow points(QStringLiteral("Form_rhdy"));
+    caller_tag() = QStringLiteral("form_rhdy");
+    Form_bydy_sbadd picker(&points);
+    picker.findChild<QRadioButton *>(QStringLiteral("Option_all"))->setChecked(true);
+    picker.Option_Click();
+    caller_tag() = QStringLiteral("form_bydy_sbadd");
+    Form_find_sb filter(f.db(), &picker, &dispatchCondition);
+    auto *depart = filter.findChild<QComboBox *>(QStringLiteral("Combo3"));
+    depart->setCurrentIndex(depart->findText(QStringLiteral("一车间")));
+    filter.cmdFind1_Click();
+    QCOMPARE(numbersOf(candidates(picker)), (QStringList{QStringLiteral("P00"), QStringLiteral("P04")}));
+    picker.Command_all_Click();
+    QVERIFY(picker.is_condition.isEmpty());
+    QCOMPARE(candidates(picker)->count(), 3);
+}
+
+void TstDynamicGui::addCategoryPicker()
+{
+    TempBase t;
+    QSqlDatabase db = t.equipment();
+    set_shared_connection(db);
+    for (const char *c : {"1", "2", "20", "201", "202"})
+        t.addCategory(QString::fromLatin1(c), QStringLiteral("类") + QString::fromLatin1(c));
+    mustExec(db, QStringLiteral("INSERT INTO by2_xmdy (nbbh,xmbh,xmmc) VALUES ('1','00','')"));
+    msg::Script boxes;
+
+    FakeDefinitionWindow bydy(QStringLiteral("Form_bydy"));
+    bydy.is_string = QStringLiteral("by2");
+    addCategoryNode(bydy.tree, QStringLiteral("1"), QStringLiteral("类1"));
+    bydy.is_lbbh = QStringLiteral("1");
+    bydy.ib_node = true;
+    bydy.tree->setCurrentItem(bydy.tree->topLevelItem(0));
+
+    caller_tag() = QStringLiteral("form_bydy");
+    Form_bydy_lbadd picker(&bydy);
+    QCOMPARE(picker.is_string, QStringLiteral("by2"));
+    auto *tree = picker.findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
+    auto *ok = picker.findChild<QPushButton *>(QStringLiteral("Command1"));
+    QCOMPARE(tree->topLevelItemCount(), 1); // "1" has items of level 2
+    QTreeWidgetItem *n201 = findCategoryNode(tree, QStringLiteral("201"));
+    QTreeWidgetItem *n20 = findCategoryNode(tree, QStringLiteral("20"));
+    QVERIFY(n201 && n20 && !ok->isEnabled());
+
+    picker.setTicked(n201, true); // ticks 20 and 2 as well
+    QCOMPARE(picker.tickedCount(), 3);
+    picker.setTicked(n20, false); // unticks 201, keeps 2
+    QCOMPARE(picker.tickedCount(), 1);
+    QCOMPARE(n201->checkState(0), Qt::Unchecked);
+    QVERIFY(ok->isEnabled());
+    picker.setTicked(n201, true);
+
+    // A refused insert: the opener's tree and category are put back.
+    mustExec(db, QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.by2_xmdy WHEN NEW.nbbh = '201' "
+                                "BEGIN SELECT RAISE(ABORT, '拒绝写入'); END"));
+    picker.show();
+    picker.Command1_Click();
+    QVERIFY(picker.isVisible());
+    QVERIFY(boxes.lastText().contains(QStringLiteral("拒绝写入")));
+    QCOMPARE(bydy.tree->topLevelItemCount(), 1);
+    QCOMPARE(bydy.is_lbbh, QStringLiteral("1"));
+    QCOMPARE(bydy.loaded.last(), QStringLiteral("1:类1"));
+    QCOMPARE(count(db, QStringLiteral("by2_xmdy")), 1);
+
+    mustExec(db, QStringLiteral("DROP TRIGGER temp.refuse"));
+    bydy.loaded.clear();
+    picker.Command1_Click();
+    QCOMPARE(picker.result(), int(QDialog::Accepted));
+    QCOMPARE(bydy.loaded, (QStringList{QStringLiteral("2:类2"), QStringLiteral("20:类20"), QStringLiteral("201:类201")}));
+    QCOMPARE(categoryCode(bydy.tree->currentItem()), QStringLiteral("201"));
+    QCOMPARE(categoryCode(bydy.tree->currentItem()->parent()->parent()), QStringLiteral("2"));
+    QVERIFY(bydy.ib_node && bydy.is_lbbh == QStringLiteral("201"));
+    QVERIFY(bydy.isOn(QStringLiteral("Command_del2")) && bydy.isOn(QStringLiteral("edit")));
+    QCOMPARE(count(db, QStringLiteral("by2_xmdy"), QStringLiteral("nbbh IN ('2','20','201') AND xmbh='00'")), 3);
+    QCOMPARE(count(db, QStringLiteral("by1_xmdy")), 0);
+}
+
+void TstDynamicGui::mainWindowFollowsRights()
+{
+    TempBase t;
+    fixToday();
+    t.addUser(QStringLiteral("wang"), QStringLiteral("王"), {},
+              {{QStringLiteral("状态管理"), QStringLiteral("设备点检")}, {QStringLiteral("状态管理"), QStringLiteral("运行台时")}});
+    msg::Script boxes;
+    auto open = [&] {
+        DbError err;
+        auto window = std::make_unique<form_main>(Session::open(t.base(), &err));
+        return window;
+    };
+
+    {
+        auto w = open();
+        QVERIFY(!w->Form_Load()); // nobody logged in
+        QCOMPARE(boxes.lastText(), QStringLiteral("登录错误！"));
+    }
+    writeLogin({QStringLiteral("nobody"), {}, QStringLiteral("2026.05.31")});
+    QVERIFY(!open()->Form_Load());
+    QCOMPARE(boxes.lastText(), QStringLiteral("登录错误！"));
+
+    writeLogin({QStringLiteral("WANG"), {}, QStringLiteral("2026.05.31")});
+    auto w = open();
+    QVERIFY(w->Form_Load());
+    QString enabled;
+    for (int i = 0; i < 8; ++i)
+        enabled += w->careMenu(i)->menuAction()->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    QCOMPARE(enabled, QStringLiteral("00100010"));
+    QVERIFY(w->menuBar()->findChild<QAction *>(QStringLiteral("m_tc"))->isEnabled());
+    QCOMPARE(w->findChild<QLabel *>(QStringLiteral("riqi"))->text(), QStringLiteral("2026年05月31日"));
+
+    // A command sets the caller tag and shows its window owned by the main window.
+    QWidget *owner = nullptr;
+    registerWindow(QStringLiteral("Form_bydy"), [&](QWidget *o) {
+        owner = o;
+        auto *d = new QDialog(o);
+        QTimer::singleShot(0, d, &QDialog::accept);
+        return d;
+    });
+    w->runCommand(QStringLiteral("m_bydy2"));
+    QCOMPARE(caller_tag(), QStringLiteral("by2"));
+    QCOMPARE(owner, w.get());
+
+    // A window not built yet shows a notice.
+    QString notice;
+    onNextModal([&](QWidget *d) {
+        notice = d->findChild<QLabel *>(QStringLiteral("Label_notice"))->text();
+        static_cast<QDialog *>(d)->accept();
+    });
+    w->runCommand(QStringLiteral("MenuWXLB"));
+    QVERIFY(notice.contains(QStringLiteral("维修类别设置")));
+    QCOMPARE(w->cursor().shape(), Qt::ArrowCursor);
+
+    writeLogin({QStringLiteral("System"), {}, QStringLiteral("2026.05.31")});
+    auto all = open();
+    QVERIFY(all->Form_Load());
+    for (int i = 0; i < 8; ++i)
+        QVERIFY(all->careMenu(i)->menuAction()->isEnabled());
+}
+
+void TstDynamicGui::startWithoutDatabase()
+{
+    QTemporaryDir empty;
+    fixToday();
+    msg::Script boxes;
+    QVERIFY(!startTarvel(empty.path()));
+    QCOMPARE(boxes.count(), 1);
+    QVERIFY(boxes.lastText().contains(QStringLiteral("找不到数据库文件")));
+    QCOMPARE(boxes.shown().last().title, msg::kTitleOperation);
+    QVERIFY(!QApplication::overrideCursor());
+    QCOMPARE(today_text(), QStringLiteral("2026.05.31"));
+}
+
+QTEST_MAIN(TstDynamicGui)
+#include "tst_dynamic_gui.moc"
