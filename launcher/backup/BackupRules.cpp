@@ -172,14 +172,8 @@ BackupRules::Result BackupRules::backupEquipment(const AskTarget &ask, const QSt
     const auto lock = InUseLock::tryAcquire(live, InUseLock::Mode::Exclusive);
     if (!lock)
         return {Kind::Failed, kBusyMessage};
-    const QString compacted = compactionPath();
-    QFile::remove(compacted);
-    if (DbError e = files::compactInto(live, compacted, true))
+    if (DbError e = compactOverLive(live, true))
         return failed(e);
-    if (DbError e = files::replaceDatabase(compacted, live)) {
-        QFile::remove(compacted);
-        return failed(e);
-    }
     if (DbError e = files::copyFile(live, target))
         return failed(e);
     if (DbError e = writeRecord(sort, target))
@@ -259,22 +253,27 @@ QString BackupRules::checkBrowsed(const QString &path) const
     return files::samePath(path, equipmentPath()) ? kSourceIsDatabase : QString();
 }
 
+// Writes a compacted copy of `source` beside the equipment database and puts it in the
+// database's place. The caller holds the database exclusively.
+DbError BackupRules::compactOverLive(const QString &source, bool fromLive)
+{
+    const QString copy = compactionPath();
+    QFile::remove(copy);
+    DbError e = files::compactInto(source, copy, fromLive);
+    if (!e && (e = files::replaceDatabase(copy, equipmentPath())))
+        QFile::remove(copy);
+    return e;
+}
+
 // Puts a checked copy of `source` in place of the equipment database, while no other program
 // of the suite holds it.
 BackupRules::Result BackupRules::replaceEquipment(const QString &source)
 {
-    const QString live = equipmentPath();
-    const auto lock = InUseLock::tryAcquire(live, InUseLock::Mode::Exclusive);
+    const auto lock = InUseLock::tryAcquire(equipmentPath(), InUseLock::Mode::Exclusive);
     if (!lock)
         return {Kind::Failed, kBusyMessage};
-    const QString copy = compactionPath();
-    QFile::remove(copy);
-    if (DbError e = files::compactInto(source, copy, false))
+    if (DbError e = compactOverLive(source, false))
         return failed(e);
-    if (DbError e = files::replaceDatabase(copy, live)) {
-        QFile::remove(copy);
-        return failed(e);
-    }
     return done(kRestoreDone);
 }
 

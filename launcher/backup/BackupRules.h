@@ -82,6 +82,7 @@ private:
                      QString *target) const;
     Result backupEquipment(const AskTarget &ask, const QString &sort);
     Result replaceEquipment(const QString &source);
+    DbError compactOverLive(const QString &source, bool fromLive);
     bool liveHasTable(const QString &name, DbError *err) const;
     DbError writeRecord(const QString &sort, const QString &target);
     DbError appendRecord(const QString &sort, const QString &target);

@@ -1,6 +1,7 @@
 #include "system/DialogLook.h"
 
 #include "gui/MessageBox.h"
+#include "session/SubMain.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -54,6 +55,19 @@ void showRefusal(QWidget *window, const Outcome &o)
     msg::warning(window, o.refusal);
     if (!o.focus.isEmpty())
         focusEntry(window, o.focus);
+}
+
+bool showOutcome(QWidget *window, const Outcome &o, bool numbered)
+{
+    if (!o.refusal.isEmpty()) {
+        showRefusal(window, o);
+        return false;
+    }
+    if (o.error) {
+        msg::warning(window, numbered ? numberedErrorText(o.error) : systemErrorText(o.error));
+        return false;
+    }
+    return true;
 }
 
 bool askWarning(QWidget *parent, const QString &text)

@@ -21,6 +21,9 @@ void centreOnScreen(QWidget *w);
 void focusEntry(QWidget *window, const QString &objectName);
 // Shows a refusal of the rules (warning box "操作提示") and focuses its entry.
 void showRefusal(QWidget *window, const Outcome &o);
+// Shows what went wrong with an action, if anything: the refusal (focusing its entry) or the
+// database error, as its own text or numbered. True when the action was done.
+bool showOutcome(QWidget *window, const Outcome &o, bool numbered = false);
 // A question in a warning box with Yes and No; true on Yes.
 bool askWarning(QWidget *parent, const QString &text);
 

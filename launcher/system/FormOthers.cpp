@@ -90,11 +90,7 @@ void FormOthers::cmdOK_Click()
 {
     const Outcome o = users::changeOwnPassword(m_app.userDb(), m_app.login_user_id, txtPWD[0]->text(),
                                                txtPWD[1]->text(), txtPWD[2]->text());
-    if (!o.refusal.isEmpty())
-        look::showRefusal(this, o);
-    else if (o.error)
-        msg::warning(this, numberedErrorText(o.error));
-    else
+    if (look::showOutcome(this, o, true))
         accept();
 }
 

@@ -1,10 +1,8 @@
 #include "users/FormUserDelete.h"
 
-#include "gui/MessageBox.h"
 #include "system/DialogLook.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 
 namespace qorva::launcher {
 
@@ -12,16 +10,7 @@ FormUserDelete::FormUserDelete(SubMain &app, const QString &userId, QWidget *par
     : UserFrame(app, Kind::Delete, QStringLiteral("删除"), parent)
 {
     setObjectName(QStringLiteral("FormUserDelete"));
-    DbError e;
-    const std::optional<UserRow> user = users::find(m_app.userDb(), userId, &e);
-    if (e)
-        msg::warning(this, systemErrorText(e));
-    if (user) {
-        txtUserNo->setText(user->id);
-        txtUserName->setText(user->name);
-        txtDepartment->setText(user->department);
-        txtmemo->setPlainText(user->memo);
-    }
+    showUser(userId);
 }
 
 void FormUserDelete::save()

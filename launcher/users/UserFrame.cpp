@@ -94,6 +94,26 @@ void UserFrame::loadDepartments()
     ComboDepartment->setCurrentIndex(-1);
 }
 
+std::optional<UserRow> UserFrame::showUser(const QString &id)
+{
+    DbError e;
+    const std::optional<UserRow> user = users::find(m_app.userDb(), id, &e);
+    if (e)
+        msg::warning(this, systemErrorText(e));
+    if (!user)
+        return user;
+    txtUserNo->setText(user->id);
+    txtUserName->setText(user->name);
+    txtmemo->setPlainText(user->memo);
+    if (txtDepartment)
+        txtDepartment->setText(user->department);
+    // A department removed or renamed since is shown as none chosen.
+    if (ComboDepartment)
+        ComboDepartment->setCurrentIndex(
+            ComboDepartment->findText(user->department, Qt::MatchFixedString | Qt::MatchCaseSensitive));
+    return user;
+}
+
 UserRow UserFrame::typedRow() const
 {
     return {txtUserNo->text(), txtUserName->text(), ComboDepartment ? ComboDepartment->currentText() : QString(),
@@ -102,14 +122,8 @@ UserRow UserFrame::typedRow() const
 
 void UserFrame::finish(const Outcome &o, const QString &selectId)
 {
-    if (!o.refusal.isEmpty()) {
-        look::showRefusal(this, o);
+    if (!look::showOutcome(this, o))
         return;
-    }
-    if (o.error) {
-        msg::warning(this, systemErrorText(o.error));
-        return;
-    }
     m_selectId = selectId;
     accept();
 }

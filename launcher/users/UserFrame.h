@@ -37,6 +37,8 @@ protected:
     UserFrame(SubMain &app, Kind kind, const QString &caption, QWidget *parent);
     // Fills the department list; reports a failure.
     void loadDepartments();
+    // Shows the user's row in the boxes.
+    std::optional<UserRow> showUser(const QString &id);
     // The boxes as a user row; the department is the list's text, "" when nothing is chosen.
     UserRow typedRow() const;
     // Shows the outcome; on success closes the dialog, asking the list to show `selectId`.

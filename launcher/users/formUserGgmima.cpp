@@ -1,7 +1,6 @@
 #include "users/formUserGgmima.h"
 
 #include "gui/ByteLimitGuard.h"
-#include "gui/MessageBox.h"
 #include "system/DialogLook.h"
 #include "users/UserStore.h"
 
@@ -52,12 +51,7 @@ formUserGgmima::formUserGgmima(SubMain &app, const QString &userId, QWidget *par
 
 void formUserGgmima::cmdOK_Click()
 {
-    const Outcome o = users::setPassword(m_app.userDb(), m_userId, txtPassword->text(), txtYZMima->text());
-    if (!o.refusal.isEmpty())
-        look::showRefusal(this, o);
-    else if (o.error)
-        msg::warning(this, systemErrorText(o.error));
-    else
+    if (look::showOutcome(this, users::setPassword(m_app.userDb(), m_userId, txtPassword->text(), txtYZMima->text())))
         accept();
 }
 

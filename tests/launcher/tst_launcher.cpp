@@ -5,7 +5,7 @@
 #include "core/InUseLock.h"
 #include "core/LoginHandover.h"
 #include "core/Paths.h"
-#include "fixture/TempBase.h"
+#include "LauncherBase.h"
 #include "login/LoginRules.h"
 #include "login/Passwords.h"
 #include "rights/RightsRules.h"
@@ -25,23 +25,7 @@ Q_DECLARE_METATYPE(qorva::launcher::LoginRules::Result)
 
 namespace {
 
-using Rights = QList<QPair<QString, QString>>;
-
-// A base folder with manage's process-wide values opened on it.
-struct Launcher {
-    TempBase t;
-    SubMain app;
-    Launcher()
-    {
-        if (DbError e = app.open(t.base()))
-            qFatal("%s", qPrintable(e.text));
-        Clock::setFixed(QDateTime(QDate(2003, 7, 5), QTime(9, 0)));
-    }
-    QSqlDatabase users() { return app.userDb(); }
-    void addUser(const QString &id, const QString &password, const Rights &rights = {}, const QString &name = {})
-    {
-        t.addUser(id, name, password.isEmpty() ? QString() : *passwords::hash(password), rights);
-    }
+struct Launcher : LauncherBase {
     qint64 rightsOf(const QString &id) { return count(users(), QStringLiteral("UserPurview"), QStringLiteral("UserID = ?"), {id}); }
 };
 
@@ -54,11 +38,6 @@ QStringList userRights(const QSqlDatabase &db, const QString &id)
     while (q.next())
         out << q.value(0).toString();
     return out;
-}
-
-void failOn(const QSqlDatabase &db, const QString &trigger)
-{
-    mustExec(db, trigger);
 }
 
 QByteArray digest(const QString &path)
@@ -292,20 +271,20 @@ void TstLauncher::userChangesAreAtomic()
     l.addUser(QStringLiteral("a01"), {}, rights);
 
     // The user row cannot be changed: the rights stay with the old id.
-    failOn(db, QStringLiteral("CREATE TEMP TRIGGER no_edit BEFORE UPDATE ON UserTable BEGIN SELECT RAISE(ABORT, 'x'); END"));
+    mustExec(db, QStringLiteral("CREATE TEMP TRIGGER no_edit BEFORE UPDATE ON UserTable BEGIN SELECT RAISE(ABORT, 'x'); END"));
     QVERIFY(users::edit(db, QStringLiteral("a01"), {QStringLiteral("a02"), {}, {}, {}}).error);
     QCOMPARE(userRights(db, QStringLiteral("a01")).size(), 2);
     QVERIFY(users::find(db, QStringLiteral("a01")));
 
     // The rights cannot be deleted: the user stays.
-    failOn(db, QStringLiteral("CREATE TEMP TRIGGER no_delete BEFORE DELETE ON UserPurview BEGIN SELECT RAISE(ABORT, 'x'); END"));
+    mustExec(db, QStringLiteral("CREATE TEMP TRIGGER no_delete BEFORE DELETE ON UserPurview BEGIN SELECT RAISE(ABORT, 'x'); END"));
     QVERIFY(users::remove(db, QStringLiteral("a01")).error);
     QVERIFY(users::find(db, QStringLiteral("a01")));
     QCOMPARE(userRights(db, QStringLiteral("a01")).size(), 2);
 
     // Storing rights that fail half way leaves the old ones.
     mustExec(db, QStringLiteral("DROP TRIGGER no_delete"));
-    failOn(db, QStringLiteral("CREATE TEMP TRIGGER no_second BEFORE INSERT ON UserPurview WHEN NEW.UserPurview = '二级保养' "
+    mustExec(db, QStringLiteral("CREATE TEMP TRIGGER no_second BEFORE INSERT ON UserPurview WHEN NEW.UserPurview = '二级保养' "
                               "BEGIN SELECT RAISE(ABORT, 'x'); END"));
     QVERIFY(launcher::storeRights(db, QStringLiteral("a01"), kAreaDynamic, {QStringLiteral("设备完好"), QStringLiteral("二级保养")}));
     QCOMPARE(userRights(db, QStringLiteral("a01")), QStringList({"固定资产:设备数据管理", "状态管理:一级保养"}));

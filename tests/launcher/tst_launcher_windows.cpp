@@ -5,7 +5,7 @@
 #include "core/Clock.h"
 #include "core/LoginHandover.h"
 #include "core/Paths.h"
-#include "fixture/TempBase.h"
+#include "LauncherBase.h"
 #include "gui/AppInit.h"
 #include "gui/Desktop.h"
 #include "gui/FileDialogs.h"
@@ -49,27 +49,7 @@ using namespace qorva::test;
 
 namespace {
 
-using Rights = QList<QPair<QString, QString>>;
-
-struct Launcher {
-    TempBase t;
-    SubMain app;
-    Launcher()
-    {
-        if (DbError e = app.open(t.base()))
-            qFatal("%s", qPrintable(e.text));
-        Clock::setFixed(QDateTime(QDate(2003, 7, 5), QTime(9, 0)));
-    }
-    void addUser(const QString &id, const QString &password, const Rights &rights = {}, const QString &name = {})
-    {
-        t.addUser(id, name, password.isEmpty() ? QString() : *passwords::hash(password), rights);
-    }
-    void addProgram(const QString &name)
-    {
-        QFile f(QDir(t.base()).filePath(name));
-        f.open(QIODevice::WriteOnly);
-        f.write("#!/bin/sh\n");
-    }
+struct Launcher : LauncherBase {
     void logInAs(const QString &id) { app.login_user_id = id; }
 };
 
