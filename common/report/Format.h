@@ -1,0 +1,22 @@
+#pragma once
+#include <QString>
+#include <QVariant>
+
+namespace qorva::report {
+
+// Rounding on the decimal digits as printed, so 2.675 at 2 places is 2.68 although the binary
+// value lies just below.
+double roundHalfAway(double value, int places);
+double roundHalfEven(double value, int places);
+
+// The text of a value in a report field format:
+//   ""                          the value as it is; a whole real without decimals
+//   "0", "0.0", "0.00", ...     a number with that many decimals, rounded half away from zero
+//   "#,##0.00", "\"￥\"#,##0.00" with digit grouping and a literal prefix in double quotes
+//   "0.00%"                     a fraction shown as a percentage
+//   "yyyy-MM-dd", "yyyy年M月"   a date (a date value or a text "yyyy-MM-dd" or "yyyy.MM.dd")
+//   "是/否"                     a yes/no value (1 or 0) as one of the two texts
+// Null gives an empty text; a value that does not fit its format is shown as it is.
+QString formatValue(const QVariant &value, const QString &format);
+
+} // namespace qorva::report

@@ -1,0 +1,17 @@
+#pragma once
+#include <QtGlobal>
+
+namespace tarvel {
+
+// What the report viewer reads of the print option windows that open it: Form_byss2_print,
+// Form_djss_print, Form_ztjcss_print, Form_whqk_print and the plan print chooser Form_djjh_print.
+// Each derives from QWidget and from this class, with its form name as objectName; the viewer
+// finds it among its owners. Besides `il_id` the viewer reads the window's department list
+// (`Combo1`) and, where the window has them, its option buttons `Option1` to `Option3` by name.
+class PrintOptionsWindow {
+public:
+    virtual ~PrintOptionsWindow() = default;
+    qint32 il_id = 0; // the plan or month to print (jhbh)
+};
+
+} // namespace tarvel
