@@ -8,6 +8,11 @@
 
 namespace qorva::report {
 
+bool fitsPrinterPaper(const Report &report, const QPrinter &printer)
+{
+    return report.width <= 0 || fitsPaper(paperWidthTwips(printer.pageLayout()), report.width, report.page.margins);
+}
+
 void applyPage(const Report &report, QPrinter &printer)
 {
     if (!report.page.usePrinterPaper) {

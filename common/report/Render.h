@@ -10,6 +10,10 @@ class QWidget;
 
 namespace qorva::report {
 
+// The paper-width check against the printer's paper as it lies now (false: kPaperTooNarrow).
+// A report without a width of its own always fits.
+bool fitsPrinterPaper(const Report &report, const QPrinter &printer);
+
 // Puts the report's paper and orientation on the printer (unless the report uses the printer's
 // paper) and makes the printer draw on the whole sheet; the report places its own margins.
 void applyPage(const Report &report, QPrinter &printer);

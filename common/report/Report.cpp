@@ -83,6 +83,14 @@ int Report::effectiveWidth(int paperWidth) const
     return width > 0 ? width : paperWidth - page.margins.left - page.margins.right;
 }
 
+DbError useConfiguredMargins(Report &report, const QSqlDatabase &db, Rounding rounding)
+{
+    DbError e;
+    if (const std::optional<Margins> m = readMargins(db, rounding, &e))
+        report.page.margins = *m;
+    return e;
+}
+
 QVariant cellValue(const Column &column, const RowSet &rows, int row)
 {
     return column.compute ? column.compute(rows, row) : rows.value(row, column.field);

@@ -177,6 +177,10 @@ struct Report {
     int effectiveWidth(int paperWidth) const;
 };
 
+// The page margins the user keeps in `yebianju`, when it has a row, in place of the designed
+// ones; an empty table keeps them. `tarvel`'s prints round half to even, `morbane`'s half up.
+DbError useConfiguredMargins(Report &report, const QSqlDatabase &db, Rounding rounding);
+
 // The value and the printed text of one cell.
 QVariant cellValue(const Column &column, const RowSet &rows, int row);
 QString cellText(const Column &column, const RowSet &rows, int row);

@@ -203,27 +203,26 @@ void TstReport::marginsFromYebianju()
 {
     TempBase base;
     QSqlDatabase db = base.equipment();
-    DbError e;
-    QVERIFY(!readMargins(db, Rounding::HalfEven, &e).has_value()); // empty: the designed margins stay
-    QVERIFY(e.ok());
+    Report r = listReport(1);
+    const Margins designed = r.page.margins;
+    QVERIFY(useConfiguredMargins(r, db, Rounding::HalfEven).ok());
+    QCOMPARE(r.page.margins, designed); // an empty table keeps the designed margins
 
     mustExec(db, QStringLiteral("INSERT INTO yebianju (\"Left\", \"Right\", \"Top\", \"Bottom\") VALUES (10, 10, 20, 20)"));
-    const auto m = readMargins(db, Rounding::HalfEven, &e);
-    QVERIFY(m.has_value());
-    QCOMPARE(*m, (Margins{567, 1134, 567, 1134}));
+    QVERIFY(useConfiguredMargins(r, db, Rounding::HalfEven).ok());
+    QCOMPARE(r.page.margins, (Margins{567, 1134, 567, 1134}));
 
-    // the margins move the table: its left rule stands at the left margin
-    Report r = listReport(1);
-    r.page.margins = *m;
+    // the margins move the table: its left rule stands at the left margin, the title below the top one
     const Page page = layoutPages(r).first();
     double left = 1e9;
     for (const PageLine &l : page.lines)
         left = std::min({left, l.line.x1(), l.line.x2()});
     QCOMPARE(left, 567.0);
+    QCOMPARE(page.texts.first().box.top(), 1134.0);
 
-    mustExec(db, QStringLiteral("UPDATE yebianju SET \"Top\" = NULL"));
-    QVERIFY(!readMargins(db, Rounding::HalfUp, &e).has_value());
-    QVERIFY(!e.ok());
+    mustExec(db, QStringLiteral("UPDATE yebianju SET \"Top\" = NULL")); // an error, not a zero margin
+    QVERIFY(!useConfiguredMargins(r, db, Rounding::HalfUp).ok());
+    QCOMPARE(r.page.margins.left, 567);
 }
 
 void TstReport::dataEnvironment()
