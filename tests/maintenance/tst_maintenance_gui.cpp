@@ -6,6 +6,8 @@
 #include "maintenance/gui/Form_bydy_define1.h"
 #include "maintenance/gui/Form_bydy_define_choose.h"
 #include "maintenance/gui/Form_bydy_mod.h"
+#include "maintenance/gui/MaintenanceWindows.h"
+#include "shared/Form_bydy_sbadd.h"
 #include "openers/MachineListWidget.h"
 #include "shell/Submain.h"
 
@@ -22,6 +24,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
 #include <QSqlQuery>
 #include <QTabWidget>
 #include <QTableView>
@@ -99,6 +103,7 @@ private Q_SLOTS:
     void definitionWindowStates();
     void scheduleEditing();
     void itemEditingAndCategories();
+    void addMachinesThroughPicker();
     void severalMachines();
     void scheduleFieldEditor();
     void templates();
@@ -275,6 +280,45 @@ void TstMaintenanceGui::itemEditingAndCategories()
     QVERIFY(!action(&form, "edit")->isEnabled());
     QVERIFY(child<QPushButton>(&form, "Command_add")->isEnabled());
     QVERIFY(!child<QPushButton>(&form, "Command_del")->isEnabled());
+}
+
+// The shell's add-equipment picker appends to List1 and, through the window catalog, opens the
+// schedule field editor on exactly the new machines.
+void TstMaintenanceGui::addMachinesThroughPicker()
+{
+    Plant p;
+    msg::Script boxes;
+    registerMaintenanceWindows();
+    const qint64 fresh = p.base.addMachine({"301", "磨床"});
+    caller_tag() = QStringLiteral("by1");
+    Form_bydy form(p.db, nullptr);
+    auto *list1 = child<QListWidget>(&form, "List1");
+    list1->item(0)->setCheckState(Qt::Checked);
+    bool editorSeen = false;
+    QTimer::singleShot(0, this, [&] {
+        auto *picker = qobject_cast<Form_bydy_sbadd *>(QApplication::activeModalWidget());
+        QVERIFY(picker);
+        child<QRadioButton>(picker, "Option_all")->click();
+        auto *candidates = child<QListWidget>(picker, "List1");
+        QCOMPARE(candidates->count(), 1);
+        candidates->item(0)->setCheckState(Qt::Checked);
+        QTimer::singleShot(0, this, [&] {
+            auto *editor = qobject_cast<Form_bydy_define1 *>(QApplication::activeModalWidget());
+            QVERIFY(editor);
+            editorSeen = true;
+            QCOMPARE(*editor->field(), ScheduleField::New);
+            QTest::keyClicks(child<QLineEdit>(editor, "Text1"), "6");
+            editor->toolbarClick("save");
+            editor->toolbarClick("exit");
+        });
+        picker->Command1_Click();
+    });
+    child<QPushButton>(&form, "Command_add")->click();
+    QVERIFY(editorSeen);
+    QCOMPARE(list1->count(), 4);
+    QCOMPARE(tickedKeys(list1), QList<qint32>{qint32(fresh)}); // the add unticked the others first
+    QCOMPARE(column(p.db, "SELECT byzq||dw||rq FROM by1_sbpymx WHERE sbnm=?", {fresh}), QStringList{"6月2026-03-31"});
+    QCOMPARE(column(p.db, "SELECT byzq FROM by1_sbpymx WHERE sbnm=?", {p.a}), QStringList{"3"});
 }
 
 void TstMaintenanceGui::severalMachines()

@@ -28,6 +28,7 @@
 #include <QVBoxLayout>
 
 #include <functional>
+#include <utility>
 
 namespace tarvel {
 
@@ -338,8 +339,7 @@ void Form_bydy::refillList(MachineListId which)
     if (err)
         return showError(err);
     QListWidget *list = machineList(which);
-    const bool wasLoading = m_loading;
-    m_loading = true;
+    const bool wasLoading = std::exchange(m_loading, true);
     init_list(toRows(machines), list);
     if (list->count() > 0)
         list->setCurrentRow(0);
@@ -393,6 +393,14 @@ void Form_bydy::List2_Click()
         il_sbnm = machineKey(m_list2->currentItem());
     retrieve_bydy_sb(il_sbnm);
     updateCommands();
+}
+
+void Form_bydy::init_list(const MachineRows &rows, QListWidget *alist)
+{
+    // Filling the list is not a click on it: the filler shows the machine it wants afterwards.
+    const bool wasLoading = std::exchange(m_loading, true);
+    DefinitionWindow::init_list(rows, alist);
+    m_loading = wasLoading;
 }
 
 void Form_bydy::clear_display(MachineListId which)

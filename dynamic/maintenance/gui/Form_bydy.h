@@ -50,6 +50,7 @@ public:
     QListWidget *machineList(MachineListId which) override;
     void List1_Click() override;
     void List2_Click() override;
+    void init_list(const MachineRows &rows, QListWidget *alist) override;
     void clear_display(MachineListId which) override;
     QTreeWidget *categoryTree() override;
     void load_category(const QString &code, const QString &name) override;

@@ -1,6 +1,7 @@
 // Form_bydy: the buttons of the machine lists and of the category tree.
 #include "maintenance/gui/Form_bydy.h"
 
+#include "maintenance/gui/Form_bydy_define1.h"
 #include "shared/ConditionPicker.h"
 #include "shared/Form_bydy_lbadd.h"
 #include "shared/Form_bydy_sbadd.h"
@@ -31,15 +32,22 @@ void Form_bydy::selectAll(QListWidget *list, bool tick)
 
 void Form_bydy::addMachines(MachineListId which)
 {
-    // The picker ticks what it adds, so afterwards exactly the new machines are ticked; for the
-    // schedule list it then opens the schedule field editor ("新增") on them.
-    selectAll(machineList(which), false);
+    // The picker ticks what it adds, so afterwards exactly the new machines are ticked.
+    QListWidget *list = machineList(which);
+    selectAll(list, false);
+    const int before = list->count();
     caller_tag() = which == MachineListId::List1 ? QStringLiteral("form_bydy.list1") : QStringLiteral("form_bydy.list2");
     {
         Form_bydy_sbadd picker(this);
         picker.exec();
     }
     updateCommands();
+    // New machines of the schedule get their schedule fields at once, all of them together.
+    if (which == MachineListId::List1 && list->count() > before) {
+        caller_tag() = QStringLiteral("新增");
+        Form_bydy_define1 editor(m_db, this);
+        editor.exec();
+    }
 }
 
 void Form_bydy::filterMachines(MachineListId which)

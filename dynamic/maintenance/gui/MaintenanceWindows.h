@@ -4,7 +4,8 @@ namespace tarvel {
 
 // Registers the maintenance windows that other windows open by form name: "Form_bydy" (the main
 // window's "一级保养定义" / "二级保养定义", caller tag "by1" / "by2") and "Form_bydy_define1"
-// (the add-equipment picker's "新增" after it added machines to the schedule list).
+// (the schedule field editor; Form_bydy itself opens it with "新增" after machines were added
+// to its schedule list).
 void registerMaintenanceWindows();
 
 } // namespace tarvel
