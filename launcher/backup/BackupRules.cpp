@@ -257,7 +257,9 @@ QString BackupRules::checkBrowsed(const QString &path) const
 // database's place. The caller holds the database exclusively.
 DbError BackupRules::compactOverLive(const QString &source, bool fromLive)
 {
-    const QString copy = compactionPath();
+    QString copy = compactionPath();
+    if (files::samePath(source, copy)) // a source that happens to bear the compaction file's name
+        copy = QDir(dataDir(m_app.base)).filePath(QStringLiteral("test-restore.db"));
     QFile::remove(copy);
     DbError e = files::compactInto(source, copy, fromLive);
     if (!e && (e = files::replaceDatabase(copy, equipmentPath())))

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHash>
 
 namespace qorva::test {
 
@@ -26,7 +27,15 @@ struct LauncherBase {
     // A user with a hashed password (none when empty) and rights rows (area, right).
     void addUser(const QString &id, const QString &password, const Rights &rights = {}, const QString &name = {})
     {
-        t.addUser(id, name, password.isEmpty() ? QString() : *launcher::passwords::hash(password), rights);
+        t.addUser(id, name, password.isEmpty() ? QString() : hashed(password), rights);
+    }
+    // Hashing is slow on purpose: one hash per password serves every test.
+    static QString hashed(const QString &password)
+    {
+        static QHash<QString, QString> done;
+        if (!done.contains(password))
+            done.insert(password, *launcher::passwords::hash(password));
+        return done.value(password);
     }
     // A program file beside manage.
     void addProgram(const QString &name)

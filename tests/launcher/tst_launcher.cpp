@@ -447,6 +447,10 @@ void TstLauncher::backupRestoreRoundTrip()
     QCOMPARE(countOnEquipment(live, QStringLiteral("department")), 2);
     QVERIFY(files::tablesOf(live, true).ok);
     QVERIFY(!QFile::exists(rules.compactionPath()));
+    // Even a backup lying where the compaction file goes is restored, not lost.
+    QVERIFY(QFile::copy(target, rules.compactionPath()));
+    QCOMPARE(rules.restore(rules.compactionPath(), {}).message, BackupRules::kRestoreDone);
+    QVERIFY(QFile::exists(rules.compactionPath()));
     // A restore writes no backup record.
     QCOMPARE(count(l.users(), QStringLiteral("backupinfo")), 1);
 }
