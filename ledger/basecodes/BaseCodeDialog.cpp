@@ -1,0 +1,107 @@
+#include "ledger/basecodes/BaseCodeDialog.h"
+
+#include "gui/ByteLimitGuard.h"
+#include "gui/MessageBox.h"
+#include "ledger/basecodes/BaseCodeList.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qorva::ledger {
+
+namespace {
+QString captionOf(BaseCodeDialog::Mode m)
+{
+    switch (m) {
+    case BaseCodeDialog::Mode::Add:
+        return QStringLiteral("添加");
+    case BaseCodeDialog::Mode::Edit:
+        return QStringLiteral("修改");
+    case BaseCodeDialog::Mode::Delete:
+        break;
+    }
+    return QStringLiteral("删除");
+}
+} // namespace
+
+BaseCodeDialog::BaseCodeDialog(BaseCodeList &list, Mode mode, const QString &form, const QString &frameCaption)
+    : LedgerDialog(&list, Status::OwnerAndOwn), m_list(list), m_mode(mode)
+{
+    setObjectName(form);
+    setWindowTitle(captionOf(mode));
+    setPlacement(Place::CentreOnScreen);
+
+    m_frame = new QGroupBox(frameCaption, this);
+    m_form = new QGridLayout(m_frame);
+    m_form->setColumnMinimumWidth(1, 220);
+    m_ok = new QPushButton(QStringLiteral("确 定"), this);
+    m_ok->setObjectName(QStringLiteral("cmdOK"));
+    m_ok->setDefault(true);
+    m_cancel = new QPushButton(QStringLiteral("取 消"), this);
+    m_cancel->setObjectName(QStringLiteral("cmdcancel"));
+    connect(m_ok, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_ok);
+    buttons->addWidget(m_cancel);
+    buttons->addStretch();
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(m_frame);
+    lay->addLayout(buttons);
+}
+
+QLineEdit *BaseCodeDialog::addLine(const QString &caption, const QString &name, int maxBytes)
+{
+    auto *e = new QLineEdit(m_frame);
+    e->setObjectName(name);
+    if (maxBytes > 0)
+        ByteLimitGuard::attach(e, maxBytes);
+    addRow(caption, e);
+    return e;
+}
+
+void BaseCodeDialog::addRow(const QString &caption, QWidget *field)
+{
+    auto *label = new QLabel(caption, m_frame);
+    m_form->addWidget(label, m_rows, 0, Qt::AlignRight | Qt::AlignTop);
+    m_form->addWidget(field, m_rows, 1);
+    ++m_rows;
+}
+
+void BaseCodeDialog::addWide(QWidget *field)
+{
+    m_form->addWidget(field, m_rows, 0, 1, 2);
+    ++m_rows;
+}
+
+void BaseCodeDialog::refuse(const Refusal &r, QWidget *field)
+{
+    msg::warning(this, r.message);
+    if (!field)
+        return;
+    field->setFocus(Qt::OtherFocusReason);
+    if (!r.selectAll)
+        return;
+    if (auto *e = qobject_cast<QLineEdit *>(field))
+        e->selectAll();
+    else if (auto *c = qobject_cast<QComboBox *>(field); c && c->lineEdit())
+        c->lineEdit()->selectAll();
+}
+
+void BaseCodeDialog::showError(const DbError &e) { msg::warning(this, e.text); }
+
+bool BaseCodeDialog::ask(const QString &question)
+{
+    return msg::show(this, question, msg::kTitleOperation, msg::Icon::Warning, QMessageBox::Yes | QMessageBox::No)
+        == QMessageBox::Yes;
+}
+
+} // namespace qorva::ledger

@@ -1,0 +1,49 @@
+#pragma once
+#include "core/DbError.h"
+#include "ledger/basecodes/Refusal.h"
+#include "ledger/shared/LedgerDialog.h"
+
+class QGridLayout;
+class QGroupBox;
+class QLineEdit;
+class QPushButton;
+
+namespace qorva::ledger {
+
+class BaseCodeList;
+
+// The add, change and delete dialogs of a base-code list: a frame of fields, 确 定 (default) and
+// 取 消 (cancel). Limited fields keep their last accepted text, and start from an empty one, so a
+// stored value longer than the limit does not show in a change dialog.
+class BaseCodeDialog : public LedgerDialog {
+    Q_OBJECT
+public:
+    enum class Mode { Add, Edit, Delete };
+
+protected:
+    BaseCodeDialog(BaseCodeList &list, Mode mode, const QString &form, const QString &frameCaption);
+
+    // A captioned field in the frame's next row; `maxBytes` 0 for no limit.
+    QLineEdit *addLine(const QString &caption, const QString &name, int maxBytes);
+    void addRow(const QString &caption, QWidget *field);
+    void addWide(QWidget *field);
+    // The refusal's message, then the focus on `field` (its text selected when asked).
+    void refuse(const Refusal &r, QWidget *field);
+    void showError(const DbError &e);
+    // Yes/No in a warning box titled "操作提示".
+    bool ask(const QString &question);
+
+    virtual void cmdOK_Click() = 0;
+
+    BaseCodeList &m_list;
+    Mode m_mode;
+    QGroupBox *m_frame;
+    QPushButton *m_ok;
+    QPushButton *m_cancel;
+
+private:
+    QGridLayout *m_form;
+    int m_rows = 0;
+};
+
+} // namespace qorva::ledger

@@ -1,0 +1,199 @@
+#include "ledger/basecodes/BaseCodeList.h"
+
+#include "gui/BusyCursor.h"
+#include "gui/MessageBox.h"
+#include "ledger/shared/Session.h"
+
+#include <QEvent>
+#include <QHash>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QSqlQueryModel>
+#include <QSqlRecord>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace qorva::ledger {
+
+namespace {
+
+// The list query's rows under the grid's captions; yes/no columns read 是 or 否.
+class ListModel : public QSqlQueryModel {
+public:
+    ListModel(QHash<QString, QString> captions, QStringList flagFields, QObject *parent)
+        : QSqlQueryModel(parent), m_captions(std::move(captions)), m_flagFields(std::move(flagFields))
+    {
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
+            const QString caption = m_captions.value(record().fieldName(section));
+            if (!caption.isEmpty())
+                return caption;
+        }
+        return QSqlQueryModel::headerData(section, orientation, role);
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        const QVariant v = QSqlQueryModel::data(index, role);
+        if (role == Qt::DisplayRole && m_flagColumns.contains(index.column()))
+            return v.toInt() != 0 ? QStringLiteral("是") : QStringLiteral("否");
+        return v;
+    }
+
+protected:
+    void queryChange() override
+    {
+        m_flagColumns.clear();
+        const QSqlRecord rec = record();
+        for (const QString &f : m_flagFields)
+            m_flagColumns << rec.indexOf(f);
+    }
+
+private:
+    QHash<QString, QString> m_captions;
+    QStringList m_flagFields;
+    QList<int> m_flagColumns;
+};
+
+} // namespace
+
+BaseCodeList::BaseCodeList(Session &session, QWidget *owner, const Spec &spec)
+    : LedgerDialog(owner), m_session(session), m_spec(spec)
+{
+    setObjectName(spec.form);
+    setWindowTitle(spec.caption);
+    setPlacement(Place::OnMainWindow, spec.topTwips);
+
+    m_grid = new QTableView(this);
+    m_grid->setObjectName(QStringLiteral("DBGrid1"));
+    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grid->verticalHeader()->setDefaultSectionSize(m_grid->fontMetrics().height() + 6);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
+    m_grid->setMinimumSize(560, 300);
+
+    m_add = new QPushButton(QStringLiteral("添  加"), this);
+    m_add->setObjectName(QStringLiteral("cmdAddNew"));
+    m_edit = new QPushButton(QStringLiteral("修  改"), this);
+    m_edit->setObjectName(QStringLiteral("cmdEdit"));
+    m_delete = new QPushButton(QStringLiteral("删  除"), this);
+    m_delete->setObjectName(QStringLiteral("cmdDelete"));
+    connect(m_add, &QPushButton::clicked, this, [this] { addNew(); });
+    connect(m_edit, &QPushButton::clicked, this, [this] { edit(); });
+    connect(m_delete, &QPushButton::clicked, this, [this] { remove(); });
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (QPushButton *b : {m_add, m_edit, m_delete})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(m_grid);
+    lay->addLayout(buttons);
+
+    QStringList flags;
+    QHash<QString, QString> captions;
+    for (const Column &c : spec.columns) {
+        captions.insert(QLatin1String(c.field), QString::fromUtf8(c.caption));
+        if (c.flag)
+            flags << QLatin1String(c.field);
+    }
+    m_model = new ListModel(captions, flags, this);
+    m_model->setObjectName(QStringLiteral("Data1"));
+    m_grid->setModel(m_model);
+}
+
+bool BaseCodeList::load()
+{
+    reread();
+    if (m_model->lastError().isValid()) {
+        unsetCursor();
+        msg::warning(this, m_model->lastError().text());
+    }
+    m_grid->resizeColumnsToContents();
+    updateButtons();
+    return true;
+}
+
+int BaseCodeList::rowCount() const { return m_model->rowCount(); }
+
+int BaseCodeList::currentRow() const
+{
+    const QModelIndex i = m_grid->currentIndex();
+    return i.isValid() ? i.row() : -1;
+}
+
+QVariant BaseCodeList::value(int row, const QString &field) const
+{
+    if (row < 0 || row >= m_model->rowCount())
+        return {};
+    return m_model->record(row).value(field);
+}
+
+void BaseCodeList::reread(const std::function<bool(int)> &match, int fallback)
+{
+    BusyCursor busy;
+    QSqlQuery q(m_session.equipment());
+    q.prepare(m_spec.query);
+    q.exec();
+    m_model->setQuery(std::move(q));
+    while (m_model->canFetchMore())
+        m_model->fetchMore();
+    // Only the grid's columns show, in their order.
+    const QSqlRecord cols = m_model->record();
+    QHeaderView *header = m_grid->horizontalHeader();
+    for (int c = 0; c < cols.count(); ++c)
+        m_grid->setColumnHidden(c, true);
+    for (int i = 0; i < m_spec.columns.size(); ++i) {
+        const int c = cols.indexOf(QLatin1String(m_spec.columns.at(i).field));
+        if (c < 0)
+            continue;
+        m_grid->setColumnHidden(c, false);
+        header->moveSection(header->visualIndex(c), i);
+    }
+    const int n = m_model->rowCount();
+    if (n == 0)
+        return;
+    int row = -1;
+    for (int r = 0; match && r < n && row < 0; ++r) {
+        if (match(r))
+            row = r;
+    }
+    if (row < 0)
+        row = std::clamp(fallback, 0, n - 1);
+    m_grid->setCurrentIndex(m_model->index(row, 0));
+    m_grid->scrollTo(m_grid->currentIndex());
+}
+
+void BaseCodeList::updateButtons()
+{
+    const bool rows = rowCount() > 0;
+    m_edit->setEnabled(rows);
+    m_delete->setEnabled(rows);
+}
+
+void BaseCodeList::afterDelete()
+{
+    if (rowCount() > 0 || m_spec.emptyMessage.isEmpty())
+        return;
+    m_edit->setEnabled(false);
+    m_delete->setEnabled(false);
+    writeStatus(this, statusText());
+    msg::warning(this, m_spec.emptyMessage);
+}
+
+bool BaseCodeList::event(QEvent *e)
+{
+    if (e->type() == QEvent::WindowActivate)
+        updateButtons();
+    return LedgerDialog::event(e);
+}
+
+} // namespace qorva::ledger

@@ -1,0 +1,82 @@
+#include "ledger/basecodes/CategoryNumbers.h"
+
+#include "core/Database.h"
+
+namespace qorva::ledger {
+
+bool CategoryNumbers::exists(const QString &number, qint64 exceptRowid, DbError *err) const
+{
+    return sql::scalar(m_db, QStringLiteral("SELECT 1 FROM jcsj_nbk WHERE nbbh = ? AND rowid <> ?"), {number, exceptRowid}, err)
+        .isValid();
+}
+
+Check CategoryNumbers::checkDelete(const QString &n, DbError *err) const
+{
+    DbError e;
+    if (n.size() < 3) {
+        // Sub-numbers begin with n; compared by their first characters, so no character of n acts
+        // as a pattern.
+        const QVariant hit = sql::scalar(m_db,
+                                         QStringLiteral("SELECT 1 FROM jcsj_nbk WHERE substr(nbbh, 1, ?) = ? COLLATE NOCASE "
+                                                        "AND nbbh <> ? LIMIT 1"),
+                                         {n.size(), n, n}, &e);
+        if (!e && hit.isValid())
+            return Refusal{QStringLiteral("\"%1\"编号下还存在下级编号，不能删除！").arg(n)};
+    } else if (n.size() == 3) {
+        const QVariant hit = sql::scalar(
+            m_db, QStringLiteral("SELECT 1 FROM basedata WHERE substr(EQUIPMENTNO, 1, 3) = ? COLLATE NOCASE LIMIT 1"), {n}, &e);
+        if (!e && hit.isValid())
+            return Refusal{QStringLiteral("\"%1\"编号已被部门库中的设备使用，不能删除！").arg(n)};
+    }
+    if (err)
+        *err = e;
+    return std::nullopt;
+}
+
+Check CategoryNumbers::checkParentAndUnique(const QString &number, qint64 exceptRowid, DbError *err) const
+{
+    const QString t = number.trimmed();
+    DbError e;
+    if (t.size() == 2 && !exists(t.left(1), exceptRowid, &e) && !e)
+        return Refusal{QStringLiteral("无法保存，无相应的第一级类别编号！"), Number, true};
+    if (!e && t.size() == 3 && !exists(t.left(2), exceptRowid, &e) && !e)
+        return Refusal{QStringLiteral("无法保存，无相应的前二级类别编号！"), Number, true};
+    if (!e && exists(number, exceptRowid, &e))
+        return Refusal{QStringLiteral("请确定“类别编号”不能重复！"), Number, true};
+    if (err)
+        *err = e;
+    return std::nullopt;
+}
+
+Check CategoryNumbers::checkAdd(const QString &number, DbError *err) const
+{
+    if (number.trimmed().isEmpty())
+        return Refusal{QStringLiteral("“类别编号”不能为空！"), Number};
+    return checkParentAndUnique(number, 0, err);
+}
+
+Check CategoryNumbers::checkEdit(qint64 loadedRowid, const QString &loadedNumber, const QString &number, DbError *err) const
+{
+    if (number.trimmed().isEmpty())
+        return Refusal{QStringLiteral("“类别编号”不能为空！"), Number};
+    if (number.compare(loadedNumber, Qt::CaseInsensitive) == 0)
+        return std::nullopt;
+    return checkParentAndUnique(number, loadedRowid, err);
+}
+
+DbError CategoryNumbers::add(const QString &number, const QString &name) const
+{
+    return sql::exec(m_db, QStringLiteral("INSERT INTO jcsj_nbk (nbbh, nbmc) VALUES (?, ?)"), {number, name});
+}
+
+DbError CategoryNumbers::update(qint64 rowid, const QString &number, const QString &name) const
+{
+    return sql::exec(m_db, QStringLiteral("UPDATE jcsj_nbk SET nbbh = ?, nbmc = ? WHERE rowid = ?"), {number, name, rowid});
+}
+
+DbError CategoryNumbers::remove(qint64 rowid) const
+{
+    return sql::exec(m_db, QStringLiteral("DELETE FROM jcsj_nbk WHERE rowid = ?"), {rowid});
+}
+
+} // namespace qorva::ledger

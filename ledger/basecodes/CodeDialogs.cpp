@@ -1,0 +1,165 @@
+#include "ledger/basecodes/CodeDialogs.h"
+
+#include "ledger/basecodes/FormCode.h"
+#include "ledger/shared/Session.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace qorva::ledger {
+
+CodeDialog::CodeDialog(FormCode &list, Mode mode, const QString &form)
+    : BaseCodeDialog(list, mode, form, QStringLiteral("项目代码")), m_rules(list.session().equipment())
+{
+    if (mode == Mode::Delete) {
+        m_itemText = addLine(QStringLiteral("项目名称"), QStringLiteral("txtItem"), 0);
+    } else {
+        m_item = new QComboBox(m_frame);
+        m_item->setObjectName(QStringLiteral("CombItem"));
+        m_item->addItems(ItemCodes::items());
+        m_item->setCurrentIndex(-1);
+        addRow(QStringLiteral("项目名称"), m_item);
+    }
+    m_code = addLine(QStringLiteral("项目代码"), QStringLiteral("txtCode"), 1);
+    m_explain = addLine(QStringLiteral("代码说明"), QStringLiteral("txtExplain"), 20);
+    // The add dialog holds one digit; the change dialog has no limit on it.
+    m_codeNo = addLine(QStringLiteral("所属第几位码"), QStringLiteral("txtCodeNo"), mode == Mode::Add ? 1 : 0);
+    m_codeNo->installEventFilter(this);
+    connect(m_codeNo, &QLineEdit::textChanged, this, [this](const QString &t) {
+        if (chosenItem().isEmpty() && !t.isEmpty())
+            m_codeNo->clear(); // no position without an item
+    });
+    const char *const captions[] = {"是否不参与折旧", "是否可状态管理", "是否可动态管理", "是否不作为单台设备管理"};
+    for (int i = 0; i < 4; ++i) {
+        m_checks[i] = new QCheckBox(QString::fromUtf8(captions[i]), m_frame);
+        m_checks[i]->setObjectName(QStringLiteral("Check%1").arg(i + 1));
+        addWide(m_checks[i]);
+    }
+    if (mode == Mode::Delete) {
+        for (QWidget *w : {static_cast<QWidget *>(m_itemText), static_cast<QWidget *>(m_code),
+                           static_cast<QWidget *>(m_explain), static_cast<QWidget *>(m_codeNo)})
+            w->setEnabled(false);
+        for (QCheckBox *c : m_checks)
+            c->setEnabled(false);
+    }
+}
+
+QString CodeDialog::chosenItem() const
+{
+    if (m_item)
+        return m_item->currentIndex() < 0 ? QString() : m_item->currentText();
+    return m_itemText->text();
+}
+
+bool CodeDialog::load()
+{
+    if (m_mode == Mode::Add)
+        return true;
+    DbError e;
+    const std::optional<ItemCode> row = m_rules.find(m_list.currentValue(QStringLiteral("Item")).toString(),
+                                                     m_list.currentValue(QStringLiteral("code")).toString(), &e);
+    if (e)
+        showError(e);
+    if (!row)
+        return false;
+    m_loaded = *row;
+    if (m_item)
+        m_item->setCurrentIndex(m_item->findText(row->item));
+    else
+        m_itemText->setText(row->item);
+    m_code->setText(row->code);
+    m_explain->setText(row->explain);
+    m_codeNo->setText(row->codeNo);
+    const bool flags[] = {row->ifzhejiu, row->ifhuizong, row->ifdongtai, row->ifdantai};
+    for (int i = 0; i < 4; ++i)
+        m_checks[i]->setChecked(flags[i]);
+    if (m_mode == Mode::Edit && row->ifdelete) {
+        // A delivered code keeps its item, character and position.
+        m_item->setEnabled(false);
+        m_code->setEnabled(false);
+        m_codeNo->setEnabled(false);
+    }
+    return true;
+}
+
+ItemCode CodeDialog::typed() const
+{
+    ItemCode c;
+    c.item = chosenItem();
+    c.code = m_code->text();
+    c.explain = m_explain->text();
+    c.codeNo = m_codeNo->text();
+    c.ifzhejiu = m_checks[0]->isChecked();
+    c.ifhuizong = m_checks[1]->isChecked();
+    c.ifdongtai = m_checks[2]->isChecked();
+    c.ifdantai = m_checks[3]->isChecked();
+    return c;
+}
+
+QWidget *CodeDialog::fieldWidget(int field) const
+{
+    switch (field) {
+    case ItemCodes::Item:
+        return m_item;
+    case ItemCodes::Code:
+        return m_code;
+    case ItemCodes::Explain:
+        return m_explain;
+    default:
+        return m_codeNo;
+    }
+}
+
+void CodeDialog::cmdOK_Click()
+{
+    if (m_mode == Mode::Delete) {
+        if (ask(QStringLiteral("确实要删除该项目代码吗？"))) {
+            const int row = m_list.currentRow();
+            if (DbError e = m_rules.remove(m_loaded.rowid)) {
+                showError(e);
+                return;
+            }
+            m_list.reread({}, row);
+        }
+        accept();
+        return;
+    }
+    const ItemCode c = typed();
+    DbError e;
+    const Check refusal = m_mode == Mode::Add ? m_rules.checkAdd(c, &e) : m_rules.checkEdit(m_loaded, c, &e);
+    if (e) {
+        showError(e);
+        return;
+    }
+    if (refusal) {
+        refuse(*refusal, fieldWidget(refusal->field));
+        return;
+    }
+    e = m_mode == Mode::Add ? m_rules.add(c) : m_rules.update(m_loaded.rowid, c);
+    if (e) {
+        showError(e);
+        return;
+    }
+    m_list.reread([&](int row) {
+        return m_list.value(row, QStringLiteral("code")).toString().compare(c.code, Qt::CaseInsensitive) == 0
+            && m_list.value(row, QStringLiteral("Item")).toString() == c.item;
+    });
+    accept();
+}
+
+bool CodeDialog::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == m_codeNo && e->type() == QEvent::KeyPress) {
+        auto *k = static_cast<QKeyEvent *>(e);
+        const QChar key = k->key() == Qt::Key_Backspace ? QChar(0x08) : (k->text().isEmpty() ? QChar() : k->text().at(0));
+        if (key.isNull() || (key.unicode() < 0x20 && key != QChar(0x08)))
+            return false;
+        return !ItemCodes::positionKeyAllowed(chosenItem(), key);
+    }
+    return BaseCodeDialog::eventFilter(watched, e);
+}
+
+} // namespace qorva::ledger

@@ -1,0 +1,158 @@
+#include "ledger/basecodes/DepartDialogs.h"
+
+#include "gui/ByteLimitGuard.h"
+#include "gui/MessageBox.h"
+#include "ledger/basecodes/FormDepartment.h"
+#include "ledger/shared/Session.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+namespace qorva::ledger {
+
+DepartDialog::DepartDialog(FormDepartment &list, Mode mode, const QString &form)
+    : BaseCodeDialog(list, mode, form, QStringLiteral("使用部门")),
+      m_rules(list.session().equipment(), list.session().users())
+{
+    // The change dialog takes up to 8 bytes so that a wrong length can be told apart.
+    m_number = addLine(QStringLiteral("部门编号"), QStringLiteral("txtDepartNo"), mode == Mode::Edit ? 8 : 4);
+    if (mode == Mode::Delete) {
+        m_nameText = addLine(QStringLiteral("部门名称"), QStringLiteral("txtDepartName"), 0);
+    } else {
+        m_name = new QComboBox(m_frame);
+        m_name->setObjectName(QStringLiteral("ComDepartment"));
+        m_name->setEditable(true);
+        m_name->setInsertPolicy(QComboBox::NoInsert);
+        m_name->setCompleter(nullptr);
+        ByteLimitGuard::attach(m_name, 10);
+        addRow(QStringLiteral("部门名称"), m_name);
+    }
+    m_memo = new QPlainTextEdit(m_frame);
+    m_memo->setObjectName(QStringLiteral("txtmemo"));
+    m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_memo->setTabChangesFocus(true);
+    m_memo->setFixedHeight(m_number->sizeHint().height() * 3);
+    ByteLimitGuard::attach(m_memo, 50);
+    addRow(QStringLiteral("备注："), m_memo);
+    if (mode == Mode::Delete) {
+        m_number->setEnabled(false);
+        m_nameText->setEnabled(false);
+        m_memo->setEnabled(false);
+    }
+}
+
+bool DepartDialog::load()
+{
+    DbError e;
+    if (m_name) {
+        const QStringList names = m_rules.nameChoices(&e);
+        m_name->addItems(names);
+        m_name->setCurrentIndex(-1);
+        m_name->setEditText(QString());
+    }
+    if (m_mode == Mode::Add)
+        return true;
+    const std::optional<DepartmentRow> row = e ? std::nullopt
+                                               : m_rules.byKey(m_list.currentValue(QStringLiteral("bmnm")).toLongLong(), &e);
+    if (e)
+        showError(e);
+    if (!row)
+        return false;
+    m_loaded = *row;
+    m_number->setText(row->number);
+    if (m_name)
+        m_name->setEditText(row->department);
+    else
+        m_nameText->setText(row->department);
+    m_memo->setPlainText(row->memo);
+    return true;
+}
+
+QWidget *DepartDialog::fieldWidget(int field) const
+{
+    return field == Departments::Name ? static_cast<QWidget *>(m_name) : static_cast<QWidget *>(m_number);
+}
+
+void DepartDialog::cmdOK_Click()
+{
+    if (m_mode == Mode::Delete)
+        deleteLoaded();
+    else
+        saveTyped();
+}
+
+void DepartDialog::saveTyped()
+{
+    const QString number = m_number->text();
+    const QString name = m_name->currentText();
+    QString display;
+    DbError e;
+    const Check refusal = m_mode == Mode::Add ? m_rules.checkAdd(number, name, &display, &e)
+                                              : m_rules.checkEdit(m_loaded, number, name, &display, &e);
+    if (e) {
+        showError(e);
+        return;
+    }
+    if (refusal) {
+        refuse(*refusal, fieldWidget(refusal->field));
+        return;
+    }
+    if (m_mode == Mode::Add) {
+        m_rules.add(number, name, m_memo->toPlainText(), display, &e);
+        if (e) {
+            showError(e);
+            return;
+        }
+    } else {
+        const Departments::EditResult r = m_rules.applyEdit(m_loaded, number, name, m_memo->toPlainText(), display);
+        if (r.departments) {
+            showError(r.departments); // rolled back; the dialog stays open
+            return;
+        }
+        if (r.users)
+            showError(r.users); // the departments stay changed; the users keep their former text
+    }
+    m_list.reread([&](int row) {
+        return m_list.value(row, QStringLiteral("Number")).toString().compare(number, Qt::CaseInsensitive) == 0;
+    });
+    accept();
+}
+
+void DepartDialog::deleteLoaded()
+{
+    DbError e;
+    const Check refusal = m_rules.checkDelete(m_loaded, &e);
+    if (e || refusal) {
+        if (e)
+            showError(e);
+        else
+            msg::warning(this, refusal->message);
+        accept();
+        return;
+    }
+    const bool levelOne = m_loaded.number.size() == 2;
+    const bool yes = ask(levelOne ? QStringLiteral("该部门是一级部门，其下可能还存在二级部门，若继续将一同删除！")
+                                  : QStringLiteral("确实要删除该部门吗？"));
+    if (yes) {
+        const int row = m_list.currentRow();
+        if ((e = m_rules.remove(m_loaded))) {
+            showError(e);
+            accept();
+            return;
+        }
+        const QString removed = m_loaded.number;
+        if (levelOne)
+            m_list.reread(
+                [&](int r) {
+                    return m_list.value(r, QStringLiteral("Number")).toString().compare(removed, Qt::CaseInsensitive) > 0;
+                },
+                m_list.rowCount() + 1000000);
+        else
+            m_list.reread({}, row);
+    }
+    accept();
+}
+
+} // namespace qorva::ledger

@@ -1,0 +1,53 @@
+#pragma once
+#include "ledger/basecodes/BaseCodeDialog.h"
+#include "ledger/basecodes/Departments.h"
+
+class QComboBox;
+class QPlainTextEdit;
+
+namespace qorva::ledger {
+
+class FormDepartment;
+
+// The add, change and delete dialogs of the departments (frame "使用部门"). A change of a level-1
+// department carries its number and name to its sub-departments, and every change renames the
+// department text of the department's users.
+class DepartDialog : public BaseCodeDialog {
+    Q_OBJECT
+public:
+    bool load() override;
+
+protected:
+    DepartDialog(FormDepartment &list, Mode mode, const QString &form);
+    void cmdOK_Click() override;
+
+private:
+    void saveTyped();
+    void deleteLoaded();
+    QWidget *fieldWidget(int field) const;
+
+    Departments m_rules;
+    DepartmentRow m_loaded;
+    QLineEdit *m_number;
+    QComboBox *m_name = nullptr;     // ComDepartment (add, change)
+    QLineEdit *m_nameText = nullptr; // txtDepartName (delete)
+    QPlainTextEdit *m_memo;
+};
+
+class FormDepartAdd : public DepartDialog {
+public:
+    explicit FormDepartAdd(FormDepartment &list) : DepartDialog(list, Mode::Add, QStringLiteral("FormDepartAdd")) {}
+};
+class FormDepartEdit : public DepartDialog {
+public:
+    explicit FormDepartEdit(FormDepartment &list) : DepartDialog(list, Mode::Edit, QStringLiteral("FormDepartEdit")) {}
+};
+class FormDepartDelete : public DepartDialog {
+public:
+    explicit FormDepartDelete(FormDepartment &list)
+        : DepartDialog(list, Mode::Delete, QStringLiteral("FormDepartDelete"))
+    {
+    }
+};
+
+} // namespace qorva::ledger

@@ -1,0 +1,231 @@
+#include "ledger/basecodes/Departments.h"
+
+#include "core/Database.h"
+#include "core/Transaction.h"
+
+namespace qorva::ledger {
+
+namespace {
+
+const QString kReserved = QStringLiteral("X@#");
+
+DepartmentRow rowOf(const QSqlQuery &q)
+{
+    return DepartmentRow{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                         q.value(4).toString()};
+}
+
+const QString kColumns = QStringLiteral("bmnm, Number, Department, Depart, memo");
+
+} // namespace
+
+QStringList Departments::nameChoices(DbError *err) const
+{
+    QStringList out;
+    QSqlQuery q = sql::run(m_db,
+                           QStringLiteral("SELECT Department FROM department WHERE Department <> ? GROUP BY Department"),
+                           {kReserved}, err);
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+std::optional<DepartmentRow> Departments::byKey(qint64 bmnm, DbError *err) const
+{
+    QSqlQuery q = sql::run(m_db, QStringLiteral("SELECT %1 FROM department WHERE bmnm = ?").arg(kColumns), {bmnm}, err);
+    if (!q.next())
+        return std::nullopt;
+    return rowOf(q);
+}
+
+Check Departments::checkAdd(const QString &number, const QString &name, QString *display, DbError *err) const
+{
+    if (number.trimmed().isEmpty())
+        return Refusal{QStringLiteral("“部门编号”不能为空！"), Number};
+    if (number.size() == 1 || number.size() == 3)
+        return Refusal{QStringLiteral("“部门编号”不完整！"), Number, true};
+    if (name.trimmed().isEmpty())
+        return Refusal{QStringLiteral("“部门名称”不能为空！"), Name};
+    DbError e;
+    auto found = [&](const QString &text, const QVariantList &binds) {
+        return !e && sql::scalar(m_db, text, binds, &e).isValid();
+    };
+    Check out;
+    if (found(QStringLiteral("SELECT 1 FROM department WHERE Number = ? AND Number <> ?"), {number, kReserved})) {
+        out = Refusal{QStringLiteral("请确定“部门编号”不能重复！"), Number, true};
+    } else if (number.size() == 2) {
+        if (found(QStringLiteral("SELECT 1 FROM department WHERE length(Number) = 2 AND Department = ?"), {name}))
+            out = Refusal{QStringLiteral("无法保存，一级部门“%1”已经存在！").arg(name), Name, true};
+        else
+            *display = name;
+    } else {
+        const QVariant parent = e ? QVariant() : sql::scalar(m_db,
+                                                           QStringLiteral("SELECT Department FROM department "
+                                                                          "WHERE Number = ? AND Number <> ?"),
+                                                           {number.left(2), kReserved}, &e);
+        if (!e && !parent.isValid())
+            out = Refusal{QStringLiteral("无法保存，没有相应的一级部门！"), Number, true};
+        else if (found(QStringLiteral("SELECT 1 FROM department WHERE length(Number) = 4 "
+                                      "AND substr(Number, 1, 2) = ? COLLATE NOCASE AND Department = ?"),
+                       {number.left(2), name}))
+            out = Refusal{QStringLiteral("无法保存，部门“%1”在其相应的一级部门下已经存在！").arg(name), Name, true};
+        else
+            *display = parent.toString() + QLatin1Char('-') + name;
+    }
+    if (err)
+        *err = e;
+    return e ? std::nullopt : out;
+}
+
+qint64 Departments::add(const QString &number, const QString &name, const QString &memo, const QString &display,
+                        DbError *err) const
+{
+    DbError e;
+    const qint64 key = sql::nextKey(m_db, QStringLiteral("department"), QStringLiteral("bmnm"), &e, 1);
+    if (!e)
+        e = sql::exec(m_db, QStringLiteral("INSERT INTO department (Number, Department, Depart, memo, bmnm) VALUES (?,?,?,?,?)"),
+                      {number, name, display, memo, key});
+    if (err)
+        *err = e;
+    return e ? 0 : key;
+}
+
+Check Departments::checkEdit(const DepartmentRow &loaded, const QString &number, const QString &name, QString *display,
+                             DbError *err) const
+{
+    if (number.trimmed().isEmpty())
+        return Refusal{QStringLiteral("“部门编号”不能为空！"), Number};
+    if (number.size() == 1 || number.size() == 3)
+        return Refusal{QStringLiteral("“部门编号”只能为2个或4个字符！"), Number, true};
+    if (number.size() >= 5)
+        return Refusal{QStringLiteral("请把“部门编号”修改为\"##\"或\"####\"的形式！"), Number, true};
+    if (name.trimmed().isEmpty())
+        return Refusal{QStringLiteral("“部门名称”不能为空！"), Name};
+    const bool numberChanged = number.compare(loaded.number, Qt::CaseInsensitive) != 0;
+    const bool nameChanged = name.compare(loaded.department, Qt::CaseInsensitive) != 0;
+    DbError e;
+    auto found = [&](const QString &text, const QVariantList &binds) {
+        return !e && sql::scalar(m_db, text, binds, &e).isValid();
+    };
+    Check out;
+    if (numberChanged
+        && found(QStringLiteral("SELECT 1 FROM department WHERE Number = ? AND Number <> ?"), {number, kReserved})) {
+        out = Refusal{QStringLiteral("请确定“部门编号”不能重复！"), Number, true};
+    } else if (number.size() == 2) {
+        if (nameChanged
+            && found(QStringLiteral("SELECT 1 FROM department WHERE length(Number) = 2 AND Department = ? AND bmnm <> ?"),
+                     {name, loaded.bmnm}))
+            out = Refusal{QStringLiteral("无法保存，一级部门“%1”已经存在！").arg(name), Name, true};
+        else
+            *display = name;
+    } else {
+        const QVariant parent = e ? QVariant() : sql::scalar(m_db,
+                                                           QStringLiteral("SELECT Department FROM department "
+                                                                          "WHERE Number = ? AND Number <> ? AND bmnm <> ?"),
+                                                           {number.left(2), kReserved, loaded.bmnm}, &e);
+        if (!e && !parent.isValid())
+            out = Refusal{QStringLiteral("无法保存，没有相应的一级部门！"), Number, true};
+        else if ((numberChanged || nameChanged)
+                 && found(QStringLiteral("SELECT 1 FROM department WHERE length(Number) = 4 "
+                                         "AND substr(Number, 1, 2) = ? COLLATE NOCASE AND Department = ? AND bmnm <> ?"),
+                          {number.left(2), name, loaded.bmnm}))
+            out = Refusal{QStringLiteral("无法保存，部门“%1”在其相应的一级部门下已经存在！").arg(name), Name, true};
+        else
+            *display = parent.toString() + QLatin1Char('-') + name;
+    }
+    if (err)
+        *err = e;
+    return e ? std::nullopt : out;
+}
+
+Departments::EditResult Departments::applyEdit(const DepartmentRow &loaded, const QString &number, const QString &name,
+                                               const QString &memo, const QString &display) const
+{
+    EditResult r;
+    {
+        Transaction tx(m_db);
+        if (!tx.ok()) {
+            r.departments = tx.error();
+            return r;
+        }
+        // The sub-departments of the number as it was loaded: that number and two characters more.
+        QList<DepartmentRow> subs;
+        if (number.size() == 2) {
+            QSqlQuery q = sql::run(m_db,
+                                   QStringLiteral("SELECT %1 FROM department WHERE Number <> ? AND length(Number) = ? "
+                                                  "AND substr(Number, 1, ?) = ? COLLATE NOCASE")
+                                       .arg(kColumns),
+                                   {kReserved, loaded.number.size() + 2, loaded.number.size(), loaded.number},
+                                   &r.departments);
+            while (q.next())
+                subs << rowOf(q);
+        }
+        if (!r.departments)
+            r.departments = sql::exec(m_db,
+                                      QStringLiteral("UPDATE department SET Number = ?, Department = ?, Depart = ?, memo = ? "
+                                                     "WHERE bmnm = ?"),
+                                      {number, name, display, memo, loaded.bmnm});
+        for (const DepartmentRow &sub : subs) {
+            if (r.departments)
+                break;
+            r.departments = sql::exec(m_db, QStringLiteral("UPDATE department SET Number = ?, Depart = ? WHERE bmnm = ?"),
+                                      {number + sub.number.right(2), name + QLatin1Char('-') + sub.department, sub.bmnm});
+        }
+        if (!r.departments)
+            r.departments = tx.commit();
+        if (r.departments)
+            return r; // rolled back with the transaction
+    }
+    r.users = sql::exec(m_users, QStringLiteral("UPDATE UserTable SET bmnm = ? WHERE bmnm = ? COLLATE NOCASE"),
+                        {display, loaded.depart});
+    return r;
+}
+
+QList<DepartmentRow> Departments::familyOf(const DepartmentRow &row, DbError *err) const
+{
+    if (row.number.size() != 2)
+        return {row};
+    QList<DepartmentRow> out;
+    QSqlQuery q = sql::run(m_db,
+                           QStringLiteral("SELECT %1 FROM department WHERE Number <> ? AND substr(Number, 1, 2) = ? "
+                                          "COLLATE NOCASE ORDER BY Number")
+                               .arg(kColumns),
+                           {kReserved, row.number}, err);
+    while (q.next())
+        out << rowOf(q);
+    return out;
+}
+
+Check Departments::checkDelete(const DepartmentRow &row, DbError *err) const
+{
+    DbError e;
+    const QList<DepartmentRow> family = familyOf(row, &e);
+    for (const DepartmentRow &d : family) {
+        if (e)
+            break;
+        if (sql::scalar(m_db, QStringLiteral("SELECT 1 FROM basedata WHERE BMNM = ? LIMIT 1"), {d.bmnm}, &e).isValid())
+            return Refusal{QStringLiteral("该部门已被“基础数据表”使用，不能删除！")};
+    }
+    for (const DepartmentRow &d : family) {
+        if (e)
+            break;
+        if (sql::scalar(m_users, QStringLiteral("SELECT 1 FROM UserTable WHERE bmnm = ? COLLATE NOCASE LIMIT 1"), {d.depart},
+                        &e)
+                .isValid())
+            return Refusal{QStringLiteral("该部门已被“用户表”使用，不能删除！")};
+    }
+    if (err)
+        *err = e;
+    return std::nullopt;
+}
+
+DbError Departments::remove(const DepartmentRow &row) const
+{
+    if (row.number.size() == 2)
+        return sql::exec(m_db,
+                         QStringLiteral("DELETE FROM department WHERE Number <> ? AND substr(Number, 1, 2) = ? COLLATE NOCASE"),
+                         {kReserved, row.number});
+    return sql::exec(m_db, QStringLiteral("DELETE FROM department WHERE bmnm = ?"), {row.bmnm});
+}
+
+} // namespace qorva::ledger

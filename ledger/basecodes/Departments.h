@@ -1,0 +1,64 @@
+#pragma once
+#include "core/DbError.h"
+#include "ledger/basecodes/Refusal.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QStringList>
+
+namespace qorva::ledger {
+
+struct DepartmentRow {
+    qint64 bmnm = 0;
+    QString number;
+    QString department; // own name
+    QString depart;     // display name: own name, or "<parent>-<own>" at level 2
+    QString memo;
+};
+
+// The rules of the department dialogs. A department numbered with 2 characters is of level 1, one
+// numbered with 4 characters of level 2 under the level-1 department of its first two characters.
+// The reserved row "X@#" takes part in nothing but the choice of a new key. Sub-departments are
+// found by the first characters of their numbers, never by a pattern.
+class Departments {
+public:
+    enum Field { Number, Name, Memo };
+
+    Departments(const QSqlDatabase &equipmentDb, const QSqlDatabase &userDb) : m_db(equipmentDb), m_users(userDb) {}
+
+    // The names offered by the name box: each own name once.
+    QStringList nameChoices(DbError *err) const;
+    std::optional<DepartmentRow> byKey(qint64 bmnm, DbError *err) const;
+
+    // The checks of the add dialog; on success `display` is the display name to store.
+    Check checkAdd(const QString &number, const QString &name, QString *display, DbError *err) const;
+    // Stores the new department under a new key (largest + 1, at least 1); gives the key.
+    qint64 add(const QString &number, const QString &name, const QString &memo, const QString &display,
+               DbError *err) const;
+
+    Check checkEdit(const DepartmentRow &loaded, const QString &number, const QString &name, QString *display,
+                    DbError *err) const;
+    // Writes the change: the row and, for a 2-character number, its sub-departments renumbered and
+    // renamed, in one transaction; after it, the users of the edited department get the new display
+    // name. `departments` is the transaction's outcome, `users` the users' update (not run when
+    // the transaction failed).
+    struct EditResult {
+        DbError departments;
+        DbError users;
+    };
+    EditResult applyEdit(const DepartmentRow &loaded, const QString &number, const QString &name, const QString &memo,
+                         const QString &display) const;
+
+    // A department that a machine or a user belongs to stays; so does a level-1 department while a
+    // machine or a user belongs to one of its sub-departments.
+    Check checkDelete(const DepartmentRow &row, DbError *err) const;
+    // A level-1 department goes with its sub-departments.
+    DbError remove(const DepartmentRow &row) const;
+
+private:
+    QList<DepartmentRow> familyOf(const DepartmentRow &row, DbError *err) const;
+    QSqlDatabase m_db;
+    QSqlDatabase m_users;
+};
+
+} // namespace qorva::ledger

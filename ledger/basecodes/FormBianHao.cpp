@@ -1,0 +1,57 @@
+#include "ledger/basecodes/FormBianHao.h"
+
+#include "gui/MessageBox.h"
+#include "ledger/basecodes/CategoryNumbers.h"
+#include "ledger/basecodes/NumberDialogs.h"
+#include "ledger/shared/Session.h"
+
+namespace qorva::ledger {
+
+namespace {
+BaseCodeList::Spec spec()
+{
+    return {QStringLiteral("FormBianHao"),
+            QStringLiteral("类别编号设置"),
+            900,
+            QStringLiteral("SELECT rowid AS rid, nbbh, nbmc FROM jcsj_nbk ORDER BY nbbh"),
+            {{"nbbh", "类别编号"}, {"nbmc", "类别名称"}},
+            QStringLiteral("提示：编号代码已被全部删除了！")};
+}
+} // namespace
+
+FormBianHao::FormBianHao(Session &session, QWidget *owner) : BaseCodeList(session, owner, spec()) {}
+
+void FormBianHao::addNew()
+{
+    FormNumberAdd dlg(*this);
+    if (dlg.load())
+        dlg.exec();
+}
+
+void FormBianHao::edit()
+{
+    FormNumberEdit dlg(*this);
+    if (dlg.load())
+        dlg.exec();
+}
+
+void FormBianHao::remove()
+{
+    DbError e;
+    const Check refusal =
+        CategoryNumbers(session().equipment()).checkDelete(currentValue(QStringLiteral("nbbh")).toString(), &e);
+    if (e) {
+        msg::warning(this, e.text);
+        return;
+    }
+    if (refusal) {
+        msg::warning(this, refusal->message);
+        return;
+    }
+    FormNumberDelete dlg(*this);
+    if (dlg.load())
+        dlg.exec();
+    afterDelete();
+}
+
+} // namespace qorva::ledger

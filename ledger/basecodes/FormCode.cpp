@@ -1,0 +1,60 @@
+#include "ledger/basecodes/FormCode.h"
+
+#include "gui/MessageBox.h"
+#include "ledger/basecodes/CodeDialogs.h"
+#include "ledger/basecodes/ItemCodes.h"
+
+namespace qorva::ledger {
+
+namespace {
+BaseCodeList::Spec spec()
+{
+    return {QStringLiteral("FormCode"),
+            QStringLiteral("项目代码设置"),
+            500,
+            QStringLiteral("SELECT rowid AS rid, Item, code, Explain, CodeNo, ifdongtai, ifhuizong, ifzhejiu, ifdantai, "
+                           "ifdelete FROM itemcode ORDER BY Item, CodeNo, code"),
+            {{"Item", "项目名称"},
+             {"code", "代码"},
+             {"Explain", "代码说明"},
+             {"CodeNo", "属于第几位码"},
+             {"ifdongtai", "是否可动态管理", true},
+             {"ifhuizong", "是否可状态管理", true},
+             {"ifzhejiu", "是否不参与折旧", true},
+             {"ifdantai", "是否不作为单台设备管理", true}},
+            QStringLiteral("提示：项目代码已被全部删除了！")};
+}
+} // namespace
+
+FormCode::FormCode(Session &session, QWidget *owner) : BaseCodeList(session, owner, spec()) {}
+
+void FormCode::addNew()
+{
+    FormCodeAdd dlg(*this);
+    if (dlg.load())
+        dlg.exec();
+}
+
+void FormCode::edit()
+{
+    FormCodeEdit dlg(*this);
+    if (dlg.load())
+        dlg.exec();
+}
+
+void FormCode::remove()
+{
+    if (currentValue(QStringLiteral("ifdelete")).toInt() != 0) {
+        ItemCode c;
+        c.item = currentValue(QStringLiteral("Item")).toString();
+        c.code = currentValue(QStringLiteral("code")).toString();
+        msg::warning(this, ItemCodes::deliveredMessage(c));
+        return;
+    }
+    FormCodeDelete dlg(*this);
+    if (dlg.load())
+        dlg.exec();
+    afterDelete();
+}
+
+} // namespace qorva::ledger

@@ -1,0 +1,44 @@
+#include "ledger/basecodes/FormDepartment.h"
+
+#include "ledger/basecodes/DepartDialogs.h"
+
+namespace qorva::ledger {
+
+namespace {
+BaseCodeList::Spec spec()
+{
+    return {QStringLiteral("FormDepartment"),
+            QStringLiteral("使用部门设置"),
+            1000,
+            QStringLiteral("SELECT bmnm, Number, Department, memo, Depart FROM department WHERE Number <> 'X@#' "
+                           "ORDER BY Number"),
+            {{"Number", "部门编号"}, {"Department", "部门名称"}, {"memo", "备注"}},
+            QStringLiteral("提示：使用部门已被全部删除了！")};
+}
+} // namespace
+
+FormDepartment::FormDepartment(Session &session, QWidget *owner) : BaseCodeList(session, owner, spec()) {}
+
+void FormDepartment::addNew()
+{
+    FormDepartAdd dlg(*this);
+    if (dlg.load())
+        dlg.exec();
+}
+
+void FormDepartment::edit()
+{
+    FormDepartEdit dlg(*this);
+    if (dlg.load())
+        dlg.exec();
+}
+
+void FormDepartment::remove()
+{
+    FormDepartDelete dlg(*this);
+    if (dlg.load())
+        dlg.exec();
+    afterDelete();
+}
+
+} // namespace qorva::ledger

@@ -1,0 +1,56 @@
+#include "ledger/basecodes/FormWorks.h"
+
+#include "ledger/basecodes/WorksDialogs.h"
+
+#include <QPushButton>
+
+namespace qorva::ledger {
+
+namespace {
+BaseCodeList::Spec spec()
+{
+    return {QStringLiteral("FormWorks"),
+            QStringLiteral("单位信息设置"),
+            1000,
+            QStringLiteral("SELECT WorksNO, WorksName, WorksAddress, Phone, Person FROM Works ORDER BY rowid"),
+            {{"WorksNO", "单位编号"},
+             {"WorksName", "单位名称"},
+             {"WorksAddress", "单位地址"},
+             {"Phone", "联系电话"},
+             {"Person", "联系人"}},
+            QString()};
+}
+} // namespace
+
+FormWorks::FormWorks(Session &session, QWidget *owner) : BaseCodeList(session, owner, spec()) {}
+
+void FormWorks::updateButtons()
+{
+    const bool rows = rowCount() > 0;
+    m_add->setEnabled(!rows);
+    m_edit->setEnabled(rows);
+    m_delete->setEnabled(rows);
+}
+
+void FormWorks::addNew()
+{
+    FormWorksAdd dlg(*this);
+    if (dlg.load())
+        dlg.exec();
+}
+
+void FormWorks::edit()
+{
+    FormWorksEdit dlg(*this);
+    if (dlg.load())
+        dlg.exec();
+}
+
+void FormWorks::remove()
+{
+    FormWorksDelete dlg(*this);
+    if (dlg.load())
+        dlg.exec();
+}
+
+} // namespace qorva::ledger

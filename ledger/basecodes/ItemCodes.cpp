@@ -1,0 +1,111 @@
+#include "ledger/basecodes/ItemCodes.h"
+
+#include "core/Database.h"
+
+namespace qorva::ledger {
+
+const QStringList &ItemCodes::items()
+{
+    static const QStringList list{QStringLiteral("类别"), QStringLiteral("标识"), QStringLiteral("特征")};
+    return list;
+}
+
+bool ItemCodes::positionKeyAllowed(const QString &item, QChar key)
+{
+    if (item.isEmpty())
+        return false;
+    if (key == QChar(0x08))
+        return true;
+    const QChar last = item == QStringLiteral("特征") ? QLatin1Char('2') : QLatin1Char('3');
+    return key >= QLatin1Char('0') && key <= last;
+}
+
+QString ItemCodes::deliveredMessage(const ItemCode &c)
+{
+    return c.item + QStringLiteral("为\"%1\"的项目代码是原始存在的，不能删除！").arg(c.code);
+}
+
+std::optional<ItemCode> ItemCodes::find(const QString &item, const QString &code, DbError *err) const
+{
+    QSqlQuery q = sql::run(m_db,
+                           QStringLiteral("SELECT rowid, Item, CodeNo, code, Explain, ifzhejiu, ifhuizong, ifdongtai, "
+                                          "ifdantai, ifdelete FROM itemcode WHERE code = ? AND Item = ? LIMIT 1"),
+                           {code, item}, err);
+    if (!q.next())
+        return std::nullopt;
+    ItemCode c;
+    c.rowid = q.value(0).toLongLong();
+    c.item = q.value(1).toString();
+    c.codeNo = q.value(2).toString();
+    c.code = q.value(3).toString();
+    c.explain = q.value(4).toString();
+    c.ifzhejiu = q.value(5).toInt() != 0;
+    c.ifhuizong = q.value(6).toInt() != 0;
+    c.ifdongtai = q.value(7).toInt() != 0;
+    c.ifdantai = q.value(8).toInt() != 0;
+    c.ifdelete = q.value(9).toInt() != 0;
+    return c;
+}
+
+Check ItemCodes::checkFields(const ItemCode &c) const
+{
+    if (c.code.trimmed().isEmpty())
+        return Refusal{QStringLiteral("“项目代码”不能为空！"), Code};
+    if (c.item.isEmpty())
+        return Refusal{QStringLiteral("“项目名称”不能为空！"), Item};
+    if (c.explain.trimmed().isEmpty())
+        return Refusal{QStringLiteral("“代码说明”不能为空！"), Explain};
+    if (c.codeNo.trimmed().isEmpty())
+        return Refusal{QStringLiteral("“所属第几位码”不能为空！"), CodeNo};
+    return std::nullopt;
+}
+
+Check ItemCodes::checkUnique(const ItemCode &c, qint64 exceptRowid, DbError *err) const
+{
+    const QVariant hit = sql::scalar(m_db, QStringLiteral("SELECT 1 FROM itemcode WHERE code = ? AND Item = ? AND rowid <> ?"),
+                                     {c.code, c.item, exceptRowid}, err);
+    if (hit.isValid())
+        return Refusal{QStringLiteral("请确定“项目代码”不能重复！"), Code, true};
+    return std::nullopt;
+}
+
+Check ItemCodes::checkAdd(const ItemCode &c, DbError *err) const
+{
+    if (Check r = checkFields(c))
+        return r;
+    return checkUnique(c, 0, err);
+}
+
+Check ItemCodes::checkEdit(const ItemCode &loaded, const ItemCode &c, DbError *err) const
+{
+    if (Check r = checkFields(c))
+        return r;
+    if (c.code.compare(loaded.code, Qt::CaseInsensitive) != 0 || c.item != loaded.item)
+        return checkUnique(c, loaded.rowid, err);
+    return std::nullopt;
+}
+
+DbError ItemCodes::add(const ItemCode &c) const
+{
+    return sql::exec(m_db,
+                     QStringLiteral("INSERT INTO itemcode (code, Item, Explain, CodeNo, ifzhejiu, ifhuizong, ifdongtai, "
+                                    "ifdantai) VALUES (?,?,?,?,?,?,?,?)"),
+                     {c.code, c.item, c.explain, c.codeNo, int(c.ifzhejiu), int(c.ifhuizong), int(c.ifdongtai),
+                      int(c.ifdantai)});
+}
+
+DbError ItemCodes::update(qint64 rowid, const ItemCode &c) const
+{
+    return sql::exec(m_db,
+                     QStringLiteral("UPDATE itemcode SET code = ?, Item = ?, Explain = ?, CodeNo = ?, ifzhejiu = ?, "
+                                    "ifhuizong = ?, ifdongtai = ?, ifdantai = ? WHERE rowid = ?"),
+                     {c.code, c.item, c.explain, c.codeNo, int(c.ifzhejiu), int(c.ifhuizong), int(c.ifdongtai),
+                      int(c.ifdantai), rowid});
+}
+
+DbError ItemCodes::remove(qint64 rowid) const
+{
+    return sql::exec(m_db, QStringLiteral("DELETE FROM itemcode WHERE rowid = ?"), {rowid});
+}
+
+} // namespace qorva::ledger

@@ -1,0 +1,54 @@
+#pragma once
+#include "core/DbError.h"
+#include "ledger/basecodes/Refusal.h"
+
+#include <QSqlDatabase>
+#include <QStringList>
+
+namespace qorva::ledger {
+
+// One classification code (a row of itemcode).
+struct ItemCode {
+    qint64 rowid = 0;
+    QString item;   // "类别", "标识" or "特征"
+    QString codeNo; // position
+    QString code;
+    QString explain;
+    bool ifzhejiu = false;
+    bool ifhuizong = false;
+    bool ifdongtai = false;
+    bool ifdantai = false;
+    bool ifdelete = false; // delivered with the database: never deleted, item, code and position fixed
+};
+
+// The rules of the classification-code dialogs. A code character occurs once per item whatever
+// its position; codes compare without regard to letter case.
+class ItemCodes {
+public:
+    enum Field { Item, Code, Explain, CodeNo };
+
+    explicit ItemCodes(const QSqlDatabase &db) : m_db(db) {}
+
+    static const QStringList &items();
+    // The position field takes "0" to "3" ("0" to "2" for 特征) and backspace, and only once an
+    // item is chosen.
+    static bool positionKeyAllowed(const QString &item, QChar key);
+    // The refusal of the delete button for a delivered code.
+    static QString deliveredMessage(const ItemCode &c);
+
+    std::optional<ItemCode> find(const QString &item, const QString &code, DbError *err) const;
+
+    Check checkAdd(const ItemCode &c, DbError *err) const;
+    // `loaded` is the row as the change dialog read it.
+    Check checkEdit(const ItemCode &loaded, const ItemCode &c, DbError *err) const;
+    DbError add(const ItemCode &c) const;
+    DbError update(qint64 rowid, const ItemCode &c) const;
+    DbError remove(qint64 rowid) const;
+
+private:
+    Check checkFields(const ItemCode &c) const;
+    Check checkUnique(const ItemCode &c, qint64 exceptRowid, DbError *err) const;
+    QSqlDatabase m_db;
+};
+
+} // namespace qorva::ledger

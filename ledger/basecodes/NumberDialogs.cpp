@@ -1,0 +1,71 @@
+#include "ledger/basecodes/NumberDialogs.h"
+
+#include "ledger/basecodes/FormBianHao.h"
+#include "ledger/shared/Session.h"
+
+#include <QLineEdit>
+
+namespace qorva::ledger {
+
+NumberDialog::NumberDialog(FormBianHao &list, Mode mode, const QString &form)
+    : BaseCodeDialog(list, mode, form, QStringLiteral("编号代码")), m_rules(list.session().equipment())
+{
+    m_number = addLine(QStringLiteral("类别编号"), QStringLiteral("txtCode"), 3);
+    m_name = addLine(QStringLiteral("类别名称"), QStringLiteral("txtExplain"), 40);
+    if (mode == Mode::Delete) {
+        m_number->setEnabled(false);
+        m_name->setEnabled(false);
+    }
+}
+
+bool NumberDialog::load()
+{
+    if (m_mode == Mode::Add)
+        return true;
+    if (m_list.currentRow() < 0)
+        return false;
+    m_rowid = m_list.currentValue(QStringLiteral("rid")).toLongLong();
+    m_loadedNumber = m_list.currentValue(QStringLiteral("nbbh")).toString();
+    m_number->setText(m_loadedNumber);
+    m_name->setText(m_list.currentValue(QStringLiteral("nbmc")).toString());
+    return true;
+}
+
+void NumberDialog::cmdOK_Click()
+{
+    if (m_mode == Mode::Delete) {
+        if (ask(QStringLiteral("确实要删除该类别编号吗？"))) {
+            const int row = m_list.currentRow();
+            if (DbError e = m_rules.remove(m_rowid)) {
+                showError(e);
+                return;
+            }
+            m_list.reread({}, row);
+        }
+        accept();
+        return;
+    }
+    const QString number = m_number->text();
+    DbError e;
+    const Check refusal =
+        m_mode == Mode::Add ? m_rules.checkAdd(number, &e) : m_rules.checkEdit(m_rowid, m_loadedNumber, number, &e);
+    if (e) {
+        showError(e);
+        return;
+    }
+    if (refusal) {
+        refuse(*refusal, m_number);
+        return;
+    }
+    e = m_mode == Mode::Add ? m_rules.add(number, m_name->text()) : m_rules.update(m_rowid, number, m_name->text());
+    if (e) {
+        showError(e);
+        return;
+    }
+    m_list.reread([&](int row) {
+        return m_list.value(row, QStringLiteral("nbbh")).toString().compare(number, Qt::CaseInsensitive) == 0;
+    });
+    accept();
+}
+
+} // namespace qorva::ledger

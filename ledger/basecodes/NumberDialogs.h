@@ -1,0 +1,40 @@
+#pragma once
+#include "ledger/basecodes/BaseCodeDialog.h"
+#include "ledger/basecodes/CategoryNumbers.h"
+
+namespace qorva::ledger {
+
+class FormBianHao;
+
+// The add, change and delete dialogs of the category numbers (frame "编号代码").
+class NumberDialog : public BaseCodeDialog {
+    Q_OBJECT
+public:
+    bool load() override;
+
+protected:
+    NumberDialog(FormBianHao &list, Mode mode, const QString &form);
+    void cmdOK_Click() override;
+
+private:
+    CategoryNumbers m_rules;
+    qint64 m_rowid = 0;
+    QString m_loadedNumber;
+    QLineEdit *m_number;
+    QLineEdit *m_name;
+};
+
+class FormNumberAdd : public NumberDialog {
+public:
+    explicit FormNumberAdd(FormBianHao &list) : NumberDialog(list, Mode::Add, QStringLiteral("FormNumberAdd")) {}
+};
+class FormNumberEdit : public NumberDialog {
+public:
+    explicit FormNumberEdit(FormBianHao &list) : NumberDialog(list, Mode::Edit, QStringLiteral("FormNumberEdit")) {}
+};
+class FormNumberDelete : public NumberDialog {
+public:
+    explicit FormNumberDelete(FormBianHao &list) : NumberDialog(list, Mode::Delete, QStringLiteral("FormNumberDelete")) {}
+};
+
+} // namespace qorva::ledger

@@ -1,0 +1,93 @@
+#include "ledger/basecodes/WorksDialogs.h"
+
+#include "ledger/basecodes/FormWorks.h"
+#include "ledger/shared/Session.h"
+
+#include <QLineEdit>
+
+namespace qorva::ledger {
+
+namespace {
+QString frameOf(BaseCodeDialog::Mode m)
+{
+    switch (m) {
+    case BaseCodeDialog::Mode::Add:
+        return QStringLiteral("单位信息设置");
+    case BaseCodeDialog::Mode::Edit:
+        return QStringLiteral("修改");
+    case BaseCodeDialog::Mode::Delete:
+        break;
+    }
+    return QStringLiteral("删除");
+}
+} // namespace
+
+WorksDialog::WorksDialog(FormWorks &list, Mode mode, const QString &form)
+    : BaseCodeDialog(list, mode, form, frameOf(mode)), m_rules(list.session().equipment())
+{
+    const struct {
+        const char *caption;
+        const char *name;
+        int limit;
+    } fields[] = {{"单位编号", "txtWorksNo", 20},
+                  {"单位名称", "txtWorksName", 30},
+                  {"单位地址", "txtWorksAddress", 50},
+                  {"联系电话", "txtPhone", 15},
+                  {"联系人", "txtPerson", 16}};
+    for (int i = 0; i < 5; ++i)
+        m_fields[i] = addLine(QString::fromUtf8(fields[i].caption), QString::fromLatin1(fields[i].name), fields[i].limit);
+    if (mode == Mode::Delete) {
+        // The name can be typed in, but what is typed is not used.
+        for (int i : {WorksRecord::WorksNO, WorksRecord::WorksAddress, WorksRecord::Phone, WorksRecord::Person})
+            m_fields[i]->setEnabled(false);
+    }
+}
+
+bool WorksDialog::load()
+{
+    if (m_mode == Mode::Add)
+        return true;
+    DbError e;
+    const std::optional<WorksRecord::Values> row = m_rules.first(&e);
+    if (e)
+        showError(e);
+    if (!row)
+        return false;
+    for (int i = 0; i < 5; ++i)
+        m_fields[i]->setText(row->at(i));
+    return true;
+}
+
+WorksRecord::Values WorksDialog::typed() const
+{
+    WorksRecord::Values v;
+    for (int i = 0; i < 5; ++i)
+        v[i] = m_fields[i]->text();
+    return v;
+}
+
+void WorksDialog::cmdOK_Click()
+{
+    DbError e;
+    if (m_mode == Mode::Delete) {
+        if (ask(QStringLiteral("确实要删除该记录吗？")) && (e = m_rules.removeFirst())) {
+            showError(e);
+            return;
+        }
+    } else {
+        const WorksRecord::Values v = typed();
+        if (const Check refusal = WorksRecord::check(v)) {
+            refuse(*refusal, m_fields[refusal->field]);
+            return;
+        }
+        e = m_mode == Mode::Add ? m_rules.add(v) : m_rules.updateFirst(v);
+        if (e) {
+            showError(e);
+            return;
+        }
+    }
+    m_list.reread();
+    accept();
+}
+
+} // namespace qorva::ledger

@@ -1,0 +1,42 @@
+#pragma once
+#include "ledger/basecodes/BaseCodeDialog.h"
+#include "ledger/basecodes/WorksRecord.h"
+
+#include <array>
+
+namespace qorva::ledger {
+
+class FormWorks;
+
+// The add, change and delete dialogs of the company record. Change and delete work on the
+// table's first row.
+class WorksDialog : public BaseCodeDialog {
+    Q_OBJECT
+public:
+    bool load() override;
+
+protected:
+    WorksDialog(FormWorks &list, Mode mode, const QString &form);
+    void cmdOK_Click() override;
+
+private:
+    WorksRecord::Values typed() const;
+
+    WorksRecord m_rules;
+    std::array<QLineEdit *, 5> m_fields{};
+};
+
+class FormWorksAdd : public WorksDialog {
+public:
+    explicit FormWorksAdd(FormWorks &list) : WorksDialog(list, Mode::Add, QStringLiteral("FormWorksAdd")) {}
+};
+class FormWorksEdit : public WorksDialog {
+public:
+    explicit FormWorksEdit(FormWorks &list) : WorksDialog(list, Mode::Edit, QStringLiteral("FormWorksEdit")) {}
+};
+class FormWorksDelete : public WorksDialog {
+public:
+    explicit FormWorksDelete(FormWorks &list) : WorksDialog(list, Mode::Delete, QStringLiteral("FormWorksDelete")) {}
+};
+
+} // namespace qorva::ledger

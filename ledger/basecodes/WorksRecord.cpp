@@ -1,0 +1,63 @@
+#include "ledger/basecodes/WorksRecord.h"
+
+#include "core/Database.h"
+
+#include <QStringList>
+
+namespace qorva::ledger {
+
+namespace {
+QString columnList() { return QStringLiteral("WorksNO, WorksName, WorksAddress, Phone, Person"); }
+QVariantList binds(const WorksRecord::Values &v) { return {v[0], v[1], v[2], v[3], v[4]}; }
+const QString kFirst = QStringLiteral("(SELECT MIN(rowid) FROM Works)");
+} // namespace
+
+const std::array<const char *, 5> &WorksRecord::columns()
+{
+    static const std::array<const char *, 5> c{"WorksNO", "WorksName", "WorksAddress", "Phone", "Person"};
+    return c;
+}
+
+bool WorksRecord::hasRow(DbError *err) const
+{
+    return sql::scalar(m_db, QStringLiteral("SELECT 1 FROM Works LIMIT 1"), {}, err).isValid();
+}
+
+std::optional<WorksRecord::Values> WorksRecord::first(DbError *err) const
+{
+    QSqlQuery q = sql::run(m_db, QStringLiteral("SELECT %1 FROM Works ORDER BY rowid LIMIT 1").arg(columnList()), {}, err);
+    if (!q.next())
+        return std::nullopt;
+    Values v;
+    for (int i = 0; i < 5; ++i)
+        v[i] = q.value(i).toString();
+    return v;
+}
+
+Check WorksRecord::check(const Values &v)
+{
+    if (v[WorksName].trimmed().isEmpty())
+        return Refusal{QStringLiteral("“单位名称”不能为空！"), WorksName};
+    return std::nullopt;
+}
+
+DbError WorksRecord::add(const Values &v) const
+{
+    return sql::exec(m_db, QStringLiteral("INSERT INTO Works (%1) VALUES (?,?,?,?,?)").arg(columnList()), binds(v));
+}
+
+DbError WorksRecord::updateFirst(const Values &v) const
+{
+    return sql::exec(m_db,
+                     QStringLiteral("UPDATE Works SET WorksNO = ?, WorksName = ?, WorksAddress = ?, Phone = ?, Person = ? "
+                                    "WHERE rowid = %1")
+                         .arg(kFirst),
+                     binds(v));
+}
+
+DbError WorksRecord::removeFirst() const
+{
+    return sql::exec(m_db, QStringLiteral("DELETE FROM Works WHERE rowid = %1").arg(kFirst));
+}
+
+} // namespace qorva::ledger

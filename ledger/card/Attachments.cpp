@@ -1,0 +1,90 @@
+#include "ledger/card/Attachments.h"
+
+#include "core/Database.h"
+
+#include <QLocale>
+#include <QStringList>
+
+namespace qorva::ledger {
+
+namespace {
+
+QStringList columnNames()
+{
+    QStringList out;
+    for (const AttachmentColumn &c : kAttachmentColumns)
+        out << QLatin1String(c.column);
+    return out;
+}
+
+QVariantList valuesOf(const Attachment &row)
+{
+    QVariantList out;
+    for (const QVariant &v : row.values)
+        out << v;
+    return out;
+}
+
+} // namespace
+
+QList<Attachment> Attachments::load(qint64 equid, DbError *err) const
+{
+    QList<Attachment> rows;
+    QSqlQuery q = sql::run(m_db,
+                           QStringLiteral("SELECT rowid, %1 FROM fujian WHERE equid = ? ORDER BY xuhao, rowid")
+                               .arg(columnNames().join(QStringLiteral(", "))),
+                           {equid}, err);
+    while (q.next()) {
+        Attachment a;
+        a.rowid = q.value(0).toLongLong();
+        for (int i = 0; i < int(a.values.size()); ++i)
+            a.values[i] = q.value(i + 1);
+        rows.append(a);
+    }
+    return rows;
+}
+
+qint64 Attachments::insert(qint64 equid, const Attachment &row, DbError *err) const
+{
+    DbError e;
+    QSqlQuery q = sql::run(m_db,
+                           QStringLiteral("INSERT INTO fujian (equid, %1) VALUES (?%2)")
+                               .arg(columnNames().join(QStringLiteral(", ")),
+                                    QStringLiteral(",?").repeated(int(kAttachmentColumns.size()))),
+                           QVariantList{equid} + valuesOf(row), &e);
+    if (err)
+        *err = e;
+    return e ? 0 : q.lastInsertId().toLongLong();
+}
+
+DbError Attachments::update(const Attachment &row) const
+{
+    QStringList sets;
+    for (const QString &c : columnNames())
+        sets << c + QStringLiteral(" = ?");
+    return sql::exec(m_db, QStringLiteral("UPDATE fujian SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", "))),
+                     valuesOf(row) << row.rowid);
+}
+
+DbError Attachments::remove(qint64 rowid) const
+{
+    return sql::exec(m_db, QStringLiteral("DELETE FROM fujian WHERE rowid = ?"), {rowid});
+}
+
+std::optional<QVariant> Attachments::cellValue(int column, const QString &typed)
+{
+    if (!kAttachmentColumns.at(column).numeric)
+        return typed.isEmpty() ? QVariant() : QVariant(typed);
+    const QString t = typed.trimmed();
+    if (t.isEmpty())
+        return QVariant();
+    bool ok = false;
+    if (column == 0) {
+        const qlonglong n = t.toLongLong(&ok);
+        return ok ? std::optional<QVariant>(QVariant(n)) : std::nullopt;
+    }
+    const double d = QLocale::c().toDouble(t, &ok);
+    return ok ? std::optional<QVariant>(QVariant(d)) : std::nullopt;
+}
+
+} // namespace qorva::ledger

@@ -1,0 +1,58 @@
+#pragma once
+#include "core/DbError.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <array>
+
+namespace qorva::ledger {
+
+// The attachments of a machine (table fujian): the eleven columns of the attachments grid, stored
+// as typed. A row is addressed by its rowid, since the table has no key of its own.
+struct AttachmentColumn {
+    const char *column;
+    const char *caption;
+    bool numeric; // the column holds a number (an empty cell is Null)
+};
+inline constexpr std::array<AttachmentColumn, 11> kAttachmentColumns{{
+    {"xuhao", "序号", true},
+    {"mingcheng", "名称", false},
+    {"xinghao", "型号", false},
+    {"guige", "规格", false},
+    {"changming", "生产厂名", false},
+    {"riqi", "出厂日期", false},
+    {"value", "原值（元）", true},
+    {"gonglv", "功率（KW）", true},
+    {"waixing", "外形尺寸", false},
+    {"zhongliang", "重量（Kg）", true},
+    {"beizhu", "备注", false},
+}};
+
+struct Attachment {
+    qint64 rowid = 0; // 0 for a row not yet stored
+    std::array<QVariant, kAttachmentColumns.size()> values;
+};
+
+class Attachments {
+public:
+    explicit Attachments(const QSqlDatabase &db) : m_db(db) {}
+
+    // The machine's attachments in sequence-number order.
+    QList<Attachment> load(qint64 equid, DbError *err) const;
+    // Stores a new row for the machine; gives its rowid.
+    qint64 insert(qint64 equid, const Attachment &row, DbError *err) const;
+    DbError update(const Attachment &row) const;
+    DbError remove(qint64 rowid) const;
+
+    // A typed cell value as its column stores it: Null for an empty cell; nothing when a numeric
+    // column cannot hold the text.
+    static std::optional<QVariant> cellValue(int column, const QString &typed);
+
+private:
+    QSqlDatabase m_db;
+};
+
+} // namespace qorva::ledger

@@ -1,0 +1,311 @@
+#include "ledger/card/CardStore.h"
+
+#include "core/Database.h"
+#include "ledger/card/CodeBook.h"
+#include "ledger/card/DepartmentList.h"
+#include "ledger/card/EntryRules.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace qorva::ledger {
+
+namespace {
+
+constexpr int kSqliteMismatch = 20;
+constexpr int kSqliteNotFound = 12;
+
+QString quoted(const QString &column) { return QLatin1Char('"') + column + QLatin1Char('"'); }
+
+// The field columns, quoted, joined for a SELECT.
+QString fieldColumnList()
+{
+    QStringList cols;
+    for (int i = 0; i < kCardFieldCount; ++i)
+        cols << quoted(cardColumn(i));
+    return cols.join(QStringLiteral(", "));
+}
+
+// A numeric field's text as the database would take it: empty is 0.
+std::optional<QVariant> numericValue(int field, const QString &text)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return QVariant(kCardFields.at(field).kind == FieldKind::Whole ? QVariant(qlonglong(0)) : QVariant(0.0));
+    bool ok = false;
+    if (kCardFields.at(field).kind == FieldKind::Whole) {
+        const qlonglong v = t.toLongLong(&ok);
+        if (ok)
+            return QVariant(v);
+    }
+    const double d = QLocale::c().toDouble(t, &ok);
+    if (!ok || !std::isfinite(d))
+        return std::nullopt;
+    return QVariant(d);
+}
+
+// The numeric value of a text the way the card compares 已折旧额: what cannot be read is 0.
+double looseNumber(const QString &text)
+{
+    bool ok = false;
+    const double d = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok ? d : 0.0;
+}
+
+SaveOutcome refused(const QString &message, int focus, bool selectAll = false)
+{
+    SaveOutcome o;
+    o.status = SaveOutcome::Status::Refused;
+    o.message = message;
+    o.focus = focus;
+    o.selectAll = selectAll;
+    return o;
+}
+
+} // namespace
+
+ComposedCodes CardValues::codes() const { return composeCodes(positions); }
+
+std::optional<QSqlRecord> CardStore::machine(qint64 id, DbError *err) const
+{
+    QSqlQuery q = sql::run(m_db,
+                           QStringLiteral("SELECT %1, BMNM, SORT, LABEL, \"CHARACTER\" FROM basedata WHERE EQUIPMENTID = ?")
+                               .arg(fieldColumnList()),
+                           {id}, err);
+    if (!q.next())
+        return std::nullopt;
+    return q.record();
+}
+
+SaveOutcome CardStore::save(const SaveRequest &req, const DepartmentList &departments) const
+{
+    const CardValues &v = req.values;
+    // The required entries look at the exact text: a text of blanks passes.
+    if (v.text[F_EQUIPMENTNO].isEmpty())
+        return refused(QStringLiteral("“设备编号”不能为空！"), F_EQUIPMENTNO);
+    if (v.text[F_DATEFROM].isEmpty())
+        return refused(QStringLiteral("“始用年月”不能为空！"), F_DATEFROM);
+    if (v.text[F_LIFESPAN].isEmpty())
+        return refused(QStringLiteral("“耐用年限”不能为空！"), F_LIFESPAN);
+    if (v.positions[0].isEmpty())
+        return refused(QStringLiteral("“类别码”第一位必需选择！"), kFocusFirstSortBox);
+    std::optional<qint64> bmnm = 0;
+    if (!v.department.trimmed().isEmpty()) {
+        bmnm = departments.keyOf(v.department);
+        if (!bmnm)
+            return refused(QStringLiteral("“%1”部门不存在，请先添加该部门！").arg(v.department), kFocusDepartment, true);
+    }
+
+    std::array<QVariant, kCardFieldCount> values;
+    for (int i = 0; i < kCardFieldCount; ++i) {
+        const QString &text = v.text.at(i);
+        if (isNumericField(i)) {
+            const std::optional<QVariant> n = numericValue(i, text);
+            if (!n) {
+                SaveOutcome o;
+                o.status = SaveOutcome::Status::Failed;
+                o.error = DbError::make(kSqliteMismatch,
+                                        QStringLiteral("“%1”的值“%2”不是有效的数字").arg(cardCaption(i), text));
+                o.message = cardErrorText(o.error);
+                o.focus = i;
+                return o;
+            }
+            values[i] = *n;
+            continue;
+        }
+        QString t = req.trimTexts ? text.trimmed() : text;
+        if (kCardFields.at(i).kind == FieldKind::Month && i != F_SEALEDDATE) {
+            // A month that is no month never reaches the ledger: depreciation counts from DATEFROM.
+            const std::optional<QString> month = checkMonth(t);
+            if (!month)
+                return refused(kMonthFormatMessage, i);
+            t = *month;
+        }
+        values[i] = t;
+    }
+
+    SaveOutcome out;
+    // The accumulated depreciation may be typed only until a depreciation run has booked some.
+    bool depreciationEditable = true;
+    if (req.mode == SaveRequest::Mode::Edit) {
+        DbError e;
+        QSqlQuery q = sql::run(m_db, QStringLiteral("SELECT DEPRECIATEDVALUE, nextljzj FROM basedata WHERE EQUIPMENTID = ?"),
+                               {req.id}, &e);
+        if (!e && q.next()) {
+            const QVariant dv = q.value(0);
+            const QVariant next = q.value(1);
+            depreciationEditable = next.isNull() || next.toDouble() == 0.0
+                || (!dv.isNull() && dv.toDouble() == next.toDouble());
+        }
+    }
+    if (!depreciationEditable && looseNumber(v.text[F_DEPRECIATEDVALUE]) != req.depreciatedAtEdit)
+        out.notices << (v.text[F_DEPRECIATEDVALUE].isEmpty() ? QStringLiteral("已折旧额不允许更改！")
+                                                              : QStringLiteral("“已折旧额”不允许更改！"));
+
+    const ComposedCodes codes = v.codes();
+    QStringList columns;
+    QVariantList binds;
+    for (int i = 0; i < kCardFieldCount; ++i) {
+        if (i == F_DEPRECIATEDVALUE && !depreciationEditable)
+            continue;
+        columns << quoted(cardColumn(i));
+        binds << values.at(i);
+    }
+    columns << QStringLiteral("BMNM") << QStringLiteral("SORT") << QStringLiteral("LABEL")
+            << QStringLiteral("\"CHARACTER\"") << QStringLiteral("c0v0");
+    binds << *bmnm << codes.sort << codes.label << codes.character << values.at(F_VALUE);
+    if (depreciationEditable) {
+        columns << QStringLiteral("nextljzj");
+        binds << values.at(F_DEPRECIATEDVALUE);
+    }
+
+    DbError e;
+    if (req.mode == SaveRequest::Mode::Add) {
+        out.id = sql::nextKey(m_db, QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID"), &e);
+        if (!e) {
+            columns.prepend(QStringLiteral("EQUIPMENTID"));
+            binds.prepend(out.id);
+            e = sql::exec(m_db,
+                          QStringLiteral("INSERT INTO basedata (%1) VALUES (%2)")
+                              .arg(columns.join(QStringLiteral(", ")),
+                                   QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(","))),
+                          binds);
+        }
+    } else {
+        out.id = req.id;
+        QStringList sets;
+        for (const QString &c : columns)
+            sets << c + QStringLiteral(" = ?");
+        binds << req.id;
+        QSqlQuery q = sql::run(m_db,
+                               QStringLiteral("UPDATE basedata SET %1 WHERE EQUIPMENTID = ?").arg(sets.join(QStringLiteral(", "))),
+                               binds, &e);
+        if (!e && sql::affected(q) == 0)
+            e = DbError::make(kSqliteNotFound, QStringLiteral("该设备已被删除"));
+    }
+    if (e) {
+        out.error = e;
+        if (e.isUniqueViolation()) {
+            out.status = SaveOutcome::Status::Duplicate;
+            out.message = QStringLiteral("关健字重复，编号为%1的设备已经存在！").arg(v.text[F_EQUIPMENTNO]);
+            out.focus = F_EQUIPMENTNO;
+        } else {
+            out.status = SaveOutcome::Status::Failed;
+            out.message = cardErrorText(e);
+        }
+        return out;
+    }
+    out.status = SaveOutcome::Status::Saved;
+    return out;
+}
+
+DbError CardStore::deleteMachine(qint64 id) const
+{
+    for (const char *table : {"basedata", "equipmentstate", "EquState_back", "deptable"}) {
+        const QString column = qstrcmp(table, "basedata") == 0 ? QStringLiteral("EQUIPMENTID") : QStringLiteral("equipmentid");
+        if (DbError e = sql::exec(m_db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(table), column), {id}))
+            return e;
+    }
+    return {};
+}
+
+DbError CardStore::clearAfterLastMachine() const
+{
+    for (const char *statement : {"DELETE FROM equipmentstate", "DELETE FROM EquState_back",
+                                  "DELETE FROM department WHERE Number <> 'X@#'", "DELETE FROM deptable"}) {
+        if (DbError e = sql::exec(m_db, QString::fromLatin1(statement)))
+            return e;
+    }
+    return {};
+}
+
+bool CardStore::ledgerIsEmpty(DbError *err) const
+{
+    return !sql::scalar(m_db, QStringLiteral("SELECT 1 FROM basedata LIMIT 1"), {}, err).isValid();
+}
+
+bool CardStore::clipboardHasRow(DbError *err) const
+{
+    return sql::scalar(m_db, QStringLiteral("SELECT 1 FROM ZanCun LIMIT 1"), {}, err).isValid();
+}
+
+DbError CardStore::copyToClipboard(const CardValues &v) const
+{
+    DbError e;
+    const QVariant first = sql::scalar(m_db, QStringLiteral("SELECT MIN(rowid) FROM ZanCun"), {}, &e);
+    if (e)
+        return e;
+    const ComposedCodes codes = v.codes();
+    QStringList columns;
+    QVariantList binds;
+    for (int i = 0; i < kCardFieldCount; ++i) {
+        columns << quoted(cardColumn(i));
+        binds << v.text.at(i);
+    }
+    columns << QStringLiteral("useddepartment") << QStringLiteral("Sort") << QStringLiteral("Label")
+            << QStringLiteral("\"Character\"");
+    binds << v.department << codes.sort << codes.label << codes.character;
+    if (first.isNull()) {
+        return sql::exec(m_db,
+                         QStringLiteral("INSERT INTO ZanCun (%1) VALUES (%2)")
+                             .arg(columns.join(QStringLiteral(", ")),
+                                  QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(","))),
+                         binds);
+    }
+    QStringList sets;
+    for (const QString &c : columns)
+        sets << c + QStringLiteral(" = ?");
+    binds << first;
+    return sql::exec(m_db, QStringLiteral("UPDATE ZanCun SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", "))), binds);
+}
+
+std::optional<ClipboardRow> CardStore::readClipboard(DbError *err) const
+{
+    QSqlQuery q = sql::run(m_db,
+                           QStringLiteral("SELECT %1, useddepartment, Sort, Label, \"Character\" FROM ZanCun "
+                                          "ORDER BY rowid LIMIT 1")
+                               .arg(fieldColumnList()),
+                           {}, err);
+    if (!q.next())
+        return std::nullopt;
+    ClipboardRow row;
+    for (int i = 0; i < kCardFieldCount; ++i)
+        row.text[i] = q.value(i);
+    row.department = q.value(kCardFieldCount);
+    row.sort = q.value(kCardFieldCount + 1);
+    row.label = q.value(kCardFieldCount + 2);
+    row.character = q.value(kCardFieldCount + 3);
+    return row;
+}
+
+QString cardErrorText(const DbError &e) { return QStringLiteral("错误:  %1  %2").arg(e.code).arg(e.text); }
+
+QString plainNumberText(const QVariant &v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return QString::number(v.toLongLong());
+    case QMetaType::Double: {
+        const double d = v.toDouble();
+        if (std::fabs(d) >= 1e15 || d == std::trunc(d))
+            return QLocale::c().toString(d, 'f', 0);
+        const int intDigits = std::fabs(d) >= 1.0 ? int(std::floor(std::log10(std::fabs(d)))) + 1 : 1;
+        QString t = QLocale::c().toString(d, 'f', std::max(0, 15 - intDigits));
+        while (t.endsWith(QLatin1Char('0')))
+            t.chop(1);
+        if (t.endsWith(QLatin1Char('.')))
+            t.chop(1);
+        return t;
+    }
+    default:
+        return v.toString();
+    }
+}
+
+} // namespace qorva::ledger

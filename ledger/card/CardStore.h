@@ -1,0 +1,91 @@
+#pragma once
+#include "core/DbError.h"
+#include "ledger/card/CardColumns.h"
+
+#include <QSqlDatabase>
+#include <QSqlRecord>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+#include <optional>
+
+namespace qorva::ledger {
+
+class DepartmentList;
+
+// What stands on the card: the 23 text fields, the department box and the eight position boxes.
+struct CardValues {
+    std::array<QString, kCardFieldCount> text;
+    QString department;
+    std::array<QString, kPositionBoxCount> positions;
+
+    ComposedCodes codes() const;
+};
+
+// Focus targets besides the 23 fields.
+inline constexpr int kFocusDepartment = 100;
+inline constexpr int kFocusFirstSortBox = 101;
+
+struct SaveRequest {
+    enum class Mode { Add, Edit };
+    Mode mode = Mode::Add;
+    qint64 id = 0; // the machine edited
+    CardValues values;
+    bool trimTexts = true;          // the ledger card trims texts; the single-machine card keeps blanks
+    double depreciatedAtEdit = 0.0; // numeric value of 已折旧额 when editing began
+};
+
+struct SaveOutcome {
+    enum class Status { Saved, Refused, Duplicate, Failed };
+    Status status = Status::Saved;
+    QString message; // the message to show for Refused, Duplicate and Failed
+    int focus = -1;  // field (0..22) or kFocusDepartment / kFocusFirstSortBox
+    bool selectAll = false;
+    QStringList notices; // warnings shown before the outcome (the save goes on after them)
+    DbError error;
+    qint64 id = 0; // the saved machine
+};
+
+// The clipboard row as stored: every value as it is (Null stays Null).
+struct ClipboardRow {
+    std::array<QVariant, kCardFieldCount> text;
+    QVariant department;
+    QVariant sort, label, character;
+};
+
+// The equipment card's work on the database: reading the machine shown, saving, deleting and the
+// card clipboard (the one row of ZanCun, shared with the service-age summary). Every statement
+// stands on its own; none of these opens a transaction.
+class CardStore {
+public:
+    explicit CardStore(const QSqlDatabase &db) : m_db(db) {}
+
+    // The 23 field columns, BMNM, SORT, LABEL and CHARACTER of one machine; nothing when it is gone.
+    std::optional<QSqlRecord> machine(qint64 id, DbError *err) const;
+
+    // The checks and the write of a save. `departments` is the card's department list.
+    SaveOutcome save(const SaveRequest &request, const DepartmentList &departments) const;
+
+    // Deletes the machine and its rows of state history, state snapshots and value additions.
+    // Its attachments stay. Statement by statement: what is removed before an error stays removed.
+    DbError deleteMachine(qint64 id) const;
+    // After the last machine of the ledger went: empties the state history, the snapshots, the
+    // value additions and every department but the reserved row.
+    DbError clearAfterLastMachine() const;
+    bool ledgerIsEmpty(DbError *err) const;
+
+    bool clipboardHasRow(DbError *err) const;
+    DbError copyToClipboard(const CardValues &values) const;
+    std::optional<ClipboardRow> readClipboard(DbError *err) const;
+
+private:
+    QSqlDatabase m_db;
+};
+
+// "错误:  " + number + two blanks + description.
+QString cardErrorText(const DbError &e);
+// A stored number as the card shows it: plain decimal text, no thousands separators.
+QString plainNumberText(const QVariant &v);
+
+} // namespace qorva::ledger

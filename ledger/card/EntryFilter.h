@@ -1,0 +1,30 @@
+#pragma once
+#include "ledger/card/CardColumns.h"
+
+#include <QObject>
+
+class QLineEdit;
+
+namespace qorva::ledger {
+
+// The card's key rules on one entry: the month mask, decimal places, whole numbers. Keys come as
+// key presses or as input-method commits (a Chinese full stop); refused keys are swallowed.
+class EntryFilter : public QObject {
+    Q_OBJECT
+public:
+    static EntryFilter *attach(QLineEdit *edit, FieldKind kind, int places);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    EntryFilter(QLineEdit *edit, FieldKind kind, int places);
+    // True when the key is refused (and swallowed).
+    bool refuses(QChar key);
+
+    QLineEdit *m_edit;
+    FieldKind m_kind;
+    int m_places;
+};
+
+} // namespace qorva::ledger

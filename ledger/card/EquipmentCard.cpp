@@ -1,0 +1,202 @@
+#include "ledger/card/EquipmentCard.h"
+
+#include "core/Database.h"
+#include "gui/BusyCursor.h"
+#include "gui/MessageBox.h"
+#include "ledger/card/EntryRules.h"
+#include "ledger/card/FrmEqufujian.h"
+#include "ledger/shared/GuardPrompt.h"
+#include "ledger/shared/Session.h"
+
+#include <QLocale>
+
+namespace qorva::ledger {
+
+namespace {
+
+QStringList distinctValues(const QSqlDatabase &db, const char *column, DbError *err)
+{
+    QStringList out;
+    // The column comes from the two fixed names below.
+    QSqlQuery q = sql::run(db,
+                           QStringLiteral("SELECT DISTINCT %1 FROM basedata WHERE %1 IS NOT NULL").arg(QLatin1String(column)),
+                           {}, err);
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+double looseValue(const QString &text)
+{
+    bool ok = false;
+    const double d = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok ? d : 0.0;
+}
+
+} // namespace
+
+EquipmentCard::EquipmentCard(Session &session, QWidget *owner, CardToolbar::Layout layout, const QString &form)
+    : LedgerDialog(owner), m_store(session.equipment()), m_session(session)
+{
+    setObjectName(form);
+    setWindowTitle(QStringLiteral("设备库日常维护"));
+    setPlacement(Place::OnMainWindow, 700);
+    m_toolbar = new CardToolbar(layout, this);
+    m_fields = new CardFields(this);
+    connect(m_toolbar, &CardToolbar::clicked, this, [this](const QString &key) { onButton(key); });
+}
+
+bool EquipmentCard::loadLists()
+{
+    DbError e;
+    m_codes = CodeBook::load(m_session.equipment(), &e);
+    if (!e)
+        m_departments = DepartmentList::load(m_session.equipment(), &e);
+    QStringList countries, works;
+    if (!e)
+        countries = distinctValues(m_session.equipment(), "PRODUCEDNATIONALITY", &e);
+    if (!e)
+        works = distinctValues(m_session.equipment(), "PRODUCEDWORKS", &e);
+    if (e) {
+        msg::warning(this, QStringLiteral("未知的错误：%1  %2").arg(e.code).arg(e.text));
+        return false;
+    }
+    m_fields->setLists(m_codes, m_departments, countries, works);
+    return true;
+}
+
+void EquipmentCard::show_record()
+{
+    if (!tablerecord.hasCurrent())
+        return;
+    DbError e;
+    const std::optional<QSqlRecord> rec = m_store.machine(tablerecord.currentId(), &e);
+    if (e) {
+        msg::warning(this, e.text);
+        return;
+    }
+    if (!rec) { // deleted by another program meanwhile
+        clear_card();
+        return;
+    }
+    for (int i = 0; i < kCardFieldCount; ++i) {
+        const QVariant v = rec->value(i);
+        m_fields->setFieldText(i, isNumericField(i) ? plainNumberText(v) : v.toString());
+    }
+    const QVariant bmnm = rec->value(QStringLiteral("BMNM"));
+    m_fields->setDepartment(bmnm.isNull() || bmnm.toLongLong() == 0 ? QString() : m_departments.departOf(bmnm.toLongLong()));
+    const QString number = rec->value(F_EQUIPMENTNO).toString();
+    for (const CodeStringInfo &ci : kCodeStrings) {
+        const CodeBook::Decoded d = m_codes.decode(ci.which, rec->value(QString::fromLatin1(ci.column)), number);
+        for (const QString &w : d.warnings)
+            msg::warning(this, w);
+        for (int p = 0; p < ci.length; ++p)
+            m_fields->setPosition(ci.firstBox + p, d.boxes.at(p));
+    }
+}
+
+void EquipmentCard::clear_card() { m_fields->clear(); }
+
+void EquipmentCard::setMode(Mode mode)
+{
+    m_mode = mode;
+    m_fields->setLocked(mode == Mode::Browse);
+}
+
+void EquipmentCard::rememberOnBegin(bool withDepreciation)
+{
+    m_rememberedNumber = m_fields->fieldText(F_EQUIPMENTNO);
+    if (withDepreciation)
+        m_rememberedDepreciation = looseValue(m_fields->fieldText(F_DEPRECIATEDVALUE));
+}
+
+bool EquipmentCard::saveCard(bool trimTexts, bool focusNumberOnDuplicate)
+{
+    // A month typed short (2003.5) is written out on the card, as leaving the field does.
+    for (int f : {F_PRODUCEDDATE, F_INSTALLEDDATE, F_DATEFROM}) {
+        const std::optional<QString> month = checkMonth(m_fields->fieldText(f));
+        if (month && *month != m_fields->fieldText(f))
+            m_fields->setFieldText(f, *month);
+    }
+    SaveRequest req;
+    req.mode = m_mode == Mode::Add ? SaveRequest::Mode::Add : SaveRequest::Mode::Edit;
+    req.id = tablerecord.currentId();
+    req.values = m_fields->values();
+    req.trimTexts = trimTexts;
+    req.depreciatedAtEdit = m_rememberedDepreciation;
+    SaveOutcome out;
+    {
+        BusyCursor busy;
+        out = m_store.save(req, m_departments);
+    }
+    for (const QString &n : out.notices)
+        msg::warning(this, n);
+    switch (out.status) {
+    case SaveOutcome::Status::Saved:
+        m_fields->rememberCountryAndWorks();
+        m_savedId = out.id;
+        return true;
+    case SaveOutcome::Status::Refused:
+        msg::warning(this, out.message);
+        m_fields->focusOn(out.focus, out.selectAll);
+        return false;
+    case SaveOutcome::Status::Duplicate:
+        msg::warning(this, out.message);
+        if (focusNumberOnDuplicate)
+            m_fields->focusOn(F_EQUIPMENTNO, false);
+        return false;
+    case SaveOutcome::Status::Failed:
+        msg::warning(this, out.message);
+        return false;
+    }
+    return false;
+}
+
+EquipmentCard::Deleted EquipmentCard::deleteCurrent()
+{
+    if (!tablerecord.hasCurrent())
+        return Deleted::No;
+    if (msg::show(this, QStringLiteral("确实要删除该台设备吗？"), msg::kTitleOperation, msg::Icon::Warning,
+                  QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return Deleted::No;
+    const qint64 key = tablerecord.currentId();
+    DbError e;
+    if (Module_tarvel::check_equipment_in_use(this, m_session.equipment(), key, &e))
+        return Deleted::No;
+    if (!e)
+        e = m_store.deleteMachine(key);
+    if (e) {
+        msg::warning(this, e.text);
+        return Deleted::No;
+    }
+    return Deleted::Yes;
+}
+
+void EquipmentCard::showAttachments()
+{
+    m_session.caller_tag = objectName();
+    FrmEqufujian dlg(m_session, *this);
+    dlg.load();
+    dlg.exec();
+}
+
+void EquipmentCard::moveToRemembered()
+{
+    const int row = tablerecord.indexOfNumber(m_rememberedNumber);
+    if (row >= 0)
+        tablerecord.setCurrent(row);
+}
+
+void EquipmentCard::done(int result)
+{
+    if (m_mode != Mode::Browse
+        && msg::show(this, QStringLiteral("数据尚未保存，放弃保存吗？"), msg::kTitleOperation, msg::Icon::Question,
+                     QMessageBox::Yes | QMessageBox::No)
+               != QMessageBox::Yes)
+        return;
+    m_mode = Mode::Browse;
+    LedgerDialog::done(result);
+}
+
+} // namespace qorva::ledger

@@ -1,0 +1,180 @@
+#include "ledger/main/MenuWindows.h"
+
+#include "ledger/basecodes/FormBianHao.h"
+#include "ledger/basecodes/FormCode.h"
+#include "ledger/basecodes/FormDepartment.h"
+#include "ledger/basecodes/FormWorks.h"
+#include "ledger/card/FrmEQUIPMENT_new.h"
+#include "ledger/main/FormMain.h"
+#include "ledger/main/PlaceholderWindow.h"
+
+#include <QHash>
+
+namespace qorva::ledger {
+
+namespace {
+
+using K = MenuEntry::Kind;
+using F = MenuEntry::OnLoadFailure;
+
+template <typename W>
+WindowFactory make()
+{
+    return [](Session &s, FormMain &main) -> std::unique_ptr<LedgerDialog> { return std::make_unique<W>(s, &main); };
+}
+
+WindowFactory placeholder(PlaceholderWindow::Spec spec)
+{
+    return [spec](Session &s, FormMain &main) -> std::unique_ptr<LedgerDialog> {
+        PlaceholderWindow::Spec sp = spec;
+        if (sp.form == QLatin1String("FormReport111"))
+            sp.caption = main.yuanshi; // its caption is the print it serves
+        return std::make_unique<PlaceholderWindow>(s, &main, sp);
+    };
+}
+
+PlaceholderWindow::Spec spec(const char *form, const char *caption, int top)
+{
+    PlaceholderWindow::Spec s;
+    s.form = QString::fromLatin1(form);
+    s.caption = QString::fromUtf8(caption);
+    s.topTwips = top;
+    return s;
+}
+
+// Every window the menus open. The windows of the state changes, relocation and depreciation, of
+// the search, summaries, import and export, and of the reports replace their placeholders here
+// as they are built.
+const QHash<QString, WindowFactory> &factories()
+{
+    static const QHash<QString, WindowFactory> table = [] {
+        QHash<QString, WindowFactory> t;
+        t.insert(QStringLiteral("FrmEQUIPMENT_new"), make<FrmEQUIPMENT_new>());
+        t.insert(QStringLiteral("FormWorks"), make<FormWorks>());
+        t.insert(QStringLiteral("FormDepartment"), make<FormDepartment>());
+        t.insert(QStringLiteral("FormCode"), make<FormCode>());
+        t.insert(QStringLiteral("FormBianHao"), make<FormBianHao>());
+
+        const QList<PlaceholderWindow::Spec> later{
+            // search, summaries, import and export
+            spec("FrmFind", "设备查询及排序", 500),
+            spec("FrmHuizong", "设备汇总查询", 700),
+            spec("frmdbasetoaccess", "外部数据的导入", 1100),
+            spec("Formdaochu", "数据导出", 1500),
+            // state changes, relocation, depreciation
+            spec("FrmState", "设备变动处理", 700),
+            spec("FrmStafind", "设备状态查询", 900),
+            spec("FrmYiZhuang", "设备移装处理", 800),
+            spec("FrmYiZHZ", "设备移装情况汇总", 900),
+            spec("frmdep", "折旧计算", 1200),
+            spec("frmdeppar", "折旧参数设置", 700),
+            spec("FrmQuery", "设备折旧额查询", 700),
+            spec("Frmdepts1", "设备增值及一次打入成本", 700),
+            spec("frmchange", "资产变更", 700),
+            // reports
+            spec("FormReport", "设备台帐汇总打印", 1200),
+            spec("FormReportNiandu", "新增设备报表打印", 1500),
+            spec("frmgeneral", "设备综合汇总打印", 900),
+            spec("frmserviceyear", "设备役龄汇总打印", 900),
+            spec("form_gdzc_ybtj", "固定资产月报表", 900),
+            spec("frmmaintain", "设备维修情况年度报表", 700),
+            spec("frmincident", "设备事故情况年度报表", 700),
+            spec("FormRPdesign", "台帐设置", 800),
+            spec("FormRHZdesign", "汇总设置", 800),
+        };
+        for (const PlaceholderWindow::Spec &s : later)
+            t.insert(s.form, placeholder(s));
+
+        PlaceholderWindow::Spec bigsort = spec("frmbigsort", "设备大类汇总打印", 900);
+        bigsort.settingsTable = QStringLiteral("shezhi_bigsort");
+        bigsort.settingsRows = 10;
+        t.insert(bigsort.form, placeholder(bigsort));
+        PlaceholderWindow::Spec xishu = spec("frmxishu", "设备复杂系数汇总打印", 900);
+        xishu.settingsTable = QStringLiteral("shezhi_xishu");
+        xishu.settingsRows = 11;
+        t.insert(xishu.form, placeholder(xishu));
+
+        PlaceholderWindow::Spec report111 = spec("FormReport111", "打印", 1600);
+        t.insert(report111.form, placeholder(report111));
+        PlaceholderWindow::Spec freeReport = spec("frmReport", "报表", 1000);
+        freeReport.writesStatus = false; // the menu entry writes the status for it
+        t.insert(freeReport.form, placeholder(freeReport));
+        PlaceholderWindow::Spec margins = spec("FormBianju", "页边距设置", 1250);
+        margins.statusPrefix = QStringLiteral("****打印设置 - ");
+        t.insert(margins.form, placeholder(margins));
+        return t;
+    }();
+    return table;
+}
+
+} // namespace
+
+const QList<TopMenu> &topMenus()
+{
+    static const QList<TopMenu> menus{
+        {"Menu1", "设备数据管理(&M)"}, {"Menu2", "设备变动处理(&S)"}, {"Menu3", "设备折旧与增值(&D)"},
+        {"Menu4", "设备汇总打印(&P)"}, {"Menu5", "基础数据设置(&I)"}, {"Menu6", "退出(&X)"},
+    };
+    return menus;
+}
+
+const QList<MenuEntry> &menuEntries()
+{
+    static const QList<MenuEntry> entries{
+        {K::Window, "Menu1", "MenuWH", "设备库日常维护", "FrmEQUIPMENT_new"},
+        {K::Window, "Menu1", "MenuCX", "设备查询及排序", "FrmFind"},
+        {K::Window, "Menu1", "MenuQuery", "设备各主项汇总", "FrmHuizong"},
+        {K::Separator, "Menu1", "MenuPP1", ""},
+        {K::Window, "Menu1", "Menudatain", "外部数据的导入", "frmdbasetoaccess", F::Ignore},
+        {K::Window, "Menu1", "Menudaochu", "数据导出", "Formdaochu"},
+
+        {K::Window, "Menu2", "MenuFQDB", "设备变动处理", "FrmState"},
+        {K::Window, "Menu2", "MenuZTCX", "设备状态查询", "FrmStafind"},
+        {K::Separator, "Menu2", "menu_1", ""},
+        {K::Window, "Menu2", "MenuYZCL", "设备移装处理", "FrmYiZhuang"},
+        {K::Window, "Menu2", "MenuYZCX", "移装情况汇总", "FrmYiZHZ"},
+
+        {K::Window, "Menu3", "MenuZJ", "设备折旧计算", "frmdep"},
+        {K::Window, "Menu3", "MenuDEPPAR", "折旧参数设置", "frmdeppar"},
+        {K::Window, "Menu3", "MenuZJE", "设备折旧额查询", "FrmQuery"},
+        {K::Window, "Menu3", "Menuzz", "设备增值及一次打入成本", "Frmdepts1"},
+        {K::Separator, "Menu3", "MenuPP2", ""},
+        {K::Window, "Menu3", "Menuzcpg", "资产变更", "frmchange", F::Ignore},
+
+        {K::Window, "Menu4", "Menuprint", "设备台帐汇总打印", "FormReport"},
+        {K::Window, "Menu4", "MenuNiandu", "新增设备报表打印", "FormReportNiandu"},
+        {K::Window, "Menu4", "MenuGENERAL", "设备综合汇总打印", "frmgeneral"},
+        {K::Window, "Menu4", "MenuSERVICEYEAR", "设备役龄汇总打印", "frmserviceyear"},
+        {K::Window, "Menu4", "Menubigsort", "设备大类汇总打印", "frmbigsort", F::DamagedMessage},
+        {K::Window, "Menu4", "MenuXISHU", "设备复杂系数汇总打印", "frmxishu", F::DamagedMessage},
+        {K::Window, "Menu4", "Menuyuanshi", "设备初始折旧额打印", "FormReport111", F::Nothing, "设备初始折旧额打印"},
+        {K::Window, "Menu4", "Menubenyue", "设备月折旧额打印", "FormReport111", F::Nothing, "设备月折旧额打印"},
+        {K::Window, "Menu4", "MenuYBTJ", "固定资产月报统计", "form_gdzc_ybtj"},
+        {K::Window, "Menu4", "MenuMAINTAIN", "设备维修年度报表", "frmmaintain"},
+        {K::Window, "Menu4", "MenuINCIDENT", "设备事故年度报表", "frmincident"},
+        {K::Separator, "Menu4", "MenuPP3", ""},
+        {K::Window, "Menu4", "menuselfreport", "设备自由报表打印", "frmReport"},
+        {K::Separator, "Menu4", "MenuPP4", ""},
+        {K::Window, "Menu4", "Menusetup1", "台  帐    设  置", "FormRPdesign"},
+        {K::Window, "Menu4", "Menusetup2", "汇  总    设  置", "FormRHZdesign"},
+        {K::Submenu, "Menu4", "Menusetup", "打  印    设  置"},
+        {K::PrinterSetup, "Menusetup", "Menuprinter", "打印机设置"},
+        {K::Window, "Menusetup", "Menubianju", "页边距设置", "FormBianju"},
+
+        {K::Window, "Menu5", "Menuworks", "单位信息设置", "FormWorks"},
+        {K::Window, "Menu5", "MenuSYBM", "使用部门设置", "FormDepartment"},
+        {K::Window, "Menu5", "MenuXMDM", "项目代码设置", "FormCode"},
+        {K::Window, "Menu5", "MenuSBBH", "类别编号设置", "FormBianHao"},
+
+        {K::Exit, "Menu6", "MenuExit", "退出该系统"},
+    };
+    return entries;
+}
+
+std::unique_ptr<LedgerDialog> createMenuWindow(const QString &form, Session &session, FormMain &main)
+{
+    const WindowFactory f = factories().value(form);
+    return f ? f(session, main) : nullptr;
+}
+
+} // namespace qorva::ledger

@@ -1,0 +1,48 @@
+#include "ledger/main/PlaceholderWindow.h"
+
+#include "core/Database.h"
+#include "ledger/shared/Session.h"
+
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qorva::ledger {
+
+PlaceholderWindow::PlaceholderWindow(Session &session, QWidget *owner, const Spec &spec)
+    : LedgerDialog(owner, spec.writesStatus ? Status::Own : Status::None), m_session(session), m_spec(spec)
+{
+    setObjectName(spec.form);
+    setWindowTitle(spec.caption);
+    setPlacement(Place::OnMainWindow, spec.topTwips);
+    auto *text = new QLabel(QStringLiteral("“%1”功能尚未提供。").arg(spec.caption), this);
+    text->setObjectName(QStringLiteral("Label1"));
+    text->setAlignment(Qt::AlignCenter);
+    text->setMinimumSize(360, 90);
+    auto *close = new QPushButton(QStringLiteral("关  闭"), this);
+    close->setObjectName(QStringLiteral("cmdClose"));
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    auto *lay = new QVBoxLayout(this);
+    lay->addWidget(text);
+    lay->addWidget(close, 0, Qt::AlignHCenter);
+}
+
+bool PlaceholderWindow::load()
+{
+    if (m_spec.settingsTable.isEmpty())
+        return true;
+    // The table name comes from the fixed menu table.
+    const int rows = sql::scalar(m_session.equipment(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_spec.settingsTable))
+                         .toInt();
+    return rows == 0 || rows == m_spec.settingsRows;
+}
+
+QString PlaceholderWindow::statusText() const
+{
+    if (!m_spec.writesStatus)
+        return {};
+    return m_spec.statusPrefix + windowTitle();
+}
+
+} // namespace qorva::ledger

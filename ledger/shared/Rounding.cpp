@@ -1,0 +1,87 @@
+#include "ledger/shared/Rounding.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace qorva::ledger {
+
+namespace {
+
+constexpr int kFractionDigits = 9;
+constexpr int kSignificantDigits = 15; // what a double holds reliably
+
+// The magnitude as decimal text "<integer digits>.<fraction digits>", at most nine fraction digits
+// rounded half up at the ninth, trailing zeros dropped; the integer part is empty below 1.
+QString decimalText(double magnitude)
+{
+    // First the value as far as a double knows it, so 1.005 reads 1.005 and not 1.00499999...
+    const int intDigits = magnitude >= 1.0 ? int(std::floor(std::log10(magnitude))) + 1 : 1;
+    const int decimals = std::max(0, kSignificantDigits - intDigits);
+    QString text = QLocale::c().toString(magnitude, 'f', decimals);
+    if (!text.contains(QLatin1Char('.')))
+        text += QLatin1Char('.');
+    int point = int(text.indexOf(QLatin1Char('.')));
+    QString intPart = text.left(point);
+    QString frac = text.mid(point + 1);
+    if (frac.size() > kFractionDigits) {
+        const bool up = frac.at(kFractionDigits) >= QLatin1Char('5');
+        frac.truncate(kFractionDigits);
+        if (up) {
+            // Add one unit at the ninth place, carrying through the digits.
+            QString digits = intPart + frac;
+            int i = int(digits.size()) - 1;
+            while (i >= 0) {
+                if (digits.at(i) == QLatin1Char('9')) {
+                    digits[i] = QLatin1Char('0');
+                    --i;
+                } else {
+                    digits[i] = QChar(digits.at(i).unicode() + 1);
+                    break;
+                }
+            }
+            if (i < 0)
+                digits.prepend(QLatin1Char('1'));
+            intPart = digits.left(digits.size() - kFractionDigits);
+            frac = digits.right(kFractionDigits);
+        }
+    }
+    while (frac.endsWith(QLatin1Char('0')))
+        frac.chop(1);
+    if (intPart == QLatin1String("0"))
+        intPart.clear();
+    return intPart + QLatin1Char('.') + frac;
+}
+
+} // namespace
+
+double round_to_digits(double value, int places, bool *refused)
+{
+    if (refused)
+        *refused = places < 0;
+    if (places < 0)
+        return 0.0;
+    if (!std::isfinite(value))
+        return value;
+
+    const bool negative = value < 0;
+    const QString text = decimalText(std::fabs(value));
+    const int point = int(text.indexOf(QLatin1Char('.')));
+    const QString head = text.left(point);
+    const QString tail = text.mid(point + 1);
+    if (places >= tail.size())
+        return value;
+
+    const bool up = tail.at(places) >= QLatin1Char('5');
+    double result;
+    if (places == 0) {
+        result = (head.isEmpty() ? 0.0 : head.toDouble()) + (up ? 1.0 : 0.0);
+    } else {
+        result = (head + QLatin1Char('.') + tail.left(places)).toDouble();
+        if (up)
+            result += std::pow(10.0, -places);
+    }
+    return negative ? -result : result;
+}
+
+} // namespace qorva::ledger

@@ -1,0 +1,379 @@
+// The rules of the base-code windows: classification codes, category numbers, departments and
+// the company record.
+#include "core/Database.h"
+#include "fixture/TempBase.h"
+#include "ledger/basecodes/CategoryNumbers.h"
+#include "ledger/basecodes/Departments.h"
+#include "ledger/basecodes/ItemCodes.h"
+#include "ledger/basecodes/WorksRecord.h"
+
+#include <QTest>
+
+using namespace qorva;
+using namespace qorva::ledger;
+using qorva::test::count;
+using qorva::test::mustExec;
+using qorva::test::TempBase;
+
+class TstLedgerBaseCodes : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void codeAdd_data();
+    void codeAdd();
+    void codeEdit();
+    void codePositionKeys();
+    void categoryAddAndEdit_data();
+    void categoryAddAndEdit();
+    void categoryDelete();
+    void departmentAdd_data();
+    void departmentAdd();
+    void departmentEditChecks_data();
+    void departmentEditChecks();
+    void departmentRenameCarriesToSubsAndUsers();
+    void departmentDelete();
+    void companyRecord();
+};
+
+namespace {
+QString message(const Check &c) { return c ? c->message : QString(); }
+} // namespace
+
+// ---- classification codes ----------------------------------------------------------------------
+
+void TstLedgerBaseCodes::codeAdd_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("explain");
+    QTest::addColumn<QString>("codeNo");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<int>("field");
+    QTest::newRow("same character, other position") << "类别" << "Y" << "主" << "2" << "请确定“项目代码”不能重复！"
+                                                    << int(ItemCodes::Code);
+    QTest::newRow("lower case is the same code") << "类别" << "y" << "主" << "1" << "请确定“项目代码”不能重复！"
+                                                 << int(ItemCodes::Code);
+    QTest::newRow("same character, other item") << "特征" << "Y" << "液压" << "1" << "" << -1;
+    QTest::newRow("code blank") << "" << " " << "" << "" << "“项目代码”不能为空！" << int(ItemCodes::Code);
+    QTest::newRow("item before explanation") << "" << "K" << "" << "" << "“项目名称”不能为空！" << int(ItemCodes::Item);
+    QTest::newRow("explanation") << "类别" << "K" << "  " << "1" << "“代码说明”不能为空！" << int(ItemCodes::Explain);
+    QTest::newRow("position") << "类别" << "K" << "库" << "" << "“所属第几位码”不能为空！" << int(ItemCodes::CodeNo);
+}
+
+void TstLedgerBaseCodes::codeAdd()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, code);
+    QFETCH(QString, explain);
+    QFETCH(QString, codeNo);
+    QFETCH(QString, refusal);
+    QFETCH(int, field);
+    TempBase tb;
+    ItemCodes rules(tb.equipment());
+    ItemCode c;
+    c.item = item;
+    c.code = code;
+    c.explain = explain;
+    c.codeNo = codeNo;
+    c.ifdongtai = true;
+    DbError e;
+    const Check r = rules.checkAdd(c, &e);
+    QVERIFY(!e);
+    QCOMPARE(message(r), refusal);
+    if (r) {
+        QCOMPARE(r->field, field);
+        return;
+    }
+    QVERIFY(!rules.add(c));
+    const std::optional<ItemCode> stored = rules.find(item, code, &e);
+    QVERIFY(stored && stored->ifdongtai && !stored->ifdelete && !stored->ifhuizong);
+}
+
+void TstLedgerBaseCodes::codeEdit()
+{
+    TempBase tb;
+    tb.addCode(QStringLiteral("类别"), QStringLiteral("2"), QStringLiteral("k"), QStringLiteral("库存设备"));
+    tb.addCode(QStringLiteral("标识"), QStringLiteral("2"), QStringLiteral("K"), QStringLiteral("K类"));
+    ItemCodes rules(tb.equipment());
+    DbError e;
+    const ItemCode loaded = *rules.find(QStringLiteral("类别"), QStringLiteral("k"), &e);
+    // Only the letter case changes: no duplicate test, the row itself does not count.
+    ItemCode c = loaded;
+    c.code = QStringLiteral("K");
+    QVERIFY(!rules.checkEdit(loaded, c, &e));
+    // Moving it to an item that has the character is refused.
+    c.item = QStringLiteral("标识");
+    QCOMPARE(message(rules.checkEdit(loaded, c, &e)), QStringLiteral("请确定“项目代码”不能重复！"));
+    c.item = QStringLiteral("特征");
+    c.codeNo = QStringLiteral("12"); // the change dialog takes more than one digit
+    QVERIFY(!rules.checkEdit(loaded, c, &e));
+    QVERIFY(!rules.update(loaded.rowid, c));
+    QVERIFY(rules.find(QStringLiteral("特征"), QStringLiteral("K"), &e));
+
+    const ItemCode delivered = *rules.find(QStringLiteral("类别"), QStringLiteral("A"), &e);
+    QVERIFY(delivered.ifdelete);
+    QCOMPARE(ItemCodes::deliveredMessage(delivered), QStringLiteral("类别为\"A\"的项目代码是原始存在的，不能删除！"));
+
+    // Changing or deleting a code leaves the machines as they were.
+    tb.addMachine(TempBase::Machine{QStringLiteral("A1"), {}, 0, QStringLiteral("YK ")});
+    QVERIFY(!rules.remove(loaded.rowid));
+    QCOMPARE(sql::scalar(tb.equipment(), QStringLiteral("SELECT SORT FROM basedata")).toString(), QStringLiteral("YK "));
+}
+
+void TstLedgerBaseCodes::codePositionKeys()
+{
+    const QString sort = QStringLiteral("类别"), feature = QStringLiteral("特征");
+    QVERIFY(ItemCodes::positionKeyAllowed(sort, QLatin1Char('0')) && ItemCodes::positionKeyAllowed(sort, QLatin1Char('3')));
+    QVERIFY(!ItemCodes::positionKeyAllowed(sort, QLatin1Char('4')) && !ItemCodes::positionKeyAllowed(sort, QLatin1Char('a')));
+    QVERIFY(ItemCodes::positionKeyAllowed(feature, QLatin1Char('2')) && !ItemCodes::positionKeyAllowed(feature, QLatin1Char('3')));
+    QVERIFY(!ItemCodes::positionKeyAllowed(QString(), QLatin1Char('1'))); // no item chosen
+    QVERIFY(ItemCodes::positionKeyAllowed(sort, QChar(0x08)));
+}
+
+// ---- category numbers --------------------------------------------------------------------------
+
+void TstLedgerBaseCodes::categoryAddAndEdit_data()
+{
+    QTest::addColumn<QString>("loaded"); // empty: add
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("add AB without A") << "" << "XB" << "无法保存，无相应的第一级类别编号！";
+    QTest::newRow("add ABC without AB") << "" << "AXC" << "无法保存，无相应的前二级类别编号！";
+    QTest::newRow("add a when A exists") << "" << "a" << "请确定“类别编号”不能重复！";
+    QTest::newRow("one character needs no parent") << "" << "Z" << "";
+    QTest::newRow("leading blank: parent without it") << "" << " AC" << "";
+    QTest::newRow("two Chinese characters, level 2") << "" << "机床" << "无法保存，无相应的第一级类别编号！";
+    QTest::newRow("blank") << "" << "  " << "“类别编号”不能为空！";
+    QTest::newRow("edit A to AB: not its own parent") << "A" << "AB" << "无法保存，无相应的第一级类别编号！";
+    QTest::newRow("edit A to X") << "A" << "X" << "";
+    QTest::newRow("edit letter case only") << "AB" << "ab" << "";
+    QTest::newRow("edit AB to AC existing") << "AB" << "AC" << "";
+    QTest::newRow("edit AB to ABC: not its own parent") << "AB" << "ABC" << "无法保存，无相应的前二级类别编号！";
+}
+
+void TstLedgerBaseCodes::categoryAddAndEdit()
+{
+    QFETCH(QString, loaded);
+    QFETCH(QString, number);
+    QFETCH(QString, refusal);
+    TempBase tb;
+    for (const char *n : {"A", "AB", "ABC"})
+        tb.addCategory(QString::fromLatin1(n), QStringLiteral("名称"));
+    CategoryNumbers rules(tb.equipment());
+    DbError e;
+    if (loaded.isEmpty()) {
+        QCOMPARE(message(rules.checkAdd(number, &e)), refusal);
+        if (refusal.isEmpty()) {
+            QVERIFY(!rules.add(number, QString()));
+            QCOMPARE(count(tb.equipment(), QStringLiteral("jcsj_nbk"), QStringLiteral("nbbh = ?"), {number}), 1);
+        }
+        return;
+    }
+    const qint64 rowid = sql::scalar(tb.equipment(), QStringLiteral("SELECT rowid FROM jcsj_nbk WHERE nbbh = ?"), {loaded})
+                             .toLongLong();
+    if (number == QLatin1String("AC"))
+        tb.addCategory(QStringLiteral("AC")); // (the duplicate of the next row)
+    const Check r = rules.checkEdit(rowid, loaded, number, &e);
+    if (number == QLatin1String("AC")) {
+        QCOMPARE(message(r), QStringLiteral("请确定“类别编号”不能重复！"));
+        return;
+    }
+    QCOMPARE(message(r), refusal);
+    if (!r) {
+        QVERIFY(!rules.update(rowid, number, QStringLiteral("新")));
+        QCOMPARE(count(tb.equipment(), QStringLiteral("jcsj_nbk")), 3); // the numbers below stay as they were
+    }
+}
+
+void TstLedgerBaseCodes::categoryDelete()
+{
+    TempBase tb;
+    for (const char *n : {"A", "AB", "ABC", "B", "B?"})
+        tb.addCategory(QString::fromLatin1(n));
+    tb.addMachine(QStringLiteral("ABC001"));
+    tb.addMachine(QStringLiteral("B?X01"));
+    CategoryNumbers rules(tb.equipment());
+    DbError e;
+    QCOMPARE(message(rules.checkDelete(QStringLiteral("A"), &e)), QStringLiteral("\"A\"编号下还存在下级编号，不能删除！"));
+    QCOMPARE(message(rules.checkDelete(QStringLiteral("abc"), &e)),
+             QStringLiteral("\"abc\"编号已被部门库中的设备使用，不能删除！"));
+    QCOMPARE(message(rules.checkDelete(QStringLiteral("AB"), &e)), QStringLiteral("\"AB\"编号下还存在下级编号，不能删除！"));
+    // A pattern character in a number matches only itself.
+    QVERIFY(!rules.checkDelete(QStringLiteral("B?"), &e));
+    tb.addCategory(QStringLiteral("C"));
+    tb.addMachine(QStringLiteral("C0001"));
+    QVERIFY(!rules.checkDelete(QStringLiteral("C"), &e)); // machines count for 3-character numbers only
+    QVERIFY(!e);
+}
+
+// ---- departments -------------------------------------------------------------------------------
+
+void TstLedgerBaseCodes::departmentAdd_data()
+{
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("display");
+    QTest::newRow("level 2 without parent") << "0201" << "车工" << "无法保存，没有相应的一级部门！" << "";
+    QTest::newRow("name under another parent") << "0301" << "车工" << "" << "三车间-车工";
+    QTest::newRow("name under the same parent") << "0102" << "车工" << "无法保存，部门“车工”在其相应的一级部门下已经存在！" << "";
+    QTest::newRow("level-1 name taken") << "04" << "一车间" << "无法保存，一级部门“一车间”已经存在！" << "";
+    QTest::newRow("level-1 name taken at level 2 only") << "04" << "车工" << "" << "车工";
+    QTest::newRow("one character") << "1" << "x" << "“部门编号”不完整！" << "";
+    QTest::newRow("three characters") << "011" << "x" << "“部门编号”不完整！" << "";
+    QTest::newRow("number taken") << "01" << "x" << "请确定“部门编号”不能重复！" << "";
+    QTest::newRow("name blank") << "05" << "  " << "“部门名称”不能为空！" << "";
+}
+
+void TstLedgerBaseCodes::departmentAdd()
+{
+    QFETCH(QString, number);
+    QFETCH(QString, name);
+    QFETCH(QString, refusal);
+    QFETCH(QString, display);
+    TempBase tb;
+    Departments rules(tb.equipment(), tb.users());
+    DbError e;
+    QString shown;
+    // The first department after the reserved row gets key 1.
+    QVERIFY(!rules.checkAdd(QStringLiteral("01"), QStringLiteral("一车间"), &shown, &e));
+    QCOMPARE(rules.add(QStringLiteral("01"), QStringLiteral("一车间"), {}, shown, &e), 1);
+    tb.addDepartment(QStringLiteral("0101"), QStringLiteral("车工"));
+    tb.addDepartment(QStringLiteral("03"), QStringLiteral("三车间"));
+
+    shown.clear();
+    QCOMPARE(message(rules.checkAdd(number, name, &shown, &e)), refusal);
+    QVERIFY(!e);
+    if (refusal.isEmpty()) {
+        QCOMPARE(shown, display);
+        QCOMPARE(rules.add(number, name, QStringLiteral("备注"), shown, &e), 4);
+    }
+}
+
+void TstLedgerBaseCodes::departmentEditChecks_data()
+{
+    QTest::addColumn<QString>("loaded");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("1 character") << "01" << "0" << "一车间" << "“部门编号”只能为2个或4个字符！";
+    QTest::newRow("3 characters") << "01" << "011" << "一车间" << "“部门编号”只能为2个或4个字符！";
+    QTest::newRow("5 characters") << "01" << "01011" << "一车间" << "请把“部门编号”修改为\"##\"或\"####\"的形式！";
+    QTest::newRow("memo only: no duplicate tests") << "0101" << "0101" << "车工" << "";
+    QTest::newRow("number taken") << "0101" << "0102" << "车工" << "请确定“部门编号”不能重复！";
+    QTest::newRow("level-1 name taken") << "01" << "01" << "二车间" << "无法保存，一级部门“二车间”已经存在！";
+    QTest::newRow("level 2 to level 1, same name") << "0101" << "05" << "车工" << "";
+    QTest::newRow("sibling name") << "0101" << "0101" << "钳工" << "无法保存，部门“钳工”在其相应的一级部门下已经存在！";
+    QTest::newRow("new parent missing") << "0101" << "0901" << "车工" << "无法保存，没有相应的一级部门！";
+    QTest::newRow("own number is no parent") << "01" << "0199" << "一车间" << "无法保存，没有相应的一级部门！";
+}
+
+void TstLedgerBaseCodes::departmentEditChecks()
+{
+    QFETCH(QString, loaded);
+    QFETCH(QString, number);
+    QFETCH(QString, name);
+    QFETCH(QString, refusal);
+    TempBase tb;
+    tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
+    tb.addDepartment(QStringLiteral("0101"), QStringLiteral("车工"));
+    tb.addDepartment(QStringLiteral("0102"), QStringLiteral("钳工"));
+    tb.addDepartment(QStringLiteral("02"), QStringLiteral("二车间"));
+    Departments rules(tb.equipment(), tb.users());
+    DbError e;
+    const qint64 key = sql::scalar(tb.equipment(), QStringLiteral("SELECT bmnm FROM department WHERE Number = ?"), {loaded})
+                           .toLongLong();
+    QString display;
+    QCOMPARE(message(rules.checkEdit(*rules.byKey(key, &e), number, name, &display, &e)), refusal);
+    QVERIFY(!e);
+}
+
+void TstLedgerBaseCodes::departmentRenameCarriesToSubsAndUsers()
+{
+    TempBase tb;
+    const qint64 shop = tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
+    tb.addDepartment(QStringLiteral("0101"), QStringLiteral("车工"));
+    tb.addDepartment(QStringLiteral("0102"), QStringLiteral("钳工"));
+    tb.addDepartment(QStringLiteral("02"), QStringLiteral("二车间"));
+    tb.addDepartment(QStringLiteral("0201"), QStringLiteral("车工"));
+    tb.addUser(QStringLiteral("li"));
+    tb.addUser(QStringLiteral("zhao"));
+    mustExec(tb.users(), QStringLiteral("UPDATE UserTable SET bmnm = '一车间' WHERE UserID = 'li'"));
+    mustExec(tb.users(), QStringLiteral("UPDATE UserTable SET bmnm = '一车间-车工' WHERE UserID = 'zhao'"));
+    const qint64 machine = tb.addMachine(QStringLiteral("A1"), shop);
+
+    Departments rules(tb.equipment(), tb.users());
+    DbError e;
+    const DepartmentRow loaded = *rules.byKey(shop, &e);
+    QString display;
+    QVERIFY(!rules.checkEdit(loaded, QStringLiteral("05"), QStringLiteral("机加车间"), &display, &e));
+    const Departments::EditResult r = rules.applyEdit(loaded, QStringLiteral("05"), QStringLiteral("机加车间"),
+                                                      QStringLiteral("新"), display);
+    QVERIFY(!r.departments && !r.users);
+    QSqlQuery q = sql::run(tb.equipment(), QStringLiteral("SELECT Number, Depart FROM department WHERE Number <> 'X@#' "
+                                                          "ORDER BY Number"));
+    QStringList rows;
+    while (q.next())
+        rows << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+    QCOMPARE(rows, (QStringList{"02 二车间", "0201 二车间-车工", "05 机加车间", "0501 机加车间-车工", "0502 机加车间-钳工"}));
+    QCOMPARE(sql::scalar(tb.users(), QStringLiteral("SELECT bmnm FROM UserTable WHERE UserID = 'li'")).toString(),
+             QStringLiteral("机加车间"));
+    QCOMPARE(sql::scalar(tb.users(), QStringLiteral("SELECT bmnm FROM UserTable WHERE UserID = 'zhao'")).toString(),
+             QStringLiteral("一车间-车工")); // users of the sub-departments keep their text
+    QCOMPARE(sql::scalar(tb.equipment(), QStringLiteral("SELECT BMNM FROM basedata WHERE EQUIPMENTID = ?"), {machine})
+                 .toLongLong(),
+             shop); // machines hold the key
+}
+
+void TstLedgerBaseCodes::departmentDelete()
+{
+    TempBase tb;
+    const qint64 one = tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
+    const qint64 lathe = tb.addDepartment(QStringLiteral("0101"), QStringLiteral("车工"));
+    tb.addDepartment(QStringLiteral("0102"), QStringLiteral("钳工"));
+    const qint64 two = tb.addDepartment(QStringLiteral("0?"), QStringLiteral("二车间"));
+    Departments rules(tb.equipment(), tb.users());
+    DbError e;
+    auto check = [&](qint64 key) { return message(rules.checkDelete(*rules.byKey(key, &e), &e)); };
+
+    // A machine or a user of a sub-department keeps the level-1 department in place.
+    const qint64 m = tb.addMachine(QStringLiteral("A1"), lathe);
+    QCOMPARE(check(one), QStringLiteral("该部门已被“基础数据表”使用，不能删除！"));
+    QCOMPARE(check(lathe), QStringLiteral("该部门已被“基础数据表”使用，不能删除！"));
+    mustExec(tb.equipment(), QStringLiteral("DELETE FROM basedata WHERE EQUIPMENTID = ?"), {m});
+    tb.addUser(QStringLiteral("li"));
+    mustExec(tb.users(), QStringLiteral("UPDATE UserTable SET bmnm = '一车间-钳工'"));
+    QCOMPARE(check(one), QStringLiteral("该部门已被“用户表”使用，不能删除！"));
+    mustExec(tb.users(), QStringLiteral("UPDATE UserTable SET bmnm = ''"));
+    QCOMPARE(check(one), QString());
+
+    // "0?" is a number, not a pattern: deleting it touches no other department.
+    QVERIFY(!rules.remove(*rules.byKey(two, &e)));
+    QCOMPARE(count(tb.equipment(), QStringLiteral("department")), 4);
+    // A level-1 department goes with its sub-departments.
+    QVERIFY(!rules.remove(*rules.byKey(one, &e)));
+    QCOMPARE(count(tb.equipment(), QStringLiteral("department")), 1);
+}
+
+// ---- company record ----------------------------------------------------------------------------
+
+void TstLedgerBaseCodes::companyRecord()
+{
+    TempBase tb;
+    WorksRecord works(tb.equipment());
+    DbError e;
+    QVERIFY(!works.hasRow(&e));
+    WorksRecord::Values v{QStringLiteral("001"), QStringLiteral("  "), {}, {}, {}};
+    QCOMPARE(message(WorksRecord::check(v)), QStringLiteral("“单位名称”不能为空！"));
+    v[WorksRecord::WorksName] = QStringLiteral("东方机械厂");
+    QVERIFY(!WorksRecord::check(v) && !works.add(v));
+    // An import may have brought a second row: the first one counts.
+    mustExec(tb.equipment(), QStringLiteral("INSERT INTO Works (WorksName) VALUES ('导入厂')"));
+    v[WorksRecord::Phone] = QStringLiteral("0571-1234");
+    QVERIFY(!works.updateFirst(v));
+    QCOMPARE(works.first(&e)->at(WorksRecord::Phone), QStringLiteral("0571-1234"));
+    QVERIFY(!works.removeFirst());
+    QCOMPARE(works.first(&e)->at(WorksRecord::WorksName), QStringLiteral("导入厂"));
+}
+
+QTEST_GUILESS_MAIN(TstLedgerBaseCodes)
+#include "tst_ledger_basecodes.moc"

@@ -1,0 +1,525 @@
+// The ledger's rules without windows: rounding, the delete guard, login and rights, the card's
+// entry rules, code decoding, save, delete and clipboard.
+#include "core/Clock.h"
+#include "core/Database.h"
+#include "core/LoginHandover.h"
+#include "fixture/TempBase.h"
+#include "ledger/card/CardStore.h"
+#include "ledger/card/CodeBook.h"
+#include "ledger/card/DepartmentList.h"
+#include "ledger/card/EntryRules.h"
+#include "ledger/main/MenuRights.h"
+#include "ledger/shared/DeleteGuard.h"
+#include "ledger/shared/Rounding.h"
+
+#include <QTest>
+
+using namespace qorva;
+using namespace qorva::ledger;
+using qorva::test::count;
+using qorva::test::mustExec;
+using qorva::test::TempBase;
+
+class TstLedgerCore : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void rounding_data();
+    void rounding();
+    void guardOrder_data();
+    void guardOrder();
+    void loginAndRights_data();
+    void loginAndRights();
+    void monthMask();
+    void monthCheck_data();
+    void monthCheck();
+    void decimalKeys_data();
+    void decimalKeys();
+    void decodeCodes_data();
+    void decodeCodes();
+    void positionBoxLists();
+    void saveRequiredFields_data();
+    void saveRequiredFields();
+    void saveNewMachines();
+    void saveDepreciationOnceBooked();
+    void deleteAndClearAfterLast();
+    void clipboardKeepsOneRow();
+};
+
+// ---- rounding ----------------------------------------------------------------------------------
+
+void TstLedgerCore::rounding_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("places");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("2.344") << 2.344 << 2 << 2.34;
+    QTest::newRow("2.345 half up") << 2.345 << 2 << 2.35;
+    QTest::newRow("first cut digit only") << 2.3449 << 2 << 2.34;
+    QTest::newRow("1.005 by its text") << 1.005 << 2 << 1.01;
+    QTest::newRow("nine-digit text") << 2.0049999999 << 2 << 2.01;
+    QTest::newRow("2.675") << 2.675 << 2 << 2.68;
+    QTest::newRow("0.125") << 0.125 << 2 << 0.13;
+    QTest::newRow("0.5 at 0") << 0.5 << 0 << 1.0;
+    QTest::newRow("0.4 at 0") << 0.4 << 0 << 0.0;
+    QTest::newRow("12.5 at 0") << 12.5 << 0 << 13.0;
+    QTest::newRow("12 at 0") << 12.0 << 0 << 12.0;
+    QTest::newRow("3.14 at 2 unchanged") << 3.14 << 2 << 3.14;
+    QTest::newRow("3.14 at 5 unchanged") << 3.14 << 5 << 3.14;
+    QTest::newRow("9 places unchanged") << 1.123456789012 << 9 << 1.123456789012;
+    QTest::newRow("0") << 0.0 << 2 << 0.0;
+    QTest::newRow("money") << 791.6666666 << 2 << 791.67;
+    QTest::newRow("rate at 6") << 0.00791666 << 6 << 0.007917;
+    QTest::newRow("large") << 123456789.125 << 2 << 123456789.13;
+    QTest::newRow("negative keeps sign") << -2.346 << 2 << -2.35;
+    QTest::newRow("negative at 0") << -12.5 << 0 << -13.0;
+    QTest::newRow("negative below 1") << -0.5 << 0 << -1.0;
+}
+
+void TstLedgerCore::rounding()
+{
+    QFETCH(double, value);
+    QFETCH(int, places);
+    QFETCH(double, expected);
+    bool refused = true;
+    QCOMPARE(round_to_digits(value, places, &refused), expected);
+    QVERIFY(!refused);
+}
+
+// ---- delete guard ------------------------------------------------------------------------------
+
+void TstLedgerCore::guardOrder_data()
+{
+    QTest::addColumn<int>("first");
+    for (int i = 0; i < int(kGuardTables.size()); ++i)
+        QTest::newRow(kGuardTables.at(i).table) << i;
+}
+
+// The machine is defined in this table and every later one: the first in the order names it.
+void TstLedgerCore::guardOrder()
+{
+    QFETCH(int, first);
+    TempBase tb;
+    const qint64 id = tb.addMachine(QStringLiteral("A1001"));
+    for (int i = first; i < int(kGuardTables.size()); ++i)
+        mustExec(tb.equipment(), QStringLiteral("INSERT INTO %1 (sbnm) VALUES (?)").arg(QLatin1String(kGuardTables.at(i).table)),
+                 {id});
+    DbError e;
+    QCOMPARE(equipmentInUse(tb.equipment(), id, &e), std::optional<QString>(QString::fromUtf8(kGuardTables.at(first).message)));
+    QVERIFY(!e);
+    // Another machine with plans and accident records only is free to go.
+    const qint64 other = tb.addMachine(QStringLiteral("A1002"));
+    mustExec(tb.equipment(), QStringLiteral("INSERT INTO byjh1_ml (jhbh, jhsj) VALUES (1, '2024-01-31')"));
+    mustExec(tb.equipment(), QStringLiteral("INSERT INTO byjh1_mx (jhbh, sbnm) VALUES (1, ?)"), {other});
+    mustExec(tb.equipment(), QStringLiteral("INSERT INTO sg_sgqkb (nm, sbnm) VALUES (1, ?)"), {other});
+    QCOMPARE(equipmentInUse(tb.equipment(), other, &e), std::nullopt);
+}
+
+// ---- login and rights --------------------------------------------------------------------------
+
+void TstLedgerCore::loginAndRights_data()
+{
+    QTest::addColumn<QString>("login");
+    QTest::addColumn<QStringList>("rights"); // of program area 固定资产 unless "area:right"
+    QTest::addColumn<QStringList>("menus");
+    const QStringList all{"Menu1", "Menu2", "Menu3", "Menu4", "Menu5"};
+    QTest::newRow("System, no rows") << "System" << QStringList{} << all;
+    QTest::newRow("state right enables Menu2") << "wang" << QStringList{"设备状态管理"} << QStringList{"Menu2"};
+    QTest::newRow("menu caption is no right") << "wang" << QStringList{"设备变动处理"} << QStringList{};
+    QTest::newRow("unknown texts") << "wang" << QStringList{"打印", "查询"} << QStringList{};
+    QTest::newRow("every pair, one twice")
+        << "wang"
+        << QStringList{"设备数据管理", "设备状态管理", "设备折旧与增值", "设备汇总打印", "基础数据设置", "设备汇总打印"} << all;
+    QTest::newRow("other program area") << "wang" << QStringList{"状态管理:设备数据管理"} << QStringList{};
+    QTest::newRow("system in lower case is a user") << "system" << QStringList{} << QStringList{};
+}
+
+void TstLedgerCore::loginAndRights()
+{
+    QFETCH(QString, login);
+    QFETCH(QStringList, rights);
+    QFETCH(QStringList, menus);
+    TempBase tb;
+    QList<QPair<QString, QString>> rows;
+    for (const QString &r : rights) {
+        const int colon = int(r.indexOf(QLatin1Char(':')));
+        rows << (colon < 0 ? qMakePair(QStringLiteral("固定资产"), r) : qMakePair(r.left(colon), r.mid(colon + 1)));
+    }
+    if (login != QLatin1String("System") && login != QLatin1String("system"))
+        tb.addUser(login, QStringLiteral("王工"), {}, rows);
+    Clock::setFixed(QDateTime(QDate(2024, 3, 5), QTime(8, 0)));
+
+    QVERIFY(!readLedgerLogin(tb.users())); // nothing handed over yet
+    writeLogin({login, QStringLiteral("王工"), QString()});
+    const std::optional<LedgerLogin> l = readLedgerLogin(tb.users());
+    QVERIFY(l);
+    QCOMPARE(l->work_date, QStringLiteral("2024.03.05")); // no LoginDate: today
+    DbError e;
+    QSet<QString> got = enabledMenus(tb.users(), login, &e);
+    QVERIFY(!e);
+    QCOMPARE(got, QSet<QString>(menus.begin(), menus.end()));
+
+    writeLogin({QStringLiteral("nobody"), QString(), QStringLiteral("2024.01.02")});
+    QVERIFY(!readLedgerLogin(tb.users())); // a number that names no user is no login
+}
+
+// ---- entry rules -------------------------------------------------------------------------------
+
+void TstLedgerCore::monthMask()
+{
+    // Keys typed one by one into an empty month field, with what each leaves.
+    QString text;
+    auto type = [&text](QChar key) {
+        const MonthKey r = monthMaskKey(text, false, key);
+        if (r.kind == MonthKey::Replace)
+            text = r.text;
+        else if (r.kind == MonthKey::Take)
+            text = key == kBackspace ? text.chopped(1) : text + key;
+        return r.kind;
+    };
+    for (QChar k : QStringLiteral("20035"))
+        type(k);
+    QCOMPARE(text, QStringLiteral("2003.05"));
+    type(kBackspace);
+    QCOMPARE(text, QStringLiteral("2003.0"));
+    type(kBackspace);
+    QCOMPARE(text, QStringLiteral("2003."));
+    type(kBackspace);
+    QCOMPARE(text, QStringLiteral("200"));
+    text = QStringLiteral("2003.1");
+    QCOMPARE(type(QLatin1Char('3')), MonthKey::Refuse);
+    type(QLatin1Char('2'));
+    QCOMPARE(text, QStringLiteral("2003.12"));
+    QCOMPARE(type(QLatin1Char('1')), MonthKey::Refuse); // seven characters at most
+    QCOMPARE(monthMaskKey(QStringLiteral("20"), false, QLatin1Char('a')).kind, MonthKey::Refuse);
+    QCOMPARE(monthMaskKey(QStringLiteral("2003.05"), true, QLatin1Char('a')).kind, MonthKey::Take); // selection
+}
+
+void TstLedgerCore::monthCheck_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("kept"); // "!" for the format message
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("month") << "2003.05" << "2003.05";
+    QTest::newRow("short month written out") << "2003.5" << "2003.05";
+    QTest::newRow("no point") << "20035" << "!";
+    QTest::newRow("year only") << "2003" << "!";
+    QTest::newRow("month 00") << "2003.00" << "!";
+    QTest::newRow("month 13") << "2003.13" << "!";
+    QTest::newRow("two points") << "2003..1" << "!";
+    QTest::newRow("short month 0") << "2003.0" << "!";
+}
+
+void TstLedgerCore::monthCheck()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, kept);
+    const std::optional<QString> r = checkMonth(text);
+    if (kept == QLatin1String("!"))
+        QVERIFY(!r);
+    else
+        QCOMPARE(r, std::optional<QString>(kept));
+}
+
+void TstLedgerCore::decimalKeys_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("places");
+    QTest::addColumn<bool>("selection");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("answer"); // DecimalKey
+    QTest::newRow("digit") << "123" << 2 << false << "4" << int(DecimalKey::Take);
+    QTest::newRow("places full") << "123.45" << 2 << false << "6" << int(DecimalKey::Refuse);
+    QTest::newRow("places full, point") << "123.45" << 2 << false << "." << int(DecimalKey::Refuse);
+    QTest::newRow("places full, selection") << "123.45" << 2 << true << "6" << int(DecimalKey::Take);
+    QTest::newRow("one place full") << "1.5" << 1 << false << "0" << int(DecimalKey::Refuse);
+    QTest::newRow("three places open") << "1.25" << 3 << false << "0" << int(DecimalKey::Take);
+    QTest::newRow("full stop hint") << "12" << 2 << false << "。" << int(DecimalKey::RefuseWithHint);
+    QTest::newRow("minus") << "" << 2 << false << "-" << int(DecimalKey::Refuse);
+    QTest::newRow("letter") << "1" << 2 << false << "e" << int(DecimalKey::Refuse);
+    QTest::newRow("backspace") << "123.45" << 2 << false << "\b" << int(DecimalKey::Take);
+}
+
+void TstLedgerCore::decimalKeys()
+{
+    QFETCH(QString, text);
+    QFETCH(int, places);
+    QFETCH(bool, selection);
+    QFETCH(QString, key);
+    QFETCH(int, answer);
+    QCOMPARE(int(decimalKey(text, places, selection, key.at(0))), answer);
+    QVERIFY(wholeNumberKey(QLatin1Char('7')) && !wholeNumberKey(QLatin1Char('.')) && wholeNumberKey(kBackspace));
+}
+
+// ---- showing code strings ----------------------------------------------------------------------
+
+void TstLedgerCore::decodeCodes_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("warnings");
+    const int sort = int(CodeString::Sort), label = int(CodeString::Label), feature = int(CodeString::Character);
+    QTest::newRow("Y blank S") << sort << QVariant("Y S") << QStringList{"Y、主要设备", "", "S、稀有设备"} << QStringList{};
+    QTest::newRow("lower case and state code")
+        << label << QVariant("3b8") << QStringList{"3、封存设备", "B、B类设备", "8、加速折旧设备"} << QStringList{};
+    QTest::newRow("Null") << sort << QVariant(QMetaType(QMetaType::QString)) << QStringList{"", "", ""}
+                          << QStringList{"设备‘A1’类别码不符合编码原则！系统将忽略该字段值。"};
+    QTest::newRow("too short") << feature << QVariant("T") << QStringList{"", ""}
+                               << QStringList{"设备‘A1’特征码不符合编码原则！系统将忽略该字段值。"};
+    QTest::newRow("first category blank") << sort << QVariant(" JZ") << QStringList{"", "J、关键设备", "Z、重型设备"}
+                                          << QStringList{"‘类别’第一位码为空，不符合编码原则！"};
+    QTest::newRow("label blank is quiet") << label << QVariant(" A ") << QStringList{"", "A、A类设备", ""} << QStringList{};
+    QTest::newRow("unknown codes")
+        << sort << QVariant("QJq") << QStringList{"", "J、关键设备", ""}
+        << QStringList{"无法识别‘类别’第一位码 'Q'！", "无法识别‘类别’第三位码'q'！"};
+    QTest::newRow("unknown feature") << feature << QVariant("TK") << QStringList{"T、特种设备", ""}
+                                     << QStringList{"无法识别‘特征’第二位码'K'！"};
+}
+
+void TstLedgerCore::decodeCodes()
+{
+    QFETCH(int, which);
+    QFETCH(QVariant, stored);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, warnings);
+    TempBase tb;
+    DbError e;
+    const CodeBook book = CodeBook::load(tb.equipment(), &e);
+    QVERIFY(!e);
+    const CodeBook::Decoded d = book.decode(CodeString(which), stored, QStringLiteral("A1"));
+    QCOMPARE(d.boxes, boxes);
+    QCOMPARE(d.warnings, warnings);
+}
+
+// The eight boxes offer the codes of their item and position that are not equipment states.
+void TstLedgerCore::positionBoxLists()
+{
+    TempBase tb;
+    tb.addCode(QStringLiteral("特征"), QStringLiteral("3"), QStringLiteral("H"), QStringLiteral("液压"));
+    DbError e;
+    const CodeBook book = CodeBook::load(tb.equipment(), &e);
+    QCOMPARE(book.positionEntries(0), (QStringList{"A、房屋", "B、建筑物", "F、一般设备", "N、非生产设备", "Y、主要设备"}));
+    QCOMPARE(book.positionEntries(2), (QStringList{"G、精密设备", "S、稀有设备", "Z、重型设备"}));
+    QCOMPARE(book.positionEntries(3), QStringList{"4、闲置设备"});
+    QCOMPARE(book.positionEntries(5), (QStringList{"8、加速折旧设备", "X、提足折旧设备"}));
+    QCOMPARE(book.positionEntries(6), QStringList{"T、特种设备"});
+    QCOMPARE(book.positionEntries(7), (QStringList{"N、数控设备", "H、液压"}));
+}
+
+// ---- saving ------------------------------------------------------------------------------------
+
+namespace {
+
+CardValues filledCard(const QString &number)
+{
+    CardValues v;
+    v.text[F_EQUIPMENTNO] = number;
+    v.text[F_EQUIPMENTNAME] = QStringLiteral("车床");
+    v.text[F_DATEFROM] = QStringLiteral("2003.05");
+    v.text[F_LIFESPAN] = QStringLiteral("10");
+    v.text[F_VALUE] = QStringLiteral("12000.5");
+    v.positions[0] = QStringLiteral("Y、主要设备");
+    return v;
+}
+
+SaveOutcome saveNew(const QSqlDatabase &db, const CardValues &v, bool trim = true)
+{
+    SaveRequest r;
+    r.mode = SaveRequest::Mode::Add;
+    r.values = v;
+    r.trimTexts = trim;
+    DbError e;
+    return CardStore(db).save(r, DepartmentList::load(db, &e));
+}
+
+} // namespace
+
+void TstLedgerCore::saveRequiredFields_data()
+{
+    QTest::addColumn<int>("field"); // emptied; -2 = department typed unknown, -3 = month 00
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("focus");
+    QTest::newRow("number") << int(F_EQUIPMENTNO) << "“设备编号”不能为空！" << int(F_EQUIPMENTNO);
+    QTest::newRow("start month") << int(F_DATEFROM) << "“始用年月”不能为空！" << int(F_DATEFROM);
+    QTest::newRow("service life") << int(F_LIFESPAN) << "“耐用年限”不能为空！" << int(F_LIFESPAN);
+    QTest::newRow("first category") << -1 << "“类别码”第一位必需选择！" << kFocusFirstSortBox;
+    QTest::newRow("unknown department") << -2 << "“三车间”部门不存在，请先添加该部门！" << kFocusDepartment;
+    QTest::newRow("no such month") << -3 << "请确定日期的格式为“####.##”！" << int(F_PRODUCEDDATE);
+}
+
+void TstLedgerCore::saveRequiredFields()
+{
+    QFETCH(int, field);
+    QFETCH(QString, message);
+    QFETCH(int, focus);
+    TempBase tb;
+    tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
+    CardValues v = filledCard(QStringLiteral("A1001"));
+    if (field >= 0)
+        v.text[field].clear();
+    else if (field == -1)
+        v.positions[0].clear();
+    else if (field == -2)
+        v.department = QStringLiteral("三车间");
+    else
+        v.text[F_PRODUCEDDATE] = QStringLiteral("2003.00");
+    const SaveOutcome o = saveNew(tb.equipment(), v);
+    QCOMPARE(o.status, SaveOutcome::Status::Refused);
+    QCOMPARE(o.message, message);
+    QCOMPARE(o.focus, focus);
+    QCOMPARE(count(tb.equipment(), QStringLiteral("basedata")), 0);
+}
+
+void TstLedgerCore::saveNewMachines()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 dept = tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
+
+    CardValues v = filledCard(QStringLiteral(" A1001 "));
+    v.text[F_DEPRECIATEDVALUE] = QStringLiteral("1000");
+    v.text[F_PRODUCEDDATE] = QStringLiteral("2001.5");
+    v.department = QStringLiteral("一车间");
+    v.positions[3] = QStringLiteral("4、闲置设备");
+    SaveOutcome o = saveNew(db, v);
+    QCOMPARE(o.status, SaveOutcome::Status::Saved);
+    QCOMPARE(o.id, 1); // the first machine of an empty ledger
+    QSqlQuery q = sql::run(db, QStringLiteral("SELECT EQUIPMENTNO, DEPRECIATEDVALUE, nextljzj, c0v0, BMNM, SORT, LABEL, "
+                                              "\"CHARACTER\", PRODUCEDDATE, WEIGHT FROM basedata WHERE EQUIPMENTID = 1"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("A1001")); // the ledger card trims
+    QCOMPARE(q.value(1).toDouble(), 1000.0);
+    QCOMPARE(q.value(2).toDouble(), 1000.0);
+    QCOMPARE(q.value(3).toDouble(), 12000.5);
+    QCOMPARE(q.value(4).toLongLong(), dept);
+    QCOMPARE(q.value(5).toString(), QStringLiteral("Y  "));
+    QCOMPARE(q.value(6).toString(), QStringLiteral("4  "));
+    QCOMPARE(q.value(7).toString(), QStringLiteral("  "));
+    QCOMPARE(q.value(8).toString(), QStringLiteral("2001.05"));
+    QCOMPARE(q.value(9).toDouble(), 0.0); // an empty number is 0
+
+    // The same number in other letters is the same machine; nothing is stored.
+    o = saveNew(db, filledCard(QStringLiteral("a1001")));
+    QCOMPARE(o.status, SaveOutcome::Status::Duplicate);
+    QCOMPARE(o.message, QStringLiteral("关健字重复，编号为a1001的设备已经存在！"));
+
+    // Blanks pass the required tests; without a department the machine has none.
+    CardValues blanks = filledCard(QStringLiteral("   "));
+    blanks.department = QStringLiteral("  ");
+    o = saveNew(db, blanks, false);
+    QCOMPARE(o.status, SaveOutcome::Status::Saved);
+    QCOMPARE(o.id, 2);
+    QCOMPARE(sql::scalar(db, QStringLiteral("SELECT EQUIPMENTNO || '|' || BMNM FROM basedata WHERE EQUIPMENTID = 2")).toString(),
+             QStringLiteral("   |0")); // the single-machine card keeps blanks
+
+    // A number that is no number is refused like the database refuses it.
+    CardValues bad = filledCard(QStringLiteral("A1003"));
+    bad.text[F_VALUE] = QStringLiteral("1..2");
+    o = saveNew(db, bad);
+    QCOMPARE(o.status, SaveOutcome::Status::Failed);
+    QVERIFY(o.message.startsWith(QStringLiteral("错误:  ")));
+    QCOMPARE(count(db, QStringLiteral("basedata")), 2);
+}
+
+void TstLedgerCore::saveDepreciationOnceBooked()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    QVERIFY(saveNew(db, [] {
+                CardValues v = filledCard(QStringLiteral("A1001"));
+                v.text[F_DEPRECIATEDVALUE] = QStringLiteral("1000");
+                return v;
+            }())
+                .status
+            == SaveOutcome::Status::Saved);
+    auto edit = [&](const QString &depreciation, const QString &name) {
+        SaveRequest r;
+        r.mode = SaveRequest::Mode::Edit;
+        r.id = 1;
+        r.values = filledCard(QStringLiteral("A1001"));
+        r.values.text[F_DEPRECIATEDVALUE] = depreciation;
+        r.values.text[F_EQUIPMENTNAME] = name;
+        r.depreciatedAtEdit = 1200;
+        DbError e;
+        return CardStore(db).save(r, DepartmentList::load(db, &e));
+    };
+    // Still editable: both values follow the box.
+    SaveOutcome o = edit(QStringLiteral("1100"), QStringLiteral("车床"));
+    QVERIFY(o.notices.isEmpty());
+    QCOMPARE(sql::scalar(db, QStringLiteral("SELECT DEPRECIATEDVALUE || '/' || nextljzj FROM basedata")).toString(),
+             QStringLiteral("1100.0/1100.0"));
+
+    // A depreciation run booked 100 more: the value is no longer the card's.
+    mustExec(db, QStringLiteral("UPDATE basedata SET DEPRECIATEDVALUE = 1200"));
+    o = edit(QStringLiteral("1500"), QStringLiteral("铣床"));
+    QCOMPARE(o.status, SaveOutcome::Status::Saved);
+    QCOMPARE(o.notices, QStringList{QStringLiteral("“已折旧额”不允许更改！")});
+    o = edit(QString(), QStringLiteral("铣床"));
+    QCOMPARE(o.notices, QStringList{QStringLiteral("已折旧额不允许更改！")});
+    o = edit(QStringLiteral("1200"), QStringLiteral("刨床"));
+    QVERIFY(o.notices.isEmpty()); // unchanged: nothing to say
+    QCOMPARE(sql::scalar(db, QStringLiteral("SELECT EQUIPMENTNAME || ' ' || DEPRECIATEDVALUE || '/' || nextljzj FROM basedata"))
+                 .toString(),
+             QStringLiteral("刨床 1200.0/1100.0"));
+
+    // A machine deleted by another program meanwhile is not reported as saved.
+    mustExec(db, QStringLiteral("DELETE FROM basedata"));
+    QCOMPARE(edit(QStringLiteral("1200"), QStringLiteral("刨床")).status, SaveOutcome::Status::Failed);
+}
+
+void TstLedgerCore::deleteAndClearAfterLast()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
+    const qint64 a = tb.addMachine(QStringLiteral("A1"));
+    const qint64 b = tb.addMachine(QStringLiteral("A2"));
+    for (qint64 id : {a, b}) {
+        mustExec(db, QStringLiteral("INSERT INTO equipmentstate (EQUIPMENTID) VALUES (?)"), {id});
+        mustExec(db, QStringLiteral("INSERT INTO EquState_back (EQUIPMENTID) VALUES (?)"), {id});
+        mustExec(db, QStringLiteral("INSERT INTO deptable (equipmentid) VALUES (?)"), {id});
+        mustExec(db, QStringLiteral("INSERT INTO fujian (equid) VALUES (?)"), {id});
+    }
+    CardStore store(db);
+    QVERIFY(!store.deleteMachine(a));
+    DbError e;
+    QVERIFY(!store.ledgerIsEmpty(&e));
+    for (const char *t : {"equipmentstate", "EquState_back", "deptable"})
+        QCOMPARE(count(db, QString::fromLatin1(t)), 1);
+    QCOMPARE(count(db, QStringLiteral("fujian")), 2); // attachments stay
+
+    QVERIFY(!store.deleteMachine(b));
+    QVERIFY(store.ledgerIsEmpty(&e));
+    QVERIFY(!store.clearAfterLastMachine());
+    for (const char *t : {"equipmentstate", "EquState_back", "deptable"})
+        QCOMPARE(count(db, QString::fromLatin1(t)), 0);
+    QCOMPARE(count(db, QStringLiteral("department")), 1);
+    QCOMPARE(count(db, QStringLiteral("department"), QStringLiteral("Number = 'X@#'")), 1);
+}
+
+void TstLedgerCore::clipboardKeepsOneRow()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    mustExec(db, QStringLiteral("INSERT INTO ZanCun (niandai) VALUES ('1960')")); // the service-age summary's row
+    CardStore store(db);
+    DbError e;
+    QVERIFY(store.clipboardHasRow(&e));
+    CardValues v = filledCard(QStringLiteral("A1001 "));
+    v.text[F_SEALEDDATE] = QStringLiteral("2010.01");
+    v.department = QStringLiteral("一车间");
+    QVERIFY(!store.copyToClipboard(v));
+    v.text[F_EQUIPMENTNAME] = QStringLiteral("铣床");
+    QVERIFY(!store.copyToClipboard(v));
+    QCOMPARE(count(db, QStringLiteral("ZanCun")), 1);
+    const std::optional<ClipboardRow> row = store.readClipboard(&e);
+    QVERIFY(row);
+    QCOMPARE(row->text[F_EQUIPMENTNO].toString(), QStringLiteral("A1001 ")); // as it stood, blanks included
+    QCOMPARE(row->text[F_EQUIPMENTNAME].toString(), QStringLiteral("铣床"));
+    QCOMPARE(row->text[F_SEALEDDATE].toString(), QStringLiteral("2010.01"));
+    QCOMPARE(row->sort.toString(), QStringLiteral("Y  "));
+    QCOMPARE(sql::scalar(db, QStringLiteral("SELECT niandai FROM ZanCun")).toString(), QStringLiteral("1960"));
+}
+
+QTEST_GUILESS_MAIN(TstLedgerCore)
+#include "tst_ledger_core.moc"

@@ -1,0 +1,526 @@
+// The ledger's windows: login and rights on the main window, the menus, the card's button states
+// across its modes and its key rules, the find and attachments dialogs, the base-code lists.
+#include "core/Database.h"
+#include "core/LoginHandover.h"
+#include "fixture/TempBase.h"
+#include "gui/AppInit.h"
+#include "gui/MessageBox.h"
+#include "gui/Printing.h"
+#include "ledger/basecodes/FormDepartment.h"
+#include "ledger/basecodes/FormWorks.h"
+#include "ledger/card/AttachmentModel.h"
+#include "ledger/card/FrmEQUIPMENT.h"
+#include "ledger/card/FrmEQUIPMENT_new.h"
+#include "ledger/card/FrmEqufind.h"
+#include "ledger/card/FrmEqufujian.h"
+#include "ledger/card/LockableCombo.h"
+#include "ledger/card/MachineListModel.h"
+#include "ledger/main/FormMain.h"
+#include "ledger/shared/Session.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+using namespace qorva;
+using namespace qorva::ledger;
+using qorva::test::count;
+using qorva::test::mustExec;
+using qorva::test::TempBase;
+
+namespace {
+
+std::unique_ptr<Session> openSession(const TempBase &tb)
+{
+    DbError e;
+    std::unique_ptr<Session> s = Session::open(tb.base(), &e);
+    if (!s)
+        qFatal("%s", qPrintable(e.text));
+    return s;
+}
+
+// Runs `f` on the modal window once it is shown.
+template <typename F>
+void whenModal(F f)
+{
+    QTimer::singleShot(0, qApp, [f] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w)
+            qFatal("no modal window");
+        f(w);
+    });
+}
+
+// Types `text` key by key, as a keyboard with an input method does (QTest's key clicks know ASCII only).
+void typeText(QWidget *w, const QString &text)
+{
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &press);
+        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+        QApplication::sendEvent(w, &release);
+    }
+}
+
+// The card's visible buttons that are enabled, in tool bar order.
+QStringList enabledButtons(const EquipmentCard &card)
+{
+    QStringList on;
+    for (const char *k : {"first", "prior", "next", "last", "add", "edit", "delete", "undo", "update", "refresh", "copy",
+                          "paste", "fujian", "find", "close"}) {
+        if (card.toolbar()->isOn(QString::fromLatin1(k)))
+            on << QString::fromLatin1(k);
+    }
+    return on;
+}
+
+// A machine whose codes are all delivered codes, so showing it warns of nothing.
+qint64 addMachine(TempBase &tb, const QString &no, qint64 dept = 0)
+{
+    return tb.addMachine(TempBase::Machine{no, QStringLiteral("车床"), dept, QStringLiteral("YJZ"), QStringLiteral("4A8"),
+                                           QStringLiteral("TN")});
+}
+
+void fillMachine(CardFields *f, const QString &number)
+{
+    f->setFieldText(F_EQUIPMENTNO, number);
+    f->setFieldText(F_DATEFROM, QStringLiteral("2003.05"));
+    f->setFieldText(F_LIFESPAN, QStringLiteral("10"));
+    f->setPosition(0, QStringLiteral("Y、主要设备"));
+}
+
+} // namespace
+
+class TstLedgerGui : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { gui::initApplication(*qApp); }
+    void mainWindowLoginAndRights();
+    void mainWindowMenus();
+    void cardButtonStatesAcrossModes();
+    void cardDeleteLastMachine();
+    void cardKeysAndLimits();
+    void singleMachineCard();
+    void findDialog_data();
+    void findDialog();
+    void attachments();
+    void baseCodeLists();
+};
+
+void TstLedgerGui::mainWindowLoginAndRights()
+{
+    TempBase tb;
+    {
+        std::unique_ptr<Session> s = openSession(tb);
+        msg::Script script;
+        FormMain main(*s);
+        QVERIFY(!main.load()); // nothing handed over
+        QCOMPARE(script.texts(), QStringList{QStringLiteral("登录错误！")});
+    }
+    tb.addUser(QStringLiteral("wang"), QStringLiteral("王工"), {}, {{QStringLiteral("固定资产"), QStringLiteral("设备状态管理")}});
+    writeLogin({QStringLiteral("WANG"), QStringLiteral("王工"), QStringLiteral("2024.05.06")});
+    std::unique_ptr<Session> s = openSession(tb);
+    FormMain main(*s);
+    QVERIFY(main.load());
+    QStringList enabled;
+    for (const char *m : {"Menu1", "Menu2", "Menu3", "Menu4", "Menu5", "Menu6"}) {
+        if (main.topMenu(QString::fromLatin1(m))->menuAction()->isEnabled())
+            enabled << QString::fromLatin1(m);
+    }
+    QCOMPARE(enabled, (QStringList{"Menu2", "Menu6"}));
+    QCOMPARE(main.topMenu(QStringLiteral("Menu2"))->title(), QStringLiteral("设备变动处理(&S)"));
+    QCOMPARE(main.panel(QStringLiteral("user")), QStringLiteral("用户姓名：王工"));
+    QCOMPARE(main.panel(QStringLiteral("date")), QStringLiteral("2024.05.06"));
+    QCOMPARE(main.panel(QStringLiteral("status")), QStringLiteral("****设备固定资产管理"));
+
+    msg::Script script;
+    script.answer(QMessageBox::No);
+    main.show();
+    QVERIFY(!main.close());
+    QCOMPARE(script.lastText(), QStringLiteral("确实要退出\"设备固定资产管理\"吗？"));
+    QVERIFY(main.isVisible());
+}
+
+void TstLedgerGui::mainWindowMenus()
+{
+    TempBase tb;
+    writeLogin({QStringLiteral("System"), QStringLiteral("管理员"), QStringLiteral("2024.05.06")});
+    std::unique_ptr<Session> s = openSession(tb);
+    FormMain main(*s);
+    QVERIFY(main.load());
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+
+    // A window not built yet opens as a placeholder with its caption, place and status text.
+    QString status, caption;
+    whenModal([&](QWidget *w) {
+        (void)QTest::qWaitFor([&] { return main.panel(QStringLiteral("status")) != QStringLiteral("****设备固定资产管理"); });
+        status = main.panel(QStringLiteral("status"));
+        caption = w->windowTitle();
+        w->close();
+    });
+    main.entry(QStringLiteral("MenuFQDB"))->trigger();
+    QCOMPARE(caption, QStringLiteral("设备变动处理"));
+    QCOMPARE(status, QStringLiteral("****设备变动处理"));
+
+    whenModal([&](QWidget *w) {
+        caption = w->windowTitle();
+        w->close();
+    });
+    main.entry(QStringLiteral("Menubenyue"))->trigger();
+    QCOMPARE(main.yuanshi, QStringLiteral("设备月折旧额打印"));
+    QCOMPARE(caption, main.yuanshi);
+
+    // A summary whose settings table is damaged does not open.
+    mustExec(tb.equipment(), QStringLiteral("DELETE FROM shezhi_xishu WHERE sstno > 5"));
+    msg::Script script;
+    main.entry(QStringLiteral("MenuXISHU"))->trigger();
+    QCOMPARE(script.texts(), QStringList{QStringLiteral("程序调用错误，相关数据库文件已被破坏！")});
+
+    // A cancelled printer setup leaves the main window's status.
+    printing::Script printer;
+    printer.accept = false;
+    main.entry(QStringLiteral("Menuprinter"))->trigger();
+    QCOMPARE(main.panel(QStringLiteral("status")), QStringLiteral("****设备固定资产管理"));
+    script.answer(QMessageBox::Yes);
+    main.close();
+}
+
+void TstLedgerGui::cardButtonStatesAcrossModes()
+{
+    TempBase tb;
+    std::unique_ptr<Session> s = openSession(tb);
+    FrmEQUIPMENT_new card(*s, nullptr);
+    QVERIFY(card.load());
+    msg::Script script;
+    QCOMPARE(enabledButtons(card), (QStringList{"add", "close"})); // an empty ledger
+
+    card.add_click();
+    QCOMPARE(card.card_mode(), EquipmentCard::Mode::Add);
+    QCOMPARE(enabledButtons(card), (QStringList{"undo", "update", "close"}));
+    fillMachine(card.fields(), QStringLiteral("A1"));
+    card.update_click();
+    QCOMPARE(script.count(), 0);
+    const QStringList afterSave{"first", "prior", "next", "last", "add", "edit", "delete", "refresh", "copy", "fujian", "find", "close"};
+    QCOMPARE(enabledButtons(card), afterSave);
+    QVERIFY(card.fields()->isLocked());
+
+    card.copy_click();
+    card.add_click();
+    QCOMPARE(enabledButtons(card), (QStringList{"first", "prior", "next", "last", "undo", "update", "refresh", "paste", "close"}));
+    card.paste_click();
+    QCOMPARE(card.fields()->fieldText(F_EQUIPMENTNO), QStringLiteral("A1"));
+    card.fields()->setFieldText(F_EQUIPMENTNO, QStringLiteral("A2"));
+    card.update_click();
+    QCOMPARE(card.tablerecord.count(), 2);
+    QCOMPARE(card.tablerecord.numberAt(card.tablerecord.current()), QStringLiteral("A2"));
+
+    card.toolbar()->button(QStringLiteral("first"))->trigger();
+    QCOMPARE(enabledButtons(card), (QStringList{"next", "last", "add", "edit", "delete", "refresh", "copy", "fujian", "find", "close"}));
+    card.toolbar()->button(QStringLiteral("next"))->trigger();
+    QCOMPARE(enabledButtons(card), (QStringList{"first", "prior", "add", "edit", "delete", "refresh", "copy", "fujian", "find", "close"}));
+    card.toolbar()->button(QStringLiteral("next"))->trigger(); // past the end: stays on the last
+    QCOMPARE(card.fields()->fieldText(F_EQUIPMENTNO), QStringLiteral("A2"));
+
+    // Editing: the list tab is refused and the typed values stay; undo shows the stored values.
+    card.edit_click();
+    QCOMPARE(enabledButtons(card), (QStringList{"first", "prior", "undo", "update", "refresh", "paste", "close"}));
+    card.fields()->setFieldText(F_EQUIPMENTNAME, QStringLiteral("未保存"));
+    card.tabs()->setCurrentIndex(1);
+    QCOMPARE(card.tabs()->currentIndex(), 0);
+    QCOMPARE(script.lastText(), QStringLiteral("要进行该项操作，请先保存当前记录，或者取消当前操作！"));
+    QCOMPARE(card.fields()->fieldText(F_EQUIPMENTNAME), QStringLiteral("未保存"));
+    card.undo_click();
+    QCOMPARE(card.fields()->fieldText(F_EQUIPMENTNAME), QString());
+    QCOMPARE(enabledButtons(card), (QStringList{"first", "prior", "add", "edit", "delete", "refresh", "copy", "fujian", "find", "close"}));
+
+    // A move while adding drops the input without a question.
+    card.add_click();
+    card.fields()->setFieldText(F_EQUIPMENTNO, QStringLiteral("A3"));
+    script.clear();
+    card.toolbar()->button(QStringLiteral("prior"))->trigger();
+    QCOMPARE(script.count(), 0);
+    QCOMPARE(card.card_mode(), EquipmentCard::Mode::Browse);
+    QCOMPARE(card.fields()->fieldText(F_EQUIPMENTNO), QStringLiteral("A1"));
+
+    // The list tab and back: the grid's row becomes the card's machine.
+    card.tabs()->setCurrentIndex(1);
+    QCOMPARE(card.grid()->currentIndex().row(), 0);
+    card.grid()->setCurrentIndex(card.listModel()->index(1, 1));
+    card.tabs()->setCurrentIndex(0);
+    QCOMPARE(card.fields()->fieldText(F_EQUIPMENTNO), QStringLiteral("A2"));
+
+    // Closing while adding asks; No keeps the window and the input.
+    card.add_click();
+    card.fields()->setFieldText(F_EQUIPMENTNO, QStringLiteral("A9"));
+    script.answer(QMessageBox::No);
+    card.show();
+    QVERIFY(!card.close());
+    QCOMPARE(script.lastText(), QStringLiteral("数据尚未保存，放弃保存吗？"));
+    QCOMPARE(card.fields()->fieldText(F_EQUIPMENTNO), QStringLiteral("A9"));
+    card.undo_click();
+    card.refresh_click();
+    QCOMPARE(enabledButtons(card), (QStringList{"first", "prior", "add", "edit", "delete", "refresh", "copy", "fujian", "find", "close"}));
+}
+
+void TstLedgerGui::cardDeleteLastMachine()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 dept = tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
+    const qint64 a = addMachine(tb, QStringLiteral("A1"), dept);
+    const qint64 b = addMachine(tb, QStringLiteral("B1"), dept);
+    for (qint64 id : {a, b})
+        mustExec(db, QStringLiteral("INSERT INTO equipmentstate (EQUIPMENTID) VALUES (?)"), {id});
+    mustExec(db, QStringLiteral("INSERT INTO deptable (equipmentid) VALUES (?)"), {b});
+    mustExec(db, QStringLiteral("INSERT INTO by1_xmdy (sbnm, xmbh) VALUES (?, '00')"), {a});
+
+    std::unique_ptr<Session> s = openSession(tb);
+    FrmEQUIPMENT_new card(*s, nullptr);
+    QVERIFY(card.load());
+    msg::Script script;
+    // In use by a maintenance definition: the guard's message, nothing deleted.
+    card.delete_click();
+    QCOMPARE(script.texts(), (QStringList{"确实要删除该台设备吗？", "一级保养定义中用到此设备，不能删除！"}));
+    QCOMPARE(count(db, QStringLiteral("basedata")), 2);
+    mustExec(db, QStringLiteral("DELETE FROM by1_xmdy"));
+
+    card.delete_click();
+    QCOMPARE(card.fields()->fieldText(F_EQUIPMENTNO), QStringLiteral("B1"));
+    QCOMPARE(count(db, QStringLiteral("equipmentstate")), 1);
+    QCOMPARE(count(db, QStringLiteral("department")), 2); // not the last one yet
+
+    card.delete_click();
+    QCOMPARE(enabledButtons(card), (QStringList{"add", "close"}));
+    QCOMPARE(card.fields()->fieldText(F_EQUIPMENTNO), QString());
+    for (const char *t : {"basedata", "equipmentstate", "EquState_back", "deptable"})
+        QCOMPARE(count(db, QString::fromLatin1(t)), 0);
+    QCOMPARE(count(db, QStringLiteral("department")), 1); // the reserved row only
+}
+
+void TstLedgerGui::cardKeysAndLimits()
+{
+    TempBase tb;
+    tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
+    tb.addDepartment(QStringLiteral("0101"), QStringLiteral("数控加工中心"));
+    std::unique_ptr<Session> s = openSession(tb);
+    FrmEQUIPMENT_new card(*s, nullptr);
+    QVERIFY(card.load());
+    card.show();
+    QVERIFY(QTest::qWaitForWindowActive(&card));
+    msg::Script script;
+    card.add_click();
+    auto *start = card.findChild<QLineEdit *>(QStringLiteral("Text1(9)"));
+    QTest::keyClicks(start, QStringLiteral("20035"));
+    QCOMPARE(start->text(), QStringLiteral("2003.05"));
+    QTest::keyClick(start, Qt::Key_Backspace);
+    QTest::keyClick(start, Qt::Key_Backspace);
+    QCOMPARE(start->text(), QStringLiteral("2003."));
+    QTest::keyClick(start, Qt::Key_Backspace);
+    QCOMPARE(start->text(), QStringLiteral("200"));
+
+    auto *value = card.findChild<QLineEdit *>(QStringLiteral("Text1(14)"));
+    QTest::keyClicks(value, QStringLiteral("-123.456a"));
+    QCOMPARE(value->text(), QStringLiteral("123.45"));
+    QInputMethodEvent stop;
+    stop.setCommitString(QStringLiteral("。"));
+    QApplication::sendEvent(value, &stop);
+    QCOMPARE(script.lastText(), QStringLiteral("提示：小数点为“.”而不应为“。”！"));
+    QCOMPARE(value->text(), QStringLiteral("123.45"));
+
+    auto *name = card.findChild<QLineEdit *>(QStringLiteral("Text1(1)"));
+    typeText(name, QStringLiteral("数控立式加工中心机床"));
+    QCOMPARE(name->text(), QStringLiteral("数控立式加工中心")); // eight characters, 16 bytes
+
+    // A department picked from the list is taken whole; typing stops at 10 bytes.
+    auto *dept = card.findChild<LockableCombo *>(QStringLiteral("Combo1(0)"));
+    dept->setCurrentIndex(dept->findText(QStringLiteral("一车间-数控加工中心")));
+    QCOMPARE(dept->currentText(), QStringLiteral("一车间-数控加工中心"));
+    dept->lineEdit()->clear();
+    typeText(dept->lineEdit(), QStringLiteral("一车间-数控加"));
+    QCOMPARE(dept->currentText(), QStringLiteral("一车间-数")); // 10 bytes
+
+    // The frame captions follow the code boxes; a typed letter stands as the code.
+    auto *sort = card.findChild<LockableCombo *>(QStringLiteral("Combo2(0)"));
+    QTest::keyClicks(sort->lineEdit(), QStringLiteral("Q"));
+    QCOMPARE(card.findChild<QWidget *>(QStringLiteral("Frame1"))->property("title").toString(), QStringLiteral("类别：Q"));
+    QCOMPARE(card.compose_codes().sort, QStringLiteral("Q  "));
+    QCOMPARE(card.compose_codes().label, QStringLiteral("   "));
+
+    // Leaving a month field with a month that is none keeps the focus there.
+    auto *made = card.findChild<QLineEdit *>(QStringLiteral("Text1(4)"));
+    made->setFocus();
+    made->setText(QStringLiteral("2003.5"));
+    name->setFocus();
+    QCOMPARE(made->text(), QStringLiteral("2003.05"));
+    made->setFocus();
+    made->setText(QStringLiteral("2003"));
+    script.clear();
+    name->setFocus();
+    QCOMPARE(script.texts(), QStringList{QStringLiteral("请确定日期的格式为“####.##”！")});
+    QTRY_VERIFY(made->hasFocus());
+
+    // Locked fields refuse typing.
+    card.undo_click();
+    QTest::keyClicks(value, QStringLiteral("9"));
+    QCOMPARE(value->text(), QString());
+}
+
+void TstLedgerGui::singleMachineCard()
+{
+    TempBase tb;
+    const qint64 id = addMachine(tb, QStringLiteral("A1"));
+    tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
+    std::unique_ptr<Session> s = openSession(tb);
+    FrmEQUIPMENT card(*s, id, nullptr);
+    QVERIFY(card.load());
+    msg::Script script;
+    QCOMPARE(enabledButtons(card).filter(QRegularExpression(QStringLiteral("^(edit|delete|undo|update|fujian|close)$"))),
+             (QStringList{"edit", "delete", "fujian", "close"}));
+    card.edit_click();
+    card.fields()->setFieldText(F_EQUIPMENTNO, QStringLiteral("A1 "));
+    card.update_click();
+    QCOMPARE(script.count(), 0);
+    QCOMPARE(sql::scalar(tb.equipment(), QStringLiteral("SELECT EQUIPMENTNO FROM basedata")).toString(), QStringLiteral("A1 "));
+    // Deleting the last machine here leaves the departments.
+    card.delete_click();
+    QCOMPARE(count(tb.equipment(), QStringLiteral("basedata")), 0);
+    QCOMPARE(count(tb.equipment(), QStringLiteral("department")), 2);
+    QVERIFY(!card.toolbar()->isOn(QStringLiteral("edit")));
+
+    // A machine deleted by another program: an empty card on which only close does anything.
+    FrmEQUIPMENT gone(*s, id, nullptr);
+    QVERIFY(gone.load());
+    QCOMPARE(enabledButtons(gone).filter(QRegularExpression(QStringLiteral("^(edit|delete|undo|update|fujian|close)$"))),
+             QStringList{QStringLiteral("close")});
+}
+
+void TstLedgerGui::findDialog_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("found"); // empty: the not-found message
+    QTest::addColumn<QString>("message");
+    QTest::newRow("exact beginning") << "A1001" << "A1001" << "";
+    QTest::newRow("letters without case") << "a10" << "A1001" << "";
+    QTest::newRow("pattern characters") << "?1002" << "A1002" << "";
+    QTest::newRow("digit class") << "A100#1" << "A10011" << "";
+    QTest::newRow("nothing begins so") << "A2" << "" << "提示：没有找到该“设备编号”的记录！";
+    QTest::newRow("quote") << "A'" << "" << "提示：没有找到该“设备编号”的记录！";
+    QTest::newRow("open bracket") << "A[1" << "" << "模式字符串无效：“[”没有对应的“]”。";
+    QTest::newRow("empty") << "" << "" << "提示：“设备编号”不能为空！";
+}
+
+void TstLedgerGui::findDialog()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, found);
+    QFETCH(QString, message);
+    TempBase tb;
+    for (const char *n : {"A1001", "A10011", "A1002", "B7"})
+        addMachine(tb, QString::fromLatin1(n));
+    std::unique_ptr<Session> s = openSession(tb);
+    FrmEQUIPMENT_new card(*s, nullptr);
+    QVERIFY(card.load());
+    card.tablerecord.setCurrent(3); // B7
+    msg::Script script;
+    FrmEqufind dlg(*s, card);
+    dlg.findChild<QLineEdit *>(QStringLiteral("txtNumber"))->setText(text);
+    dlg.cmdfind_Click();
+    if (message.isEmpty()) {
+        QCOMPARE(script.count(), 0);
+        QCOMPARE(card.tablerecord.numberAt(card.tablerecord.current()), found);
+        QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    } else {
+        QCOMPARE(script.texts(), QStringList{message});
+        QCOMPARE(card.tablerecord.numberAt(card.tablerecord.current()), QStringLiteral("B7"));
+    }
+}
+
+void TstLedgerGui::attachments()
+{
+    TempBase tb;
+    const qint64 id = addMachine(tb, QStringLiteral("A1"));
+    addMachine(tb, QStringLiteral("A2"));
+    std::unique_ptr<Session> s = openSession(tb);
+    FrmEQUIPMENT_new card(*s, nullptr);
+    QVERIFY(card.load());
+    msg::Script script;
+    FrmEqufujian dlg(*s, card);
+    QVERIFY(dlg.load());
+    AttachmentModel *m = dlg.model();
+    QCOMPARE(m->rowCount(), 1); // the row for a new attachment only
+    dlg.cmdDelete_Click();
+    QCOMPARE(script.count(), 0); // nothing to delete, nothing asked
+
+    QVERIFY(!m->setData(m->index(0, 6), QStringLiteral("一千"), Qt::EditRole));
+    QCOMPARE(script.lastText(), QStringLiteral("“原值（元）”只能输入数字！"));
+    for (int i = 1; i <= 4; ++i) {
+        const int row = m->storedCount();
+        QVERIFY(m->setData(m->index(row, 0), QString::number(i), Qt::EditRole));
+        QVERIFY(m->setData(m->index(row, 1), QStringLiteral("附件%1").arg(i), Qt::EditRole));
+        QVERIFY(!m->writeRow(row));
+    }
+    QCOMPARE(count(tb.equipment(), QStringLiteral("fujian"), QStringLiteral("equid = ?"), {id}), 4);
+
+    // Deleting the second of four: the former third becomes current.
+    dlg.grid()->setCurrentIndex(m->index(1, 1));
+    script.clear();
+    dlg.cmdDelete_Click();
+    QCOMPARE(script.texts(), QStringList{QStringLiteral("确实要删除所选择的附件吗？")});
+    QCOMPARE(m->storedCount(), 3);
+    QCOMPARE(m->data(m->index(dlg.grid()->currentIndex().row(), 1), Qt::DisplayRole).toString(), QStringLiteral("附件3"));
+
+    // On the row being typed the delete asks to refresh first; Yes drops the typed row.
+    QVERIFY(m->setData(m->index(3, 1), QStringLiteral("未存"), Qt::EditRole));
+    dlg.grid()->setCurrentIndex(m->index(3, 1));
+    script.clear();
+    dlg.cmdDelete_Click();
+    QCOMPARE(script.texts(), (QStringList{"确实要删除所选择的附件吗？", "该记录需刷新后才能删除，现在刷新吗？"}));
+    QCOMPARE(m->storedCount(), 3);
+    QCOMPARE(count(tb.equipment(), QStringLiteral("fujian")), 3);
+}
+
+void TstLedgerGui::baseCodeLists()
+{
+    TempBase tb;
+    std::unique_ptr<Session> s = openSession(tb);
+    msg::Script script;
+    {
+        FormWorks works(*s, nullptr);
+        QVERIFY(works.load());
+        auto on = [&](const char *b) { return works.findChild<QPushButton *>(QString::fromLatin1(b))->isEnabled(); };
+        QVERIFY(on("cmdAddNew") && !on("cmdEdit") && !on("cmdDelete"));
+        whenModal([](QWidget *w) {
+            w->findChild<QLineEdit *>(QStringLiteral("txtWorksName"))->setText(QStringLiteral("东方机械厂"));
+            w->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        });
+        works.findChild<QPushButton *>(QStringLiteral("cmdAddNew"))->click();
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(&works, &activate);
+        QVERIFY(!on("cmdAddNew") && on("cmdEdit") && on("cmdDelete"));
+        QCOMPARE(count(tb.equipment(), QStringLiteral("Works")), 1);
+    }
+    {
+        tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
+        FormDepartment depts(*s, nullptr);
+        QVERIFY(depts.load());
+        whenModal([](QWidget *w) { w->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click(); });
+        script.clear();
+        depts.findChild<QPushButton *>(QStringLiteral("cmdDelete"))->click();
+        QCOMPARE(script.texts(), (QStringList{"该部门是一级部门，其下可能还存在二级部门，若继续将一同删除！",
+                                              "提示：使用部门已被全部删除了！"}));
+        QVERIFY(!depts.findChild<QPushButton *>(QStringLiteral("cmdEdit"))->isEnabled());
+        QCOMPARE(count(tb.equipment(), QStringLiteral("department")), 1);
+    }
+}
+
+QTEST_MAIN(TstLedgerGui)
+#include "tst_ledger_gui.moc"
