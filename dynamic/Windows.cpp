@@ -1,9 +1,10 @@
 // Every window of tarvel that the main window's menus or the shared dialogs open by form name.
-// Each area adds its windows here as it is built; the others show a notice until then.
+// Each area registers its windows here as it is built; the others show a notice until then.
+#include "maintenance/gui/MaintenanceWindows.h"
 #include "shell/WindowCatalog.h"
 
 namespace tarvel {
 
-void registerWindows() {}
+void registerWindows() { registerMaintenanceWindows(); }
 
 } // namespace tarvel

@@ -1,6 +1,7 @@
 #include "scope/DongtaiScope.h"
 
 #include "core/Database.h"
+#include "shared/MachineRows.h"
 
 using namespace qorva;
 
@@ -65,7 +66,7 @@ SqlCondition dongtaiScope(const QSqlDatabase &db, DbError *err)
 SqlStatement dongtaiStatement(const SqlCondition &scope, const SqlCondition &condition)
 {
     const QString joined = QStringLiteral(",Department WHERE BASEDATA.BMNM=Department.bmnm and ");
-    const QString order = QStringLiteral(" ORDER BY EQUIPMENTNO");
+    const QString &order = kOrderByEquipmentNo;
     SqlStatement s{kColumns, {}};
     if (!scope.isEmpty() && condition.isEmpty())
         s.append(QStringLiteral(" WHERE ")).append(scope).append(order);

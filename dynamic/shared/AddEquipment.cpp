@@ -1,6 +1,7 @@
 #include "shared/AddEquipment.h"
 
 #include "scope/DongtaiScope.h"
+#include "shared/MachineRows.h"
 
 #include <array>
 
@@ -77,11 +78,18 @@ SqlStatement planCandidates(const CandidateRequest &r)
 {
     const PlanTables t = planTables(r.tag);
     const QString s = QString::fromLatin1(t.definitions);
+    const QString p = QString::fromLatin1(t.rows);
     SqlStatement out;
-    out.append(QStringLiteral("SELECT %1%2.sbnm AS EQUIPMENTID,BASEDATA.EQUIPMENTNO AS EQUIPMENTNO,"
-                              "BASEDATA.EQUIPMENTNAME AS EQUIPMENTNAME,BASEDATA.MODEL AS MODEL,"
-                              "BASEDATA.PATTERN AS PATTERN FROM BASEDATA,%2")
-                   .arg(t.distinct ? QStringLiteral("DISTINCT ") : QString(), s));
+    // Point definitions hold several rows per machine: the machines that have any, each once.
+    if (t.distinct)
+        out.append(QStringLiteral("SELECT BASEDATA.EQUIPMENTID AS EQUIPMENTID,BASEDATA.EQUIPMENTNO AS EQUIPMENTNO,"
+                                  "BASEDATA.EQUIPMENTNAME AS EQUIPMENTNAME,BASEDATA.MODEL AS MODEL,"
+                                  "BASEDATA.PATTERN AS PATTERN FROM BASEDATA"));
+    else
+        out.append(QStringLiteral("SELECT %1.sbnm AS EQUIPMENTID,BASEDATA.EQUIPMENTNO AS EQUIPMENTNO,"
+                                  "BASEDATA.EQUIPMENTNAME AS EQUIPMENTNAME,BASEDATA.MODEL AS MODEL,"
+                                  "BASEDATA.PATTERN AS PATTERN FROM BASEDATA,%1")
+                       .arg(s));
     if (r.condition.isEmpty()) {
         out.append(QStringLiteral(" WHERE "));
     } else {
@@ -89,11 +97,14 @@ SqlStatement planCandidates(const CandidateRequest &r)
         out.append(r.condition);
         out.append(QStringLiteral(" and "));
     }
-    out.append(QStringLiteral("%1.sbnm=BASEDATA.EQUIPMENTID and %1.sbnm NOT IN (SELECT sbnm FROM %2 WHERE jhbh=? "
-                              "AND sbnm IS NOT NULL)")
-                   .arg(s, QString::fromLatin1(t.rows)),
+    const QString key = t.distinct ? QStringLiteral("BASEDATA.EQUIPMENTID") : s + QStringLiteral(".sbnm");
+    if (t.distinct)
+        out.append(QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %1.sbnm=BASEDATA.EQUIPMENTID)").arg(s));
+    else
+        out.append(QStringLiteral("%1.sbnm=BASEDATA.EQUIPMENTID").arg(s));
+    out.append(QStringLiteral(" and %1 NOT IN (SELECT sbnm FROM %2 WHERE jhbh=? AND sbnm IS NOT NULL)").arg(key, p),
                {r.plan});
-    out.append(t.byKey ? QStringLiteral(" ORDER BY %1.sbnm").arg(s) : QStringLiteral(" ORDER BY BASEDATA.EQUIPMENTNO"));
+    out.append(t.byKey ? QStringLiteral(" ORDER BY %1").arg(key) : kOrderByEquipmentNo);
     return out;
 }
 
@@ -176,7 +187,7 @@ std::optional<SqlStatement> candidateStatement(const QSqlDatabase &db, const Can
         out.append(QStringLiteral(" WHERE "));
     else
         out.append(kWithDepartment).append(r.condition).append(QStringLiteral(" and "));
-    out.append(notHeldTest(r.tag, r.level)).append(QStringLiteral(" ORDER BY EQUIPMENTNO"));
+    out.append(notHeldTest(r.tag, r.level)).append(kOrderByEquipmentNo);
     return out;
 }
 

@@ -1,5 +1,7 @@
 #include "shared/FindTargets.h"
 
+#include "shared/MachineRows.h"
+
 using namespace qorva;
 
 namespace tarvel {
@@ -33,8 +35,9 @@ SqlStatement filteredMachinesStatement(const FindTarget &target, const SqlCondit
                                   "FROM BASEDATA,Department WHERE BASEDATA.BMNM=Department.bmnm and "),
                    {}};
     s.append(condition);
-    s.append(QStringLiteral(" and EQUIPMENTID IN (SELECT %1sbnm FROM %2) ORDER BY EQUIPMENTNO")
+    s.append(QStringLiteral(" and EQUIPMENTID IN (SELECT %1sbnm FROM %2)")
                  .arg(target.secondList ? QStringLiteral("DISTINCT ") : QString(), target.definitions));
+    s.append(kOrderByEquipmentNo);
     return s;
 }
 

@@ -13,6 +13,11 @@ struct MachineRow {
 };
 using MachineRows = QList<MachineRow>;
 
+// The order of the machine lists. The rows are sorted once they are chosen: walking the wide
+// equipment rows in number order would cost a lookup per row (the "+" keeps the number index out
+// of the plan; the comparison still ignores letter case).
+inline const QString kOrderByEquipmentNo = QStringLiteral(" ORDER BY +BASEDATA.EQUIPMENTNO");
+
 // Reads the rows of a query whose first three columns are EQUIPMENTID, EQUIPMENTNO, EQUIPMENTNAME,
 // and finishes it.
 MachineRows readMachineRows(QSqlQuery &query);

@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
+#include <QPaintEvent>
 #include <QMenuBar>
 #include <QPainter>
 #include <QScreen>
@@ -31,31 +32,36 @@ form_main::form_main(std::unique_ptr<Session> session) : m_session(std::move(ses
 
 form_main::~form_main() = default;
 
-QLabel *form_main::makeBackground()
-{
-    // Image1: a quiet picture that fills the client area whatever its size.
-    QPixmap picture(1600, 1000);
+namespace {
+
+// Image1: a quiet picture filling the client area, painted at the size it is shown.
+class Background : public QWidget {
+public:
+    explicit Background(QWidget *parent) : QWidget(parent)
     {
-        QPainter p(&picture);
-        QLinearGradient g(0, 0, 0, picture.height());
+        setObjectName(QStringLiteral("Image1"));
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        QLinearGradient g(0, 0, 0, height());
         g.setColorAt(0, QColor(0x2f, 0x5d, 0x8a));
         g.setColorAt(1, QColor(0xb9, 0xcf, 0xe4));
-        p.fillRect(picture.rect(), g);
-        p.setRenderHint(QPainter::Antialiasing);
+        p.fillRect(rect(), g);
         p.setPen(QColor(255, 255, 255, 200));
         QFont f = font();
-        f.setPixelSize(96);
-        f.setBold(true);
+        f.setPixelSize(std::max(16, height() / 10));
         p.setFont(f);
-        p.drawText(picture.rect(), Qt::AlignCenter, programTitle());
+        p.drawText(rect(), Qt::AlignCenter, programTitle());
     }
-    auto *image = new QLabel(this);
-    image->setObjectName(QStringLiteral("Image1"));
-    image->setPixmap(picture);
-    image->setScaledContents(true);
-    image->setMinimumSize(1, 1);
-    return image;
-}
+};
+
+} // namespace
+
+QWidget *form_main::makeBackground() { return new Background(this); }
 
 void form_main::buildMenus()
 {
@@ -79,11 +85,13 @@ void form_main::buildMenus()
 
 void form_main::buildStatusBar()
 {
+    // Left to right: the title, the message panel that takes the free width, the lock keys
+    // (shown, not tracked: there is no portable way to read them) and the date.
     const struct {
         const char *key;
         QString text;
-        bool stretch;
-    } panels[] = {{"title", programTitle(), false}, {"tishi", QString(), true},
+        bool left;
+    } panels[] = {{"title", programTitle(), true}, {"tishi", QString(), true},
                   {"caps", QStringLiteral("CAPS"), false}, {"num", QStringLiteral("NUM"), false},
                   {"ins", QStringLiteral("Ins"), false},   {"scrl", QStringLiteral("SCRL"), false},
                   {"riqi", QString(), false}};
@@ -93,8 +101,8 @@ void form_main::buildStatusBar()
         label->setFrameShape(QFrame::Panel);
         label->setFrameShadow(QFrame::Sunken);
         label->setContentsMargins(4, 0, 4, 0);
-        if (p.stretch)
-            statusBar()->addWidget(label, 1);
+        if (p.left)
+            statusBar()->addWidget(label, p.text.isEmpty() ? 1 : 0);
         else
             statusBar()->addPermanentWidget(label);
     }

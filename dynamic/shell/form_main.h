@@ -31,7 +31,7 @@ protected:
 private:
     void buildMenus();
     void buildStatusBar();
-    QLabel *makeBackground();
+    QWidget *makeBackground();
 
     std::unique_ptr<tarvel::Session> m_session;
     QList<QMenu *> m_menus;

@@ -14,6 +14,8 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include <memory>
+
 using namespace qorva;
 using namespace qorva::test;
 using namespace tarvel;
@@ -37,6 +39,9 @@ private Q_SLOTS:
     void categoryPicker();
     void rightsToMenus_data();
     void rightsToMenus();
+
+private:
+    std::unique_ptr<CareFixture> m_readOnly; // shared by the cases that only read
 };
 
 // Flagged codes "item|position|code", a department the condition asks for (or none), and the
@@ -166,7 +171,9 @@ void TstDynamicCore::candidates()
     QFETCH(bool, filtered);
     QFETCH(QStringList, found);
 
-    CareFixture f;
+    if (!m_readOnly)
+        m_readOnly = std::make_unique<CareFixture>();
+    CareFixture &f = *m_readOnly;
     CandidateRequest r{tag, QStringLiteral("by1"), all, {}, 1};
     if (filtered)
         r.condition = SqlCondition{QStringLiteral("Department.\"Depart\" = ?"), {QStringLiteral("一车间")}};
