@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <map>
 
 namespace qorva::report {

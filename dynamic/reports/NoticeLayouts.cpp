@@ -3,6 +3,8 @@
 // machine under it where the notice has a subreport), totals, signature lines and page numbers.
 #include "reports/Notices.h"
 
+#include <tuple>
+
 namespace tarvel {
 
 using namespace qorva::report;
