@@ -118,6 +118,13 @@ bool BaseCodeList::load()
         msg::warning(this, m_model->lastError().text());
     }
     m_grid->resizeColumnsToContents();
+    // Wide enough to show every column of the list.
+    int width = m_grid->verticalHeader()->width() + m_grid->frameWidth() * 2 + 24;
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (!m_grid->isColumnHidden(c))
+            width += m_grid->columnWidth(c);
+    }
+    m_grid->setMinimumWidth(std::clamp(width, 560, 1000));
     updateButtons();
     return true;
 }

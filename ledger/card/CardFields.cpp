@@ -122,7 +122,8 @@ void CardFields::buildLayout()
     row(2, {F_INSTALLEDDATE, F_DATEFROM, F_MACHINEQUOTIETY, F_ELECTRICQUOTIETY});
     row(3, {F_ELECTROMOTORNUMBER, F_TOTALPOWER, F_VALUE});
 
-    // Row 5: the three code frames, and beside them the department, service life and depreciation.
+    // Row 5: the three code frames over six columns; beside them, in the last two columns, the
+    // department, the service life and the accumulated depreciation (and the hidden sealed month).
     auto *codes = new QHBoxLayout;
     for (int s = 0; s < 3; ++s) {
         const CodeStringInfo &ci = kCodeStrings.at(s);
@@ -146,26 +147,28 @@ void CardFields::buildLayout()
         m_frames[s] = frame;
         codes->addWidget(frame, 1);
     }
-    auto *side = new QGridLayout;
-    side->addWidget(m_text[F_SEALEDDATE], 0, 0, 1, 2);
+    grid->addLayout(codes, 4, 0, 4, 6);
     auto *deptCaption = new QLabel(QStringLiteral("使用部门"), this);
-    side->addWidget(deptCaption, 1, 0, Qt::AlignRight);
-    side->addWidget(m_department, 1, 1);
-    side->addWidget(caption(F_LIFESPAN), 2, 0, Qt::AlignRight);
-    side->addWidget(m_text[F_LIFESPAN], 2, 1);
-    side->addWidget(caption(F_DEPRECIATEDVALUE), 3, 0, Qt::AlignRight);
-    side->addWidget(m_text[F_DEPRECIATEDVALUE], 3, 1);
-    side->setRowStretch(4, 1);
+    deptCaption->setObjectName(QStringLiteral("Label_department"));
+    grid->addWidget(deptCaption, 4, 6, Qt::AlignRight);
+    grid->addWidget(m_department, 4, 7);
+    grid->addWidget(caption(F_LIFESPAN), 5, 6, Qt::AlignRight);
+    grid->addWidget(m_text[F_LIFESPAN], 5, 7);
+    grid->addWidget(caption(F_DEPRECIATEDVALUE), 6, 6, Qt::AlignRight);
+    grid->addWidget(m_text[F_DEPRECIATEDVALUE], 6, 7);
+    grid->addWidget(m_text[F_SEALEDDATE], 7, 7);
     m_department->setMinimumContentsLength(12);
-    codes->addLayout(side, 1);
-    grid->addLayout(codes, 4, 0, 1, 8);
 
-    row(5, {F_MAINMOTORNUMBER, F_MAINMOTORPOWER, F_OUTLINESIZE});
-    grid->addWidget(caption(F_WEIGHT), 6, 0, Qt::AlignRight | Qt::AlignTop);
-    grid->addWidget(m_text[F_WEIGHT], 6, 1, Qt::AlignTop);
-    grid->addWidget(caption(F_REMARK), 6, 2, Qt::AlignRight | Qt::AlignTop);
-    grid->addWidget(m_remark, 6, 3, 1, 5);
+    row(8, {F_MAINMOTORNUMBER, F_MAINMOTORPOWER, F_OUTLINESIZE});
+    grid->addWidget(caption(F_WEIGHT), 9, 0, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(m_text[F_WEIGHT], 9, 1, Qt::AlignTop);
+    grid->addWidget(caption(F_REMARK), 9, 2, Qt::AlignRight | Qt::AlignTop);
+    grid->addWidget(m_remark, 9, 3, 1, 5);
     m_remark->setFixedHeight(m_text[F_WEIGHT]->sizeHint().height() * 2 + 8);
+    for (QLineEdit *e : m_text) {
+        if (e)
+            e->setMinimumWidth(96);
+    }
     for (int c : {1, 3, 5, 7})
         grid->setColumnStretch(c, 1);
 
