@@ -132,6 +132,14 @@ qint32 Form_bydy_sbadd::openerPlan() const
     return -1;
 }
 
+QHash<qint32, QString> Form_bydy_sbadd::entriesByKey() const
+{
+    QHash<qint32, QString> texts;
+    for (int i = 0; i < List1->count(); ++i)
+        texts.insert(machineKey(List1->item(i)), List1->item(i)->text());
+    return texts;
+}
+
 void Form_bydy_sbadd::init_list(const MachineRows &rows, QListWidget *alist) { fillMachineList(alist, rows); }
 
 void Form_bydy_sbadd::get_list()
@@ -239,10 +247,7 @@ void Form_bydy_sbadd::addToDefinitionWindow(AddTag tag, const QList<qint32> &key
         else
             target->List1_Click();
     };
-    QHash<qint32, QString> texts;
-    for (int i = 0; i < List1->count(); ++i)
-        texts.insert(machineKey(List1->item(i)), List1->item(i)->text());
-
+    const QHash<qint32, QString> texts = entriesByKey();
     QList<QListWidgetItem *> appended;
     bool clicked = false;
     DbError err;
@@ -318,9 +323,7 @@ void Form_bydy_sbadd::addToPlan(AddTag tag, const QList<qint32> &keys)
             return;
         }
         QListWidget *list = plan->machineList();
-        QHash<qint32, QString> texts;
-        for (int i = 0; i < List1->count(); ++i)
-            texts.insert(machineKey(List1->item(i)), List1->item(i)->text());
+        const QHash<qint32, QString> texts = entriesByKey();
         QList<QListWidgetItem *> appended;
         BusyCursor busy;
         plan->ib_listselect = false;

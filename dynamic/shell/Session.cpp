@@ -7,16 +7,6 @@ using namespace qorva;
 
 namespace tarvel {
 
-namespace {
-Session::ReportConnection &reportHooks()
-{
-    static Session::ReportConnection hooks;
-    return hooks;
-}
-} // namespace
-
-void Session::setReportConnection(ReportConnection hooks) { reportHooks() = std::move(hooks); }
-
 std::unique_ptr<Session> Session::open(const QString &base, DbError *err)
 {
     std::unique_ptr<Session> s(new Session);
@@ -28,10 +18,6 @@ std::unique_ptr<Session> Session::open(const QString &base, DbError *err)
         s->m_lock = InUseLock::tryAcquire(path, InUseLock::Mode::Shared);
         if (!s->m_lock)
             e = DbError::make(5, QStringLiteral("数据库正在备份或恢复，请稍后再试！"));
-    }
-    if (!e && reportHooks().open) {
-        e = reportHooks().open(path);
-        s->m_reportOpen = !e;
     }
     if (e) {
         s->close();
@@ -49,9 +35,6 @@ Session::~Session() { close(); }
 
 void Session::close()
 {
-    if (m_reportOpen && reportHooks().close)
-        reportHooks().close();
-    m_reportOpen = false;
     if (m_connection.isOpen() && shared_connection().connectionName() == m_connection.name())
         set_shared_connection(QSqlDatabase());
     m_connection.close();

@@ -3,7 +3,6 @@
 #include "core/DbError.h"
 #include "core/InUseLock.h"
 
-#include <functional>
 #include <memory>
 
 namespace tarvel {
@@ -21,23 +20,14 @@ public:
 
     QString base() const { return m_base; }
     QSqlDatabase db() const { return m_connection.db(); }
-    // Closes the report connection (when one is attached), then the shared connection.
+    // Closes the shared connection (the banded reports run on it too) and gives up the mark.
     void close();
-
-    // The report layer's own connection to the same file: opened right after the shared one and
-    // closed before it. `open` gets the database path.
-    struct ReportConnection {
-        std::function<qorva::DbError(const QString &databasePath)> open;
-        std::function<void()> close;
-    };
-    static void setReportConnection(ReportConnection hooks);
 
 private:
     Session() = default;
     QString m_base;
     std::unique_ptr<qorva::InUseLock> m_lock;
     qorva::Connection m_connection;
-    bool m_reportOpen = false;
 };
 
 } // namespace tarvel
