@@ -15,20 +15,18 @@
 
 namespace qorva::ledger {
 
-namespace {
-QString captionOf(BaseCodeDialog::Mode m)
+QString BaseCodeDialog::captionOf(Mode mode)
 {
-    switch (m) {
-    case BaseCodeDialog::Mode::Add:
+    switch (mode) {
+    case Mode::Add:
         return QStringLiteral("添加");
-    case BaseCodeDialog::Mode::Edit:
+    case Mode::Edit:
         return QStringLiteral("修改");
-    case BaseCodeDialog::Mode::Delete:
+    case Mode::Delete:
         break;
     }
     return QStringLiteral("删除");
 }
-} // namespace
 
 BaseCodeDialog::BaseCodeDialog(BaseCodeList &list, Mode mode, const QString &form, const QString &frameCaption)
     : LedgerDialog(&list, Status::OwnerAndOwn), m_list(list), m_mode(mode)

@@ -19,6 +19,8 @@ class BaseCodeDialog : public LedgerDialog {
     Q_OBJECT
 public:
     enum class Mode { Add, Edit, Delete };
+    // "添加", "修改" or "删除".
+    static QString captionOf(Mode mode);
 
 protected:
     BaseCodeDialog(BaseCodeList &list, Mode mode, const QString &form, const QString &frameCaption);

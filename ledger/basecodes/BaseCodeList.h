@@ -53,6 +53,14 @@ protected:
     virtual void addNew() = 0;
     virtual void edit() = 0;
     virtual void remove() = 0;
+    // Shows a dialog of this list modally once it has loaded.
+    template <typename Dialog, typename List>
+    static void runDialog(List &list)
+    {
+        Dialog dlg(list);
+        if (dlg.load())
+            dlg.exec();
+    }
     // Which buttons the list allows; by default 修改 and 删除 need a row.
     virtual void updateButtons();
     // After the delete dialog closed: on an empty list the buttons go and the message is shown.

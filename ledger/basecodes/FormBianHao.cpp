@@ -23,16 +23,12 @@ FormBianHao::FormBianHao(Session &session, QWidget *owner) : BaseCodeList(sessio
 
 void FormBianHao::addNew()
 {
-    FormNumberAdd dlg(*this);
-    if (dlg.load())
-        dlg.exec();
+    runDialog<FormNumberAdd>(*this);
 }
 
 void FormBianHao::edit()
 {
-    FormNumberEdit dlg(*this);
-    if (dlg.load())
-        dlg.exec();
+    runDialog<FormNumberEdit>(*this);
 }
 
 void FormBianHao::remove()
@@ -48,9 +44,7 @@ void FormBianHao::remove()
         msg::warning(this, refusal->message);
         return;
     }
-    FormNumberDelete dlg(*this);
-    if (dlg.load())
-        dlg.exec();
+    runDialog<FormNumberDelete>(*this);
     afterDelete();
 }
 

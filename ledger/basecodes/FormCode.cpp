@@ -30,16 +30,12 @@ FormCode::FormCode(Session &session, QWidget *owner) : BaseCodeList(session, own
 
 void FormCode::addNew()
 {
-    FormCodeAdd dlg(*this);
-    if (dlg.load())
-        dlg.exec();
+    runDialog<FormCodeAdd>(*this);
 }
 
 void FormCode::edit()
 {
-    FormCodeEdit dlg(*this);
-    if (dlg.load())
-        dlg.exec();
+    runDialog<FormCodeEdit>(*this);
 }
 
 void FormCode::remove()
@@ -51,9 +47,7 @@ void FormCode::remove()
         msg::warning(this, ItemCodes::deliveredMessage(c));
         return;
     }
-    FormCodeDelete dlg(*this);
-    if (dlg.load())
-        dlg.exec();
+    runDialog<FormCodeDelete>(*this);
     afterDelete();
 }
 

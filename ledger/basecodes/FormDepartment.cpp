@@ -21,23 +21,17 @@ FormDepartment::FormDepartment(Session &session, QWidget *owner) : BaseCodeList(
 
 void FormDepartment::addNew()
 {
-    FormDepartAdd dlg(*this);
-    if (dlg.load())
-        dlg.exec();
+    runDialog<FormDepartAdd>(*this);
 }
 
 void FormDepartment::edit()
 {
-    FormDepartEdit dlg(*this);
-    if (dlg.load())
-        dlg.exec();
+    runDialog<FormDepartEdit>(*this);
 }
 
 void FormDepartment::remove()
 {
-    FormDepartDelete dlg(*this);
-    if (dlg.load())
-        dlg.exec();
+    runDialog<FormDepartDelete>(*this);
     afterDelete();
 }
 

@@ -34,23 +34,17 @@ void FormWorks::updateButtons()
 
 void FormWorks::addNew()
 {
-    FormWorksAdd dlg(*this);
-    if (dlg.load())
-        dlg.exec();
+    runDialog<FormWorksAdd>(*this);
 }
 
 void FormWorks::edit()
 {
-    FormWorksEdit dlg(*this);
-    if (dlg.load())
-        dlg.exec();
+    runDialog<FormWorksEdit>(*this);
 }
 
 void FormWorks::remove()
 {
-    FormWorksDelete dlg(*this);
-    if (dlg.load())
-        dlg.exec();
+    runDialog<FormWorksDelete>(*this);
 }
 
 } // namespace qorva::ledger

@@ -7,23 +7,8 @@
 
 namespace qorva::ledger {
 
-namespace {
-QString frameOf(BaseCodeDialog::Mode m)
-{
-    switch (m) {
-    case BaseCodeDialog::Mode::Add:
-        return QStringLiteral("单位信息设置");
-    case BaseCodeDialog::Mode::Edit:
-        return QStringLiteral("修改");
-    case BaseCodeDialog::Mode::Delete:
-        break;
-    }
-    return QStringLiteral("删除");
-}
-} // namespace
-
 WorksDialog::WorksDialog(FormWorks &list, Mode mode, const QString &form)
-    : BaseCodeDialog(list, mode, form, frameOf(mode)), m_rules(list.session().equipment())
+    : BaseCodeDialog(list, mode, form, mode == Mode::Add ? QStringLiteral("单位信息设置") : captionOf(mode)), m_rules(list.session().equipment())
 {
     const struct {
         const char *caption;

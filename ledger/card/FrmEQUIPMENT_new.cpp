@@ -145,9 +145,14 @@ void FrmEQUIPMENT_new::add_click()
 {
     BusyCursor busy;
     rememberOnBegin(false);
-    setMode(Mode::Add);
+    beginInput(Mode::Add);
     clear_card();
     fields()->focusOn(F_EQUIPMENTNO, false);
+}
+
+void FrmEQUIPMENT_new::beginInput(Mode mode)
+{
+    setMode(mode);
     CardToolbar *tb = toolbar();
     tb->enable({"update", "undo"}, true);
     tb->enable({"add", "edit", "delete", "find", "copy", "fujian"}, false);
@@ -165,14 +170,7 @@ void FrmEQUIPMENT_new::edit_click()
         return;
     }
     rememberOnBegin(true);
-    setMode(Mode::Edit);
-    CardToolbar *tb = toolbar();
-    tb->enable({"update", "undo"}, true);
-    tb->enable({"add", "edit", "delete", "find", "copy", "fujian"}, false);
-    DbError e;
-    tb->enable({"paste"}, m_store.clipboardHasRow(&e));
-    if (e)
-        msg::warning(this, cardErrorText(e));
+    beginInput(Mode::Edit);
 }
 
 void FrmEQUIPMENT_new::update_click()

@@ -39,6 +39,8 @@ private:
     void move(const QString &key);
     void tabChanged(int index);
     void find_click();
+    // The buttons of adding and editing; paste only with something on the clipboard.
+    void beginInput(Mode mode);
     // After a move, undo, delete or refresh: which of the four move buttons apply.
     void applyPosition() { toolbar()->positionRule(tablerecord.current(), tablerecord.count()); }
 

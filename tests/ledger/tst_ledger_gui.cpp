@@ -19,6 +19,7 @@
 #include "ledger/shared/Session.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -113,6 +114,7 @@ private Q_SLOTS:
     void findDialog();
     void attachments();
     void baseCodeLists();
+    void newUserDailyWork();
 };
 
 void TstLedgerGui::mainWindowLoginAndRights()
@@ -212,6 +214,7 @@ void TstLedgerGui::cardButtonStatesAcrossModes()
     const QStringList afterSave{"first", "prior", "next", "last", "add", "edit", "delete", "refresh", "copy", "fujian", "find", "close"};
     QCOMPARE(enabledButtons(card), afterSave);
     QVERIFY(card.fields()->isLocked());
+    QVERIFY(card.grid()->isColumnHidden(0)); // the key stays out of the re-read list
 
     card.copy_click();
     card.add_click();
@@ -520,6 +523,86 @@ void TstLedgerGui::baseCodeLists()
         QVERIFY(!depts.findChild<QPushButton *>(QStringLiteral("cmdEdit"))->isEnabled());
         QCOMPARE(count(tb.equipment(), QStringLiteral("department")), 1);
     }
+}
+
+// A user with the ledger's rights enters a department and a code through the menus, then adds,
+// edits, copies, pastes, finds and deletes machines on the card.
+void TstLedgerGui::newUserDailyWork()
+{
+    TempBase tb;
+    tb.addUser(QStringLiteral("li"), QStringLiteral("李工"), {},
+               {{QStringLiteral("固定资产"), QStringLiteral("设备数据管理")}, {QStringLiteral("固定资产"), QStringLiteral("基础数据设置")}});
+    writeLogin({QStringLiteral("li"), QStringLiteral("李工"), QStringLiteral("2024.05.06")});
+    std::unique_ptr<Session> s = openSession(tb);
+    msg::Script script;
+    FormMain main(*s);
+    QVERIFY(main.load());
+    main.show();
+
+    whenModal([](QWidget *list) {
+        whenModal([](QWidget *dlg) {
+            dlg->findChild<QLineEdit *>(QStringLiteral("txtDepartNo"))->setText(QStringLiteral("01"));
+            dlg->findChild<QComboBox *>(QStringLiteral("ComDepartment"))->setEditText(QStringLiteral("一车间"));
+            dlg->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        });
+        list->findChild<QPushButton *>(QStringLiteral("cmdAddNew"))->click();
+        list->close();
+    });
+    main.entry(QStringLiteral("MenuSYBM"))->trigger();
+    whenModal([](QWidget *list) {
+        whenModal([](QWidget *dlg) {
+            auto *item = dlg->findChild<QComboBox *>(QStringLiteral("CombItem"));
+            item->setCurrentIndex(item->findText(QStringLiteral("类别")));
+            dlg->findChild<QLineEdit *>(QStringLiteral("txtCode"))->setText(QStringLiteral("K"));
+            dlg->findChild<QLineEdit *>(QStringLiteral("txtExplain"))->setText(QStringLiteral("库存设备"));
+            QTest::keyClicks(dlg->findChild<QLineEdit *>(QStringLiteral("txtCodeNo")), QStringLiteral("4a2"));
+            dlg->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+        });
+        list->findChild<QPushButton *>(QStringLiteral("cmdAddNew"))->click();
+        list->close();
+    });
+    main.entry(QStringLiteral("MenuXMDM"))->trigger();
+    QCOMPARE(script.count(), 0);
+    QCOMPARE(sql::scalar(tb.equipment(), QStringLiteral("SELECT CodeNo FROM itemcode WHERE code = 'K'")).toString(),
+             QStringLiteral("2"));
+
+    whenModal([&](QWidget *w) {
+        auto *card = qobject_cast<FrmEQUIPMENT_new *>(w);
+        QVERIFY(card);
+        CardFields *f = card->fields();
+        card->add_click();
+        fillMachine(f, QStringLiteral("A1001"));
+        f->setPosition(1, QStringLiteral("K、库存设备"));
+        f->setDepartment(QStringLiteral("一车间"));
+        card->update_click();
+        card->edit_click();
+        f->setFieldText(F_EQUIPMENTNAME, QStringLiteral("数控车床"));
+        card->update_click();
+        card->copy_click();
+        card->add_click();
+        card->paste_click();
+        f->setFieldText(F_EQUIPMENTNO, QStringLiteral("A1002"));
+        card->update_click();
+        whenModal([](QWidget *find) {
+            find->findChild<QLineEdit *>(QStringLiteral("txtNumber"))->setText(QStringLiteral("a1001"));
+            find->findChild<QPushButton *>(QStringLiteral("cmdfind"))->click();
+        });
+        card->toolbar()->button(QStringLiteral("find"))->trigger();
+        QCOMPARE(f->fieldText(F_EQUIPMENTNO), QStringLiteral("A1001"));
+        card->delete_click();
+        QCOMPARE(f->fieldText(F_EQUIPMENTNO), QStringLiteral("A1002"));
+        card->close();
+    });
+    main.entry(QStringLiteral("MenuWH"))->trigger();
+    QCOMPARE(script.texts(), QStringList{QStringLiteral("确实要删除该台设备吗？")});
+    QSqlQuery q = sql::run(tb.equipment(), QStringLiteral("SELECT EQUIPMENTNO, EQUIPMENTNAME, SORT, BMNM FROM basedata"));
+    QVERIFY(q.next());
+    QCOMPARE(q.value(0).toString(), QStringLiteral("A1002"));
+    QCOMPARE(q.value(1).toString(), QStringLiteral("数控车床"));
+    QCOMPARE(q.value(2).toString(), QStringLiteral("YK "));
+    QCOMPARE(q.value(3).toLongLong(), 1);
+    QVERIFY(!q.next());
+    main.close();
 }
 
 QTEST_MAIN(TstLedgerGui)
