@@ -63,12 +63,12 @@ private:
 
 } // namespace
 
-BaseCodeList::BaseCodeList(Session &session, QWidget *owner, const Spec &spec)
-    : LedgerDialog(owner), m_session(session), m_spec(spec)
+BaseCodeList::BaseCodeList(Session &session, QWidget *owner, const Setup &setup)
+    : LedgerDialog(owner), m_session(session), m_setup(setup)
 {
-    setObjectName(spec.form);
-    setWindowTitle(spec.caption);
-    setPlacement(Place::OnMainWindow, spec.topTwips);
+    setObjectName(setup.form);
+    setWindowTitle(setup.caption);
+    setPlacement(Place::OnMainWindow, setup.topTwips);
 
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
@@ -100,7 +100,7 @@ BaseCodeList::BaseCodeList(Session &session, QWidget *owner, const Spec &spec)
 
     QStringList flags;
     QHash<QString, QString> captions;
-    for (const Column &c : spec.columns) {
+    for (const Column &c : setup.columns) {
         captions.insert(QLatin1String(c.field), QString::fromUtf8(c.caption));
         if (c.flag)
             flags << QLatin1String(c.field);
@@ -148,7 +148,7 @@ void BaseCodeList::reread(const std::function<bool(int)> &match, int fallback)
 {
     BusyCursor busy;
     QSqlQuery q(m_session.equipment());
-    q.prepare(m_spec.query);
+    q.prepare(m_setup.query);
     q.exec();
     m_model->setQuery(std::move(q));
     while (m_model->canFetchMore())
@@ -158,8 +158,8 @@ void BaseCodeList::reread(const std::function<bool(int)> &match, int fallback)
     QHeaderView *header = m_grid->horizontalHeader();
     for (int c = 0; c < cols.count(); ++c)
         m_grid->setColumnHidden(c, true);
-    for (int i = 0; i < m_spec.columns.size(); ++i) {
-        const int c = cols.indexOf(QLatin1String(m_spec.columns.at(i).field));
+    for (int i = 0; i < m_setup.columns.size(); ++i) {
+        const int c = cols.indexOf(QLatin1String(m_setup.columns.at(i).field));
         if (c < 0)
             continue;
         m_grid->setColumnHidden(c, false);
@@ -188,12 +188,12 @@ void BaseCodeList::updateButtons()
 
 void BaseCodeList::afterDelete()
 {
-    if (rowCount() > 0 || m_spec.emptyMessage.isEmpty())
+    if (rowCount() > 0 || m_setup.emptyMessage.isEmpty())
         return;
     m_edit->setEnabled(false);
     m_delete->setEnabled(false);
     writeStatus(this, statusText());
-    msg::warning(this, m_spec.emptyMessage);
+    msg::warning(this, m_setup.emptyMessage);
 }
 
 bool BaseCodeList::event(QEvent *e)

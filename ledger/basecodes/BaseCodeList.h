@@ -25,7 +25,7 @@ public:
         const char *caption;
         bool flag = false; // a yes/no column, shown as 是 / 否
     };
-    struct Spec {
+    struct Setup {
         QString form;
         QString caption;
         int topTwips;
@@ -48,7 +48,7 @@ public:
     void reread(const std::function<bool(int row)> &match = {}, int fallback = 0);
 
 protected:
-    BaseCodeList(Session &session, QWidget *owner, const Spec &spec);
+    BaseCodeList(Session &session, QWidget *owner, const Setup &setup);
 
     virtual void addNew() = 0;
     virtual void edit() = 0;
@@ -74,7 +74,7 @@ protected:
 
 private:
     Session &m_session;
-    Spec m_spec;
+    Setup m_setup;
     QTableView *m_grid;
     QSqlQueryModel *m_model;
 };

@@ -8,7 +8,7 @@
 namespace qorva::ledger {
 
 namespace {
-BaseCodeList::Spec spec()
+BaseCodeList::Setup setup()
 {
     return {QStringLiteral("FormBianHao"),
             QStringLiteral("类别编号设置"),
@@ -19,7 +19,7 @@ BaseCodeList::Spec spec()
 }
 } // namespace
 
-FormBianHao::FormBianHao(Session &session, QWidget *owner) : BaseCodeList(session, owner, spec()) {}
+FormBianHao::FormBianHao(Session &session, QWidget *owner) : BaseCodeList(session, owner, setup()) {}
 
 void FormBianHao::addNew()
 {

@@ -7,7 +7,7 @@
 namespace qorva::ledger {
 
 namespace {
-BaseCodeList::Spec spec()
+BaseCodeList::Setup setup()
 {
     return {QStringLiteral("FormCode"),
             QStringLiteral("项目代码设置"),
@@ -26,7 +26,7 @@ BaseCodeList::Spec spec()
 }
 } // namespace
 
-FormCode::FormCode(Session &session, QWidget *owner) : BaseCodeList(session, owner, spec()) {}
+FormCode::FormCode(Session &session, QWidget *owner) : BaseCodeList(session, owner, setup()) {}
 
 void FormCode::addNew()
 {

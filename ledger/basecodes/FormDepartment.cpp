@@ -5,7 +5,7 @@
 namespace qorva::ledger {
 
 namespace {
-BaseCodeList::Spec spec()
+BaseCodeList::Setup setup()
 {
     return {QStringLiteral("FormDepartment"),
             QStringLiteral("使用部门设置"),
@@ -17,7 +17,7 @@ BaseCodeList::Spec spec()
 }
 } // namespace
 
-FormDepartment::FormDepartment(Session &session, QWidget *owner) : BaseCodeList(session, owner, spec()) {}
+FormDepartment::FormDepartment(Session &session, QWidget *owner) : BaseCodeList(session, owner, setup()) {}
 
 void FormDepartment::addNew()
 {

@@ -7,7 +7,7 @@
 namespace qorva::ledger {
 
 namespace {
-BaseCodeList::Spec spec()
+BaseCodeList::Setup setup()
 {
     return {QStringLiteral("FormWorks"),
             QStringLiteral("单位信息设置"),
@@ -22,7 +22,7 @@ BaseCodeList::Spec spec()
 }
 } // namespace
 
-FormWorks::FormWorks(Session &session, QWidget *owner) : BaseCodeList(session, owner, spec()) {}
+FormWorks::FormWorks(Session &session, QWidget *owner) : BaseCodeList(session, owner, setup()) {}
 
 void FormWorks::updateButtons()
 {

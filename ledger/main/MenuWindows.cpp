@@ -23,19 +23,19 @@ WindowFactory make()
     return [](Session &s, FormMain &main) -> std::unique_ptr<LedgerDialog> { return std::make_unique<W>(s, &main); };
 }
 
-WindowFactory placeholder(PlaceholderWindow::Spec spec)
+WindowFactory placeholder(PlaceholderWindow::Setup setup)
 {
-    return [spec](Session &s, FormMain &main) -> std::unique_ptr<LedgerDialog> {
-        PlaceholderWindow::Spec sp = spec;
+    return [setup](Session &s, FormMain &main) -> std::unique_ptr<LedgerDialog> {
+        PlaceholderWindow::Setup sp = setup;
         if (sp.form == QLatin1String("FormReport111"))
             sp.caption = main.yuanshi; // its caption is the print it serves
         return std::make_unique<PlaceholderWindow>(s, &main, sp);
     };
 }
 
-PlaceholderWindow::Spec spec(const char *form, const char *caption, int top)
+PlaceholderWindow::Setup setup(const char *form, const char *caption, int top)
 {
-    PlaceholderWindow::Spec s;
+    PlaceholderWindow::Setup s;
     s.form = QString::fromLatin1(form);
     s.caption = QString::fromUtf8(caption);
     s.topTwips = top;
@@ -55,51 +55,51 @@ const QHash<QString, WindowFactory> &factories()
         t.insert(QStringLiteral("FormCode"), make<FormCode>());
         t.insert(QStringLiteral("FormBianHao"), make<FormBianHao>());
 
-        const QList<PlaceholderWindow::Spec> later{
+        const QList<PlaceholderWindow::Setup> later{
             // search, summaries, import and export
-            spec("FrmFind", "设备查询及排序", 500),
-            spec("FrmHuizong", "设备汇总查询", 700),
-            spec("frmdbasetoaccess", "外部数据的导入", 1100),
-            spec("Formdaochu", "数据导出", 1500),
+            setup("FrmFind", "设备查询及排序", 500),
+            setup("FrmHuizong", "设备汇总查询", 700),
+            setup("frmdbasetoaccess", "外部数据的导入", 1100),
+            setup("Formdaochu", "数据导出", 1500),
             // state changes, relocation, depreciation
-            spec("FrmState", "设备变动处理", 700),
-            spec("FrmStafind", "设备状态查询", 900),
-            spec("FrmYiZhuang", "设备移装处理", 800),
-            spec("FrmYiZHZ", "设备移装情况汇总", 900),
-            spec("frmdep", "折旧计算", 1200),
-            spec("frmdeppar", "折旧参数设置", 700),
-            spec("FrmQuery", "设备折旧额查询", 700),
-            spec("Frmdepts1", "设备增值及一次打入成本", 700),
-            spec("frmchange", "资产变更", 700),
+            setup("FrmState", "设备变动处理", 700),
+            setup("FrmStafind", "设备状态查询", 900),
+            setup("FrmYiZhuang", "设备移装处理", 800),
+            setup("FrmYiZHZ", "设备移装情况汇总", 900),
+            setup("frmdep", "折旧计算", 1200),
+            setup("frmdeppar", "折旧参数设置", 700),
+            setup("FrmQuery", "设备折旧额查询", 700),
+            setup("Frmdepts1", "设备增值及一次打入成本", 700),
+            setup("frmchange", "资产变更", 700),
             // reports
-            spec("FormReport", "设备台帐汇总打印", 1200),
-            spec("FormReportNiandu", "新增设备报表打印", 1500),
-            spec("frmgeneral", "设备综合汇总打印", 900),
-            spec("frmserviceyear", "设备役龄汇总打印", 900),
-            spec("form_gdzc_ybtj", "固定资产月报表", 900),
-            spec("frmmaintain", "设备维修情况年度报表", 700),
-            spec("frmincident", "设备事故情况年度报表", 700),
-            spec("FormRPdesign", "台帐设置", 800),
-            spec("FormRHZdesign", "汇总设置", 800),
+            setup("FormReport", "设备台帐汇总打印", 1200),
+            setup("FormReportNiandu", "新增设备报表打印", 1500),
+            setup("frmgeneral", "设备综合汇总打印", 900),
+            setup("frmserviceyear", "设备役龄汇总打印", 900),
+            setup("form_gdzc_ybtj", "固定资产月报表", 900),
+            setup("frmmaintain", "设备维修情况年度报表", 700),
+            setup("frmincident", "设备事故情况年度报表", 700),
+            setup("FormRPdesign", "台帐设置", 800),
+            setup("FormRHZdesign", "汇总设置", 800),
         };
-        for (const PlaceholderWindow::Spec &s : later)
+        for (const PlaceholderWindow::Setup &s : later)
             t.insert(s.form, placeholder(s));
 
-        PlaceholderWindow::Spec bigsort = spec("frmbigsort", "设备大类汇总打印", 900);
+        PlaceholderWindow::Setup bigsort = setup("frmbigsort", "设备大类汇总打印", 900);
         bigsort.settingsTable = QStringLiteral("shezhi_bigsort");
         bigsort.settingsRows = 10;
         t.insert(bigsort.form, placeholder(bigsort));
-        PlaceholderWindow::Spec xishu = spec("frmxishu", "设备复杂系数汇总打印", 900);
+        PlaceholderWindow::Setup xishu = setup("frmxishu", "设备复杂系数汇总打印", 900);
         xishu.settingsTable = QStringLiteral("shezhi_xishu");
         xishu.settingsRows = 11;
         t.insert(xishu.form, placeholder(xishu));
 
-        PlaceholderWindow::Spec report111 = spec("FormReport111", "打印", 1600);
+        PlaceholderWindow::Setup report111 = setup("FormReport111", "打印", 1600);
         t.insert(report111.form, placeholder(report111));
-        PlaceholderWindow::Spec freeReport = spec("frmReport", "报表", 1000);
+        PlaceholderWindow::Setup freeReport = setup("frmReport", "报表", 1000);
         freeReport.writesStatus = false; // the menu entry writes the status for it
         t.insert(freeReport.form, placeholder(freeReport));
-        PlaceholderWindow::Spec margins = spec("FormBianju", "页边距设置", 1250);
+        PlaceholderWindow::Setup margins = setup("FormBianju", "页边距设置", 1250);
         margins.statusPrefix = QStringLiteral("****打印设置 - ");
         t.insert(margins.form, placeholder(margins));
         return t;

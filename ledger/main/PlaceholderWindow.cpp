@@ -10,13 +10,13 @@
 
 namespace qorva::ledger {
 
-PlaceholderWindow::PlaceholderWindow(Session &session, QWidget *owner, const Spec &spec)
-    : LedgerDialog(owner, spec.writesStatus ? Status::Own : Status::None), m_session(session), m_spec(spec)
+PlaceholderWindow::PlaceholderWindow(Session &session, QWidget *owner, const Setup &setup)
+    : LedgerDialog(owner, setup.writesStatus ? Status::Own : Status::None), m_session(session), m_setup(setup)
 {
-    setObjectName(spec.form);
-    setWindowTitle(spec.caption);
-    setPlacement(Place::OnMainWindow, spec.topTwips);
-    auto *text = new QLabel(QStringLiteral("“%1”功能尚未提供。").arg(spec.caption), this);
+    setObjectName(setup.form);
+    setWindowTitle(setup.caption);
+    setPlacement(Place::OnMainWindow, setup.topTwips);
+    auto *text = new QLabel(QStringLiteral("“%1”功能尚未提供。").arg(setup.caption), this);
     text->setObjectName(QStringLiteral("Label1"));
     text->setAlignment(Qt::AlignCenter);
     text->setMinimumSize(360, 90);
@@ -30,19 +30,19 @@ PlaceholderWindow::PlaceholderWindow(Session &session, QWidget *owner, const Spe
 
 bool PlaceholderWindow::load()
 {
-    if (m_spec.settingsTable.isEmpty())
+    if (m_setup.settingsTable.isEmpty())
         return true;
     // The table name comes from the fixed menu table.
-    const int rows = sql::scalar(m_session.equipment(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_spec.settingsTable))
+    const int rows = sql::scalar(m_session.equipment(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_setup.settingsTable))
                          .toInt();
-    return rows == 0 || rows == m_spec.settingsRows;
+    return rows == 0 || rows == m_setup.settingsRows;
 }
 
 QString PlaceholderWindow::statusText() const
 {
-    if (!m_spec.writesStatus)
+    if (!m_setup.writesStatus)
         return {};
-    return m_spec.statusPrefix + windowTitle();
+    return m_setup.statusPrefix + windowTitle();
 }
 
 } // namespace qorva::ledger

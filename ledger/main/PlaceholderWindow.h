@@ -12,7 +12,7 @@ class Session;
 class PlaceholderWindow : public LedgerDialog {
     Q_OBJECT
 public:
-    struct Spec {
+    struct Setup {
         QString form;
         QString caption;
         int topTwips = 700;
@@ -21,7 +21,7 @@ public:
         QString settingsTable; // a summary's settings table ("shezhi_xishu", "shezhi_bigsort")
         int settingsRows = 0;  // the rows it must hold when it holds any
     };
-    PlaceholderWindow(Session &session, QWidget *owner, const Spec &spec);
+    PlaceholderWindow(Session &session, QWidget *owner, const Setup &setup);
     bool load() override;
 
 protected:
@@ -29,7 +29,7 @@ protected:
 
 private:
     Session &m_session;
-    Spec m_spec;
+    Setup m_setup;
 };
 
 } // namespace qorva::ledger
