@@ -10,10 +10,12 @@
 #include "fixture/TempBase.h"
 #include "gui/AppInit.h"
 #include "gui/MessageBox.h"
+#include "ledger/card/CardToolbar.h"
 #include "ledger/card/FrmEQUIPMENT_new.h"
 #include "ledger/main/FormMain.h"
 #include "ledger/shared/Session.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTabWidget>
@@ -103,9 +105,9 @@ int main(int argc, char **argv)
     (void)QTest::qWaitForWindowExposed(&main);
 
     // The card: loaded, shown, and its list tab on screen.
-    double cardMs = 0, listMs = 0;
+    double cardMs = 0, listMs = 0, listLastMs = 0;
     {
-        QList<double> card, list;
+        QList<double> card, list, listLast;
         for (int i = 0; i < kRuns; ++i) {
             QElapsedTimer t;
             t.start();
@@ -119,9 +121,18 @@ int main(int argc, char **argv)
             w.tabs()->setCurrentIndex(1);
             QCoreApplication::processEvents();
             list << t.nsecsElapsed() / 1e6;
+            // The list opened on the last machine fetches every row up to it.
+            w.tabs()->setCurrentIndex(0);
+            w.toolbar()->button(QStringLiteral("last"))->trigger();
+            t.restart();
+            w.tabs()->setCurrentIndex(1);
+            QCoreApplication::processEvents();
+            listLast << t.nsecsElapsed() / 1e6;
         }
         std::sort(card.begin(), card.end());
         std::sort(list.begin(), list.end());
+        std::sort(listLast.begin(), listLast.end());
+        listLastMs = listLast.at(kRuns / 2);
         cardMs = card.at(kRuns / 2);
         listMs = list.at(kRuns / 2);
     }
@@ -151,6 +162,10 @@ int main(int argc, char **argv)
                 "SELECT *, (SELECT Depart FROM department WHERE bmnm = basedata.BMNM) FROM basedata ORDER BY EQUIPMENTNO",
                 256);
     });
+    const double rawListAllMs = medianMs([&] {
+        rawRows(raw,
+                "SELECT *, (SELECT Depart FROM department WHERE bmnm = basedata.BMNM) FROM basedata ORDER BY EQUIPMENTNO");
+    });
     sqlite3_close(raw);
 
     auto line = [&](const char *what, double ours, double bare) {
@@ -162,6 +177,7 @@ int main(int argc, char **argv)
     line("start to main window on screen", startMs, rawStartMs);
     line("equipment card on screen", cardMs, rawCardMs);
     line("machine list tab on screen", listMs, rawListMs);
+    line("machine list tab on the last machine", listLastMs, rawListAllMs);
     main.hide();
     return 0;
 }
