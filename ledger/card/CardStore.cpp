@@ -45,14 +45,6 @@ std::optional<QVariant> numericValue(int field, const QString &text)
     return QVariant(d);
 }
 
-// The numeric value of a text the way the card compares 已折旧额: what cannot be read is 0.
-double looseNumber(const QString &text)
-{
-    bool ok = false;
-    const double d = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok ? d : 0.0;
-}
-
 SaveOutcome refused(const QString &message, int focus, bool selectAll = false)
 {
     SaveOutcome o;
@@ -277,6 +269,13 @@ std::optional<ClipboardRow> CardStore::readClipboard(DbError *err) const
     row.label = q.value(kCardFieldCount + 2);
     row.character = q.value(kCardFieldCount + 3);
     return row;
+}
+
+double looseNumber(const QString &text)
+{
+    bool ok = false;
+    const double d = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok ? d : 0.0;
 }
 
 QString cardErrorText(const DbError &e) { return QStringLiteral("错误:  %1  %2").arg(e.code).arg(e.text); }

@@ -85,6 +85,8 @@ private:
 
 // "错误:  " + number + two blanks + description.
 QString cardErrorText(const DbError &e);
+// The numeric value of a field's text as the card compares it: what cannot be read is 0.
+double looseNumber(const QString &text);
 // A stored number as the card shows it: plain decimal text, no thousands separators.
 QString plainNumberText(const QVariant &v);
 

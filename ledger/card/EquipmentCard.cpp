@@ -8,7 +8,6 @@
 #include "ledger/shared/GuardPrompt.h"
 #include "ledger/shared/Session.h"
 
-#include <QLocale>
 
 namespace qorva::ledger {
 
@@ -24,13 +23,6 @@ QStringList distinctValues(const QSqlDatabase &db, const char *column, DbError *
     while (q.next())
         out << q.value(0).toString();
     return out;
-}
-
-double looseValue(const QString &text)
-{
-    bool ok = false;
-    const double d = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok ? d : 0.0;
 }
 
 } // namespace
@@ -107,7 +99,7 @@ void EquipmentCard::rememberOnBegin(bool withDepreciation)
 {
     m_rememberedNumber = m_fields->fieldText(F_EQUIPMENTNO);
     if (withDepreciation)
-        m_rememberedDepreciation = looseValue(m_fields->fieldText(F_DEPRECIATEDVALUE));
+        m_rememberedDepreciation = looseNumber(m_fields->fieldText(F_DEPRECIATEDVALUE));
 }
 
 bool EquipmentCard::saveCard(bool trimTexts, bool focusNumberOnDuplicate)
