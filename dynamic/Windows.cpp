@@ -1,10 +1,15 @@
 // Every window of tarvel that the main window's menus or the shared dialogs open by form name.
 // Each area registers its windows here as it is built; the others show a notice until then.
+#include "reports/Form_print_preview.h"
 #include "maintenance/gui/MaintenanceWindows.h"
 #include "shell/WindowCatalog.h"
 
 namespace tarvel {
 
-void registerWindows() { registerMaintenanceWindows(); }
+void registerWindows()
+{
+    registerMaintenanceWindows();
+    registerWindow(QStringLiteral("Form_print_preview"), [](QWidget *owner) { return new Form_print_preview(owner); });
+}
 
 } // namespace tarvel
