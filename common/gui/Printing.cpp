@@ -28,7 +28,7 @@ void Script::paintToPdf(QPrinter &printer, const PaintFn &paint)
     paint(&printer);
 }
 
-bool choosePrinter(QPrinter &printer, QWidget *parent)
+bool choosePrinter(QPrinter &printer, QWidget *parent, const QString &title)
 {
     if (Script *s = current()) {
         ++s->dialogs;
@@ -39,6 +39,8 @@ bool choosePrinter(QPrinter &printer, QWidget *parent)
         return s->accept;
     }
     QPrintDialog dlg(&printer, parent);
+    if (!title.isEmpty())
+        dlg.setWindowTitle(title);
     return dlg.exec() == QDialog::Accepted;
 }
 

@@ -10,8 +10,8 @@ namespace qorva::printing {
 
 using PaintFn = std::function<void(QPrinter *)>;
 
-// The print dialog; true when the user chose to print.
-bool choosePrinter(QPrinter &printer, QWidget *parent);
+// The print dialog, titled `title` when given; true when the user chose to print.
+bool choosePrinter(QPrinter &printer, QWidget *parent, const QString &title = {});
 // The page-setup dialog; true on OK.
 bool pageSetup(QPrinter &printer, QWidget *parent);
 // A modal print preview whose pages `paint` draws; the user may print from it.

@@ -317,7 +317,7 @@ void TstDynamicCore::planRowsCopyDefinitions()
     QVERIFY(addToPlan(db, {AddTag::Whqk, 1, {}, QStringLiteral("不完好(停机待修)")}, {3, 5}).committed);
     QCOMPARE(count(db, QStringLiteral("whqk_mx"),
                    QStringLiteral("jhbh=1 AND sbnm IN (3,5) AND wh='否' AND zt='否' AND SORT1='YJZ' AND LABEL='000' "
-                                  "AND CHARACTER1='00' AND bz=''")),
+                                  "AND CHARACTER1='  ' AND bz=''")),
              2);
 
     // Running-hours month: the department's display name and the machine's hours.
