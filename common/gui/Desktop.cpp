@@ -6,20 +6,10 @@
 
 namespace qorva::desktop {
 
-namespace {
-Script *&current()
-{
-    static Script *s = nullptr;
-    return s;
-}
-} // namespace
-
-Script::Script() : m_outer(current()) { current() = this; }
-Script::~Script() { current() = m_outer; }
 
 bool startDetached(const QString &program, const QStringList &args, const QString &workingDir)
 {
-    if (Script *s = current()) {
+    if (Script *s = Script::active()) {
         s->started << program;
         return s->succeed;
     }
@@ -28,7 +18,7 @@ bool startDetached(const QString &program, const QStringList &args, const QStrin
 
 bool openDocument(const QString &path)
 {
-    if (Script *s = current()) {
+    if (Script *s = Script::active()) {
         s->opened << path;
         return s->succeed;
     }

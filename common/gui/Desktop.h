@@ -1,4 +1,6 @@
 #pragma once
+#include "gui/ScopedScript.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -11,21 +13,11 @@ namespace qorva::desktop {
 bool startDetached(const QString &program, const QStringList &args = {}, const QString &workingDir = {});
 bool openDocument(const QString &path);
 
-class Script {
+class Script : public ScopedScript<Script> {
 public:
-    Script();
-    ~Script();
-    Script(const Script &) = delete;
-    Script &operator=(const Script &) = delete;
-
     bool succeed = true;
     QStringList started; // program paths
     QStringList opened;  // document paths
-
-private:
-    Script *m_outer = nullptr;
-    friend bool startDetached(const QString &, const QStringList &, const QString &);
-    friend bool openDocument(const QString &);
 };
 
 } // namespace qorva::desktop

@@ -4,16 +4,6 @@
 
 namespace qorva::filedlg {
 
-namespace {
-Script *&current()
-{
-    static Script *s = nullptr;
-    return s;
-}
-} // namespace
-
-Script::Script() : m_outer(current()) { current() = this; }
-Script::~Script() { current() = m_outer; }
 
 Script &Script::answer(const QString &path)
 {
@@ -29,21 +19,21 @@ QString Script::take(const Asked &a)
 
 QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
 {
-    if (Script *s = current())
+    if (Script *s = Script::active())
         return s->take({QStringLiteral("open"), caption, dir, filter});
     return QFileDialog::getOpenFileName(parent, caption, dir, filter);
 }
 
 QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
 {
-    if (Script *s = current())
+    if (Script *s = Script::active())
         return s->take({QStringLiteral("save"), caption, dir, filter});
     return QFileDialog::getSaveFileName(parent, caption, dir, filter);
 }
 
 QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir)
 {
-    if (Script *s = current())
+    if (Script *s = Script::active())
         return s->take({QStringLiteral("folder"), caption, dir, {}});
     return QFileDialog::getExistingDirectory(parent, caption, dir);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "gui/ScopedScript.h"
+
 #include <QList>
 #include <QString>
 
@@ -12,12 +14,8 @@ QString openFileName(QWidget *parent, const QString &caption, const QString &dir
 QString saveFileName(QWidget *parent, const QString &caption, const QString &dir = {}, const QString &filter = {});
 QString existingDirectory(QWidget *parent, const QString &caption, const QString &dir = {});
 
-class Script {
+class Script : public ScopedScript<Script> {
 public:
-    Script();
-    ~Script();
-    Script(const Script &) = delete;
-    Script &operator=(const Script &) = delete;
     Script &answer(const QString &path);
 
     struct Asked {
@@ -32,7 +30,6 @@ public:
 private:
     QList<QString> m_answers;
     QList<Asked> m_asked;
-    Script *m_outer = nullptr;
 };
 
 } // namespace qorva::filedlg

@@ -6,12 +6,6 @@ namespace qorva::msg {
 
 namespace {
 
-Script *&current()
-{
-    static Script *s = nullptr;
-    return s;
-}
-
 QMessageBox::Icon qtIcon(Icon icon)
 {
     switch (icon) {
@@ -46,8 +40,6 @@ Button fallbackAnswer(Buttons buttons, Button defaultButton)
 
 } // namespace
 
-Script::Script() : m_outer(current()) { current() = this; }
-Script::~Script() { current() = m_outer; }
 
 Script &Script::answer(Button b)
 {
@@ -74,7 +66,7 @@ Button Script::take(const Shown &box, Button fallback)
 Button show(QWidget *parent, const QString &text, const QString &title, Icon icon, Buttons buttons,
             Button defaultButton)
 {
-    if (Script *s = current())
+    if (Script *s = Script::active())
         return s->take(Shown{text, title, icon, buttons, QMessageBox::NoButton}, fallbackAnswer(buttons, defaultButton));
 
     QMessageBox box(qtIcon(icon), title, text, buttons, parent);

@@ -1,4 +1,6 @@
 #pragma once
+#include "gui/ScopedScript.h"
+
 #include <QList>
 #include <QMessageBox>
 #include <QString>
@@ -53,13 +55,8 @@ struct Shown {
 // While a Script is alive, boxes are not shown: each is recorded and answered with the next
 // scripted answer, or, when none is left, with its default button (else OK, else Yes, else
 // the first of its buttons). Scripts nest; the innermost one answers.
-class Script {
+class Script : public ScopedScript<Script> {
 public:
-    Script();
-    ~Script();
-    Script(const Script &) = delete;
-    Script &operator=(const Script &) = delete;
-
     Script &answer(Button b);
     const QList<Shown> &shown() const { return m_shown; }
     int count() const { return int(m_shown.size()); }
@@ -73,7 +70,6 @@ public:
 private:
     QList<Button> m_answers;
     QList<Shown> m_shown;
-    Script *m_outer = nullptr;
 };
 
 } // namespace qorva::msg

@@ -7,17 +7,6 @@
 
 namespace qorva::printing {
 
-namespace {
-Script *&current()
-{
-    static Script *s = nullptr;
-    return s;
-}
-} // namespace
-
-Script::Script() : m_outer(current()) { current() = this; }
-Script::~Script() { current() = m_outer; }
-Script *activeScript() { return current(); }
 
 void Script::paintToPdf(QPrinter &printer, const PaintFn &paint)
 {
@@ -30,7 +19,7 @@ void Script::paintToPdf(QPrinter &printer, const PaintFn &paint)
 
 bool choosePrinter(QPrinter &printer, QWidget *parent, const QString &title)
 {
-    if (Script *s = current()) {
+    if (Script *s = Script::active()) {
         ++s->dialogs;
         if (s->accept && !s->pdfPath.isEmpty()) {
             printer.setOutputFormat(QPrinter::PdfFormat);
@@ -46,7 +35,7 @@ bool choosePrinter(QPrinter &printer, QWidget *parent, const QString &title)
 
 bool pageSetup(QPrinter &printer, QWidget *parent)
 {
-    if (Script *s = current()) {
+    if (Script *s = Script::active()) {
         ++s->dialogs;
         return s->accept;
     }
@@ -56,7 +45,7 @@ bool pageSetup(QPrinter &printer, QWidget *parent)
 
 void preview(QPrinter &printer, QWidget *parent, const PaintFn &paint, const QString &title)
 {
-    if (Script *s = current()) {
+    if (Script *s = Script::active()) {
         ++s->previews;
         s->paintToPdf(printer, paint);
         return;

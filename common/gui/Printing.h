@@ -1,4 +1,6 @@
 #pragma once
+#include "gui/ScopedScript.h"
+
 #include <QString>
 
 #include <functional>
@@ -19,24 +21,14 @@ void preview(QPrinter &printer, QWidget *parent, const PaintFn &paint, const QSt
 
 // While a Script is alive no dialog or preview is shown: dialogs answer `accept`, and every
 // preview or print is painted into the PDF file `pdfPath` (when set) and counted.
-class Script {
+class Script : public ScopedScript<Script> {
 public:
-    Script();
-    ~Script();
-    Script(const Script &) = delete;
-    Script &operator=(const Script &) = delete;
-
     bool accept = true;
     QString pdfPath;
     int dialogs = 0;
     int previews = 0;
 
     void paintToPdf(QPrinter &printer, const PaintFn &paint);
-
-private:
-    Script *m_outer = nullptr;
 };
-
-Script *activeScript();
 
 } // namespace qorva::printing
