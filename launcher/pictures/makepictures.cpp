@@ -75,6 +75,19 @@ void faintGears(QPainter &p, QPointF c, qreal scale)
     p.drawPath(gear(c + QPointF(-92 * scale, 70 * scale), 52 * scale, 43 * scale, 10, 16 * scale));
 }
 
+// A paper-coloured picture of `img`'s size with a night-sky `panel`, faint gears at `gears`
+// clipped to the panel.
+void skyPanelOnPaper(QPainter &p, const QImage &img, const QRectF &panel, QPointF gears, qreal scale)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.fillRect(img.rect(), kPaper);
+    nightSky(p, panel);
+    p.save();
+    p.setClipRect(panel);
+    faintGears(p, gears, scale);
+    p.restore();
+}
+
 QImage splash()
 {
     QImage img = canvas(431, 312);
@@ -110,14 +123,7 @@ QImage login()
 {
     QImage img = canvas(400, 250);
     QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(img.rect(), kPaper);
-    const QRectF band(0, 0, 400, 64);
-    nightSky(p, band);
-    p.save();
-    p.setClipRect(band);
-    faintGears(p, QPointF(360, 40), 0.55);
-    p.restore();
+    skyPanelOnPaper(p, img, QRectF(0, 0, 400, 64), QPointF(360, 40), 0.55);
     p.setPen(QPen(kAmber, 2));
     p.drawLine(QPointF(0, 64), QPointF(400, 64));
     p.setPen(Qt::white);
@@ -136,14 +142,7 @@ QImage manage()
 {
     QImage img = canvas(550, 370);
     QPainter p(&img);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.fillRect(img.rect(), kPaper);
-    const QRectF left(0, 0, 250, 370);
-    nightSky(p, left);
-    p.save();
-    p.setClipRect(left);
-    faintGears(p, QPointF(200, 290), 1.0);
-    p.restore();
+    skyPanelOnPaper(p, img, QRectF(0, 0, 250, 370), QPointF(200, 290), 1.0);
     p.setPen(Qt::white);
     p.setFont(face(30, true));
     p.drawText(QRectF(28, 60, 220, 44), Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral("设备管理"));
