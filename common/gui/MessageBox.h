@@ -42,6 +42,13 @@ inline bool askYesNo(QWidget *parent, const QString &text, const QString &title 
     return show(parent, text, title, Icon::Question, QMessageBox::Yes | QMessageBox::No, defaultButton)
         == QMessageBox::Yes;
 }
+// The same question in a warning box, for a step that cannot be undone.
+inline bool askWarning(QWidget *parent, const QString &text, const QString &title = kTitleOperation,
+                       Button defaultButton = QMessageBox::Yes)
+{
+    return show(parent, text, title, Icon::Warning, QMessageBox::Yes | QMessageBox::No, defaultButton)
+        == QMessageBox::Yes;
+}
 
 // One box as it was shown.
 struct Shown {

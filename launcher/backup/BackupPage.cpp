@@ -167,8 +167,8 @@ void BackupPage::restore()
         look::focusEntry(this, QStringLiteral("txtLiulan"));
         return;
     }
-    if (!look::askWarning(this, QStringLiteral("现在开始恢复吗？"))
-        || !look::askWarning(this, QStringLiteral("确实要进行该项操作吗？")))
+    if (!msg::askWarning(this, QStringLiteral("现在开始恢复吗？"))
+        || !msg::askWarning(this, QStringLiteral("确实要进行该项操作吗？")))
         return;
     BackupRules::Result r;
     {

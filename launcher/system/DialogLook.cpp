@@ -70,13 +70,6 @@ bool showOutcome(QWidget *window, const Outcome &o, bool numbered)
     return true;
 }
 
-bool askWarning(QWidget *parent, const QString &text)
-{
-    return msg::show(parent, text, msg::kTitleOperation, msg::Icon::Warning, QMessageBox::Yes | QMessageBox::No,
-                     QMessageBox::Yes)
-        == QMessageBox::Yes;
-}
-
 QPixmap picture(const QString &name) { return QPixmap(QStringLiteral(":/launcher/") + name); }
 
 } // namespace qorva::launcher::look

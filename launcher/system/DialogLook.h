@@ -24,8 +24,6 @@ void showRefusal(QWidget *window, const Outcome &o);
 // Shows what went wrong with an action, if anything: the refusal (focusing its entry) or the
 // database error, as its own text or numbered. True when the action was done.
 bool showOutcome(QWidget *window, const Outcome &o, bool numbered = false);
-// A question in a warning box with Yes and No; true on Yes.
-bool askWarning(QWidget *parent, const QString &text);
 
 // A picture of the launcher's resources (":/launcher/<name>").
 QPixmap picture(const QString &name);

@@ -1,6 +1,6 @@
 #include "users/FormUserDelete.h"
 
-#include "system/DialogLook.h"
+#include "gui/MessageBox.h"
 
 #include <QLineEdit>
 
@@ -16,7 +16,7 @@ FormUserDelete::FormUserDelete(SubMain &app, const QString &userId, QWidget *par
 void FormUserDelete::save()
 {
     const QString id = txtUserNo->text();
-    if (!look::askWarning(this, QStringLiteral("确实要删除\"%1\"用户吗？").arg(id))) {
+    if (!msg::askWarning(this, QStringLiteral("确实要删除\"%1\"用户吗？").arg(id))) {
         reject();
         return;
     }
