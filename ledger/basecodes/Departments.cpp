@@ -40,41 +40,7 @@ std::optional<DepartmentRow> Departments::byKey(qint64 bmnm, DbError *err) const
 
 Check Departments::checkAdd(const QString &number, const QString &name, QString *display, DbError *err) const
 {
-    if (number.trimmed().isEmpty())
-        return Refusal{QStringLiteral("“部门编号”不能为空！"), Number};
-    if (number.size() == 1 || number.size() == 3)
-        return Refusal{QStringLiteral("“部门编号”不完整！"), Number, true};
-    if (name.trimmed().isEmpty())
-        return Refusal{QStringLiteral("“部门名称”不能为空！"), Name};
-    DbError e;
-    auto found = [&](const QString &text, const QVariantList &binds) {
-        return !e && sql::scalar(m_db, text, binds, &e).isValid();
-    };
-    Check out;
-    if (found(QStringLiteral("SELECT 1 FROM department WHERE Number = ? AND Number <> ?"), {number, kReserved})) {
-        out = Refusal{QStringLiteral("请确定“部门编号”不能重复！"), Number, true};
-    } else if (number.size() == 2) {
-        if (found(QStringLiteral("SELECT 1 FROM department WHERE length(Number) = 2 AND Department = ?"), {name}))
-            out = Refusal{QStringLiteral("无法保存，一级部门“%1”已经存在！").arg(name), Name, true};
-        else
-            *display = name;
-    } else {
-        const QVariant parent = e ? QVariant() : sql::scalar(m_db,
-                                                           QStringLiteral("SELECT Department FROM department "
-                                                                          "WHERE Number = ? AND Number <> ?"),
-                                                           {number.left(2), kReserved}, &e);
-        if (!e && !parent.isValid())
-            out = Refusal{QStringLiteral("无法保存，没有相应的一级部门！"), Number, true};
-        else if (found(QStringLiteral("SELECT 1 FROM department WHERE length(Number) = 4 "
-                                      "AND substr(Number, 1, 2) = ? COLLATE NOCASE AND Department = ?"),
-                       {number.left(2), name}))
-            out = Refusal{QStringLiteral("无法保存，部门“%1”在其相应的一级部门下已经存在！").arg(name), Name, true};
-        else
-            *display = parent.toString() + QLatin1Char('-') + name;
-    }
-    if (err)
-        *err = e;
-    return e ? std::nullopt : out;
+    return checkTyped(nullptr, number, name, display, err);
 }
 
 qint64 Departments::add(const QString &number, const QString &name, const QString &memo, const QString &display,
@@ -93,16 +59,25 @@ qint64 Departments::add(const QString &number, const QString &name, const QStrin
 Check Departments::checkEdit(const DepartmentRow &loaded, const QString &number, const QString &name, QString *display,
                              DbError *err) const
 {
+    return checkTyped(&loaded, number, name, display, err);
+}
+
+Check Departments::checkTyped(const DepartmentRow *loaded, const QString &number, const QString &name, QString *display,
+                              DbError *err) const
+{
     if (number.trimmed().isEmpty())
         return Refusal{QStringLiteral("“部门编号”不能为空！"), Number};
     if (number.size() == 1 || number.size() == 3)
-        return Refusal{QStringLiteral("“部门编号”只能为2个或4个字符！"), Number, true};
-    if (number.size() >= 5)
+        return Refusal{loaded ? QStringLiteral("“部门编号”只能为2个或4个字符！") : QStringLiteral("“部门编号”不完整！"), Number,
+                       true};
+    if (loaded && number.size() >= 5)
         return Refusal{QStringLiteral("请把“部门编号”修改为\"##\"或\"####\"的形式！"), Number, true};
     if (name.trimmed().isEmpty())
         return Refusal{QStringLiteral("“部门名称”不能为空！"), Name};
-    const bool numberChanged = number.compare(loaded.number, Qt::CaseInsensitive) != 0;
-    const bool nameChanged = name.compare(loaded.department, Qt::CaseInsensitive) != 0;
+    // A change tests only what it changes, and never against the department itself.
+    const bool numberChanged = !loaded || number.compare(loaded->number, Qt::CaseInsensitive) != 0;
+    const bool nameChanged = !loaded || name.compare(loaded->department, Qt::CaseInsensitive) != 0;
+    const QVariant self = loaded ? QVariant(loaded->bmnm) : QVariant(); // Null: every row is another
     DbError e;
     auto found = [&](const QString &text, const QVariantList &binds) {
         return !e && sql::scalar(m_db, text, binds, &e).isValid();
@@ -113,22 +88,22 @@ Check Departments::checkEdit(const DepartmentRow &loaded, const QString &number,
         out = Refusal{QStringLiteral("请确定“部门编号”不能重复！"), Number, true};
     } else if (number.size() == 2) {
         if (nameChanged
-            && found(QStringLiteral("SELECT 1 FROM department WHERE length(Number) = 2 AND Department = ? AND bmnm <> ?"),
-                     {name, loaded.bmnm}))
+            && found(QStringLiteral("SELECT 1 FROM department WHERE length(Number) = 2 AND Department = ? AND bmnm IS NOT ?"),
+                     {name, self}))
             out = Refusal{QStringLiteral("无法保存，一级部门“%1”已经存在！").arg(name), Name, true};
         else
             *display = name;
     } else {
         const QVariant parent = e ? QVariant() : sql::scalar(m_db,
                                                            QStringLiteral("SELECT Department FROM department "
-                                                                          "WHERE Number = ? AND Number <> ? AND bmnm <> ?"),
-                                                           {number.left(2), kReserved, loaded.bmnm}, &e);
+                                                                          "WHERE Number = ? AND Number <> ? AND bmnm IS NOT ?"),
+                                                           {number.left(2), kReserved, self}, &e);
         if (!e && !parent.isValid())
             out = Refusal{QStringLiteral("无法保存，没有相应的一级部门！"), Number, true};
         else if ((numberChanged || nameChanged)
                  && found(QStringLiteral("SELECT 1 FROM department WHERE length(Number) = 4 "
-                                         "AND substr(Number, 1, 2) = ? COLLATE NOCASE AND Department = ? AND bmnm <> ?"),
-                          {number.left(2), name, loaded.bmnm}))
+                                         "AND substr(Number, 1, 2) = ? COLLATE NOCASE AND Department = ? AND bmnm IS NOT ?"),
+                          {number.left(2), name, self}))
             out = Refusal{QStringLiteral("无法保存，部门“%1”在其相应的一级部门下已经存在！").arg(name), Name, true};
         else
             *display = parent.toString() + QLatin1Char('-') + name;

@@ -56,6 +56,9 @@ public:
     DbError remove(const DepartmentRow &row) const;
 
 private:
+    // The checks of both dialogs; `loaded` is null when adding.
+    Check checkTyped(const DepartmentRow *loaded, const QString &number, const QString &name, QString *display,
+                     DbError *err) const;
     QList<DepartmentRow> familyOf(const DepartmentRow &row, DbError *err) const;
     QSqlDatabase m_db;
     QSqlDatabase m_users;
