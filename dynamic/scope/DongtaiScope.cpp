@@ -1,5 +1,6 @@
 #include "scope/DongtaiScope.h"
 
+#include "CombinedCondition.h"
 #include "core/Database.h"
 #include "shared/MachineRows.h"
 
@@ -14,26 +15,13 @@ const QString kColumns = QStringLiteral("SELECT EQUIPMENTID,EQUIPMENTNO,EQUIPMEN
 // One scope term for a flagged code, empty for an unknown item or position.
 SqlCondition scopeTerm(const QString &item, const QString &codeNo, const QString &code)
 {
-    QString column;
-    int width = 3;
-    if (item == QStringLiteral("类别")) {
-        column = QStringLiteral("\"SORT\"");
-    } else if (item == QStringLiteral("标识")) {
-        column = QStringLiteral("\"LABEL\"");
-    } else if (item == QStringLiteral("特征")) {
-        column = QStringLiteral("\"CHARACTER\"");
-        width = 2;
-    } else {
+    if (item != QStringLiteral("类别") && item != QStringLiteral("标识") && item != QStringLiteral("特征"))
         return {};
-    }
-    bool ok = false;
-    const int position = codeNo.trimmed().toInt(&ok);
-    if (!ok || position < 1 || position > width)
+    const picker::CodeColumn column = picker::codeColumnOfItem(item);
+    const QString pattern = picker::codePositionPattern(picker::codeWidth(column), codeNo.trimmed().toInt(), code);
+    if (pattern.isEmpty())
         return {};
-    QString pattern;
-    for (int p = 1; p <= width; ++p)
-        pattern += p == position ? likeLiteral(code) : QStringLiteral("_");
-    return SqlCondition{column + QStringLiteral(" LIKE ? ESCAPE '\\'"), {pattern}};
+    return SqlCondition{picker::codeColumnSql(column) + QStringLiteral(" LIKE ? ESCAPE '\\'"), {pattern}};
 }
 
 } // namespace
