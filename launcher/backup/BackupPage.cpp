@@ -49,12 +49,9 @@ BackupPage::BackupPage(SubMain &app, QWidget *parent) : QWidget(parent), m_app(a
     Cmdliulan = new QPushButton(QStringLiteral("浏览"), this);
     Cmdliulan->setObjectName(QStringLiteral("Cmdliulan"));
     Cmdliulan->setAutoDefault(false);
-    cmdOK = new QPushButton(QStringLiteral("确定"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdcancel = new QPushButton(QStringLiteral("取消"), this);
-    cmdcancel->setObjectName(QStringLiteral("cmdcancel"));
-    cmdcancel->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    std::tie(cmdOK, cmdcancel) = look::addOkCancel(buttons, this, QStringLiteral("cmdOK"), QStringLiteral("cmdcancel"),
+                                                   QStringLiteral("确定"), QStringLiteral("取消"));
 
     auto *last = new QHBoxLayout;
     last->addWidget(Label2[0]);
@@ -64,10 +61,6 @@ BackupPage::BackupPage(SubMain &app, QWidget *parent) : QWidget(parent), m_app(a
     auto *source = new QHBoxLayout;
     source->addWidget(txtLiulan, 1);
     source->addWidget(Cmdliulan);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdcancel);
     auto *box = new QVBoxLayout(this);
     box->addLayout(last);
     box->addWidget(Text1);

@@ -50,12 +50,9 @@ FormUserPurview::FormUserPurview(SubMain &app, const QString &userId, QWidget *p
     cmdAddall = button(QStringLiteral(">>"), QStringLiteral("cmdAddall"));
     cmdremove = button(QStringLiteral("<"), QStringLiteral("cmdremove"));
     cmdRemoveall = button(QStringLiteral("<<"), QStringLiteral("cmdRemoveall"));
-    OKButton = new QPushButton(QStringLiteral("确 定"), this);
-    OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
-    CancelButton = new QPushButton(QStringLiteral("取 消"), this);
-    CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
+    auto *buttons = new QHBoxLayout;
+    std::tie(OKButton, CancelButton) =
+        look::addOkCancel(buttons, this, QStringLiteral("OKButton"), QStringLiteral("CancelButton"));
 
     auto *grid = new QGridLayout;
     grid->addWidget(new QLabel(QStringLiteral("权限选项："), this), 0, 0);
@@ -68,10 +65,6 @@ FormUserPurview::FormUserPurview(SubMain &app, const QString &userId, QWidget *p
     moves->addStretch();
     grid->addLayout(moves, 1, 1);
     grid->addWidget(List2, 1, 2);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(OKButton);
-    buttons->addWidget(CancelButton);
     auto *box = new QVBoxLayout(this);
     box->addLayout(grid);
     box->addSpacing(6);

@@ -6,11 +6,14 @@
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QScreen>
 
 namespace qorva::launcher::look {
@@ -34,6 +37,33 @@ void centreOnScreen(QWidget *w)
         return;
     const QRect area = screen->availableGeometry();
     w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+}
+
+std::pair<QPushButton *, QPushButton *> addOkCancel(QHBoxLayout *row, QWidget *parent, const QString &okName,
+                                                    const QString &cancelName, const QString &okCaption,
+                                                    const QString &cancelCaption)
+{
+    auto *ok = new QPushButton(okCaption, parent);
+    ok->setObjectName(okName);
+    ok->setDefault(true);
+    auto *cancel = new QPushButton(cancelCaption, parent);
+    cancel->setObjectName(cancelName);
+    cancel->setAutoDefault(false);
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    return {ok, cancel};
+}
+
+std::pair<QPushButton *, QPushButton *> addOkCancel(QDialogButtonBox *box, const QString &cancelName)
+{
+    QPushButton *ok = box->addButton(kOk, QDialogButtonBox::AcceptRole);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    QPushButton *cancel = box->addButton(kCancel, QDialogButtonBox::RejectRole);
+    cancel->setObjectName(cancelName);
+    box->setCenterButtons(true);
+    return {ok, cancel};
 }
 
 void focusEntry(QWidget *window, const QString &objectName)

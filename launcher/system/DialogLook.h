@@ -3,9 +3,14 @@
 
 #include <QString>
 
-class QWidget;
+#include <tuple>
+
 class QDialog;
+class QDialogButtonBox;
+class QHBoxLayout;
 class QPixmap;
+class QPushButton;
+class QWidget;
 
 namespace qorva::launcher::look {
 
@@ -16,6 +21,16 @@ constexpr int twips(int t) { return (t + 7) / 15; }
 // `minWidth` × `minHeight`) and centred on the screen.
 void fixedDialog(QDialog *d, int minWidth = 0, int minHeight = 0);
 void centreOnScreen(QWidget *w);
+
+// The 确定 and 取消 buttons of a window, returned in that order; 确定 is the default button.
+inline const QString kOk = QStringLiteral("确 定");
+inline const QString kCancel = QStringLiteral("取 消");
+// At the right of `row`, named `okName` and `cancelName`; 取消 never takes Enter.
+std::pair<QPushButton *, QPushButton *> addOkCancel(QHBoxLayout *row, QWidget *parent, const QString &okName,
+                                                    const QString &cancelName, const QString &okCaption = kOk,
+                                                    const QString &cancelCaption = kCancel);
+// Centred in a dialog's button box, named "cmdOK" and `cancelName`.
+std::pair<QPushButton *, QPushButton *> addOkCancel(QDialogButtonBox *box, const QString &cancelName);
 
 // Puts the focus into the entry named `objectName` of `window` and selects its whole text.
 void focusEntry(QWidget *window, const QString &objectName);

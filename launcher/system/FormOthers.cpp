@@ -34,16 +34,9 @@ FormOthers::FormOthers(SubMain &app, QWidget *parent) : QDialog(parent), m_app(a
         ByteLimitGuard::attach(txtPWD[i], 10);
         form->addRow(captions[i], txtPWD[i]);
     }
-    cmdOK = new QPushButton(QStringLiteral("确 定"), passwordTab);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = new QPushButton(QStringLiteral("取 消"), passwordTab);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
     auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
+    std::tie(cmdOK, cmdCancel) =
+        look::addOkCancel(buttons, passwordTab, QStringLiteral("cmdOK"), QStringLiteral("cmdCancel"));
     auto *passwordBox = new QVBoxLayout(passwordTab);
     passwordBox->addLayout(form);
     passwordBox->addStretch();

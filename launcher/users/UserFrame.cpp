@@ -67,12 +67,7 @@ UserFrame::UserFrame(SubMain &app, Kind kind, const QString &caption, QWidget *p
     }
 
     auto *buttons = new QDialogButtonBox(this);
-    cmdOK = buttons->addButton(QStringLiteral("确 定"), QDialogButtonBox::AcceptRole);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdcancel = buttons->addButton(QStringLiteral("取 消"), QDialogButtonBox::RejectRole);
-    cmdcancel->setObjectName(QStringLiteral("cmdcancel"));
-    buttons->setCenterButtons(true);
+    std::tie(cmdOK, cmdcancel) = look::addOkCancel(buttons, QStringLiteral("cmdcancel"));
     connect(cmdOK, &QPushButton::clicked, this, [this] { save(); });
     connect(cmdcancel, &QPushButton::clicked, this, &QDialog::reject);
 

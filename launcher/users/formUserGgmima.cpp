@@ -32,12 +32,7 @@ formUserGgmima::formUserGgmima(SubMain &app, const QString &userId, QWidget *par
     form->addRow(QStringLiteral("验证口令"), txtYZMima);
 
     auto *buttons = new QDialogButtonBox(this);
-    cmdOK = buttons->addButton(QStringLiteral("确 定"), QDialogButtonBox::AcceptRole);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    cmdCancel = buttons->addButton(QStringLiteral("取 消"), QDialogButtonBox::RejectRole);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    buttons->setCenterButtons(true);
+    std::tie(cmdOK, cmdCancel) = look::addOkCancel(buttons, QStringLiteral("cmdCancel"));
     connect(cmdOK, &QPushButton::clicked, this, &formUserGgmima::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
