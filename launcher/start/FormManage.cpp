@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QMenu>
 
+#include <memory>
+
 namespace qorva::launcher {
 
 FormManage::FormManage(SubMain &app, QWidget *parent)
@@ -133,16 +135,13 @@ void FormManage::chooseArea(const QString &area)
         return;
     }
     m_app.current_subsystem = area;
-    const QString caption = area + QStringLiteral(" - 系统设置");
-    if (isSystem(m_app.login_user_id)) {
-        FormSystem window(m_app, this);
-        window.setWindowTitle(caption);
-        window.exec();
-    } else {
-        FormOthers window(m_app, this);
-        window.setWindowTitle(caption);
-        window.exec();
-    }
+    std::unique_ptr<QDialog> window;
+    if (isSystem(m_app.login_user_id))
+        window = std::make_unique<FormSystem>(m_app, this);
+    else
+        window = std::make_unique<FormOthers>(m_app, this);
+    window->setWindowTitle(area + QStringLiteral(" - 系统设置"));
+    window->exec();
 }
 
 void FormManage::closeEvent(QCloseEvent *event)
