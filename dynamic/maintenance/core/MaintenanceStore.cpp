@@ -27,39 +27,36 @@ MaintenanceStore::MaintenanceStore(const QSqlDatabase &db, const QString &level)
 {
 }
 
-QList<MachineEntry> MaintenanceStore::machines(const QString &sub, DbError *err) const
+MachineRows MaintenanceStore::machines(const QString &sub, DbError *err) const
 {
-    QList<MachineEntry> out;
     QSqlQuery q = sql::run(m_db,
-                           QStringLiteral("SELECT EQUIPMENTID,EQUIPMENTNO,EQUIPMENTNAME FROM basedata "
-                                          "WHERE EQUIPMENTID IN (%1) ORDER BY EQUIPMENTNO")
-                               .arg(sub),
+                           QStringLiteral("SELECT EQUIPMENTID,EQUIPMENTNO,EQUIPMENTNAME FROM BASEDATA WHERE EQUIPMENTID IN (%1)")
+                                   .arg(sub)
+                               + kOrderByEquipmentNo,
                            {}, err);
-    while (q.next())
-        out << MachineEntry{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
-    return out;
+    return readMachineRows(q);
 }
 
-QList<MachineEntry> MaintenanceStore::scheduleMachines(DbError *err) const
+MachineRows MaintenanceStore::scheduleMachines(DbError *err) const
 {
     return machines(QStringLiteral("SELECT sbnm FROM %1").arg(scheduleTable()), err);
 }
 
-QList<MachineEntry> MaintenanceStore::itemMachines(DbError *err) const
+MachineRows MaintenanceStore::itemMachines(DbError *err) const
 {
     return machines(QStringLiteral("SELECT DISTINCT sbnm FROM %1").arg(itemTable()), err);
 }
 
-QList<CategoryEntry> MaintenanceStore::itemCategories(DbError *err) const
+QList<CategoryRow> MaintenanceStore::itemCategories(DbError *err) const
 {
-    QList<CategoryEntry> out;
+    QList<CategoryRow> out;
     QSqlQuery q = sql::run(m_db,
                            QStringLiteral("SELECT nbbh,nbmc FROM jcsj_nbk WHERE nbbh IN (SELECT DISTINCT nbbh FROM %1) "
                                           "ORDER BY nbbh")
                                .arg(itemTable()),
                            {}, err);
     while (q.next())
-        out << CategoryEntry{q.value(0).toString(), q.value(1).toString()};
+        out << CategoryRow{q.value(0).toString(), q.value(1).toString()};
     return out;
 }
 

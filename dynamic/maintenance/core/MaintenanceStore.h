@@ -1,6 +1,8 @@
 #pragma once
 #include "maintenance/core/EffectiveItems.h"
 #include "maintenance/core/ItemEditor.h"
+#include "shared/CategoryAdd.h"
+#include "shared/MachineRows.h"
 
 #include "core/DbError.h"
 
@@ -10,19 +12,6 @@
 #include <QString>
 
 namespace tarvel {
-
-// A machine of a pick list: key, equipment number and name.
-struct MachineEntry {
-    qint64 id = -1;
-    QString no;
-    QString name;
-};
-
-// A category of the definition tree: its code (1 to 3 characters) and name.
-struct CategoryEntry {
-    QString code;
-    QString name;
-};
 
 // The equipment data shown beside a machine's schedule.
 struct MachineData {
@@ -45,10 +34,10 @@ public:
 
     // List1: the machines in the schedule; List2: the machines with items of their own; both in
     // equipment-number order.
-    QList<MachineEntry> scheduleMachines(qorva::DbError *err = nullptr) const;
-    QList<MachineEntry> itemMachines(qorva::DbError *err = nullptr) const;
-    // The categories with items, in code order.
-    QList<CategoryEntry> itemCategories(qorva::DbError *err = nullptr) const;
+    MachineRows scheduleMachines(qorva::DbError *err = nullptr) const;
+    MachineRows itemMachines(qorva::DbError *err = nullptr) const;
+    // The categories of the definition tree (those with items), in code order.
+    QList<CategoryRow> itemCategories(qorva::DbError *err = nullptr) const;
     MachineData machineData(qint64 id, qorva::DbError *err = nullptr) const;
 
     // The effective items of a machine: its own rows, else those of its 3-, 2- and 1-character
@@ -63,7 +52,7 @@ public:
     qorva::DbError deleteCategoryItems(const QString &code) const;     // the category's own rows
 
 private:
-    QList<MachineEntry> machines(const QString &sub, qorva::DbError *err) const;
+    MachineRows machines(const QString &sub, qorva::DbError *err) const;
 
     QSqlDatabase m_db;
     QString m_level;

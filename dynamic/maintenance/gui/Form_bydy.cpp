@@ -36,15 +36,6 @@ using namespace qorva;
 
 namespace {
 
-MachineRows toRows(const QList<MachineEntry> &entries)
-{
-    MachineRows rows;
-    rows.reserve(entries.size());
-    for (const MachineEntry &e : entries)
-        rows << MachineRow{qint32(e.id), e.no, e.name};
-    return rows;
-}
-
 QString levelOf(const QString &tag) { return isMaintenanceLevel(tag) ? tag : QStringLiteral("by1"); }
 
 } // namespace
@@ -322,11 +313,11 @@ void Form_bydy::fillLists()
 void Form_bydy::fillTree()
 {
     DbError err;
-    const QList<CategoryEntry> categories = m_store.itemCategories(&err);
+    const QList<CategoryRow> categories = m_store.itemCategories(&err);
     if (err)
         return showError(err);
     m_tree->clear();
-    for (const CategoryEntry &c : categories)
+    for (const CategoryRow &c : categories)
         addCategoryNode(m_tree, c.code, c.name);
     m_tree->expandAll();
 }
@@ -334,13 +325,13 @@ void Form_bydy::fillTree()
 void Form_bydy::refillList(MachineListId which)
 {
     DbError err;
-    const QList<MachineEntry> machines =
+    const MachineRows machines =
         which == MachineListId::List1 ? m_store.scheduleMachines(&err) : m_store.itemMachines(&err);
     if (err)
         return showError(err);
     QListWidget *list = machineList(which);
     const bool wasLoading = std::exchange(m_loading, true);
-    init_list(toRows(machines), list);
+    init_list(machines, list);
     if (list->count() > 0)
         list->setCurrentRow(0);
     m_loading = wasLoading;
