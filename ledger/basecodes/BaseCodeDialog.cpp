@@ -80,9 +80,10 @@ void BaseCodeDialog::addWide(QWidget *field)
     ++m_rows;
 }
 
-void BaseCodeDialog::refuse(const Refusal &r, QWidget *field)
+void BaseCodeDialog::refuse(const Refusal &r)
 {
     msg::warning(this, r.message);
+    QWidget *field = fieldWidget(r.field);
     if (!field)
         return;
     field->setFocus(Qt::OtherFocusReason);
@@ -95,6 +96,15 @@ void BaseCodeDialog::refuse(const Refusal &r, QWidget *field)
 }
 
 void BaseCodeDialog::showError(const DbError &e) { msg::warning(this, e.text); }
+
+bool BaseCodeDialog::stopsSave(const DbError &e, const Check &refusal)
+{
+    if (e)
+        showError(e);
+    else if (refusal)
+        refuse(*refusal);
+    return e || refusal;
+}
 
 bool BaseCodeDialog::ask(const QString &question)
 {

@@ -29,9 +29,13 @@ protected:
     QLineEdit *addLine(const QString &caption, const QString &name, int maxBytes);
     void addRow(const QString &caption, QWidget *field);
     void addWide(QWidget *field);
-    // The refusal's message, then the focus on `field` (its text selected when asked).
-    void refuse(const Refusal &r, QWidget *field);
+    // The widget of a refusal's field number (the dialog's own numbering).
+    virtual QWidget *fieldWidget(int field) const = 0;
+    // The refusal's message, then the focus on its field (its text selected when asked).
+    void refuse(const Refusal &r);
     void showError(const DbError &e);
+    // Shows the engine's error or else the refusal; true when there was either, so nothing is stored.
+    bool stopsSave(const DbError &e, const Check &refusal);
     // Yes/No in a warning box titled "操作提示".
     bool ask(const QString &question);
 

@@ -130,14 +130,8 @@ void CodeDialog::cmdOK_Click()
     const ItemCode c = typed();
     DbError e;
     const Check refusal = m_mode == Mode::Add ? m_rules.checkAdd(c, &e) : m_rules.checkEdit(m_loaded, c, &e);
-    if (e) {
-        showError(e);
+    if (stopsSave(e, refusal))
         return;
-    }
-    if (refusal) {
-        refuse(*refusal, fieldWidget(refusal->field));
-        return;
-    }
     e = m_mode == Mode::Add ? m_rules.add(c) : m_rules.update(m_loaded.rowid, c);
     if (e) {
         showError(e);

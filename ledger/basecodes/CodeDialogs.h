@@ -21,11 +21,11 @@ public:
 protected:
     CodeDialog(FormCode &list, Mode mode, const QString &form);
     void cmdOK_Click() override;
+    QWidget *fieldWidget(int field) const override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     ItemCode typed() const;
-    QWidget *fieldWidget(int field) const;
     QString chosenItem() const;
 
     ItemCodes m_rules;

@@ -91,14 +91,8 @@ void DepartDialog::saveTyped()
     DbError e;
     const Check refusal = m_mode == Mode::Add ? m_rules.checkAdd(number, name, &display, &e)
                                               : m_rules.checkEdit(m_loaded, number, name, &display, &e);
-    if (e) {
-        showError(e);
+    if (stopsSave(e, refusal))
         return;
-    }
-    if (refusal) {
-        refuse(*refusal, fieldWidget(refusal->field));
-        return;
-    }
     if (m_mode == Mode::Add) {
         m_rules.add(number, name, m_memo->toPlainText(), display, &e);
         if (e) {

@@ -20,11 +20,11 @@ public:
 protected:
     DepartDialog(FormDepartment &list, Mode mode, const QString &form);
     void cmdOK_Click() override;
+    QWidget *fieldWidget(int field) const override;
 
 private:
     void saveTyped();
     void deleteLoaded();
-    QWidget *fieldWidget(int field) const;
 
     Departments m_rules;
     DepartmentRow m_loaded;

@@ -31,6 +31,9 @@ bool NumberDialog::load()
     return true;
 }
 
+// Every refusal of a category number is about the number.
+QWidget *NumberDialog::fieldWidget(int) const { return m_number; }
+
 void NumberDialog::cmdOK_Click()
 {
     if (m_mode == Mode::Delete) {
@@ -49,14 +52,8 @@ void NumberDialog::cmdOK_Click()
     DbError e;
     const Check refusal =
         m_mode == Mode::Add ? m_rules.checkAdd(number, &e) : m_rules.checkEdit(m_rowid, m_loadedNumber, number, &e);
-    if (e) {
-        showError(e);
+    if (stopsSave(e, refusal))
         return;
-    }
-    if (refusal) {
-        refuse(*refusal, m_number);
-        return;
-    }
     e = m_mode == Mode::Add ? m_rules.add(number, m_name->text()) : m_rules.update(m_rowid, number, m_name->text());
     if (e) {
         showError(e);

@@ -15,6 +15,7 @@ public:
 protected:
     NumberDialog(FormBianHao &list, Mode mode, const QString &form);
     void cmdOK_Click() override;
+    QWidget *fieldWidget(int field) const override;
 
 private:
     CategoryNumbers m_rules;

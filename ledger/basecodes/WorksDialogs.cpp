@@ -51,6 +51,8 @@ WorksRecord::Values WorksDialog::typed() const
     return v;
 }
 
+QWidget *WorksDialog::fieldWidget(int field) const { return m_fields.at(field); }
+
 void WorksDialog::cmdOK_Click()
 {
     DbError e;
@@ -62,7 +64,7 @@ void WorksDialog::cmdOK_Click()
     } else {
         const WorksRecord::Values v = typed();
         if (const Check refusal = WorksRecord::check(v)) {
-            refuse(*refusal, m_fields[refusal->field]);
+            refuse(*refusal);
             return;
         }
         e = m_mode == Mode::Add ? m_rules.add(v) : m_rules.updateFirst(v);

@@ -18,6 +18,7 @@ public:
 protected:
     WorksDialog(FormWorks &list, Mode mode, const QString &form);
     void cmdOK_Click() override;
+    QWidget *fieldWidget(int field) const override;
 
 private:
     WorksRecord::Values typed() const;
