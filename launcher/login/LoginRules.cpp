@@ -24,14 +24,7 @@ QStringList LoginRules::ids(DbError *err) const
 
 std::optional<LoginRules::User> LoginRules::find(const QString &id, DbError *err) const
 {
-    DbError e;
-    QSqlQuery q = sql::run(m_app.userDb(), QStringLiteral("SELECT UserID, UserName FROM UserTable WHERE UserID = ?"),
-                           {id}, &e);
-    if (err)
-        *err = e;
-    if (e || !q.next())
-        return std::nullopt;
-    return User{q.value(0).toString(), q.value(1).toString()};
+    return users::find(m_app.userDb(), id, err);
 }
 
 QString LoginRules::unknownIdMessage(const QString &id)
@@ -46,17 +39,20 @@ LoginRules::Result LoginRules::logIn(const QString &id, const QString &password,
     const QSqlDatabase db = m_app.userDb();
 
     DbError e;
-    const QVariant stored = sql::scalar(db, QStringLiteral("SELECT IFNULL(Password, '') FROM UserTable WHERE UserID = ?"),
-                                        {id}, &e);
+    QSqlQuery user = sql::run(db, QStringLiteral("SELECT IFNULL(Password, ''), UserName FROM UserTable WHERE UserID = ?"),
+                              {id}, &e);
     if (e) {
         m_error = e;
         return Result::Failed;
     }
-    if (!stored.isValid()) {
+    if (!user.next()) {
         m_message = unknownIdMessage(id);
         return Result::UnknownId;
     }
-    if (!passwords::matches(stored.toString(), password)) {
+    const QString stored = user.value(0).toString();
+    const QString name = user.value(1).toString();
+    user.finish();
+    if (!passwords::matches(stored, password)) {
         ++m_failedTries;
         if (m_failedTries > kTriesBeforeClosing)
             return Result::Closing;
@@ -75,13 +71,8 @@ LoginRules::Result LoginRules::logIn(const QString &id, const QString &password,
             return Result::NoRights;
         }
     }
-    const std::optional<User> user = find(id, &e);
-    if (e || !user) {
-        m_error = e ? e : DbError::make(1, unknownIdMessage(id));
-        return Result::Failed;
-    }
     m_app.login_user_id = id;
-    m_app.login_user_name = user->name;
+    m_app.login_user_name = name;
     writeLogin({m_app.login_user_id, m_app.login_user_name, toDotDate(workDate)});
     return Result::LoggedIn;
 }

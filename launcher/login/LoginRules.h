@@ -1,6 +1,7 @@
 #pragma once
 #include "core/DbError.h"
 #include "session/SubMain.h"
+#include "users/UserStore.h"
 
 #include <QDate>
 #include <QStringList>
@@ -15,10 +16,7 @@ class LoginRules {
 public:
     explicit LoginRules(SubMain &app) : m_app(app) {}
 
-    struct User {
-        QString id;   // as stored
-        QString name; // "" when the column is empty
-    };
+    using User = UserRow; // id as stored; name "" when the column is empty
 
     // The entries of the id box: "System" first, then every other non-empty id in id order.
     QStringList ids(DbError *err = nullptr) const;
