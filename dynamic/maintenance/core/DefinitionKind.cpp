@@ -76,16 +76,16 @@ DefinitionKind makeMaintenance(const QString &level)
 
 } // namespace
 
+QString maintenanceLevel(const QString &level)
+{
+    return level == QLatin1String("by2") ? QStringLiteral("by2") : QStringLiteral("by1");
+}
+
 const DefinitionKind &maintenanceKind(const QString &level)
 {
     static const DefinitionKind by1 = makeMaintenance(QStringLiteral("by1"));
     static const DefinitionKind by2 = makeMaintenance(QStringLiteral("by2"));
-    return level == QLatin1String("by2") ? by2 : by1;
-}
-
-bool isMaintenanceLevel(const QString &level)
-{
-    return level == QLatin1String("by1") || level == QLatin1String("by2");
+    return maintenanceLevel(level) == QLatin1String("by2") ? by2 : by1;
 }
 
 } // namespace tarvel

@@ -47,8 +47,9 @@ struct DefinitionKind {
     QVariantList group00Row(const QString &todayIso) const;
 };
 
-// The two maintenance levels; they differ only in their tables.
-const DefinitionKind &maintenanceKind(const QString &level); // "by1" or "by2"; anything else gives "by1"
-bool isMaintenanceLevel(const QString &level);
+// The two maintenance levels; they differ only in their tables. A level is "by1" or "by2"; any
+// other text is taken as "by1".
+QString maintenanceLevel(const QString &level);
+const DefinitionKind &maintenanceKind(const QString &level);
 
 } // namespace tarvel

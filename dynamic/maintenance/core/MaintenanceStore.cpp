@@ -23,7 +23,7 @@ QString effectiveLabel(const EffectiveSource &source)
 }
 
 MaintenanceStore::MaintenanceStore(const QSqlDatabase &db, const QString &level)
-    : m_db(db), m_level(isMaintenanceLevel(level) ? level : QStringLiteral("by1"))
+    : m_db(db), m_level(maintenanceLevel(level))
 {
 }
 

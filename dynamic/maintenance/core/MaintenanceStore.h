@@ -1,6 +1,7 @@
 #pragma once
 #include "maintenance/core/EffectiveItems.h"
 #include "maintenance/core/ItemEditor.h"
+#include "maintenance/core/Schedule.h"
 #include "shared/CategoryAdd.h"
 #include "shared/MachineRows.h"
 
@@ -29,8 +30,8 @@ public:
     MaintenanceStore(const QSqlDatabase &db, const QString &level);
 
     const QString &level() const { return m_level; }
-    QString itemTable() const { return m_level + QStringLiteral("_xmdy"); }
-    QString scheduleTable() const { return m_level + QStringLiteral("_sbpymx"); }
+    QString itemTable() const { return maintenanceKind(m_level).table; }
+    QString scheduleTable() const { return tarvel::scheduleTable(m_level); }
 
     // List1: the machines in the schedule; List2: the machines with items of their own; both in
     // equipment-number order.

@@ -21,7 +21,7 @@ const QStringList &maintenanceUnits()
 
 QString scheduleTable(const QString &level)
 {
-    return (isMaintenanceLevel(level) ? level : QStringLiteral("by1")) + QStringLiteral("_sbpymx");
+    return maintenanceLevel(level) + QStringLiteral("_sbpymx");
 }
 
 ScheduleRow loadSchedule(const QSqlDatabase &db, const QString &level, qint64 sbnm, DbError *err)

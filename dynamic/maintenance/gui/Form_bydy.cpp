@@ -34,14 +34,8 @@ namespace tarvel {
 
 using namespace qorva;
 
-namespace {
-
-QString levelOf(const QString &tag) { return isMaintenanceLevel(tag) ? tag : QStringLiteral("by1"); }
-
-} // namespace
-
 Form_bydy::Form_bydy(const QSqlDatabase &db, QWidget *owner)
-    : QDialog(owner), m_db(db), m_store(db, levelOf(caller_tag()))
+    : QDialog(owner), m_db(db), m_store(db, caller_tag())
 {
     // Opening, step 1: the level from the caller tag, the window state at its start.
     is_string = m_store.level();

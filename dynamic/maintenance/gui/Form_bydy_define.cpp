@@ -24,7 +24,7 @@ using namespace qorva;
 Form_bydy_define::Form_bydy_define(const QSqlDatabase &db, QWidget *owner) : QDialog(owner), m_db(db)
 {
     m_opener = findOpenerAs<DefinitionWindow>(owner, QStringLiteral("form_bydy"));
-    is_string = m_opener && isMaintenanceLevel(m_opener->is_string) ? m_opener->is_string : QStringLiteral("by1");
+    is_string = maintenanceLevel(m_opener ? m_opener->is_string : QString());
     ib_save_add = true;
     const DefinitionKind &kind = maintenanceKind(is_string);
     m_editor = new ItemEditor(kind, kind.workListTexts, this);

@@ -30,7 +30,7 @@ using namespace qorva;
 Form_bydy_define1::Form_bydy_define1(const QSqlDatabase &db, QWidget *owner) : QDialog(owner), m_db(db)
 {
     m_opener = findOpenerAs<DefinitionWindow>(owner, QStringLiteral("form_bydy"));
-    is_string = m_opener && isMaintenanceLevel(m_opener->is_string) ? m_opener->is_string : QStringLiteral("by1");
+    is_string = maintenanceLevel(m_opener ? m_opener->is_string : QString());
     setObjectName(QStringLiteral("Form_bydy_define1"));
     setWindowTitle(QStringLiteral("设备保养明细"));
     setMinimumWidth(340);

@@ -9,7 +9,7 @@ namespace {
 QString levelOf(QWidget *owner)
 {
     auto *bydy = findOpenerAs<DefinitionWindow>(owner, QStringLiteral("form_bydy"));
-    return bydy && isMaintenanceLevel(bydy->is_string) ? bydy->is_string : QStringLiteral("by1");
+    return maintenanceLevel(bydy ? bydy->is_string : QString());
 }
 } // namespace
 
