@@ -2,6 +2,8 @@
 
 #include "core/Database.h"
 
+#include <algorithm>
+
 namespace qorva::ledger {
 
 namespace {
@@ -9,6 +11,16 @@ namespace {
 QString key(const QString &item, QChar code) { return item + QLatin1Char('\n') + QString(code).toUpper(); }
 
 const CodeStringInfo &info(CodeString which) { return kCodeStrings.at(int(which)); }
+
+// The code string of an item; any other item counts as the last one (特征).
+const CodeStringInfo &infoOfItem(const QString &item)
+{
+    for (const CodeStringInfo &ci : kCodeStrings) {
+        if (item == QString::fromUtf8(ci.item))
+            return ci;
+    }
+    return kCodeStrings.back();
+}
 
 const char *const kOrdinals[] = {"第一位", "第二位", "第三位"};
 
@@ -33,19 +45,10 @@ CodeBook CodeBook::load(const QSqlDatabase &db, DbError *err)
             book.m_entryByKey.insert(k, entry);
         if (q.value(4).isNull() || q.value(4).toInt() != 0)
             continue; // states are set by the state changes, not on the card
-        int base;
-        int box;
-        if (item == QStringLiteral("类别"))
-            base = 0;
-        else if (item == QStringLiteral("标识"))
-            base = 3;
-        else
-            base = 6;
-        if (base == 6)
-            box = codeNo == QLatin1String("1") ? 6 : 7;
-        else
-            box = base + (codeNo == QLatin1String("1") ? 0 : codeNo == QLatin1String("2") ? 1 : 2);
-        book.m_entries[box].append(entry);
+        // Positions "1" and "2" are their own boxes; any other position is the string's last box.
+        const CodeStringInfo &ci = infoOfItem(item);
+        const int position = codeNo == QLatin1String("1") ? 0 : codeNo == QLatin1String("2") ? 1 : 2;
+        book.m_entries[ci.firstBox + std::min(position, ci.length - 1)].append(entry);
     }
     return book;
 }
@@ -104,14 +107,10 @@ QChar positionCode(const QString &boxText) { return boxText.isEmpty() ? QLatin1C
 ComposedCodes composeCodes(const std::array<QString, kPositionBoxCount> &boxTexts)
 {
     ComposedCodes c;
-    for (int i = 0; i < kPositionBoxCount; ++i) {
-        const QChar ch = positionCode(boxTexts.at(i));
-        if (i < 3)
-            c.sort += ch;
-        else if (i < 6)
-            c.label += ch;
-        else
-            c.character += ch;
+    QString *const strings[] = {&c.sort, &c.label, &c.character};
+    for (const CodeStringInfo &ci : kCodeStrings) {
+        for (int p = 0; p < ci.length; ++p)
+            *strings[int(ci.which)] += positionCode(boxTexts.at(ci.firstBox + p));
     }
     return c;
 }
