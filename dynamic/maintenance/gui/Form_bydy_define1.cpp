@@ -141,13 +141,8 @@ bool Form_bydy_define1::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         for (int n = 1; n <= 4; ++n) {
-            if (watched == m_text[n]) {
-                auto *key = static_cast<QKeyEvent *>(event);
-                const QString text = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-                    ? QStringLiteral("\r")
-                    : key->text();
-                return refuseDigitKey(m_text[n], text, m_text[n]->text(), n == 2, 0);
-            }
+            if (watched == m_text[n])
+                return refuseDigitKey(m_text[n], static_cast<QKeyEvent *>(event), n == 2);
         }
     }
     return QDialog::eventFilter(watched, event);

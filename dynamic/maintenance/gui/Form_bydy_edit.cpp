@@ -342,13 +342,8 @@ bool Form_bydy::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && m_mode == Mode::ScheduleEditing) {
         for (int n : {5, 7, 8, 9}) {
-            if (watched == m_text[n]) {
-                auto *key = static_cast<QKeyEvent *>(event);
-                const QString text = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)
-                    ? QStringLiteral("\r")
-                    : key->text();
-                return refuseDigitKey(m_text[n], text, m_text[n]->text(), n == 7, 0);
-            }
+            if (watched == m_text[n])
+                return refuseDigitKey(m_text[n], static_cast<QKeyEvent *>(event), n == 7);
         }
     }
     return QDialog::eventFilter(watched, event);

@@ -36,6 +36,12 @@ bool refuseDigitKey(QWidget *parent, const QString &text, const QString &current
     return true;
 }
 
+bool refuseDigitKey(QLineEdit *edit, const QKeyEvent *key, bool point, int maxChars)
+{
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    return refuseDigitKey(edit, enter ? QStringLiteral("\r") : key->text(), edit->text(), point, maxChars);
+}
+
 ItemFields::ItemFields(ItemEditor *editor, QWidget *parent) : QObject(parent), m_editor(editor)
 {
     m_grid = new QTableView(parent);
@@ -190,7 +196,7 @@ void ItemFields::syncGrid(int row)
     m_syncing = false;
 }
 
-bool ItemFields::keyRefused(int field, const QString &text)
+bool ItemFields::keyRefused(int field, const QKeyEvent *key)
 {
     const FieldSpec &f = m_editor->kind().fields.at(field);
     auto *edit = qobject_cast<QLineEdit *>(m_entries.at(field));
@@ -198,11 +204,11 @@ bool ItemFields::keyRefused(int field, const QString &text)
         return false;
     switch (f.type) {
     case FieldType::Number:
-        return refuseDigitKey(edit, text, edit->text(), false, 4);
+        return refuseDigitKey(edit, key, false, 4);
     case FieldType::Integer:
-        return refuseDigitKey(edit, text, edit->text(), false, 0);
+        return refuseDigitKey(edit, key, false);
     case FieldType::Real:
-        return refuseDigitKey(edit, text, edit->text(), true, 0);
+        return refuseDigitKey(edit, key, true);
     default:
         return false;
     }
@@ -216,15 +222,12 @@ bool ItemFields::eventFilter(QObject *watched, QEvent *event)
     if (field < 0)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
-    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        if (m_editor->editing() && m_editor->pending()) {
-            Q_EMIT enterPressed();
-            return true;
-        }
-        keyRefused(field, QStringLiteral("\r"));
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter && m_editor->editing() && m_editor->pending()) {
+        Q_EMIT enterPressed();
         return true;
     }
-    return keyRefused(field, key->text());
+    return keyRefused(field, key) || enter; // Enter never reaches the entry
 }
 
 } // namespace tarvel

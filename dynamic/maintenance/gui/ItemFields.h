@@ -5,7 +5,9 @@
 #include <QVector>
 
 class QDateEdit;
+class QKeyEvent;
 class QLabel;
+class QLineEdit;
 class QTableView;
 class QWidget;
 
@@ -51,7 +53,7 @@ private:
     void fill();
     void edited(int field, const QVariant &value);
     void syncGrid(int row);
-    bool keyRefused(int field, const QString &text);
+    bool keyRefused(int field, const QKeyEvent *key);
 
     ItemEditor *m_editor;
     QTableView *m_grid;
@@ -65,5 +67,7 @@ private:
 // The key rule of the digit entries of the care windows: true (and the information box shown)
 // when `text` typed into an entry holding `current` is refused. `maxChars` 0 means no length rule.
 bool refuseDigitKey(QWidget *parent, const QString &text, const QString &current, bool point, int maxChars);
+// The same for a key pressed in `edit`; Enter types "\r".
+bool refuseDigitKey(QLineEdit *edit, const QKeyEvent *key, bool point, int maxChars = 0);
 
 } // namespace tarvel
