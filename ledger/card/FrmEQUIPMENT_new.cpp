@@ -107,32 +107,19 @@ void FrmEQUIPMENT_new::move(const QString &key)
     CardToolbar *tb = toolbar();
     const int last = tablerecord.count() - 1;
     const int at = tablerecord.current();
-    if (key == QLatin1String("first")) {
-        tablerecord.setCurrent(0);
-        tb->enable({"first", "prior"}, false);
-        tb->enable({"next", "last"}, true);
-    } else if (key == QLatin1String("last")) {
-        tablerecord.setCurrent(last);
-        tb->enable({"first", "prior"}, true);
-        tb->enable({"next", "last"}, false);
-    } else if (key == QLatin1String("next")) {
-        if (at + 1 > last) {
-            tablerecord.setCurrent(last);
-            tb->enable({"first", "prior"}, true);
-            tb->enable({"next", "last"}, false);
-        } else {
-            tablerecord.setCurrent(at + 1);
-            applyPosition();
-        }
+    // At either end the buttons of that end go off, even when the list has one machine.
+    auto toEnd = [&](bool front) {
+        tablerecord.setCurrent(front ? 0 : last);
+        tb->enable({"first", "prior"}, !front);
+        tb->enable({"next", "last"}, front);
+    };
+    if (key == QLatin1String("first") || (key == QLatin1String("prior") && at - 1 < 0)) {
+        toEnd(true);
+    } else if (key == QLatin1String("last") || (key == QLatin1String("next") && at + 1 > last)) {
+        toEnd(false);
     } else {
-        if (at - 1 < 0) {
-            tablerecord.setCurrent(0);
-            tb->enable({"first", "prior"}, false);
-            tb->enable({"next", "last"}, true);
-        } else {
-            tablerecord.setCurrent(at - 1);
-            applyPosition();
-        }
+        tablerecord.setCurrent(key == QLatin1String("next") ? at + 1 : at - 1);
+        applyPosition();
     }
     // A move leaves adding or editing without saving: what was typed is dropped.
     setMode(Mode::Browse);
