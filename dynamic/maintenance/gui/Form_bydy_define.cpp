@@ -5,7 +5,7 @@
 #include "maintenance/gui/ItemFields.h"
 #include "maintenance/gui/Toolbar.h"
 #include "openers/MachineListWidget.h"
-#include "shared/Form_save_cancel.h"
+#include "shared/SharedDialogs.h"
 #include "openers/OpenerLookup.h"
 #include "shell/Submain.h"
 
@@ -158,8 +158,7 @@ void Form_bydy_define::enter()
         return;
     }
     caller_tag() = QStringLiteral("form_bydy_define");
-    Form_save_cancel prompt(this);
-    prompt.exec();
+    showSavePrompt(this);
 }
 
 void Form_bydy_define::reject()

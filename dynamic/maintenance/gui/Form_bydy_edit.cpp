@@ -8,7 +8,7 @@
 #include "maintenance/gui/Form_bydy_mod.h"
 #include "maintenance/gui/ItemFields.h"
 #include "openers/MachineListWidget.h"
-#include "shared/Form_save_cancel.h"
+#include "shared/SharedDialogs.h"
 #include "shell/Submain.h"
 
 #include "core/Clock.h"
@@ -249,8 +249,7 @@ void Form_bydy::itemEnter()
         return;
     }
     caller_tag() = QStringLiteral("form_bydy");
-    Form_save_cancel prompt(this);
-    prompt.exec();
+    showSavePrompt(this);
 }
 
 void Form_bydy::afterTemplateApplied()

@@ -3,8 +3,7 @@
 
 #include "maintenance/gui/Form_bydy_define1.h"
 #include "shared/ConditionPicker.h"
-#include "shared/Form_bydy_lbadd.h"
-#include "shared/Form_bydy_sbadd.h"
+#include "shared/SharedDialogs.h"
 #include "openers/MachineListWidget.h"
 #include "shell/Submain.h"
 
@@ -37,10 +36,7 @@ void Form_bydy::addMachines(MachineListId which)
     selectAll(list, false);
     const int before = list->count();
     caller_tag() = which == MachineListId::List1 ? QStringLiteral("form_bydy.list1") : QStringLiteral("form_bydy.list2");
-    {
-        Form_bydy_sbadd picker(this);
-        picker.exec();
-    }
+    showAddEquipment(this);
     updateCommands();
     // New machines of the schedule get their schedule fields at once, all of them together.
     if (which == MachineListId::List1 && list->count() > before) {
@@ -116,10 +112,7 @@ void Form_bydy::deleteMachines(MachineListId which)
 void Form_bydy::addCategories()
 {
     caller_tag() = QStringLiteral("form_bydy");
-    {
-        Form_bydy_lbadd picker(this);
-        picker.exec();
-    }
+    showAddCategory(this);
     updateCommands();
 }
 
