@@ -38,8 +38,11 @@ EquipmentCard::EquipmentCard(Session &session, QWidget *owner, CardToolbar::Layo
     connect(m_toolbar, &CardToolbar::clicked, this, [this](const QString &key) { onButton(key); });
 }
 
-bool EquipmentCard::loadLists()
+bool EquipmentCard::loadCard(std::optional<qint64> only)
 {
+    auto unknown = [this](const DbError &e) {
+        msg::warning(this, QStringLiteral("未知的错误：%1  %2").arg(e.code).arg(e.text));
+    };
     DbError e;
     m_codes = CodeBook::load(m_session.equipment(), &e);
     if (!e)
@@ -50,10 +53,12 @@ bool EquipmentCard::loadLists()
     if (!e)
         works = distinctValues(m_session.equipment(), "PRODUCEDWORKS", &e);
     if (e) {
-        msg::warning(this, QStringLiteral("未知的错误：%1  %2").arg(e.code).arg(e.text));
+        unknown(e);
         return false;
     }
     m_fields->setLists(m_codes, m_departments, countries, works);
+    if ((e = tablerecord.load(m_session.equipment(), only)))
+        unknown(e);
     return true;
 }
 

@@ -37,9 +37,10 @@ public:
 protected:
     EquipmentCard(Session &session, QWidget *owner, CardToolbar::Layout layout, const QString &form);
 
-    // The code book, the department list and the country and works lists. False (after the
-    // message "未知的错误：...") when loading must end.
-    bool loadLists();
+    // The code book, the department list and the country and works lists, then the record list:
+    // every machine, or the one machine `only`. An error shows "未知的错误：..."; false when the
+    // lists could not be read (the record list is then not read either).
+    bool loadCard(std::optional<qint64> only);
     void setMode(Mode mode);
     // Remembers what undo and the depreciation check go back to.
     void rememberOnBegin(bool withDepreciation);

@@ -21,10 +21,7 @@ bool FrmEQUIPMENT::load()
 {
     BusyCursor busy;
     CardToolbar *tb = toolbar();
-    if (loadLists()) {
-        if (DbError e = tablerecord.load(session().equipment(), m_id))
-            msg::warning(this, QStringLiteral("未知的错误：%1  %2").arg(e.code).arg(e.text));
-    }
+    loadCard(m_id);
     if (tablerecord.hasCurrent()) {
         show_record();
     } else {

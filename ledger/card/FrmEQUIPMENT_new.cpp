@@ -49,14 +49,11 @@ FrmEQUIPMENT_new::~FrmEQUIPMENT_new() = default;
 bool FrmEQUIPMENT_new::load()
 {
     BusyCursor busy;
-    const bool listsLoaded = loadLists();
     CardToolbar *tb = toolbar();
-    if (listsLoaded) {
+    if (loadCard(std::nullopt)) {
         m_list->requery(session().equipment());
         for (int c = 0; c < m_list->columnCount(); ++c)
             m_grid->setColumnHidden(c, MachineListModel::isHiddenColumn(c));
-        if (DbError e = tablerecord.load(session().equipment()))
-            msg::warning(this, QStringLiteral("未知的错误：%1  %2").arg(e.code).arg(e.text));
     }
     if (!tablerecord.isEmpty()) {
         show_record();
