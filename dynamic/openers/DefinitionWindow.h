@@ -2,12 +2,20 @@
 #include "shared/MachineRows.h"
 
 #include <QString>
+#include <QStringList>
 
 class QListWidget;
 
 namespace tarvel {
 
 enum class MachineListId { List1, List2 };
+
+// The name of a button of a machine list: `name` for List1, `name` followed by "1" for List2 of
+// Form_bydy ("Command_del1").
+QString listButton(const QString &name, MachineListId which);
+// The buttons that follow whether the list has entries: "Command_del", "Command_selall",
+// "Command_selnone" and "Command_filter" of the list.
+QStringList listEntryButtons(MachineListId which);
 
 // What the shared dialogs use of a definition window: Form_bydy (maintenance, two machine lists
 // and a level), Form_djdy, Form_ztjcdy, Form_rhdy, Form_whdy and Form_tsdy.

@@ -74,7 +74,7 @@ void dispatchCondition(Form_find_sb &dialog, const SqlCondition &condition)
         else
             opener->List1_Click();
     }
-    setNamedEnabled(window, QStringList{QStringLiteral("edit")} + target->buttons, found);
+    setNamedEnabled(window, QStringList{QStringLiteral("edit")} + listEntryButtons(which), found);
 }
 
 } // namespace tarvel

@@ -9,14 +9,10 @@ namespace tarvel {
 std::optional<FindTarget> findTargetOf(const QString &tag, const QString &level)
 {
     const QString n = level == QStringLiteral("by2") ? QStringLiteral("2") : QStringLiteral("1");
-    const QStringList first{QStringLiteral("Command_del"), QStringLiteral("Command_selall"),
-                            QStringLiteral("Command_selnone"), QStringLiteral("Command_filter")};
     if (tag == QStringLiteral("form_bydy_list1"))
-        return FindTarget{QStringLiteral("form_bydy"), false, QStringLiteral("by%1_sbpymx").arg(n), first};
+        return FindTarget{QStringLiteral("form_bydy"), false, QStringLiteral("by%1_sbpymx").arg(n)};
     if (tag == QStringLiteral("form_bydy_list2"))
-        return FindTarget{QStringLiteral("form_bydy"), true, QStringLiteral("by%1_xmdy").arg(n),
-                          {QStringLiteral("Command_del1"), QStringLiteral("Command_selall1"),
-                           QStringLiteral("Command_selnone1"), QStringLiteral("Command_filter1")}};
+        return FindTarget{QStringLiteral("form_bydy"), true, QStringLiteral("by%1_xmdy").arg(n)};
     static const QList<QPair<QString, QString>> others{
         {QStringLiteral("form_djdy"), QStringLiteral("dj_jcddy")},   {QStringLiteral("form_ztjcdy"), QStringLiteral("ztjc_jcddy")},
         {QStringLiteral("form_rhdy"), QStringLiteral("rh_rhddy")},   {QStringLiteral("form_whdy"), QStringLiteral("wh_xmdy")},
@@ -24,7 +20,7 @@ std::optional<FindTarget> findTargetOf(const QString &tag, const QString &level)
     };
     for (const auto &[opener, table] : others) {
         if (tag == opener)
-            return FindTarget{opener, false, table, first};
+            return FindTarget{opener, false, table};
     }
     return std::nullopt;
 }

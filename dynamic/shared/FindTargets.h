@@ -2,7 +2,6 @@
 #include "SqlCondition.h"
 
 #include <QString>
-#include <QStringList>
 
 #include <optional>
 
@@ -15,7 +14,6 @@ struct FindTarget {
     QString opener;         // the window's form name in lower case
     bool secondList = false; // List2 of Form_bydy rather than List1
     QString definitions;    // a machine is shown when its key is in this table
-    QStringList buttons;    // the list's buttons switched with the result
 };
 
 std::optional<FindTarget> findTargetOf(const QString &callerTag, const QString &level);

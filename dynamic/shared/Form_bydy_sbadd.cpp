@@ -37,11 +37,10 @@ QPushButton *button(QWidget *parent, const char *name, const char *caption)
 }
 
 // The buttons of a definition window's list that an add switches on, with its toolbar's "edit".
-QStringList listButtons(AddTag tag)
+QStringList listButtons(MachineListId which)
 {
-    const QString n = tag == AddTag::BydyList2 ? QStringLiteral("1") : QString();
-    return {QStringLiteral("edit"),           QStringLiteral("Command_del") + n,    QStringLiteral("Command_selall") + n,
-            QStringLiteral("Command_selnone") + n, QStringLiteral("Command_filter") + n, QStringLiteral("Command_all") + n};
+    return QStringList{QStringLiteral("edit")} + listEntryButtons(which)
+        + QStringList{listButton(QStringLiteral("Command_all"), which)};
 }
 
 } // namespace
@@ -270,7 +269,7 @@ void Form_bydy_sbadd::addToDefinitionWindow(AddTag tag, const QList<qint32> &key
             if (clicked)
                 click();
         } else if (list->count() > 0) {
-            setNamedEnabled(window, listButtons(tag), true);
+            setNamedEnabled(window, listButtons(which), true);
         }
     }
     if (err) {

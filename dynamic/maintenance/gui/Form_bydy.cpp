@@ -128,9 +128,7 @@ void Form_bydy::buildUi()
 
 QWidget *Form_bydy::buildMachinePage(MachineListId which)
 {
-    // The buttons of List2 carry the suffix "1": Command_add1 ... Command_all1.
     const bool first = which == MachineListId::List1;
-    const QString suffix = first ? QString() : QStringLiteral("1");
     auto *page = new QWidget;
     auto *v = new QVBoxLayout(page);
     auto *list = new QListWidget(page);
@@ -154,7 +152,7 @@ QWidget *Form_bydy::buildMachinePage(MachineListId which)
     int at = 0;
     for (const auto &b : buttons) {
         auto *button = new QPushButton(QString::fromUtf8(b.caption), page);
-        button->setObjectName(QString::fromLatin1(b.name) + suffix);
+        button->setObjectName(listButton(QString::fromLatin1(b.name), which)); // Command_add1 ... of List2
         m_buttons.insert(button->objectName(), button);
         connect(button, &QPushButton::clicked, this, b.action);
         g->addWidget(button, at / 3, at % 3);

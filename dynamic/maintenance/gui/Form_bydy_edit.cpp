@@ -124,10 +124,8 @@ void Form_bydy::updateCommands()
 
 void Form_bydy::setListButtons(MachineListId which, bool hasEntries)
 {
-    const char *const list1[] = {"Command_del", "Command_selall", "Command_selnone", "Command_filter"};
-    const char *const list2[] = {"Command_del1", "Command_selall1", "Command_selnone1", "Command_filter1"};
-    for (const char *name : which == MachineListId::List1 ? list1 : list2)
-        m_buttons[QString::fromLatin1(name)]->setEnabled(hasEntries);
+    for (const QString &name : listEntryButtons(which))
+        m_buttons[name]->setEnabled(hasEntries);
 }
 
 void Form_bydy::beginEdit()
