@@ -48,9 +48,9 @@ QString notHeldTest(AddTag tag, const QString &level)
     return QStringLiteral("EQUIPMENTID NOT IN (SELECT %1sbnm FROM %2 WHERE sbnm IS NOT NULL)").arg(distinct, table);
 }
 
+// The plan rows of a plan tag; the definitions they copy are definitionTable()'s.
 struct PlanTables {
-    const char *definitions; // S
-    const char *rows;        // P
+    const char *rows; // P
     bool distinct;
     bool byKey; // ordered by the machine key rather than the equipment number
 };
@@ -59,25 +59,25 @@ PlanTables planTables(AddTag tag)
 {
     switch (tag) {
     case AddTag::Byjh1:
-        return {"by1_sbpymx", "byjh1_mx", false, true};
+        return {"byjh1_mx", false, true};
     case AddTag::Byjh2:
-        return {"by2_sbpymx", "byjh2_mx", false, true};
+        return {"byjh2_mx", false, true};
     case AddTag::Djjh:
-        return {"dj_jcddy", "djjh_mx", true, false};
+        return {"djjh_mx", true, false};
     case AddTag::Ztjcjh:
-        return {"ztjc_jcddy", "ztjcjh_mx", true, false};
+        return {"ztjcjh_mx", true, false};
     case AddTag::Rhjh:
-        return {"rh_rhddy", "rhjh_mx", true, false};
+        return {"rhjh_mx", true, false};
     default:
         break;
     }
-    return {"ts_dy", "ts_qk_mx", false, false};
+    return {"ts_qk_mx", false, false};
 }
 
 SqlStatement planCandidates(const CandidateRequest &r)
 {
     const PlanTables t = planTables(r.tag);
-    const QString s = QString::fromLatin1(t.definitions);
+    const QString s = definitionTable(r.tag, r.level); // S
     const QString p = QString::fromLatin1(t.rows);
     SqlStatement out;
     // Point definitions hold several rows per machine: the machines that have any, each once.
