@@ -1,5 +1,7 @@
 #include "report/Format.h"
 
+#include "report/RowSet.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QLocale>
@@ -49,18 +51,6 @@ QDate asDate(const QVariant &v)
             return d;
     }
     return {};
-}
-
-QString plainText(const QVariant &v)
-{
-    const int type = v.metaType().id();
-    if (type == QMetaType::Double || type == QMetaType::Float) {
-        const double d = v.toDouble();
-        if (d == std::floor(d) && std::abs(d) < 1e15)
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', 15);
-    }
-    return v.toString();
 }
 
 QString numberText(double value, const QString &format)
@@ -123,7 +113,7 @@ QString formatValue(const QVariant &value, const QString &format)
     if (value.isNull() || !value.isValid())
         return {};
     if (format.isEmpty())
-        return plainText(value);
+        return keyText(value); // the value as it is, a whole real without decimals
     if (format == QStringLiteral("是/否")) {
         double d = 0;
         if (isNumeric(value, &d))
