@@ -106,10 +106,4 @@ bool BaseCodeDialog::stopsSave(const DbError &e, const Check &refusal)
     return e || refusal;
 }
 
-bool BaseCodeDialog::ask(const QString &question)
-{
-    return msg::show(this, question, msg::kTitleOperation, msg::Icon::Warning, QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
-}
-
 } // namespace qorva::ledger

@@ -36,8 +36,6 @@ protected:
     void showError(const DbError &e);
     // Shows the engine's error or else the refusal; true when there was either, so nothing is stored.
     bool stopsSave(const DbError &e, const Check &refusal);
-    // Yes/No in a warning box titled "操作提示".
-    bool ask(const QString &question);
 
     virtual void cmdOK_Click() = 0;
 

@@ -116,7 +116,7 @@ QWidget *CodeDialog::fieldWidget(int field) const
 void CodeDialog::cmdOK_Click()
 {
     if (m_mode == Mode::Delete) {
-        if (ask(QStringLiteral("确实要删除该项目代码吗？"))) {
+        if (askWarning(this, QStringLiteral("确实要删除该项目代码吗？"))) {
             const int row = m_list.currentRow();
             if (DbError e = m_rules.remove(m_loaded.rowid)) {
                 showError(e);

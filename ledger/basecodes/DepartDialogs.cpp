@@ -127,8 +127,8 @@ void DepartDialog::deleteLoaded()
         return;
     }
     const bool levelOne = m_loaded.number.size() == 2;
-    const bool yes = ask(levelOne ? QStringLiteral("该部门是一级部门，其下可能还存在二级部门，若继续将一同删除！")
-                                  : QStringLiteral("确实要删除该部门吗？"));
+    const bool yes = askWarning(this, levelOne ? QStringLiteral("该部门是一级部门，其下可能还存在二级部门，若继续将一同删除！")
+                                               : QStringLiteral("确实要删除该部门吗？"));
     if (yes) {
         const int row = m_list.currentRow();
         if ((e = m_rules.remove(m_loaded))) {

@@ -37,7 +37,7 @@ QWidget *NumberDialog::fieldWidget(int) const { return m_number; }
 void NumberDialog::cmdOK_Click()
 {
     if (m_mode == Mode::Delete) {
-        if (ask(QStringLiteral("确实要删除该类别编号吗？"))) {
+        if (askWarning(this, QStringLiteral("确实要删除该类别编号吗？"))) {
             const int row = m_list.currentRow();
             if (DbError e = m_rules.remove(m_rowid)) {
                 showError(e);

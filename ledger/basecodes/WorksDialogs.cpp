@@ -57,7 +57,7 @@ void WorksDialog::cmdOK_Click()
 {
     DbError e;
     if (m_mode == Mode::Delete) {
-        if (ask(QStringLiteral("确实要删除该记录吗？")) && (e = m_rules.removeFirst())) {
+        if (askWarning(this, QStringLiteral("确实要删除该记录吗？")) && (e = m_rules.removeFirst())) {
             showError(e);
             return;
         }

@@ -153,9 +153,7 @@ EquipmentCard::Deleted EquipmentCard::deleteCurrent()
 {
     if (!tablerecord.hasCurrent())
         return Deleted::No;
-    if (msg::show(this, QStringLiteral("确实要删除该台设备吗？"), msg::kTitleOperation, msg::Icon::Warning,
-                  QMessageBox::Yes | QMessageBox::No)
-        != QMessageBox::Yes)
+    if (!askWarning(this, QStringLiteral("确实要删除该台设备吗？")))
         return Deleted::No;
     const qint64 key = tablerecord.currentId();
     DbError e;
