@@ -12,12 +12,6 @@ QVariantList binds(const WorksRecord::Values &v) { return {v[0], v[1], v[2], v[3
 const QString kFirst = QStringLiteral("(SELECT MIN(rowid) FROM Works)");
 } // namespace
 
-const std::array<const char *, 5> &WorksRecord::columns()
-{
-    static const std::array<const char *, 5> c{"WorksNO", "WorksName", "WorksAddress", "Phone", "Person"};
-    return c;
-}
-
 bool WorksRecord::hasRow(DbError *err) const
 {
     return sql::scalar(m_db, QStringLiteral("SELECT 1 FROM Works LIMIT 1"), {}, err).isValid();

@@ -15,7 +15,6 @@ class WorksRecord {
 public:
     enum Field { WorksNO, WorksName, WorksAddress, Phone, Person };
     using Values = std::array<QString, 5>;
-    static const std::array<const char *, 5> &columns();
 
     explicit WorksRecord(const QSqlDatabase &db) : m_db(db) {}
 
