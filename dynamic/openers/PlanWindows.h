@@ -10,11 +10,18 @@ namespace tarvel {
 // Each window derives from QWidget and from its class here, with its form name as objectName;
 // the picker finds it by the caller tag it was opened with.
 
-// Form_byjh1, Form_byjh2: level-1 and level-2 maintenance plans.
-class MaintenancePlanWindow {
+// The plan or month a window works on: `il_id`, the jhbh chosen in its Combo1. Every plan and
+// month window has one, and so has every print option window (reports/PrintOptionsWindow.h).
+class PlanNumberHolder {
 public:
-    virtual ~MaintenancePlanWindow() = default;
-    qint32 il_id = -1; // jhbh of the plan chosen in Combo1
+    explicit PlanNumberHolder(qint32 none = -1) : il_id(none) {}
+    virtual ~PlanNumberHolder() = default;
+    qint32 il_id;
+};
+
+// Form_byjh1, Form_byjh2: level-1 and level-2 maintenance plans.
+class MaintenancePlanWindow : public PlanNumberHolder {
+public:
     // Binds the plan's rows to the grid (Adodc_jh) and shows their number in Label_count.
     virtual void retrieve_jhmx(qint32 al_prm) = 0;
     // Moves the grid to the first row whose sbnm is `sbnm` (no current row when there is none).
@@ -23,10 +30,8 @@ public:
 
 // Form_djjh, Form_ztjcjh, Form_rhjh: spot-inspection, condition-monitoring and lubrication plans,
 // with a machine list List1 (tick boxes, item data = machine key) and Label_count.
-class PointPlanWindow {
+class PointPlanWindow : public PlanNumberHolder {
 public:
-    virtual ~PointPlanWindow() = default;
-    qint32 il_id = -1;         // jhbh of the plan chosen in Combo1
     qint32 il_sbnm = -1;       // the machine shown
     bool ib_listselect = true; // List1_Click acts only while true
 
@@ -41,10 +46,8 @@ public:
 };
 
 // Form_whqk: the monthly intactness window.
-class IntactnessMonthWindow {
+class IntactnessMonthWindow : public PlanNumberHolder {
 public:
-    virtual ~IntactnessMonthWindow() = default;
-    qint32 il_id = -1; // jhbh of the month chosen in Combo1
     // Caption of the current tab of SSTab1: "完  好", "不完好(带病运转)" or "不完好(停机待修)".
     virtual QString currentTabCaption() const = 0;
     // Binds the month's rows of the current tab to the grid and recomputes the totals and rate.
@@ -54,10 +57,8 @@ public:
 };
 
 // Form_tsqk: the monthly running-hours window.
-class HoursMonthWindow {
+class HoursMonthWindow : public PlanNumberHolder {
 public:
-    virtual ~HoursMonthWindow() = default;
-    qint32 il_id = -1; // jhbh of the month chosen in Combo1
     // Reads the month's machine rows (Adodc_sb) again.
     virtual void Adodc_sb_requery() = 0;
     // Moves Adodc_sb to the first row of machine `sbnm`.

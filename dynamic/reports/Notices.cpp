@@ -1,7 +1,6 @@
 #include "reports/Notices.h"
 
 #include "openers/OpenerLookup.h"
-#include "openers/PlanWindows.h"
 #include "report/DataEnvironment.h"
 #include "reports/PrintOptionsWindow.h"
 
@@ -53,20 +52,6 @@ const NoticeDocument *noticeDocument(const QString &tag)
 
 namespace {
 
-// `il_id` of the plan window, whichever kind it is.
-bool planNumberOf(QWidget *window, qint32 *out)
-{
-    if (auto *w = dynamic_cast<PrintOptionsWindow *>(window))
-        *out = w->il_id;
-    else if (auto *w = dynamic_cast<MaintenancePlanWindow *>(window))
-        *out = w->il_id;
-    else if (auto *w = dynamic_cast<HoursMonthWindow *>(window))
-        *out = w->il_id;
-    else
-        return false;
-    return true;
-}
-
 QString optionText(const NoticeDocument &doc, const QWidget *owner)
 {
     static const QStringList status{QStringLiteral("未实施"), QStringLiteral("已实施"), QStringLiteral("已实施但有问题")};
@@ -95,8 +80,10 @@ bool readNoticeInputs(const NoticeDocument &doc, QWidget *owner, NoticeInputs *i
     if (doc.option != Option::None)
         in.condition = optionText(doc, owner);
 
-    if (!planNumberOf(findOpener(owner, doc.planWindow), &in.planNumber))
+    const auto *plan = findOpenerAs<PlanNumberHolder>(owner, doc.planWindow);
+    if (!plan)
         return fail(QStringLiteral("找不到窗口 %1").arg(doc.planWindow));
+    in.planNumber = plan->il_id;
 
     if (!doc.departmentBox.isEmpty()) {
         const auto *box = owner->findChild<const QComboBox *>(doc.departmentBox);

@@ -39,8 +39,8 @@ const QList<NoticeDocument> &noticeDocuments();
 const NoticeDocument *noticeDocument(const QString &tag); // nullptr for a tag that names none
 
 // Reads the plan number, department and option of a document from the viewer's owner: `il_id`
-// of the window named `planWindow` (the owner or one of its owners; a MaintenancePlanWindow,
-// HoursMonthWindow or PrintOptionsWindow), the department from the owner's combo box
+// of the window named `planWindow` (the owner or one of its owners: a plan or month window or a
+// PrintOptionsWindow), the department from the owner's combo box
 // `departmentBox`, the option from its buttons `Option1` to `Option3`. On failure the text says
 // what is missing.
 bool readNoticeInputs(const NoticeDocument &doc, QWidget *owner, NoticeInputs *inputs, QString *error);

@@ -1,5 +1,5 @@
 #pragma once
-#include <QtGlobal>
+#include "openers/PlanWindows.h"
 
 namespace tarvel {
 
@@ -8,10 +8,9 @@ namespace tarvel {
 // Each derives from QWidget and from this class, with its form name as objectName; the viewer
 // finds it among its owners. Besides `il_id` the viewer reads the window's department list
 // (`Combo1`) and, where the window has them, its option buttons `Option1` to `Option3` by name.
-class PrintOptionsWindow {
+class PrintOptionsWindow : public PlanNumberHolder {
 public:
-    virtual ~PrintOptionsWindow() = default;
-    qint32 il_id = 0; // the plan or month to print (jhbh)
+    PrintOptionsWindow() : PlanNumberHolder(0) {} // il_id: the plan or month to print
 };
 
 } // namespace tarvel

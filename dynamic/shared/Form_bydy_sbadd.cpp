@@ -119,16 +119,8 @@ QWidget *Form_bydy_sbadd::opener() const { return m_tag ? findOpener(parentWidge
 
 qint32 Form_bydy_sbadd::openerPlan() const
 {
-    QWidget *w = opener();
-    if (auto *p = dynamic_cast<MaintenancePlanWindow *>(w))
-        return p->il_id;
-    if (auto *p = dynamic_cast<PointPlanWindow *>(w))
-        return p->il_id;
-    if (auto *p = dynamic_cast<IntactnessMonthWindow *>(w))
-        return p->il_id;
-    if (auto *p = dynamic_cast<HoursMonthWindow *>(w))
-        return p->il_id;
-    return -1;
+    const auto *plan = dynamic_cast<PlanNumberHolder *>(opener());
+    return plan ? plan->il_id : -1;
 }
 
 QHash<qint32, QString> Form_bydy_sbadd::entriesByKey() const
