@@ -34,6 +34,12 @@ namespace {
 
 constexpr int kRuns = 7;
 
+double median(QList<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return ms.at(ms.size() / 2);
+}
+
 double medianMs(const std::function<void()> &run)
 {
     QList<double> ms;
@@ -43,9 +49,26 @@ double medianMs(const std::function<void()> &run)
         run();
         ms << t.nsecsElapsed() / 1e6;
     }
-    std::sort(ms.begin(), ms.end());
-    return ms.at(kRuns / 2);
+    return median(ms);
 }
+
+// The program as its main() starts it: the session, then the main window loaded and on screen.
+class StartedLedger {
+public:
+    explicit StartedLedger(const QString &base) : m_session(Session::open(base, &m_error)), m_main(*m_session)
+    {
+        m_main.load();
+        m_main.showMaximized();
+        (void)QTest::qWaitForWindowExposed(&m_main);
+    }
+    Session &session() { return *m_session; }
+    FormMain &main() { return m_main; }
+
+private:
+    DbError m_error;
+    std::unique_ptr<Session> m_session;
+    FormMain m_main;
+};
 
 // Bare SQLite: run each statement and step through every row it gives (at most `limit` rows).
 void rawRows(sqlite3 *db, const char *sql, int limit = -1)
@@ -88,21 +111,8 @@ int main(int argc, char **argv)
     msg::Script quiet; // generated machines carry codes the delivered code list does not know
 
     // Start to main window: the databases, the login and rights, the window on screen.
-    const double startMs = medianMs([&] {
-        DbError e;
-        std::unique_ptr<Session> s = Session::open(tb.base(), &e);
-        FormMain main(*s);
-        main.load();
-        main.showMaximized();
-        (void)QTest::qWaitForWindowExposed(&main);
-    });
-
-    DbError e;
-    std::unique_ptr<Session> s = Session::open(tb.base(), &e);
-    FormMain main(*s);
-    main.load();
-    main.showMaximized();
-    (void)QTest::qWaitForWindowExposed(&main);
+    const double startMs = medianMs([&] { StartedLedger started(tb.base()); });
+    StartedLedger ledger(tb.base());
 
     // The card: loaded, shown, and its list tab on screen.
     double cardMs = 0, listMs = 0, listLastMs = 0;
@@ -111,7 +121,7 @@ int main(int argc, char **argv)
         for (int i = 0; i < kRuns; ++i) {
             QElapsedTimer t;
             t.start();
-            FrmEQUIPMENT_new w(*s, &main);
+            FrmEQUIPMENT_new w(ledger.session(), &ledger.main());
             w.load();
             w.show();
             (void)QTest::qWaitForWindowExposed(&w);
@@ -129,12 +139,9 @@ int main(int argc, char **argv)
             QCoreApplication::processEvents();
             listLast << t.nsecsElapsed() / 1e6;
         }
-        std::sort(card.begin(), card.end());
-        std::sort(list.begin(), list.end());
-        std::sort(listLast.begin(), listLast.end());
-        listLastMs = listLast.at(kRuns / 2);
-        cardMs = card.at(kRuns / 2);
-        listMs = list.at(kRuns / 2);
+        cardMs = median(card);
+        listMs = median(list);
+        listLastMs = median(listLast);
     }
 
     // Bare SQLite reading what the two steps read.
@@ -178,6 +185,6 @@ int main(int argc, char **argv)
     line("equipment card on screen", cardMs, rawCardMs);
     line("machine list tab on screen", listMs, rawListMs);
     line("machine list tab on the last machine", listLastMs, rawListAllMs);
-    main.hide();
+    ledger.main().hide();
     return 0;
 }
