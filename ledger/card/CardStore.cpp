@@ -27,6 +27,21 @@ QString fieldColumnList()
     return cols.join(QStringLiteral(", "));
 }
 
+// The write statements over a list of columns, each value bound in column order; the table,
+// the columns and the condition come from this file's fixed lists.
+QString insertText(const char *table, const QStringList &columns)
+{
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(QLatin1String(table), columns.join(QStringLiteral(", ")),
+             QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(",")));
+}
+
+QString updateText(const char *table, const QStringList &columns, const char *where)
+{
+    return QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
+        .arg(QLatin1String(table), columns.join(QStringLiteral(" = ?, ")), QLatin1String(where));
+}
+
 // A numeric field's text as the database would take it: empty is 0.
 std::optional<QVariant> numericValue(int field, const QString &text)
 {
@@ -158,21 +173,12 @@ SaveOutcome CardStore::save(const SaveRequest &req, const DepartmentList &depart
         if (!e) {
             columns.prepend(QStringLiteral("EQUIPMENTID"));
             binds.prepend(out.id);
-            e = sql::exec(m_db,
-                          QStringLiteral("INSERT INTO basedata (%1) VALUES (%2)")
-                              .arg(columns.join(QStringLiteral(", ")),
-                                   QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(","))),
-                          binds);
+            e = sql::exec(m_db, insertText("basedata", columns), binds);
         }
     } else {
         out.id = req.id;
-        QStringList sets;
-        for (const QString &c : columns)
-            sets << c + QStringLiteral(" = ?");
         binds << req.id;
-        QSqlQuery q = sql::run(m_db,
-                               QStringLiteral("UPDATE basedata SET %1 WHERE EQUIPMENTID = ?").arg(sets.join(QStringLiteral(", "))),
-                               binds, &e);
+        QSqlQuery q = sql::run(m_db, updateText("basedata", columns, "EQUIPMENTID = ?"), binds, &e);
         if (!e && sql::affected(q) == 0)
             e = DbError::make(kSqliteNotFound, QStringLiteral("该设备已被删除"));
     }
@@ -238,18 +244,10 @@ DbError CardStore::copyToClipboard(const CardValues &v) const
     columns << QStringLiteral("useddepartment") << QStringLiteral("Sort") << QStringLiteral("Label")
             << QStringLiteral("\"Character\"");
     binds << v.department << codes.sort << codes.label << codes.character;
-    if (first.isNull()) {
-        return sql::exec(m_db,
-                         QStringLiteral("INSERT INTO ZanCun (%1) VALUES (%2)")
-                             .arg(columns.join(QStringLiteral(", ")),
-                                  QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(","))),
-                         binds);
-    }
-    QStringList sets;
-    for (const QString &c : columns)
-        sets << c + QStringLiteral(" = ?");
+    if (first.isNull())
+        return sql::exec(m_db, insertText("ZanCun", columns), binds);
     binds << first;
-    return sql::exec(m_db, QStringLiteral("UPDATE ZanCun SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", "))), binds);
+    return sql::exec(m_db, updateText("ZanCun", columns, "rowid = ?"), binds);
 }
 
 std::optional<ClipboardRow> CardStore::readClipboard(DbError *err) const
