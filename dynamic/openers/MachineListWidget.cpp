@@ -2,7 +2,6 @@
 
 #include "core/Gbk.h"
 
-#include <QHash>
 #include <QListWidget>
 
 namespace tarvel {
@@ -48,11 +47,17 @@ QList<qint32> tickedKeys(const QListWidget *list)
     return keys;
 }
 
-QStringList entryTexts(const QListWidget *list, const QList<qint32> &keys)
+QHash<qint32, QString> entriesByKey(const QListWidget *list)
 {
     QHash<qint32, QString> texts;
     for (int i = 0; i < list->count(); ++i)
         texts.insert(machineKey(list->item(i)), list->item(i)->text());
+    return texts;
+}
+
+QStringList entryTexts(const QListWidget *list, const QList<qint32> &keys)
+{
+    const QHash<qint32, QString> texts = entriesByKey(list);
     QStringList out;
     for (const qint32 k : keys)
         out << texts.value(k).simplified();

@@ -1,6 +1,7 @@
 #pragma once
 #include "shared/MachineRows.h"
 
+#include <QHash>
 #include <QList>
 
 class QListWidget;
@@ -20,7 +21,9 @@ QListWidgetItem *appendMachineEntry(QListWidget *list, const QString &text, qint
 qint32 machineKey(const QListWidgetItem *item);
 // The keys of the ticked entries, in list order.
 QList<qint32> tickedKeys(const QListWidget *list);
-// The entries' texts of some keys, in the order of `keys`.
+// The entries' texts by key.
+QHash<qint32, QString> entriesByKey(const QListWidget *list);
+// The entries' texts of some keys, in the order of `keys`, blanks simplified.
 QStringList entryTexts(const QListWidget *list, const QList<qint32> &keys);
 
 } // namespace tarvel

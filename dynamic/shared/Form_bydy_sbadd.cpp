@@ -123,14 +123,6 @@ qint32 Form_bydy_sbadd::openerPlan() const
     return plan ? plan->il_id : -1;
 }
 
-QHash<qint32, QString> Form_bydy_sbadd::entriesByKey() const
-{
-    QHash<qint32, QString> texts;
-    for (int i = 0; i < List1->count(); ++i)
-        texts.insert(machineKey(List1->item(i)), List1->item(i)->text());
-    return texts;
-}
-
 void Form_bydy_sbadd::init_list(const MachineRows &rows, QListWidget *alist) { fillMachineList(alist, rows); }
 
 void Form_bydy_sbadd::get_list()
@@ -238,7 +230,7 @@ void Form_bydy_sbadd::addToDefinitionWindow(AddTag tag, const QList<qint32> &key
         else
             target->List1_Click();
     };
-    const QHash<qint32, QString> texts = entriesByKey();
+    const QHash<qint32, QString> texts = entriesByKey(List1); // as the opener's list receives them
     QList<QListWidgetItem *> appended;
     bool clicked = false;
     DbError err;
@@ -314,7 +306,7 @@ void Form_bydy_sbadd::addToPlan(AddTag tag, const QList<qint32> &keys)
             return;
         }
         QListWidget *list = plan->machineList();
-        const QHash<qint32, QString> texts = entriesByKey();
+        const QHash<qint32, QString> texts = entriesByKey(List1); // as the opener's list receives them
         QList<QListWidgetItem *> appended;
         BusyCursor busy;
         plan->ib_listselect = false;

@@ -5,7 +5,6 @@
 
 #include <QDate>
 #include <QDialog>
-#include <QHash>
 
 #include <optional>
 
@@ -50,8 +49,6 @@ private:
     void addToDefinitionWindow(tarvel::AddTag tag, const QList<qint32> &keys);
     void addToPlan(tarvel::AddTag tag, const QList<qint32> &keys);
     void reportNoDepartment(const QList<qint32> &keys);
-    // The candidates' entry texts by machine key, as the opener's list receives them.
-    QHash<qint32, QString> entriesByKey() const;
 
     std::optional<tarvel::AddTag> m_tag;
     QListWidget *List1 = nullptr;
