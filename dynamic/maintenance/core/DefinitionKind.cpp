@@ -54,7 +54,6 @@ DefinitionKind makeMaintenance(const QString &level)
     k.key = level;
     k.table = level + QStringLiteral("_xmdy");
     k.workList = QStringLiteral("by1_temp"); // one work list serves both levels
-    k.hasCategories = true;
     k.fields = {
         {QStringLiteral("xmbh"), QStringLiteral("Text_xmbh"), QStringLiteral("保养项目编号"),
          QStringLiteral("保养项目编号"), FieldType::Number, 4},

@@ -33,7 +33,6 @@ struct DefinitionKind {
     QString key;          // "by1", "by2", ...
     QString table;        // "by1_xmdy"
     QString workList;     // "by1_temp"
-    bool hasCategories = false; // items can be owned by a category (nbbh) as well as by a machine
     QList<FieldSpec> fields;    // fields.first() is the number
     NumberTexts definitionTexts; // texts of the definition window
     NumberTexts workListTexts;   // texts of the several-machine window

@@ -81,22 +81,6 @@ QVariant ItemRowsModel::value(int row, int field) const
     return m_rows.at(row).values.value(field);
 }
 
-QVariantList ItemRowsModel::row(int row) const
-{
-    return row < 0 || row >= m_rows.size() ? QVariantList() : m_rows.at(row).values;
-}
-
-QList<QVariantList> ItemRowsModel::rows() const
-{
-    QList<QVariantList> out;
-    out.reserve(m_rows.size());
-    for (const Row &r : m_rows)
-        out << r.values;
-    return out;
-}
-
-qint64 ItemRowsModel::rowKey(int row) const { return row < 0 || row >= m_rows.size() ? -1 : m_rows.at(row).key; }
-
 QStringList ItemRowsModel::numbers() const
 {
     QStringList out;
@@ -120,11 +104,6 @@ void ItemRowsModel::setValue(int row, int field, const QVariant &value)
         return;
     m_rows[row].values[field] = value;
     Q_EMIT dataChanged(index(row, field), index(row, field));
-}
-
-bool ItemRowsModel::isDirty(int row) const
-{
-    return row >= 0 && row < m_rows.size() && m_rows.at(row).values != m_rows.at(row).stored;
 }
 
 DbError ItemRowsModel::writeRow(const QSqlDatabase &db, const QString &table, int row)

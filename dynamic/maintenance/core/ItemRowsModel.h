@@ -32,15 +32,11 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     QVariant value(int row, int field) const;
-    QVariantList row(int row) const;
-    QList<QVariantList> rows() const;
-    qint64 rowKey(int row) const;
     QStringList numbers() const;
     // First row whose number is `number`, or -1.
     int find(const QString &number) const;
 
     void setValue(int row, int field, const QVariant &value);
-    bool isDirty(int row) const;
     // Writes the changed columns of `row` into `table` by its row key; the caller holds the
     // transaction. On success the row counts as stored.
     qorva::DbError writeRow(const QSqlDatabase &db, const QString &table, int row);

@@ -27,7 +27,6 @@ TemplateManager::Config Form_bydy_mod::config(const QString &level)
     c.defineWindow = QStringLiteral("form_bydy_define");
     c.tagMachine = QStringLiteral("form_bydy_sb");
     c.tagCategory = QStringLiteral("form_bydy_lb");
-    c.tagRead = QStringLiteral("form_bydy_read");
     c.tagDefine = QStringLiteral("form_bydy_define");
     c.askSeveral = QStringLiteral("此项操作将用所选模板覆盖所选设备的保养定义，是否继续？");
     c.askCurrent = QStringLiteral("此项操作将用所选模板覆盖当前设备的保养定义，是否继续？");

@@ -33,7 +33,7 @@ public:
         QString rootText;            // "设备保养定义模板"
         QString opener;              // form name of the definition window: "form_bydy"
         QString defineWindow;        // form name of the several-machine window: "form_bydy_define"
-        QString tagMachine, tagCategory, tagRead, tagDefine;
+        QString tagMachine, tagCategory, tagDefine; // any other tag opens it read-only
         QString askSeveral, askCurrent, askCategory, askWorkList;
         QString applyErrorPrefix;    // shown before the error text of a failed apply, or empty
         bool secondList = false;     // the machines are those of List2 (Form_bydy)
