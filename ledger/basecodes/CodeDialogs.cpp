@@ -2,6 +2,7 @@
 
 #include "ledger/basecodes/FormCode.h"
 #include "ledger/shared/Session.h"
+#include "gui/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -116,7 +117,7 @@ QWidget *CodeDialog::fieldWidget(int field) const
 void CodeDialog::cmdOK_Click()
 {
     if (m_mode == Mode::Delete) {
-        if (askWarning(this, QStringLiteral("确实要删除该项目代码吗？"))) {
+        if (msg::askWarning(this, QStringLiteral("确实要删除该项目代码吗？"))) {
             const int row = m_list.currentRow();
             if (DbError e = m_rules.remove(m_loaded.rowid)) {
                 showError(e);

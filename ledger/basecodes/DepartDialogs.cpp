@@ -127,7 +127,7 @@ void DepartDialog::deleteLoaded()
         return;
     }
     const bool levelOne = m_loaded.number.size() == 2;
-    const bool yes = askWarning(this, levelOne ? QStringLiteral("该部门是一级部门，其下可能还存在二级部门，若继续将一同删除！")
+    const bool yes = msg::askWarning(this, levelOne ? QStringLiteral("该部门是一级部门，其下可能还存在二级部门，若继续将一同删除！")
                                                : QStringLiteral("确实要删除该部门吗？"));
     if (yes) {
         const int row = m_list.currentRow();

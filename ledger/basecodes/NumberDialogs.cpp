@@ -2,6 +2,7 @@
 
 #include "ledger/basecodes/FormBianHao.h"
 #include "ledger/shared/Session.h"
+#include "gui/MessageBox.h"
 
 #include <QLineEdit>
 
@@ -37,7 +38,7 @@ QWidget *NumberDialog::fieldWidget(int) const { return m_number; }
 void NumberDialog::cmdOK_Click()
 {
     if (m_mode == Mode::Delete) {
-        if (askWarning(this, QStringLiteral("确实要删除该类别编号吗？"))) {
+        if (msg::askWarning(this, QStringLiteral("确实要删除该类别编号吗？"))) {
             const int row = m_list.currentRow();
             if (DbError e = m_rules.remove(m_rowid)) {
                 showError(e);

@@ -2,6 +2,7 @@
 
 #include "ledger/basecodes/FormWorks.h"
 #include "ledger/shared/Session.h"
+#include "gui/MessageBox.h"
 
 #include <QLineEdit>
 
@@ -57,7 +58,7 @@ void WorksDialog::cmdOK_Click()
 {
     DbError e;
     if (m_mode == Mode::Delete) {
-        if (askWarning(this, QStringLiteral("确实要删除该记录吗？")) && (e = m_rules.removeFirst())) {
+        if (msg::askWarning(this, QStringLiteral("确实要删除该记录吗？")) && (e = m_rules.removeFirst())) {
             showError(e);
             return;
         }

@@ -153,7 +153,7 @@ EquipmentCard::Deleted EquipmentCard::deleteCurrent()
 {
     if (!tablerecord.hasCurrent())
         return Deleted::No;
-    if (!askWarning(this, QStringLiteral("确实要删除该台设备吗？")))
+    if (!msg::askWarning(this, QStringLiteral("确实要删除该台设备吗？")))
         return Deleted::No;
     const qint64 key = tablerecord.currentId();
     DbError e;

@@ -73,13 +73,13 @@ void FrmEqufujian::cmdDelete_Click()
 {
     if (m_model->storedCount() == 0)
         return;
-    if (!askWarning(this, QStringLiteral("确实要删除所选择的附件吗？")))
+    if (!msg::askWarning(this, QStringLiteral("确实要删除所选择的附件吗？")))
         return;
     const int row = m_grid->currentIndex().isValid() ? m_grid->currentIndex().row() : -1;
     if (row < 0)
         return;
     if (m_model->isNewRow(row)) {
-        if (askWarning(this, QStringLiteral("该记录需刷新后才能删除，现在刷新吗？")))
+        if (msg::askWarning(this, QStringLiteral("该记录需刷新后才能删除，现在刷新吗？")))
             reloadAt(0);
         return;
     }

@@ -1,6 +1,5 @@
 #include "ledger/shared/LedgerDialog.h"
 
-#include "gui/MessageBox.h"
 #include "ledger/main/FormMain.h"
 
 #include <QEvent>
@@ -21,12 +20,6 @@ void writeStatus(const QWidget *from, const QString &text)
 {
     if (FormMain *m = mainWindowOf(from))
         m->setPanel(QStringLiteral("status"), text);
-}
-
-bool askWarning(QWidget *parent, const QString &question)
-{
-    return msg::show(parent, question, msg::kTitleOperation, msg::Icon::Warning, QMessageBox::Yes | QMessageBox::No)
-        == QMessageBox::Yes;
 }
 
 LedgerDialog::LedgerDialog(QWidget *owner, Status status) : QDialog(owner), m_status(status)

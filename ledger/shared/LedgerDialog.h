@@ -16,8 +16,6 @@ inline int twipsToPx(int twips) { return twips / 15; }
 FormMain *mainWindowOf(const QWidget *w);
 // Writes the main window's status panel "status" (nothing when `from` has no main window).
 void writeStatus(const QWidget *from, const QString &text);
-// The ledger's questions before a delete: Yes and No in a warning box titled "操作提示"; true on Yes.
-bool askWarning(QWidget *parent, const QString &question);
 
 // Every window of the ledger: when it becomes active it writes "****" and its caption into the
 // main window's status panel (a dialog: "****", its opener's caption, " - " and its own caption),
