@@ -1,5 +1,7 @@
 #include "shared/CategoryAdd.h"
 
+#include "shared/AddEquipment.h"
+
 #include "core/Database.h"
 #include "core/Transaction.h"
 
@@ -11,9 +13,11 @@ namespace tarvel {
 
 namespace {
 
-QString itemTable(const QString &level)
+// The table whose category rows are the definitions: the intactness criteria, or the maintenance
+// items of the level, as the add-equipment picker writes them for those windows.
+QString definedTable(CategoryOpener opener, const QString &level)
 {
-    return level == QStringLiteral("by2") ? QStringLiteral("by2_xmdy") : QStringLiteral("by1_xmdy");
+    return definitionTable(opener == CategoryOpener::Intactness ? AddTag::Whdy : AddTag::BydyList2, level);
 }
 
 } // namespace
@@ -29,7 +33,7 @@ DbError fillCategoryWorkList(const QSqlDatabase &db, CategoryOpener opener, cons
         if (DbError e = t.commit())
             return e;
     }
-    const QString defined = opener == CategoryOpener::Intactness ? QStringLiteral("wh_bz") : itemTable(level);
+    const QString defined = definedTable(opener, level);
     Transaction t(db);
     if (!t.ok())
         return t.error();
@@ -65,7 +69,7 @@ DbError addCategories(const QSqlDatabase &db, CategoryOpener opener, const QStri
                       const std::function<void(const QString &, const QString &)> &added)
 {
     const bool intactness = opener == CategoryOpener::Intactness;
-    const QString table = intactness ? QStringLiteral("wh_bz") : itemTable(level);
+    const QString table = definedTable(opener, level);
     Transaction t(db);
     if (!t.ok())
         return t.error();

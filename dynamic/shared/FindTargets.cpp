@@ -1,5 +1,6 @@
 #include "shared/FindTargets.h"
 
+#include "shared/AddEquipment.h"
 #include "shared/MachineRows.h"
 
 using namespace qorva;
@@ -8,11 +9,10 @@ namespace tarvel {
 
 std::optional<FindTarget> findTargetOf(const QString &tag, const QString &level)
 {
-    const QString n = level == QStringLiteral("by2") ? QStringLiteral("2") : QStringLiteral("1");
     if (tag == QStringLiteral("form_bydy_list1"))
-        return FindTarget{QStringLiteral("form_bydy"), false, QStringLiteral("by%1_sbpymx").arg(n)};
+        return FindTarget{QStringLiteral("form_bydy"), false, definitionTable(AddTag::BydyList1, level)};
     if (tag == QStringLiteral("form_bydy_list2"))
-        return FindTarget{QStringLiteral("form_bydy"), true, QStringLiteral("by%1_xmdy").arg(n)};
+        return FindTarget{QStringLiteral("form_bydy"), true, definitionTable(AddTag::BydyList2, level)};
     static const QList<QPair<QString, QString>> others{
         {QStringLiteral("form_djdy"), QStringLiteral("dj_jcddy")},   {QStringLiteral("form_ztjcdy"), QStringLiteral("ztjc_jcddy")},
         {QStringLiteral("form_rhdy"), QStringLiteral("rh_rhddy")},   {QStringLiteral("form_whdy"), QStringLiteral("wh_xmdy")},
