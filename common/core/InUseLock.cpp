@@ -1,6 +1,9 @@
 #include "core/InUseLock.h"
 
+#include "core/Paths.h"
+
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -25,6 +28,20 @@ std::unique_ptr<InUseLock> InUseLock::tryAcquire(const QString &databasePath, Mo
         return nullptr;
     }
     return std::unique_ptr<InUseLock>(new InUseLock(fd, mode));
+}
+
+std::unique_ptr<InUseLock> InUseLock::holdEquipment(const QString &base, DbError *err)
+{
+    const QString path = equipmentDbPath(base);
+    if (!QFileInfo(path).isFile()) {
+        if (err)
+            *err = DbError::make(14, QStringLiteral("找不到数据库文件：%1").arg(path)); // as opening would say
+        return nullptr;
+    }
+    auto lock = tryAcquire(path, Mode::Shared);
+    if (err)
+        *err = lock ? DbError{} : DbError::make(5, QStringLiteral("数据库正在备份或恢复，请稍后再试！"));
+    return lock;
 }
 
 InUseLock::~InUseLock()

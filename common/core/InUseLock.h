@@ -1,4 +1,6 @@
 #pragma once
+#include "core/DbError.h"
+
 #include <QString>
 
 #include <memory>
@@ -19,6 +21,11 @@ public:
     InUseLock &operator=(const InUseLock &) = delete;
 
     Mode mode() const { return m_mode; }
+
+    // The shared lock a program holds on the equipment database under `base` for its lifetime.
+    // Take it before opening the database, so a restore cannot swap the file in between; null
+    // (with `err` telling why) while a backup or restore holds the database.
+    static std::unique_ptr<InUseLock> holdEquipment(const QString &base, DbError *err);
 
 private:
     InUseLock(int fd, Mode mode) : m_fd(fd), m_mode(mode) {}

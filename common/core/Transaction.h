@@ -35,4 +35,17 @@ private:
     DbError m_error;
 };
 
+// Runs `work` (returning a DbError) in one transaction on `db` and commits it; an error rolls the
+// transaction back. Inside an open transaction it becomes a savepoint.
+template <typename Work>
+DbError inTransaction(const QSqlDatabase &db, Work &&work)
+{
+    Transaction t(db);
+    if (!t.ok())
+        return t.error();
+    if (DbError e = work())
+        return e; // the destructor rolls back
+    return t.commit();
+}
+
 } // namespace qorva

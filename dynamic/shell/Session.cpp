@@ -1,6 +1,5 @@
 #include "shell/Session.h"
 
-#include "core/Paths.h"
 #include "shell/Submain.h"
 
 using namespace qorva;
@@ -11,14 +10,10 @@ std::unique_ptr<Session> Session::open(const QString &base, DbError *err)
 {
     std::unique_ptr<Session> s(new Session);
     s->m_base = base;
-    const QString path = equipmentDbPath(base);
     DbError e;
-    s->m_connection = Connection::openEquipment(base, &e);
-    if (!e) {
-        s->m_lock = InUseLock::tryAcquire(path, InUseLock::Mode::Shared);
-        if (!s->m_lock)
-            e = DbError::make(5, QStringLiteral("数据库正在备份或恢复，请稍后再试！"));
-    }
+    s->m_lock = InUseLock::holdEquipment(base, &e);
+    if (!e)
+        s->m_connection = Connection::openEquipment(base, &e);
     if (e) {
         s->close();
         if (err)

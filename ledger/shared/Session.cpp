@@ -1,6 +1,5 @@
 #include "ledger/shared/Session.h"
 
-#include "core/Paths.h"
 
 namespace qorva::ledger {
 
@@ -11,12 +10,9 @@ std::unique_ptr<Session> Session::open(const QString &base, DbError *err)
     DbError e;
     s->m_users = Connection::openUser(base, &e);
     if (!e)
+        s->m_inUse = InUseLock::holdEquipment(base, &e);
+    if (!e)
         s->m_equipment = Connection::openEquipment(base, &e);
-    if (!e) {
-        s->m_inUse = InUseLock::tryAcquire(equipmentDbPath(base), InUseLock::Mode::Shared);
-        if (!s->m_inUse)
-            e = DbError::make(5, QStringLiteral("设备数据库正在备份或恢复，暂时不能打开：%1").arg(equipmentDbPath(base)));
-    }
     if (err)
         *err = e;
     if (e)

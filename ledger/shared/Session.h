@@ -41,8 +41,8 @@ private:
     Session() = default;
     QString m_base;
     Connection m_users;
+    std::unique_ptr<InUseLock> m_inUse; // taken before the database opens, released after it closes
     Connection m_equipment;
-    std::unique_ptr<InUseLock> m_inUse;
 };
 
 } // namespace qorva::ledger

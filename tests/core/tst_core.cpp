@@ -134,6 +134,13 @@ void TstCore::inUseLock()
     auto ex = InUseLock::tryAcquire(path, InUseLock::Mode::Exclusive);
     QVERIFY(ex);
     QVERIFY(!InUseLock::tryAcquire(path, InUseLock::Mode::Shared));
+    DbError e;
+    QVERIFY(!InUseLock::holdEquipment(t.base(), &e));
+    QCOMPARE(e.text, QStringLiteral("数据库正在备份或恢复，请稍后再试！"));
+    ex.reset();
+    QVERIFY(InUseLock::holdEquipment(t.base(), &e) && !e);
+    QVERIFY(!InUseLock::holdEquipment(t.base() + QStringLiteral("/nowhere"), &e));
+    QVERIFY(e.text.startsWith(QStringLiteral("找不到数据库文件")));
 }
 
 void TstCore::loginHandover()

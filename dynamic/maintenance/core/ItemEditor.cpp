@@ -1,6 +1,6 @@
 #include "maintenance/core/ItemEditor.h"
 
-#include "maintenance/core/InTransaction.h"
+#include "core/Transaction.h"
 
 #include "core/Clock.h"
 #include "core/Database.h"

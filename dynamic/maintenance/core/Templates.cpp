@@ -1,6 +1,6 @@
 #include "maintenance/core/Templates.h"
 
-#include "maintenance/core/InTransaction.h"
+#include "core/Transaction.h"
 
 #include "core/Database.h"
 
