@@ -2,6 +2,7 @@
 
 #include "core/Paths.h"
 #include "core/Schema.h"
+#include "core/Transaction.h"
 
 #include <QAtomicInteger>
 #include <QFileInfo>
@@ -164,10 +165,15 @@ QVariant scalar(const QSqlDatabase &db, const QString &text, const QVariantList 
 
 int affected(const QSqlQuery &q) { return q.numRowsAffected(); }
 
-qint64 nextKey(const QSqlDatabase &db, const QString &table, const QString &column, DbError *err, qint64 firstKey)
+qint64 nextKey(const Transaction &t, const QString &table, const QString &column, DbError *err, qint64 firstKey)
 {
+    if (!t.ok()) {
+        if (err)
+            *err = DbError::make(SQLITE_MISUSE, QStringLiteral("编号只能在写入事务中取得"));
+        return 0;
+    }
     DbError e;
-    const QVariant v = scalar(db, QStringLiteral("SELECT MAX(\"%1\") FROM \"%2\"").arg(column, table), {}, &e);
+    const QVariant v = scalar(t.db(), QStringLiteral("SELECT MAX(\"%1\") FROM \"%2\"").arg(column, table), {}, &e);
     if (err)
         *err = e;
     if (e)

@@ -8,6 +8,8 @@
 
 struct sqlite3;
 
+namespace qorva { class Transaction; }
+
 namespace qorva {
 
 enum class OpenMode { ReadWrite, ReadOnly };
@@ -55,8 +57,11 @@ QVariant scalar(const QSqlDatabase &db, const QString &text, const QVariantList 
 // Rows affected by the last statement that `exec` or `run` executed on this query.
 int affected(const QSqlQuery &q);
 // A new numbered key: the largest `column` of `table` plus one, and at least `firstKey`.
-// Table and column names come from the caller's code, never from user input.
-qint64 nextKey(const QSqlDatabase &db, const QString &table, const QString &column, DbError *err = nullptr,
+// It is drawn inside the transaction `t` that will write it, which must be running: BEGIN
+// IMMEDIATE holds off every other writer until the commit, so two programs adding at once
+// never draw the same key. Table and column names come from the caller's code, never from
+// user input.
+qint64 nextKey(const Transaction &t, const QString &table, const QString &column, DbError *err = nullptr,
                qint64 firstKey = 1);
 // Runs several statements separated by ';' (schema files). No values are bound.
 DbError execScript(const QSqlDatabase &db, const QString &script);

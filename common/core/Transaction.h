@@ -21,6 +21,8 @@ public:
     bool ok() const { return m_active; }
     const DbError &error() const { return m_error; }
     bool isNested() const { return m_level > 0; }
+    // The connection the transaction runs on.
+    QSqlDatabase db() const { return m_db; }
 
     DbError commit();
     void rollback();

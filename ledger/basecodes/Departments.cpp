@@ -46,11 +46,17 @@ Check Departments::checkAdd(const QString &number, const QString &name, QString 
 qint64 Departments::add(const QString &number, const QString &name, const QString &memo, const QString &display,
                         DbError *err) const
 {
-    DbError e;
-    const qint64 key = sql::nextKey(m_db, QStringLiteral("department"), QStringLiteral("bmnm"), &e, 1);
+    // The key is drawn inside the writing transaction: another program may add a department too.
+    Transaction t(m_db);
+    DbError e = t.error();
+    qint64 key = 0;
+    if (!e)
+        key = sql::nextKey(t, QStringLiteral("department"), QStringLiteral("bmnm"), &e, 1);
     if (!e)
         e = sql::exec(m_db, QStringLiteral("INSERT INTO department (Number, Department, Depart, memo, bmnm) VALUES (?,?,?,?,?)"),
                       {number, name, display, memo, key});
+    if (!e)
+        e = t.commit();
     if (err)
         *err = e;
     return e ? 0 : key;

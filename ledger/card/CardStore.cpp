@@ -1,6 +1,7 @@
 #include "ledger/card/CardStore.h"
 
 #include "core/Database.h"
+#include "core/Transaction.h"
 #include "ledger/card/CodeBook.h"
 #include "ledger/card/DepartmentList.h"
 #include "ledger/card/EntryRules.h"
@@ -169,12 +170,18 @@ SaveOutcome CardStore::save(const SaveRequest &req, const DepartmentList &depart
 
     DbError e;
     if (req.mode == SaveRequest::Mode::Add) {
-        out.id = sql::nextKey(m_db, QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID"), &e);
+        // The key is drawn inside the writing transaction: another program may add a machine too.
+        Transaction t(m_db);
+        e = t.error();
+        if (!e)
+            out.id = sql::nextKey(t, QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID"), &e);
         if (!e) {
             columns.prepend(QStringLiteral("EQUIPMENTID"));
             binds.prepend(out.id);
             e = sql::exec(m_db, insertText("basedata", columns), binds);
         }
+        if (!e)
+            e = t.commit();
     } else {
         out.id = req.id;
         binds << req.id;

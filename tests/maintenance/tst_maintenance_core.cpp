@@ -452,7 +452,7 @@ void TstMaintenanceCore::templates()
     for (const char *name : {"车床", "铣床", "磨床"}) {
         const QString n = QString::fromUtf8(name);
         QVERIFY(checkNewTemplateName(db, by1, n).isEmpty());
-        QVERIFY(!saveTemplate(db, by1, nextTemplateNumber(db, by1), n, rows));
+        QVERIFY(!saveNewTemplate(db, by1, n, rows));
     }
     QCOMPARE(column(db, "SELECT mbbh FROM by1_mbmc ORDER BY mbbh"), (QStringList{"1", "2", "3"}));
     QCOMPARE(count(db, "by1_mbmx", "mbbh=2 AND xmbh='01' AND byyq=''"), 1); // Null text stored as empty
@@ -468,8 +468,9 @@ void TstMaintenanceCore::templates()
     QVERIFY(!deleteTemplate(db, by1, 4));
     QVERIFY(!deleteTemplate(db, by1, 3));
     QCOMPARE(count(db, "by1_mbmx", "mbbh=3"), 0);
-    QCOMPARE(nextTemplateNumber(db, by1), qint64(3));
-    QVERIFY(!saveTemplate(db, by1, 3, "新", {{"00", "", "", ""}}));
+    qint64 taken = 0;
+    QVERIFY(!saveNewTemplate(db, by1, "新", {{"00", "", "", ""}}, &taken));
+    QCOMPARE(taken, qint64(3));
     QCOMPARE(count(db, "by1_mbmx", "mbbh=3"), 1);
 
     // a rename does not compare names

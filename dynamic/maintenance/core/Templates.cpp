@@ -121,9 +121,21 @@ QString checkNewTemplateName(const QSqlDatabase &db, const TemplateKind &kind, c
     return {};
 }
 
-qint64 nextTemplateNumber(const QSqlDatabase &db, const TemplateKind &kind, DbError *err)
+DbError saveNewTemplate(const QSqlDatabase &db, const TemplateKind &kind, const QString &name,
+                        const QList<QVariantList> &rows, qint64 *mbbh)
 {
-    return sql::nextKey(db, kind.header, QStringLiteral("mbbh"), err);
+    Transaction t(db);
+    DbError e = t.error();
+    qint64 number = 0;
+    if (!e)
+        number = sql::nextKey(t, kind.header, QStringLiteral("mbbh"), &e);
+    if (!e)
+        e = saveTemplate(db, kind, number, name, rows);
+    if (!e)
+        e = t.commit();
+    if (!e && mbbh)
+        *mbbh = number;
+    return e;
 }
 
 DbError saveTemplate(const QSqlDatabase &db, const TemplateKind &kind, qint64 mbbh, const QString &name,

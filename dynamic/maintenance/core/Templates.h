@@ -52,13 +52,15 @@ struct TemplateHeader {
 // or an empty text. Names are compared without leading and trailing blanks.
 QString checkNewTemplateName(const QSqlDatabase &db, const TemplateKind &kind, const QString &name,
                              qorva::DbError *err = nullptr);
-// The largest template number plus one, 1 for none.
-qint64 nextTemplateNumber(const QSqlDatabase &db, const TemplateKind &kind, qorva::DbError *err = nullptr);
 // Stores template `mbbh` named `name` (as typed) with `rows` (values in column order) in one
 // transaction. Text Nulls become empty texts, a Null cycle 0; a Null in a required column, or
 // no rows at all, stops the save with nothing written.
 qorva::DbError saveTemplate(const QSqlDatabase &db, const TemplateKind &kind, qint64 mbbh, const QString &name,
                      const QList<QVariantList> &rows);
+// Stores a new template as saveTemplate does, numbered the largest number plus one (1 for none),
+// the number drawn inside the same transaction; `mbbh` receives it.
+qorva::DbError saveNewTemplate(const QSqlDatabase &db, const TemplateKind &kind, const QString &name,
+                               const QList<QVariantList> &rows, qint64 *mbbh = nullptr);
 
 // The templates of a kind in name order.
 QList<TemplateHeader> listTemplates(const QSqlDatabase &db, const TemplateKind &kind, qorva::DbError *err = nullptr);

@@ -88,9 +88,7 @@ void Form_bydy_ask::Command1_Click()
         m_name->setFocus();
         return;
     }
-    const qint64 number = nextTemplateNumber(m_db, kind, &err); // before the save's transaction
-    if (!err)
-        err = saveTemplate(m_db, kind, number, name, openerRows(host->itemEditor(), kind));
+    err = saveNewTemplate(m_db, kind, name, openerRows(host->itemEditor(), kind));
     if (err) {
         msg::warning(this, err.text, msg::kTitleOperation);
         return;
