@@ -5,6 +5,7 @@
 #include "core/InUseLock.h"
 #include "core/JetPattern.h"
 #include "core/LoginHandover.h"
+#include "core/Numbers.h"
 #include "core/Paths.h"
 #include "core/Transaction.h"
 #include "fixture/TempBase.h"
@@ -48,6 +49,8 @@ private Q_SLOTS:
     void dayCarry();
     void jetPatterns_data();
     void jetPatterns();
+    void numbers_data();
+    void numbers();
 };
 
 void TstCore::nestedTransactions()
@@ -264,6 +267,46 @@ int main(int argc, char **argv)
         return childWrite(QString::fromLocal8Bit(argv[2]));
     TstCore tc;
     return QTest::qExec(&tc, argc, argv);
+}
+
+void TstCore::numbers_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("number"); // invalid: refused
+    QTest::addColumn<QVariant>("whole");  // whole number in the 32-bit range, invalid: refused
+    QTest::newRow("integer") << "12" << QVariant(12.0) << QVariant(qint64(12));
+    QTest::newRow("blanks and sign") << " -3 " << QVariant(-3.0) << QVariant(qint64(-3));
+    QTest::newRow("plus") << "+7" << QVariant(7.0) << QVariant(qint64(7));
+    QTest::newRow("fraction") << "2.5" << QVariant(2.5) << QVariant();
+    QTest::newRow("point first") << ".5" << QVariant(0.5) << QVariant();
+    QTest::newRow("whole with point") << "3.0" << QVariant(3.0) << QVariant(qint64(3));
+    QTest::newRow("exponent") << "1e3" << QVariant(1000.0) << QVariant(qint64(1000));
+    QTest::newRow("beyond 32 bits") << "1e20" << QVariant(1e20) << QVariant();
+    QTest::newRow("overflow") << "1e400" << QVariant() << QVariant();
+    QTest::newRow("infinity") << "inf" << QVariant() << QVariant();
+    QTest::newRow("nan") << "nan" << QVariant() << QVariant();
+    QTest::newRow("empty") << "" << QVariant() << QVariant();
+    QTest::newRow("two points") << "1..2" << QVariant() << QVariant();
+    QTest::newRow("group separator") << "1,000" << QVariant() << QVariant();
+    QTest::newRow("letters") << "12a" << QVariant() << QVariant();
+    QTest::newRow("full-width digits") << QString::fromUtf8("１２") << QVariant() << QVariant();
+}
+
+void TstCore::numbers()
+{
+    QFETCH(QString, text);
+    QFETCH(QVariant, number);
+    QFETCH(QVariant, whole);
+    const std::optional<double> n = num::parseNumber(text);
+    QCOMPARE(n.has_value(), number.isValid());
+    if (n)
+        QCOMPARE(*n, number.toDouble());
+    const std::optional<qint64> w = num::parseWhole(text);
+    QCOMPARE(w.has_value(), whole.isValid());
+    if (w)
+        QCOMPARE(*w, whole.toLongLong());
+    QVERIFY(!num::parseNumber("5", 0, 4));
+    QVERIFY(num::parseNumber("4", 0, 4));
 }
 
 #include "tst_core.moc"

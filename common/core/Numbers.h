@@ -1,0 +1,23 @@
+#pragma once
+#include <QString>
+
+#include <limits>
+#include <optional>
+
+namespace qorva::num {
+
+// The one reading of a number that a user typed or a file supplied. Blanks around the text are
+// ignored; the text is a plain decimal number with an optional sign, decimal point and exponent
+// ("12", "-3.5", ".5", "1e3"). Infinity, NaN, an overflow, an empty text and anything else are
+// refused (nullopt), so such a value never reaches the database.
+std::optional<double> parseNumber(const QString &text);
+
+// As parseNumber, and also refused outside [min, max].
+std::optional<double> parseNumber(const QString &text, double min, double max);
+
+// A whole number in [min, max]: the text must read as a number without a fractional part
+// ("12", "+7", "-3"); "2.5" and "1e20" for a 32-bit field are refused.
+std::optional<qint64> parseWhole(const QString &text, qint64 min = std::numeric_limits<int>::min(),
+                                 qint64 max = std::numeric_limits<int>::max());
+
+} // namespace qorva::num
