@@ -463,8 +463,12 @@ void TstLedgerGui::attachments()
     dlg.cmdDelete_Click();
     QCOMPARE(script.count(), 0); // nothing to delete, nothing asked
 
-    QVERIFY(!m->setData(m->index(0, 6), QStringLiteral("一千"), Qt::EditRole));
-    QCOMPARE(script.lastText(), QStringLiteral("“原值（元）”只能输入数字！"));
+    for (const char *bad : {"一千", "inf", "nan", "1e400"}) {
+        QVERIFY(!m->setData(m->index(0, 6), QString::fromUtf8(bad), Qt::EditRole));
+        QCOMPARE(script.lastText(), QStringLiteral("“原值（元）”只能输入数字！"));
+    }
+    QVERIFY(!m->setData(m->index(0, 0), QStringLiteral("2.5"), Qt::EditRole)); // the sequence number is whole
+    QCOMPARE(script.lastText(), QStringLiteral("“序号”只能输入数字！"));
     for (int i = 1; i <= 4; ++i) {
         const int row = m->storedCount();
         QVERIFY(m->setData(m->index(row, 0), QString::number(i), Qt::EditRole));
