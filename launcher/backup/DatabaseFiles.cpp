@@ -137,7 +137,7 @@ DbError replaceDatabase(const QString &newFile, const QString &live)
 {
     QFile::setPermissions(newFile, QFileInfo(live).exists() ? QFile::permissions(live)
                                                              : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                                                   | QFile::WriteGroup | QFile::ReadOther);
+                                                                   | QFile::WriteGroup);
     // A log left beside the old file would be played into the new one when it is next opened.
     for (const char *suffix : {"-wal", "-shm", "-journal"}) {
         const QString side = live + QLatin1String(suffix);

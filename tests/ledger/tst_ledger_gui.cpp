@@ -260,6 +260,7 @@ void TstLedgerGui::cardButtonStatesAcrossModes()
     card.grid()->setCurrentIndex(card.listModel()->index(1, 1));
     card.tabs()->setCurrentIndex(0);
     QCOMPARE(card.fields()->fieldText(F_EQUIPMENTNO), QStringLiteral("A2"));
+    QVERIFY(sql::openStatements(s->equipment()).isEmpty()); // another program may write meanwhile
 
     // Closing while adding asks; No keeps the window and the input.
     card.add_click();
@@ -519,6 +520,7 @@ void TstLedgerGui::baseCodeLists()
         tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
         FormDepartment depts(*s, nullptr);
         QVERIFY(depts.load());
+        QVERIFY(sql::openStatements(s->equipment()).isEmpty());
         whenModal([](QWidget *w) { w->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click(); });
         script.clear();
         depts.findChild<QPushButton *>(QStringLiteral("cmdDelete"))->click();
