@@ -1,6 +1,7 @@
 #include "login/FormLogin.h"
 
 #include "core/Clock.h"
+#include "gui/FixedDialog.h"
 #include "gui/MessageBox.h"
 #include "login/formMessage.h"
 #include "start/FormManage.h"
@@ -84,7 +85,7 @@ FormLogin::FormLogin(SubMain &app, QWidget *parent)
         m_lostFocusPending = false;
         close();
     });
-    look::centreOnScreen(this);
+    gui::centreOnScreen(this);
 }
 
 bool FormLogin::load()
