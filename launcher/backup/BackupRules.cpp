@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/DateMath.h"
 #include "core/InUseLock.h"
+#include "core/Numbers.h"
 #include "core/Paths.h"
 #include "session/ProgramAreas.h"
 
@@ -71,17 +72,17 @@ bool BackupRules::storeFromTitle(const QString &title, int currentYear, int *sto
     const QChar n = title.at(3);
     if (n < QLatin1Char('1') || n > QLatin1Char('5') || title.at(4) != QLatin1Char('_'))
         return false;
+    // Four digits: no sign, point or exponent passes for a year.
     const QString digits = title.mid(5, 4);
-    bool isNumber = false;
-    const int y = digits.toInt(&isNumber);
     for (const QChar c : digits) {
         if (!c.isDigit() || c.unicode() > 127)
             return false;
     }
-    if (!isNumber || y < kFirstStoreYear || y > currentYear)
+    const std::optional<qint64> y = num::parseWhole(digits, kFirstStoreYear, currentYear);
+    if (!y)
         return false;
     *store = n.digitValue();
-    *year = y;
+    *year = int(*y);
     return true;
 }
 

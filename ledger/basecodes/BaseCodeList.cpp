@@ -9,12 +9,15 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
 namespace qorva::ledger {
 
 namespace {
+
+constexpr int kColumnSpare = 16; // pixels beyond a column's widest text
 
 // The list query's rows, read completely, under the grid's captions; yes/no columns read 是 or 否.
 class ListModel : public RowsModel {
@@ -92,14 +95,15 @@ bool BaseCodeList::load()
         unsetCursor();
         msg::warning(this, e.text);
     }
-    m_grid->resizeColumnsToContents();
-    // Wide enough to show every column of the list.
-    int width = m_grid->verticalHeader()->width() + m_grid->frameWidth() * 2 + 24;
+    // Wide enough to show every column of the list, up to the screen's width.
+    int width = m_grid->verticalHeader()->sizeHint().width() + m_grid->frameWidth() * 2 + 24;
     for (int c = 0; c < m_model->columnCount(); ++c) {
         if (!m_grid->isColumnHidden(c))
             width += m_grid->columnWidth(c);
     }
-    m_grid->setMinimumWidth(std::clamp(width, 560, 1000));
+    const QScreen *screen = this->screen();
+    const int widest = screen ? screen->availableGeometry().width() - 60 : 1200;
+    m_grid->setMinimumWidth(std::clamp(width, 560, std::max(560, widest)));
     updateButtons();
     return true;
 }
@@ -133,6 +137,13 @@ DbError BaseCodeList::reread(const std::function<bool(int)> &match, int fallback
             continue;
         m_grid->setColumnHidden(c, false);
         header->moveSection(header->visualIndex(c), i);
+    }
+    // Every column as wide as its widest text or its caption, with room to spare; the last one
+    // takes what is left.
+    m_grid->resizeColumnsToContents();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (!m_grid->isColumnHidden(c))
+            m_grid->setColumnWidth(c, m_grid->columnWidth(c) + kColumnSpare);
     }
     const int n = m_model->rowCount();
     if (n == 0)

@@ -6,6 +6,7 @@
 #include "gui/AppInit.h"
 #include "gui/MessageBox.h"
 #include "gui/Printing.h"
+#include "ledger/basecodes/FormCode.h"
 #include "ledger/basecodes/FormDepartment.h"
 #include "ledger/basecodes/FormWorks.h"
 #include "ledger/card/AttachmentModel.h"
@@ -20,6 +21,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -515,6 +517,22 @@ void TstLedgerGui::baseCodeLists()
         QApplication::sendEvent(&works, &activate);
         QVERIFY(!on("cmdAddNew") && on("cmdEdit") && on("cmdDelete"));
         QCOMPARE(count(tb.equipment(), QStringLiteral("Works")), 1);
+    }
+    {
+        // Every column shows its caption and its longest text whole, also rows added later.
+        FormCode codes(*s, nullptr);
+        QVERIFY(codes.load());
+        QFont bold = codes.grid()->horizontalHeader()->font();
+        bold.setBold(true);
+        QVERIFY(codes.grid()->columnWidth(codes.grid()->model()->columnCount() - 3)
+                > QFontMetrics(bold).horizontalAdvance(QStringLiteral("是否不参与折旧")));
+        FormDepartment list(*s, nullptr);
+        QVERIFY(list.load());
+        const QString longName = QStringLiteral("机加工车间数控工段");
+        tb.addDepartment(QStringLiteral("03"), longName);
+        list.reread();
+        QVERIFY(list.grid()->columnWidth(2) > list.grid()->fontMetrics().horizontalAdvance(longName));
+        mustExec(tb.equipment(), QStringLiteral("DELETE FROM department WHERE Number = '03'"));
     }
     {
         tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
