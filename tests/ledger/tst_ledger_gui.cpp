@@ -116,6 +116,7 @@ private Q_SLOTS:
     void findDialog();
     void attachments();
     void baseCodeLists();
+    void windowsAreFixedDialogs();
     void newUserDailyWork();
 };
 
@@ -546,6 +547,26 @@ void TstLedgerGui::baseCodeLists()
                                               "提示：使用部门已被全部删除了！"}));
         QVERIFY(!depts.findChild<QPushButton *>(QStringLiteral("cmdEdit"))->isEnabled());
         QCOMPARE(count(tb.equipment(), QStringLiteral("department")), 1);
+    }
+}
+
+// The ledger's windows offer neither minimise nor maximise, and keep their size.
+void TstLedgerGui::windowsAreFixedDialogs()
+{
+    TempBase tb;
+    addMachine(tb, QStringLiteral("A1"));
+    std::unique_ptr<Session> s = openSession(tb);
+    msg::Script script;
+    FrmEQUIPMENT_new card(*s, nullptr);
+    FormCode codes(*s, nullptr);
+    FormDepartment departments(*s, nullptr);
+    for (LedgerDialog *w : std::initializer_list<LedgerDialog *>{&card, &codes, &departments}) {
+        QVERIFY(w->load());
+        w->show();
+        QVERIFY2(!(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)),
+                 qPrintable(w->objectName()));
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        w->close();
     }
 }
 
