@@ -19,6 +19,8 @@
 #include "ledger/main/FormMain.h"
 #include "ledger/shared/Session.h"
 
+#include "BenchTiming.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -31,34 +33,16 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <functional>
-
 using namespace qorva;
 using namespace qorva::ledger;
 
 namespace {
 
-constexpr int kRuns = 7;
+using bench::kRuns;
+using bench::median;
+using bench::medianMs;
+
 constexpr int kPageRows = 128; // as the card's machine list reads
-
-double median(QList<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return ms.at(ms.size() / 2);
-}
-
-double medianMs(const std::function<void()> &run)
-{
-    QList<double> ms;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        ms << t.nsecsElapsed() / 1e6;
-    }
-    return median(ms);
-}
 
 // The program as its main() starts it: the session, then the main window loaded and on screen.
 class StartedLedger {
@@ -316,12 +300,7 @@ int main(int argc, char **argv)
     });
     sqlite3_close(raw);
 
-    auto line = [&](const char *what, double ours, double bare) {
-        out << qSetFieldWidth(40) << Qt::left << what << qSetFieldWidth(0) << qSetFieldWidth(9) << Qt::right
-            << QString::number(ours, 'f', 1) << qSetFieldWidth(0) << " ms   bare SQLite " << qSetFieldWidth(7)
-            << QString::number(bare, 'f', 1) << qSetFieldWidth(0) << " ms   ours / bare "
-            << QString::number(bare > 0 ? ours / bare : 0, 'f', 1) << Qt::endl;
-    };
+    auto line = [&](const char *what, double ours, double bare) { bench::printLine(out, what, ours, bare); };
     out << "application set-up (translations, fonts): " << QString::number(initMs, 'f', 1) << " ms" << Qt::endl;
     line("program start to main window (process)", processMs, rawProcess);
     line("start to main window (in process)", startMs, rawStartMs);

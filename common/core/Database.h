@@ -23,7 +23,7 @@ enum class OpenMode { ReadWrite, ReadOnly };
 // connection that writes. A statement that has begun reading and is not finished holds the
 // state of the file it started on; once another program commits, every write on that
 // connection fails at once with the busy-snapshot error, which no timeout covers. So a list
-// reads its rows completely into memory (sql::readRows, RowsModel), or pages by key with short
+// reads its rows completely into memory (sql::readRows, QueryRowsModel), or pages by key with short
 // statements (a counting query for a position, then `WHERE key > ? ORDER BY key LIMIT n`), and
 // a model that must stay lazy reads on a connection of its own opened read-only.
 // sql::openStatements tells which statements are still open.

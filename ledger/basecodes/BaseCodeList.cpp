@@ -1,6 +1,6 @@
 #include "ledger/basecodes/BaseCodeList.h"
 
-#include "core/RowsModel.h"
+#include "core/QueryRowsModel.h"
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
 #include "ledger/shared/Session.h"
@@ -20,13 +20,13 @@ namespace {
 constexpr int kColumnSpare = 16; // pixels beyond a column's widest text
 
 // The list query's rows, read completely, under the grid's captions; yes/no columns read 是 or 否.
-class ListModel : public RowsModel {
+class ListModel : public qorva::QueryRowsModel {
 public:
-    ListModel(QStringList flagFields, QObject *parent) : RowsModel(parent), m_flagFields(std::move(flagFields)) {}
+    ListModel(QStringList flagFields, QObject *parent) : qorva::QueryRowsModel(parent), m_flagFields(std::move(flagFields)) {}
 
     QVariant data(const QModelIndex &index, int role) const override
     {
-        const QVariant v = RowsModel::data(index, role);
+        const QVariant v = qorva::QueryRowsModel::data(index, role);
         if (role == Qt::DisplayRole && isFlag(index.column()))
             return v.toInt() != 0 ? QStringLiteral("是") : QStringLiteral("否");
         return v;

@@ -11,7 +11,7 @@ class QPushButton;
 class QTableView;
 
 namespace qorva {
-class RowsModel;
+class QueryRowsModel;
 }
 
 namespace qorva::ledger {
@@ -80,7 +80,7 @@ private:
     Session &m_session;
     Setup m_setup;
     QTableView *m_grid;
-    RowsModel *m_model;
+    qorva::QueryRowsModel *m_model;
 };
 
 } // namespace qorva::ledger

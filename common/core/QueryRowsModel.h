@@ -12,9 +12,9 @@ namespace qorva {
 // A read-only table over the rows of one query, read completely when (re)loaded, so no
 // statement stays open while the table is shown. For lists that stay small (codes,
 // departments, users); a list that can hold the whole plant pages by key instead.
-class RowsModel : public QAbstractTableModel {
+class QueryRowsModel : public QAbstractTableModel {
 public:
-    explicit RowsModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
+    explicit QueryRowsModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
 
     DbError reload(const QSqlDatabase &db, const QString &text, const QVariantList &binds = {});
 

@@ -1,4 +1,4 @@
-#include "core/RowsModel.h"
+#include "core/QueryRowsModel.h"
 
 #include "core/Database.h"
 
@@ -6,7 +6,7 @@
 
 namespace qorva {
 
-DbError RowsModel::reload(const QSqlDatabase &db, const QString &text, const QVariantList &binds)
+DbError QueryRowsModel::reload(const QSqlDatabase &db, const QString &text, const QVariantList &binds)
 {
     DbError e;
     beginResetModel();
@@ -29,9 +29,9 @@ DbError RowsModel::reload(const QSqlDatabase &db, const QString &text, const QVa
     return e;
 }
 
-void RowsModel::setCaption(const QString &field, const QString &caption) { m_captions.insert(field.toLower(), caption); }
+void QueryRowsModel::setCaption(const QString &field, const QString &caption) { m_captions.insert(field.toLower(), caption); }
 
-int RowsModel::fieldIndex(const QString &field) const
+int QueryRowsModel::fieldIndex(const QString &field) const
 {
     for (int c = 0; c < m_fields.size(); ++c) {
         if (m_fields.at(c).compare(field, Qt::CaseInsensitive) == 0)
@@ -40,25 +40,25 @@ int RowsModel::fieldIndex(const QString &field) const
     return -1;
 }
 
-QVariant RowsModel::value(int row, int column) const
+QVariant QueryRowsModel::value(int row, int column) const
 {
     if (row < 0 || row >= m_rows.size() || column < 0 || column >= m_fields.size())
         return {};
     return m_rows.at(row).at(column);
 }
 
-int RowsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int QueryRowsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
-int RowsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_fields.size()); }
+int QueryRowsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_fields.size()); }
 
-QVariant RowsModel::data(const QModelIndex &index, int role) const
+QVariant QueryRowsModel::data(const QModelIndex &index, int role) const
 {
     if (role != Qt::DisplayRole && role != Qt::EditRole)
         return {};
     return value(index.row(), index.column());
 }
 
-QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+QVariant QueryRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role != Qt::DisplayRole)
         return {};
