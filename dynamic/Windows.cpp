@@ -2,6 +2,7 @@
 // Each area registers its windows here as it is built; the others show a notice until then.
 #include "reports/Form_print_preview.h"
 #include "maintenance/gui/MaintenanceWindows.h"
+#include "plans/gui/PlanDialogs.h"
 #include "shell/WindowCatalog.h"
 
 namespace tarvel {
@@ -9,6 +10,7 @@ namespace tarvel {
 void registerWindows()
 {
     registerMaintenanceWindows();
+    registerPlanDialogs();
     registerWindow(QStringLiteral("Form_print_preview"), [](QWidget *owner) { return new Form_print_preview(owner); });
 }
 
