@@ -4,6 +4,7 @@
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
 #include "openers/OpenerLookup.h"
+#include "plans/gui/DialogParts.h"
 #include "openers/PlanWindows.h"
 #include "plans/core/Generator.h"
 #include "plans/gui/PlanLists.h"
@@ -41,7 +42,7 @@ QLineEdit *numberBox(QWidget *parent, const QString &name, UpDownControl *upDown
 } // namespace
 
 Form_byjh2_add::Form_byjh2_add(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(owner, kFixedDialog)
 {
     setObjectName(QStringLiteral("Form_byjh2_add"));
     const CareKind *kind = careKindOfPlanTag(caller_tag());
@@ -72,20 +73,9 @@ Form_byjh2_add::Form_byjh2_add(QWidget *owner)
     layout->addLayout(date);
     layout->addWidget(new QLabel(QStringLiteral("备注："), this));
     layout->addWidget(Text_bz);
-    auto *buttons = new QHBoxLayout;
-    auto *ok = new QPushButton(QStringLiteral("确  定"), this);
-    ok->setObjectName(QStringLiteral("Command1"));
-    auto *cancel = new QPushButton(QStringLiteral("取  消"), this);
-    cancel->setObjectName(QStringLiteral("Command2"));
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    QPushButton *ok = addOkCancel(this, layout);
     connect(ok, &QPushButton::clicked, this, &Form_byjh2_add::Command1_Click);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    setMinimumWidth(300);
-    setFixedSize(sizeHint());
+    setFixedSize(sizeHint().expandedTo(QSize(300, 0)));
 }
 
 void Form_byjh2_add::Command1_Click()

@@ -4,6 +4,7 @@
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
 #include "openers/OpenerLookup.h"
+#include "plans/gui/DialogParts.h"
 #include "openers/PlanWindows.h"
 #include "plans/core/Forecast.h"
 #include "plans/gui/PlanLists.h"
@@ -34,7 +35,7 @@ QDateEdit *datePicker(QWidget *parent, const QString &name, const QDate &date)
 } // namespace
 
 Form_byjh2_add_yc::Form_byjh2_add_yc(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(owner, kFixedDialog)
 {
     setObjectName(QStringLiteral("Form_byjh2_add_yc"));
     const ForecastKind *kind = forecastKindOfTag(caller_tag());
@@ -51,20 +52,9 @@ Form_byjh2_add_yc::Form_byjh2_add_yc(QWidget *owner)
     dates->addWidget(DTPicker1, 1, 0);
     dates->addWidget(DTPicker2, 1, 1);
     layout->addLayout(dates);
-    auto *buttons = new QHBoxLayout;
-    auto *ok = new QPushButton(QStringLiteral("确  定"), this);
-    ok->setObjectName(QStringLiteral("Command1"));
-    auto *cancel = new QPushButton(QStringLiteral("取  消"), this);
-    cancel->setObjectName(QStringLiteral("Command2"));
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    QPushButton *ok = addOkCancel(this, layout);
     connect(ok, &QPushButton::clicked, this, &Form_byjh2_add_yc::Command1_Click);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    setMinimumWidth(320);
-    setFixedSize(sizeHint());
+    setFixedSize(sizeHint().expandedTo(QSize(340, 0)));
 }
 
 void Form_byjh2_add_yc::Command1_Click()

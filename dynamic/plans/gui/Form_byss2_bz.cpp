@@ -2,6 +2,7 @@
 
 #include "gui/MessageBox.h"
 #include "openers/OpenerLookup.h"
+#include "plans/gui/DialogParts.h"
 #include "openers/PlanWindows.h"
 #include "plans/core/Remark.h"
 #include "shell/Submain.h"
@@ -24,7 +25,7 @@ PlanNumberHolder *monthOf(QWidget *opener) { return dynamic_cast<PlanNumberHolde
 } // namespace
 
 Form_byss2_bz::Form_byss2_bz(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+    : QDialog(owner, kFixedDialog),
       m_tag(caller_tag()), m_kind(careKindOfWindowTag(m_tag))
 {
     setObjectName(QStringLiteral("Form_byss2_bz"));
@@ -33,18 +34,8 @@ Form_byss2_bz::Form_byss2_bz(QWidget *owner)
     Text_bz->setObjectName(QStringLiteral("Text_bz"));
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(Text_bz);
-    auto *buttons = new QHBoxLayout;
-    auto *ok = new QPushButton(QStringLiteral("确  定"), this);
-    ok->setObjectName(QStringLiteral("Command1"));
-    auto *cancel = new QPushButton(QStringLiteral("取  消"), this);
-    cancel->setObjectName(QStringLiteral("Command2"));
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    QPushButton *ok = addOkCancel(this, layout);
     connect(ok, &QPushButton::clicked, this, &Form_byss2_bz::Command1_Click);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(360, 200);
 
     PlanNumberHolder *month = monthOf(opener());

@@ -4,6 +4,7 @@
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
 #include "openers/OpenerLookup.h"
+#include "plans/gui/DialogParts.h"
 #include "openers/PlanWindows.h"
 #include "shell/Submain.h"
 
@@ -73,7 +74,7 @@ QIcon nodeIcon()
 } // namespace
 
 Form_byss2_gain::Form_byss2_gain(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+    : QDialog(owner, kFixedDialog)
 {
     setObjectName(QStringLiteral("Form_byss2_gain"));
     TreeView1 = new QTreeWidget(this);
@@ -81,18 +82,8 @@ Form_byss2_gain::Form_byss2_gain(QWidget *owner)
     TreeView1->setHeaderHidden(true);
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(TreeView1);
-    auto *buttons = new QHBoxLayout;
-    auto *ok = new QPushButton(QStringLiteral("确  定"), this);
-    ok->setObjectName(QStringLiteral("Command1"));
-    auto *cancel = new QPushButton(QStringLiteral("取  消"), this);
-    cancel->setObjectName(QStringLiteral("Command2"));
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
-    layout->addLayout(buttons);
+    QPushButton *ok = addOkCancel(this, layout);
     connect(ok, &QPushButton::clicked, this, &Form_byss2_gain::Command1_Click);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     setFixedSize(420, 460);
     buildTree();
 }
