@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/DateMath.h"
 #include "core/Paths.h"
+#include "fixture/PlantGenerator.h"
 #include "plans/core/CarePlan.h"
 #include "plans/core/CycleDates.h"
 #include "plans/core/Forecast.h"
@@ -49,22 +50,7 @@ public:
     static void bind(sqlite3_stmt *st, const QVariantList &values)
     {
         sqlite3_reset(st);
-        for (int i = 0; i < values.size(); ++i) {
-            const QVariant &v = values.at(i);
-            switch (v.typeId()) {
-            case QMetaType::Int:
-            case QMetaType::LongLong:
-                sqlite3_bind_int64(st, i + 1, v.toLongLong());
-                break;
-            case QMetaType::Double:
-                sqlite3_bind_double(st, i + 1, v.toDouble());
-                break;
-            default: {
-                const QByteArray b = v.toString().toUtf8();
-                sqlite3_bind_text(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-            }
-            }
-        }
+        test::bindRaw(st, values);
     }
     // Runs a statement to its end; returns the rows it changed.
     int run(const QString &sql, const QVariantList &values = {})

@@ -66,7 +66,16 @@ std::optional<int> wholeCycle(const QVariant &value)
     if (value.isNull() || !value.isValid())
         return std::nullopt;
     bool ok = false;
-    const double d = value.toString().trimmed().toDouble(&ok);
+    double d = 0;
+    switch (value.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Double:
+        d = value.toDouble(&ok);
+        break;
+    default:
+        d = value.toString().trimmed().toDouble(&ok);
+    }
     if (!ok || !std::isfinite(d) || std::abs(d) > 1e6)
         return std::nullopt;
     return int(std::nearbyint(d));
@@ -76,7 +85,14 @@ QDate lastDateOf(const QVariant &value)
 {
     if (value.isNull() || !value.isValid())
         return {};
-    return parseDate(value.toString());
+    const QString text = value.toString();
+    // Stored dates are "yyyy-MM-dd"; other forms take the general reading.
+    if (text.size() == 10 && text.at(4) == QLatin1Char('-') && text.at(7) == QLatin1Char('-')) {
+        const QDate d = QDate::fromString(text, Qt::ISODate);
+        if (d.isValid())
+            return d;
+    }
+    return parseDate(text);
 }
 
 std::optional<QDate> stepCycle(const QDate &date, int cycle, QStringView unit, bool dayStep)
