@@ -309,6 +309,14 @@ int main(int argc, char *argv[])
         const Timed o = timed([&] { return generateMonth(db, careKind(Care::Whqk), 2026, month, QString(), today).rows; });
         const Timed r = timed([&] { return rawIntactness(raw, db, end); });
         print(month == 11 ? QStringLiteral("intactness, first month") : QStringLiteral("intactness, copied month"), o, r);
+        if (month == 11) {
+            // The first month's item results, as the month window takes them, for the copy to carry.
+            const QString items = QStringLiteral(
+                "INSERT INTO whqk_qk (jhbh,sbnm,xmbh,xmmc,whbz,zx,wh,fs,bz) SELECT m.jhbh,m.sbnm,x.xmbh,x.xmmc,x.whbz,x.zx,"
+                "'是',x.fs,'' FROM whqk_mx m,wh_xmdy x WHERE x.sbnm=m.sbnm");
+            sql::exec(db, items);
+            raw.run(items);
+        }
     }
     {
         const Timed o = timed([&] { return generateMonth(db, careKind(Care::Tsqk), 2026, 12, QString(), today).rows; });
