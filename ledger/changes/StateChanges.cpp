@@ -88,6 +88,15 @@ QStringList StateChanges::ledgerColumns(DbError *err) const
     return out;
 }
 
+std::optional<StateMachineRow> StateChanges::machine(qint64 id, DbError *err) const
+{
+    QSqlQuery q = sql::run(m_db, QStringLiteral("SELECT EQUIPMENTNO, EQUIPMENTNAME FROM basedata WHERE EQUIPMENTID = ?"),
+                           {id}, err);
+    if (!q.next())
+        return std::nullopt;
+    return StateMachineRow{id, q.value(0).toString(), q.value(1).toString(), {}, false};
+}
+
 QList<StateMachineRow> StateChanges::machinesInNoState(const QList<MachineState> &states, DbError *err) const
 {
     SqlStatement s{QStringLiteral("SELECT EQUIPMENTID, EQUIPMENTNO, EQUIPMENTNAME FROM basedata"), {}};
@@ -286,12 +295,8 @@ StateChanges::Outcome StateChanges::reverse(const MachineState &state, const QSt
         e = appendHistory(m_db, id, time, memo, state.key + QLatin1Char('#'), QStringLiteral("取消") + name);
     StateMachineRow row{id, {}, {}, {}, true};
     if (!e) {
-        QSqlQuery q = sql::run(m_db, QStringLiteral("SELECT EQUIPMENTNO, EQUIPMENTNAME FROM basedata WHERE EQUIPMENTID = ?"),
-                               {id}, &e);
-        if (q.next()) {
-            row.no = q.value(0).toString();
-            row.name = q.value(1).toString();
-        }
+        if (const std::optional<StateMachineRow> now = machine(id, &e))
+            row = *now;
     }
     if (!e)
         e = t.commit();
@@ -363,6 +368,18 @@ DbError StateChanges::saveEdit(qint64 id, const MachineState &state, const QStri
 DbError StateChanges::deleteMachine(qint64 id) const
 {
     return inTransaction(m_db, [&] { return CardStore(m_db).deleteMachine(id); });
+}
+
+SqlStatement statePrintStatement(const MachineState &state)
+{
+    SqlStatement s{QStringLiteral("SELECT EQUIPMENTNO, EQUIPMENTNAME, MODEL, EQUIPMENTTIME, EXPLAIN, EQUIPMENTMEMO FROM "
+                                  "basedata, equipmentstate WHERE basedata.EQUIPMENTID = equipmentstate.EQUIPMENTID AND "),
+                   {}};
+    s.append(state.inState());
+    s.append(QStringLiteral(" AND equipmentstate.EQUIPMENTSTATE LIKE ? ESCAPE '\\' ORDER BY EQUIPMENTNO, EQUIPMENTTIME, "
+                            "equipmentstate.EQUIPMENTSTATE"),
+             {likeLiteral(state.key) + QLatin1Char('%')});
+    return s;
 }
 
 } // namespace qorva::ledger

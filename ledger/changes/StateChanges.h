@@ -52,6 +52,8 @@ class StateChanges {
 public:
     explicit StateChanges(const QSqlDatabase &db) : m_db(db) {}
 
+    // A machine's number and name.
+    std::optional<StateMachineRow> machine(qint64 id, DbError *err) const;
     // The machines in no state, in number order.
     QList<StateMachineRow> machinesInNoState(const QList<MachineState> &states, DbError *err) const;
     // The machines in `state`, in number order, with the time of their first history row. A
@@ -97,5 +99,9 @@ private:
 
     QSqlDatabase m_db;
 };
+
+// The rows of the state print: the history of the state of every machine now in it, by machine
+// number, time text and key.
+SqlStatement statePrintStatement(const MachineState &state);
 
 } // namespace qorva::ledger

@@ -120,7 +120,7 @@ DbError AssetChanges::fill(const ChangeSlot &slot, const QList<qint64> &ids) con
     });
 }
 
-DbError AssetChanges::write(const ChangeSlot &slot, QString *refusal) const
+DbError AssetChanges::write(const ChangeSlot &slot, QString *refusal, const std::function<void(WritePhase)> &progress) const
 {
     DbError e;
     const QString date = sql::scalar(m_db,
@@ -135,20 +135,27 @@ DbError AssetChanges::write(const ChangeSlot &slot, QString *refusal) const
             *refusal = kChangeNotSaved;
         return {};
     }
+    auto phase = [&progress](WritePhase p) {
+        if (progress)
+            progress(p);
+    };
     const QString v = col(slot.value);
     const QString p = col(slot.pure);
     return inTransaction(m_db, [&]() -> DbError {
-        for (const QString &statement : {
-                 QStringLiteral("UPDATE basedata SET VALUE = COALESCE(%1, VALUE), PUREVALUE = COALESCE(%2, PUREVALUE) "
-                                "WHERE %1 IS NOT NULL OR %2 IS NOT NULL")
-                     .arg(v, p),
-                 QStringLiteral("UPDATE basedata SET DEPRECIATEDVALUE = VALUE - PUREVALUE"),
-                 QStringLiteral("UPDATE basedata SET NEWQUOTIETY = CASE WHEN PUREVALUE IS NULL THEN 0 ELSE "
-                                "PUREVALUE * 1.0 / VALUE END WHERE VALUE IS NOT NULL AND (PUREVALUE IS NULL OR VALUE <> 0)"),
-             }) {
-            if (DbError x = sql::exec(m_db, statement))
-                return x;
-        }
+        // an empty slot value keeps the current one
+        if (DbError x = sql::exec(m_db, QStringLiteral("UPDATE basedata SET VALUE = COALESCE(%1, VALUE), PUREVALUE = "
+                                                       "COALESCE(%2, PUREVALUE) WHERE %1 IS NOT NULL OR %2 IS NOT NULL")
+                                            .arg(v, p)))
+            return x;
+        phase(WritePhase::Depreciation);
+        if (DbError x = sql::exec(m_db, QStringLiteral("UPDATE basedata SET DEPRECIATEDVALUE = VALUE - PUREVALUE")))
+            return x;
+        phase(WritePhase::Newness);
+        if (DbError x = sql::exec(m_db, QStringLiteral("UPDATE basedata SET NEWQUOTIETY = CASE WHEN PUREVALUE IS NULL THEN 0 "
+                                                       "ELSE PUREVALUE * 1.0 / VALUE END WHERE VALUE IS NOT NULL AND "
+                                                       "(PUREVALUE IS NULL OR VALUE <> 0)")))
+            return x;
+        phase(WritePhase::Periods);
         return sql::exec(m_db,
                          QStringLiteral("UPDATE parameter SET lastdepreciated = ?, zjrq = ? WHERE rowid = "
                                         "(SELECT MIN(rowid) FROM parameter)"),

@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace qorva::ledger {
@@ -80,7 +81,9 @@ public:
     // newness coefficient of every machine from them and moves both depreciation periods to the
     // change's month. One transaction. A change never saved has no month: nothing is written and
     // `refusal` says so.
-    DbError write(const ChangeSlot &slot, QString *refusal) const;
+    enum class WritePhase { Depreciation, Newness, Periods };
+    DbError write(const ChangeSlot &slot, QString *refusal,
+                  const std::function<void(WritePhase)> &progress = {}) const;
 
     // Makes sure the free report of the asset changes exists (a new one is defined with the
     // ten columns of the values and slots); returns the names of all free reports.

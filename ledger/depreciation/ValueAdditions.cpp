@@ -105,7 +105,7 @@ DbError ValueAdditions::writeMoney(qint64 id, const MachineMoney &m) const
 }
 
 DbError ValueAdditions::saveAddition(qint64 id, std::optional<qint64> rowid, const QString &month, double amount,
-                                     double replaced, const QString &memo) const
+                                     double replaced, const QString &memo, qint64 *saved) const
 {
     return inTransaction(m_db, [&]() -> DbError {
         DbError e;
@@ -117,15 +117,21 @@ DbError ValueAdditions::saveAddition(qint64 id, std::optional<qint64> rowid, con
         if ((e = sql::exec(m_db, QStringLiteral("UPDATE basedata SET VALUE = ?, PUREVALUE = ? WHERE EQUIPMENTID = ?"),
                            {after.value, after.pure, id})))
             return e;
-        if (rowid)
+        if (rowid) {
+            if (saved)
+                *saved = *rowid;
             return sql::exec(m_db,
                              QStringLiteral("UPDATE deptable SET equipmentid = ?, adddate = ?, addvalue = ?, "
                                             "equipmentmemo = ? WHERE rowid = ?"),
                              {id, month, amount, memo, *rowid});
-        return sql::exec(m_db,
-                         QStringLiteral("INSERT INTO deptable (equipmentid, adddate, addvalue, equipmentmemo) "
-                                        "VALUES (?, ?, ?, ?)"),
-                         {id, month, amount, memo});
+        }
+        QSqlQuery q = sql::run(m_db,
+                               QStringLiteral("INSERT INTO deptable (equipmentid, adddate, addvalue, equipmentmemo) "
+                                              "VALUES (?, ?, ?, ?)"),
+                               {id, month, amount, memo}, &e);
+        if (saved)
+            *saved = q.lastInsertId().toLongLong();
+        return e;
     });
 }
 

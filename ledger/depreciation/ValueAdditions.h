@@ -61,8 +61,9 @@ public:
     QList<Addition> additions(qint64 id, DbError *err) const;
 
     // A new addition, or (`rowid`) the correction of the addition whose amount was `replaced`.
+    // `saved` receives the addition's row.
     DbError saveAddition(qint64 id, std::optional<qint64> rowid, const QString &month, double amount, double replaced,
-                         const QString &memo) const;
+                         const QString &memo, qint64 *saved = nullptr) const;
     // The one-time charge at the plant's residual rate; false (nothing written) when the
     // depreciation parameters are not set.
     bool chargeAtOnce(qint64 id, DbError *err) const;

@@ -1,0 +1,83 @@
+#include "ledger/changes/StateDialog.h"
+
+#include "gui/ByteLimitGuard.h"
+#include "gui/MessageBox.h"
+#include "ledger/changes/FrmState.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace qorva::ledger {
+
+QPlainTextEdit *makeMemoBox(QWidget *parent, const QString &name)
+{
+    auto *memo = new QPlainTextEdit(parent);
+    memo->setObjectName(name);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setTabChangesFocus(true);
+    memo->setMinimumSize(300, 90);
+    ByteLimitGuard::attach(memo, 100);
+    return memo;
+}
+
+TimeMemo makeTimeMemo(QWidget *parent, const QString &memoName)
+{
+    TimeMemo t;
+    t.LabTime = new QLabel(parent);
+    t.LabTime->setObjectName(QStringLiteral("LabTime"));
+    t.txtTime = new QLineEdit(parent);
+    t.txtTime->setObjectName(QStringLiteral("txtTime"));
+    ByteLimitGuard::attach(t.txtTime, 10);
+    t.txtMemo = makeMemoBox(parent, memoName);
+    t.grid = new QGridLayout;
+    t.grid->addWidget(t.LabTime, 0, 0);
+    t.grid->addWidget(t.txtTime, 0, 1);
+    t.grid->addWidget(new QLabel(QStringLiteral("备    注："), parent), 1, 0, Qt::AlignTop);
+    t.grid->addWidget(t.txtMemo, 1, 1);
+    return t;
+}
+
+StateDialog::StateDialog(FrmState &owner) : LedgerDialog(&owner, Status::OwnerAndOwn), m_state(owner)
+{
+    setPlacement(Place::CentreOnOwner);
+    cmdOK = new QPushButton(QStringLiteral("确 定"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setAutoDefault(false);
+    cmdCancel = new QPushButton(QStringLiteral("取 消"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel->setAutoDefault(false);
+    m_state.IfState = false;
+    connect(cmdOK, &QPushButton::clicked, this, [this] {
+        if (!confirm())
+            return;
+        m_state.IfState = true;
+        accept();
+    });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        m_state.IfState = false;
+        reject();
+    });
+}
+
+QLayout *StateDialog::buttonRow()
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    row->addWidget(cmdOK);
+    row->addWidget(cmdCancel);
+    return row;
+}
+
+bool StateDialog::timeGiven(const QLineEdit *time, const QString &name)
+{
+    if (!time->text().trimmed().isEmpty())
+        return true;
+    msg::warning(this, QLatin1Char('"') + name + QStringLiteral("\"不能为空！"));
+    return false;
+}
+
+} // namespace qorva::ledger
