@@ -31,11 +31,13 @@ FrmStaFCCZ::FrmStaFCCZ(FrmState &owner) : StateDialog(owner)
     m_fields.LabTime->setText(n + QStringLiteral("时间："));
     auto *editLay = new QVBoxLayout(edit);
     editLay->addLayout(m_fields.grid);
+    editLay->addStretch();
 
     auto *history = new QWidget(SSTab1);
     List1 = new QListWidget(history);
     List1->setObjectName(QStringLiteral("List1"));
     List1->setFont(gui::fixedPitchCjkFont());
+    List1->setFixedHeight(140);
     auto *labT = new QLabel(QStringLiteral("备注："), history);
     labT->setObjectName(QStringLiteral("LabT"));
     Text1 = makeMemoBox(history, QStringLiteral("Text1"));

@@ -80,7 +80,7 @@ FrmYiZHZ::FrmYiZHZ(Session &session, QWidget *owner)
     m_start = picker(this, QStringLiteral("DTPicker1"));
     m_end = picker(this, QStringLiteral("DTPicker2"));
     DBGrid1 = makeGrid(this, QStringLiteral("DBGrid1"), m_model);
-    DBGrid1->setMinimumSize(820, 360);
+    DBGrid1->setMinimumSize(980, 360);
     m_countLabel = new QLabel(this);
     m_countLabel->setObjectName(QStringLiteral("Labcount"));
     auto *sum = new QPushButton(QStringLiteral("汇总"), this);

@@ -104,6 +104,8 @@ FrmYiZhuang::FrmYiZhuang(Session &session, QWidget *owner)
     fields->addWidget(Combo1, 1, 3);
     fields->addWidget(new QLabel(QStringLiteral("移装原因"), this), 2, 0, Qt::AlignTop);
     fields->addWidget(txtMemo, 2, 1, 1, 3);
+    fields->setColumnStretch(1, 1);
+    fields->setColumnStretch(3, 1);
 
     cmdMove = button(this, "cmdMove", "移装");
     cmdEdit = button(this, "cmdEdit", "修改");

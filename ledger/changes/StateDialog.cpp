@@ -19,7 +19,8 @@ QPlainTextEdit *makeMemoBox(QWidget *parent, const QString &name)
     memo->setObjectName(name);
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setTabChangesFocus(true);
-    memo->setMinimumSize(300, 90);
+    memo->setMinimumWidth(300);
+    memo->setFixedHeight(90);
     ByteLimitGuard::attach(memo, 100);
     return memo;
 }
