@@ -12,6 +12,8 @@
 #include "ledger/depreciation/AssetChanges.h"
 #include "ledger/shared/Session.h"
 
+#include "BenchTiming.h"
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
@@ -19,42 +21,16 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-#include <functional>
 
 using namespace qorva;
 using namespace qorva::ledger;
 
+using bench::medianMs;
+using bench::rawRows;
+
 namespace {
 
-constexpr int kRuns = 7;
-
-double medianMs(const std::function<void()> &run)
-{
-    QList<double> ms;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        ms << t.nsecsElapsed() / 1e6;
-    }
-    std::sort(ms.begin(), ms.end());
-    return ms.at(ms.size() / 2);
-}
-
 void rawExec(sqlite3 *db, const char *sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
-
-// Bare SQLite: run a statement and step through every row it gives.
-void rawRows(sqlite3 *db, const char *sql)
-{
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            sqlite3_column_text(st, c);
-    }
-    sqlite3_finalize(st);
-}
 
 } // namespace
 
@@ -129,11 +105,7 @@ int main(int argc, char **argv)
     });
     sqlite3_close(raw);
 
-    auto line = [&](const char *what, double ours, double bare) {
-        out << qSetFieldWidth(44) << Qt::left << what << qSetFieldWidth(0) << QString::number(ours, 'f', 1) << " ms"
-            << "   bare SQLite " << QString::number(bare, 'f', 1) << " ms   ratio "
-            << QString::number(bare > 0 ? ours / bare : 0, 'f', 1) << Qt::endl;
-    };
+    auto line = [&](const char *what, double ours, double bare) { bench::printLine(out, what, ours, bare); };
     line("state window on screen", stateMs, rawStateMs);
     line("asset change written over the ledger", writeMs, rawWriteMs);
     return 0;

@@ -15,6 +15,8 @@
 #include "ledger/main/FormMain.h"
 #include "ledger/shared/Session.h"
 
+#include "BenchTiming.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -32,25 +34,10 @@ using namespace qorva::ledger;
 
 namespace {
 
-constexpr int kRuns = 7;
-
-double median(QList<double> ms)
-{
-    std::sort(ms.begin(), ms.end());
-    return ms.at(ms.size() / 2);
-}
-
-double medianMs(const std::function<void()> &run)
-{
-    QList<double> ms;
-    for (int i = 0; i < kRuns; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        ms << t.nsecsElapsed() / 1e6;
-    }
-    return median(ms);
-}
+using bench::kRuns;
+using bench::median;
+using bench::medianMs;
+using bench::rawRows;
 
 // The program as its main() starts it: the session, then the main window loaded and on screen.
 class StartedLedger {
@@ -69,20 +56,6 @@ private:
     std::unique_ptr<Session> m_session;
     FormMain m_main;
 };
-
-// Bare SQLite: run each statement and step through every row it gives (at most `limit` rows).
-void rawRows(sqlite3 *db, const char *sql, int limit = -1)
-{
-    sqlite3_stmt *st = nullptr;
-    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
-    int n = 0;
-    while ((limit < 0 || n < limit) && sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            sqlite3_column_text(st, c);
-        ++n;
-    }
-    sqlite3_finalize(st);
-}
 
 } // namespace
 
@@ -175,11 +148,7 @@ int main(int argc, char **argv)
     });
     sqlite3_close(raw);
 
-    auto line = [&](const char *what, double ours, double bare) {
-        out << qSetFieldWidth(44) << Qt::left << what << qSetFieldWidth(0) << QString::number(ours, 'f', 1) << " ms"
-            << "   bare SQLite " << QString::number(bare, 'f', 1) << " ms   ratio "
-            << QString::number(bare > 0 ? ours / bare : 0, 'f', 1) << Qt::endl;
-    };
+    auto line = [&](const char *what, double ours, double bare) { bench::printLine(out, what, ours, bare); };
     out << "application set-up (translations, fonts): " << QString::number(initMs, 'f', 1) << " ms" << Qt::endl;
     line("start to main window on screen", startMs, rawStartMs);
     line("equipment card on screen", cardMs, rawCardMs);

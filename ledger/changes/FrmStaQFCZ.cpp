@@ -3,6 +3,7 @@
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
 #include "ledger/changes/FrmState.h"
+#include "ledger/shared/Controls.h"
 #include "ledger/shared/Session.h"
 
 #include <QLabel>
@@ -19,11 +20,10 @@ FrmStaQFCZ::FrmStaQFCZ(FrmState &owner) : StateDialog(owner), m_id(owner.selecte
     const QString n = owner.stateName();
     DbError e;
     const std::optional<StateMachineRow> machine = owner.changes().machine(m_id, &e);
-    Labtishi = new QLabel(QStringLiteral("该项操作将取消设备\"") + (machine ? machine->no : QString())
-                              + QStringLiteral("\"的") + n + QStringLiteral("处理！"),
-                          this);
+    Labtishi = blueLabel(QStringLiteral("该项操作将取消设备\"") + (machine ? machine->no : QString()) + QStringLiteral("\"的")
+                             + n + QStringLiteral("处理！"),
+                         this);
     Labtishi->setObjectName(QStringLiteral("Labtishi"));
-    Labtishi->setStyleSheet(QStringLiteral("color: blue;"));
     m_fields.LabTime->setText(QStringLiteral("取消") + n + QStringLiteral("时间："));
     m_fields.txtTime->setText(owner.session().work_date);
     auto *lay = new QVBoxLayout(this);

@@ -2,6 +2,7 @@
 
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
+#include "ledger/shared/Controls.h"
 #include "ledger/shared/EntryListModel.h"
 #include "ledger/shared/FindEquipment.h"
 #include "ledger/shared/Session.h"
@@ -17,17 +18,6 @@
 
 namespace qorva::ledger {
 
-namespace {
-
-QLabel *blueLabel(const QString &text, QWidget *parent)
-{
-    auto *l = new QLabel(text, parent);
-    l->setStyleSheet(QStringLiteral("color: blue;"));
-    return l;
-}
-
-} // namespace
-
 FrmStafind::FrmStafind(Session &session, QWidget *owner)
     : LedgerDialog(owner), m_session(session), m_changes(session.equipment()), m_list1(new EntryListModel(false, this)),
       m_list2(new EntryListModel(false, this))
@@ -40,10 +30,8 @@ FrmStafind::FrmStafind(Session &session, QWidget *owner)
     List1->setMinimumSize(300, 360);
     List2 = makeEntryView(this, QStringLiteral("List2"), m_list2);
     List2->setMinimumSize(300, 220);
-    txtMemo = new QPlainTextEdit(this);
-    txtMemo->setObjectName(QStringLiteral("txtMemo"));
+    txtMemo = makeMemo(this, QStringLiteral("txtMemo"), 100);
     txtMemo->setReadOnly(true);
-    txtMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto *label2 = new QLabel(QStringLiteral("请输入需要查找的设备编号："), this);
     label2->setObjectName(QStringLiteral("Label2"));
     const FindFrame find = makeFindFrame(this, QString());

@@ -6,6 +6,7 @@
 #include "ledger/changes/FrmStaFCCZ.h"
 #include "ledger/changes/FrmStaQFCZ.h"
 #include "ledger/changes/StatePrint.h"
+#include "ledger/shared/Controls.h"
 #include "ledger/shared/BandedPrint.h"
 #include "ledger/shared/EntryListModel.h"
 #include "ledger/shared/FindEquipment.h"
@@ -22,18 +23,6 @@
 #include <QVBoxLayout>
 
 namespace qorva::ledger {
-
-namespace {
-
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
 
 FrmState::FrmState(Session &session, QWidget *owner)
     : LedgerDialog(owner), m_session(session), m_changes(session.equipment()), m_list1(new EntryListModel(true, this)),
@@ -61,11 +50,11 @@ FrmState::FrmState(Session &session, QWidget *owner)
     List3->setSortingEnabled(true);
     List3->setMinimumWidth(150);
 
-    cmdcaozuo = button(this, "cmdcaozuo", "执 行");
-    cmdEdit = button(this, "cmdEdit", "修 改");
-    cmdDelete = button(this, "cmdDelete", "删 除");
-    Cmdprint = button(this, "Cmdprint", "打 印");
-    cmdQf = button(this, "cmdQf", "反向执行");
+    cmdcaozuo = makeButton(this, QStringLiteral("cmdcaozuo"), QStringLiteral("执 行"));
+    cmdEdit = makeButton(this, QStringLiteral("cmdEdit"), QStringLiteral("修 改"));
+    cmdDelete = makeButton(this, QStringLiteral("cmdDelete"), QStringLiteral("删 除"));
+    Cmdprint = makeButton(this, QStringLiteral("Cmdprint"), QStringLiteral("打 印"));
+    cmdQf = makeButton(this, QStringLiteral("cmdQf"), QStringLiteral("反向执行"));
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(List1, 0, 0);

@@ -4,6 +4,7 @@
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
 #include "ledger/shared/BandedPrint.h"
+#include "ledger/shared/Controls.h"
 #include "ledger/shared/RowsModel.h"
 #include "ledger/shared/Session.h"
 
@@ -35,20 +36,11 @@ QDateEdit *picker(QWidget *parent, const QString &name)
 
 Report relocationReport()
 {
-    Report r;
-    r.name = QStringLiteral("设备移装变动表");
-    r.command = QStringLiteral("decyizhuang");
-    r.width = 19000;
-    r.stretchColumns = false;
-    r.page.usePrinterPaper = true;
-    r.page.margins = Margins{567, 720, 567, 720};
-    r.pageHeader.labels << bandLabel(QStringLiteral("Labelbt"), r.name, 0, 0, 19000, Align::Center, 16, true)
-                        << bandLabel(QStringLiteral("Labdanwei"), QStringLiteral("单位名称"), 0, 520, 6000)
-                        << bandLabel(QStringLiteral("LabNiandu"), {}, 6500, 520, 6000, Align::Center)
+    Report r = bandedReport(QStringLiteral("设备移装变动表"), QStringLiteral("decyizhuang"), 19000,
+                            Margins{567, 720, 567, 720});
+    r.pageHeader.labels << bandLabel(QStringLiteral("LabNiandu"), {}, 6500, 520, 6000, Align::Center)
                         << bandLabel({}, QStringLiteral("制表日期："), 13500, 520, 1000)
-                        << bandLabel(QStringLiteral("Labeldate"), {}, 14500, 520, 1500)
-                        << pageNumberLabel(19000, 520);
-    r.pageHeader.height = 900;
+                        << bandLabel(QStringLiteral("Labeldate"), {}, 14500, 520, 1500);
     r.columns << bandColumn(QStringLiteral("EQUIPMENTNO"), QStringLiteral("设 备\n编 号"), 1400)
               << bandColumn(QStringLiteral("EQUIPMENTNAME"), QStringLiteral("设    备\n名    称"), 2200)
               << bandColumn(QStringLiteral("MODEL"), QStringLiteral("型    号"), 1800)
@@ -58,11 +50,9 @@ Report relocationReport()
               << bandColumn(QStringLiteral("yz_depart1"), QStringLiteral("移装前部门"), 2400)
               << bandColumn(QStringLiteral("yz_depart2"), QStringLiteral("移装后部门"), 2400)
               << bandColumn(QStringLiteral("yz_memo"), QStringLiteral("移  装  原  因"), 4200);
-    r.headRowHeight = 600;
     r.reportFooter.labels << bandLabel({}, QStringLiteral("移装设备合计："), 300, 150, 1500)
                           << bandLabel(QStringLiteral("Labcount"), {}, 1800, 150, 900, Align::Right)
                           << bandLabel({}, QStringLiteral("台"), 2750, 150, 400);
-    r.reportFooter.height = 500;
     return r;
 }
 
@@ -83,14 +73,9 @@ FrmYiZHZ::FrmYiZHZ(Session &session, QWidget *owner)
     DBGrid1->setMinimumSize(980, 360);
     m_countLabel = new QLabel(this);
     m_countLabel->setObjectName(QStringLiteral("Labcount"));
-    auto *sum = new QPushButton(QStringLiteral("汇总"), this);
-    sum->setObjectName(QStringLiteral("cmdHuizong"));
-    auto *print = new QPushButton(QStringLiteral("打印"), this);
-    print->setObjectName(QStringLiteral("cmdPrint"));
-    auto *close = new QPushButton(QStringLiteral("关闭"), this);
-    close->setObjectName(QStringLiteral("cmdClose"));
-    for (QPushButton *b : {sum, print, close})
-        b->setAutoDefault(false);
+    QPushButton *sum = makeButton(this, QStringLiteral("cmdHuizong"), QStringLiteral("汇总"));
+    QPushButton *print = makeButton(this, QStringLiteral("cmdPrint"), QStringLiteral("打印"));
+    QPushButton *close = makeButton(this, QStringLiteral("cmdClose"), QStringLiteral("关闭"));
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("时间段："), this));

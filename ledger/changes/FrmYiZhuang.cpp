@@ -4,6 +4,7 @@
 #include "core/Gbk.h"
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
+#include "ledger/shared/Controls.h"
 #include "ledger/shared/EntryListModel.h"
 #include "ledger/shared/FindEquipment.h"
 #include "ledger/shared/PickerBox.h"
@@ -26,14 +27,6 @@
 namespace qorva::ledger {
 
 namespace {
-
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
 
 // Swallows every key: the department is picked from the list, never typed.
 class NoKeys : public QObject {
@@ -68,9 +61,8 @@ FrmYiZhuang::FrmYiZhuang(Session &session, QWidget *owner)
     const char *captions[4] = {"设备编号：", "设备名称：", "型    号：", "规    格："};
     for (int i = 0; i < 4; ++i) {
         head->addWidget(new QLabel(QString::fromUtf8(captions[i]), this), i / 2, (i % 2) * 2);
-        m_header[i] = new QLabel(this);
+        m_header[i] = blueLabel(QString(), this);
         m_header[i]->setObjectName(QStringLiteral("LabValue%1").arg(i + 1));
-        m_header[i]->setStyleSheet(QStringLiteral("color: blue;"));
         m_header[i]->setMinimumWidth(150);
         head->addWidget(m_header[i], i / 2, (i % 2) * 2 + 1);
     }
@@ -87,11 +79,7 @@ FrmYiZhuang::FrmYiZhuang(Session &session, QWidget *owner)
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->installEventFilter(new NoKeys(Combo1));
-    txtMemo = new QPlainTextEdit(this);
-    txtMemo->setObjectName(QStringLiteral("txtMemo"));
-    txtMemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtMemo->setTabChangesFocus(true);
-    txtMemo->setFixedHeight(60);
+    txtMemo = makeMemo(this, QStringLiteral("txtMemo"), 60);
 
     auto *fields = new QGridLayout;
     fields->addWidget(new QLabel(QStringLiteral("移装日期"), this), 0, 0);
@@ -107,10 +95,10 @@ FrmYiZhuang::FrmYiZhuang(Session &session, QWidget *owner)
     fields->setColumnStretch(1, 1);
     fields->setColumnStretch(3, 1);
 
-    cmdMove = button(this, "cmdMove", "移装");
-    cmdEdit = button(this, "cmdEdit", "修改");
-    cmdSave = button(this, "cmdSave", "保存");
-    cmdCancel = button(this, "cmdCancel", "取消");
+    cmdMove = makeButton(this, QStringLiteral("cmdMove"), QStringLiteral("移装"));
+    cmdEdit = makeButton(this, QStringLiteral("cmdEdit"), QStringLiteral("修改"));
+    cmdSave = makeButton(this, QStringLiteral("cmdSave"), QStringLiteral("保存"));
+    cmdCancel = makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("取消"));
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     for (QPushButton *b : {cmdMove, cmdEdit, cmdSave, cmdCancel})

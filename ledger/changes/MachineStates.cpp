@@ -2,7 +2,6 @@
 
 #include "core/Database.h"
 #include "core/Gbk.h"
-#include "picker/CombinedCondition.h"
 
 namespace qorva::ledger {
 
@@ -21,15 +20,6 @@ QString columnName(CodeColumn c)
         break;
     }
     return QStringLiteral("CHARACTER");
-}
-
-CodeColumn codeColumn(const QString &column)
-{
-    if (column == QLatin1String("SORT"))
-        return CodeColumn::Sort;
-    if (column == QLatin1String("LABEL"))
-        return CodeColumn::Label;
-    return CodeColumn::Character;
 }
 
 SqlCondition term(const MachineState &s, const char *op)
@@ -55,7 +45,7 @@ QString MachineState::pattern() const
     return QString(position - 1, QLatin1Char('?')) + code + QString(width - position, QLatin1Char('?'));
 }
 
-QString MachineState::columnSql() const { return picker::codeColumnSql(codeColumn(column)); }
+QString MachineState::columnSql() const { return picker::codeColumnSql(kind); }
 
 SqlCondition MachineState::inState() const { return term(*this, " LIKE"); }
 SqlCondition MachineState::notInState() const { return term(*this, " NOT LIKE"); }
@@ -72,9 +62,9 @@ QList<MachineState> readStates(const QSqlDatabase &db, DbError *err)
         if (item != QStringLiteral("类别") && item != QStringLiteral("标识") && item != QStringLiteral("特征"))
             continue;
         MachineState s;
-        const CodeColumn c = picker::codeColumnOfItem(item);
-        s.column = columnName(c);
-        s.width = picker::codeWidth(c);
+        s.kind = picker::codeColumnOfItem(item);
+        s.column = columnName(s.kind);
+        s.width = picker::codeWidth(s.kind);
         s.position = q.value(1).toString().trimmed().toInt();
         s.code = q.value(2).toString();
         if (s.position < 1 || s.position > s.width || s.code.isEmpty())

@@ -1,5 +1,5 @@
 #pragma once
-#include "picker/SqlCondition.h"
+#include "picker/CombinedCondition.h"
 #include "core/DbError.h"
 
 #include <QList>
@@ -12,6 +12,7 @@ namespace qorva::ledger {
 // position of SORT, LABEL or CHARACTER. Every itemcode row flagged ifhuizong is a state.
 struct MachineState {
     QString code;      // the code character
+    picker::CodeColumn kind = picker::CodeColumn::Label;
     QString column;    // "SORT", "LABEL" or "CHARACTER"
     int width = 3;     // 3, or 2 for CHARACTER
     int position = 1;  // 1-based

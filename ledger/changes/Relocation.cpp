@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Transaction.h"
+#include "ledger/shared/NumberSearch.h"
 
 namespace qorva::ledger {
 
@@ -44,12 +45,9 @@ std::optional<RelocationMachine> Relocation::machine(qint64 id, DbError *err) co
 
 std::optional<qint64> Relocation::find(const QString &text, DbError *err) const
 {
-    const QVariant id = sql::scalar(m_db,
-                                    kMachines + QStringLiteral(" AND EQUIPMENTNO LIKE ? ESCAPE '\\' ORDER BY EQUIPMENTNO LIMIT 1"),
-                                    {likeLiteral(text) + QLatin1Char('%')}, err);
-    if (!id.isValid())
-        return std::nullopt;
-    return id.toLongLong();
+    SqlStatement s{kMachines + QStringLiteral(" AND "), {}};
+    s.append(numberBeginsWith(text)).append(QStringLiteral(" ORDER BY EQUIPMENTNO LIMIT 1"));
+    return firstKey(m_db, s, err);
 }
 
 QStringList Relocation::departments(DbError *err) const

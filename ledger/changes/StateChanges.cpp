@@ -4,6 +4,7 @@
 #include "core/Gbk.h"
 #include "core/Transaction.h"
 #include "ledger/card/CardStore.h"
+#include "ledger/shared/NumberSearch.h"
 
 #include <sqlite3.h>
 
@@ -154,16 +155,13 @@ QList<StateMachineRow> StateChanges::machinesInState(const MachineState &state, 
 std::optional<qint64> StateChanges::findInNoState(const QList<MachineState> &states, const QString &text,
                                                   DbError *err) const
 {
-    SqlStatement s{QStringLiteral("SELECT EQUIPMENTID FROM basedata WHERE EQUIPMENTNO LIKE ? ESCAPE '\\'"),
-                   {likeLiteral(text) + QLatin1Char('%')}};
+    SqlStatement s{QStringLiteral("SELECT EQUIPMENTID FROM basedata WHERE "), {}};
+    s.append(numberBeginsWith(text));
     const SqlCondition where = noStateCondition(states);
     if (!where.isEmpty())
         s.append(QStringLiteral(" AND ")).append(where);
     s.append(QStringLiteral(" ORDER BY EQUIPMENTNO LIMIT 1"));
-    const QVariant id = sql::scalar(m_db, s.sql, s.binds, err);
-    if (!id.isValid())
-        return std::nullopt;
-    return id.toLongLong();
+    return firstKey(m_db, s, err);
 }
 
 StateChanges::Outcome StateChanges::execute(const QList<MachineState> &states, const MachineState &state,

@@ -3,6 +3,7 @@
 #include "gui/ByteLimitGuard.h"
 #include "gui/MessageBox.h"
 #include "ledger/changes/FrmState.h"
+#include "ledger/shared/Controls.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -15,13 +16,8 @@ namespace qorva::ledger {
 
 QPlainTextEdit *makeMemoBox(QWidget *parent, const QString &name)
 {
-    auto *memo = new QPlainTextEdit(parent);
-    memo->setObjectName(name);
-    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    memo->setTabChangesFocus(true);
+    QPlainTextEdit *memo = makeMemo(parent, name, 90, 100);
     memo->setMinimumWidth(300);
-    memo->setFixedHeight(90);
-    ByteLimitGuard::attach(memo, 100);
     return memo;
 }
 
@@ -45,12 +41,8 @@ TimeMemo makeTimeMemo(QWidget *parent, const QString &memoName)
 StateDialog::StateDialog(FrmState &owner) : LedgerDialog(&owner, Status::OwnerAndOwn), m_state(owner)
 {
     setPlacement(Place::CentreOnOwner);
-    cmdOK = new QPushButton(QStringLiteral("确 定"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setAutoDefault(false);
-    cmdCancel = new QPushButton(QStringLiteral("取 消"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAutoDefault(false);
+    cmdOK = makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("确 定"));
+    cmdCancel = makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("取 消"));
     m_state.IfState = false;
     connect(cmdOK, &QPushButton::clicked, this, [this] {
         if (!confirm())

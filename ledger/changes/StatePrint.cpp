@@ -8,19 +8,8 @@ using namespace qorva::report;
 
 Report stateReport()
 {
-    Report r;
-    r.name = QStringLiteral("报废、调拨、封存设备明细");
-    r.command = QStringLiteral("decfbd");
-    r.width = 10650;
-    r.stretchColumns = false;
-    r.page.usePrinterPaper = true;
-    r.page.margins = Margins{567, 720, 567, 720};
-
-    r.pageHeader.labels << bandLabel(QStringLiteral("Labelbt"), r.name, 0, 0, 10650, Align::Center, 16, true)
-                        << bandLabel(QStringLiteral("Labdanwei"), QStringLiteral("单位名称"), 240, 520, 5655)
-                        << pageNumberLabel(10650, 520);
-    r.pageHeader.height = 900;
-
+    Report r = bandedReport(QStringLiteral("报废、调拨、封存设备明细"), QStringLiteral("decfbd"), 10650,
+                            Margins{567, 720, 567, 720});
     r.columns << bandColumn(QStringLiteral("EQUIPMENTNO"), QStringLiteral("设  备\n编  号"), 1155)
               << bandColumn(QStringLiteral("EQUIPMENTNAME"), QStringLiteral("设    备\n名    称"), 1800)
               << bandColumn(QStringLiteral("MODEL"), QStringLiteral("型    号"), 1800)
@@ -30,13 +19,11 @@ Report stateReport()
     for (int c : {0, 1, 2, 5})
         r.heads << HeadCell{r.columns.at(c).caption, c, c, 0, 1, false, {}};
     r.heads << HeadCell{QStringLiteral("日    期"), 3, 4, 0, 1, false, {}}; // time and explain share it
-    r.headRowHeight = 600;
 
     r.reportFooter.labels << bandLabel({}, QStringLiteral("设备台数总计 ="), 315, 150, 1575)
                           << bandLabel(QStringLiteral("Labcount"), {}, 1890, 150, 795)
                           << bandLabel({}, QStringLiteral("制表日期："), 7800, 150, 945)
                           << bandLabel(QStringLiteral("Labeldate"), {}, 8745, 150, 1380);
-    r.reportFooter.height = 500;
     return r;
 }
 

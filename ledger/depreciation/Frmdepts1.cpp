@@ -6,6 +6,7 @@
 #include "ledger/card/CardStore.h"
 #include "ledger/card/EntryFilter.h"
 #include "ledger/depreciation/Frmzzdialog.h"
+#include "ledger/shared/Controls.h"
 #include "ledger/shared/BandedPrint.h"
 #include "ledger/shared/EntryListModel.h"
 #include "ledger/shared/FindEquipment.h"
@@ -31,14 +32,6 @@ using namespace qorva::report;
 
 namespace {
 
-QPushButton *button(QWidget *parent, const char *name, const char *caption)
-{
-    auto *b = new QPushButton(QString::fromUtf8(caption), parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QLineEdit *amountBox(QWidget *parent, const char *name)
 {
     auto *box = new QLineEdit(parent);
@@ -56,17 +49,8 @@ QDate monthOf(const QString &text) { return QDate(text.left(4).toInt(), text.mid
 
 Report additionReport()
 {
-    Report r;
-    r.name = QStringLiteral("设备增值情况打印");
-    r.command = QStringLiteral("deczengzhi");
-    r.width = 9700;
-    r.stretchColumns = false;
-    r.page.usePrinterPaper = true;
-    r.page.margins = Margins{900, 850, 900, 850};
-    r.pageHeader.labels << bandLabel(QStringLiteral("Labelbt"), r.name, 0, 0, 9700, Align::Center, 16, true)
-                        << bandLabel(QStringLiteral("Labdanwei"), QStringLiteral("单位名称"), 0, 520, 6000)
-                        << pageNumberLabel(9700, 520);
-    r.pageHeader.height = 900;
+    Report r = bandedReport(QStringLiteral("设备增值情况打印"), QStringLiteral("deczengzhi"), 9700,
+                            Margins{900, 850, 900, 850});
     r.columns << bandColumn(QStringLiteral("EQUIPMENTNO"), QStringLiteral("设  备\n编  号"), 1200)
               << bandColumn(QStringLiteral("EQUIPMENTNAME"), QStringLiteral("设    备\n名    称"), 1800)
               << bandColumn(QStringLiteral("MODEL"), QStringLiteral("型    号"), 1500)
@@ -74,10 +58,8 @@ Report additionReport()
               << bandColumn(QStringLiteral("addvalue"), QStringLiteral("本次增值\n（元）"), 1400, Align::Right,
                             QStringLiteral("0.00"))
               << bandColumn(QStringLiteral("equipmentmemo"), QStringLiteral("增  值  原  因"), 2800);
-    r.headRowHeight = 600;
     r.reportFooter.labels << bandLabel({}, QStringLiteral("制表日期："), 6500, 150, 1000)
                           << bandLabel(QStringLiteral("Labeldate"), {}, 7500, 150, 2200);
-    r.reportFooter.height = 500;
     return r;
 }
 
@@ -109,21 +91,17 @@ Frmdepts1::Frmdepts1(Session &session, QWidget *owner)
     m_month = new PickerBox(QStringLiteral("txtdate"), QStringLiteral("DTPicker1"), QStringLiteral("yyyy.MM"), dotMonth, true,
                             addTab);
     txtaddvalue = amountBox(addTab, "txtaddvalue");
-    txtmemo = new QPlainTextEdit(addTab);
-    txtmemo->setObjectName(QStringLiteral("txtmemo"));
-    txtmemo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    txtmemo->setTabChangesFocus(true);
-    txtmemo->setFixedHeight(70);
+    txtmemo = makeMemo(addTab, QStringLiteral("txtmemo"), 70);
     Labtongji = new QLabel(addTab);
     Labtongji->setObjectName(QStringLiteral("Labtongji"));
-    cmdAdd = button(addTab, "cmdAdd", "增 值");
-    cmdEdit = button(addTab, "cmdEdit", "修 改");
-    cmdSave = button(addTab, "cmdSave", "保 存");
-    cmdPrint = button(addTab, "cmdPrint", "打 印");
-    cmdFirst = button(addTab, "cmdFirst", "最 前");
-    cmdPrev = button(addTab, "cmdPrev", "上 一");
-    cmdNext = button(addTab, "cmdNext", "下 一");
-    cmdLast = button(addTab, "cmdLast", "最 后");
+    cmdAdd = makeButton(addTab, QStringLiteral("cmdAdd"), QStringLiteral("增 值"));
+    cmdEdit = makeButton(addTab, QStringLiteral("cmdEdit"), QStringLiteral("修 改"));
+    cmdSave = makeButton(addTab, QStringLiteral("cmdSave"), QStringLiteral("保 存"));
+    cmdPrint = makeButton(addTab, QStringLiteral("cmdPrint"), QStringLiteral("打 印"));
+    cmdFirst = makeButton(addTab, QStringLiteral("cmdFirst"), QStringLiteral("最 前"));
+    cmdPrev = makeButton(addTab, QStringLiteral("cmdPrev"), QStringLiteral("上 一"));
+    cmdNext = makeButton(addTab, QStringLiteral("cmdNext"), QStringLiteral("下 一"));
+    cmdLast = makeButton(addTab, QStringLiteral("cmdLast"), QStringLiteral("最 后"));
     auto *addLay = new QGridLayout(addTab);
     addLay->addWidget(new QLabel(QStringLiteral("增值日期"), addTab), 0, 0);
     addLay->addWidget(m_month, 0, 1);
@@ -142,7 +120,7 @@ Frmdepts1::Frmdepts1(Session &session, QWidget *owner)
     addLay->addLayout(row2, 4, 0, 1, 4);
 
     auto *chargeTab = new QWidget(SSTab1);
-    cmdCharge = button(chargeTab, "cmdCharge", "确  定");
+    cmdCharge = makeButton(chargeTab, QStringLiteral("cmdCharge"), QStringLiteral("确  定"));
     auto *chargeLay = new QVBoxLayout(chargeTab);
     chargeLay->addStretch();
     chargeLay->addWidget(cmdCharge, 0, Qt::AlignCenter);
@@ -151,7 +129,7 @@ Frmdepts1::Frmdepts1(Session &session, QWidget *owner)
     auto *depTab = new QWidget(SSTab1);
     txtaddzhejiu = amountBox(depTab, "txtaddzhejiu");
     txtaddzhejiu->setText(QStringLiteral("0"));
-    cmdSaveZhejiu = button(depTab, "cmdSaveZhejiu", "保  存");
+    cmdSaveZhejiu = makeButton(depTab, QStringLiteral("cmdSaveZhejiu"), QStringLiteral("保  存"));
     auto *depLay = new QGridLayout(depTab);
     depLay->addWidget(new QLabel(QStringLiteral("修改后累计折旧"), depTab), 0, 0);
     depLay->addWidget(txtaddzhejiu, 0, 1);

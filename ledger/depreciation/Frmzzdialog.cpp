@@ -3,6 +3,7 @@
 #include "gui/ByteLimitGuard.h"
 #include "ledger/card/EntryFilter.h"
 #include "ledger/depreciation/Frmdepts1.h"
+#include "ledger/shared/Controls.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -39,12 +40,8 @@ Frmzzdialog::Frmzzdialog(Frmdepts1 &owner) : LedgerDialog(&owner, Status::OwnerA
     Option2->setObjectName(QStringLiteral("Option2"));
     txtStart = monthBox(this, QStringLiteral("txtStart"));
     txtEnd = monthBox(this, QStringLiteral("txtEnd"));
-    auto *ok = new QPushButton(QStringLiteral("确 定"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setAutoDefault(false);
-    auto *cancel = new QPushButton(QStringLiteral("取 消"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
+    QPushButton *ok = makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("确 定"));
+    QPushButton *cancel = makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("取 消"));
 
     auto *months = new QHBoxLayout;
     months->addSpacing(24);

@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/Numbers.h"
 #include "core/Transaction.h"
+#include "ledger/shared/NumberSearch.h"
 #include "ledger/shared/Rounding.h"
 
 #include <QRegularExpression>
@@ -65,12 +66,9 @@ QList<OfferedMachine> ValueAdditions::offered(DbError *err) const
 
 std::optional<qint64> ValueAdditions::find(const QString &text, DbError *err) const
 {
-    const QVariant id = sql::scalar(m_db,
-                                    kOffered + QStringLiteral(" AND EQUIPMENTNO LIKE ? ESCAPE '\\' ORDER BY EQUIPMENTNO LIMIT 1"),
-                                    {likeLiteral(text) + QLatin1Char('%')}, err);
-    if (!id.isValid())
-        return std::nullopt;
-    return id.toLongLong();
+    SqlStatement s{kOffered + QStringLiteral(" AND "), {}};
+    s.append(numberBeginsWith(text)).append(QStringLiteral(" ORDER BY EQUIPMENTNO LIMIT 1"));
+    return firstKey(m_db, s, err);
 }
 
 std::optional<MachineMoney> ValueAdditions::money(qint64 id, DbError *err) const

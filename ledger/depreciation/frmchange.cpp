@@ -5,6 +5,7 @@
 #include "gui/MessageBox.h"
 #include "ledger/depreciation/SlotModel.h"
 #include "ledger/main/PlaceholderWindow.h"
+#include "ledger/shared/Controls.h"
 #include "ledger/shared/PickerBox.h"
 #include "ledger/shared/RowsModel.h"
 #include "ledger/shared/Session.h"
@@ -32,14 +33,6 @@ const QString kReady = QStringLiteral("就绪");
 
 QString shownMonth(const QDate &d) { return QStringLiteral("%1年%2月").arg(d.year()).arg(d.month()); }
 
-QPushButton *button(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setAutoDefault(false);
-    return b;
-}
-
 } // namespace
 
 frmchange::frmchange(Session &session, QWidget *owner)
@@ -58,12 +51,8 @@ frmchange::frmchange(Session &session, QWidget *owner)
     auto *info = new QGroupBox(QStringLiteral("变更信息"), this);
     m_month = new PickerBox(QStringLiteral("Text2"), QStringLiteral("DTPicker1"), QStringLiteral("yyyy.MM"), shownMonth,
                             false, info);
-    Text1 = new QPlainTextEdit(info);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    Text1->setTabChangesFocus(true);
-    Text1->setFixedHeight(60);
-    cmdSave = button(info, "cmdSave", QStringLiteral("保存"));
+    Text1 = makeMemo(info, QStringLiteral("Text1"), 60);
+    cmdSave = makeButton(info, QStringLiteral("cmdSave"), QStringLiteral("保存"));
     auto *infoLay = new QGridLayout(info);
     infoLay->addWidget(new QLabel(QStringLiteral("变更日期："), info), 0, 0);
     infoLay->addWidget(m_month, 0, 1);
@@ -71,9 +60,9 @@ frmchange::frmchange(Session &session, QWidget *owner)
     infoLay->addWidget(Text1, 1, 1, 1, 2);
     infoLay->addWidget(cmdSave, 0, 2, Qt::AlignRight);
 
-    cmdFill = button(this, "cmdFill", kFill);
-    cmdWrite = button(this, "cmdWrite", QStringLiteral("把本次变更打入原值  "));
-    cmdPrint = button(this, "cmdPrint", QStringLiteral("打印"));
+    cmdFill = makeButton(this, QStringLiteral("cmdFill"), kFill);
+    cmdWrite = makeButton(this, QStringLiteral("cmdWrite"), QStringLiteral("把本次变更打入原值  "));
+    cmdPrint = makeButton(this, QStringLiteral("cmdPrint"), QStringLiteral("打印"));
     DBGrid1 = makeGrid(this, QStringLiteral("DBGrid1"), m_model);
     DBGrid1->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                              | QAbstractItemView::AnyKeyPressed);

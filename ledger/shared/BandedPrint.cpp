@@ -57,6 +57,24 @@ bool showBandedReport(QWidget *owner, const QSqlDatabase &db, Report &r, const S
     return true;
 }
 
+Report bandedReport(const QString &title, const QString &command, int width, const Margins &margins)
+{
+    Report r;
+    r.name = title;
+    r.command = command;
+    r.width = width;
+    r.stretchColumns = false;
+    r.page.usePrinterPaper = true;
+    r.page.margins = margins;
+    r.pageHeader.labels << bandLabel(QStringLiteral("Labelbt"), title, 0, 0, width, Align::Center, 16, true)
+                        << bandLabel(QStringLiteral("Labdanwei"), QStringLiteral("单位名称"), 240, 520, 5655)
+                        << pageNumberLabel(width, 520);
+    r.pageHeader.height = 900;
+    r.headRowHeight = 600;
+    r.reportFooter.height = 500;
+    return r;
+}
+
 Label bandLabel(const QString &name, const QString &text, int x, int y, int width, Align align, double points, bool bold)
 {
     Label l;

@@ -23,6 +23,11 @@ bool showBandedReport(QWidget *owner, const QSqlDatabase &db, report::Report &re
 DbError fillBandedReport(const QSqlDatabase &db, report::Report &report, const SqlStatement &rows,
                          const QHash<QString, QString> &labels);
 
+// The frame of a banded layout `width` twips wide on the printer's paper: the title "Labelbt"
+// across the top, the company "Labdanwei" under it on the left and the page number on the right;
+// the detail rows come from the data command `command`.
+report::Report bandedReport(const QString &title, const QString &command, int width, const report::Margins &margins);
+
 // A label of a banded layout in twips.
 report::Label bandLabel(const QString &name, const QString &text, int x, int y, int width,
                         report::Align align = report::Align::Left, double points = 10.5, bool bold = false);

@@ -2,6 +2,7 @@
 
 #include "gui/ByteLimitGuard.h"
 #include "gui/MessageBox.h"
+#include "ledger/shared/Controls.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -17,9 +18,7 @@ FindFrame makeFindFrame(QWidget *parent, const QString &caption)
     f.txtToFind = new QLineEdit(f.frame);
     f.txtToFind->setObjectName(QStringLiteral("txtToFind"));
     ByteLimitGuard::attach(f.txtToFind, 10);
-    f.cmdFind = new QPushButton(QStringLiteral("查 找"), f.frame);
-    f.cmdFind->setObjectName(QStringLiteral("cmdFind"));
-    f.cmdFind->setAutoDefault(false);
+    f.cmdFind = makeButton(f.frame, QStringLiteral("cmdFind"), QStringLiteral("查 找"));
     auto *lay = new QHBoxLayout(f.frame);
     lay->addWidget(f.txtToFind, 1);
     lay->addWidget(f.cmdFind);

@@ -1,0 +1,56 @@
+#pragma once
+#include <QElapsedTimer>
+#include <QList>
+#include <QTextStream>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <functional>
+
+// What the ledger's benchmarks share: medians of a few runs, bare SQLite reading rows, and the
+// line that prints a figure beside bare SQLite as the ratio ours / bare.
+namespace bench {
+
+inline constexpr int kRuns = 7;
+
+inline double median(QList<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return ms.at(ms.size() / 2);
+}
+
+inline double medianMs(const std::function<void()> &run)
+{
+    QList<double> ms;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer t;
+        t.start();
+        run();
+        ms << t.nsecsElapsed() / 1e6;
+    }
+    return median(ms);
+}
+
+// Runs a statement and steps through every row it gives (at most `limit` rows).
+inline void rawRows(sqlite3 *db, const char *sql, int limit = -1)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    int n = 0;
+    while ((limit < 0 || n < limit) && sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            sqlite3_column_text(st, c);
+        ++n;
+    }
+    sqlite3_finalize(st);
+}
+
+inline void printLine(QTextStream &out, const char *what, double ours, double bare)
+{
+    out << qSetFieldWidth(44) << Qt::left << what << qSetFieldWidth(0) << QString::number(ours, 'f', 1) << " ms"
+        << "   bare SQLite " << QString::number(bare, 'f', 1) << " ms   ratio "
+        << QString::number(bare > 0 ? ours / bare : 0, 'f', 1) << Qt::endl;
+}
+
+} // namespace bench
