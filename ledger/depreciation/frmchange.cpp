@@ -101,7 +101,12 @@ bool frmchange::load()
     DbError e;
     const bool parameters = m_changes.hasParameters(&e);
     if (e) {
-        showError(e);
+        if (e.isBusy())
+            msg::warning(parentWidget(),
+                         QStringLiteral("可能是用户已在ACCESS中打开了系统数据库，请在关闭ACCESS后重试本窗体！") + e.text,
+                         QString());
+        else
+            msg::warning(parentWidget(), e.text, QStringLiteral("异常错误"));
         return false;
     }
     if (!parameters) {
@@ -268,7 +273,8 @@ void frmchange::print()
         m_changes.ensureReport(&e);
     }
     if (e) {
-        msg::show(this, QString::number(e.code) + QStringLiteral(" ") + e.text, QString(), msg::Icon::None);
+        msg::show(this, QString::number(e.code) + QStringLiteral(" ") + e.text + QStringLiteral(" 来自于 SQLite"), QString(),
+                  msg::Icon::None);
         return;
     }
     // The free report window shows the report "资产变更报表" selected in its list.
