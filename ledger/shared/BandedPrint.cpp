@@ -71,6 +71,8 @@ Report bandedReport(const QString &title, const QString &command, int width, con
                         << pageNumberLabel(width, 520);
     r.pageHeader.height = 900;
     r.headRowHeight = 600;
+    r.headPoints = 9;
+    r.rowPoints = 9;
     r.reportFooter.height = 500;
     return r;
 }

@@ -25,12 +25,12 @@ DbError fillBandedReport(const QSqlDatabase &db, report::Report &report, const S
 
 // The frame of a banded layout `width` twips wide on the printer's paper: the title "Labelbt"
 // across the top, the company "Labdanwei" under it on the left and the page number on the right;
-// the detail rows come from the data command `command`.
+// the detail rows come from the data command `command`. Texts are set in 9 points.
 report::Report bandedReport(const QString &title, const QString &command, int width, const report::Margins &margins);
 
 // A label of a banded layout in twips.
 report::Label bandLabel(const QString &name, const QString &text, int x, int y, int width,
-                        report::Align align = report::Align::Left, double points = 10.5, bool bold = false);
+                        report::Align align = report::Align::Left, double points = 9, bool bold = false);
 // A column of a banded layout.
 report::Column bandColumn(const QString &field, const QString &caption, int width,
                           report::Align align = report::Align::Left, const QString &format = {});
