@@ -28,13 +28,20 @@ namespace qorva::ledger {
 
 namespace {
 
-// Swallows every key: the department is picked from the list, never typed.
+// Swallows the keys that would choose a department: it is picked from the list, never typed.
+// Tab and Esc keep moving the focus and closing the window.
 class NoKeys : public QObject {
 public:
     using QObject::QObject;
 
 protected:
-    bool eventFilter(QObject *, QEvent *e) override { return e->type() == QEvent::KeyPress; }
+    bool eventFilter(QObject *, QEvent *e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent *>(e)->key();
+        return key != Qt::Key_Tab && key != Qt::Key_Backtab && key != Qt::Key_Escape;
+    }
 };
 
 QString isoText(const QDate &d) { return d.toString(QStringLiteral("yyyy-MM-dd")); }
