@@ -37,6 +37,7 @@ DatePickerBox::DatePickerBox(const QString &boxName, const QString &pickerName, 
             return;
         if (now && (now == m_picker || m_picker->isAncestorOf(now) || QApplication::activePopupWidget()))
             return;
+        write(m_picker->date());
         showBox();
     });
 }
@@ -77,18 +78,14 @@ void DatePickerBox::setOpen(bool open)
 
 bool DatePickerBox::pickerShown() const { return m_stack->currentWidget() == m_picker; }
 
-void DatePickerBox::showPicker()
+void DatePickerBox::showPicker(bool takeFocus)
 {
     m_stack->setCurrentWidget(m_picker);
-    m_picker->setFocus(Qt::OtherFocusReason);
+    if (takeFocus)
+        m_picker->setFocus(Qt::OtherFocusReason);
 }
 
-void DatePickerBox::showBox()
-{
-    if (pickerShown())
-        m_box->setText(m_picker->date().toString(m_format));
-    m_stack->setCurrentWidget(m_box);
-}
+void DatePickerBox::showBox() { m_stack->setCurrentWidget(m_box); }
 
 bool DatePickerBox::eventFilter(QObject *watched, QEvent *e)
 {

@@ -35,8 +35,10 @@ public:
     // While open, entering the box brings up the picker; closed, the box shows and is read-only.
     void setOpen(bool open);
     bool isOpen() const { return m_open; }
-    void showPicker(); // the picker in the box's place, with the focus
-    void showBox();    // the box in the picker's place, holding the picker's date when it was shown
+    // The picker in the box's place, with the focus unless `takeFocus` is false (it then stays
+    // until it has had the focus and lost it, or until showBox()).
+    void showPicker(bool takeFocus = true);
+    void showBox(); // the box in the picker's place
     bool pickerShown() const;
 
 Q_SIGNALS:

@@ -12,6 +12,8 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include <algorithm>
+
 namespace qorva::picker {
 
 namespace {
@@ -45,13 +47,22 @@ ConditionPanel::ConditionPanel(QList<TermField> fields, const ConditionPanelName
         m_field->addItem(f.caption);
     m_op = namedCombo(names.op, false, this);
     m_value = namedCombo(names.value, true, this);
-    m_pick = namedCombo(names.pick, false, this);
-    m_yesNo = namedCombo(names.yesNo, false, this);
-    m_yesNo->addItems({QStringLiteral("是"), QStringLiteral("否")});
     m_valueStack = new QStackedWidget(this);
     m_valueStack->addWidget(m_value);
-    m_valueStack->addWidget(m_pick);
-    m_valueStack->addWidget(m_yesNo);
+    // The pick list and the yes/no list exist where a field takes its value from them.
+    auto uses = [this](TermKind kind) {
+        return std::any_of(m_condition.fields().begin(), m_condition.fields().end(),
+                           [kind](const TermField &f) { return f.kind == kind; });
+    };
+    if (uses(TermKind::PickList)) {
+        m_pick = namedCombo(names.pick, false, this);
+        m_valueStack->addWidget(m_pick);
+    }
+    if (uses(TermKind::YesNo)) {
+        m_yesNo = namedCombo(names.yesNo, false, this);
+        m_yesNo->addItems({QStringLiteral("是"), QStringLiteral("否")});
+        m_valueStack->addWidget(m_yesNo);
+    }
     m_valueStack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     m_shown = new QPlainTextEdit(this);
@@ -89,6 +100,8 @@ ConditionPanel::ConditionPanel(QList<TermField> fields, const ConditionPanelName
 
 void ConditionPanel::setPickEntries(const QStringList &entries)
 {
+    if (!m_pick)
+        return;
     m_pick->clear();
     m_pick->addItem(QStringLiteral(" "));
     m_pick->addItems(entries);
@@ -140,9 +153,9 @@ void ConditionPanel::chooseField(int index)
 
 QString ConditionPanel::currentValue() const
 {
-    if (m_valueStack->currentWidget() == m_pick)
+    if (m_pick && m_valueStack->currentWidget() == m_pick)
         return m_pick->currentText();
-    if (m_valueStack->currentWidget() == m_yesNo)
+    if (m_yesNo && m_valueStack->currentWidget() == m_yesNo)
         return m_yesNo->currentText();
     return m_value->currentText();
 }

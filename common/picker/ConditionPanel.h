@@ -17,8 +17,8 @@ struct ConditionPanelNames {
     QString field = QStringLiteral("Combo3");   // field list
     QString op = QStringLiteral("Combo4");      // operator list
     QString value = QStringLiteral("Combo5");   // editable list of the column's values
-    QString pick = QStringLiteral("Combo6");    // department pick list
-    QString yesNo = QStringLiteral("Combo7");   // "是" / "否"
+    QString pick = QStringLiteral("Combo6");    // department pick list (made only for a pick-list field)
+    QString yesNo = QStringLiteral("Combo7");   // "是" / "否" (made only for a yes/no field)
     QString shown = QStringLiteral("txt2");     // the condition as the user reads it
     QString andButton = QStringLiteral("Command_and");
     QString orButton = QStringLiteral("Command_or");
@@ -66,8 +66,8 @@ private:
     QComboBox *m_field;
     QComboBox *m_op;
     QComboBox *m_value;
-    QComboBox *m_pick;
-    QComboBox *m_yesNo;
+    QComboBox *m_pick = nullptr;  // only with a pick-list field
+    QComboBox *m_yesNo = nullptr; // only with a yes/no field
     QStackedWidget *m_valueStack;
     QPlainTextEdit *m_shown;
 };
