@@ -32,18 +32,26 @@ QString joined(const RecordKind &kind)
 
 } // namespace
 
-QList<RecordRow> readRecords(const QSqlDatabase &db, const RecordKind &kind, const SqlCondition &condition, DbError *err)
+SqlStatement recordListStatement(const RecordKind &kind, const SqlCondition &condition)
 {
     const QString t = kind.table;
     SqlCondition s{QStringLiteral("SELECT %1.nm, %1.sbnm, %1.jhnm, basedata.EQUIPMENTNO, basedata.EQUIPMENTNAME, "
                                   "basedata.MODEL, basedata.PATTERN, department.Depart, %1.fsrq, %1.zrr, %1.sgnx, "
-                                  "%1.sgyy, %1.tjts, %1.tjss, %1.wxgs, %1.wxfy, %1.sgss, %1.sgjg, %1.sgfx")
+                                  "%1.sgyy, %1.tjts, %1.tjss, %1.wxgs, %1.wxfy, %1.sgss")
                        .arg(t)
                        + joined(kind),
                    {}};
     if (!condition.isEmpty())
         s.append(QStringLiteral(" AND (")).append(condition).append(QStringLiteral(")"));
-    s.append(QStringLiteral(" ORDER BY %1.fsrq DESC, %1.nm DESC").arg(t));
+    // "+": the records are read along the machines and sorted afterwards, which beats walking
+    // the date index through the whole table.
+    s.append(QStringLiteral(" ORDER BY +%1.fsrq DESC, %1.nm DESC").arg(t));
+    return s;
+}
+
+QList<RecordRow> readRecords(const QSqlDatabase &db, const RecordKind &kind, const SqlCondition &condition, DbError *err)
+{
+    const SqlStatement s = recordListStatement(kind, condition);
     QList<RecordRow> out;
     QSqlQuery q = sql::run(db, s.sql, s.binds, err);
     while (q.next()) {
@@ -62,17 +70,28 @@ QList<RecordRow> readRecords(const QSqlDatabase &db, const RecordKind &kind, con
         r.sgyy = q.value(11).toString();
         for (int i = 0; i < kAmountCount; ++i)
             r.amounts[i] = q.value(12 + i);
-        r.sgjg = q.value(17).toString();
-        r.sgfx = q.value(18).toString();
         out.append(std::move(r));
     }
     return out;
 }
 
+RecordTexts readRecordTexts(const QSqlDatabase &db, const RecordKind &kind, qint64 nm, DbError *err)
+{
+    QSqlQuery q = sql::run(db, QStringLiteral("SELECT sgjg, sgfx FROM %1 WHERE nm = ?").arg(kind.table), {nm}, err);
+    if (!q.next())
+        return {};
+    return RecordTexts{q.value(0).toString(), q.value(1).toString()};
+}
+
+QString distinctRecordStatement(const RecordKind &kind, const QString &column)
+{
+    return QStringLiteral("SELECT DISTINCT \"%1\"%2 ORDER BY \"%1\"").arg(column, joined(kind));
+}
+
 QStringList distinctRecordValues(const QSqlDatabase &db, const RecordKind &kind, const QString &column, DbError *err)
 {
     QStringList out;
-    QSqlQuery q = sql::run(db, QStringLiteral("SELECT DISTINCT \"%1\"%2 ORDER BY \"%1\"").arg(column, joined(kind)), {}, err);
+    QSqlQuery q = sql::run(db, distinctRecordStatement(kind, column), {}, err);
     while (q.next()) {
         const QVariant v = q.value(0);
         if (!v.isNull() && !v.toString().isEmpty())

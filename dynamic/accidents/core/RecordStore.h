@@ -35,8 +35,12 @@ struct RecordRow {
     QString sgnx;
     QString sgyy;
     std::array<QVariant, kAmountCount> amounts; // Null stays Null
-    QString sgjg;
-    QString sgfx;
+};
+
+// The two long texts of a record, read when the record is shown.
+struct RecordTexts {
+    QString sgjg; // course of events
+    QString sgfx; // handling
 };
 
 // The records whose machine has a department row, narrowed by `condition` (a condition over the
@@ -44,9 +48,14 @@ struct RecordRow {
 // highest number first.
 QList<RecordRow> readRecords(const QSqlDatabase &db, const RecordKind &kind, const qorva::SqlCondition &condition = {},
                              qorva::DbError *err = nullptr);
+// The statement readRecords() runs.
+qorva::SqlStatement recordListStatement(const RecordKind &kind, const qorva::SqlCondition &condition = {});
+RecordTexts readRecordTexts(const QSqlDatabase &db, const RecordKind &kind, qint64 nm, qorva::DbError *err = nullptr);
 // The distinct non-empty values of a list column among those records, in order, as texts.
 QStringList distinctRecordValues(const QSqlDatabase &db, const RecordKind &kind, const QString &column,
                                  qorva::DbError *err = nullptr);
+// The statement distinctRecordValues() runs; `column` comes from the list's fixed fields.
+QString distinctRecordStatement(const RecordKind &kind, const QString &column);
 
 // What the record form holds when it is saved.
 struct RecordInput {

@@ -33,6 +33,7 @@ FormSglx::FormSglx(const TypeListMember &member, QWidget *owner) : QDialog(owner
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->horizontalHeader()->setStretchLastSection(true);
     m_grid->setColumnWidth(0, 200);
+    m_grid->verticalHeader()->setVisible(false);
     m_grid->verticalHeader()->setDefaultSectionSize(22);
 
     auto *add = new QPushButton(QStringLiteral("添  加"), this);

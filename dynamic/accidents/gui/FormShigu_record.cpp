@@ -71,8 +71,12 @@ void FormShigu::showRecord(const RecordRow *r)
     }
     for (int i = 0; i < kAmountCount; ++i)
         m_amounts[i]->setText(r->amounts[i].isNull() ? QString() : r->amounts[i].toString());
-    m_course->setPlainText(r->sgjg);
-    m_handling->setPlainText(r->sgfx);
+    DbError err;
+    const RecordTexts texts = readRecordTexts(shared_connection(), m_kind, r->nm, &err);
+    m_course->setPlainText(texts.sgjg);
+    m_handling->setPlainText(texts.sgfx);
+    if (err)
+        showError(err);
 }
 
 void FormShigu::addNew()

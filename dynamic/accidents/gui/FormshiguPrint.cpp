@@ -52,11 +52,11 @@ FormshiguPrint::FormshiguPrint(const RecordKind &kind, QWidget *owner)
         m_dates[i]->setOpen(true);
     }
     dg->addWidget(m_oneDay, 0, 0);
-    dg->addWidget(m_dates[0], 1, 0);
-    dg->addWidget(m_range, 0, 1, 1, 3);
-    dg->addWidget(m_dates[1], 1, 1);
-    dg->addWidget(new QLabel(QStringLiteral("-"), dates), 1, 2);
-    dg->addWidget(m_dates[2], 1, 3);
+    dg->addWidget(m_dates[0], 1, 0, Qt::AlignTop);
+    dg->addWidget(m_range, 0, 1);
+    dg->addWidget(m_dates[1], 1, 1); // from, above
+    dg->addWidget(new QLabel(QStringLiteral("-"), dates), 2, 1, Qt::AlignHCenter);
+    dg->addWidget(m_dates[2], 3, 1); // to, below
 
     m_oneMachine = new QCheckBox(QStringLiteral("某一设备"), this);
     m_oneMachine->setObjectName(QStringLiteral("Check1"));

@@ -25,6 +25,8 @@ struct MachineFacts {
 // equipment number.
 QList<MachineFacts> readMachines(const QSqlDatabase &db, const qorva::SqlCondition &condition = {},
                                  qorva::DbError *err = nullptr);
+// The statement readMachines() runs.
+qorva::SqlStatement machineListStatement(const qorva::SqlCondition &condition = {});
 // One machine by its key; nothing when it does not exist or has no department row.
 std::optional<MachineFacts> readMachine(const QSqlDatabase &db, qint32 id, qorva::DbError *err = nullptr);
 
