@@ -130,10 +130,7 @@ RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, cons
         return out;
     }
 
-    out.error = [&]() -> DbError {
-        Transaction t(db);
-        if (!t.ok())
-            return t.error();
+    out.error = inTransaction(db, [&](const Transaction &t) -> DbError {
         DbError e;
         out.nm = editing ? editing : sql::nextKey(t, kind.table, QStringLiteral("nm"), &e, kind.firstNumber);
         if (!e)
@@ -159,29 +156,25 @@ RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, cons
             e = sql::exec(db, QStringLiteral("INSERT INTO %1 (%2, nm) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(kind.table, columns),
                           values);
         }
-        if (e)
-            return e;
-        return t.commit();
-    }();
+        return e;
+    });
     out.status = out.error ? S::Failed : S::Saved;
     return out;
 }
 
 DbError deleteRecord(const QSqlDatabase &db, const RecordKind &kind, qint64 nm, qint64 listedJhnm)
 {
-    Transaction t(db);
-    if (!t.ok())
-        return t.error();
-    DbError e;
-    const QVariant stored = sql::scalar(db, QStringLiteral("SELECT jhnm FROM %1 WHERE nm = ?").arg(kind.table), {nm}, &e);
-    if (e)
-        return e;
-    const qint64 jhnm = stored.isValid() ? stored.toLongLong() : listedJhnm;
-    if ((e = sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE nm = ?").arg(kind.table), {nm})))
-        return e;
-    if ((e = deletePlansOfRecord(t, nm, jhnm)))
-        return e;
-    return t.commit();
+    return inTransaction(db, [&](const Transaction &t) -> DbError {
+        DbError e;
+        const QVariant stored =
+            sql::scalar(db, QStringLiteral("SELECT jhnm FROM %1 WHERE nm = ?").arg(kind.table), {nm}, &e);
+        if (e)
+            return e;
+        const qint64 jhnm = stored.isValid() ? stored.toLongLong() : listedJhnm;
+        if ((e = sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE nm = ?").arg(kind.table), {nm})))
+            return e;
+        return deletePlansOfRecord(t, nm, jhnm);
+    });
 }
 
 } // namespace tarvel

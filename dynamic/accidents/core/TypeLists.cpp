@@ -72,18 +72,13 @@ TypeEditResult edit(const QSqlDatabase &db, const QString &lxqf, const QString &
         return out;
     }
     bool taken = false;
-    out.error = [&]() -> DbError {
-        Transaction t(db);
-        if (!t.ok())
-            return t.error();
+    out.error = inTransaction(db, [&](const Transaction &t) -> DbError {
         DbError e;
         taken = checkName && nameTaken(db, lxqf, name, &e);
         if (e || taken)
             return e;
-        if ((e = write(t, &out.xuhao)))
-            return e;
-        return t.commit();
-    }();
+        return write(t, &out.xuhao);
+    });
     out.status = out.error ? S::Failed : taken ? S::DuplicateName : S::Done;
     return out;
 }

@@ -7,6 +7,7 @@
 #include "gui/MessageBox.h"
 #include "picker/ConditionPanel.h"
 #include "repairs/gui/Form_wxjh.h"
+#include "repairs/gui/Placement.h"
 #include "shell/Submain.h"
 
 #include <QItemSelectionModel>
@@ -17,20 +18,6 @@
 using namespace qorva;
 
 namespace tarvel {
-
-namespace {
-
-// The hourglass on a window while a dialog it opened is open.
-class WindowHourglass {
-public:
-    explicit WindowHourglass(QWidget *w) : m_w(w) { m_w->setCursor(Qt::WaitCursor); }
-    ~WindowHourglass() { m_w->unsetCursor(); }
-
-private:
-    QWidget *m_w;
-};
-
-} // namespace
 
 const RecordRow *FormShigu::currentRecord() const
 {

@@ -12,6 +12,7 @@
 #include "gui/ByteLimitGuard.h"
 #include "gui/DatePickerBox.h"
 #include "gui/MessageBox.h"
+#include "repairs/gui/Placement.h"
 #include "shell/Submain.h"
 
 #include <QComboBox>
@@ -222,7 +223,7 @@ void FormShigu::deleteCurrent()
 void FormShigu::searchEquipment()
 {
     {
-        BusyCursor busy;
+        WindowHourglass hourglass(this);
         FormFindzySG search(m_kind, this);
         search.exec();
     }

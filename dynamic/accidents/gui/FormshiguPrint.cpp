@@ -103,7 +103,7 @@ FormshiguPrint::FormshiguPrint(const RecordKind &kind, QWidget *owner)
     });
     connect(m_machine, &QComboBox::currentIndexChanged, this, &FormshiguPrint::chooseMachine);
     connect(setup, &QPushButton::clicked, this, [this] {
-        BusyCursor busy;
+        WindowHourglass hourglass(this);
         printing::choosePrinter(m_printer, this, QStringLiteral("打印机设置"));
     });
     connect(printButton, &QPushButton::clicked, this, &FormshiguPrint::printReport);

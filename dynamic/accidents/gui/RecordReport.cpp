@@ -23,24 +23,7 @@ QString recordPrintSelection(const RecordPrintChoice &c)
 }
 
 namespace {
-
 inline constexpr int kReportWidth = 17715;
-
-Label label(const char *name, const QString &text, int x, int y, int width, Align align, double points,
-            bool bold = false)
-{
-    Label l;
-    l.name = QString::fromLatin1(name);
-    l.text = text;
-    l.x = x;
-    l.y = y;
-    l.width = width;
-    l.align = align;
-    l.points = points;
-    l.bold = bold;
-    return l;
-}
-
 } // namespace
 
 Report recordReport(const RecordKind &kind)
@@ -56,13 +39,13 @@ Report recordReport(const RecordKind &kind)
     r.page.margins = Margins{720, 720, 720, 720};
 
     Band &head = r.pageHeader;
-    head.labels << label("Labelbt", kind.reportTitle(), 0, 0, kReportWidth, Align::Center, 15.75, true)
-                << label("LabelNiandu", QString(), (kReportWidth - 2940) / 2, 480, 2940, Align::Center, 10.5)
-                << label("Labdanwei", QStringLiteral("单位名称"), 0, 555, 3705, Align::Left, 9);
-    Label page = label("Labelpage", QStringLiteral("第%p页"), 13410, 555, 1500, Align::Left, 9);
+    head.labels << placedLabel(QStringLiteral("Labelbt"), kind.reportTitle(), 0, 0, kReportWidth, Align::Center, 15.75, true)
+                << placedLabel(QStringLiteral("LabelNiandu"), QString(), (kReportWidth - 2940) / 2, 480, 2940, Align::Center, 10.5)
+                << placedLabel(QStringLiteral("Labdanwei"), QStringLiteral("单位名称"), 0, 555, 3705, Align::Left, 9);
+    Label page = placedLabel(QStringLiteral("Labelpage"), QStringLiteral("第%p页"), 13410, 555, 1500, Align::Left, 9);
     page.pageNumbers = true;
-    head.labels << page << label("Labelzbrq", QStringLiteral("制表日期："), 15060, 555, 1275, Align::Left, 9)
-                << label("Labeldate", QString(), 16335, 555, 1380, Align::Left, 9);
+    head.labels << page << placedLabel(QStringLiteral("Labelzbrq"), QStringLiteral("制表日期："), 15060, 555, 1275, Align::Left, 9)
+                << placedLabel(QStringLiteral("Labeldate"), QString(), 16335, 555, 1380, Align::Left, 9);
     head.height = 850;
 
     const struct {

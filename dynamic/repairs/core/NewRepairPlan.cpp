@@ -34,10 +34,7 @@ RepairPlanResult createRepairPlan(const QSqlDatabase &db, const RepairPlanInput 
     const QString table = repairPlanTable(in.kind);
     const QString record = originRecordTable(in.origin);
     bool taken = false;
-    out.error = [&]() -> DbError {
-        Transaction t(db);
-        if (!t.ok())
-            return t.error();
+    out.error = inTransaction(db, [&](const Transaction &t) -> DbError {
         DbError e;
         taken = sql::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE jhdbh = ? COLLATE NOCASE LIMIT 1").arg(table),
                             {in.sheet}, &e)
@@ -56,8 +53,8 @@ RepairPlanResult createRepairPlan(const QSqlDatabase &db, const RepairPlanInput 
         if (!record.isEmpty()
             && (e = sql::exec(db, QStringLiteral("UPDATE %1 SET jhnm = ? WHERE nm = ?").arg(record), {out.jhdnm, in.origin})))
             return e;
-        return t.commit();
-    }();
+        return {};
+    });
     if (out.error)
         out.status = S::Failed;
     else

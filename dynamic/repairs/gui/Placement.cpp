@@ -38,4 +38,8 @@ void centreOnScreen(QWidget *window)
         window->move(s->availableGeometry().center() - window->rect().center());
 }
 
+WindowHourglass::WindowHourglass(QWidget *window) : m_window(window) { m_window->setCursor(Qt::WaitCursor); }
+
+WindowHourglass::~WindowHourglass() { m_window->unsetCursor(); }
+
 } // namespace tarvel
