@@ -37,6 +37,13 @@ struct RecordRow {
     std::array<QVariant, kAmountCount> amounts; // Null stays Null
 };
 
+} // namespace tarvel
+
+// A list of tens of thousands of records grows by moving its memory, not row by row.
+Q_DECLARE_TYPEINFO(tarvel::RecordRow, Q_RELOCATABLE_TYPE);
+
+namespace tarvel {
+
 // The two long texts of a record, read when the record is shown.
 struct RecordTexts {
     QString sgjg; // course of events

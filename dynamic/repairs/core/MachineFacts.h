@@ -21,6 +21,12 @@ struct MachineFacts {
     QString depart; // the department's display name
 };
 
+} // namespace tarvel
+
+Q_DECLARE_TYPEINFO(tarvel::MachineFacts, Q_RELOCATABLE_TYPE);
+
+namespace tarvel {
+
 // Every machine, or those meeting `condition` (a condition over basedata and department), by
 // equipment number.
 QList<MachineFacts> readMachines(const QSqlDatabase &db, const qorva::SqlCondition &condition = {},
