@@ -5,7 +5,7 @@
 #include "shell/Submain.h"
 
 // Two workshops and three machines: A01 (一车间, 卧式车床 CA6140 Φ400), A02 (二车间, 立式钻床
-// Z5140, no specification) and B01, whose department key names no department. The shared
+// Z5140, no PATTERN) and B01, whose department key names no department. The shared
 // connection is the fixture's; tarvel started on 15 March 2024.
 struct AccidentPlant {
     qorva::test::TempBase base;

@@ -40,10 +40,10 @@ private Q_SLOTS:
 namespace {
 
 // "J|field|op|value": J is "&" (And) or "/" (Or); field and operator are indexes.
-QList<QStringList> parseTerms(const QStringList &specs)
+QList<QStringList> parseTerms(const QStringList &written)
 {
     QList<QStringList> out;
-    for (const QString &s : specs)
+    for (const QString &s : written)
         out << s.split(QLatin1Char('|'));
     return out;
 }
