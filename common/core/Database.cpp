@@ -66,8 +66,11 @@ Connection Connection::open(const QString &path, DbError *err, OpenMode mode)
         if (!db.open())
             return fail(DbError::fromSql(db.lastError()));
 
+        // Reads come through a memory map of the file: lists that join the whole plant then read
+        // their pages from the system's cache without copying them.
         QStringList pragmas{QStringLiteral("PRAGMA foreign_keys=ON"),
-                            QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs)};
+                            QStringLiteral("PRAGMA busy_timeout=%1").arg(kBusyTimeoutMs),
+                            QStringLiteral("PRAGMA mmap_size=268435456")};
         if (mode == OpenMode::ReadWrite)
             pragmas << QStringLiteral("PRAGMA journal_mode=WAL") << QStringLiteral("PRAGMA synchronous=NORMAL");
         for (const QString &p : pragmas) {

@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/LoginHandover.h"
 #include "fixture/TempBase.h"
+#include "fixture/Typing.h"
 #include "gui/AppInit.h"
 #include "gui/MessageBox.h"
 #include "gui/Printing.h"
@@ -38,6 +39,7 @@ using namespace qorva::ledger;
 using qorva::test::count;
 using qorva::test::mustExec;
 using qorva::test::TempBase;
+using qorva::test::typeText;
 
 namespace {
 
@@ -60,17 +62,6 @@ void whenModal(F f)
             qFatal("no modal window");
         f(w);
     });
-}
-
-// Types `text` key by key, as a keyboard with an input method does (QTest's key clicks know ASCII only).
-void typeText(QWidget *w, const QString &text)
-{
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &press);
-        QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(w, &release);
-    }
 }
 
 // The card's visible buttons that are enabled, in tool bar order.
