@@ -104,7 +104,7 @@ std::optional<QString> jetPatternToGlob(const QString &pattern, PatternDialect d
             out += QLatin1Char('*');
         } else if (c == one) {
             out += QLatin1Char('?');
-        } else if (c == QLatin1Char('#')) {
+        } else if (c == QLatin1Char('#') && dialect == PatternDialect::Jet) {
             out += QStringLiteral("[0-9]");
         } else if (c == QLatin1Char('[')) {
             // The class ends at the first ']' after its first member.

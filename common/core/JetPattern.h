@@ -7,7 +7,8 @@ namespace qorva {
 
 // Patterns typed by users in the old Access style: `*` any run of characters, `?` one character,
 // `#` one digit, `[abc]`, `[a-z]`, `[!abc]` one character of (not of) a list; `[*]` is a literal
-// star. With the Ansi dialect `%` and `_` take the places of `*` and `?`.
+// star. With the Ansi dialect `%` and `_` take the places of `*` and `?`, and `*`, `?` and `#`
+// are ordinary characters; only `[...]` keeps its meaning.
 // They become SQLite GLOB patterns with letters matched without regard to case, always bound as
 // a value: "<column> GLOB ?". Returns nothing for a malformed pattern (an unclosed "[").
 enum class PatternDialect { Jet, Ansi };

@@ -49,6 +49,8 @@ private Q_SLOTS:
     void dayCarry();
     void jetPatterns_data();
     void jetPatterns();
+    void ansiPatterns_data();
+    void ansiPatterns();
     void numbers_data();
     void numbers();
 };
@@ -254,21 +256,55 @@ void TstCore::jetPatterns_data()
     QTest::newRow("caret in class") << "[^]" << "^" << true;
 }
 
+// Whether `text` matches the typed `pattern` read in `dialect`, as the database decides.
+static bool patternMatches(const QString &pattern, PatternDialect dialect, const QString &text)
+{
+    const auto glob = jetPatternToGlob(pattern, dialect);
+    if (!glob)
+        qFatal("pattern %s refused", qPrintable(pattern));
+    TempBase t;
+    return sql::scalar(t.equipment(), QStringLiteral("SELECT ? GLOB ?"), {text, *glob}).toBool();
+}
+
 void TstCore::jetPatterns()
 {
     QFETCH(QString, pattern);
     QFETCH(QString, text);
     QFETCH(bool, matches);
-    const auto glob = jetPatternToGlob(pattern);
-    QVERIFY(glob);
+    QCOMPARE(patternMatches(pattern, PatternDialect::Jet, text), matches);
     TempBase t;
-    const QVariant v = sql::scalar(t.equipment(), QStringLiteral("SELECT ? GLOB ?"), {text, *glob});
-    QCOMPARE(v.toBool(), matches);
     QVERIFY(!jetPatternToGlob(QStringLiteral("[ab")));
     QCOMPARE(*jetPatternToGlob(QStringLiteral("3%"), PatternDialect::Ansi), QStringLiteral("3*"));
     const QVariant lit = sql::scalar(t.equipment(), QStringLiteral("SELECT ? GLOB ?"),
                                      {QStringLiteral("a*b?[c]"), globContains(QStringLiteral("*B?[C"))});
     QVERIFY(lit.toBool());
+}
+
+// The style with "%" and "_" (the equipment condition picker): "*", "?" and "#" are ordinary
+// characters there, "[...]" keeps its meaning.
+void TstCore::ansiPatterns_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("matches");
+    QTest::newRow("percent") << "c%" << "C#12" << true;
+    QTest::newRow("underscore") << "A_C" << "abc" << true;
+    QTest::newRow("underscore one only") << "A_C" << "ABBC" << false;
+    QTest::newRow("hash is plain") << "C#%" << "C#12" << true;
+    QTest::newRow("hash is no digit") << "C#%" << "C112" << false;
+    QTest::newRow("star is plain") << "A*" << "A*" << true;
+    QTest::newRow("star is no wildcard") << "A*" << "AB" << false;
+    QTest::newRow("question mark is plain") << "A?" << "AB" << false;
+    QTest::newRow("class") << "[a-c]%" << "B1" << true;
+    QTest::newRow("negated class") << "[!a-c]%" << "B1" << false;
+}
+
+void TstCore::ansiPatterns()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    QFETCH(bool, matches);
+    QCOMPARE(patternMatches(pattern, PatternDialect::Ansi, text), matches);
 }
 
 int main(int argc, char **argv)
