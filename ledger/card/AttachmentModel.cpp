@@ -17,30 +17,55 @@ DbError AttachmentModel::reload()
     m_rows = m_store.load(m_equid, &e);
     m_new = Attachment{};
     m_dirty = -1;
+    m_before.reset();
+    m_refusedRow = -1;
     endResetModel();
     return e;
 }
 
+const Attachment *AttachmentModel::rowAt(int row) const
+{
+    if (row >= 0 && row < storedCount())
+        return &m_rows.at(row);
+    return row == storedCount() ? &m_new : nullptr;
+}
+
 DbError AttachmentModel::writeRow(int row)
 {
-    if (row != m_dirty)
+    if (row != m_dirty || row == m_refusedRow)
         return {};
-    DbError e;
+    const int last = storedCount() + 1;
     if (isNewRow(row)) {
+        if (Attachments::isEmpty(m_new)) {
+            // Nothing typed after all: the row stays the empty row for a new attachment.
+            beginRemoveRows({}, last, last);
+            m_new = Attachment{};
+            m_dirty = -1;
+            endRemoveRows();
+            Q_EMIT headerDataChanged(Qt::Vertical, row, row);
+            return {};
+        }
+        DbError e;
         Attachment a = m_new;
         a.rowid = m_store.insert(m_equid, a, &e);
         if (e)
             return e;
-        beginInsertRows({}, storedCount() + 1, storedCount() + 1);
+        // The written row joins the stored ones and the empty row after it becomes the new row.
         m_rows.append(a);
         m_new = Attachment{};
-        endInsertRows();
-    } else {
-        e = m_store.update(m_rows.at(row));
-        if (e)
-            return e;
+        m_dirty = -1;
+        Q_EMIT dataChanged(index(row, 0), index(last, columnCount() - 1));
+        Q_EMIT headerDataChanged(Qt::Vertical, row, last);
+        return {};
+    }
+    if (Attachments::isEmpty(m_rows.at(row)) && m_before) {
+        m_rows[row] = *m_before;
+    } else if (DbError e = m_store.update(m_rows.at(row))) {
+        return e;
     }
     m_dirty = -1;
+    m_before.reset();
+    Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
     Q_EMIT headerDataChanged(Qt::Vertical, row, row);
     return {};
 }
@@ -52,7 +77,12 @@ DbError AttachmentModel::removeRow(int row)
     return m_store.remove(m_rows.at(row).rowid);
 }
 
-int AttachmentModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : storedCount() + 1; }
+int AttachmentModel::rowCount(const QModelIndex &parent) const
+{
+    if (parent.isValid())
+        return 0;
+    return storedCount() + (m_dirty == storedCount() ? 2 : 1);
+}
 
 int AttachmentModel::columnCount(const QModelIndex &parent) const
 {
@@ -63,25 +93,52 @@ QVariant AttachmentModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
         return {};
-    const Attachment &a = isNewRow(index.row()) ? m_new : m_rows.at(index.row());
-    const QVariant v = a.values.at(index.column());
+    const Attachment *a = rowAt(index.row());
+    if (!a)
+        return {};
+    const QVariant v = a->values.at(index.column());
     return kAttachmentColumns.at(index.column()).numeric ? QVariant(plainNumberText(v)) : v;
 }
 
 bool AttachmentModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || role != Qt::EditRole)
+    const int row = index.row();
+    if (!index.isValid() || role != Qt::EditRole || !rowAt(row))
         return false;
-    const std::optional<QVariant> v = Attachments::cellValue(index.column(), value.toString());
+    const QString typed = value.toString();
+    QString refusal;
+    const std::optional<QVariant> v = Attachments::cellValue(index.column(), typed, &refusal);
     if (!v) {
-        Q_EMIT refused(QStringLiteral("“%1”只能输入数字！").arg(QString::fromUtf8(kAttachmentColumns.at(index.column()).caption)));
+        m_refusedRow = row;
+        Q_EMIT refused(index, typed, refusal);
         return false;
     }
-    Attachment &a = isNewRow(index.row()) ? m_new : m_rows[index.row()];
+    if (m_refusedRow == row)
+        m_refusedRow = -1;
+    // Opening a cell and leaving it as it was changes nothing.
+    if (data(index, Qt::EditRole).toString() == (kAttachmentColumns.at(index.column()).numeric
+                                                       ? plainNumberText(*v)
+                                                       : v->toString()))
+        return true;
+    // One row is changed at a time: another row with changes is written first.
+    if (m_dirty >= 0 && m_dirty != row && (writeRow(m_dirty) || m_dirty >= 0))
+        return false;
+    if (m_dirty != row) {
+        if (isNewRow(row)) {
+            // A row being typed: an empty row for the next attachment follows it.
+            beginInsertRows({}, row + 1, row + 1);
+            m_dirty = row;
+            m_before.reset();
+            endInsertRows();
+        } else {
+            m_dirty = row;
+            m_before = m_rows.at(row);
+        }
+    }
+    Attachment &a = isNewRow(row) ? m_new : m_rows[row];
     a.values[index.column()] = *v;
-    m_dirty = index.row();
     Q_EMIT dataChanged(index, index);
-    Q_EMIT headerDataChanged(Qt::Vertical, index.row(), index.row());
+    Q_EMIT headerDataChanged(Qt::Vertical, row, rowCount() - 1);
     return true;
 }
 
@@ -97,10 +154,10 @@ QVariant AttachmentModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation == Qt::Horizontal)
         return section < int(kAttachmentColumns.size()) ? QString::fromUtf8(kAttachmentColumns.at(section).caption)
                                                          : QVariant();
-    // The record selector: "*" on the row for a new attachment, a pencil mark while a row is changed.
+    // The record selector: a pencil mark while a row is changed, "*" on the empty last row.
     if (section == m_dirty)
         return QStringLiteral("✎");
-    return isNewRow(section) ? QStringLiteral("*") : QString();
+    return section == rowCount() - 1 ? QStringLiteral("*") : QString();
 }
 
 } // namespace qorva::ledger

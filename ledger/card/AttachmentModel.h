@@ -3,10 +3,14 @@
 
 #include <QAbstractTableModel>
 
+#include <optional>
+
 namespace qorva::ledger {
 
-// The attachments grid's rows: the machine's stored attachments and, last, an empty row for
-// typing a new one. A changed or new row is written when the grid leaves it (writeRow).
+// The attachments grid's rows: the machine's stored attachments, then the row for typing a new
+// one. As soon as that row holds a value another empty row follows it, so the grid always ends
+// with an empty row. A changed or new row is written when the grid leaves it (writeRow); a row
+// with every cell empty is never stored.
 class AttachmentModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -14,11 +18,19 @@ public:
 
     DbError reload();
     int storedCount() const { return int(m_rows.size()); }
-    bool isNewRow(int row) const { return row == storedCount(); }
-    bool isDirty(int row) const { return row == m_dirty; }
-    // Writes the row when it holds unsaved changes; a new row gets the machine's key.
+    // A row that is not stored yet: the one being typed or the empty last row.
+    bool isNewRow(int row) const { return row >= storedCount(); }
+    // The row with unsaved changes, -1 when none.
+    int dirtyRow() const { return m_dirty; }
+    // Writes the row when it holds unsaved changes; a new row gets the machine's key. Nothing is
+    // written while the row holds a refused value. A new row left empty is dropped, a stored row
+    // whose every cell was emptied gets its stored values back.
     DbError writeRow(int row);
     DbError removeRow(int row);
+
+    // The row holding a value its column refused, until the grid has taken the user back to it.
+    bool hasRefusal() const { return m_refusedRow >= 0; }
+    void clearRefusal() { m_refusedRow = -1; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -28,15 +40,19 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
 
 Q_SIGNALS:
-    // A typed value that its column cannot hold.
-    void refused(const QString &message);
+    // A typed value that its column cannot hold: the cell, the text as typed and the message.
+    void refused(const QModelIndex &index, const QString &typed, const QString &message);
 
 private:
+    const Attachment *rowAt(int row) const;
+
     Attachments m_store;
     qint64 m_equid;
     QList<Attachment> m_rows;
     Attachment m_new;
     int m_dirty = -1;
+    std::optional<Attachment> m_before; // the dirty stored row as it was read
+    int m_refusedRow = -1;
 };
 
 } // namespace qorva::ledger

@@ -5,6 +5,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <cmath>
+
 namespace qorva::ledger {
 
 namespace {
@@ -71,20 +74,38 @@ DbError Attachments::remove(qint64 rowid) const
     return sql::exec(m_db, QStringLiteral("DELETE FROM fujian WHERE rowid = ?"), {rowid});
 }
 
-std::optional<QVariant> Attachments::cellValue(int column, const QString &typed)
+std::optional<QVariant> Attachments::cellValue(int column, const QString &typed, QString *refusal)
 {
-    if (!kAttachmentColumns.at(column).numeric)
+    const AttachmentColumn &c = kAttachmentColumns.at(column);
+    if (!c.numeric)
         return typed.isEmpty() ? QVariant() : QVariant(typed);
     const QString t = typed.trimmed();
     if (t.isEmpty())
         return QVariant();
-    // The sequence number is a whole number; the other numeric columns take any finite number.
-    if (column == 0) {
-        const std::optional<qint64> n = num::parseWhole(t);
-        return n ? std::optional<QVariant>(QVariant(qlonglong(*n))) : std::nullopt;
-    }
+    const QString caption = QString::fromUtf8(c.caption);
     const std::optional<double> d = num::parseNumber(t);
-    return d ? std::optional<QVariant>(QVariant(*d)) : std::nullopt;
+    if (!d) {
+        if (refusal)
+            *refusal = QStringLiteral("“%1”只能输入数字！").arg(caption);
+        return std::nullopt;
+    }
+    // The sequence number is a whole number; the other numeric columns take any finite number.
+    if (column != 0)
+        return QVariant(*d);
+    if (const std::optional<qint64> n = num::parseWhole(t))
+        return QVariant(qlonglong(*n));
+    if (refusal) {
+        *refusal = *d != std::trunc(*d) ? QStringLiteral("“%1”只能输入整数！").arg(caption)
+                                        : QStringLiteral("“%1”的数值超出允许的范围！").arg(caption);
+    }
+    return std::nullopt;
+}
+
+bool Attachments::isEmpty(const Attachment &row)
+{
+    return std::all_of(row.values.begin(), row.values.end(), [](const QVariant &v) {
+        return v.isNull() || v.toString().isEmpty();
+    });
 }
 
 } // namespace qorva::ledger

@@ -48,8 +48,10 @@ public:
     DbError remove(qint64 rowid) const;
 
     // A typed cell value as its column stores it: Null for an empty cell; nothing when a numeric
-    // column cannot hold the text.
-    static std::optional<QVariant> cellValue(int column, const QString &typed);
+    // column cannot hold the text, with the message that says why in `refusal`.
+    static std::optional<QVariant> cellValue(int column, const QString &typed, QString *refusal = nullptr);
+    // True when no column of the row holds a value.
+    static bool isEmpty(const Attachment &row);
 
 private:
     QSqlDatabase m_db;

@@ -7,11 +7,43 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPersistentModelIndex>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableView>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace qorva::ledger {
+
+// The grid's cell editor; a cell whose value was refused opens again with the text as typed.
+class RetypeDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void setRetype(const QModelIndex &index, const QString &typed)
+    {
+        m_index = index;
+        m_typed = typed;
+    }
+
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override
+    {
+        auto *line = qobject_cast<QLineEdit *>(editor);
+        if (line && m_index.isValid() && index == m_index) {
+            line->setText(m_typed);
+            line->selectAll();
+            m_index = QPersistentModelIndex();
+            return;
+        }
+        QStyledItemDelegate::setEditorData(editor, index);
+    }
+
+private:
+    mutable QPersistentModelIndex m_index;
+    QString m_typed;
+};
 
 FrmEqufujian::FrmEqufujian(Session &session, EquipmentCard &card) : LedgerDialog(&card, Status::OwnerAndOwn)
 {
@@ -30,15 +62,29 @@ FrmEqufujian::FrmEqufujian(Session &session, EquipmentCard &card) : LedgerDialog
     m_grid->horizontalHeader()->setDefaultSectionSize(82);
     m_grid->installEventFilter(this);
     m_grid->setMinimumSize(760, 260);
+    m_delegate = new RetypeDelegate(m_grid);
+    m_grid->setItemDelegate(m_delegate);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &, const QModelIndex &previous) {
                 if (previous.isValid())
-                    writeRow(previous.row());
+                    leaveRow(previous);
             });
-    connect(m_model, &AttachmentModel::refused, this, [this](const QString &m) { msg::warning(this, m); });
+    // Enter in a cell: the cell takes the value, then the row is left for the next one.
+    connect(m_delegate, &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget *, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint == QAbstractItemDelegate::SubmitModelCache && !m_model->hasRefusal())
+                    nextRow();
+            });
+    connect(m_model, &AttachmentModel::refused, this,
+            [this](const QModelIndex &index, const QString &typed, const QString &message) {
+                msg::warning(this, message);
+                // Once the grid has finished its move, back into the cell.
+                QTimer::singleShot(0, this, [this, cell = QPersistentModelIndex(index), typed] { retype(cell, typed); });
+            });
 
     auto *del = new QPushButton(QStringLiteral("删除所选附件"), this);
     del->setObjectName(QStringLiteral("cmdDelete"));
+    del->setAutoDefault(false); // Enter belongs to the grid
     connect(del, &QPushButton::clicked, this, &FrmEqufujian::cmdDelete_Click);
 
     auto *lay = new QVBoxLayout(this);
@@ -53,10 +99,40 @@ bool FrmEqufujian::load()
     return true;
 }
 
-void FrmEqufujian::writeRow(int row)
+bool FrmEqufujian::writeRow(int row)
 {
-    if (DbError e = m_model->writeRow(row))
+    if (DbError e = m_model->writeRow(row)) {
         msg::warning(this, e.text);
+        return false;
+    }
+    return true;
+}
+
+void FrmEqufujian::leaveRow(const QModelIndex &cell)
+{
+    if (writeRow(cell.row()))
+        return;
+    QTimer::singleShot(0, this, [this, back = QPersistentModelIndex(cell)] {
+        if (back.isValid())
+            m_grid->setCurrentIndex(back);
+    });
+}
+
+void FrmEqufujian::nextRow()
+{
+    const QModelIndex at = m_grid->currentIndex();
+    if (at.isValid() && at.row() + 1 < m_model->rowCount())
+        m_grid->setCurrentIndex(m_model->index(at.row() + 1, 0));
+}
+
+void FrmEqufujian::retype(const QModelIndex &index, const QString &typed)
+{
+    if (!index.isValid())
+        return;
+    m_grid->setCurrentIndex(index);
+    m_model->clearRefusal();
+    m_delegate->setRetype(index, typed);
+    m_grid->edit(index);
 }
 
 void FrmEqufujian::reloadAt(int row)
@@ -93,7 +169,15 @@ void FrmEqufujian::cmdDelete_Click()
 
 bool FrmEqufujian::eventFilter(QObject *watched, QEvent *e)
 {
-    if (watched == m_grid && e->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(e)->key() == Qt::Key_Delete) {
+    if (watched != m_grid || e->type() != QEvent::KeyPress)
+        return LedgerDialog::eventFilter(watched, e);
+    const int key = static_cast<QKeyEvent *>(e)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_grid->hasFocus()) {
+        // (Enter in a cell's editor goes on once the editor has closed.)
+        nextRow();
+        return true;
+    }
+    if (key == Qt::Key_Delete) {
         // Rows chosen by their record selectors go at once, without a question.
         QList<int> rows;
         for (const QModelIndex &i : m_grid->selectionModel()->selectedRows())
@@ -116,14 +200,14 @@ bool FrmEqufujian::eventFilter(QObject *watched, QEvent *e)
 
 void FrmEqufujian::done(int result)
 {
-    // Leaving the window leaves the row being typed: it is stored like any other.
-    if (m_grid->currentIndex().isValid()) {
-        m_grid->setCurrentIndex({});
-    }
-    for (int r = 0; r < m_model->rowCount(); ++r) {
-        if (m_model->isDirty(r))
-            writeRow(r);
-    }
+    // Closing the window leaves the row being typed: it is stored like any other. A value the
+    // grid refused, or a row that cannot be written, keeps the window open on that cell.
+    if (m_grid->currentIndex().isValid())
+        m_grid->setCurrentIndex({}); // leaving the row writes it, or goes back to it
+    else if (const int dirty = m_model->dirtyRow(); dirty >= 0 && !writeRow(dirty))
+        m_grid->setCurrentIndex(m_model->index(dirty, 0));
+    if (m_model->hasRefusal() || m_model->dirtyRow() >= 0)
+        return;
     LedgerDialog::done(result);
 }
 

@@ -106,6 +106,9 @@ private Q_SLOTS:
     void findDialog_data();
     void findDialog();
     void attachments();
+    void attachmentsTypedByKeys_data();
+    void attachmentsTypedByKeys();
+    void attachmentRefusedValue();
     void baseCodeLists();
     void windowsAreFixedDialogs();
     void newUserDailyWork();
@@ -463,7 +466,12 @@ void TstLedgerGui::attachments()
         QCOMPARE(script.lastText(), QStringLiteral("“原值（元）”只能输入数字！"));
     }
     QVERIFY(!m->setData(m->index(0, 0), QStringLiteral("2.5"), Qt::EditRole)); // the sequence number is whole
+    QCOMPARE(script.lastText(), QStringLiteral("“序号”只能输入整数！"));
+    QVERIFY(!m->setData(m->index(0, 0), QStringLiteral("3000000000"), Qt::EditRole));
+    QCOMPARE(script.lastText(), QStringLiteral("“序号”的数值超出允许的范围！"));
+    QVERIFY(!m->setData(m->index(0, 0), QStringLiteral("二"), Qt::EditRole));
     QCOMPARE(script.lastText(), QStringLiteral("“序号”只能输入数字！"));
+    QCOMPARE(m->dirtyRow(), -1); // refused values change nothing
     for (int i = 1; i <= 4; ++i) {
         const int row = m->storedCount();
         QVERIFY(m->setData(m->index(row, 0), QString::number(i), Qt::EditRole));
@@ -488,6 +496,143 @@ void TstLedgerGui::attachments()
     QCOMPARE(script.texts(), (QStringList{"确实要删除所选择的附件吗？", "该记录需刷新后才能删除，现在刷新吗？"}));
     QCOMPARE(m->storedCount(), 3);
     QCOMPARE(count(tb.equipment(), QStringLiteral("fujian")), 3);
+}
+
+namespace {
+
+// The attachments window of a machine without attachments, shown and active, the grid focused on
+// the first cell of the row for a new attachment.
+struct AttachmentWindow {
+    TempBase tb;
+    qint64 id = addMachine(tb, QStringLiteral("A1"));
+    std::unique_ptr<Session> s = openSession(tb);
+    FrmEQUIPMENT_new card{*s, nullptr};
+    std::unique_ptr<FrmEqufujian> dlg;
+
+    bool open()
+    {
+        if (!card.load())
+            return false;
+        dlg = std::make_unique<FrmEqufujian>(*s, card);
+        if (!dlg->load())
+            return false;
+        dlg->show();
+        if (!QTest::qWaitForWindowActive(dlg.get()))
+            return false;
+        grid()->setFocus();
+        grid()->setCurrentIndex(grid()->model()->index(0, 0));
+        return true;
+    }
+    QTableView *grid() const { return dlg->grid(); }
+    // Keys as the user types them, into whatever has the focus (the grid or a cell's editor).
+    void type(const QString &text) const
+    {
+        for (const QChar c : text)
+            qorva::test::typeText(QApplication::focusWidget(), QString(c));
+    }
+    void key(Qt::Key k) const
+    {
+        QTest::keyClick(QApplication::focusWidget(), k);
+        QCoreApplication::processEvents();
+    }
+    // The stored attachments of the machine as "xuhao mingcheng", in order.
+    QStringList stored()
+    {
+        QSqlQuery q = sql::run(tb.equipment(), QStringLiteral("SELECT xuhao, mingcheng FROM fujian WHERE equid = ? "
+                                                              "ORDER BY xuhao"), {id});
+        QStringList out;
+        while (q.next())
+            out << q.value(0).toString() + QLatin1Char(' ') + q.value(1).toString();
+        return out;
+    }
+    int rows() const { return dlg->model()->rowCount(); }
+    QString selector(int row) const { return dlg->model()->headerData(row, Qt::Vertical, Qt::DisplayRole).toString(); }
+};
+
+} // namespace
+
+// A first and a second attachment typed on a machine without any, each row left by Down, Enter or
+// a click: the row is stored as it is left, and an empty row for the next one always ends the grid.
+void TstLedgerGui::attachmentsTypedByKeys_data()
+{
+    QTest::addColumn<QString>("leave");
+    QTest::newRow("Down") << "down";
+    QTest::newRow("Enter") << "enter";
+    QTest::newRow("click") << "click";
+}
+
+void TstLedgerGui::attachmentsTypedByKeys()
+{
+    QFETCH(QString, leave);
+    AttachmentWindow w;
+    QVERIFY(w.open());
+    msg::Script script;
+    for (const QString &name : {QStringLiteral("油泵"), QStringLiteral("阀门")}) {
+        const int row = w.grid()->currentIndex().row();
+        w.type(QString::number(row + 1));
+        w.key(Qt::Key_Tab);
+        w.type(name);
+        QCOMPARE(w.rows(), row + 2); // typing a row brings the empty row after it
+        QCOMPARE(w.selector(row + 1), QStringLiteral("*"));
+        if (leave == QLatin1String("down")) {
+            w.key(Qt::Key_Down);
+        } else if (leave == QLatin1String("enter")) {
+            w.key(Qt::Key_Return);
+        } else {
+            const QRect cell = w.grid()->visualRect(w.grid()->model()->index(row + 1, 3));
+            QTest::mouseClick(w.grid()->viewport(), Qt::LeftButton, {}, cell.center());
+        }
+        QTRY_COMPARE(w.stored().size(), row + 1);
+        QCOMPARE(w.grid()->currentIndex().row(), row + 1);
+        QCOMPARE(w.rows(), row + 2);
+        QCOMPARE(w.selector(row + 1), QStringLiteral("*"));
+        w.grid()->setCurrentIndex(w.grid()->model()->index(row + 1, 0));
+    }
+    QCOMPARE(w.stored(), (QStringList{"1 油泵", "2 阀门"}));
+    QCOMPARE(script.count(), 0);
+    w.dlg->accept();
+    QCOMPARE(w.stored().size(), 2); // closing writes nothing more
+}
+
+// A value its column refuses keeps the user in the cell with the text as typed and writes nothing;
+// a row left empty is never stored; closing with a refused value keeps the window open.
+void TstLedgerGui::attachmentRefusedValue()
+{
+    AttachmentWindow w;
+    QVERIFY(w.open());
+    msg::Script script;
+    w.type(QStringLiteral("1"));
+    w.key(Qt::Key_Tab);
+    w.type(QStringLiteral("油泵"));
+    w.key(Qt::Key_Down);
+    QTRY_COMPARE(w.stored(), QStringList{"1 油泵"});
+
+    w.grid()->setCurrentIndex(w.grid()->model()->index(1, 0));
+    w.type(QStringLiteral("1.5"));
+    w.key(Qt::Key_Up);
+    QCOMPARE(script.texts(), QStringList{QStringLiteral("“序号”只能输入整数！")});
+    QTRY_COMPARE(w.grid()->currentIndex(), w.grid()->model()->index(1, 0));
+    auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    QVERIFY(editor);
+    QCOMPARE(editor->text(), QStringLiteral("1.5"));
+    QCOMPARE(w.stored(), QStringList{"1 油泵"});
+    w.dlg->reject(); // the refused value keeps the window open
+    QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
+    QVERIFY(w.dlg->isVisible());
+
+    // Escape drops the typed value; a cell typed in and emptied again leaves an empty row.
+    w.key(Qt::Key_Escape);
+    w.key(Qt::Key_Tab);
+    w.type(QStringLiteral("x"));
+    w.key(Qt::Key_Backspace);
+    w.key(Qt::Key_Up);
+    QCOMPARE(w.grid()->currentIndex().row(), 0);
+    QCOMPARE(w.stored(), QStringList{"1 油泵"});
+    QCOMPARE(w.rows(), 2);
+    QCOMPARE(count(w.tb.equipment(), QStringLiteral("fujian")), 1);
+    QCOMPARE(script.count(), 2);
+    w.dlg->reject();
+    QVERIFY(!w.dlg->isVisible());
 }
 
 void TstLedgerGui::baseCodeLists()
