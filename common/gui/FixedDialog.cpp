@@ -27,4 +27,28 @@ void centreOnScreen(QWidget *w)
     w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
 }
 
+void fieldsBeforeButtons(QWidget *fields, const QList<QWidget *> &buttons)
+{
+    QWidget *window = fields->window();
+    QWidget *first = nullptr;
+    QWidget *last = nullptr;
+    for (QWidget *w = window->nextInFocusChain(); w && w != window; w = w->nextInFocusChain()) {
+        if (!fields->isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus))
+            continue;
+        last = w;
+        if (!first && w->isEnabled() && w->isVisibleTo(window))
+            first = w;
+    }
+    QWidget *previous = last;
+    for (QWidget *b : buttons) {
+        if (previous)
+            QWidget::setTabOrder(previous, b);
+        previous = b;
+        if (!first && b->isEnabled())
+            first = b;
+    }
+    if (first)
+        first->setFocus(Qt::TabFocusReason);
+}
+
 } // namespace qorva::gui

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QSize>
 
 class QWidget;
@@ -12,5 +13,9 @@ void setFixedDialogFlags(QWidget *w);
 void fixSizeToContents(QWidget *w, QSize atLeast = {});
 // Centres the window on the free area of the screen it stands on.
 void centreOnScreen(QWidget *w);
+// For a dialog whose buttons were made before its entries: Tab goes through the entries inside
+// `fields` first, then through `buttons` in their order, and the focus starts in the first entry
+// that can take it (on the first enabled button when none can).
+void fieldsBeforeButtons(QWidget *fields, const QList<QWidget *> &buttons);
 
 } // namespace qorva::gui

@@ -1,6 +1,7 @@
 #include "ledger/basecodes/BaseCodeDialog.h"
 
 #include "gui/ByteLimitGuard.h"
+#include "gui/FixedDialog.h"
 #include "gui/MessageBox.h"
 #include "ledger/basecodes/BaseCodeList.h"
 
@@ -78,6 +79,15 @@ void BaseCodeDialog::addWide(QWidget *field)
 {
     m_form->addWidget(field, m_rows, 0, 1, 2);
     ++m_rows;
+}
+
+void BaseCodeDialog::showEvent(QShowEvent *e)
+{
+    if (!m_focusSet) {
+        m_focusSet = true;
+        gui::fieldsBeforeButtons(m_frame, {m_ok, m_cancel});
+    }
+    LedgerDialog::showEvent(e);
 }
 
 void BaseCodeDialog::refuse(const Refusal &r)

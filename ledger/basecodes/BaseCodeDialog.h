@@ -38,6 +38,8 @@ protected:
     bool stopsSave(const DbError &e, const Check &refusal);
 
     virtual void cmdOK_Click() = 0;
+    // The dialog opens with the focus in its first field; Tab goes through the fields, then the buttons.
+    void showEvent(QShowEvent *e) override;
 
     BaseCodeList &m_list;
     Mode m_mode;
@@ -48,6 +50,7 @@ protected:
 private:
     QGridLayout *m_form;
     int m_rows = 0;
+    bool m_focusSet = false;
 };
 
 } // namespace qorva::ledger

@@ -7,6 +7,7 @@
 #include "gui/AppInit.h"
 #include "gui/MessageBox.h"
 #include "gui/Printing.h"
+#include "ledger/basecodes/FormBianHao.h"
 #include "ledger/basecodes/FormCode.h"
 #include "ledger/basecodes/FormDepartment.h"
 #include "ledger/basecodes/FormWorks.h"
@@ -110,6 +111,8 @@ private Q_SLOTS:
     void attachmentsTypedByKeys();
     void attachmentRefusedValue();
     void baseCodeLists();
+    void baseCodeDialogFocus_data();
+    void baseCodeDialogFocus();
     void windowsAreFixedDialogs();
     void newUserDailyWork();
 };
@@ -633,6 +636,61 @@ void TstLedgerGui::attachmentRefusedValue()
     QCOMPARE(script.count(), 2);
     w.dlg->reject();
     QVERIFY(!w.dlg->isVisible());
+}
+
+// The base-code dialogs open with the focus in their first field that can take it, and Tab goes
+// through the fields before 确 定 and 取 消.
+void TstLedgerGui::baseCodeDialogFocus_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("tabs"); // the focus at the start and after each Tab
+    QTest::newRow("项目代码 添加") << "code" << "cmdAddNew"
+                               << QStringList{"CombItem", "txtCode", "txtExplain", "txtCodeNo", "Check1", "Check2",
+                                              "Check3", "Check4", "cmdOK", "cmdcancel", "CombItem"};
+    QTest::newRow("项目代码 修改, a delivered code") << "code" << "cmdEdit"
+                                           << QStringList{"txtExplain", "Check1", "Check2", "Check3", "Check4",
+                                                          "cmdOK", "cmdcancel", "txtExplain"};
+    QTest::newRow("类别编号 添加") << "number" << "cmdAddNew"
+                               << QStringList{"txtCode", "txtExplain", "cmdOK", "cmdcancel", "txtCode"};
+    QTest::newRow("使用部门 添加") << "department" << "cmdAddNew"
+                               << QStringList{"txtDepartNo", "ComDepartment", "txtmemo", "cmdOK", "cmdcancel"};
+    QTest::newRow("单位信息 修改") << "works" << "cmdEdit"
+                               << QStringList{"txtWorksNo", "txtWorksName", "txtWorksAddress", "txtPhone", "txtPerson",
+                                              "cmdOK", "cmdcancel"};
+}
+
+void TstLedgerGui::baseCodeDialogFocus()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, button);
+    QFETCH(QStringList, tabs);
+    TempBase tb;
+    mustExec(tb.equipment(), QStringLiteral("INSERT INTO Works (WorksName) VALUES ('东方机械厂')"));
+    std::unique_ptr<Session> s = openSession(tb);
+    std::unique_ptr<BaseCodeList> window;
+    if (list == QLatin1String("code"))
+        window = std::make_unique<FormCode>(*s, nullptr);
+    else if (list == QLatin1String("number"))
+        window = std::make_unique<FormBianHao>(*s, nullptr);
+    else if (list == QLatin1String("department"))
+        window = std::make_unique<FormDepartment>(*s, nullptr);
+    else
+        window = std::make_unique<FormWorks>(*s, nullptr);
+    QVERIFY(window->load());
+    QStringList walked;
+    whenModal([&walked, n = tabs.size()](QWidget *dlg) {
+        if (QTest::qWaitForWindowActive(dlg)) {
+            for (qsizetype i = 0; i < n; ++i) {
+                QWidget *f = QApplication::focusWidget();
+                walked << (f ? f->objectName() : QString());
+                QTest::keyClick(f ? f : dlg, Qt::Key_Tab);
+            }
+        }
+        static_cast<QDialog *>(dlg)->reject();
+    });
+    window->findChild<QPushButton *>(button)->click();
+    QCOMPARE(walked, tabs);
 }
 
 void TstLedgerGui::baseCodeLists()
