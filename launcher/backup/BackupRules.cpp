@@ -13,7 +13,6 @@
 #include <QFileInfo>
 
 #include <algorithm>
-#include <cerrno>
 
 namespace qorva::launcher {
 
@@ -344,10 +343,8 @@ BackupRules::Result BackupRules::restore(const QString &sourceText, const QStrin
         if (!storeFromTitle(sourceTitle, Clock::today().year(), &store, &year))
             return refused(kStoreName);
         const QString target = storePath(store, year);
-        if (!QDir().mkpath(QFileInfo(target).absolutePath()))
-            return failed(DbError::make(EACCES, QStringLiteral("不能建立文件夹：%1")
-                                                    .arg(QDir::toNativeSeparators(QFileInfo(target).absolutePath()))));
-        if (DbError e = files::copyFile(source, target))
+        DbError e = files::makeFolder(QFileInfo(target).absolutePath());
+        if (e || (e = files::copyFile(source, target)))
             return failed(e);
         return done(kRestoreDone);
     }

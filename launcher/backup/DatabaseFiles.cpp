@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
-#include <QSaveFile>
 
 // libmdb's header needs glib's first.
 #include <glib.h>
@@ -18,21 +17,25 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <vector>
+
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace qorva::launcher::files {
 
 namespace {
 
-constexpr int kNoFile = ENOENT;
-
 DbError osError(int code, const QString &what, const QString &path)
 {
-    return DbError::make(code, QStringLiteral("%1：%2（%3）").arg(what, QDir::toNativeSeparators(path),
-                                                                 QString::fromLocal8Bit(std::strerror(code))));
+    return DbError::make(code, QStringLiteral("%1：%2（%3）").arg(what, QDir::toNativeSeparators(path), osErrorText(code)));
 }
+
+QByteArray nativePath(const QString &path) { return QFile::encodeName(path); }
 
 QByteArray head(const QString &path, int bytes)
 {
@@ -88,14 +91,40 @@ TableList accessTables(const QString &path)
     return out;
 }
 
-bool syncPath(const QString &path, bool directory)
+// Flushes a file or a folder to the disk: 0, or the system's error number.
+int syncPath(const QString &path, bool directory)
 {
-    const int fd = ::open(QFile::encodeName(path).constData(), (directory ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
+    const int fd = ::open(nativePath(path).constData(), (directory ? O_RDONLY | O_DIRECTORY : O_RDWR) | O_CLOEXEC);
     if (fd < 0)
-        return false;
-    const bool ok = ::fsync(fd) == 0;
+        return errno;
+    const int err = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
-    return ok;
+    return err;
+}
+
+// Copies the open file `in` to `out`: 0, or the system's error number and which side failed.
+int copyContents(int in, int out, bool *reading)
+{
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            *reading = true;
+            return n < 0 ? errno : 0;
+        }
+        for (ssize_t done = 0; done < n;) {
+            const ssize_t w = ::write(out, buffer.data() + done, size_t(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w < 0) {
+                *reading = false;
+                return errno;
+            }
+            done += w;
+        }
+    }
 }
 
 QString resolved(const QString &path)
@@ -205,9 +234,18 @@ DbError compactInto(const QString &source, const QString &target, bool readWrite
         if (e)
             return e;
         e = sql::exec(c.db(), QStringLiteral("VACUUM INTO ?"), {target});
+        // A file the system refused: its own error, not the engine's summary of it.
+        const int primary = e.code & 0xff;
+        if (e && (primary == SQLITE_CANTOPEN || primary == SQLITE_IOERR || primary == SQLITE_FULL
+                  || primary == SQLITE_READONLY || primary == SQLITE_PERM)) {
+            if (sqlite3 *h = nativeHandle(c.db()); h && sqlite3_system_errno(h) != 0)
+                e = osError(sqlite3_system_errno(h), QStringLiteral("不能写入文件"), target);
+        }
     }
-    if (!e && !syncPath(target, false))
-        e = osError(errno, QStringLiteral("不能写入文件"), target);
+    if (!e) {
+        if (const int err = syncPath(target, false))
+            e = osError(err, QStringLiteral("不能写入文件"), target);
+    }
     if (e)
         QFile::remove(target);
     return e;
@@ -221,10 +259,10 @@ DbError replaceDatabase(const QString &newFile, const QString &live)
     // A log left beside the old file would be played into the new one when it is next opened.
     for (const char *suffix : {"-wal", "-shm", "-journal"}) {
         const QString side = live + QLatin1String(suffix);
-        if (QFileInfo::exists(side) && !QFile::remove(side))
-            return osError(EACCES, QStringLiteral("不能删除文件"), side);
+        if (::unlink(nativePath(side).constData()) != 0 && errno != ENOENT)
+            return osError(errno, QStringLiteral("不能删除文件"), side);
     }
-    if (std::rename(QFile::encodeName(newFile).constData(), QFile::encodeName(live).constData()) != 0)
+    if (std::rename(nativePath(newFile).constData(), nativePath(live).constData()) != 0)
         return osError(errno, QStringLiteral("不能替换数据库文件"), live);
     syncPath(QFileInfo(live).absolutePath(), true);
     return {};
@@ -232,28 +270,79 @@ DbError replaceDatabase(const QString &newFile, const QString &live)
 
 DbError copyFile(const QString &source, const QString &target)
 {
-    QFile in(source);
     if (!QFileInfo(source).isFile())
-        return osError(kNoFile, QStringLiteral("找不到文件"), source);
-    if (!in.open(QIODevice::ReadOnly))
-        return osError(EACCES, QStringLiteral("不能读取文件"), source);
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return DbError::make(EACCES, QStringLiteral("不能写入文件：%1（%2）")
-                                         .arg(QDir::toNativeSeparators(target), out.errorString()));
-    QByteArray chunk;
-    while (!(chunk = in.read(1 << 20)).isEmpty()) {
-        if (out.write(chunk) != chunk.size()) {
-            out.cancelWriting();
-            break;
-        }
+        return osError(ENOENT, QStringLiteral("找不到文件"), source);
+    const int in = ::open(nativePath(source).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return osError(errno, QStringLiteral("不能读取文件"), source);
+    // Written beside the target under a passing name and renamed, so the target is whole or absent.
+    QByteArray passing = nativePath(target) + ".XXXXXX";
+    const int out = ::mkostemp(passing.data(), O_CLOEXEC);
+    if (out < 0) {
+        const int err = errno;
+        ::close(in);
+        return osError(err, QStringLiteral("不能写入文件"), target);
     }
-    if (in.error() != QFile::NoError)
-        out.cancelWriting();
-    if (!out.commit())
-        return DbError::make(EIO, QStringLiteral("不能写入文件：%1（%2）")
-                                      .arg(QDir::toNativeSeparators(target), out.errorString()));
-    return {};
+    // The permissions a file made anew gets, or those of the file it replaces.
+    struct stat st {};
+    if (::stat(nativePath(target).constData(), &st) == 0) {
+        ::fchmod(out, st.st_mode & 07777);
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::fchmod(out, 0666 & ~mask);
+    }
+    bool reading = false;
+    int err = copyContents(in, out, &reading);
+    ::close(in);
+    if (!err && ::fsync(out) != 0)
+        err = errno;
+    if (::close(out) != 0 && !err)
+        err = errno;
+    if (!err && std::rename(passing.constData(), nativePath(target).constData()) != 0)
+        err = errno;
+    if (!err)
+        return {};
+    ::unlink(passing.constData());
+    return reading ? osError(err, QStringLiteral("不能读取文件"), source)
+                   : osError(err, QStringLiteral("不能写入文件"), target);
+}
+
+DbError makeFolder(const QString &path)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(std::filesystem::path(nativePath(path).toStdString()), ec);
+    return ec ? osError(ec.value(), QStringLiteral("不能建立文件夹"), path) : DbError{};
+}
+
+QString osErrorText(int code)
+{
+    switch (code) {
+    case EACCES:
+    case EPERM:
+        return QStringLiteral("没有权限，请检查该文件或文件夹的访问权限");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("磁盘已满，请腾出空间或换一个磁盘");
+    case EROFS:
+        return QStringLiteral("磁盘是只读的，不能写入");
+    case ENOENT:
+        return QStringLiteral("文件或文件夹不存在");
+    case ENOTDIR:
+        return QStringLiteral("路径中的一项不是文件夹");
+    case EISDIR:
+        return QStringLiteral("这是一个文件夹，不是文件");
+    case EBUSY:
+    case ETXTBSY:
+        return QStringLiteral("文件正被使用");
+    case ENAMETOOLONG:
+        return QStringLiteral("文件名太长");
+    case EIO:
+        return QStringLiteral("读写磁盘时出错");
+    default:
+        break;
+    }
+    return QString::fromLocal8Bit(std::strerror(code));
 }
 
 bool samePath(const QString &a, const QString &b) { return resolved(a) == resolved(b); }

@@ -32,6 +32,13 @@ DbError compactInto(const QString &source, const QString &target, bool readWrite
 DbError replaceDatabase(const QString &newFile, const QString &live);
 // Copies a whole file; the target is written beside itself and renamed, so it is whole or absent.
 DbError copyFile(const QString &source, const QString &target);
+// Makes a folder and the folders above it that are missing.
+DbError makeFolder(const QString &path);
+
+// A refusal of the file system carries the system's error number; its text says what could not
+// be done, the file, and the cause: the common ones (no permission, disk full, read-only disk,
+// missing file or folder) in words, others in the system's own text.
+QString osErrorText(int code);
 // The same file, after resolving links, "." and "..".
 bool samePath(const QString &a, const QString &b);
 

@@ -13,6 +13,9 @@
 #include "session/ProgramAreas.h"
 #include "users/UserStore.h"
 
+#include <cerrno>
+#include <cstring>
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -105,6 +108,8 @@ private Q_SLOTS:
     void refusedWhileHeld();
     void backupTargetChecks_data();
     void backupTargetChecks();
+    void backupRefusedByFileSystem_data();
+    void backupRefusedByFileSystem();
     void restoreRefusesWhatIsNotAnEquipmentDatabase_data();
     void restoreRefusesWhatIsNotAnEquipmentDatabase();
     void storeNames_data();
@@ -479,6 +484,41 @@ void TstLauncher::refusedWhileHeld()
     QCOMPARE(r.message, BackupRules::kBusyMessage);
     QCOMPARE(digest(live), before);
     QVERIFY(!QFile::exists(rules.compactionPath()));
+}
+
+// A target the file system refuses: the message gives the system's error number with its cause in
+// words, nothing is recorded and nothing is left behind.
+void TstLauncher::backupRefusedByFileSystem_data()
+{
+    QTest::addColumn<QString>("target"); // below the base folder, where "plain" is a file
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("missing folder") << "none/b1.db" << int(ENOENT) << "文件或文件夹不存在";
+    QTest::newRow("a file in place of a folder") << "plain/b1.db" << int(ENOTDIR) << "路径中的一项不是文件夹";
+}
+
+void TstLauncher::backupRefusedByFileSystem()
+{
+    QFETCH(QString, target);
+    QFETCH(int, code);
+    QFETCH(QString, cause);
+    Launcher l;
+    l.app.current_subsystem = kAreaLedger;
+    QFile plain(QDir(l.t.base()).filePath(QStringLiteral("plain")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const QStringList before = QDir(l.t.base()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    BackupRules rules(l.app);
+    const QString chosen = QDir(l.t.base()).filePath(target);
+    const auto r = rules.backup([&](const QString &, const QString &) { return chosen; });
+    QCOMPARE(r.kind, BackupRules::Result::Kind::Failed);
+    QCOMPARE(r.message, QStringLiteral("错误号%1：不能写入文件：%2（%3）").arg(code).arg(QDir::toNativeSeparators(chosen), cause));
+    QVERIFY(!rules.record().present);
+    QCOMPARE(QDir(l.t.base()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+    QVERIFY(files::tablesOf(equipmentDbPath(l.t.base()), true).ok);
+    // The causes met most often are told in words, not in the system's English.
+    for (int c : {EACCES, EPERM, ENOSPC, EDQUOT, EROFS})
+        QVERIFY(files::osErrorText(c) != QString::fromLocal8Bit(std::strerror(c)));
 }
 
 void TstLauncher::backupTargetChecks_data()
