@@ -10,8 +10,11 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QScreen>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 namespace qorva::ledger {
 
@@ -95,8 +98,11 @@ bool BaseCodeList::load()
         unsetCursor();
         msg::warning(this, e.text);
     }
-    // Wide enough to show every column of the list, up to the screen's width.
-    int width = m_grid->verticalHeader()->sizeHint().width() + m_grid->frameWidth() * 2 + 24;
+    // Wide enough to show every column of the list, and record selectors for hundreds of rows, up
+    // to the screen's width.
+    const int selectors = std::max(m_grid->verticalHeader()->sizeHint().width(),
+                                   m_grid->fontMetrics().horizontalAdvance(QStringLiteral("999")) + 8);
+    int width = selectors + m_grid->frameWidth() * 2 + 24;
     for (int c = 0; c < m_model->columnCount(); ++c) {
         if (!m_grid->isColumnHidden(c))
             width += m_grid->columnWidth(c);
@@ -138,12 +144,19 @@ DbError BaseCodeList::reread(const std::function<bool(int)> &match, int fallback
         m_grid->setColumnHidden(c, false);
         header->moveSection(header->visualIndex(c), i);
     }
-    // Every column as wide as its widest text or its caption, with room to spare; the last one
-    // takes what is left.
+    // Every column as wide as the longest text it can hold (digits or Chinese characters), its
+    // caption, or (for rows brought in from elsewhere) its widest text, with room to spare; the
+    // last one takes what is left.
     m_grid->resizeColumnsToContents();
-    for (int c = 0; c < m_model->columnCount(); ++c) {
-        if (!m_grid->isColumnHidden(c))
-            m_grid->setColumnWidth(c, m_grid->columnWidth(c) + kColumnSpare);
+    const QFontMetricsF fm(m_grid->font());
+    const int margins = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 1;
+    for (const Column &col : m_setup.columns) {
+        const int c = m_model->fieldIndex(QLatin1String(col.field));
+        if (c < 0)
+            continue;
+        const int longest = int(std::ceil(std::max(fm.horizontalAdvance(QString(col.bytes, QLatin1Char('0'))),
+                                                   fm.horizontalAdvance(QString(col.bytes / 2, QChar(0x4E2D)))))); // 中
+        m_grid->setColumnWidth(c, std::max(m_grid->columnWidth(c), longest + margins) + kColumnSpare);
     }
     const int n = m_model->rowCount();
     if (n == 0)

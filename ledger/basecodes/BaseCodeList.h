@@ -27,6 +27,7 @@ public:
     struct Column {
         const char *field;
         const char *caption;
+        int bytes;         // the longest text the column holds, in bytes of code page 936
         bool flag = false; // a yes/no column, shown as 是 / 否
     };
     struct Setup {

@@ -1,8 +1,9 @@
 #include "ledger/basecodes/CodeDialogs.h"
 
+#include "gui/MessageBox.h"
+#include "ledger/basecodes/FieldLimits.h"
 #include "ledger/basecodes/FormCode.h"
 #include "ledger/shared/Session.h"
-#include "gui/MessageBox.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,10 +25,10 @@ CodeDialog::CodeDialog(FormCode &list, Mode mode, const QString &form)
         m_item->setCurrentIndex(-1);
         addRow(QStringLiteral("项目名称"), m_item);
     }
-    m_code = addLine(QStringLiteral("项目代码"), QStringLiteral("txtCode"), 1);
-    m_explain = addLine(QStringLiteral("代码说明"), QStringLiteral("txtExplain"), 20);
+    m_code = addLine(QStringLiteral("项目代码"), QStringLiteral("txtCode"), limits::kCode);
+    m_explain = addLine(QStringLiteral("代码说明"), QStringLiteral("txtExplain"), limits::kExplain);
     // The add dialog holds one digit; the change dialog has no limit on it.
-    m_codeNo = addLine(QStringLiteral("所属第几位码"), QStringLiteral("txtCodeNo"), mode == Mode::Add ? 1 : 0);
+    m_codeNo = addLine(QStringLiteral("所属第几位码"), QStringLiteral("txtCodeNo"), mode == Mode::Add ? limits::kCodeNo : 0);
     m_codeNo->installEventFilter(this);
     connect(m_codeNo, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (chosenItem().isEmpty() && !t.isEmpty())

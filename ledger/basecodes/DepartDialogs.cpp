@@ -2,6 +2,7 @@
 
 #include "gui/ByteLimitGuard.h"
 #include "gui/MessageBox.h"
+#include "ledger/basecodes/FieldLimits.h"
 #include "ledger/basecodes/FormDepartment.h"
 #include "ledger/shared/Session.h"
 
@@ -17,7 +18,7 @@ DepartDialog::DepartDialog(FormDepartment &list, Mode mode, const QString &form)
       m_rules(list.session().equipment(), list.session().users())
 {
     // The change dialog takes up to 8 bytes so that a wrong length can be told apart.
-    m_number = addLine(QStringLiteral("部门编号"), QStringLiteral("txtDepartNo"), mode == Mode::Edit ? 8 : 4);
+    m_number = addLine(QStringLiteral("部门编号"), QStringLiteral("txtDepartNo"), mode == Mode::Edit ? limits::kDepartmentNumberEdit : limits::kDepartmentNumber);
     if (mode == Mode::Delete) {
         m_nameText = addLine(QStringLiteral("部门名称"), QStringLiteral("txtDepartName"), 0);
     } else {
@@ -26,7 +27,7 @@ DepartDialog::DepartDialog(FormDepartment &list, Mode mode, const QString &form)
         m_name->setEditable(true);
         m_name->setInsertPolicy(QComboBox::NoInsert);
         m_name->setCompleter(nullptr);
-        ByteLimitGuard::attach(m_name, 10);
+        ByteLimitGuard::attach(m_name, limits::kDepartmentName);
         addRow(QStringLiteral("部门名称"), m_name);
     }
     m_memo = new QPlainTextEdit(m_frame);
@@ -34,7 +35,7 @@ DepartDialog::DepartDialog(FormDepartment &list, Mode mode, const QString &form)
     m_memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_memo->setTabChangesFocus(true);
     m_memo->setFixedHeight(m_number->sizeHint().height() * 3);
-    ByteLimitGuard::attach(m_memo, 50);
+    ByteLimitGuard::attach(m_memo, limits::kDepartmentMemo);
     addRow(QStringLiteral("备注："), m_memo);
     if (mode == Mode::Delete) {
         m_number->setEnabled(false);

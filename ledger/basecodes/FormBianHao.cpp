@@ -2,6 +2,7 @@
 
 #include "gui/MessageBox.h"
 #include "ledger/basecodes/CategoryNumbers.h"
+#include "ledger/basecodes/FieldLimits.h"
 #include "ledger/basecodes/NumberDialogs.h"
 #include "ledger/shared/Session.h"
 
@@ -14,7 +15,7 @@ BaseCodeList::Setup setup()
             QStringLiteral("类别编号设置"),
             900,
             QStringLiteral("SELECT rowid AS rid, nbbh, nbmc FROM jcsj_nbk ORDER BY nbbh"),
-            {{"nbbh", "类别编号"}, {"nbmc", "类别名称"}},
+            {{"nbbh", "类别编号", limits::kCategoryNumber}, {"nbmc", "类别名称", limits::kCategoryName}},
             QStringLiteral("提示：编号代码已被全部删除了！")};
 }
 } // namespace

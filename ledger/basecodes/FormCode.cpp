@@ -2,6 +2,7 @@
 
 #include "gui/MessageBox.h"
 #include "ledger/basecodes/CodeDialogs.h"
+#include "ledger/basecodes/FieldLimits.h"
 #include "ledger/basecodes/ItemCodes.h"
 
 namespace qorva::ledger {
@@ -14,14 +15,14 @@ BaseCodeList::Setup setup()
             500,
             QStringLiteral("SELECT rowid AS rid, Item, code, Explain, CodeNo, ifdongtai, ifhuizong, ifzhejiu, ifdantai, "
                            "ifdelete FROM itemcode ORDER BY Item, CodeNo, code"),
-            {{"Item", "项目名称"},
-             {"code", "代码"},
-             {"Explain", "代码说明"},
-             {"CodeNo", "属于第几位码"},
-             {"ifdongtai", "是否可动态管理", true},
-             {"ifhuizong", "是否可状态管理", true},
-             {"ifzhejiu", "是否不参与折旧", true},
-             {"ifdantai", "是否不作为单台设备管理", true}},
+            {{"Item", "项目名称", limits::kItem},
+             {"code", "代码", limits::kCode},
+             {"Explain", "代码说明", limits::kExplain},
+             {"CodeNo", "属于第几位码", 2},
+             {"ifdongtai", "是否可动态管理", 2, true},
+             {"ifhuizong", "是否可状态管理", 2, true},
+             {"ifzhejiu", "是否不参与折旧", 2, true},
+             {"ifdantai", "是否不作为单台设备管理", 2, true}},
             QStringLiteral("提示：项目代码已被全部删除了！")};
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "ledger/basecodes/FormDepartment.h"
 
 #include "ledger/basecodes/DepartDialogs.h"
+#include "ledger/basecodes/FieldLimits.h"
 
 namespace qorva::ledger {
 
@@ -12,7 +13,9 @@ BaseCodeList::Setup setup()
             1000,
             QStringLiteral("SELECT bmnm, Number, Department, memo, Depart FROM department WHERE Number <> 'X@#' "
                            "ORDER BY Number"),
-            {{"Number", "部门编号"}, {"Department", "部门名称"}, {"memo", "备注"}},
+            {{"Number", "部门编号", limits::kDepartmentNumberEdit},
+             {"Department", "部门名称", limits::kDepartmentName},
+             {"memo", "备注", limits::kDepartmentMemo}},
             QStringLiteral("提示：使用部门已被全部删除了！")};
 }
 } // namespace

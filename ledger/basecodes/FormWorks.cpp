@@ -1,5 +1,6 @@
 #include "ledger/basecodes/FormWorks.h"
 
+#include "ledger/basecodes/FieldLimits.h"
 #include "ledger/basecodes/WorksDialogs.h"
 
 #include <QPushButton>
@@ -13,11 +14,11 @@ BaseCodeList::Setup setup()
             QStringLiteral("单位信息设置"),
             1000,
             QStringLiteral("SELECT WorksNO, WorksName, WorksAddress, Phone, Person FROM Works ORDER BY rowid"),
-            {{"WorksNO", "单位编号"},
-             {"WorksName", "单位名称"},
-             {"WorksAddress", "单位地址"},
-             {"Phone", "联系电话"},
-             {"Person", "联系人"}},
+            {{"WorksNO", "单位编号", limits::kWorksNo},
+             {"WorksName", "单位名称", limits::kWorksName},
+             {"WorksAddress", "单位地址", limits::kWorksAddress},
+             {"Phone", "联系电话", limits::kPhone},
+             {"Person", "联系人", limits::kPerson}},
             QString()};
 }
 } // namespace

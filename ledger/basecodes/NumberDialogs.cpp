@@ -1,8 +1,9 @@
 #include "ledger/basecodes/NumberDialogs.h"
 
+#include "gui/MessageBox.h"
+#include "ledger/basecodes/FieldLimits.h"
 #include "ledger/basecodes/FormBianHao.h"
 #include "ledger/shared/Session.h"
-#include "gui/MessageBox.h"
 
 #include <QLineEdit>
 
@@ -11,8 +12,8 @@ namespace qorva::ledger {
 NumberDialog::NumberDialog(FormBianHao &list, Mode mode, const QString &form)
     : BaseCodeDialog(list, mode, form, QStringLiteral("编号代码")), m_rules(list.session().equipment())
 {
-    m_number = addLine(QStringLiteral("类别编号"), QStringLiteral("txtCode"), 3);
-    m_name = addLine(QStringLiteral("类别名称"), QStringLiteral("txtExplain"), 40);
+    m_number = addLine(QStringLiteral("类别编号"), QStringLiteral("txtCode"), limits::kCategoryNumber);
+    m_name = addLine(QStringLiteral("类别名称"), QStringLiteral("txtExplain"), limits::kCategoryName);
     if (mode == Mode::Delete) {
         m_number->setEnabled(false);
         m_name->setEnabled(false);

@@ -1,8 +1,9 @@
 #include "ledger/basecodes/WorksDialogs.h"
 
+#include "gui/MessageBox.h"
+#include "ledger/basecodes/FieldLimits.h"
 #include "ledger/basecodes/FormWorks.h"
 #include "ledger/shared/Session.h"
-#include "gui/MessageBox.h"
 
 #include <QLineEdit>
 
@@ -15,11 +16,11 @@ WorksDialog::WorksDialog(FormWorks &list, Mode mode, const QString &form)
         const char *caption;
         const char *name;
         int limit;
-    } fields[] = {{"单位编号", "txtWorksNo", 20},
-                  {"单位名称", "txtWorksName", 30},
-                  {"单位地址", "txtWorksAddress", 50},
-                  {"联系电话", "txtPhone", 15},
-                  {"联系人", "txtPerson", 16}};
+    } fields[] = {{"单位编号", "txtWorksNo", limits::kWorksNo},
+                  {"单位名称", "txtWorksName", limits::kWorksName},
+                  {"单位地址", "txtWorksAddress", limits::kWorksAddress},
+                  {"联系电话", "txtPhone", limits::kPhone},
+                  {"联系人", "txtPerson", limits::kPerson}};
     for (int i = 0; i < 5; ++i)
         m_fields[i] = addLine(QString::fromUtf8(fields[i].caption), QString::fromLatin1(fields[i].name), fields[i].limit);
     if (mode == Mode::Delete) {

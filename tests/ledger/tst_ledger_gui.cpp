@@ -113,6 +113,7 @@ private Q_SLOTS:
     void baseCodeLists();
     void baseCodeDialogFocus_data();
     void baseCodeDialogFocus();
+    void baseCodeColumnsHoldTheirLongestTexts();
     void windowsAreFixedDialogs();
     void newUserDailyWork();
 };
@@ -691,6 +692,40 @@ void TstLedgerGui::baseCodeDialogFocus()
     });
     window->findChild<QPushButton *>(button)->click();
     QCOMPARE(walked, tabs);
+}
+
+// A list opened on an empty table is wide enough for the longest texts its columns take: a
+// company record typed later at every limit shows whole, without scrolling; so does a
+// 10-character code explanation.
+void TstLedgerGui::baseCodeColumnsHoldTheirLongestTexts()
+{
+    TempBase tb;
+    std::unique_ptr<Session> s = openSession(tb);
+    FormWorks works(*s, nullptr);
+    QVERIFY(works.load());
+    auto widths = [&works] {
+        QList<int> w;
+        for (int i = 0; i < 5; ++i)
+            w << works.grid()->columnWidth(works.grid()->horizontalHeader()->logicalIndex(i));
+        return w;
+    };
+    const QList<int> empty = widths();
+    const QStringList longest{QStringLiteral("12345678901234567890"), QStringLiteral("东方红机械制造集团有限公司总厂"),
+                              QStringLiteral("浙江省杭州市西湖区文三路一二三号四五六七八九十一二"),
+                              QStringLiteral("0571-8888888888"), QStringLiteral("欧阳东方西门吹雪")};
+    mustExec(tb.equipment(), QStringLiteral("INSERT INTO Works (WorksNO, WorksName, WorksAddress, Phone, Person) "
+                                            "VALUES (?,?,?,?,?)"),
+             {longest[0], longest[1], longest[2], longest[3], longest[4]});
+    QVERIFY(!works.reread());
+    QCOMPARE(widths(), empty); // sized for these texts from the start: nothing moves, nothing scrolls
+    const QFontMetrics fm = works.grid()->fontMetrics();
+    for (int i = 0; i < longest.size(); ++i)
+        QVERIFY2(empty.at(i) > fm.horizontalAdvance(longest.at(i)), qPrintable(longest.at(i)));
+
+    FormCode codes(*s, nullptr);
+    QVERIFY(codes.load());
+    const int explain = codes.grid()->horizontalHeader()->logicalIndex(2);
+    QVERIFY(codes.grid()->columnWidth(explain) > fm.horizontalAdvance(QStringLiteral("一二三四五六七八九十")));
 }
 
 void TstLedgerGui::baseCodeLists()
