@@ -147,7 +147,6 @@ DbError BaseCodeList::reread(const std::function<bool(int)> &match, int fallback
     // Every column as wide as the longest text it can hold (digits or Chinese characters), its
     // caption, or (for rows brought in from elsewhere) its widest text, with room to spare; the
     // last one takes what is left.
-    m_grid->resizeColumnsToContents();
     const QFontMetricsF fm(m_grid->font());
     const int margins = 2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 1;
     for (const Column &col : m_setup.columns) {
@@ -156,7 +155,10 @@ DbError BaseCodeList::reread(const std::function<bool(int)> &match, int fallback
             continue;
         const int longest = int(std::ceil(std::max(fm.horizontalAdvance(QString(col.bytes, QLatin1Char('0'))),
                                                    fm.horizontalAdvance(QString(col.bytes / 2, QChar(0x4E2D)))))); // 中
-        m_grid->setColumnWidth(c, std::max(m_grid->columnWidth(c), longest + margins) + kColumnSpare);
+        // (From the texts and the caption, never from the width shown: the last column's is stretched.)
+        const QAbstractItemView *view = m_grid;
+        const int shown = std::max(view->sizeHintForColumn(c), header->sectionSizeHint(c));
+        m_grid->setColumnWidth(c, std::max(shown, longest + margins) + kColumnSpare);
     }
     const int n = m_model->rowCount();
     if (n == 0)

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPersistentModelIndex>
 #include <QPushButton>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -61,7 +62,11 @@ FrmEqufujian::FrmEqufujian(Session &session, EquipmentCard &card) : LedgerDialog
     m_grid->verticalHeader()->setMinimumWidth(22);
     m_grid->horizontalHeader()->setDefaultSectionSize(82);
     m_grid->installEventFilter(this);
-    m_grid->setMinimumSize(760, 260);
+    // Every column in sight, with room for a vertical scroll bar.
+    const int columnWidth = m_grid->horizontalHeader()->defaultSectionSize() * m_model->columnCount();
+    m_grid->setMinimumSize(m_grid->verticalHeader()->minimumWidth() + columnWidth + m_grid->frameWidth() * 2
+                               + m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4,
+                           260);
     m_delegate = new RetypeDelegate(m_grid);
     m_grid->setItemDelegate(m_delegate);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
@@ -726,6 +727,18 @@ void TstLedgerGui::baseCodeColumnsHoldTheirLongestTexts()
     QVERIFY(codes.load());
     const int explain = codes.grid()->horizontalHeader()->logicalIndex(2);
     QVERIFY(codes.grid()->columnWidth(explain) > fm.horizontalAdvance(QStringLiteral("一二三四五六七八九十")));
+
+    // On the screen the last column takes the room that is left; reading the rows again keeps it so.
+    FormBianHao numbers(*s, nullptr);
+    QVERIFY(numbers.load());
+    numbers.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&numbers));
+    tb.addCategory(QStringLiteral("Z"), QStringLiteral("一二三四五六七八九十一二三四五六七八九十"));
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(!numbers.reread());
+        QCoreApplication::processEvents();
+        QCOMPARE(numbers.grid()->horizontalScrollBar()->maximum(), 0);
+    }
 }
 
 void TstLedgerGui::baseCodeLists()
