@@ -205,13 +205,14 @@ bool FrmEqufujian::eventFilter(QObject *watched, QEvent *e)
 
 void FrmEqufujian::done(int result)
 {
-    // Closing the window leaves the row being typed: it is stored like any other. A value the
-    // grid refused, or a row that cannot be written, keeps the window open on that cell.
+    // Closing the window leaves the row being typed: it is stored like any other (a row that
+    // cannot be written is reported, and the window still closes). A value the grid refused
+    // keeps the window open on its cell until it is corrected or dropped with Esc.
     if (m_grid->currentIndex().isValid())
-        m_grid->setCurrentIndex({}); // leaving the row writes it, or goes back to it
-    else if (const int dirty = m_model->dirtyRow(); dirty >= 0 && !writeRow(dirty))
-        m_grid->setCurrentIndex(m_model->index(dirty, 0));
-    if (m_model->hasRefusal() || m_model->dirtyRow() >= 0)
+        m_grid->setCurrentIndex({});
+    else if (const int dirty = m_model->dirtyRow(); dirty >= 0)
+        writeRow(dirty);
+    if (m_model->hasRefusal())
         return;
     LedgerDialog::done(result);
 }
