@@ -37,8 +37,11 @@ frmdepdialog::frmdepdialog(frmdep &owner)
     lstPeriods->setFixedWidth(110);
     lstPeriods->setSortingEnabled(true);
     grdBackups = makeGrid(this, QStringLiteral("grdBackups"), m_model);
-    grdBackups->setMinimumSize(720, 360);
+    const int widths[] = {95, 110, 105, 100, 105, 100, 70};
+    for (int c = 0; c < 7; ++c)
+        grdBackups->horizontalHeader()->resizeSection(c, widths[c]);
     grdBackups->horizontalHeader()->setStretchLastSection(true);
+    grdBackups->setMinimumSize(760, 360);
     cmdRestore = makeButton(this, QStringLiteral("cmdRestore"), QStringLiteral("开始恢复"));
     cmdDelete = makeButton(this, QStringLiteral("cmdDelete"), QStringLiteral("删  除"));
     cmdClose = makeButton(this, QStringLiteral("cmdClose"), QStringLiteral("关  闭"));
