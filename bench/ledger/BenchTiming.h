@@ -32,6 +32,13 @@ inline double medianMs(const std::function<void()> &run)
     return median(ms);
 }
 
+// Runs statements without rows; a failure ends the benchmark.
+inline void rawExec(sqlite3 *db, const char *sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", sql, sqlite3_errmsg(db));
+}
+
 // Runs a statement and steps through every row it gives (at most `limit` rows).
 inline void rawRows(sqlite3 *db, const char *sql, int limit = -1)
 {

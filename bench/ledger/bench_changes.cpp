@@ -26,13 +26,8 @@ using namespace qorva;
 using namespace qorva::ledger;
 
 using bench::medianMs;
+using bench::rawExec;
 using bench::rawRows;
-
-namespace {
-
-void rawExec(sqlite3 *db, const char *sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
-
-} // namespace
 
 int main(int argc, char **argv)
 {

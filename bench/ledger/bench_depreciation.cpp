@@ -24,13 +24,9 @@
 using namespace qorva;
 using namespace qorva::ledger;
 
-namespace {
+using bench::rawExec;
 
-void rawExec(sqlite3 *db, const char *sql)
-{
-    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
-        qFatal("%s: %s", sql, sqlite3_errmsg(db));
-}
+namespace {
 
 sqlite3_stmt *prepare(sqlite3 *db, const QByteArray &sql)
 {
