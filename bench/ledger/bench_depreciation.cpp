@@ -199,15 +199,10 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    test::PlantOptions options;
-    if (argc > 1)
-        options.machines = std::max(1, QString::fromLocal8Bit(argv[1]).toInt());
-
+    const test::PlantOptions options = bench::plantOptions(argc, argv);
     test::TempBase tb;
-    if (DbError e = test::generatePlant(tb.equipment(), options)) {
-        out << "cannot generate the plant: " << e.text << Qt::endl;
+    if (!bench::generatePlant(tb, options, out))
         return 1;
-    }
     QSqlDatabase db = tb.equipment();
     // residual rates, a few marked machines, the parameters
     sql::exec(db, QStringLiteral("UPDATE basedata SET canzhi = 5"));
