@@ -3,7 +3,6 @@
 #include "accidents/core/RecordFields.h"
 #include "accidents/gui/EquipmentSearchOpener.h"
 #include "gui/MessageBox.h"
-#include "picker/ConditionFields.h"
 #include "picker/ConditionPanel.h"
 #include "picker/PickerLists.h"
 #include "repairs/gui/Placement.h"
@@ -28,17 +27,11 @@ FormFindzySG::FormFindzySG(const RecordKind &kind, QWidget *owner)
     names.pick = QStringLiteral("Combo7");
     m_panel = new picker::ConditionPanel(equipmentSearchFields(), names, this);
     m_panel->setValueSource([this](const picker::TermField &f) {
-        const QList<picker::Field> &fields = picker::freeFields();
-        for (int i = 0; i < fields.size(); ++i) {
-            if (fields.at(i).column == f.column) {
-                DbError err;
-                const QStringList values = picker::distinctValues(shared_connection(), i, &err);
-                if (err)
-                    msg::warning(this, err.text);
-                return values;
-            }
-        }
-        return QStringList();
+        DbError err;
+        const QStringList values = picker::distinctValues(shared_connection(), f.column, &err);
+        if (err)
+            msg::warning(this, err.text);
+        return values;
     });
     connect(m_panel, &picker::ConditionPanel::findRequested, this, &FormFindzySG::find);
     auto *layout = new QVBoxLayout(this);
