@@ -4,6 +4,7 @@
 #include "core/DateMath.h"
 #include "core/Transaction.h"
 #include "ledger/depreciation/DepreciableCondition.h"
+#include "picker/PickerLists.h"
 
 #include <QSqlError>
 
@@ -21,6 +22,36 @@ ParameterRow readParameters(const QSqlDatabase &db, DbError *err)
         r.lastdepreciated = q.value(2).toString();
     }
     return r;
+}
+
+picker::TermCondition rateCondition()
+{
+    static const QStringList columns{
+        QStringLiteral("EQUIPMENTNO"),         QStringLiteral("EQUIPMENTNAME"),
+        QStringLiteral("MODEL"),               QStringLiteral("PATTERN"),
+        QStringLiteral("PRODUCEDDATE"),        QStringLiteral("PRODUCEDNATIONALITY"),
+        QStringLiteral("PRODUCEDWORKS"),       QStringLiteral("PRODUCEDSN"),
+        QStringLiteral("INSTALLEDDATE"),       QStringLiteral("DATEFROM"),
+        QStringLiteral("MACHINEQUOTIETY"),     QStringLiteral("ELECTRICQUOTIETY"),
+        QStringLiteral("ELECTROMOTORNUMBER"),  QStringLiteral("TOTALPOWER"),
+        QStringLiteral("VALUE"),               QStringLiteral("DEPART"),
+        QStringLiteral("SORT"),                QStringLiteral("LABEL"),
+        QStringLiteral("CHARACTER"),           QStringLiteral("LIFESPAN"),
+        QStringLiteral("DEPRECIATEDVALUE"),    QStringLiteral("MONTHDEPRECIATIONVALUE"),
+        QStringLiteral("MONTHDEPRECIATIONRATE"), QStringLiteral("NEWQUOTIETY"),
+        QStringLiteral("MAINMOTORNUMBER"),     QStringLiteral("MAINMOTORPOWER"),
+        QStringLiteral("canzhi"),
+    };
+    picker::TermRules rules;
+    rules.trimPickPrefix = false;
+    return picker::TermCondition(picker::machineTermFields(columns), rules);
+}
+
+QStringList DepreciationParameters::departments(DbError *err) const
+{
+    QStringList names = picker::departmentNames(m_db, err);
+    names.removeAll(QString());
+    return names;
 }
 
 QList<RateMachine> DepreciationParameters::machines(const DepreciableCondition &depreciable, const SqlCondition &condition,

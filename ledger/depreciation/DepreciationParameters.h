@@ -1,6 +1,7 @@
 #pragma once
 #include "core/DbError.h"
 #include "picker/SqlCondition.h"
+#include "picker/TermCondition.h"
 
 #include <QDate>
 #include <QList>
@@ -38,10 +39,19 @@ struct RateMachine {
     QVariant canzhi;
 };
 
+// The condition by which the residual-rate window finds machines, still empty: its fields in the
+// order of the field list (the columns of basedata, 使用部门 the display name of the department,
+// taken from the department list). A department chosen for a prefix match is matched as chosen.
+picker::TermCondition rateCondition();
+
 // The depreciation parameters and the residual rates of the machines.
 class DepreciationParameters {
 public:
     explicit DepreciationParameters(const QSqlDatabase &db) : m_db(db) {}
+
+    // The names of the department list after its blank entry: every non-empty display name, the
+    // reserved row left out, by department number.
+    QStringList departments(DbError *err) const;
 
     // The depreciable machines that have a department row and satisfy `condition` (over basedata
     // and department; empty: every one), by equipment number.

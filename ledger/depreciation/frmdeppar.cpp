@@ -9,6 +9,8 @@
 #include "ledger/shared/PickerBox.h"
 #include "ledger/shared/RowsModel.h"
 #include "ledger/shared/Session.h"
+#include "picker/ConditionPanel.h"
+#include "picker/PickerLists.h"
 
 #include <QCheckBox>
 #include <QDateEdit>
@@ -17,6 +19,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 
@@ -66,11 +69,32 @@ frmdeppar::frmdeppar(Session &session, QWidget *owner)
     DataGrid1->setMinimumSize(760, 330);
     DataGrid1->horizontalHeader()->setStretchLastSection(true);
 
-    m_conditionRow = new QWidget(this);
+    picker::ConditionPanelNames names;
+    names.field = QStringLiteral("cmbField");
+    names.op = QStringLiteral("cmbOperator");
+    names.value = QStringLiteral("cmbValue");
+    names.pick = QStringLiteral("cmbDepart");
+    names.shown = QStringLiteral("txtCondition");
+    names.andButton = QStringLiteral("cmdAnd");
+    names.orButton = QStringLiteral("cmdOr");
+    names.clearButton = QStringLiteral("cmdClear");
+    names.findButton = QStringLiteral("cmdFind");
+    names.andCaption = QStringLiteral("并且(And)");
+    names.orCaption = QStringLiteral("或(Or)");
+    names.clearCaption = QStringLiteral("清空");
+    names.findCaption = QStringLiteral("查找");
+    m_conditionRow = new picker::ConditionPanel(rateCondition(), names, this);
     m_conditionRow->setObjectName(QStringLiteral("conditionRow"));
-    auto *conditionLay = new QHBoxLayout(m_conditionRow);
-    conditionLay->setContentsMargins(0, 0, 0, 0);
-    cmdFind = makeButton(this, QStringLiteral("cmdFind"), QStringLiteral("查找"));
+    // the condition text takes three lines; the grid keeps the room
+    auto *shown = m_conditionRow->findChild<QPlainTextEdit *>(names.shown);
+    shown->setFixedHeight(shown->fontMetrics().lineSpacing() * 3 + 2 * shown->frameWidth() + 8);
+    m_conditionRow->setValueSource([this](const picker::TermField &f) {
+        DbError e;
+        const QStringList values = picker::distinctValues(m_session.equipment(), f.column, &e);
+        if (e)
+            showError(e.text);
+        return values;
+    });
 
     auto *settings = new QGroupBox(QStringLiteral("设置："), this);
     settings->setObjectName(QStringLiteral("Frame1"));
@@ -96,15 +120,12 @@ frmdeppar::frmdeppar(Session &session, QWidget *owner)
     buttons->addWidget(cmdClose);
     set->addLayout(buttons, 1, 3);
 
-    auto *findRow = new QHBoxLayout;
-    findRow->addWidget(m_conditionRow, 1);
-    findRow->addWidget(cmdFind);
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(DataGrid1, 1);
-    lay->addLayout(findRow);
+    lay->addWidget(m_conditionRow);
     lay->addWidget(settings);
 
-    connect(cmdFind, &QPushButton::clicked, this, &frmdeppar::find);
+    connect(m_conditionRow, &picker::ConditionPanel::findRequested, this, &frmdeppar::find);
     connect(cmdSave, &QPushButton::clicked, this, &frmdeppar::save);
     connect(cmdClose, &QPushButton::clicked, this, &frmdeppar::reject);
 }
@@ -146,6 +167,12 @@ bool frmdeppar::load()
         return true;
     }
     showMachines({});
+    m_conditionRow->setPickEntries(m_parameters.departments(&e));
+    m_conditionRow->reset();
+    if (e) {
+        showError(e.text);
+        return true;
+    }
 
     const ParameterRow p = readParameters(m_session.equipment(), &e);
     if (e) {
@@ -170,16 +197,12 @@ bool frmdeppar::load()
     return true;
 }
 
+const picker::TermCondition &frmdeppar::condition() const { return m_conditionRow->condition(); }
+
 void frmdeppar::find()
 {
-    QString error;
-    const std::optional<SqlCondition> condition = m_condition.sql(&error);
-    if (!condition) {
-        showError(error);
-        return;
-    }
     BusyCursor busy;
-    showMachines(*condition);
+    showMachines(m_conditionRow->condition().sql());
 }
 
 void frmdeppar::save()

@@ -1,13 +1,16 @@
 #pragma once
 #include "ledger/depreciation/DepreciableCondition.h"
 #include "ledger/depreciation/DepreciationParameters.h"
-#include "ledger/depreciation/MachineCondition.h"
 #include "ledger/shared/LedgerDialog.h"
 
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
 class QTableView;
+
+namespace qorva::picker {
+class ConditionPanel;
+}
 
 namespace qorva::ledger {
 
@@ -18,20 +21,18 @@ class Session;
 // "折旧参数设置": the start period of depreciation and the factor K of the marked machines, and
 // the residual rate of one machine or of every machine found.
 //
-// The machines are found by a MachineCondition. The rows that build it (field, operator, value,
-// "并且(And)", "或(Or)", "清空" and the condition shown in captions) stand in conditionRow();
-// whatever builds the condition hands it over with setCondition(), and "查找" (find()) lists the
-// depreciable machines that satisfy it.
+// The machines are found by a condition built in the condition row (field, operator, value,
+// "并且(And)", "或(Or)", "清空", "查找" and the condition shown in captions); "查找" (find())
+// lists the depreciable machines that satisfy it.
 class frmdeppar : public LedgerDialog {
     Q_OBJECT
 public:
     frmdeppar(Session &session, QWidget *owner);
     bool load() override;
 
-    // The place of the condition rows, above "查找".
-    QWidget *conditionRow() const { return m_conditionRow; }
-    void setCondition(const MachineCondition &condition) { m_condition = condition; }
-    const MachineCondition &condition() const { return m_condition; }
+    // The condition row and the condition built in it.
+    picker::ConditionPanel *conditionRow() const { return m_conditionRow; }
+    const picker::TermCondition &condition() const;
     // "查找": the depreciable machines that satisfy the condition.
     void find();
 
@@ -47,14 +48,12 @@ private:
     Session &m_session;
     DepreciationParameters m_parameters;
     DepreciableCondition m_depreciable;
-    MachineCondition m_condition;
     SqlCondition m_shown; // the condition of the rows in the grid
     QList<qint64> m_ids;  // their machines
     RowsModel *m_model;
 
     QTableView *DataGrid1;
-    QWidget *m_conditionRow;
-    QPushButton *cmdFind;
+    picker::ConditionPanel *m_conditionRow;
     PickerBox *m_start;
     QLineEdit *txtK;
     QLineEdit *txtCanzhi;

@@ -8,13 +8,12 @@
 #include "ledger/depreciation/DepreciationParameters.h"
 #include "ledger/depreciation/DepreciationRules.h"
 #include "ledger/depreciation/DepreciationRun.h"
-#include "ledger/depreciation/MachineCondition.h"
 #include "ledger/shared/Rounding.h"
 
 #include <QSqlRecord>
 #include <QTest>
 
-Q_DECLARE_METATYPE(qorva::ledger::ConditionTerm)
+Q_DECLARE_METATYPE(qorva::picker::ConditionTerm)
 
 using namespace qorva;
 using namespace qorva::ledger;
@@ -476,63 +475,68 @@ void TstLedgerDepreciation::parametersSave()
 
 void TstLedgerDepreciation::machineCondition_data()
 {
-    QTest::addColumn<QList<ConditionTerm>>("terms");
+    QTest::addColumn<QList<picker::ConditionTerm>>("terms");
     QTest::addColumn<QStringList>("found");
     QTest::addColumn<QString>("shown");
-    using J = ConditionJoin;
-    using O = ConditionOp;
-    QTest::newRow("none") << QList<ConditionTerm>{} << QStringList{"A1", "AB1", "b%", "B2"} << "";
-    QTest::newRow("like begins with") << QList<ConditionTerm>{{J::And, 0, O::Like, "a"}}
-                                      << QStringList{"A1", "AB1"} << "设备编号 Like 'a*'";
-    QTest::newRow("like one character") << QList<ConditionTerm>{{J::And, 0, O::Like, "A?1"}} << QStringList{"AB1"}
-                                        << "设备编号 Like 'A?1'";
-    QTest::newRow("not like") << QList<ConditionTerm>{{J::And, 0, O::NotLike, "A"}} << QStringList{"b%", "B2"}
+    using J = picker::Join;
+    using Terms = QList<picker::ConditionTerm>;
+    enum { Eq = 0, Gt = 1, Lt = 2, Like = 6, NotLike = 7, No = 0, Name = 1, Value = 14, Depart = 15 };
+    QTest::newRow("none") << Terms{} << QStringList{"A1", "AB1", "b%", "B2", "C1"} << "";
+    QTest::newRow("like begins with") << Terms{{J::And, No, Like, "a"}} << QStringList{"A1", "AB1"} << "设备编号 Like 'a*'";
+    QTest::newRow("like one character") << Terms{{J::And, No, Like, "A?1"}} << QStringList{"AB1"} << "设备编号 Like 'A?1'";
+    QTest::newRow("not like") << Terms{{J::And, No, NotLike, "A"}} << QStringList{"b%", "B2", "C1"}
                               << "设备编号 Not Like 'A*'";
-    QTest::newRow("equal holds a wildcard literally") << QList<ConditionTerm>{{J::And, 0, O::Equal, "b*"}}
-                                                      << QStringList{"b%"} << "设备编号 = 'b*'";
-    QTest::newRow("number") << QList<ConditionTerm>{{J::And, 14, O::Greater, "5000"}} << QStringList{"AB1", "B2"}
-                            << "原值 > 5000";
+    QTest::newRow("equal holds a wildcard literally") << Terms{{J::And, No, Eq, "b*"}} << QStringList{"b%"}
+                                                      << "设备编号 = 'b*'";
+    QTest::newRow("number") << Terms{{J::And, Value, Gt, "5000"}} << QStringList{"AB1", "B2"} << "原值 > 5000";
     QTest::newRow("and binds before or")
-        << QList<ConditionTerm>{{J::And, 0, O::Like, "B"}, {J::And, 14, O::Less, "5000"}, {J::Or, 0, O::Equal, "A1"}}
-        << QStringList{"A1", "b%"} << "设备编号 Like 'B*' And 原值 < 5000 Or 设备编号 = 'A1'";
-    QTest::newRow("department") << QList<ConditionTerm>{{J::And, kDepartField, O::Equal, "一车间 "}}
-                                << QStringList{"A1", "AB1", "b%", "B2"} << "使用部门 = '一车间'";
-    QTest::newRow("a quote in a value") << QList<ConditionTerm>{{J::And, 1, O::Equal, "x' or '1'='1"}} << QStringList{}
+        << Terms{{J::And, No, Like, "B"}, {J::And, Value, Lt, "5000"}, {J::Or, No, Eq, "A1"}} << QStringList{"A1", "b%"}
+        << "设备编号 Like 'B*' And 原值 < 5000 Or 设备编号 = 'A1'";
+    QTest::newRow("department") << Terms{{J::And, Depart, Eq, "一车间 "}} << QStringList{"A1", "AB1", "b%", "B2"}
+                                << "使用部门 = '一车间'";
+    // the entry is matched as chosen, its blank included: 一车间二 does not begin with "一车间 "
+    QTest::newRow("department begins with") << Terms{{J::And, Depart, Like, "一车间 "}}
+                                            << QStringList{"A1", "AB1", "b%", "B2"} << "使用部门 Like '一车间*'";
+    QTest::newRow("a quote in a value") << Terms{{J::And, Name, Eq, "x' or '1'='1"}} << QStringList{}
                                         << "设备名称 = 'x' or '1'='1'";
 }
 
 void TstLedgerDepreciation::machineCondition()
 {
-    QFETCH(QList<ConditionTerm>, terms);
+    QFETCH(QList<picker::ConditionTerm>, terms);
     TempBase tb;
     QSqlDatabase db = tb.equipment();
     const qint64 dept = tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
-    const qint64 other = tb.addDepartment(QStringLiteral("02"), QStringLiteral("二车间"));
+    const qint64 other = tb.addDepartment(QStringLiteral("02"), QStringLiteral("一车间二"));
     mustExec(db, QStringLiteral("UPDATE department SET Depart = '一车间 ' WHERE bmnm = ?"), {dept});
     const QList<QPair<const char *, double>> machines{{"A1", 1000}, {"AB1", 9000}, {"B2", 6000}, {"b%", 10}};
     for (const auto &m : machines) {
         const qint64 id = tb.addMachine(QString::fromLatin1(m.first), dept);
         mustExec(db, QStringLiteral("UPDATE basedata SET VALUE = ? WHERE EQUIPMENTID = ?"), {m.second, id});
     }
+    mustExec(db, QStringLiteral("UPDATE basedata SET VALUE = 10 WHERE EQUIPMENTID = ?"),
+             {tb.addMachine(QStringLiteral("C1"), other)});
     tb.addMachine(QStringLiteral("A9"), other + 100); // no department row: never listed
     addExample(tb, QStringLiteral("A8"), QStringLiteral("3  ")); // sealed: not depreciable
     mustExec(db, QStringLiteral("UPDATE basedata SET BMNM = ? WHERE EQUIPMENTNO = 'A8'"), {dept});
 
-    const MachineCondition condition{terms};
-    QTEST(condition.display(), "shown");
-    QString error;
-    const std::optional<SqlCondition> where = condition.sql(&error);
-    QVERIFY2(where, qPrintable(error));
+    picker::TermCondition condition = rateCondition();
+    for (const picker::ConditionTerm &t : terms) {
+        QString error;
+        QVERIFY2(condition.add(t.join, t.field, t.op, t.value, &error), qPrintable(error));
+    }
+    QTEST(condition.shown(), "shown");
     DbError e;
     const QList<RateMachine> rows =
-        DepreciationParameters(db).machines(DepreciableCondition::read(db, nullptr), *where, &e);
+        DepreciationParameters(db).machines(DepreciableCondition::read(db, nullptr), condition.sql(), &e);
     QVERIFY2(e.ok(), qPrintable(e.text));
     QTEST(numbers(rows), "found");
 
     // a number field takes numbers only
-    const MachineCondition bad{{{ConditionJoin::And, 14, ConditionOp::Greater, QStringLiteral("5000 or 1")}}};
-    QVERIFY(!bad.sql(&error));
-    QCOMPARE(error, QStringLiteral("“5000 or 1”不是有效的数值！"));
+    QString error;
+    QVERIFY(!condition.add(picker::Join::And, 14, 1, QStringLiteral("5000 or 1"), &error));
+    QCOMPARE(error, picker::kValueNotANumber);
+    QCOMPARE(condition.terms().size(), terms.size());
 }
 
 QTEST_GUILESS_MAIN(TstLedgerDepreciation)

@@ -21,11 +21,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
@@ -92,6 +94,8 @@ void TstLedgerDepreciationGui::parametersWindow()
     const qint64 b = addExample(tb, QStringLiteral("A02"), dept);
     const qint64 c = addExample(tb, QStringLiteral("B01"), dept);
     addExample(tb, QStringLiteral("S01"), dept, QStringLiteral("3  ")); // sealed: not listed
+    tb.addDepartment(QStringLiteral("00"), QString()); // no display name: not in the department list
+    tb.addDepartment(QStringLiteral("02"), QStringLiteral("二车间"));
     std::unique_ptr<Session> s = openSession(tb);
     FormMain main(*s);
     msg::Script script;
@@ -115,8 +119,29 @@ void TstLedgerDepreciationGui::parametersWindow()
     w.startBox()->picker()->setDate(QDate(2003, 12, 1));
     QCOMPARE(text(&w, "txtStart"), QStringLiteral("2003年12月"));
 
-    // the condition found elsewhere: the machines beginning with A get the rate, one by one or all
-    w.setCondition(MachineCondition{{{ConditionJoin::And, 0, ConditionOp::Like, QStringLiteral("A")}}});
+    // the condition row: the first field and " = " chosen, the field's values offered, the
+    // departments after a blank entry
+    auto *field = child<QComboBox>(&w, "cmbField");
+    auto *op = child<QComboBox>(&w, "cmbOperator");
+    auto *value = child<QComboBox>(&w, "cmbValue");
+    QCOMPARE(field->count(), 27);
+    QCOMPARE(field->currentText(), QStringLiteral("设备编号"));
+    QCOMPARE(op->currentText(), QStringLiteral(" = "));
+    QCOMPARE(value->count(), 4);
+    const QComboBox *departs = child<QComboBox>(&w, "cmbDepart");
+    QStringList names;
+    for (int i = 0; i < departs->count(); ++i)
+        names << departs->itemText(i);
+    QCOMPARE(names, (QStringList{" ", "一车间", "二车间"}));
+    field->setCurrentIndex(15);
+    QVERIFY(departs->isVisible());
+    field->setCurrentIndex(0);
+
+    // the machines beginning with A get the rate, one by one or all
+    op->setCurrentIndex(6);
+    value->setEditText(QStringLiteral("A"));
+    click(&w, "cmdAnd");
+    QCOMPARE(child<QPlainTextEdit>(&w, "txtCondition")->toPlainText(), QStringLiteral("设备编号 Like 'A*'"));
     click(&w, "cmdFind");
     QCOMPARE(w.grid()->rowCount(), 2);
     QTest::keyClicks(child<QLineEdit>(&w, "txtCanzhi"), QStringLiteral("3.255"));
@@ -145,12 +170,16 @@ void TstLedgerDepreciationGui::parametersWindow()
     QCOMPARE(column(db, a, "canzhi").toDouble(), 3.25);
     QCOMPARE(column(db, b, "canzhi").toDouble(), 4.0);
 
-    // a condition that finds nothing disables the rate box; a bad one keeps the grid
-    w.setCondition(MachineCondition{{{ConditionJoin::And, 14, ConditionOp::Greater, QStringLiteral("x")}}});
-    click(&w, "cmdFind");
-    QCOMPARE(script.lastText(), QStringLiteral("“x”不是有效的数值！"));
-    QCOMPARE(w.grid()->rowCount(), 2);
-    w.setCondition(MachineCondition{{{ConditionJoin::And, 14, ConditionOp::Greater, QStringLiteral("1e9")}}});
+    // a number field refuses letters; a condition that finds nothing disables the rate box
+    click(&w, "cmdClear");
+    field->setCurrentIndex(14); // 原值
+    op->setCurrentIndex(1);
+    value->setEditText(QStringLiteral("x"));
+    click(&w, "cmdAnd");
+    QCOMPARE(script.lastText(), QStringLiteral("类型不匹配。"));
+    QCOMPARE(child<QPlainTextEdit>(&w, "txtCondition")->toPlainText(), QString());
+    value->setEditText(QStringLiteral("1e9"));
+    click(&w, "cmdAnd");
     click(&w, "cmdFind");
     QCOMPARE(w.grid()->rowCount(), 0);
     QVERIFY(!child<QLineEdit>(&w, "txtCanzhi")->isEnabled());
