@@ -4,7 +4,7 @@
 #include "core/Transaction.h"
 #include "picker/ConditionFields.h"
 #include "repairs/core/NameLists.h"
-#include "repairs/core/PlanCascade.h"
+#include "repairs/core/PlanChains.h"
 
 #include <QSqlQuery>
 
@@ -117,7 +117,7 @@ RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, cons
     for (const auto &c : checks) {
         if (c.text.trimmed().isEmpty()) {
             out.status = S::Refused;
-            out.message = emptyMessage(c.label);
+            out.message = notEmptyMessage(c.label);
             out.focus = c.entry;
             return out;
         }
@@ -125,7 +125,7 @@ RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, cons
     if (in.sgjg.trimmed().isEmpty() || in.sgfx.trimmed().isEmpty()) {
         const bool course = in.sgjg.trimmed().isEmpty();
         out.status = S::Refused;
-        out.message = course ? kind.courseEmpty() : emptyMessage(QStringLiteral("处理情况"));
+        out.message = course ? kind.courseEmpty() : notEmptyMessage(QStringLiteral("处理情况"));
         out.focus = course ? RecordEntry::Course : RecordEntry::Handling;
         return out;
     }
@@ -164,7 +164,7 @@ RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, cons
 
 DbError deleteRecord(const QSqlDatabase &db, const RecordKind &kind, qint64 nm, qint64 listedJhnm)
 {
-    return inTransaction(db, [&](const Transaction &t) -> DbError {
+    return inTransaction(db, [&]() -> DbError {
         DbError e;
         const QVariant stored =
             sql::scalar(db, QStringLiteral("SELECT jhnm FROM %1 WHERE nm = ?").arg(kind.table), {nm}, &e);
@@ -173,7 +173,7 @@ DbError deleteRecord(const QSqlDatabase &db, const RecordKind &kind, qint64 nm, 
         const qint64 jhnm = stored.isValid() ? stored.toLongLong() : listedJhnm;
         if ((e = sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE nm = ?").arg(kind.table), {nm})))
             return e;
-        return deletePlansOfRecord(t, nm, jhnm);
+        return PlanChains(db).recordDeleted(nm, jhnm);
     });
 }
 
