@@ -13,7 +13,6 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QStringListModel;
 class QTabWidget;
 class QTableView;
 class QToolButton;
@@ -28,6 +27,7 @@ class ConditionPanel;
 
 namespace tarvel {
 
+class MachineChoice;
 class RecordRowsModel;
 
 // The accident record window "设备事故记录" and, configured with the fault kind, the fault record
@@ -59,7 +59,6 @@ protected:
 
 private:
     // layout (FormShigu.cpp)
-    void buildToolbar();
     QWidget *buildRecordTab();
     QWidget *buildListTab();
     QWidget *buildQueryTab();
@@ -70,7 +69,6 @@ private:
     void showError(const qorva::DbError &e);
 
     // the record form (FormShigu_record.cpp)
-    void chooseMachine(int index);
     void showRecord(const RecordRow *r);
     void emptyForm();
     void addNew();
@@ -97,9 +95,6 @@ private:
     const RecordKind &m_kind;
     Mode m_mode = Mode::Viewing;
     qint64 m_remembered = 0;
-    qint32 m_chosenMachine = 0;
-    QList<MachineFacts> m_machines;
-    QHash<QString, int> m_machineIndex; // equipment number -> row of m_machines
     QList<MachineFacts> m_searchResult;
     int m_searchPos = 0;
     qorva::SqlCondition m_listCondition; // the condition of the list's last query
@@ -109,7 +104,7 @@ private:
     QHash<QString, QAction *> m_actions;
     QTabWidget *m_tabs = nullptr;
     QComboBox *m_equipment = nullptr; // Combo1
-    QStringListModel *m_equipmentNumbers = nullptr;
+    MachineChoice *m_machine = nullptr;
     QPushButton *m_find = nullptr;
     QToolButton *m_previous = nullptr; // cmdSy
     QToolButton *m_next = nullptr;     // cmdXy

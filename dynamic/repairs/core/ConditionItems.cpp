@@ -25,6 +25,14 @@ QString ItemEditResult::message() const
     return unknownErrorText(error);
 }
 
+RowsModel<ConditionItem> *newItemRowsModel(QObject *parent)
+{
+    return new RowsModel<ConditionItem>(
+        {QStringLiteral("项目名称"), QStringLiteral("维修前技术状况"), QStringLiteral("维修后技术状况")},
+        [](const ConditionItem &i, int column) { return column == 0 ? i.xmmc : column == 1 ? i.state1 : i.state2; },
+        [](const ConditionItem &) { return qint64(0); }, {}, parent);
+}
+
 QList<ConditionItem> readConditionItems(const QSqlDatabase &db, qint64 wxdid, DbError *err)
 {
     QList<ConditionItem> out;

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "repairs/core/RowsModel.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -18,6 +19,9 @@ struct ConditionItem {
 
 inline constexpr int kItemNameBytes = 20;
 inline constexpr int kItemStateBytes = 254;
+
+// A grid of items: 项目名称, 维修前技术状况, 维修后技术状况.
+RowsModel<ConditionItem> *newItemRowsModel(QObject *parent);
 
 // The items of order `wxdid`, by name.
 QList<ConditionItem> readConditionItems(const QSqlDatabase &db, qint64 wxdid, qorva::DbError *err = nullptr);

@@ -73,6 +73,14 @@ QString PartEditResult::message() const
     return unknownErrorText(error);
 }
 
+RowsModel<SparePart> *newPartRowsModel(QObject *parent)
+{
+    return new RowsModel<SparePart>(
+        {QStringLiteral("备件编号"), QStringLiteral("备件名称"), QStringLiteral("备件规格")},
+        [](const SparePart &p, int column) { return column == 0 ? p.bh : column == 1 ? p.mc : p.bz; },
+        [](const SparePart &p) { return p.id; }, {}, parent);
+}
+
 QList<SparePart> readCatalogue(const QSqlDatabase &db, DbError *err)
 {
     return readParts(db, QStringLiteral("SELECT id, bh, mc, bz FROM bjlb ORDER BY bh"), {}, err);

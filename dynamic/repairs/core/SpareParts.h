@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "repairs/core/RowsModel.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -16,6 +17,9 @@ struct SparePart {
     QString mc; // name
     QString bz; // specification
 };
+
+// A grid of parts: 备件编号, 备件名称, 备件规格.
+RowsModel<SparePart> *newPartRowsModel(QObject *parent);
 
 // The catalogue, by part number.
 QList<SparePart> readCatalogue(const QSqlDatabase &db, qorva::DbError *err = nullptr);
