@@ -50,7 +50,7 @@ FormNdwxjh::FormNdwxjh(const PlanWindowKind &kind, QWidget *owner) : QDialog(own
     m_tabs->addTab(buildListTab(), QStringLiteral("维修计划列表"));
     m_tabs->addTab(buildSearchTab(), QStringLiteral("维修计划检索"));
     layout->addWidget(m_tabs);
-    resize(860, 520);
+    resize(1000, 540);
 
     connect(m_tabs, &QTabWidget::currentChanged, this, &FormNdwxjh::tabChanged);
     load();
@@ -81,6 +81,8 @@ QWidget *FormNdwxjh::buildDetailTab()
     m_period = new DatePickerBox(QStringLiteral("Text1(0)"), QStringLiteral("DTPicker0"), page, m_kind.periodFormat);
     m_period->picker()->setCalendarPopup(false);
     m_date = new DatePickerBox(QStringLiteral("Text1(1)"), QStringLiteral("DTPicker1"), page);
+    for (DatePickerBox *d : {m_period, m_date})
+        d->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     m_sheet = new QLineEdit(page);
     m_sheet->setObjectName(QStringLiteral("Text1(2)"));
     m_sheetGuard = ByteLimitGuard::attach(m_sheet, 4);
@@ -140,6 +142,8 @@ QWidget *FormNdwxjh::buildListTab()
     auto *page = new QWidget(this);
     m_rows = new PlanRowsModel(m_kind.periodLabel, this);
     m_grid = listGrid(QStringLiteral("DataGrid1"), m_rows, page);
+    for (const int column : {3, 11}) // the departments
+        m_grid->setColumnWidth(column, 140);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &FormNdwxjh::currentRowChanged);
     auto *layout = new QVBoxLayout(page);
     layout->addWidget(m_grid);

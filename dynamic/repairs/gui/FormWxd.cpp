@@ -21,6 +21,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -64,6 +65,8 @@ FormWxd::FormWxd(QWidget *owner) : QDialog(owner)
 
     m_plans = new PlanRowsModel(QStringLiteral("计划年月"), this);
     m_planGrid = listGrid(QStringLiteral("DataGrid2"), m_plans, this);
+    for (const int column : {3, 11}) // the departments
+        m_planGrid->setColumnWidth(column, 140);
 
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
@@ -97,6 +100,7 @@ QWidget *FormWxd::buildDetailTab()
 {
     auto *page = new QWidget(this);
     m_date = new DatePickerBox(QStringLiteral("Text1(0)"), QStringLiteral("DTPicker1"), page);
+    m_date->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     const char *amountLabels[] = {"维修工时", "维修费用", "停机台时"};
     for (int i = 0; i < 3; ++i) {
         m_amounts[i] = new QLineEdit(page);
@@ -166,6 +170,8 @@ QWidget *FormWxd::buildListTab()
     auto *page = new QWidget(this);
     m_orders = new OrderRowsModel(true, this);
     m_grid = listGrid(QStringLiteral("DataGrid1"), m_orders, page);
+    m_grid->setColumnWidth(3, 140);
+    m_grid->horizontalHeader()->setStretchLastSection(true);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
         if (m_mode == Mode::Browsing)
             showOrder(currentOrder());

@@ -28,7 +28,7 @@ FormWxdJSZK::FormWxdJSZK(qint64 wxdnm, QWidget *owner)
 
     m_grid = listGrid(QStringLiteral("DataGrid1"), m_items, this);
     m_grid->setMinimumSize(620, 300);
-    m_grid->horizontalHeader()->setDefaultSectionSize(200);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     auto *add = new QPushButton(QStringLiteral("新增"), this);
     add->setObjectName(QStringLiteral("cmdaddnew"));
     m_edit = new QPushButton(QStringLiteral("修改"), this);

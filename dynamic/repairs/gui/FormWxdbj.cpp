@@ -8,6 +8,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
@@ -41,6 +42,7 @@ FormWxdbj::FormWxdbj(qint64 wxdnm, QWidget *owner)
 
     m_grid = listGrid(QStringLiteral("DataGrid1"), m_catalogue, this);
     m_grid->setMinimumSize(380, 300);
+    m_grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     QPushButton *add = button("cmdadd", "新增", this);
     m_edit = button("cmdedit", "修改", this);
     m_delete = button("cmddelete", "删除", this);

@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,9 +60,13 @@ FormWxdfind::FormWxdfind(QWidget *owner) : QDialog(owner)
     m_parts = newPartRowsModel(this);
     m_items = newItemRowsModel(this);
     auto *parts = new QGroupBox(QStringLiteral("更换的备件"), detail);
-    (new QVBoxLayout(parts))->addWidget(listGrid(QStringLiteral("DataGrid2"), m_parts, parts));
     auto *items = new QGroupBox(QStringLiteral("维修前（后）技术状况"), detail);
-    (new QVBoxLayout(items))->addWidget(listGrid(QStringLiteral("DataGrid3"), m_items, items));
+    for (auto [box, grid] : {std::pair{parts, listGrid(QStringLiteral("DataGrid2"), m_parts, parts)},
+                             std::pair{items, listGrid(QStringLiteral("DataGrid3"), m_items, items)}}) {
+        grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        grid->setMinimumHeight(120);
+        (new QVBoxLayout(box))->addWidget(grid);
+    }
     auto *grids = new QHBoxLayout;
     grids->addWidget(parts, 2);
     grids->addWidget(items, 3);
@@ -111,7 +116,8 @@ FormWxdfind::FormWxdfind(QWidget *owner) : QDialog(owner)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs, 1);
     layout->addLayout(bottom);
-    setFixedSize(9465 / 15, 7305 / 15 + 120);
+    setMinimumWidth(760);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(findButton, &QPushButton::clicked, this, &FormWxdfind::find);
     connect(clearButton, &QPushButton::clicked, this, &FormWxdfind::clear);
