@@ -33,10 +33,7 @@ int gridRows(QWidget *w, const char *name) { return w->findChild<QTableView *>(Q
 
 SqlStatement distinctStatement(const char *table, const char *column)
 {
-    return SqlStatement{QStringLiteral("SELECT DISTINCT \"%2\" FROM %1, basedata, department WHERE %1.sbnm = "
-                                       "basedata.EQUIPMENTID AND basedata.BMNM = department.bmnm ORDER BY \"%2\"")
-                            .arg(QLatin1String(table), QLatin1String(column)),
-                        {}};
+    return SqlStatement{distinctJoinedStatement(QLatin1String(table), QLatin1String(column)), {}};
 }
 
 } // namespace

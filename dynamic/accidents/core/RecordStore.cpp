@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/Transaction.h"
 #include "picker/ConditionFields.h"
+#include "repairs/core/MachineFacts.h"
 #include "repairs/core/NameLists.h"
 #include "repairs/core/PlanChains.h"
 
@@ -20,18 +21,6 @@ const std::array<QString, kAmountCount> &amountColumns()
     return columns;
 }
 
-namespace {
-
-// The record joined with its machine and the machine's department; `table` comes from the kind.
-QString joined(const RecordKind &kind)
-{
-    return QStringLiteral(" FROM %1, basedata, department WHERE %1.sbnm = basedata.EQUIPMENTID "
-                          "AND basedata.BMNM = department.bmnm")
-        .arg(kind.table);
-}
-
-} // namespace
-
 SqlStatement recordListStatement(const RecordKind &kind, const SqlCondition &condition)
 {
     const QString t = kind.table;
@@ -39,7 +28,7 @@ SqlStatement recordListStatement(const RecordKind &kind, const SqlCondition &con
                                   "basedata.MODEL, basedata.PATTERN, department.Depart, %1.fsrq, %1.zrr, %1.sgnx, "
                                   "%1.sgyy, %1.tjts, %1.tjss, %1.wxgs, %1.wxfy, %1.sgss")
                        .arg(t)
-                       + joined(kind),
+                       + machineJoin(kind.table),
                    {}};
     if (!condition.isEmpty())
         s.append(QStringLiteral(" AND (")).append(condition).append(QStringLiteral(")"));
@@ -85,19 +74,12 @@ RecordTexts readRecordTexts(const QSqlDatabase &db, const RecordKind &kind, qint
 
 QString distinctRecordStatement(const RecordKind &kind, const QString &column)
 {
-    return QStringLiteral("SELECT DISTINCT \"%1\"%2 ORDER BY \"%1\"").arg(column, joined(kind));
+    return distinctJoinedStatement(kind.table, column);
 }
 
 QStringList distinctRecordValues(const QSqlDatabase &db, const RecordKind &kind, const QString &column, DbError *err)
 {
-    QStringList out;
-    QSqlQuery q = sql::run(db, distinctRecordStatement(kind, column), {}, err);
-    while (q.next()) {
-        const QVariant v = q.value(0);
-        if (!v.isNull() && !v.toString().isEmpty())
-            out << v.toString();
-    }
-    return out;
+    return distinctJoinedValues(db, kind.table, column, err);
 }
 
 double amountValue(const QString &text) { return picker::leadingNumber(text); }

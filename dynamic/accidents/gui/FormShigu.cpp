@@ -38,6 +38,7 @@ FormShigu::FormShigu(const RecordKind &kind, QWidget *owner) : QDialog(owner), m
     setObjectName(kind.formName);
     setWindowTitle(kind.caption());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    placeOnMainWindowWhenShown(this, 700);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 4);
@@ -219,15 +220,6 @@ void FormShigu::load()
     applyState();
     if (err)
         showError(err);
-}
-
-void FormShigu::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_placed) {
-        m_placed = true;
-        placeOnMainWindow(this, 700);
-    }
 }
 
 void FormShigu::applyState()

@@ -54,9 +54,6 @@ public:
     // list does not hold it), showing it on the record tab.
     void requery(qint64 nm);
 
-protected:
-    void showEvent(QShowEvent *e) override;
-
 private:
     // layout (FormShigu.cpp)
     QWidget *buildRecordTab();
@@ -99,7 +96,6 @@ private:
     int m_searchPos = 0;
     qorva::SqlCondition m_listCondition; // the condition of the list's last query
     int m_lastTab = 0;
-    bool m_placed = false;
 
     QHash<QString, QAction *> m_actions;
     QTabWidget *m_tabs = nullptr;

@@ -1,8 +1,6 @@
 #include "repairs/core/PeriodPrint.h"
 
-#include "core/Database.h"
-
-#include <QSqlQuery>
+#include "repairs/core/MachineFacts.h"
 
 using namespace qorva;
 
@@ -74,16 +72,7 @@ QString periodSelection(const PeriodPrintKind &kind, const PeriodChoice &c)
 
 QStringList printMachines(const QSqlDatabase &db, const PeriodPrintKind &kind, DbError *err)
 {
-    QStringList out;
-    QSqlQuery q = sql::run(db,
-                           QStringLiteral("SELECT DISTINCT basedata.EQUIPMENTNO FROM %1, basedata, department WHERE "
-                                          "%1.sbnm = basedata.EQUIPMENTID AND basedata.BMNM = department.bmnm "
-                                          "ORDER BY basedata.EQUIPMENTNO")
-                               .arg(kind.table),
-                           {}, err);
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
+    return distinctJoinedValues(db, kind.table, QStringLiteral("EQUIPMENTNO"), err);
 }
 
 } // namespace tarvel

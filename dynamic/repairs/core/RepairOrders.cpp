@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/Transaction.h"
 #include "picker/ConditionFields.h"
+#include "repairs/core/MachineFacts.h"
 #include "repairs/core/Messages.h"
 #include "repairs/core/NameLists.h"
 #include "repairs/core/PlanChains.h"
@@ -45,30 +46,12 @@ QList<TermField> orderFields()
     };
 }
 
-namespace {
-
-const QString kJoined = QStringLiteral(" FROM wx_wxd, basedata, department WHERE wx_wxd.sbnm = basedata.EQUIPMENTID "
-                                       "AND basedata.BMNM = department.bmnm");
-
-QStringList nonEmptyTexts(QSqlQuery q)
-{
-    QStringList out;
-    while (q.next()) {
-        const QVariant v = q.value(0);
-        if (!v.isNull() && !v.toString().isEmpty())
-            out << v.toString();
-    }
-    return out;
-}
-
-} // namespace
-
 SqlStatement orderListStatement(const SqlCondition &condition, OrderSort sort)
 {
     SqlStatement s{QStringLiteral("SELECT wx_wxd.wxdnm, wx_wxd.sbnm, wx_wxd.ydjhdnm, basedata.EQUIPMENTNO, "
                                   "basedata.EQUIPMENTNAME, basedata.MODEL, department.Depart, wx_wxd.wxrq, wx_wxd.wxr, "
                                   "wx_wxd.wxgs, wx_wxd.wxfy, wx_wxd.tjts, wx_wxd.wxgjc")
-                       + kJoined,
+                       + machineJoin(QStringLiteral("wx_wxd")),
                    {}};
     if (!condition.isEmpty())
         s.append(QStringLiteral(" AND (")).append(condition).append(QStringLiteral(")"));
@@ -108,14 +91,13 @@ QString readScheme(const QSqlDatabase &db, qint64 wxdnm, DbError *err)
 
 QStringList distinctOrderValues(const QSqlDatabase &db, const QString &column, DbError *err)
 {
-    return nonEmptyTexts(
-        sql::run(db, QStringLiteral("SELECT DISTINCT \"%1\"%2 ORDER BY \"%1\"").arg(column, kJoined), {}, err));
+    return distinctJoinedValues(db, QStringLiteral("wx_wxd"), column, err);
 }
 
 QStringList readOpenMonths(const QSqlDatabase &db, DbError *err)
 {
-    return nonEmptyTexts(sql::run(
-        db, QStringLiteral("SELECT DISTINCT jhnd FROM wx_ydwxjh WHERE ifwx = 0 AND ifhg = 0 ORDER BY jhnd DESC"), {}, err));
+    return nonEmptyTexts(db, QStringLiteral("SELECT DISTINCT jhnd FROM wx_ydwxjh WHERE ifwx = 0 AND ifhg = 0 ORDER BY jhnd DESC"),
+                         {}, err);
 }
 
 QList<PlanRow> readOpenPlans(const QSqlDatabase &db, const QString &month, DbError *err)

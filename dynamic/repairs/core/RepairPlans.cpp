@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/Transaction.h"
 #include "picker/ConditionFields.h"
+#include "repairs/core/MachineFacts.h"
 #include "repairs/core/Messages.h"
 #include "repairs/core/NameLists.h"
 #include "repairs/core/PlanChains.h"
@@ -45,18 +46,6 @@ QList<TermField> planFields(const QString &periodLabel)
     };
 }
 
-namespace {
-
-// The plan joined with its machine and the machine's department; the table comes from the kind.
-QString joined(const QString &t)
-{
-    return QStringLiteral(" FROM %1, basedata, department WHERE %1.sbnm = basedata.EQUIPMENTID "
-                          "AND basedata.BMNM = department.bmnm")
-        .arg(t);
-}
-
-} // namespace
-
 SqlStatement planListStatement(RepairPlanKind kind, const SqlCondition &condition)
 {
     const QString t = repairPlanTable(kind);
@@ -64,7 +53,7 @@ SqlStatement planListStatement(RepairPlanKind kind, const SqlCondition &conditio
                                   "department.Depart, %1.jhnd, %1.jhny, %1.jhrq, %1.wxnb, %1.jhfy, %1.jhtjds, %1.jhwxgs, "
                                   "%1.ssbm, %1.ifwx, %1.ifhg, %1.jhdbh, %1.nynm")
                        .arg(t)
-                       + joined(t),
+                       + machineJoin(t),
                    {}};
     if (!condition.isEmpty())
         s.append(QStringLiteral(" AND (")).append(condition).append(QStringLiteral(")"));
@@ -101,32 +90,14 @@ QList<PlanRow> readPlans(const QSqlDatabase &db, RepairPlanKind kind, const SqlC
     return out;
 }
 
-namespace {
-
-QStringList nonEmptyTexts(const QSqlDatabase &db, const QString &text, DbError *err)
-{
-    QStringList out;
-    QSqlQuery q = sql::run(db, text, {}, err);
-    while (q.next()) {
-        const QVariant v = q.value(0);
-        if (!v.isNull() && !v.toString().isEmpty())
-            out << v.toString();
-    }
-    return out;
-}
-
-} // namespace
-
 QStringList distinctPlanValues(const QSqlDatabase &db, RepairPlanKind kind, const QString &column, DbError *err)
 {
-    return nonEmptyTexts(db,
-                         QStringLiteral("SELECT DISTINCT \"%1\"%2 ORDER BY \"%1\"").arg(column, joined(repairPlanTable(kind))),
-                         err);
+    return distinctJoinedValues(db, repairPlanTable(kind), column, err);
 }
 
 QStringList readPlanSources(const QSqlDatabase &db, RepairPlanKind kind, DbError *err)
 {
-    return nonEmptyTexts(db, QStringLiteral("SELECT DISTINCT jhny FROM %1 ORDER BY jhny").arg(repairPlanTable(kind)), err);
+    return nonEmptyTexts(db, QStringLiteral("SELECT DISTINCT jhny FROM %1 ORDER BY jhny").arg(repairPlanTable(kind)), {}, err);
 }
 
 PlanSaveResult savePlan(const QSqlDatabase &db, RepairPlanKind kind, const PlanInput &in, qint64 editing,

@@ -4,6 +4,7 @@
 #include <QSet>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 
 namespace tarvel {
@@ -41,6 +42,8 @@ public:
         }
         return -1;
     }
+    // The row whose key is `key`, or the first when the list does not hold it; -1 for an empty list.
+    int rowOrFirst(qint64 key) const { return m_rows.isEmpty() ? -1 : std::max(0, rowOf(key)); }
     QString text(int r, int column) const { return r >= 0 && r < m_rows.size() ? m_cellText(m_rows.at(r), column) : QString(); }
 
     int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }

@@ -35,6 +35,7 @@ FormNdwxjh::FormNdwxjh(const PlanWindowKind &kind, QWidget *owner) : QDialog(own
     setObjectName(kind.formName);
     setWindowTitle(kind.caption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    placeOnMainWindowWhenShown(this, 1000);
 
     QList<ToolButton> buttons{{"添加", "addnew", "添加"}, {"修改", "edit", "修改"},   {"删除", "delete", "删除"},
                               {"取消", "undo", "取消"},   {"保存", "update", "保存"}, {"打印", "print", "打印"},
@@ -188,15 +189,6 @@ void FormNdwxjh::load()
     step(m_rows->rowCount() > 0 ? PlanStep::LoadRows : PlanStep::LoadEmpty);
     if (err)
         showError(err);
-}
-
-void FormNdwxjh::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_placed) {
-        m_placed = true;
-        placeOnMainWindow(this, 1000);
-    }
 }
 
 void FormNdwxjh::step(PlanStep s)

@@ -48,9 +48,6 @@ public:
     // "print", "close").
     void toolbarClicked(const QString &key);
 
-protected:
-    void showEvent(QShowEvent *e) override;
-
 private:
     // layout, loading and states (FormNdwxjh.cpp)
     QWidget *buildDetailTab();
@@ -89,7 +86,6 @@ private:
     QString m_sheetAtEdit;
     qorva::SqlCondition m_listCondition;
     int m_lastTab = 0;
-    bool m_placed = false;
 
     QHash<QString, QAction *> m_actions;
     QTabWidget *m_tabs = nullptr;

@@ -4,6 +4,7 @@
 #include "gui/MessageBox.h"
 #include "picker/ConditionPanel.h"
 #include "repairs/core/PlanRowsModel.h"
+#include "repairs/gui/WindowParts.h"
 #include "shell/Submain.h"
 
 #include <QItemSelectionModel>
@@ -26,22 +27,13 @@ bool FormNdwxjh::reopenList(const SqlCondition &condition, qint64 jhdnm, DbError
         return false;
     m_listCondition = condition;
     m_rows->setRows(std::move(rows));
-    int row = jhdnm ? m_rows->rowOf(jhdnm) : 0;
-    if (row < 0)
-        row = 0;
-    selectRow(m_rows->rowCount() > 0 ? row : -1);
+    selectRow(m_rows->rowOrFirst(jhdnm));
     return true;
 }
 
 void FormNdwxjh::selectRow(int row)
 {
-    const QModelIndex index = m_rows->index(row, 0);
-    if (index.isValid()) {
-        m_grid->setCurrentIndex(index);
-        m_grid->scrollTo(index);
-    } else {
-        m_grid->selectionModel()->clearCurrentIndex();
-    }
+    setCurrentGridRow(m_grid, row);
     if (m_mode == Mode::Browsing)
         showPlan(currentPlan());
 }

@@ -40,6 +40,7 @@ FormWxd::FormWxd(QWidget *owner) : QDialog(owner)
     setObjectName(QStringLiteral("FormWxd"));
     setWindowTitle(QStringLiteral("编写设备维修单"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    placeOnMainWindowWhenShown(this, 700);
 
     QToolBar *toolbar = keyedToolbar(this,
                                      {{"添加", "addnew", "添加"},
@@ -221,15 +222,6 @@ void FormWxd::load()
     applyState();
     if (err)
         showError(err);
-}
-
-void FormWxd::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_placed) {
-        m_placed = true;
-        placeOnMainWindow(this, 700);
-    }
 }
 
 bool FormWxd::eventFilter(QObject *watched, QEvent *e)

@@ -52,7 +52,6 @@ public:
     void exportScheme();
 
 protected:
-    void showEvent(QShowEvent *e) override;
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
@@ -93,7 +92,6 @@ private:
     OrderTarget m_target; // the plan and machine of the order being added
     qorva::SqlCondition m_listCondition;
     int m_lastTab = 0;
-    bool m_placed = false;
 
     QHash<QString, QAction *> m_actions;
     QComboBox *m_month = nullptr;      // Combo1

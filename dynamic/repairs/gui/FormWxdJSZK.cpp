@@ -25,6 +25,7 @@ FormWxdJSZK::FormWxdJSZK(qint64 wxdnm, QWidget *owner)
     setObjectName(QStringLiteral("FormWxdJSZK"));
     setWindowTitle(QStringLiteral("设备维修前（后）技术状况"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    centreOnScreenWhenShown(this);
 
     m_grid = listGrid(QStringLiteral("DataGrid1"), m_items, this);
     m_grid->setMinimumSize(620, 300);
@@ -117,12 +118,6 @@ void FormWxdJSZK::deleteItem()
     if (dialog.exec() == QDialog::Accepted)
         requery(dialog.resultName());
     setButtons();
-}
-
-void FormWxdJSZK::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    centreOnScreen(this);
 }
 
 } // namespace tarvel

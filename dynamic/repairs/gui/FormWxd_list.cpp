@@ -4,6 +4,7 @@
 #include "gui/MessageBox.h"
 #include "picker/ConditionPanel.h"
 #include "repairs/core/OrderRowsModel.h"
+#include "repairs/gui/WindowParts.h"
 #include "shell/Submain.h"
 
 #include <QItemSelectionModel>
@@ -26,22 +27,13 @@ bool FormWxd::reopenOrders(const SqlCondition &condition, qint64 wxdnm, DbError 
         return false;
     m_listCondition = condition;
     m_orders->setRows(std::move(rows));
-    int row = wxdnm ? m_orders->rowOf(wxdnm) : 0;
-    if (row < 0)
-        row = 0;
-    selectOrder(m_orders->rowCount() > 0 ? row : -1);
+    selectOrder(m_orders->rowOrFirst(wxdnm));
     return true;
 }
 
 void FormWxd::selectOrder(int row)
 {
-    const QModelIndex index = m_orders->index(row, 0);
-    if (index.isValid()) {
-        m_grid->setCurrentIndex(index);
-        m_grid->scrollTo(index);
-    } else {
-        m_grid->selectionModel()->clearCurrentIndex();
-    }
+    setCurrentGridRow(m_grid, row);
     if (m_mode == Mode::Browsing)
         showOrder(currentOrder());
 }

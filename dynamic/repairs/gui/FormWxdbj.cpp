@@ -39,6 +39,7 @@ FormWxdbj::FormWxdbj(qint64 wxdnm, QWidget *owner)
     setObjectName(QStringLiteral("FormWxdbj"));
     setWindowTitle(QStringLiteral("设备备件库"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    centreOnScreenWhenShown(this);
 
     m_grid = listGrid(QStringLiteral("DataGrid1"), m_catalogue, this);
     m_grid->setMinimumSize(380, 300);
@@ -196,12 +197,6 @@ void FormWxdbj::deletePart()
         return;
     requeryCatalogue(dialog.resultPart());
     rebuildSelected();
-}
-
-void FormWxdbj::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    centreOnScreen(this);
 }
 
 } // namespace tarvel

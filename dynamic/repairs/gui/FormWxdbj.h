@@ -36,9 +36,6 @@ public:
     void editPart(); // "修改"
     void deletePart(); // "删除"
 
-protected:
-    void showEvent(QShowEvent *e) override;
-
 private:
     void fillList(int selectRow);
     void setCommands();

@@ -24,6 +24,7 @@ FormWxdbjEdit::FormWxdbjEdit(Mode mode, const SparePart &part, qint64 following,
     setObjectName(QString::fromLatin1(kNames[int(mode)]));
     setWindowTitle(QString::fromUtf8(kCaptions[int(mode)]));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    centreOnScreenWhenShown(this);
 
     const char *labels[] = {"备件编号", "备件名称", "备件规格"};
     const char *names[] = {"Text1(0)", "Text1(1)", "Text2"};
@@ -72,12 +73,6 @@ void FormWxdbjEdit::confirm()
     }
     msg::warning(this, r.message());
     m_boxes[r.status == PartEditResult::Status::EmptyName ? 1 : 0]->setFocus();
-}
-
-void FormWxdbjEdit::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    centreOnScreen(this);
 }
 
 } // namespace tarvel

@@ -22,9 +22,6 @@ public:
     // The part to make current once the dialog has written (0: none is left).
     qint64 resultPart() const { return m_result; }
 
-protected:
-    void showEvent(QShowEvent *e) override;
-
 private:
     Mode m_mode;
     SparePart m_part;

@@ -31,6 +31,7 @@ FormWxdfind::FormWxdfind(QWidget *owner) : QDialog(owner)
     setObjectName(QStringLiteral("FormWxdfind"));
     setWindowTitle(QStringLiteral("维修方案的查询"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    placeOnMainWindowWhenShown(this, 700);
 
     // the order in detail
     auto *detail = new QWidget(this);
@@ -197,15 +198,6 @@ void FormWxdfind::showCurrent()
         m_items->setRows(readConditionItems(db, o->wxdnm, &err));
     if (err)
         msg::warning(this, err.text);
-}
-
-void FormWxdfind::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_placed) {
-        m_placed = true;
-        placeOnMainWindow(this, 700);
-    }
 }
 
 } // namespace tarvel

@@ -30,13 +30,9 @@ public:
     void find();  // 查找
     void clear(); // 清空
 
-protected:
-    void showEvent(QShowEvent *e) override;
-
 private:
     void showCurrent();
 
-    bool m_placed = false;
     QTabWidget *m_tabs = nullptr;
     QLineEdit *m_boxes[9] = {}; // Text1(0) .. Text1(8)
     QPlainTextEdit *m_keywordText = nullptr; // Text1(9)

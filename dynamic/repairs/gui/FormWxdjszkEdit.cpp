@@ -26,6 +26,7 @@ FormWxdjszkEdit::FormWxdjszkEdit(Mode mode, qint64 wxdnm, const ConditionItem &i
     setObjectName(QString::fromLatin1(kNames[int(mode)]));
     setWindowTitle(QString::fromUtf8(kCaptions[int(mode)]));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    centreOnScreenWhenShown(this);
 
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("Text1(0)"));
@@ -86,12 +87,6 @@ void FormWxdjszkEdit::confirm()
     }
     msg::warning(this, r.message());
     m_name->setFocus();
-}
-
-void FormWxdjszkEdit::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    centreOnScreen(this);
 }
 
 } // namespace tarvel

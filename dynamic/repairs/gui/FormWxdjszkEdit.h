@@ -22,9 +22,6 @@ public:
     void confirm(); // "确 定"
     QString resultName() const { return m_result; }
 
-protected:
-    void showEvent(QShowEvent *e) override;
-
 private:
     Mode m_mode;
     qint64 m_wxdnm;

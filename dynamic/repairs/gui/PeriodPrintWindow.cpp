@@ -37,6 +37,7 @@ PeriodPrintWindow::PeriodPrintWindow(const PeriodPrintKind &kind, Layout layout,
     setObjectName(kind.form);
     setWindowTitle(kind.caption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    centreOnScreenWhenShown(this);
     // The lists are wider than a sheet of A4; they start on A3 across, which the set-up changes.
     m_printer.setPageSize(QPageSize(QPageSize::A3));
     m_printer.setPageOrientation(QPageLayout::Landscape);
@@ -181,12 +182,6 @@ void PeriodPrintWindow::printReport()
     }
     report::preview(r, this, r.name, &m_printer);
     env.close(m_kind.command);
-}
-
-void PeriodPrintWindow::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    centreOnScreen(this);
 }
 
 } // namespace tarvel

@@ -35,9 +35,6 @@ public:
     QPrinter &printer() { return m_printer; }
     void printReport(); // "打  印"
 
-protected:
-    void showEvent(QShowEvent *e) override;
-
 private:
     void chooseMachine(int index);
 
