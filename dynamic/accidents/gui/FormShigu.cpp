@@ -43,15 +43,14 @@ FormShigu::FormShigu(const RecordKind &kind, QWidget *owner) : QDialog(owner), m
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 4);
     layout->addWidget(keyedToolbar(this,
-                                   {{"添加", "addnew", "添加"},
-                                    {"修改", "edit", "修改"},
-                                    {"删除", "delete", "删除"},
-                                    {"取消", "undo", "取消"},
-                                    {"保存", "update", "保存"},
-                                    {"word", "word", "输出到WORD文档"},
-                                    {"打印", "print", "打印"},
-                                    {"关闭", "close", "关闭"}},
-                                   [this](const QString &key) { toolbarClicked(key); }, m_actions));
+                                   {{"添加", "addnew", "添加", [this] { addNew(); }},
+                                    {"修改", "edit", "修改", [this] { editCurrent(); }},
+                                    {"删除", "delete", "删除", [this] { deleteCurrent(); }},
+                                    {"取消", "undo", "取消", [this] { undo(); }},
+                                    {"保存", "update", "保存", [this] { save(); }},
+                                    {"word", "word", "输出到WORD文档", [this] { exportDocument(); }},
+                                    {"打印", "print", "打印", [this] { print(); }},
+                                    {"关闭", "close", "关闭", [this] { close(); }}}, m_actions));
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     m_tabs->addTab(buildRecordTab(), kind.tabCaption(0));
@@ -260,25 +259,5 @@ void FormShigu::setPlanButtons()
 }
 
 void FormShigu::showError(const DbError &e) { msg::warning(this, unknownErrorText(e)); }
-
-void FormShigu::toolbarClicked(const QString &key)
-{
-    if (key == QStringLiteral("addnew"))
-        addNew();
-    else if (key == QStringLiteral("edit"))
-        editCurrent();
-    else if (key == QStringLiteral("delete"))
-        deleteCurrent();
-    else if (key == QStringLiteral("undo"))
-        undo();
-    else if (key == QStringLiteral("update"))
-        save();
-    else if (key == QStringLiteral("word"))
-        exportDocument();
-    else if (key == QStringLiteral("print"))
-        print();
-    else if (key == QStringLiteral("close"))
-        close();
-}
 
 } // namespace tarvel

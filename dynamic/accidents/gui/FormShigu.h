@@ -47,9 +47,6 @@ public:
     Mode mode() const { return m_mode; }
     // The current record of the list; nullptr while the list is empty.
     const RecordRow *currentRecord() const;
-    // Runs a toolbar button by its key ("addnew", "edit", "delete", "undo", "update", "word",
-    // "print", "close").
-    void toolbarClicked(const QString &key);
     // Re-runs the list with its condition and makes record `nm` current (the first when the
     // list does not hold it), showing it on the record tab.
     void requery(qint64 nm);

@@ -37,14 +37,18 @@ FormNdwxjh::FormNdwxjh(const PlanWindowKind &kind, QWidget *owner) : QDialog(own
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     placeOnMainWindowWhenShown(this, 1000);
 
-    QList<ToolButton> buttons{{"添加", "addnew", "添加"}, {"修改", "edit", "修改"},   {"删除", "delete", "删除"},
-                              {"取消", "undo", "取消"},   {"保存", "update", "保存"}, {"打印", "print", "打印"},
-                              {"关闭", "close", "关闭"}};
+    QList<ToolButton> buttons{{"添加", "addnew", "添加", [this] { addNew(); }},
+                              {"修改", "edit", "修改", [this] { editCurrent(); }},
+                              {"删除", "delete", "删除", [this] { deleteCurrent(); }},
+                              {"取消", "undo", "取消", [this] { undo(); }},
+                              {"保存", "update", "保存", [this] { save(); }},
+                              {"打印", "print", "打印", [this] { print(); }},
+                              {"关闭", "close", "关闭", [this] { close(); }}};
     if (kind.carriesOver)
-        buttons.insert(5, {"转接", "huigun", "维修计划转接"});
+        buttons.insert(5, {"转接", "huigun", "维修计划转接", [this] { carryOver(); }});
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 4);
-    layout->addWidget(keyedToolbar(this, buttons, [this](const QString &key) { toolbarClicked(key); }, m_actions));
+    layout->addWidget(keyedToolbar(this, buttons, m_actions));
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     m_tabs->addTab(buildDetailTab(), QStringLiteral("维修计划明细"));
@@ -218,25 +222,5 @@ void FormNdwxjh::setEntriesOpen(bool open)
 }
 
 void FormNdwxjh::showError(const DbError &e) { msg::warning(this, unknownErrorText(e)); }
-
-void FormNdwxjh::toolbarClicked(const QString &key)
-{
-    if (key == QStringLiteral("addnew"))
-        addNew();
-    else if (key == QStringLiteral("edit"))
-        editCurrent();
-    else if (key == QStringLiteral("delete"))
-        deleteCurrent();
-    else if (key == QStringLiteral("undo"))
-        undo();
-    else if (key == QStringLiteral("update"))
-        save();
-    else if (key == QStringLiteral("huigun") && m_kind.carriesOver)
-        carryOver();
-    else if (key == QStringLiteral("print"))
-        print();
-    else if (key == QStringLiteral("close"))
-        close();
-}
 
 } // namespace tarvel

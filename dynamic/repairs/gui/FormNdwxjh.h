@@ -44,9 +44,6 @@ public:
     Mode mode() const { return m_mode; }
     // The current plan of the list; nullptr while the list is empty.
     const PlanRow *currentPlan() const;
-    // Runs a toolbar button by its key ("addnew", "edit", "delete", "undo", "update", "huigun",
-    // "print", "close").
-    void toolbarClicked(const QString &key);
 
 private:
     // layout, loading and states (FormNdwxjh.cpp)

@@ -43,14 +43,13 @@ FormWxd::FormWxd(QWidget *owner) : QDialog(owner)
     placeOnMainWindowWhenShown(this, 700);
 
     QToolBar *toolbar = keyedToolbar(this,
-                                     {{"添加", "addnew", "添加"},
-                                      {"修改", "edit", "修改"},
-                                      {"删除", "delete", "删除"},
-                                      {"取消", "undo", "取消"},
-                                      {"保存", "update", "保存"},
-                                      {"打印", "print", "打印"},
-                                      {"关闭", "close", "关闭"}},
-                                     [this](const QString &key) { toolbarClicked(key); }, m_actions);
+                                     {{"添加", "addnew", "添加", [this] { addNew(); }},
+                                      {"修改", "edit", "修改", [this] { editCurrent(); }},
+                                      {"删除", "delete", "删除", [this] { deleteCurrent(); }},
+                                      {"取消", "undo", "取消", [this] { undo(); }},
+                                      {"保存", "update", "保存", [this] { save(); }},
+                                      {"打印", "print", "打印", [this] { print(); }},
+                                      {"关闭", "close", "关闭", [this] { close(); }}}, m_actions);
     m_month = new QComboBox(this);
     m_month->setObjectName(QStringLiteral("Combo1"));
     m_month->setMinimumWidth(100);
@@ -264,23 +263,5 @@ void FormWxd::setEntriesOpen(bool open)
 }
 
 void FormWxd::showError(const DbError &e) { msg::warning(this, unknownErrorText(e)); }
-
-void FormWxd::toolbarClicked(const QString &key)
-{
-    if (key == QStringLiteral("addnew"))
-        addNew();
-    else if (key == QStringLiteral("edit"))
-        editCurrent();
-    else if (key == QStringLiteral("delete"))
-        deleteCurrent();
-    else if (key == QStringLiteral("undo"))
-        undo();
-    else if (key == QStringLiteral("update"))
-        save();
-    else if (key == QStringLiteral("print"))
-        print();
-    else if (key == QStringLiteral("close"))
-        close();
-}
 
 } // namespace tarvel

@@ -45,9 +45,6 @@ public:
     const OrderRow *currentOrder() const;
     // The current plan of the plan grid; nullptr while it is empty.
     const PlanRow *currentPlan() const;
-    // Runs a toolbar button by its key ("addnew", "edit", "delete", "undo", "update", "print",
-    // "close").
-    void toolbarClicked(const QString &key);
     // Writes the shown order's scheme out as a document (a double-click on the scheme).
     void exportScheme();
 

@@ -40,8 +40,7 @@ void showStoredDate(DatePickerBox *box, const QString &stored, bool withMonth, b
     box->setText(stored);
 }
 
-QToolBar *keyedToolbar(QWidget *owner, const QList<ToolButton> &buttons, const std::function<void(const QString &)> &clicked,
-                       QHash<QString, QAction *> &actions)
+QToolBar *keyedToolbar(QWidget *owner, const QList<ToolButton> &buttons, QHash<QString, QAction *> &actions)
 {
     auto *toolbar = new QToolBar(owner);
     toolbar->setObjectName(QStringLiteral("Toolbar1"));
@@ -51,7 +50,7 @@ QToolBar *keyedToolbar(QWidget *owner, const QList<ToolButton> &buttons, const s
         const QString key = QString::fromLatin1(b.key);
         a->setObjectName(key);
         a->setToolTip(QString::fromUtf8(b.tip));
-        QObject::connect(a, &QAction::triggered, owner, [clicked, key] { clicked(key); });
+        QObject::connect(a, &QAction::triggered, owner, b.run);
         actions.insert(key, a);
     }
     return toolbar;

@@ -38,16 +38,16 @@ QDate startDay();
 // last day).
 void showStoredDate(qorva::DatePickerBox *box, const QString &stored, bool withMonth = true, bool withDay = true);
 
-// A toolbar button: caption, key (the action's objectName, passed to the click handler) and tip.
+// A toolbar button: caption, key (the action's objectName), tip, and what a click does.
 struct ToolButton {
     const char *caption;
     const char *key;
     const char *tip;
+    std::function<void()> run;
 };
 
 // The toolbar `Toolbar1` of text buttons; `actions` receives each action under its key.
-QToolBar *keyedToolbar(QWidget *owner, const QList<ToolButton> &buttons, const std::function<void(const QString &key)> &clicked,
-                       QHash<QString, QAction *> &actions);
+QToolBar *keyedToolbar(QWidget *owner, const QList<ToolButton> &buttons, QHash<QString, QAction *> &actions);
 
 // The "确 定" (default, `cmdOK`) and "取 消" (Esc, `cancelName`) buttons of a small dialog:
 // the first runs `confirm`, the second rejects the dialog.
