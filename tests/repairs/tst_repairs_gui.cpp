@@ -14,10 +14,12 @@
 #include "repairs/gui/FormWxd.h"
 #include "repairs/gui/FormWxdfind.h"
 #include "repairs/gui/RepairReports.h"
+#include "repairs/gui/RepairWindows.h"
 #include "repairs/gui/ReportFrame.h"
 #include "report/DataEnvironment.h"
 #include "report/Render.h"
 #include "reports/DataEnvironment1.h"
+#include "shell/WindowCatalog.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -48,6 +50,7 @@ private Q_SLOTS:
     void orderAgainstItsPlan();
     void schemeDocumentAndQuery();
     void planPrintReadBack();
+    void menuWindows();
 };
 
 namespace {
@@ -239,6 +242,15 @@ void TstRepairsGui::carryOverButton()
     QCOMPARE(child<QTableView>(&w, QStringLiteral("DataGrid1"))->model()->rowCount(), 3);
     QVERIFY(child<QComboBox>(&w, QStringLiteral("Combo2(2)"))->findText(QStringLiteral("上一月份的年度计划")) >= 0);
     QCOMPARE(toolbarOf(&w), QStringLiteral("1110011"));
+
+    // deleting the carried monthly plan takes its copy along; the plan after it in period
+    // order is gone too, so the last plan of the list becomes current
+    selectRow(&w, "DataGrid1", 2);
+    QCOMPARE(w.currentPlan()->jhdnm, qint64(400000001));
+    action(&w, "delete")->trigger();
+    QCOMPARE(count(p.db, QStringLiteral("wx_ydwxjh")), 1);
+    QCOMPARE(count(p.db, QStringLiteral("wx_ndwxjh")), 1);
+    QCOMPARE(w.currentPlan()->jhdnm, qint64(400000002));
 }
 
 void TstRepairsGui::orderAgainstItsPlan()
@@ -401,6 +413,13 @@ void TstRepairsGui::planPrintReadBack()
     for (const char *s : {"设备年度维修计划", "2024年度", "红星机械厂", "制表日期：", "2024.03.15", "1200.00", "大修", "P1", "P2"})
         QVERIFY2(text.contains(QString::fromUtf8(s)), s);
     QVERIFY(!text.contains(QStringLiteral("P3")));
+}
+
+void TstRepairsGui::menuWindows()
+{
+    registerRepairWindows();
+    for (const char *form : {"FormNdwxjh", "FormYdwxjh", "FormWxd", "FormWxdfind", "Form_wxjh"})
+        QVERIFY2(isRegistered(QString::fromLatin1(form)), form);
 }
 
 QTEST_MAIN(TstRepairsGui)
