@@ -198,6 +198,7 @@ void TstRepairsGui::planFromAddToDelete()
 
     // a second plan: the sheet number is taken, then another
     action(&w, "addnew")->trigger();
+    QCOMPARE(department->currentIndex(), -1); // nothing chosen yet
     equipment->setCurrentIndex(equipment->findText(QStringLiteral("B02")));
     category->setEditText(QStringLiteral("中修"));
     department->setCurrentIndex(department->findText(QStringLiteral("一车间")));

@@ -52,8 +52,9 @@ void FormNdwxjh::showPlan(const PlanRow *p)
     setComboText(m_category, m_categoryGuard, p->wxnb);
     setComboText(m_source, m_sourceGuard, p->jhny);
     // A department no longer in the list shows greyed in the empty box; saving asks for one.
-    m_department->setCurrentIndex(m_department->findText(p->ssbm));
+    // (an empty placeholder would choose the first entry: it is set first)
     m_department->setPlaceholderText(p->ssbm);
+    m_department->setCurrentIndex(m_department->findText(p->ssbm));
     m_repaired->setText(p->ifwx ? QStringLiteral("是") : QStringLiteral("否"));
 }
 
@@ -68,8 +69,8 @@ void FormNdwxjh::emptyDetail()
         e->clear();
     setComboText(m_category, m_categoryGuard, QString());
     setComboText(m_source, m_sourceGuard, QString());
-    m_department->setCurrentIndex(-1);
     m_department->setPlaceholderText(QString());
+    m_department->setCurrentIndex(-1);
     m_repaired->clear();
 }
 
