@@ -6,6 +6,7 @@
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
 #include "openers/DefinitionWindow.h"
+#include "openers/MachineList.h"
 #include "openers/MachineListWidget.h"
 #include "openers/OpenerLookup.h"
 #include "openers/PlanWindows.h"
@@ -305,16 +306,16 @@ void Form_bydy_sbadd::addToPlan(AddTag tag, const QList<qint32> &keys)
             msg::warning(this, dateErr ? dateErr.text : QStringLiteral("找不到计划的日期！"));
             return;
         }
-        QListWidget *list = plan->machineList();
+        MachineList *list = plan->machineList();
         const QHash<qint32, QString> texts = entriesByKey(List1); // as the opener's list receives them
-        QList<QListWidgetItem *> appended;
+        const int before = list->count();
         BusyCursor busy;
         plan->ib_listselect = false;
         AddHooks hooks;
-        hooks.added = [&](qint32 key) { appended << appendMachineEntry(list, texts.value(key), key, true); };
+        hooks.added = [&](qint32 key) { appendMachineEntry(list, texts.value(key), key, true); };
         result = tarvel::addToPlan(db, input, keys, hooks);
         if (!result.committed)
-            qDeleteAll(appended);
+            list->entries()->truncate(before);
         plan->ib_listselect = true;
         if (result.committed && list->count() > 0) {
             if (QLabel *count = plan->countLabel())

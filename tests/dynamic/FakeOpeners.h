@@ -3,6 +3,7 @@
 // real windows do, and record what the shared dialogs did to them.
 #include "openers/CategoryWindow.h"
 #include "openers/DefinitionWindow.h"
+#include "openers/MachineList.h"
 #include "openers/PlanWindows.h"
 
 #include <QAction>
@@ -86,16 +87,16 @@ public:
     explicit FakePointPlanWindow(const QString &formName)
     {
         setObjectName(formName);
-        list = new QListWidget(this);
+        list = new tarvel::MachineList(this);
         label = new QLabel(this);
     }
-    QListWidget *machineList() override { return list; }
+    tarvel::MachineList *machineList() override { return list; }
     QLabel *countLabel() override { return label; }
     void List1_Click() override { calls << (ib_listselect ? QStringLiteral("List1_Click") : QStringLiteral("ignored")); }
     void cmd_enabled(bool on) override { calls << QStringLiteral("cmd_enabled %1").arg(on); }
     void print_enabled(bool on) override { calls << QStringLiteral("print_enabled %1").arg(on); }
 
-    QListWidget *list;
+    tarvel::MachineList *list;
     QLabel *label;
     QStringList calls;
 };

@@ -37,7 +37,8 @@ using namespace tarvel;
 
 namespace {
 
-QStringList numbersOf(const QListWidget *list, bool tickedOnly = false)
+template <class List>
+QStringList numbersOf(const List *list, bool tickedOnly = false)
 {
     QStringList out;
     for (int i = 0; i < list->count(); ++i) {
