@@ -213,12 +213,11 @@ void ForecastForm::Command_del_Click()
 
 void ForecastForm::Command_printset_Click() { printing::choosePrinter(reportPrinter(), this, QStringLiteral("打印设置")); }
 
-void ForecastForm::Command_print_Click()
+qorva::report::Report ForecastForm::printReport(DbError *err) const
 {
     const QSqlDatabase db = shared_connection();
-    DbError err;
     QSqlQuery header = sql::run(db, QStringLiteral("SELECT jhsj,qssj,jssj FROM %1 WHERE jhbh=?").arg(kind().header),
-                                {il_id}, &err);
+                                {il_id}, err);
     QDate made, start, end;
     if (header.next()) {
         made = parseDate(header.value(0).toString());
@@ -226,23 +225,33 @@ void ForecastForm::Command_print_Click()
         end = parseDate(header.value(2).toString());
     }
     header.finish();
-    if (err) {
-        msg::warning(this, err.text);
-        return;
-    }
     qorva::report::Report doc = forecastReport(m_view, made, start, end);
-    qorva::report::DataEnvironment &env = data_environment1();
+    if (err && *err)
+        return doc;
+    // The recordset of the command, opened with the statement on the kind's rows and closed
+    // once its rows are in the report.
+    DataEnvironment1 env(db);
     const QString command = m_view.command.toString();
-    {
-        BusyCursor busy;
-        err = env.open(command, m_view.statement.arg(kind().rows), {il_id});
-    }
-    if (err) {
-        msg::warning(this, err.text);
-        return;
-    }
+    const DbError e = env.open(command, m_view.statement.arg(kind().rows), {il_id});
+    if (err)
+        *err = e;
     doc.rows = env.recordset(command);
     env.close(command);
+    return doc;
+}
+
+void ForecastForm::Command_print_Click()
+{
+    DbError err;
+    qorva::report::Report doc;
+    {
+        BusyCursor busy;
+        doc = printReport(&err);
+    }
+    if (err) {
+        msg::warning(this, err.text);
+        return;
+    }
     qorva::report::preview(doc, this, doc.name, &reportPrinter());
 }
 

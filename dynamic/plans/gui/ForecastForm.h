@@ -1,6 +1,7 @@
 #pragma once
 #include "openers/PlanWindows.h"
 #include "plans/gui/PlanViews.h"
+#include "report/Report.h"
 
 #include <QDialog>
 
@@ -39,6 +40,8 @@ public:
     void Command_del_Click();
     void Command_printset_Click();
     void Command_print_Click();
+    // The report "打  印" shows: the chosen forecast's header and rows read through the data command.
+    qorva::report::Report printReport(qorva::DbError *err) const;
 
 private:
     void build();
