@@ -15,31 +15,37 @@ QString text(const QVariant &v) { return v.isNull() ? QString() : v.toString(); 
 
 } // namespace
 
+QString planMachinesSql(QStringView rows, QStringView statusColumn)
+{
+    QString where = QStringLiteral("r.jhbh=?");
+    if (!statusColumn.isEmpty())
+        where += QStringLiteral(" AND r.%1=?").arg(statusColumn);
+    return QStringLiteral("SELECT EQUIPMENTID,EQUIPMENTNO,EQUIPMENTNAME FROM BASEDATA WHERE EQUIPMENTID IN "
+                          "(SELECT r.sbnm FROM %1 r WHERE %2)")
+               .arg(rows, where)
+        + kOrderByEquipmentNo;
+}
+
 MachineRows readPlanMachines(const QSqlDatabase &db, QStringView rows, qint32 jhbh, QStringView statusColumn,
                              const QString &status, DbError *err)
 {
-    QString where = QStringLiteral("r.jhbh=?");
     QVariantList binds{jhbh};
-    if (!statusColumn.isEmpty()) {
-        where += QStringLiteral(" AND r.%1=?").arg(statusColumn);
+    if (!statusColumn.isEmpty())
         binds << status;
-    }
-    QSqlQuery q = sql::run(db,
-                           QStringLiteral("SELECT EQUIPMENTID,EQUIPMENTNO,EQUIPMENTNAME FROM BASEDATA WHERE EQUIPMENTID IN "
-                                          "(SELECT r.sbnm FROM %1 r WHERE %2)")
-                                   .arg(rows, where)
-                               + kOrderByEquipmentNo,
-                           binds, err);
+    QSqlQuery q = sql::run(db, planMachinesSql(rows, statusColumn), binds, err);
     return readMachineRows(q);
+}
+
+QString machineLabelsSql(QStringView rows)
+{
+    return QStringLiteral("SELECT r.sybm,BASEDATA.MODEL,BASEDATA.PATTERN FROM BASEDATA,%1 r WHERE "
+                          "BASEDATA.EQUIPMENTID=r.sbnm AND r.sbnm=? LIMIT 1")
+        .arg(rows);
 }
 
 MachineLabels readMachineLabels(const QSqlDatabase &db, QStringView rows, qint32 sbnm, DbError *err)
 {
-    QSqlQuery q = sql::run(db,
-                           QStringLiteral("SELECT r.sybm,BASEDATA.MODEL,BASEDATA.PATTERN FROM BASEDATA,%1 r WHERE "
-                                          "BASEDATA.EQUIPMENTID=r.sbnm AND r.sbnm=? LIMIT 1")
-                               .arg(rows),
-                           {sbnm}, err);
+    QSqlQuery q = sql::run(db, machineLabelsSql(rows), {sbnm}, err);
     MachineLabels l;
     if (q.next())
         l = {text(q.value(1)), text(q.value(2)), text(q.value(0))};
@@ -59,23 +65,27 @@ MachineHeading readMachineHeading(const QSqlDatabase &db, qint32 sbnm, DbError *
     return h;
 }
 
-PlanRows readPlanRows(const QSqlDatabase &db, const RowSource &source, std::span<const GridColumn> columns,
-                      qint32 jhbh, qint32 sbnm, const QString &status, DbError *err)
+QString planRowsSql(const RowSource &source, std::span<const GridColumn> columns, bool byStatus)
 {
     QString select = QStringLiteral("r.main_id,r.%1,").arg(source.point);
     select += source.status.isEmpty() ? QStringLiteral("''") : QStringLiteral("r.%1").arg(source.status);
     for (const GridColumn &c : columns)
         select += QLatin1Char(',') + c.expr.toString();
     QString where = QStringLiteral("r.jhbh=? AND r.sbnm=?");
-    QVariantList binds{jhbh, sbnm};
-    if (!source.status.isEmpty() && !status.isEmpty()) {
+    if (byStatus)
         where += QStringLiteral(" AND r.%1=?").arg(source.status);
+    return QStringLiteral("SELECT %1 FROM %2 r%3 WHERE %4 ORDER BY r.%5,r.main_id")
+        .arg(select, source.rows, source.join, where, source.point);
+}
+
+PlanRows readPlanRows(const QSqlDatabase &db, const RowSource &source, std::span<const GridColumn> columns,
+                      qint32 jhbh, qint32 sbnm, const QString &status, DbError *err)
+{
+    const bool byStatus = !source.status.isEmpty() && !status.isEmpty();
+    QVariantList binds{jhbh, sbnm};
+    if (byStatus)
         binds << status;
-    }
-    QSqlQuery q = sql::run(db,
-                           QStringLiteral("SELECT %1 FROM %2 r%3 WHERE %4 ORDER BY r.%5,r.main_id")
-                               .arg(select, source.rows, source.join, where, source.point),
-                           binds, err);
+    QSqlQuery q = sql::run(db, planRowsSql(source, columns, byStatus), binds, err);
     PlanRows out;
     const int n = int(columns.size());
     while (q.next()) {

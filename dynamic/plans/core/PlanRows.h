@@ -98,4 +98,11 @@ MonthRow readMonthRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh,
 QStringList readRowDepartments(const QSqlDatabase &db, QStringView rows, qint32 jhbh, QStringView statusColumn,
                                const QString &status, bool descending, qorva::DbError *err = nullptr);
 
+// The statements of the readings above, for the benchmark that replays them: the machines of a
+// month (binds jhbh, and the status with a status column), a machine's labels (sbnm), a
+// machine's rows (jhbh, sbnm, and the status when `byStatus`).
+QString planMachinesSql(QStringView rows, QStringView statusColumn);
+QString machineLabelsSql(QStringView rows);
+QString planRowsSql(const RowSource &source, std::span<const GridColumn> columns, bool byStatus);
+
 } // namespace tarvel
