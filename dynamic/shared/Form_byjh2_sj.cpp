@@ -115,7 +115,8 @@ Form_byjh2_sj::Form_byjh2_sj(QWidget *owner)
         Label_month->setText(QString::number(m_planDate.month()));
         UpDown_day->setRange(1, m_planDate.day());
     }
-    Text_day->setText(QString::number(today));
+    // Only the days of the plan month: today's day, or the month's last day when today's is past it.
+    Text_day->setText(QString::number(m_planDate.isValid() ? std::min(today, m_planDate.day()) : today));
     setFixedSize(sizeHint());
 }
 

@@ -228,13 +228,13 @@ void TstDynamicGui::addToMaintenancePlans()
         static_cast<QDialog *>(w)->reject();
     });
     picker1.Command1_Click();
-    QCOMPARE(shownDay, QStringLiteral("2026.4.31"));
+    QCOMPARE(shownDay, QStringLiteral("2026.4.30")); // the last day of April, not past it
     QCOMPARE(picker1.result(), int(QDialog::Accepted));
     QCOMPARE(count(f.db(), QStringLiteral("byjh1_mx"), QStringLiteral("sbnm=3 AND jhbysj='2026-05-31'")), 1);
     QCOMPARE(plan1.calls, (QStringList{QStringLiteral("retrieve_jhmx 1"), QStringLiteral("find 3")}));
     QVERIFY(boxes.lastText().contains(QStringLiteral("P03 设备P03"))); // named, not skipped silently
 
-    // Level 2: "确  定" on the preset day 31 of a 30-day month gives the 1st of the next month.
+    // Level 2: "确  定" on the 31st in a 30-day month gives the month's last day.
     FakeMaintenancePlanWindow plan2(QStringLiteral("Form_byjh2"));
     plan2.il_id = 1;
     caller_tag() = QStringLiteral("form_byjh2");
@@ -242,8 +242,8 @@ void TstDynamicGui::addToMaintenancePlans()
     tick(candidates(picker2), {QStringLiteral("P02")});
     onNextModal([](QWidget *w) { static_cast<Form_byjh2_sj *>(w)->Command1_Click(); });
     picker2.Command1_Click();
-    QCOMPARE(picker2.idt_date, QDate(2026, 5, 1));
-    QCOMPARE(count(f.db(), QStringLiteral("byjh2_mx"), QStringLiteral("sbnm=3 AND jhbysj='2026-05-01'")), 1);
+    QCOMPARE(picker2.idt_date, QDate(2026, 4, 30)); // inside the plan month
+    QCOMPARE(count(f.db(), QStringLiteral("byjh2_mx"), QStringLiteral("sbnm=3 AND jhbysj='2026-04-30'")), 1);
 
     // The up-down control stops at the month's last day.
     caller_tag() = QStringLiteral("form_byjh2");
