@@ -7,6 +7,7 @@
 #include "plans/core/Remark.h"
 #include "plans/gui/ExecutionDialogs.h"
 #include "plans/gui/MachineEntries.h"
+#include "plans/gui/MachineRowsPane.h"
 #include "plans/gui/PlanDialogs.h"
 #include "plans/gui/PlanGrid.h"
 #include "plans/gui/PlanLists.h"
@@ -41,32 +42,23 @@ ExecutionForm::ExecutionForm(const ExecutionView &view, QWidget *owner)
         b->setEnabled(false);
     setGridChangeable(DataGrid1, false);
     DbError err;
-    fillPlanList(Combo1, readMonthList(shared_connection(), kind(), &err));
+    const QList<PlanListEntry> months = readMonthList(shared_connection(), kind(), &err);
     if (err)
         msg::warning(this, err.text);
-    if (Combo1->count() > 0) {
-        Combo1->setCurrentIndex(0);
-        Combo1_Click();
-    }
+    showNewest(this, months);
 }
+
+ExecutionForm::~ExecutionForm() = default;
 
 void ExecutionForm::build()
 {
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setMinimumWidth(150);
+    Combo1 = monthCombo(this);
     Command_bz = namedButton(this, "Command_bz", "备  注");
-    QGroupBox *plan = namedFrame(this, "Frame_jh", m_view.planFrame.toString());
-    auto *planRow = new QHBoxLayout(plan);
-    planRow->addWidget(Combo1, 1);
-    planRow->addWidget(Command_bz);
+    QGroupBox *plan = monthFrame(this, m_view.planFrame.toString(), Combo1, {Command_bz});
     Label_bz = namedLabel(this, "Label_bz");
-    Label_bz->setWordWrap(true);
-    QGroupBox *remark = namedFrame(this, "Frame_bz", QStringLiteral("备注"));
-    (new QVBoxLayout(remark))->addWidget(Label_bz);
     auto *top = new QHBoxLayout;
     top->addWidget(plan);
-    top->addWidget(remark, 1);
+    top->addWidget(remarkFrame(this, Label_bz), 1);
 
     // One page per status with its machine labels; the list and the grid stand on the current page.
     SSTab1 = new QTabWidget(this);
@@ -95,8 +87,10 @@ void ExecutionForm::build()
     List1->setObjectName(QStringLiteral("List1"));
     List1->setMinimumWidth(300);
     List1->setMaximumWidth(360);
-    m_rows = new PlanRowsModel(m_view.columns, this);
-    DataGrid1 = makePlanGrid(m_shared, m_rows);
+    m_pane = std::make_unique<MachineRowsPane>(m_shared, RowSource{kind().rows, kind().point, kind().status, m_view.join},
+                                               m_view.columns);
+    DataGrid1 = m_pane->grid();
+    usePageLabels();
     shared->addWidget(List1);
     shared->addWidget(DataGrid1, 1);
     static_cast<QVBoxLayout *>(SSTab1->widget(0)->layout())->addWidget(m_shared, 1);
@@ -135,11 +129,7 @@ void ExecutionForm::build()
 
 QString ExecutionForm::currentStatus() const { return SSTab1->tabText(SSTab1->currentIndex()); }
 
-qint32 ExecutionForm::currentRowKey() const
-{
-    const int row = currentGridRow(DataGrid1);
-    return row >= 0 ? m_rows->rows().mainIds.at(row) : -1;
-}
+qint32 ExecutionForm::currentRowKey() const { return m_pane->currentKey(); }
 
 void ExecutionForm::Combo1_Click()
 {
@@ -160,34 +150,22 @@ void ExecutionForm::Combo1_Click()
 void ExecutionForm::SSTab1_Click()
 {
     static_cast<QVBoxLayout *>(SSTab1->currentWidget()->layout())->addWidget(m_shared, 1);
+    usePageLabels();
     if (!Combo1->currentText().isEmpty())
         retrieve_jhsb();
 }
 
 void ExecutionForm::retrieve_jhsb()
 {
-    DbError err;
-    MachineRows machines;
-    {
-        BusyCursor busy;
-        machines = readPlanMachines(shared_connection(), kind().rows, il_id, kind().status, currentStatus(), &err);
-    }
-    if (err)
-        msg::warning(this, err.text);
-    {
-        const QSignalBlocker quiet(List1);
-        fillMachineList(List1, machines);
-        List1->setCurrentRow(machines.isEmpty() ? -1 : 0);
-    }
+    const MachineRows machines = m_pane->readMachines(il_id, currentStatus());
+    refillMachines(List1, machines);
     List1_Click();
 }
 
-void ExecutionForm::showPageLabels(const QString &model, const QString &pattern, const QString &department)
+void ExecutionForm::usePageLabels()
 {
     const int page = SSTab1->currentIndex();
-    m_pageLabels.at(3 * page)->setText(model);
-    m_pageLabels.at(3 * page + 1)->setText(pattern);
-    m_pageLabels.at(3 * page + 2)->setText(department);
+    m_pane->setLabels(m_pageLabels.at(3 * page), m_pageLabels.at(3 * page + 1), m_pageLabels.at(3 * page + 2));
 }
 
 void ExecutionForm::List1_Click()
@@ -200,19 +178,7 @@ void ExecutionForm::List1_Click()
     retrieve_sbmx(il_sbnm);
 }
 
-void ExecutionForm::retrieve_sbmx(qint32 machine)
-{
-    const QSqlDatabase db = shared_connection();
-    DbError err;
-    const MachineLabels labels = readMachineLabels(db, kind().rows, machine, &err);
-    showPageLabels(labels.model, labels.pattern, labels.department);
-    const RowSource source{kind().rows, kind().point, kind().status, m_view.join};
-    if (!err)
-        m_rows->setRows(readPlanRows(db, source, m_view.columns, il_id, machine, currentStatus(), &err));
-    if (err)
-        msg::warning(this, err.text);
-    setCurrentGridRow(DataGrid1, 0);
-}
+void ExecutionForm::retrieve_sbmx(qint32 machine) { m_pane->show(il_id, machine, currentStatus()); }
 
 void ExecutionForm::Command_bz_Click()
 {
@@ -268,13 +234,9 @@ void ExecutionForm::showCurrentOrFirst(bool firstRemoved)
 
 void ExecutionForm::afterRowRecorded(qint32 mainId)
 {
-    const RowSource source{kind().rows, kind().point, kind().status, m_view.join};
-    DbError err;
-    m_rows->setRows(readPlanRows(shared_connection(), source, m_view.columns, il_id, il_sbnm, currentStatus(), &err));
-    if (err)
-        msg::warning(this, err.text);
-    if (m_rows->rowCount() > 0) {
-        setCurrentGridRow(DataGrid1, std::max(m_rows->rows().rowOfKey(mainId), 0));
+    if (m_pane->requery(mainId) > 0) {
+        if (m_pane->currentKey() != mainId) // the row has left the tab's status
+            setCurrentGridRow(DataGrid1, 0);
         return;
     }
     bool firstRemoved = false;

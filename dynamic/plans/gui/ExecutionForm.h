@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QList>
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -14,7 +16,7 @@ class QTableView;
 namespace tarvel {
 
 class MachineList;
-class PlanRowsModel;
+class MachineRowsPane;
 
 // The execution window of a kind with points (Form_djss, Form_ztjcss): the months of the kind,
 // newest first, in Combo1; one tab per status (SSTab1, whose caption is the status every list
@@ -27,6 +29,7 @@ class ExecutionForm : public QDialog, public PlanNumberHolder, public PlanListWi
     Q_OBJECT
 public:
     ExecutionForm(const ExecutionView &view, QWidget *owner);
+    ~ExecutionForm() override;
 
     const ExecutionView &view() const { return m_view; }
     const CareKind &kind() const { return careKind(m_view.care); }
@@ -61,7 +64,7 @@ public:
 
 private:
     void build();
-    void showPageLabels(const QString &model, const QString &pattern, const QString &department);
+    void usePageLabels();
     void showCurrentOrFirst(bool firstRemoved);
 
     const ExecutionView &m_view;
@@ -73,8 +76,8 @@ private:
     QWidget *m_shared = nullptr;  // List1 and the grid, on the current page
     QPushButton *Command_wx = nullptr;
     MachineList *List1 = nullptr;
+    std::unique_ptr<MachineRowsPane> m_pane; // the current page's labels and DataGrid1
     QTableView *DataGrid1 = nullptr;
-    PlanRowsModel *m_rows = nullptr;
     QPushButton *Command_edit = nullptr;
     QPushButton *Command_define = nullptr;
     QPushButton *Command_print = nullptr;

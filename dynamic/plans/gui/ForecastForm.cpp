@@ -9,6 +9,7 @@
 #include "plans/core/PointPlan.h"
 #include "plans/gui/ForecastReport.h"
 #include "plans/gui/MachineEntries.h"
+#include "plans/gui/MachineRowsPane.h"
 #include "plans/gui/PlanDialogs.h"
 #include "plans/gui/PlanGrid.h"
 #include "plans/gui/PlanLists.h"
@@ -45,14 +46,13 @@ ForecastForm::ForecastForm(const ForecastView &view, QWidget *owner)
     ib_listselect = true;
     enableForecastCommands(false);
     DbError err;
-    fillPlanList(Combo1, readForecastList(shared_connection(), kind(), &err));
+    const QList<PlanListEntry> forecasts = readForecastList(shared_connection(), kind(), &err);
     if (err)
         msg::warning(this, err.text);
-    if (Combo1->count() > 0) {
-        Combo1->setCurrentIndex(0);
-        Combo1_Click();
-    }
+    showNewest(this, forecasts);
 }
+
+ForecastForm::~ForecastForm() = default;
 
 void ForecastForm::build()
 {
@@ -80,8 +80,9 @@ void ForecastForm::build()
     Label_sbxh = namedLabel(this, "Label_sbxh");
     Label_sbgg = namedLabel(this, "Label_sbgg");
     Label_sybm = namedLabel(this, "Label_sybm");
-    m_rows = new PlanRowsModel(m_view.columns, this);
-    DataGrid1 = makePlanGrid(this, m_rows);
+    m_pane = std::make_unique<MachineRowsPane>(this, RowSource{kind().rows, m_view.point, {}, m_view.join}, m_view.columns);
+    m_pane->setLabels(Label_sbxh, Label_sbgg, Label_sybm);
+    DataGrid1 = m_pane->grid();
     Command_printset = namedButton(this, "Command_printset", "打印设置");
     Command_print = namedButton(this, "Command_print", "打  印");
     Command1 = namedButton(this, "Command1", "关  闭");
@@ -130,19 +131,8 @@ void ForecastForm::Combo1_Click()
 
 void ForecastForm::retrieve_jhsb()
 {
-    DbError err;
-    MachineRows machines;
-    {
-        BusyCursor busy;
-        machines = readPlanMachines(shared_connection(), kind().rows, il_id, {}, {}, &err);
-    }
-    if (err)
-        msg::warning(this, err.text);
-    {
-        const QSignalBlocker quiet(List1);
-        List1->entries()->setRows(machines);
-        List1->setCurrentRow(machines.isEmpty() ? -1 : 0);
-    }
+    const MachineRows machines = m_pane->readMachines(il_id);
+    refillMachines(List1, machines);
     Label_count->setText(QString::number(machines.size()));
     if (machines.isEmpty()) {
         il_sbnm = -1;
@@ -164,21 +154,7 @@ void ForecastForm::List1_Click()
     retrieve_sbmx(il_sbnm);
 }
 
-void ForecastForm::retrieve_sbmx(qint32 machine)
-{
-    const QSqlDatabase db = shared_connection();
-    DbError err;
-    const MachineLabels labels = readMachineLabels(db, kind().rows, machine, &err);
-    Label_sbxh->setText(labels.model);
-    Label_sbgg->setText(labels.pattern);
-    Label_sybm->setText(labels.department);
-    if (!err)
-        m_rows->setRows(readPlanRows(db, RowSource{kind().rows, m_view.point, {}, m_view.join}, m_view.columns, il_id,
-                                     machine, {}, &err));
-    if (err)
-        msg::warning(this, err.text);
-    setCurrentGridRow(DataGrid1, 0);
-}
+void ForecastForm::retrieve_sbmx(qint32 machine) { m_pane->show(il_id, machine); }
 
 void ForecastForm::Command_add_Click()
 {
@@ -194,20 +170,12 @@ void ForecastForm::Command_del_Click()
         msg::warning(this, err.text);
         return;
     }
-    {
-        const QSignalBlocker quiet(Combo1);
-        Combo1->removeItem(Combo1->currentIndex());
-        Combo1->setCurrentIndex(-1);
-    }
+    removeChosenEntry(Combo1);
     il_id = 0;
     il_sbnm = -1;
-    {
-        const QSignalBlocker quiet(List1);
-        List1->entries()->setRows({});
-    }
-    m_rows->setRows({});
-    for (QLabel *l : {Label_count, Label_sbxh, Label_sbgg, Label_sybm})
-        l->clear();
+    refillMachines(List1, {});
+    retrieve_sbmx(-1);
+    Label_count->clear();
     enableForecastCommands(false);
 }
 

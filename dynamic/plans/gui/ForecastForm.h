@@ -5,6 +5,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -13,7 +15,7 @@ class QTableView;
 namespace tarvel {
 
 class PlainMachineList;
-class PlanRowsModel;
+class MachineRowsPane;
 
 // The forecast window of a kind with points (Form_djjh_yc, Form_ztjcjh_yc): the kind's forecasts,
 // newest first, in Combo1; the machines of the chosen forecast in List1 with their count; the
@@ -24,6 +26,7 @@ class ForecastForm : public QDialog, public PlanNumberHolder, public PlanListWin
     Q_OBJECT
 public:
     ForecastForm(const ForecastView &view, QWidget *owner);
+    ~ForecastForm() override;
 
     const ForecastKind &kind() const { return *m_kind; }
 
@@ -57,8 +60,8 @@ private:
     QLabel *Label_sbxh = nullptr;
     QLabel *Label_sbgg = nullptr;
     QLabel *Label_sybm = nullptr;
+    std::unique_ptr<MachineRowsPane> m_pane; // the labels and DataGrid1
     QTableView *DataGrid1 = nullptr;
-    PlanRowsModel *m_rows = nullptr;
     QPushButton *Command_printset = nullptr;
     QPushButton *Command_print = nullptr;
     QPushButton *Command1 = nullptr;

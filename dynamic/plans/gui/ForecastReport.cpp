@@ -1,29 +1,11 @@
 #include "plans/gui/ForecastReport.h"
 
 #include "core/DateMath.h"
+#include "reports/ReportParts.h"
 
 namespace tarvel {
 
 using namespace qorva::report;
-
-namespace {
-
-Label label(const QString &name, const QString &text, int x, int y, int width, Align align, double points = 10.5,
-            bool bold = false)
-{
-    Label l;
-    l.name = name;
-    l.text = text;
-    l.x = x;
-    l.y = y;
-    l.width = width;
-    l.align = align;
-    l.points = points;
-    l.bold = bold;
-    return l;
-}
-
-} // namespace
 
 Report forecastReport(const ForecastView &view, const QDate &made, const QDate &start, const QDate &end)
 {
@@ -33,15 +15,15 @@ Report forecastReport(const ForecastView &view, const QDate &made, const QDate &
     r.page.orientation = QPageLayout::Landscape;
     r.page.margins = Margins{700, 700, 700, 600};
     r.rowPoints = r.headPoints = 9.5;
-    const int w = paperWidthTwips(r.page.pageLayout()) - r.page.margins.left - r.page.margins.right;
+    const int w = bodyWidth(r);
     const int middle = w / 2;
 
-    r.pageHeader.labels << label(QStringLiteral("Label_cap"), view.title.toString(), 0, 0, w, Align::Center, 16, true)
-                        << label(QStringLiteral("Label_rq1"), qorva::toIsoDate(start), middle - 1900, 560, 1600, Align::Right)
-                        << label(QStringLiteral("Label_zhi"), QStringLiteral("至"), middle - 300, 560, 600, Align::Center)
-                        << label(QStringLiteral("Label_rq2"), qorva::toIsoDate(end), middle + 300, 560, 1600, Align::Left)
-                        << label(QStringLiteral("Label_yc"), QStringLiteral("预测日期："), w - 3100, 560, 1300, Align::Right)
-                        << label(QStringLiteral("Label_rq"), qorva::toIsoDate(made), w - 1800, 560, 1800, Align::Left);
+    r.pageHeader.labels << reportLabel(QStringLiteral("Label_cap"), view.title.toString(), 0, 0, w, Align::Center, 16, true)
+                        << reportLabel(QStringLiteral("Label_rq1"), qorva::toIsoDate(start), middle - 1900, 560, 1600, Align::Right)
+                        << reportLabel(QStringLiteral("Label_zhi"), QStringLiteral("至"), middle - 300, 560, 600, Align::Center)
+                        << reportLabel(QStringLiteral("Label_rq2"), qorva::toIsoDate(end), middle + 300, 560, 1600, Align::Left)
+                        << reportLabel(QStringLiteral("Label_yc"), QStringLiteral("预测日期："), w - 3100, 560, 1300, Align::Right)
+                        << reportLabel(QStringLiteral("Label_rq"), qorva::toIsoDate(made), w - 1800, 560, 1800, Align::Left);
     r.pageHeader.height = 1000;
 
     for (const ReportColumn &c : view.printColumns) {
@@ -54,10 +36,7 @@ Report forecastReport(const ForecastView &view, const QDate &made, const QDate &
         r.columns << col;
     }
 
-    Label pages = label(QStringLiteral("Label_page"), kPageOfPages, 0, 150, w, Align::Center, 9);
-    pages.pageNumbers = true;
-    r.pageFooter.labels << pages;
-    r.pageFooter.height = 450;
+    addPageNumbers(r);
     return r;
 }
 

@@ -8,6 +8,7 @@
 #include "plans/core/Remark.h"
 #include "plans/core/ResultRules.h"
 #include "plans/gui/MachineEntries.h"
+#include "plans/gui/MachineRowsPane.h"
 #include "plans/gui/PlanDayDialog.h"
 #include "plans/gui/PlanDialogs.h"
 #include "plans/gui/PlanGrid.h"
@@ -44,34 +45,23 @@ PointPlanForm::PointPlanForm(const PointPlanView &view, QWidget *owner) : QDialo
         b->setEnabled(false);
     setGridChangeable(DataGrid1, false);
     DbError err;
-    fillPlanList(Combo1, readMonthList(shared_connection(), kind(), &err));
+    const QList<PlanListEntry> months = readMonthList(shared_connection(), kind(), &err);
     if (err)
         msg::warning(this, err.text);
-    if (Combo1->count() > 0) {
-        Combo1->setCurrentIndex(0);
-        Combo1_Click();
-    }
+    showNewest(this, months);
 }
+
+PointPlanForm::~PointPlanForm() = default;
 
 void PointPlanForm::build()
 {
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setMinimumWidth(150);
+    Combo1 = monthCombo(this);
     Command_add = namedButton(this, "Command_add", "添  加");
     Command_del = namedButton(this, "Command_del", "删  除");
     Command_bz = namedButton(this, "Command_bz", "备  注");
-    QGroupBox *plan = namedFrame(this, "Frame_jh", m_view.planFrame.toString());
-    auto *planRow = new QHBoxLayout(plan);
-    planRow->addWidget(Combo1, 1);
-    planRow->addWidget(Command_add);
-    planRow->addWidget(Command_del);
-    planRow->addWidget(Command_bz);
-
+    QGroupBox *plan = monthFrame(this, m_view.planFrame.toString(), Combo1, {Command_add, Command_del, Command_bz});
     Label_bz = namedLabel(this, "Label_bz");
-    Label_bz->setWordWrap(true);
-    QGroupBox *remark = namedFrame(this, "Frame_bz", QStringLiteral("备注"));
-    (new QVBoxLayout(remark))->addWidget(Label_bz);
+    QGroupBox *remark = remarkFrame(this, Label_bz);
 
     Label_count = namedLabel(this, "Label_count");
     List1 = new MachineList(this);
@@ -86,8 +76,10 @@ void PointPlanForm::build()
     Label_sbxh = namedLabel(this, "Label_sbxh");
     Label_sbgg = namedLabel(this, "Label_sbgg");
     Label_sybm = namedLabel(this, "Label_sybm");
-    m_rows = new PlanRowsModel(m_view.columns, this);
-    DataGrid1 = makePlanGrid(this, m_rows);
+    m_pane = std::make_unique<MachineRowsPane>(this, RowSource{kind().rows, kind().point, kind().status, m_view.join},
+                                               m_view.columns);
+    m_pane->setLabels(Label_sbxh, Label_sbgg, Label_sybm);
+    DataGrid1 = m_pane->grid();
     Command_edit2 = namedButton(this, "Command_edit2", "修  改");
     Command_add2 = namedButton(this, "Command_add2", "添  加");
     Command_del2 = namedButton(this, "Command_del2", "删  除");
@@ -157,19 +149,8 @@ void PointPlanForm::Combo1_Click()
 
 void PointPlanForm::retrieve_jhsb(qint32 plan)
 {
-    DbError err;
-    MachineRows machines;
-    {
-        BusyCursor busy;
-        machines = readPlanMachines(shared_connection(), kind().rows, plan, {}, {}, &err);
-    }
-    if (err)
-        msg::warning(this, err.text);
-    {
-        const QSignalBlocker quiet(List1);
-        fillMachineList(List1, machines);
-        List1->setCurrentRow(machines.isEmpty() ? -1 : 0);
-    }
+    const MachineRows machines = m_pane->readMachines(plan);
+    refillMachines(List1, machines);
     Label_count->setText(QString::number(machines.size()));
     if (machines.isEmpty()) {
         cmd_enabled(false);
@@ -195,53 +176,13 @@ void PointPlanForm::List1_Click()
     retrieve_sbmx(il_sbnm);
 }
 
-void PointPlanForm::retrieve_sbmx(qint32 machine)
-{
-    const QSqlDatabase db = shared_connection();
-    DbError err;
-    const MachineLabels labels = readMachineLabels(db, kind().rows, machine, &err);
-    Label_sbxh->setText(labels.model);
-    Label_sbgg->setText(labels.pattern);
-    Label_sybm->setText(labels.department);
-    const RowSource source{kind().rows, kind().point, kind().status, m_view.join};
-    if (!err)
-        m_rows->setRows(readPlanRows(db, source, m_view.columns, il_id, machine, {}, &err));
-    m_gridBound = machine >= 0;
-    if (err)
-        msg::warning(this, err.text);
-    setCurrentGridRow(DataGrid1, 0);
-}
+void PointPlanForm::retrieve_sbmx(qint32 machine) { m_pane->show(il_id, machine); }
 
-int PointPlanForm::Adodc_requery()
-{
-    const int row = currentGridRow(DataGrid1);
-    DbError err;
-    const RowSource source{kind().rows, kind().point, kind().status, m_view.join};
-    m_rows->setRows(readPlanRows(shared_connection(), source, m_view.columns, il_id, m_gridBound ? il_sbnm : -1, {}, &err));
-    if (err)
-        msg::warning(this, err.text);
-    setCurrentGridRow(DataGrid1, std::min(std::max(row, 0), m_rows->rowCount() - 1));
-    return m_rows->rowCount();
-}
+int PointPlanForm::Adodc_requery() { return m_pane->requery(); }
 
-void PointPlanForm::Adodc_jh_find(qint32 mainId)
-{
-    const int row = m_rows->rows().rowOfKey(mainId);
-    if (row >= 0)
-        setCurrentGridRow(DataGrid1, row);
-}
+void PointPlanForm::Adodc_jh_find(qint32 mainId) { m_pane->requery(mainId); }
 
-qint32 PointPlanForm::currentRowKey() const
-{
-    const int row = currentGridRow(DataGrid1);
-    return row >= 0 ? m_rows->rows().mainIds.at(row) : -1;
-}
-
-QString PointPlanForm::currentPoint() const
-{
-    const int row = currentGridRow(DataGrid1);
-    return row >= 0 ? m_rows->rows().points.at(row) : QString();
-}
+qint32 PointPlanForm::currentRowKey() const { return m_pane->currentKey(); }
 
 void PointPlanForm::clearMachineLabels()
 {
@@ -269,7 +210,7 @@ void PointPlanForm::Command_add1_Click()
 
 void PointPlanForm::Command_add2_Click()
 {
-    if (!m_gridBound)
+    if (m_pane->machine() < 0)
         return;
     setCaller();
     (m_view.pickPoints ? m_view.pickPoints : showItemPicker)(this);
@@ -312,19 +253,11 @@ void PointPlanForm::Command_del_Click()
         msg::warning(this, r.error.text);
         return;
     }
-    {
-        const QSignalBlocker quiet(Combo1);
-        Combo1->removeItem(Combo1->currentIndex());
-        Combo1->setCurrentIndex(-1);
-    }
+    removeChosenEntry(Combo1);
     il_id = 0;
     il_sbnm = -1;
-    {
-        const QSignalBlocker quiet(List1);
-        fillMachineList(List1, {});
-    }
+    refillMachines(List1, {});
     retrieve_sbmx(-1);
-    m_gridBound = false;
     Label_bz->clear();
     Label_count->clear();
     clearMachineLabels();
@@ -383,16 +316,16 @@ void PointPlanForm::afterMachinesRemoved(bool firstRemoved)
 
 void PointPlanForm::Command_del2_Click()
 {
-    const int row = currentGridRow(DataGrid1);
-    if (!m_gridBound || row < 0)
+    const qint32 mainId = currentRowKey();
+    if (m_pane->machine() < 0 || mainId < 0)
         return;
-    if (isExecuted(m_rows->rows().statuses.at(row))) {
+    if (isExecuted(m_pane->currentStatus())) {
         msg::information(this, m_view.rowExecuted.toString(), msg::kTitleInfo);
         return;
     }
     if (!msg::askYesNo(this, m_view.askDeleteRow.toString(), msg::kTitleInfo, QMessageBox::No))
         return;
-    const DeleteResult r = deletePlanRow(shared_connection(), kind(), il_id, m_rows->rows().mainIds.at(row));
+    const DeleteResult r = deletePlanRow(shared_connection(), kind(), il_id, mainId);
     if (r.outcome == DeleteOutcome::Refused) {
         msg::information(this, m_view.rowExecuted.toString(), msg::kTitleInfo);
         return;

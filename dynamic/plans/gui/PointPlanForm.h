@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QPushButton;
@@ -11,7 +13,7 @@ class QTableView;
 
 namespace tarvel {
 
-class PlanRowsModel;
+class MachineRowsPane;
 
 // The plan window of a kind with checkpoints or points (Form_djjh, Form_ztjcjh): the months of
 // the kind, newest first, in Combo1; the machines of the chosen month in List1 (tick boxes) with
@@ -30,6 +32,7 @@ class PointPlanForm : public QDialog,
     Q_OBJECT
 public:
     PointPlanForm(const PointPlanView &view, QWidget *owner);
+    ~PointPlanForm() override;
 
     const PointPlanView &view() const { return m_view; }
     const CareKind &kind() const { return careKind(m_view.care); }
@@ -61,9 +64,8 @@ public:
     void retrieve_sbmx(qint32 machine);
     // Moves the grid to the row of a row key (after the day dialog).
     void Adodc_jh_find(qint32 mainId);
-    // The row key and point number of the grid's current row; -1 / empty when none.
+    // The row key of the grid's current row; -1 when none.
     qint32 currentRowKey() const;
-    QString currentPoint() const;
 
 private:
     void build();
@@ -89,9 +91,8 @@ private:
     QPushButton *Command_del2 = nullptr;
     QPushButton *Command_print = nullptr;
     QPushButton *Command1 = nullptr;
+    std::unique_ptr<MachineRowsPane> m_pane; // the labels and DataGrid1
     QTableView *DataGrid1 = nullptr;
-    PlanRowsModel *m_rows = nullptr;
-    bool m_gridBound = false; // the grid shows a machine's rows (its data source is set)
 };
 
 } // namespace tarvel

@@ -1,5 +1,6 @@
 #include "plans/gui/WindowParts.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -29,6 +30,32 @@ QLabel *namedLabel(QWidget *parent, const char *name)
     l->setObjectName(QString::fromLatin1(name));
     l->setTextInteractionFlags(Qt::NoTextInteraction);
     return l;
+}
+
+QComboBox *monthCombo(QWidget *parent)
+{
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(QStringLiteral("Combo1"));
+    combo->setMinimumWidth(150);
+    return combo;
+}
+
+QGroupBox *monthFrame(QWidget *parent, const QString &caption, QComboBox *combo, std::initializer_list<QPushButton *> buttons)
+{
+    QGroupBox *frame = namedFrame(parent, "Frame_jh", caption);
+    auto *row = new QHBoxLayout(frame);
+    row->addWidget(combo, 1);
+    for (QPushButton *b : buttons)
+        row->addWidget(b);
+    return frame;
+}
+
+QGroupBox *remarkFrame(QWidget *parent, QLabel *remark)
+{
+    remark->setWordWrap(true);
+    QGroupBox *frame = namedFrame(parent, "Frame_bz", QStringLiteral("备注"));
+    (new QHBoxLayout(frame))->addWidget(remark);
+    return frame;
 }
 
 QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons)

@@ -5,6 +5,7 @@
 
 #include <initializer_list>
 
+class QComboBox;
 class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
@@ -23,6 +24,11 @@ inline constexpr Qt::WindowFlags kWindowFlags =
 QPushButton *namedButton(QWidget *parent, const char *name, const char *caption);
 QGroupBox *namedFrame(QWidget *parent, const char *name, const QString &caption);
 QLabel *namedLabel(QWidget *parent, const char *name);
+// The frame of the list of months (Combo1, named `caption`) with the buttons beside it, and the
+// frame "备注" of the month's remark.
+QGroupBox *monthFrame(QWidget *parent, const QString &caption, QComboBox *combo, std::initializer_list<QPushButton *> buttons);
+QGroupBox *remarkFrame(QWidget *parent, QLabel *remark);
+QComboBox *monthCombo(QWidget *parent);
 // Buttons side by side, pushed to the right.
 QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons);
 // "本次计划中共有" [count] "台设备".
