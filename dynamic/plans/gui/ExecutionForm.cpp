@@ -110,7 +110,7 @@ void ExecutionForm::build()
     layout->addLayout(top);
     layout->addWidget(SSTab1, 1);
     layout->addLayout(buttons);
-    resize(1040, 640);
+    resize(1100, 660);
 
     connect(Combo1, &QComboBox::activated, this, &ExecutionForm::Combo1_Click);
     connect(SSTab1, &QTabWidget::currentChanged, this, &ExecutionForm::SSTab1_Click);

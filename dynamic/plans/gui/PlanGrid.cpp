@@ -62,7 +62,7 @@ QTableView *makePlanGrid(QWidget *parent, PlanRowsModel *model)
     QObject::connect(model, &QAbstractItemModel::modelReset, grid, [grid] {
         grid->resizeColumnsToContents();
         for (int c = 0; c < grid->model()->columnCount(); ++c)
-            grid->setColumnWidth(c, std::min(std::max(grid->columnWidth(c), 60), 240));
+            grid->setColumnWidth(c, std::min(std::max(grid->columnWidth(c), 40), 240));
     });
     return grid;
 }

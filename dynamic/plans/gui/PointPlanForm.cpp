@@ -103,7 +103,7 @@ void PointPlanForm::build()
     layout->addLayout(left, 0);
     layout->addLayout(right, 1);
     List1->setMinimumWidth(300);
-    resize(1040, 640);
+    resize(1100, 660);
 
     connect(Combo1, &QComboBox::activated, this, &PointPlanForm::Combo1_Click);
     connect(List1, &MachineList::currentRowChanged, this, &PointPlanForm::List1_Click);
