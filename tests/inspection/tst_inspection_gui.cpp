@@ -13,6 +13,7 @@
 #include "plans/gui/ForecastReport.h"
 #include "plans/gui/PlanDialogs.h"
 #include "plans/gui/PointPlanForm.h"
+#include "plans/gui/RepairHandOver.h"
 #include "report/Layout.h"
 #include "reports/Form_print_preview.h"
 #include "shared/Form_bydy_sbadd.h"

@@ -12,9 +12,9 @@
 #include "plans/gui/PlanGrid.h"
 #include "plans/gui/PlanLists.h"
 #include "plans/gui/PlanPrintDialog.h"
+#include "plans/gui/RepairHandOver.h"
 #include "plans/gui/WindowParts.h"
 #include "shell/Submain.h"
-#include "shell/WindowCatalog.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -208,8 +208,7 @@ void ExecutionForm::Command_wx_Click()
 {
     if (List1->count() == 0)
         return;
-    repair_plan_request() = RepairPlanRequest{il_sbnm, m_view.repairSource.toString()};
-    showWindow(QStringLiteral("Form_wxjh"), this, QStringLiteral("添加到维修计划"));
+    handToRepairPlan(this, il_sbnm, m_view.repairSource.toString());
 }
 
 void ExecutionForm::Command_print_Click()

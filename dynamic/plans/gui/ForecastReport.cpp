@@ -1,7 +1,6 @@
 #include "plans/gui/ForecastReport.h"
 
 #include "core/DateMath.h"
-#include "reports/ReportParts.h"
 
 namespace tarvel {
 
@@ -15,15 +14,15 @@ Report forecastReport(const ForecastView &view, const QDate &made, const QDate &
     r.page.orientation = QPageLayout::Landscape;
     r.page.margins = Margins{700, 700, 700, 600};
     r.rowPoints = r.headPoints = 9.5;
-    const int w = bodyWidth(r);
+    const int w = paperWidthTwips(r.page.pageLayout()) - r.page.margins.left - r.page.margins.right;
     const int middle = w / 2;
 
-    r.pageHeader.labels << reportLabel(QStringLiteral("Label_cap"), view.title.toString(), 0, 0, w, Align::Center, 16, true)
-                        << reportLabel(QStringLiteral("Label_rq1"), qorva::toIsoDate(start), middle - 1900, 560, 1600, Align::Right)
-                        << reportLabel(QStringLiteral("Label_zhi"), QStringLiteral("至"), middle - 300, 560, 600, Align::Center)
-                        << reportLabel(QStringLiteral("Label_rq2"), qorva::toIsoDate(end), middle + 300, 560, 1600, Align::Left)
-                        << reportLabel(QStringLiteral("Label_yc"), QStringLiteral("预测日期："), w - 3100, 560, 1300, Align::Right)
-                        << reportLabel(QStringLiteral("Label_rq"), qorva::toIsoDate(made), w - 1800, 560, 1800, Align::Left);
+    r.pageHeader.labels << placedLabel(QStringLiteral("Label_cap"), view.title.toString(), 0, 0, w, Align::Center, 16, true)
+                        << placedLabel(QStringLiteral("Label_rq1"), qorva::toIsoDate(start), middle - 1900, 560, 1600, Align::Right)
+                        << placedLabel(QStringLiteral("Label_zhi"), QStringLiteral("至"), middle - 300, 560, 600, Align::Center)
+                        << placedLabel(QStringLiteral("Label_rq2"), qorva::toIsoDate(end), middle + 300, 560, 1600, Align::Left)
+                        << placedLabel(QStringLiteral("Label_yc"), QStringLiteral("预测日期："), w - 3100, 560, 1300, Align::Right)
+                        << placedLabel(QStringLiteral("Label_rq"), qorva::toIsoDate(made), w - 1800, 560, 1800, Align::Left);
     r.pageHeader.height = 1000;
 
     for (const ReportColumn &c : view.printColumns) {
@@ -36,7 +35,10 @@ Report forecastReport(const ForecastView &view, const QDate &made, const QDate &
         r.columns << col;
     }
 
-    addPageNumbers(r);
+    Label pages = placedLabel(QStringLiteral("Label_page"), kPageOfPages, 0, 150, w, Align::Center, 9);
+    pages.pageNumbers = true;
+    r.pageFooter.labels << pages;
+    r.pageFooter.height = 450;
     return r;
 }
 
