@@ -6,7 +6,7 @@
 #include "core/LoginHandover.h"
 #include "core/Paths.h"
 #include "gui/AppInit.h"
-#include "openers/MachineListWidget.h"
+#include "openers/MachineList.h"
 #include "shared/AddEquipment.h"
 #include "shell/Session.h"
 #include "shell/Submain.h"
@@ -17,7 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QListWidget>
+
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -117,9 +117,9 @@ int main(int argc, char *argv[])
                 const std::optional<SqlStatement> s = candidateStatement(db, request, &err);
                 QSqlQuery q = sql::run(db, s->sql, s->binds, &err);
                 const MachineRows machines = readMachineRows(q);
-                QListWidget list;
-                list.setFont(gui::fixedPitchCjkFont());
-                list.setUniformItemSizes(true);
+                MachineList list;
+                
+                
                 fillMachineList(&list, machines);
                 best = std::min(best, p.nsecsElapsed() / 1e6);
                 rows = int(machines.size());

@@ -2,9 +2,10 @@
 #include <QString>
 
 class QLabel;
-class QListWidget;
 
 namespace tarvel {
+
+class MachineList;
 
 // What the add-equipment picker and the planned-day dialog use of the plan and month windows.
 // Each window derives from QWidget and from its class here, with its form name as objectName;
@@ -35,7 +36,7 @@ public:
     qint32 il_sbnm = -1;       // the machine shown
     bool ib_listselect = true; // List1_Click acts only while true
 
-    virtual QListWidget *machineList() = 0; // List1
+    virtual MachineList *machineList() = 0; // List1 (openers/MachineList.h)
     virtual QLabel *countLabel() = 0;       // Label_count
     // Shows the plan rows of the machine of List1's current entry (nothing while ib_listselect is false).
     virtual void List1_Click() = 0;

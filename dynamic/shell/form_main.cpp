@@ -19,7 +19,8 @@
 #include <QStatusBar>
 
 using namespace qorva;
-using namespace tarvel;
+
+namespace tarvel {
 
 form_main::form_main(std::unique_ptr<Session> session) : m_session(std::move(session))
 {
@@ -175,3 +176,5 @@ void form_main::closeEvent(QCloseEvent *e)
         m_session->close();
     e->accept();
 }
+
+} // namespace tarvel

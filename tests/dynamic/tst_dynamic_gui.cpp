@@ -2,12 +2,12 @@
 // planned-day dialog, the condition picker's hand-over, the add-category picker, the main window.
 #include "CareFixture.h"
 #include "FakeOpeners.h"
-#include "Form_find_sb.h"
+#include "picker/Form_find_sb.h"
 #include "core/Clock.h"
 #include "core/Database.h"
 #include "core/LoginHandover.h"
 #include "gui/MessageBox.h"
-#include "openers/MachineListWidget.h"
+#include "openers/MachineList.h"
 #include "shared/ConditionPicker.h"
 #include "shared/Form_bydy_lbadd.h"
 #include "shared/Form_bydy_sbadd.h"
@@ -37,7 +37,7 @@ using namespace tarvel;
 
 namespace {
 
-QStringList numbersOf(const QListWidget *list, bool tickedOnly = false)
+QStringList numbersOf(const MachineList *list, bool tickedOnly = false)
 {
     QStringList out;
     for (int i = 0; i < list->count(); ++i) {
@@ -47,7 +47,7 @@ QStringList numbersOf(const QListWidget *list, bool tickedOnly = false)
     return out;
 }
 
-void tick(QListWidget *list, const QStringList &numbers)
+void tick(MachineList *list, const QStringList &numbers)
 {
     for (int i = 0; i < list->count(); ++i) {
         const bool on = numbers.contains(list->item(i)->text().section(QLatin1Char(' '), 0, 0));
@@ -55,7 +55,7 @@ void tick(QListWidget *list, const QStringList &numbers)
     }
 }
 
-QListWidget *candidates(Form_bydy_sbadd &picker) { return picker.findChild<QListWidget *>(QStringLiteral("List1")); }
+MachineList *candidates(Form_bydy_sbadd &picker) { return picker.findChild<MachineList *>(QStringLiteral("List1")); }
 
 // Every test works on 31 May 2026 (after its fixture, which starts from the real date).
 void fixToday() { Clock::setFixed(QDateTime(QDate(2026, 5, 31), QTime(9, 0))); }

@@ -1,6 +1,7 @@
 #include "maintenance/gui/Form_bydy_define_choose.h"
 
 #include "maintenance/gui/Form_bydy_define1.h"
+#include "shared/FixedDialog.h"
 #include "shell/Submain.h"
 
 #include <QGroupBox>
@@ -43,6 +44,7 @@ Form_bydy_define_choose::Form_bydy_define_choose(const QSqlDatabase &db, QWidget
     v->addLayout(h);
     connect(ok, &QPushButton::clicked, this, &Form_bydy_define_choose::Command1_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    makeFixedDialog(this);
 }
 
 void Form_bydy_define_choose::Command1_Click()

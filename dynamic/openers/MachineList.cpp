@@ -1,0 +1,243 @@
+#include "openers/MachineList.h"
+
+#include "core/Gbk.h"
+#include "gui/AppInit.h"
+
+#include <utility>
+
+namespace tarvel {
+
+void MachineListModel::setRows(MachineRows rows)
+{
+    beginResetModel();
+    m_entries.clear();
+    m_entries.reserve(rows.size());
+    for (MachineRow &r : rows)
+        m_entries.append(Entry{std::move(r), {}, false});
+    endResetModel();
+}
+
+void MachineListModel::append(const MachineRow &row, bool ticked)
+{
+    const int at = count();
+    beginInsertRows({}, at, at);
+    m_entries.append(Entry{row, {}, ticked});
+    endInsertRows();
+}
+
+void MachineListModel::append(const QString &text, qint32 key, bool ticked)
+{
+    const int at = count();
+    beginInsertRows({}, at, at);
+    m_entries.append(Entry{MachineRow{key, {}, {}}, text, ticked});
+    endInsertRows();
+}
+
+void MachineListModel::truncate(int first)
+{
+    first = qMax(0, first);
+    if (first >= count())
+        return;
+    beginRemoveRows({}, first, count() - 1);
+    m_entries.resize(first);
+    endRemoveRows();
+}
+
+bool MachineListModel::removeTicked()
+{
+    const bool firstTicked = count() > 0 && m_entries.first().ticked;
+    // From the bottom up, one run of neighbouring entries at a time.
+    for (int end = count() - 1; end >= 0; --end) {
+        if (!m_entries.at(end).ticked)
+            continue;
+        int begin = end;
+        while (begin > 0 && m_entries.at(begin - 1).ticked)
+            --begin;
+        beginRemoveRows({}, begin, end);
+        m_entries.remove(begin, end - begin + 1);
+        endRemoveRows();
+        end = begin;
+    }
+    return firstTicked;
+}
+
+void MachineListModel::setAllTicked(bool ticked)
+{
+    for (Entry &e : m_entries)
+        e.ticked = ticked;
+    if (count() > 0)
+        Q_EMIT dataChanged(index(0), index(count() - 1), {Qt::CheckStateRole});
+}
+
+qint32 MachineListModel::key(int row) const
+{
+    return row >= 0 && row < count() ? m_entries.at(row).row.id : -1;
+}
+
+QString MachineListModel::text(int row) const
+{
+    if (row < 0 || row >= count())
+        return {};
+    const Entry &e = m_entries.at(row);
+    if (e.text.isEmpty())
+        e.text = qorva::pickListEntry(e.row.no, e.row.name);
+    return e.text;
+}
+
+MachineRow MachineListModel::machine(int row) const
+{
+    return row >= 0 && row < count() ? m_entries.at(row).row : MachineRow{};
+}
+
+bool MachineListModel::ticked(int row) const { return row >= 0 && row < count() && m_entries.at(row).ticked; }
+
+void MachineListModel::setTicked(int row, bool ticked)
+{
+    if (row < 0 || row >= count() || m_entries.at(row).ticked == ticked)
+        return;
+    m_entries[row].ticked = ticked;
+    Q_EMIT dataChanged(index(row), index(row), {Qt::CheckStateRole});
+}
+
+QList<qint32> MachineListModel::tickedKeys() const
+{
+    QList<qint32> keys;
+    for (const Entry &e : m_entries) {
+        if (e.ticked)
+            keys.append(e.row.id);
+    }
+    return keys;
+}
+
+int MachineListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
+
+QVariant MachineListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return text(index.row());
+    case Qt::CheckStateRole:
+        return ticked(index.row()) ? Qt::Checked : Qt::Unchecked;
+    case Qt::UserRole:
+        return key(index.row());
+    default:
+        break;
+    }
+    return {};
+}
+
+bool MachineListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::CheckStateRole)
+        return false;
+    setTicked(index.row(), value.toInt() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags MachineListModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+}
+
+void MachineEntry::setCheckState(Qt::CheckState state)
+{
+    if (isValid())
+        m_model->setTicked(m_row, state == Qt::Checked);
+}
+
+MachineList::MachineList(QWidget *parent) : QListView(parent), m_model(new MachineListModel(this))
+{
+    setModel(m_model);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFont(qorva::gui::fixedPitchCjkFont());
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { Q_EMIT currentRowChanged(current.isValid() ? current.row() : -1); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &MachineList::entriesChanged);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &MachineList::entriesChanged);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &MachineList::entriesChanged);
+}
+
+void MachineList::runPendingFill() const
+{
+    if (m_pendingFill)
+        std::exchange(m_pendingFill, {})();
+}
+
+MachineListModel *MachineList::entries() const
+{
+    runPendingFill();
+    return m_model;
+}
+
+int MachineList::count() const { return entries()->count(); }
+
+int MachineList::currentRow() const
+{
+    runPendingFill();
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void MachineList::setCurrentRow(int row)
+{
+    runPendingFill();
+    setCurrentIndex(row >= 0 && row < m_model->count() ? m_model->index(row) : QModelIndex());
+}
+
+MachineEntry MachineList::item(int row) const { return MachineEntry(entries(), row); }
+
+void MachineList::setPendingFill(std::function<void()> fill)
+{
+    m_pendingFill = std::move(fill);
+    if (isVisible())
+        runPendingFill();
+}
+
+void MachineList::showEvent(QShowEvent *event)
+{
+    runPendingFill();
+    QListView::showEvent(event);
+}
+
+void fillMachineList(MachineList *list, const MachineRows &rows) { list->entries()->setRows(rows); }
+
+void appendMachineEntry(MachineList *list, const MachineRow &row, bool ticked) { list->entries()->append(row, ticked); }
+
+void appendMachineEntry(MachineList *list, const QString &text, qint32 key, bool ticked)
+{
+    list->entries()->append(text, key, ticked);
+}
+
+qint32 machineKey(const MachineEntry &entry) { return entry.key(); }
+
+QList<qint32> tickedKeys(const MachineList *list) { return list->entries()->tickedKeys(); }
+
+QHash<qint32, MachineRow> machinesByKey(const MachineList *list)
+{
+    const MachineListModel *m = list->entries();
+    QHash<qint32, MachineRow> out;
+    out.reserve(m->count());
+    for (int i = 0; i < m->count(); ++i)
+        out.insert(m->key(i), m->machine(i));
+    return out;
+}
+
+QStringList entryTexts(const MachineList *list, const QList<qint32> &keys)
+{
+    const MachineListModel *m = list->entries();
+    QHash<qint32, int> rowOf;
+    for (int i = 0; i < m->count(); ++i)
+        rowOf.insert(m->key(i), i);
+    QStringList out;
+    for (const qint32 k : keys)
+        out << m->text(rowOf.value(k, -1)).simplified();
+    return out;
+}
+
+} // namespace tarvel
