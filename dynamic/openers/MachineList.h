@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QList>
 #include <QListView>
-#include <QVector>
 
 #include <functional>
 
@@ -30,7 +29,7 @@ public:
     bool removeTicked();
     void setAllTicked(bool ticked);
 
-    int count() const { return int(m_entries.size()); }
+    int count() const { return int(m_rows.size()); }
     qint32 key(int row) const;
     QString text(int row) const;
     MachineRow machine(int row) const;
@@ -44,12 +43,11 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
-    struct Entry {
-        MachineRow row;
-        mutable QString text; // made when first asked for
-        bool ticked = false;
-    };
-    QVector<Entry> m_entries;
+    QString &cachedText(int row) const;
+
+    MachineRows m_rows;             // shared with the caller's list until one of them changes
+    QList<bool> m_ticked;
+    mutable QList<QString> m_texts; // made when first asked for; empty until then
 };
 
 // One entry of a MachineList as the list hands it out; it is read and ticked as a list item is

@@ -13,6 +13,13 @@ struct MachineRow {
 };
 using MachineRows = QList<MachineRow>;
 
+} // namespace tarvel
+
+// A list of the whole plant grows by moving its rows, not by copying them one by one.
+Q_DECLARE_TYPEINFO(tarvel::MachineRow, Q_RELOCATABLE_TYPE);
+
+namespace tarvel {
+
 // The order of the machine lists. The rows are sorted once they are chosen: walking the wide
 // equipment rows in number order would cost a lookup per row (the "+" keeps the number index out
 // of the plan; the comparison still ignores letter case).
