@@ -22,6 +22,7 @@ using qorva::test::count;
 using qorva::test::mustExec;
 
 Q_DECLARE_METATYPE(tarvel::NumberCheck)
+Q_DECLARE_METATYPE(tarvel::ScheduleEdit)
 
 namespace {
 
@@ -66,6 +67,8 @@ private Q_SLOTS:
     void itemEditingOnMachine();
     void itemEditingOnCategoryAndFailure();
     void schedule();
+    void scheduleRefusesWhatIsNoNumber_data();
+    void scheduleRefusesWhatIsNoNumber();
     void scheduleFieldEditor_data();
     void scheduleFieldEditor();
     void listDeletes();
@@ -304,6 +307,37 @@ void TstMaintenanceCore::schedule()
     QCOMPARE(count(db, "by2_sbpymx", "sbnm=? AND byzq=6 AND rq='2026-02-01'", {fresh}), 1);
     QVERIFY(saveSchedule(db, "by2", loadSchedule(db, "by2", -1), {}));
     QCOMPARE(count(db, "by2_sbpymx"), 1);
+}
+
+void TstMaintenanceCore::scheduleRefusesWhatIsNoNumber_data()
+{
+    QTest::addColumn<ScheduleEdit>("edit");
+    const ScheduleEdit ok{"1", "2.5", "3", "4", false, {}, false, {}};
+    auto with = [&](int field, const char *text) {
+        ScheduleEdit e = ok;
+        QString *texts[] = {&e.byzq, &e.jhsy, &e.jhtj, &e.jhgs};
+        *texts[field] = QString::fromLatin1(text);
+        return e;
+    };
+    QTest::newRow("cost inf") << with(1, "inf");
+    QTest::newRow("cost nan") << with(1, "nan");
+    QTest::newRow("cost overflow") << with(1, "1e999");
+    QTest::newRow("cycle beyond a whole number") << with(0, "99999999999");
+    QTest::newRow("hours with a point") << with(3, "8.5");
+    QTest::newRow("days as words") << with(2, "三");
+}
+
+// A pasted text that is no number of the column never reaches the row.
+void TstMaintenanceCore::scheduleRefusesWhatIsNoNumber()
+{
+    QFETCH(ScheduleEdit, edit);
+    test::TempBase base;
+    QSqlDatabase db = base.equipment();
+    const qint64 m = base.addMachine("A1");
+    addSchedule(db, "by1", m);
+    const DbError e = saveSchedule(db, "by1", loadSchedule(db, "by1", m), edit);
+    QCOMPARE(e.text, QStringLiteral("类型不匹配。"));
+    QCOMPARE(count(db, "by1_sbpymx", "sbnm=? AND byzq=0 AND jhsy=0 AND jhtj=0 AND jhgs=0", {m}), 1);
 }
 
 void TstMaintenanceCore::scheduleFieldEditor_data()

@@ -106,6 +106,7 @@ private Q_SLOTS:
     void severalMachines();
     void scheduleFieldEditor();
     void templates();
+    void anotherProgramCommits();
     void screenshots();
 };
 
@@ -432,6 +433,35 @@ void TstMaintenanceGui::templates()
     QCOMPARE(count(p.db, "by1_mbmc"), 0);
     QCOMPARE(count(p.db, "by1_mbmx"), 0);
     QCOMPARE(manager.tree()->topLevelItem(0)->childCount(), 0);
+}
+
+// The window holds no statement open between the user's actions: after another program has
+// committed, its own writes still go through (an open read would pin the old snapshot).
+void TstMaintenanceGui::anotherProgramCommits()
+{
+    Plant p;
+    msg::Script boxes;
+    DbError err;
+    Connection other = Connection::openEquipment(p.base.base(), &err);
+    QVERIFY(!err);
+    caller_tag() = QStringLiteral("by1");
+    Form_bydy form(p.db, nullptr);
+
+    mustExec(other.db(), "INSERT INTO by2_xmdy(sbnm,xmbh) VALUES(?,'00')", {p.a});
+    form.toolbarClick("edit");
+    QTest::keyClicks(child<QLineEdit>(&form, "Text9"), "5");
+    form.toolbarClick("save");
+    QCOMPARE(count(p.db, "by1_sbpymx", "sbnm=? AND jhgs=5", {p.a}), 1);
+    form.toolbarClick("cancel");
+
+    child<QTabWidget>(&form, "SSTab1")->setCurrentIndex(0); // the items list is read now
+    mustExec(other.db(), "INSERT INTO by2_xmdy(sbnm,xmbh) VALUES(?,'00')", {p.b});
+    form.toolbarClick("edit");
+    form.toolbarClick("add");
+    QTest::keyClicks(child<QLineEdit>(&form, "Text_xmbh"), "02");
+    form.toolbarClick("save");
+    QCOMPARE(count(p.db, "by1_xmdy", "sbnm=? AND xmbh='02'", {p.a}), 1);
+    QCOMPARE(boxes.count(), 0);
 }
 
 void TstMaintenanceGui::screenshots()
