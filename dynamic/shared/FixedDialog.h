@@ -15,12 +15,15 @@ inline Qt::WindowFlags fixedDialogFlags(bool closeBox = true)
     return flags;
 }
 
-// Applies the flags to `dialog` and fixes its size to its layout's (call once the layout is built).
+// Applies the flags to `dialog` and fixes its size to its layout's (call once the layout is built),
+// so the window manager learns the fixed size when the dialog is first mapped.
 inline void makeFixedDialog(QDialog *dialog, bool closeBox = true)
 {
     dialog->setWindowFlags(fixedDialogFlags(closeBox));
-    if (QLayout *layout = dialog->layout())
+    if (QLayout *layout = dialog->layout()) {
         layout->setSizeConstraint(QLayout::SetFixedSize);
+        layout->activate();
+    }
 }
 
 } // namespace tarvel

@@ -59,6 +59,7 @@ Form_bydy_ask::Form_bydy_ask(const QSqlDatabase &db, QWidget *owner) : QDialog(o
     v->addWidget(label);
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("Text1"));
+    m_name->setMinimumWidth(280);
     v->addWidget(m_name);
     auto *h = new QHBoxLayout;
     auto *ok = new QPushButton(QStringLiteral("确  定"), this);
@@ -69,7 +70,6 @@ Form_bydy_ask::Form_bydy_ask(const QSqlDatabase &db, QWidget *owner) : QDialog(o
     h->addStretch();
     v->addLayout(h);
     connect(ok, &QPushButton::clicked, this, &Form_bydy_ask::Command1_Click);
-    setMinimumWidth(320);
     makeFixedDialog(this);
 }
 

@@ -35,7 +35,6 @@ Form_bydy_define1::Form_bydy_define1(const QSqlDatabase &db, QWidget *owner) : Q
     is_string = levelOfOpener(owner);
     setObjectName(QStringLiteral("Form_bydy_define1"));
     setWindowTitle(QStringLiteral("设备保养明细"));
-    setMinimumWidth(340);
 
     auto *v = new QVBoxLayout(this);
     QHash<QString, QAction *> actions;
