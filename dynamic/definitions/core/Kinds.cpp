@@ -27,6 +27,30 @@ const QStringList &cycleUnits()
     return units;
 }
 
+QHash<QString, QString> windowTips(const char *edit, const char *cancel, const char *save, const char *add,
+                                   const char *del, const char *saveas, const char *exit)
+{
+    return {{QStringLiteral("edit"), QString::fromUtf8(edit)},
+            {QStringLiteral("cancel"), QString::fromUtf8(cancel)},
+            {QStringLiteral("save"), QString::fromUtf8(save)},
+            {QStringLiteral("undo"), QStringLiteral("取消上次保存之后的修改")},
+            {QStringLiteral("add"), QString::fromUtf8(add)},
+            {QStringLiteral("delete"), QString::fromUtf8(del)},
+            {QStringLiteral("saveas"), QString::fromUtf8(saveas)},
+            {QStringLiteral("mod"), QStringLiteral("对模板进行删除、改名、应用")},
+            {QStringLiteral("exit"), QString::fromUtf8(exit)}};
+}
+
+QHash<QString, QString> multiTips(const char *save, const char *add, const char *del, const char *exit)
+{
+    return {{QStringLiteral("save"), QString::fromUtf8(save)},
+            {QStringLiteral("undo"), QStringLiteral("取消上次保存之后的修改")},
+            {QStringLiteral("add"), QString::fromUtf8(add)},
+            {QStringLiteral("delete"), QString::fromUtf8(del)},
+            {QStringLiteral("gain"), QStringLiteral("对模板进行删除、改名、应用")},
+            {QStringLiteral("exit"), QString::fromUtf8(exit)}};
+}
+
 } // namespace kinds
 
 const DefinitionKind &templateKind(KindId id)

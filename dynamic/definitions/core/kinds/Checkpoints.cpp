@@ -51,15 +51,11 @@ DefinitionKind checkpoints(KindId id)
     k.window.formName = pick("Form_djdy", "Form_ztjcdy");
     k.window.caption = pick("设备点检定义", "设备状态检测点定义");
     k.window.heading = pick("检查点定义", "检测项定义");
-    k.window.tips = {{QStringLiteral("edit"), pick("修改设备点检定义", "修改设备状态检测点定义")},
-                     {QStringLiteral("cancel"), pick("返回点检定义的浏览状态", "返回设备状态检测点定义的浏览状态")},
-                     {QStringLiteral("save"), pick("保存点检定义", "保存设备状态检测点定义")},
-                     {QStringLiteral("undo"), QStringLiteral("取消上次保存之后的修改")},
-                     {QStringLiteral("add"), pick("添加点检项目", "添加检测点项目")},
-                     {QStringLiteral("delete"), pick("删除点检项目", "删除检测点项目")},
-                     {QStringLiteral("saveas"), pick("把当前点检项目保存为模板", "把当前检测点项目保存为模板")},
-                     {QStringLiteral("mod"), QStringLiteral("对模板进行删除、改名、应用")},
-                     {QStringLiteral("exit"), pick("退出点检定义窗口", "退出设备状态检测点定义窗口")}};
+    k.window.tips = monitoring ? windowTips("修改设备状态检测点定义", "返回设备状态检测点定义的浏览状态",
+                                            "保存设备状态检测点定义", "添加检测点项目", "删除检测点项目",
+                                            "把当前检测点项目保存为模板", "退出设备状态检测点定义窗口")
+                               : windowTips("修改设备点检定义", "返回点检定义的浏览状态", "保存点检定义", "添加点检项目",
+                                            "删除点检项目", "把当前点检项目保存为模板", "退出点检定义窗口");
     k.window.deleteMachines = pick("此项操作将在点检定义中删除复选框中所选设备，是否继续？",
                                    "此项操作将在状态检测定义中删除复选框中所选设备，是否继续？");
     k.window.severalMachines = pick("此项操作将统一定义复选框中所选设备的点检定义，是否继续？",
@@ -69,12 +65,9 @@ DefinitionKind checkpoints(KindId id)
 
     k.multi.formName = pick("Form_djdy_define", "Form_ztjcdy_define");
     k.multi.caption = pick("多台设备点检定义", "多台设备状态检测定义");
-    k.multi.tips = {{QStringLiteral("save"), pick("保存多台设备点检定义", "保存状态检测定义")},
-                    {QStringLiteral("undo"), QStringLiteral("取消上次保存之后的修改")},
-                    {QStringLiteral("add"), pick("添加点检定义", "添加状态检测定义")},
-                    {QStringLiteral("delete"), pick("删除点检定义", "删除状态检测定义")},
-                    {QStringLiteral("gain"), QStringLiteral("对模板进行删除、改名、应用")},
-                    {QStringLiteral("exit"), pick("关闭多台设备点检定义窗口", "关闭多台设备状态检测定义窗口")}};
+    k.multi.tips = monitoring ? multiTips("保存状态检测定义", "添加状态检测定义", "删除状态检测定义",
+                                          "关闭多台设备状态检测定义窗口")
+                              : multiTips("保存多台设备点检定义", "添加点检定义", "删除点检定义", "关闭多台设备点检定义窗口");
     k.multi.closeQuestion = QStringLiteral("是否放弃自上次保存之后的修改？");
 
     k.manager.formName = pick("Form_djdy_mod", "Form_ztjcdy_mod");

@@ -35,15 +35,8 @@ DefinitionKind intactness()
     k.window.formName = QStringLiteral("Form_whdy");
     k.window.caption = QStringLiteral("设备完好项目定义");
     k.window.heading = QStringLiteral("完好项目定义");
-    k.window.tips = {{QStringLiteral("edit"), QStringLiteral("修改设备的完好定义")},
-                     {QStringLiteral("cancel"), QStringLiteral("返回完好定义的浏览状态")},
-                     {QStringLiteral("save"), QStringLiteral("保存完好定义")},
-                     {QStringLiteral("undo"), QStringLiteral("取消上次保存之后的修改")},
-                     {QStringLiteral("add"), QStringLiteral("添加完好项目")},
-                     {QStringLiteral("delete"), QStringLiteral("删除完好项目")},
-                     {QStringLiteral("saveas"), QStringLiteral("把当前完好项目保存为模板")},
-                     {QStringLiteral("mod"), QStringLiteral("对模板进行删除、改名、应用")},
-                     {QStringLiteral("exit"), QStringLiteral("退出完好定义窗口")}};
+    k.window.tips = windowTips("修改设备的完好定义", "返回完好定义的浏览状态", "保存完好定义", "添加完好项目",
+                               "删除完好项目", "把当前完好项目保存为模板", "退出完好定义窗口");
     k.window.deleteMachines = QStringLiteral("此项操作将在保养情况中删除复选框中所选设备，是否继续？");
     k.window.severalMachines = QStringLiteral("此项操作将统一定义复选框中所选设备的完好情况，是否继续？");
     k.window.nothingToSave = QStringLiteral("当前无完好项目！");
@@ -51,12 +44,8 @@ DefinitionKind intactness()
 
     k.multi.formName = QStringLiteral("Form_whdy_define");
     k.multi.caption = QStringLiteral("多台设备完好标准定义");
-    k.multi.tips = {{QStringLiteral("save"), QStringLiteral("保存多台设备完好定义")},
-                    {QStringLiteral("undo"), QStringLiteral("取消上次保存之后的修改")},
-                    {QStringLiteral("add"), QStringLiteral("添加多台设备完好定义项目")},
-                    {QStringLiteral("delete"), QStringLiteral("删除多台设备完好定义项目")},
-                    {QStringLiteral("gain"), QStringLiteral("对模板进行删除、改名、应用")},
-                    {QStringLiteral("exit"), QStringLiteral("关闭多台设备完好定义窗口")}};
+    k.multi.tips = multiTips("保存多台设备完好定义", "添加多台设备完好定义项目", "删除多台设备完好定义项目",
+                             "关闭多台设备完好定义窗口");
     k.multi.closeQuestion = QStringLiteral("是否放弃自上次保存之后的修改？");
 
     k.manager.formName = QStringLiteral("Form_whdy_mod");

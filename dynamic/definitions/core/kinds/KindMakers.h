@@ -17,4 +17,10 @@ FieldSpec field(const char *column, const char *objectName, const char *label, c
 // The cycle units of the periodic checks.
 const QStringList &cycleUnits();
 
+// The tooltips of a definition window's and of a several-machine window's toolbar; those of
+// "取消" and "模板" read the same in every kind.
+QHash<QString, QString> windowTips(const char *edit, const char *cancel, const char *save, const char *add,
+                                   const char *del, const char *saveas, const char *exit);
+QHash<QString, QString> multiTips(const char *save, const char *add, const char *del, const char *exit);
+
 } // namespace tarvel::kinds

@@ -50,15 +50,8 @@ DefinitionKind lubrication()
     k.window.formName = QStringLiteral("Form_rhdy");
     k.window.caption = QStringLiteral("设备润滑点定义");
     k.window.heading = QStringLiteral("润滑点定义");
-    k.window.tips = {{QStringLiteral("edit"), QStringLiteral("修改设备润滑点定义")},
-                     {QStringLiteral("cancel"), QStringLiteral("返回润滑点定义的浏览状态")},
-                     {QStringLiteral("save"), QStringLiteral("保存润滑点定义")},
-                     {QStringLiteral("undo"), QStringLiteral("取消上次保存之后的修改")},
-                     {QStringLiteral("add"), QStringLiteral("添加润滑点项目")},
-                     {QStringLiteral("delete"), QStringLiteral("删除润滑点项目")},
-                     {QStringLiteral("saveas"), QStringLiteral("把当前润滑点项目保存为模板")},
-                     {QStringLiteral("mod"), QStringLiteral("对模板进行删除、改名、应用")},
-                     {QStringLiteral("exit"), QStringLiteral("退出润滑点定义窗口")}};
+    k.window.tips = windowTips("修改设备润滑点定义", "返回润滑点定义的浏览状态", "保存润滑点定义", "添加润滑点项目",
+                               "删除润滑点项目", "把当前润滑点项目保存为模板", "退出润滑点定义窗口");
     k.window.deleteMachines = QStringLiteral("此项操作将在润滑点定义中删除复选框中所选设备，是否继续？");
     k.window.severalMachines = QStringLiteral("此项操作将统一定义复选框中所选设备的润滑定义，是否继续？");
     k.window.nothingToSave = QStringLiteral("当前无润滑点定义！");
@@ -66,12 +59,7 @@ DefinitionKind lubrication()
 
     k.multi.formName = QStringLiteral("Form_rhdy_define");
     k.multi.caption = QStringLiteral("多台设备润滑点定义");
-    k.multi.tips = {{QStringLiteral("save"), QStringLiteral("保存润滑点定义")},
-                    {QStringLiteral("undo"), QStringLiteral("取消上次保存之后的修改")},
-                    {QStringLiteral("add"), QStringLiteral("添加润滑点定义")},
-                    {QStringLiteral("delete"), QStringLiteral("删除润滑点定义")},
-                    {QStringLiteral("gain"), QStringLiteral("对模板进行删除、改名、应用")},
-                    {QStringLiteral("exit"), QStringLiteral("关闭多台设备润滑点定义窗口")}};
+    k.multi.tips = multiTips("保存润滑点定义", "添加润滑点定义", "删除润滑点定义", "关闭多台设备润滑点定义窗口");
     k.multi.closeQuestion = QStringLiteral("是否放弃自上次保存之后的修改？");
     k.multi.templateQuestion = QStringLiteral("从模板中提取将覆盖现有点检定义，是否继续？");
 

@@ -32,15 +32,8 @@ DefinitionKind maintenance(KindId id)
     k.window.formName = QStringLiteral("Form_bydy");
     k.window.caption = second ? QStringLiteral("二级保养定义") : QStringLiteral("一级保养定义");
     k.window.heading = QStringLiteral("保养项目");
-    k.window.tips = {{QStringLiteral("edit"), QStringLiteral("修改设备的保养定义")},
-                     {QStringLiteral("cancel"), QStringLiteral("返回保养定义的浏览状态")},
-                     {QStringLiteral("save"), QStringLiteral("保存保养定义")},
-                     {QStringLiteral("undo"), QStringLiteral("取消上次保存之后的修改")},
-                     {QStringLiteral("add"), QStringLiteral("添加保养项目")},
-                     {QStringLiteral("delete"), QStringLiteral("删除保养项目")},
-                     {QStringLiteral("saveas"), QStringLiteral("把当前保养项目保存为模板")},
-                     {QStringLiteral("mod"), QStringLiteral("对模板进行删除、改名、应用")},
-                     {QStringLiteral("exit"), QStringLiteral("退出保养定义窗口")}};
+    k.window.tips = windowTips("修改设备的保养定义", "返回保养定义的浏览状态", "保存保养定义", "添加保养项目",
+                               "删除保养项目", "把当前保养项目保存为模板", "退出保养定义窗口");
     k.window.deleteMachines = QStringLiteral("此项操作将在保养情况中删除复选框中所选设备，是否继续？");
     k.window.severalMachines = QStringLiteral("此项操作将删除复选框中所选设备的原有保养定义，并进行统一定义，是否继续？");
     k.window.nothingToSave = QStringLiteral("当前无保养项目！");
@@ -49,12 +42,7 @@ DefinitionKind maintenance(KindId id)
 
     k.multi.formName = QStringLiteral("Form_bydy_define");
     k.multi.caption = QStringLiteral("多台设备保养项目定义");
-    k.multi.tips = {{QStringLiteral("save"), QStringLiteral("保存多台设备保养项目定义")},
-                    {QStringLiteral("undo"), QStringLiteral("取消上次保存之后的修改")},
-                    {QStringLiteral("add"), QStringLiteral("添加保养项目")},
-                    {QStringLiteral("delete"), QStringLiteral("删除保养项目")},
-                    {QStringLiteral("gain"), QStringLiteral("对模板进行删除、改名、应用")},
-                    {QStringLiteral("exit"), QStringLiteral("退出多台设备定义窗口")}};
+    k.multi.tips = multiTips("保存多台设备保养项目定义", "添加保养项目", "删除保养项目", "退出多台设备定义窗口");
     k.multi.closeQuestion = QStringLiteral("是否放弃自上次保存之后的修改？");
 
     k.manager.formName = QStringLiteral("Form_bydy_mod");
