@@ -211,7 +211,11 @@ void MachineList::showEvent(QShowEvent *event)
     QListView::showEvent(event);
 }
 
-void fillMachineList(MachineList *list, const MachineRows &rows) { list->entries()->setRows(rows); }
+void fillMachineList(MachineList *list, const MachineRows &rows)
+{
+    list->setPendingFill({}); // filled anew: a filling still waiting is no longer wanted
+    list->entries()->setRows(rows);
+}
 
 void appendMachineEntry(MachineList *list, const MachineRow &row, bool ticked) { list->entries()->append(row, ticked); }
 

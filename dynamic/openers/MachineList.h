@@ -104,7 +104,7 @@ private:
     mutable std::function<void()> m_pendingFill;
 };
 
-// Empties `list` and adds one unticked entry per row, in order.
+// Empties `list` and adds one unticked entry per row, in order (a filling still waiting is dropped).
 void fillMachineList(MachineList *list, const MachineRows &rows);
 // Appends an entry, ticked or not.
 void appendMachineEntry(MachineList *list, const MachineRow &row, bool ticked);
