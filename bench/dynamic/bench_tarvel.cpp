@@ -30,6 +30,7 @@
 #include <QSettings>
 #include <QTest>
 #include <QTextStream>
+#include <QWindow>
 
 #include <sqlite3.h>
 
@@ -88,6 +89,17 @@ int rawRows(sqlite3 *db, const QString &sql, const QVariantList &binds = {}, qin
     return n;
 }
 
+// Shows a window and waits until it is on screen and painted. The wait polls only when the
+// platform has not exposed the window by the time its events are processed.
+void showAndWait(QWidget *w)
+{
+    w->show();
+    QCoreApplication::processEvents();
+    if (!w->windowHandle() || !w->windowHandle()->isExposed())
+        (void)QTest::qWaitForWindowExposed(w);
+    QCoreApplication::processEvents();
+}
+
 // The child processes: tarvel's start as its main() does it, and the bare engine reading the same.
 int startChild(int argc, char **argv, const QString &base)
 {
@@ -98,9 +110,9 @@ int startChild(int argc, char **argv, const QString &base)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, base + QStringLiteral("/settings"));
     msg::Script quiet;
     form_main *window = startTarvel(base);
-    if (!window || !QTest::qWaitForWindowExposed(window))
+    if (!window)
         return 1;
-    QCoreApplication::processEvents();
+    showAndWait(window);
     QTextStream(stdout) << "shown" << Qt::endl;
     delete window;
     return 0;
@@ -184,7 +196,7 @@ int main(int argc, char **argv)
     form_main *main = startTarvel(tb.base());
     if (!main)
         return 1;
-    (void)QTest::qWaitForWindowExposed(main);
+    showAndWait(main);
     QSqlDatabase db = shared_connection();
     sqlite3 *raw = nullptr;
     sqlite3_open_v2(equipmentDbPath(tb.base()).toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
@@ -193,9 +205,7 @@ int main(int argc, char **argv)
     const double bydyMs = medianMs([&] {
         caller_tag() = QStringLiteral("by1");
         Form_bydy w(db, main);
-        w.show();
-        (void)QTest::qWaitForWindowExposed(&w);
-        QCoreApplication::processEvents();
+        showAndWait(&w);
     });
     const double bareBydyMs = medianMs([&] {
         rawRows(raw, QStringLiteral("SELECT nbbh,nbmc FROM jcsj_nbk WHERE EXISTS (SELECT 1 FROM by1_xmdy WHERE "
