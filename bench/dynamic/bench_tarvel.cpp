@@ -4,7 +4,8 @@
 // Form_bydy from the menu to the window on screen, and the add-equipment picker's candidate lists
 // (after every second machine lost its definitions, so that the definition windows have
 // candidates too). Each figure is printed beside bare SQLite doing the same work (the same
-// statements, reading the same rows), with the ratio ours / bare.
+// statements, reading the same rows), with the ratio ours / bare: the median wall time of seven
+// runs, and the median processor time of the same runs, which a busy machine does not inflate.
 //
 // Run with "--start <base>" or "--bare-start <base>" it is the program being timed instead: the
 // start of tarvel up to its main window on screen, or the bare engine reading what that start
@@ -35,6 +36,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <ctime>
 #include <functional>
 
 using namespace qorva;
@@ -50,20 +52,39 @@ double median(QList<double> ms)
     return ms.at(ms.size() / 2);
 }
 
-double medianMs(const std::function<void()> &run, int runs = kRuns)
+// The time of the process's own thread on the processor: unlike the wall clock, it does not grow
+// when other programs keep the machine busy.
+double cpuMs()
 {
-    QList<double> ms;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        run();
-        ms << t.nsecsElapsed() / 1e6;
-    }
-    return median(ms);
+    timespec ts;
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+    return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
 }
 
-// Bare SQLite: prepare, bind, step through every row reading every column as text.
-int rawRows(sqlite3 *db, const QString &sql, const QVariantList &binds = {}, qint64 *firstKey = nullptr)
+// The median wall time of `runs` runs, and the median processor time of the same runs.
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
+
+Timing medianMs(const std::function<void()> &run, int runs = kRuns)
+{
+    QList<double> wall, cpu;
+    for (int i = 0; i < runs; ++i) {
+        QElapsedTimer t;
+        const double c = cpuMs();
+        t.start();
+        run();
+        wall << t.nsecsElapsed() / 1e6;
+        cpu << cpuMs() - c;
+    }
+    return {median(wall), median(cpu)};
+}
+
+// Bare SQLite: prepare, bind, step through every row reading every column as text; the first
+// `keep` keys (the first column) are kept in `keys`.
+int rawRows(sqlite3 *db, const QString &sql, const QVariantList &binds = {}, qint64 *firstKey = nullptr,
+            QVariantList *keys = nullptr, int keep = 0)
 {
     sqlite3_stmt *st = nullptr;
     const QByteArray text = sql.toUtf8();
@@ -81,6 +102,8 @@ int rawRows(sqlite3 *db, const QString &sql, const QVariantList &binds = {}, qin
     while (sqlite3_step(st) == SQLITE_ROW) {
         if (n == 0 && firstKey)
             *firstKey = sqlite3_column_int64(st, 0);
+        if (keys && n < keep)
+            *keys << sqlite3_column_int64(st, 0);
         for (int c = 0; c < sqlite3_column_count(st); ++c)
             sqlite3_column_text(st, c);
         ++n;
@@ -176,10 +199,16 @@ int main(int argc, char **argv)
     out << options.machines << " machines generated (" << stats.rows << " rows)" << Qt::endl;
     msg::Script quiet;
 
-    auto line = [&](const QString &what, double ours, double bare) {
-        out << qSetFieldWidth(46) << Qt::left << what << qSetFieldWidth(0) << QString::number(ours, 'f', 1) << " ms"
-            << "   bare SQLite " << QString::number(bare, 'f', 1) << " ms   ratio "
-            << QString::number(bare > 0 ? ours / bare : 0, 'f', 2) << Qt::endl;
+    out << qSetFieldWidth(46) << Qt::left << "" << qSetFieldWidth(0)
+        << "ours ms / bare SQLite ms = ratio (wall clock); the same on the processor" << Qt::endl;
+    auto ratio = [](double ours, double bare) { return QString::number(bare > 0 ? ours / bare : 0, 'f', 2); };
+    auto line = [&](const QString &what, Timing ours, Timing bare) {
+        out << qSetFieldWidth(46) << Qt::left << what << qSetFieldWidth(0) << QString::number(ours.wall, 'f', 1)
+            << " / " << QString::number(bare.wall, 'f', 1) << " = " << ratio(ours.wall, bare.wall);
+        if (ours.cpu > 0)
+            out << "   cpu " << QString::number(ours.cpu, 'f', 1) << " / " << QString::number(bare.cpu, 'f', 1)
+                << " = " << ratio(ours.cpu, bare.cpu);
+        out << Qt::endl;
     };
 
     // The whole program, from its start to the main window on screen.
@@ -189,8 +218,8 @@ int main(int argc, char **argv)
             ms << childMs(mode, tb.base());
         return median(ms);
     };
-    const double startMs = startOf(QStringLiteral("--start"));
-    const double bareStartMs = startOf(QStringLiteral("--bare-start"));
+    const Timing startMs{startOf(QStringLiteral("--start")), 0};
+    const Timing bareStartMs{startOf(QStringLiteral("--bare-start")), 0};
     line(QStringLiteral("program start to main window on screen"), startMs, bareStartMs);
 
     form_main *main = startTarvel(tb.base());
@@ -202,20 +231,25 @@ int main(int argc, char **argv)
     sqlite3_open_v2(equipmentDbPath(tb.base()).toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
 
     // Form_bydy from the menu to the window on screen, on the schedule tab with its first machine.
-    const double bydyMs = medianMs([&] {
+    const Timing bydyMs = medianMs([&] {
         caller_tag() = QStringLiteral("by1");
         Form_bydy w(db, main);
         showAndWait(&w);
     });
-    const double bareBydyMs = medianMs([&] {
+    const Timing bareBydyMs = medianMs([&] {
         rawRows(raw, QStringLiteral("SELECT nbbh,nbmc FROM jcsj_nbk WHERE EXISTS (SELECT 1 FROM by1_xmdy WHERE "
                                     "by1_xmdy.nbbh=jcsj_nbk.nbbh) ORDER BY nbbh"));
-        qint64 first = -1;
+        // The list's keys, then number and name of the first page of entries, the ones shown.
+        QVariantList page;
         rawRows(raw,
-                QStringLiteral("SELECT EQUIPMENTID,EQUIPMENTNO,EQUIPMENTNAME FROM BASEDATA WHERE EQUIPMENTID IN "
-                               "(SELECT sbnm FROM by1_sbpymx)")
+                QStringLiteral("SELECT EQUIPMENTID FROM BASEDATA WHERE EQUIPMENTID IN (SELECT sbnm FROM by1_sbpymx)")
                     + kOrderByEquipmentNo,
-                {}, &first);
+                {}, nullptr, &page, MachineListModel::kPage);
+        rawRows(raw,
+                QStringLiteral("SELECT EQUIPMENTID,EQUIPMENTNO,EQUIPMENTNAME FROM BASEDATA WHERE EQUIPMENTID IN (%1)")
+                    .arg(QStringList(page.size(), QStringLiteral("?")).join(u',')),
+                page);
+        const QVariant first = page.value(0);
         rawRows(raw, QStringLiteral("SELECT EQUIPMENTNO,EQUIPMENTNAME,MODEL,PATTERN FROM basedata WHERE EQUIPMENTID=?"),
                 {first});
         rawRows(raw, QStringLiteral("SELECT byzq,dw,rq,jhsy,jhtj,jhgs FROM by1_sbpymx WHERE sbnm=?"), {first});
@@ -244,7 +278,7 @@ int main(int argc, char **argv)
             const CandidateRequest request{addTag, QStringLiteral("by1"), all, {}, 900001};
             int rows = 0;
             MachineList machines;
-            const double ours = medianMs([&] {
+            const Timing ours = medianMs([&] {
                 DbError err;
                 const std::optional<SqlStatement> s = candidateStatement(db, request, &err);
                 QSqlQuery q = sql::run(db, s->sql, s->binds, &err);
@@ -252,7 +286,7 @@ int main(int argc, char **argv)
                 rows = machines.count();
             });
             const SqlStatement statement = *candidateStatement(db, request);
-            const double bare = medianMs([&] {
+            const Timing bare = medianMs([&] {
                 // The scope's own read, then the statement, as candidateStatement() and the list do.
                 if (!isPlanTag(addTag) && !all)
                     rawRows(raw, QStringLiteral("SELECT Item, CodeNo, code FROM itemcode WHERE ifdongtai = 1 ORDER "

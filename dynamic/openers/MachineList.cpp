@@ -7,10 +7,19 @@
 
 namespace tarvel {
 
+namespace {
+
+bool hasText(const MachineRow &row) { return !row.no.isNull() || !row.name.isNull(); }
+
+} // namespace
+
 void MachineListModel::setRows(MachineRows rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_read.resize(m_rows.size());
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        m_read[i] = hasText(std::as_const(m_rows).at(i));
     m_ticked = QList<bool>(m_rows.size(), false);
     m_texts.clear();
     endResetModel();
@@ -21,6 +30,7 @@ void MachineListModel::append(const MachineRow &row, bool ticked)
     const int at = count();
     beginInsertRows({}, at, at);
     m_rows.append(row);
+    m_read.append(hasText(row));
     m_ticked.append(ticked);
     if (!m_texts.isEmpty())
         m_texts.append(QString());
@@ -30,6 +40,7 @@ void MachineListModel::append(const MachineRow &row, bool ticked)
 void MachineListModel::append(const QString &text, qint32 key, bool ticked)
 {
     append(MachineRow{key, {}, {}}, ticked);
+    m_read.last() = true;
     cachedText(count() - 1) = text;
 }
 
@@ -40,6 +51,7 @@ void MachineListModel::truncate(int first)
         return;
     beginRemoveRows({}, first, count() - 1);
     m_rows.resize(first);
+    m_read.resize(first);
     m_ticked.resize(first);
     if (!m_texts.isEmpty())
         m_texts.resize(first);
@@ -58,6 +70,7 @@ bool MachineListModel::removeTicked()
             --begin;
         beginRemoveRows({}, begin, end);
         m_rows.remove(begin, end - begin + 1);
+        m_read.remove(begin, end - begin + 1);
         m_ticked.remove(begin, end - begin + 1);
         if (!m_texts.isEmpty())
             m_texts.remove(begin, end - begin + 1);
@@ -83,17 +96,51 @@ QString &MachineListModel::cachedText(int row) const
     return m_texts[row];
 }
 
+void MachineListModel::ensureRead(int row) const
+{
+    if (m_read.at(row))
+        return;
+    const int first = row - row % kPage;
+    const int last = qMin(count(), first + kPage);
+    QList<qint32> keys;
+    for (int i = first; i < last; ++i) {
+        if (!m_read.at(i))
+            keys << std::as_const(m_rows).at(i).id;
+    }
+    QHash<qint32, MachineRow> read;
+    if (m_fetch) {
+        for (const MachineRow &r : m_fetch(keys))
+            read.insert(r.id, r);
+    }
+    for (int i = first; i < last; ++i) {
+        if (m_read.at(i))
+            continue;
+        const MachineRow r = read.value(m_rows.at(i).id);
+        m_rows[i].no = r.no;
+        m_rows[i].name = r.name;
+        m_read[i] = true; // a machine that has gone shows its key's place without a text
+    }
+}
+
 QString MachineListModel::text(int row) const
 {
     if (row < 0 || row >= count())
         return {};
     QString &text = cachedText(row);
-    if (text.isEmpty())
-        text = qorva::pickListEntry(m_rows.at(row).no, m_rows.at(row).name);
+    if (text.isEmpty()) {
+        ensureRead(row);
+        text = qorva::pickListEntry(std::as_const(m_rows).at(row).no, std::as_const(m_rows).at(row).name);
+    }
     return text;
 }
 
-MachineRow MachineListModel::machine(int row) const { return row >= 0 && row < count() ? m_rows.at(row) : MachineRow{}; }
+MachineRow MachineListModel::machine(int row) const
+{
+    if (row < 0 || row >= count())
+        return {};
+    ensureRead(row);
+    return std::as_const(m_rows).at(row);
+}
 
 bool MachineListModel::ticked(int row) const { return row >= 0 && row < count() && m_ticked.at(row); }
 

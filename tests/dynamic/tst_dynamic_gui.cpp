@@ -481,6 +481,29 @@ void TstDynamicGui::machineListModel()
     list.entries()->truncate(1);
     QCOMPARE(list.count(), 1);
     QVERIFY(!list.entries()->removeTicked());
+
+    // A list read by its keys alone reads number and name a page at a time, when shown.
+    MachineRows keys;
+    for (qint32 k = 1; k <= 100; ++k)
+        keys.append({k, {}, {}});
+    QList<QList<qint32>> asked;
+    list.setFetcher([&](const QList<qint32> &page) {
+        asked << page;
+        MachineRows rows;
+        for (qint32 k : page) {
+            if (k != 70) // a machine that has gone since
+                rows.append({k, QStringLiteral("N%1").arg(k), QStringLiteral("名%1").arg(k)});
+        }
+        return rows;
+    });
+    fillMachineList(&list, keys);
+    QVERIFY(asked.isEmpty());
+    QCOMPARE(list.item(65)->text().simplified(), QStringLiteral("N66 名66"));
+    QCOMPARE(list.item(99)->text().simplified(), QStringLiteral("N100 名100"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().size(), 100 - MachineListModel::kPage);
+    QCOMPARE(list.item(69)->text().trimmed(), QString());
+    QCOMPARE(machineKey(list.item(69)), 70);
 }
 
 // Fixed dialogs have no minimise or maximise box under a window manager; the main window is

@@ -19,19 +19,20 @@ QVariantList toVariants(const QList<qint64> &ids)
 
 DefinitionStore::DefinitionStore(const QSqlDatabase &db, const DefinitionKind &kind) : m_db(db), m_kind(&kind) {}
 
-MachineRows DefinitionStore::machines(const QString &keys, DbError *err) const
+MachineRows DefinitionStore::machines(const QString &keys, DbError *err, Read read) const
 {
+    const QString columns = read == Read::Keys ? QStringLiteral("EQUIPMENTID")
+                                               : QStringLiteral("EQUIPMENTID,EQUIPMENTNO,EQUIPMENTNAME");
     QSqlQuery q = sql::run(m_db,
-                           QStringLiteral("SELECT EQUIPMENTID,EQUIPMENTNO,EQUIPMENTNAME FROM BASEDATA WHERE EQUIPMENTID IN (%1)")
-                                   .arg(keys)
+                           QStringLiteral("SELECT %1 FROM BASEDATA WHERE EQUIPMENTID IN (%2)").arg(columns, keys)
                                + kOrderByEquipmentNo,
                            {}, err);
-    return readMachineRows(q);
+    return read == Read::Keys ? readMachineKeys(q) : readMachineRows(q);
 }
 
-MachineRows DefinitionStore::itemMachines(DbError *err) const
+MachineRows DefinitionStore::itemMachines(DbError *err, Read read) const
 {
-    return machines(QStringLiteral("SELECT DISTINCT sbnm FROM %1").arg(itemTable()), err);
+    return machines(QStringLiteral("SELECT DISTINCT sbnm FROM %1").arg(itemTable()), err, read);
 }
 
 QList<CategoryRow> DefinitionStore::itemCategories(DbError *err) const

@@ -28,8 +28,11 @@ public:
     const DefinitionKind &kind() const { return *m_kind; }
     QString itemTable() const { return m_kind->table; }
 
+    // How a list of machines is read: whole rows, or the keys alone (the machine lists of the
+    // windows read number and name only for the entries they show).
+    enum class Read { Rows, Keys };
     // The machines with items of their own, in equipment-number order.
-    MachineRows itemMachines(qorva::DbError *err = nullptr) const;
+    MachineRows itemMachines(qorva::DbError *err = nullptr, Read read = Read::Rows) const;
     // The categories with items, in code order.
     QList<CategoryRow> itemCategories(qorva::DbError *err = nullptr) const;
     MachineData machineData(qint64 id, qorva::DbError *err = nullptr) const;
@@ -46,7 +49,7 @@ public:
 
 protected:
     // The machines whose keys `keys` (a sub-select of one column) gives, in equipment-number order.
-    MachineRows machines(const QString &keys, qorva::DbError *err) const;
+    MachineRows machines(const QString &keys, qorva::DbError *err, Read read) const;
     // Runs each statement once per value, all in one transaction.
     qorva::DbError deleteEach(const QStringList &statements, const QVariantList &values) const;
 

@@ -66,6 +66,7 @@ QWidget *DefinitionWindowBase::buildMachinePage(MachineListId which)
     auto *v = new QVBoxLayout(page);
     auto *list = new MachineList(page);
     list->setObjectName(which == MachineListId::List1 ? QStringLiteral("List1") : QStringLiteral("List2"));
+    list->setFetcher([db = m_db](const QList<qint32> &keys) { return machinesOf(db, keys); });
     m_lists[int(which)] = list;
     v->addWidget(list, 1);
     const struct {
@@ -183,7 +184,7 @@ void DefinitionWindowBase::fillTree()
 MachineRows DefinitionWindowBase::listRows(MachineListId which, DbError *err) const
 {
     Q_UNUSED(which);
-    return m_store->itemMachines(err);
+    return m_store->itemMachines(err, DefinitionStore::Read::Keys);
 }
 
 void DefinitionWindowBase::refillList(MachineListId which, bool whenShown)

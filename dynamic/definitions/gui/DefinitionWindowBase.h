@@ -114,7 +114,8 @@ protected:
     // Hooks.
     // Whether the category tree, not a machine, owns the items shown (its tab is current).
     virtual bool categoryMode() const { return false; }
-    // The rows a list is filled with; the items list by default.
+    // The rows a list is filled with, by their keys alone (the list reads what it shows); the
+    // items list by default.
     virtual MachineRows listRows(MachineListId which, qorva::DbError *err) const;
     // "修改" while browsing: whether it is enabled, and whether the window edits something of its
     // own instead of the items (then it sets OwnEditing itself and answers true).

@@ -22,9 +22,9 @@ MaintenanceStore::MaintenanceStore(const QSqlDatabase &db, const QString &level)
 {
 }
 
-MachineRows MaintenanceStore::scheduleMachines(DbError *err) const
+MachineRows MaintenanceStore::scheduleMachines(DbError *err, Read read) const
 {
-    return machines(QStringLiteral("SELECT sbnm FROM %1").arg(scheduleTable()), err);
+    return machines(QStringLiteral("SELECT sbnm FROM %1").arg(scheduleTable()), err, read);
 }
 
 DbError MaintenanceStore::deleteFromSchedule(const QList<qint64> &ids) const

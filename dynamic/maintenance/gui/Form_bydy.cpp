@@ -194,7 +194,8 @@ bool Form_bydy::onScheduleTab() const { return m_tab1->currentIndex() == 1; }
 
 MachineRows Form_bydy::listRows(MachineListId which, DbError *err) const
 {
-    return which == MachineListId::List1 ? schedules().scheduleMachines(err) : schedules().itemMachines(err);
+    const auto read = DefinitionStore::Read::Keys;
+    return which == MachineListId::List1 ? schedules().scheduleMachines(err, read) : schedules().itemMachines(err, read);
 }
 
 void Form_bydy::List1_Click()
