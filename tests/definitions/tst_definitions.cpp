@@ -125,6 +125,7 @@ void TstDefinitions::lubricationPoints()
     QVERIFY(editor.saveNew().done());
     QCOMPARE(one(db, "SELECT rhclnm||'/'||rhclde FROM rh_rhddy WHERE sbnm=? AND rhdbh='01'", {m}).toString(),
              QStringLiteral("1/1.24"));
+    QCOMPARE(editor.model()->index(0, kind.indexOf("rhclde")).data().toString(), QStringLiteral("0.00"));
 
     // The chosen material is written by its key; its name and grade are only shown.
     editor.userEdit(material, 7);

@@ -60,9 +60,13 @@ QVariant ItemRowsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= m_rows.size())
         return {};
-    if (role == Qt::DisplayRole || role == Qt::EditRole)
-        return m_rows.at(index.row()).values.value(index.column()).toString();
-    return {};
+    if (role != Qt::DisplayRole && role != Qt::EditRole)
+        return {};
+    const QVariant v = m_rows.at(index.row()).values.value(index.column());
+    const FieldSpec &f = m_kind.fields.at(index.column());
+    if (f.type == FieldType::Real && f.decimals >= 0 && !v.isNull())
+        return QString::number(v.toDouble(), 'f', f.decimals); // a quota shows "0.00"
+    return v.toString();
 }
 
 QVariant ItemRowsModel::headerData(int section, Qt::Orientation orientation, int role) const

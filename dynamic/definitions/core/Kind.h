@@ -34,7 +34,7 @@ struct FieldSpec {
     FieldType type = FieldType::Text;
     int maxBytes = 0;     // entry limit in code-page-936 bytes, 0 = none
     QStringList choices;  // the entries of a Choice field
-    int decimals = -1;    // a Real field is stored rounded to this many places; -1 = as typed
+    int decimals = -1;    // a Real field is stored and shown with this many places; -1 = as typed
     QVariant initial;     // an emptied field's value where the type's own does not serve (a key)
     QString lookup;       // a value looked up through the kind's join ("rh_cldy.clmc"): shown, never written
     bool inTemplate = true;          // a stored field the template rows carry

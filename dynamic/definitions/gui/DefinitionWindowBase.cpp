@@ -228,11 +228,7 @@ void DefinitionWindowBase::openSimple()
     updateCommands();
 }
 
-void DefinitionWindowBase::showError(const DbError &e)
-{
-    m_lastError = e;
-    msg::warning(this, e.text, msg::kTitleOperation);
-}
+void DefinitionWindowBase::showError(const DbError &e) { msg::warning(this, e.text, msg::kTitleOperation); }
 
 MachineList *DefinitionWindowBase::machineList(MachineListId which) { return m_lists[int(which)]; }
 

@@ -188,9 +188,6 @@ private:
     QTreeWidget *m_tree = nullptr;
     QString m_categoryAdd, m_categoryDelete;
     bool m_loading = true;
-
-protected:
-    qorva::DbError m_lastError;
 };
 
 } // namespace tarvel
