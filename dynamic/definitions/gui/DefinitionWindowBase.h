@@ -80,7 +80,6 @@ protected:
     QWidget *buildItemBlock(int columns = 2);
     // The heading above the grid, with the kind's text.
     QLabel *heading(const QString &objectName);
-    QPushButton *button(const QString &name) const { return m_buttons.value(name); }
     // The usual layout: Toolbar1 on top; List1 with its buttons on the left; the heading
     // (Label_cap1), the grid and the entry fields on the right.
     void arrangeSimple();
