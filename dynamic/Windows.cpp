@@ -1,7 +1,10 @@
 // Every window of tarvel that the main window's menus or the shared dialogs open by form name.
 // Each area registers its windows here as it is built; the others show a notice until then.
 #include "reports/Form_print_preview.h"
+#include "accidents/gui/AccidentWindows.h"
 #include "maintenance/gui/MaintenanceWindows.h"
+#include "plans/gui/PlanDialogs.h"
+#include "repairs/gui/RepairWindows.h"
 #include "shell/WindowCatalog.h"
 
 namespace tarvel {
@@ -9,6 +12,9 @@ namespace tarvel {
 void registerWindows()
 {
     registerMaintenanceWindows();
+    registerPlanDialogs();
+    registerRepairWindows();
+    registerAccidentWindows();
     registerWindow(QStringLiteral("Form_print_preview"), [](QWidget *owner) { return new Form_print_preview(owner); });
 }
 

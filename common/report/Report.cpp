@@ -5,6 +5,20 @@
 
 namespace qorva::report {
 
+Label placedLabel(const QString &name, const QString &text, int x, int y, int width, Align align, double points, bool bold)
+{
+    Label l;
+    l.name = name;
+    l.text = text;
+    l.x = x;
+    l.y = y;
+    l.width = width;
+    l.align = align;
+    l.points = points;
+    l.bold = bold;
+    return l;
+}
+
 namespace {
 QString linkKey(const RowSet &rows, int row, const QStringList &fields)
 {

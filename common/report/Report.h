@@ -41,6 +41,10 @@ struct Label {
     bool pageNumbers = false; // "%p" in `text` becomes the page number, "%P" the number of pages
 };
 
+// A label at its place in a band.
+Label placedLabel(const QString &name, const QString &text, int x, int y, int width, Align align, double points = 10.5,
+                  bool bold = false);
+
 // A straight rule in a band, in twips; `weight` in points.
 struct Rule {
     int x1 = 0;

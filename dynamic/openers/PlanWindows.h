@@ -1,13 +1,15 @@
 #pragma once
 #include <QString>
 
+class QComboBox;
 class QLabel;
 
 namespace tarvel {
 
 class MachineList;
 
-// What the add-equipment picker and the planned-day dialog use of the plan and month windows.
+// What the shared dialogs (add-equipment picker, planned-day dialog, month and forecast
+// generators, remark dialog, item picker) use of the plan, month, execution and forecast windows.
 // Each window derives from QWidget and from its class here, with its form name as objectName;
 // the picker finds it by the caller tag it was opened with.
 
@@ -64,6 +66,46 @@ public:
     virtual void Adodc_sb_requery() = 0;
     // Moves Adodc_sb to the first row of machine `sbnm`.
     virtual void Adodc_sb_find(qint32 sbnm) = 0;
+};
+
+// The list of months or forecasts of a plan, month, execution or forecast window: Combo1, newest
+// first, item data = jhbh (plans/gui/PlanLists.h fills it). The month and forecast generators
+// add the new entry at the top and select it.
+class PlanListWindow {
+public:
+    virtual ~PlanListWindow() = default;
+    virtual QComboBox *monthList() = 0; // Combo1
+    // Loads the entry chosen in Combo1 (the window's selection handler).
+    virtual void Combo1_Click() = 0;
+};
+
+// A window that shows its month's remark in Label_bz: the plan, month and execution windows. The
+// remark dialog takes the month from the window's il_id (PlanNumberHolder).
+class RemarkWindow {
+public:
+    virtual ~RemarkWindow() = default;
+    virtual QLabel *remarkLabel() = 0; // Label_bz
+};
+
+// A record the item picker adds rows to: Form_byss2_qk, and the point plan windows Form_djjh and
+// Form_ztjcjh (with PointPlanWindow).
+class PickTarget {
+public:
+    virtual ~PickTarget() = default;
+    // Reads the rows of the grid's data control again (Adodc_qk, Adodc_jh); returns how many it holds.
+    virtual int Adodc_requery() = 0;
+};
+
+// Form_byss2_qk: the execution record of one machine of a level-2 plan.
+class MaintenanceRecordWindow : public PickTarget {
+public:
+    qint32 il_jhbh = -1; // the plan
+    qint32 il_sbnm = -1; // the machine
+    QString is_sbbh;     // its equipment number
+    virtual QLabel *equipmentNoLabel() = 0;   // Label_sbbh
+    virtual QLabel *equipmentNameLabel() = 0; // Label_sbmc
+    // Lets DataGrid1 edit the items in place; the picker switches it on when the list holds items.
+    virtual void DataGrid1_allowUpdate(bool on) = 0;
 };
 
 } // namespace tarvel

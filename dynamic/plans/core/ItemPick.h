@@ -1,0 +1,50 @@
+#pragma once
+#include "core/DbError.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace tarvel {
+
+// Picking definition items of one machine into a record: level-2 maintenance items into the
+// items done for a plan row (byjh2_qk), checkpoints into a spot-inspection or condition-monitoring
+// plan, lubrication points into a lubrication plan.
+enum class PickSource { MaintenanceItems, Checkpoints, MonitoringPoints, LubricationPoints };
+
+// The source of the item picker's caller tags: "form_byss2_qk", "form_djjh", "form_ztjcjh".
+std::optional<PickSource> pickSourceOfTag(QStringView tag);
+
+// One node of the picker's tree: a group (2 digits) or an item of a group (4 digits).
+struct PickItem {
+    QString number;
+    QString name;
+    QString requirement; // maintenance items only
+    QString responsible; // maintenance items only
+    int parent = -1;     // index of its group in the list; -1 for a group
+    bool held = false;   // the record holds it already: shown, but not offered again
+};
+
+// The tree of machine `sbnm` for record `plan`, groups before their items, in number order.
+// Maintenance items are the machine's own, else those of its category: the first 3 characters of
+// `equipmentNo` (blanks trimmed), else 2, else 1. Numbers of other lengths, and items whose group
+// is missing, get no node.
+QList<PickItem> readPickItems(const QSqlDatabase &db, PickSource source, qint32 plan, qint32 sbnm,
+                              const QString &equipmentNo, qorva::DbError *err = nullptr);
+
+// Adds `picked` (in their order) to record `plan` of machine `sbnm` in one transaction and
+// returns how many rows were written. An item the record already holds is passed over, so no
+// record holds an item twice. Plan rows are planned on today's day of the plan's month (carried
+// into the next month when the month is shorter), with the status "未实施", and name the machine's
+// department (empty when it has none).
+struct PickResult {
+    qorva::DbError error;
+    int added = 0;
+};
+PickResult addPickedItems(const QSqlDatabase &db, PickSource source, qint32 plan, qint32 sbnm,
+                          const QList<PickItem> &picked, const QDate &today);
+
+} // namespace tarvel

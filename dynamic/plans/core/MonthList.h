@@ -1,0 +1,34 @@
+#pragma once
+#include "core/DbError.h"
+#include "plans/core/CareKind.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace tarvel {
+
+// One entry of a window's list of months or forecasts (Combo1): its text and its jhbh.
+struct PlanListEntry {
+    QString text;
+    qint32 jhbh = 0;
+    bool operator==(const PlanListEntry &o) const { return text == o.text && jhbh == o.jhbh; }
+};
+
+// "2024年3月": a month as the month lists write it (no leading zeros).
+QString monthEntryText(int year, int month);
+// "2024年3月1日".
+QString dayEntryText(const QDate &date);
+// A forecast: start and end date each padded with blanks to 15 characters, then the day it was made.
+QString forecastEntryText(const QDate &start, const QDate &end, const QDate &made);
+
+// The months of a kind, newest first (by month date, then by number).
+QList<PlanListEntry> readMonthList(const QSqlDatabase &db, const CareKind &kind, qorva::DbError *err = nullptr);
+// The forecasts of a kind, newest first (by the day they were made, then by number).
+QList<PlanListEntry> readForecastList(const QSqlDatabase &db, const ForecastKind &kind, qorva::DbError *err = nullptr);
+
+// Only the newest month, entry 0, can be changed; older months can still be printed.
+constexpr bool isChangeableEntry(int index) { return index == 0; }
+
+} // namespace tarvel

@@ -1,0 +1,19 @@
+#pragma once
+#include <Qt>
+
+class QBoxLayout;
+class QDialog;
+class QPushButton;
+
+namespace tarvel {
+
+// What the plan dialogs share in their look: a fixed border with a caption and a close box but no
+// minimise or maximise box, and the row of "确  定" (Command1) and "取  消" (Command2, which
+// closes without writing) centred under the fields.
+inline constexpr Qt::WindowFlags kFixedDialog =
+    Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
+
+// Adds the two buttons to `layout` and returns "确  定".
+QPushButton *addOkCancel(QDialog *dialog, QBoxLayout *layout);
+
+} // namespace tarvel

@@ -1,0 +1,32 @@
+#include "plans/gui/PlanLists.h"
+
+#include "openers/PlanWindows.h"
+
+#include <QComboBox>
+#include <QSignalBlocker>
+
+namespace tarvel {
+
+void fillPlanList(QComboBox *combo, const QList<PlanListEntry> &entries)
+{
+    const QSignalBlocker quiet(combo);
+    combo->clear();
+    for (const PlanListEntry &e : entries)
+        combo->addItem(e.text, e.jhbh);
+    combo->setCurrentIndex(-1);
+}
+
+void addNewestEntry(PlanListWindow *window, const QString &text, qint32 jhbh)
+{
+    if (!window || !window->monthList())
+        return;
+    QComboBox *combo = window->monthList();
+    {
+        const QSignalBlocker quiet(combo);
+        combo->insertItem(0, text, jhbh);
+        combo->setCurrentIndex(0);
+    }
+    window->Combo1_Click();
+}
+
+} // namespace tarvel

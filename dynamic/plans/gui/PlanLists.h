@@ -1,0 +1,21 @@
+#pragma once
+#include "plans/core/MonthList.h"
+
+#include <QList>
+#include <QString>
+
+class QComboBox;
+
+namespace tarvel {
+
+class PlanListWindow;
+
+// Fills a window's list of months or forecasts (Combo1) with `entries`, item data = jhbh, and
+// selects nothing; the window then selects entry 0 itself, which loads the newest.
+void fillPlanList(QComboBox *combo, const QList<PlanListEntry> &entries);
+
+// Puts a new month or forecast at the top of the window's list and selects it, which runs the
+// window's selection handler once.
+void addNewestEntry(PlanListWindow *window, const QString &text, qint32 jhbh);
+
+} // namespace tarvel

@@ -1,0 +1,611 @@
+// The rules of the periodic care plans without a window: the date rules, the month and forecast
+// generators of every kind, the month lists and the item picker's reading and writing.
+#include "PlanBase.h"
+#include "core/Database.h"
+#include "core/Transaction.h"
+#include "plans/core/CarePlan.h"
+#include "plans/core/CycleDates.h"
+#include "plans/core/DueRows.h"
+#include "plans/core/Forecast.h"
+#include "plans/core/Generator.h"
+#include "plans/core/HoursIndicators.h"
+#include "plans/core/ItemPick.h"
+#include "plans/core/MonthList.h"
+#include "plans/core/MonthRecords.h"
+
+#include <QSqlQuery>
+#include <QTest>
+
+using namespace qorva;
+using namespace tarvel;
+
+namespace {
+
+QDate iso(const QString &text) { return QDate::fromString(text, Qt::ISODate); }
+
+// The statement prepares against the delivered schema: its tables and columns exist.
+bool prepares(const QSqlDatabase &db, const QString &sql)
+{
+    QSqlQuery q(db);
+    if (q.prepare(sql))
+        return true;
+    qWarning("%s", qPrintable(sql));
+    return false;
+}
+
+// Checkpoint `jcdbh` of machine `sbnm` (cycle and last date may be null).
+void checkpoint(PlanBase &p, const char *table, qint32 sbnm, const QString &jcdbh, const QVariant &cycle,
+                const QString &unit, const QVariant &last)
+{
+    p.exec(QStringLiteral("INSERT INTO %1 (sbnm,jcdbh,jcdmc,jczq,dw,jcyq,jcrq,zrz) VALUES (?,?,NULL,?,?,'看',?,'张三')")
+               .arg(QLatin1String(table)),
+           {sbnm, jcdbh, cycle, unit, last});
+}
+
+void schedule(PlanBase &p, int level, qint32 sbnm, const QVariant &cycle, const QString &unit, const QVariant &last)
+{
+    p.exec(QStringLiteral("INSERT INTO by%1_sbpymx (sbnm,byzq,dw,rq) VALUES (?,?,?,?)").arg(level),
+           {sbnm, cycle, unit, last});
+}
+
+void lubricationPoint(PlanBase &p, qint32 sbnm, const QString &rhdbh, int cycle, const QString &unit, const QString &last)
+{
+    p.exec(QStringLiteral("INSERT INTO rh_rhddy (sbnm,rhdbh,rhdmc,rhclnm,rhclde,rhlx,rhzq,dw,rq,zrz) "
+                          "VALUES (?,?,'主轴',3,1.5,'加油',?,?,?,'李四')"),
+           {sbnm, rhdbh, cycle, unit, last});
+}
+
+GenerateResult month(PlanBase &p, Care kind, int y, int m, const QDate &today = QDate(2024, 1, 30))
+{
+    return generateMonth(p.db(), careKind(kind), y, m, QStringLiteral("备注") + QString::number(m), today);
+}
+
+} // namespace
+
+class TstPlansCore : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void dueDates_data();
+    void dueDates();
+    void plannedDates_data();
+    void plannedDates();
+    void forecastDates_data();
+    void forecastDates();
+    void firstIndicators_data();
+    void firstIndicators();
+    void descriptorsMatchSchema();
+    void carePlans();
+    void levelOneSchedule();
+    void intactnessMonths();
+    void runningHours();
+    void forecasts();
+    void failedRunLeavesNothing_data();
+    void failedRunLeavesNothing();
+    void monthLists();
+    void pickerTrees();
+    void pickerWrites();
+};
+
+void TstPlansCore::dueDates_data()
+{
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QVariant>("cycle");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<bool>("points"); // a checkpoint ("天" steps) or a maintenance schedule
+    QTest::addColumn<QString>("next");
+    QTest::addColumn<QString>("monthEnd");
+    QTest::addColumn<bool>("due");
+
+    QTest::newRow("31 Jan + 1 month, leap year") << "2024-01-31" << QVariant(1) << "月" << true << "2024-03-02" << "2024-02-29" << false;
+    QTest::newRow("... due in March") << "2024-01-31" << QVariant(1) << "月" << true << "2024-03-02" << "2024-03-31" << true;
+    QTest::newRow("31 Jan + 1 month") << "2023-01-31" << QVariant(1) << "月" << true << "2023-03-03" << "2023-03-31" << true;
+    QTest::newRow("30 Nov + 3 months") << "2024-11-30" << QVariant(3) << "月" << false << "2025-03-02" << "2025-02-28" << false;
+    QTest::newRow("29 Feb + 1 year") << "2024-02-29" << QVariant(1) << "年" << false << "2025-03-01" << "2025-03-31" << true;
+    QTest::newRow("15 Feb + 15 days") << "2024-02-15" << QVariant(15) << "天" << true << "2024-03-01" << "2024-02-29" << false;
+    QTest::newRow("15 Feb + 14 days: due on the month end") << "2024-02-15" << QVariant(14) << "天" << true << "2024-02-29" << "2024-02-29" << false;
+    QTest::newRow("day 30 + 5 days") << "2024-03-30" << QVariant(5) << "天" << true << "2024-04-04" << "2024-04-30" << true;
+    QTest::newRow("days on a schedule: no step") << "2024-01-10" << QVariant(1) << "天" << false << "2024-01-10" << "2024-01-31" << true;
+    QTest::newRow("cycle 0") << "2024-03-01" << QVariant(0) << "天" << true << "2024-03-01" << "2024-03-31" << true;
+    QTest::newRow("cycle 0 on the month end") << "2024-03-31" << QVariant(0) << "月" << true << "2024-03-31" << "2024-03-31" << false;
+    QTest::newRow("unknown unit") << "2024-03-01" << QVariant(2) << "周" << true << "2024-03-01" << "2024-03-31" << true;
+    QTest::newRow("cycle 2.5 counts 2") << "2024-01-15" << QVariant(2.5) << "月" << true << "2024-03-15" << "2024-03-31" << true;
+    QTest::newRow("no cycle") << "2024-01-15" << QVariant() << "月" << true << "" << "2024-03-31" << false;
+    QTest::newRow("no last date") << "" << QVariant(1) << "月" << true << "" << "2024-03-31" << false;
+}
+
+void TstPlansCore::dueDates()
+{
+    QFETCH(QString, last);
+    QFETCH(QVariant, cycle);
+    QFETCH(QString, unit);
+    QFETCH(bool, points);
+    QFETCH(QString, next);
+    QFETCH(QString, monthEnd);
+    QFETCH(bool, due);
+    const CareKind &kind = careKind(points ? Care::Djjh : Care::Byjh1);
+    if (!next.isEmpty())
+        QCOMPARE(nextDueDate(iso(last), *wholeCycle(cycle), unit, kind.dayStep), iso(next));
+    QCOMPARE(isDueInMonth(kind, cycle, unit, last.isEmpty() ? QVariant() : QVariant(last), iso(monthEnd)), due);
+}
+
+void TstPlansCore::plannedDates_data()
+{
+    QTest::addColumn<QString>("monthEnd");
+    QTest::addColumn<QString>("today");
+    QTest::addColumn<QString>("planned");
+    QTest::newRow("February 2024 on the 30th") << "2024-02-29" << "2024-01-30" << "2024-03-01";
+    QTest::newRow("February 2023 on the 30th") << "2023-02-28" << "2023-05-30" << "2023-03-02";
+    QTest::newRow("April on the 31st") << "2024-04-30" << "2024-03-31" << "2024-05-01";
+    QTest::newRow("December on the 31st") << "2024-12-31" << "2025-01-31" << "2024-12-31";
+    QTest::newRow("a day in the month") << "2024-06-30" << "2024-05-09" << "2024-06-09";
+}
+
+void TstPlansCore::plannedDates()
+{
+    QFETCH(QString, monthEnd);
+    QFETCH(QString, today);
+    QFETCH(QString, planned);
+    QCOMPARE(plannedDate(iso(monthEnd), iso(today)), iso(planned));
+}
+
+void TstPlansCore::forecastDates_data()
+{
+    QTest::addColumn<QString>("last");
+    QTest::addColumn<QVariant>("cycle");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<bool>("points");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("date"); // empty: no row
+
+    QTest::newRow("one month, in March") << "2024-01-15" << QVariant(1) << "月" << true << "2024-03-01" << "2024-03-31" << "2024-03-15";
+    QTest::newRow("one month, from 20 March") << "2024-01-15" << QVariant(1) << "月" << true << "2024-03-20" << "2024-04-30" << "2024-04-15";
+    QTest::newRow("one month, none in the window") << "2024-01-15" << QVariant(1) << "月" << true << "2024-03-20" << "2024-04-10" << "";
+    QTest::newRow("seven days, first in the month") << "2024-02-27" << QVariant(7) << "天" << true << "2024-03-01" << "2024-03-31" << "2024-03-05";
+    QTest::newRow("31 Jan: the carried day stays") << "2024-01-31" << QVariant(1) << "月" << false << "2024-05-01" << "2024-05-31" << "2024-05-02";
+    QTest::newRow("years since 2000, carried once") << "2000-01-31" << QVariant(1) << "月" << true << "2024-05-01" << "2024-05-31" << "2024-05-02";
+    QTest::newRow("29 Feb yearly") << "2024-02-29" << QVariant(1) << "年" << false << "2027-01-01" << "2027-12-31" << "2027-03-01";
+    QTest::newRow("ten days over four years") << "2020-01-01" << QVariant(10) << "天" << true << "2024-01-01" << "2024-01-31" << "2024-01-10";
+    QTest::newRow("cycle 0: no row") << "2024-03-01" << QVariant(0) << "天" << true << "2024-03-01" << "2024-03-31" << "";
+    QTest::newRow("unit without a step, before the start") << "2024-01-10" << QVariant(1) << "天" << false << "2024-03-01" << "2024-03-31" << "2024-01-10";
+    QTest::newRow("unit without a step, after the end") << "2024-04-10" << QVariant(1) << "周" << true << "2024-03-01" << "2024-03-31" << "";
+    QTest::newRow("one day, due that day") << "2024-03-01" << QVariant(7) << "天" << true << "2024-03-15" << "2024-03-15" << "2024-03-15";
+    QTest::newRow("one day, not due") << "2024-03-01" << QVariant(7) << "天" << true << "2024-03-14" << "2024-03-14" << "";
+}
+
+void TstPlansCore::forecastDates()
+{
+    QFETCH(QString, last);
+    QFETCH(QVariant, cycle);
+    QFETCH(QString, unit);
+    QFETCH(bool, points);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, date);
+    const std::optional<QDate> d =
+        forecastRowDate(careKind(points ? Care::Rhjh : Care::Byjh2), cycle, unit, last, iso(start), iso(end));
+    QCOMPARE(d ? d->toString(Qt::ISODate) : QString(), date);
+}
+
+void TstPlansCore::firstIndicators_data()
+{
+    QTest::addColumn<double>("jhts");
+    QTest::addColumn<double>("zdts");
+    QTest::addColumn<double>("gztj");
+    QTest::addColumn<double>("sgtj");
+    QTest::addColumn<double>("sbklyl");
+    QTest::addColumn<double>("sblyl");
+    QTest::addColumn<double>("gzpl");
+    QTest::newRow("accident downtime 5.5 enters as 6") << 200.0 << 250.0 << 4.0 << 5.5 << 0.95 << 0.8 << 20.0;
+    QTest::newRow("accident downtime 2.5 enters as 2") << 100.0 << 100.0 << 0.5 << 2.5 << 0.975 << 1.0 << 5.0;
+    QTest::newRow("fault frequency 0.5 gives 0") << 2000.0 << 1000.0 << 1.0 << 0.0 << 0.9995 << 2.0 << 0.0;
+    QTest::newRow("fault frequency 1.5 gives 2") << 2000.0 << 1000.0 << 3.0 << 0.0 << 0.9985 << 2.0 << 2.0;
+    QTest::newRow("no planned hours") << 0.0 << 250.0 << 4.0 << 1.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("no system hours") << 200.0 << 0.0 << 0.0 << 0.0 << 1.0 << 0.0 << 0.0;
+}
+
+void TstPlansCore::firstIndicators()
+{
+    QFETCH(double, jhts);
+    QFETCH(double, zdts);
+    QFETCH(double, gztj);
+    QFETCH(double, sgtj);
+    const FirstIndicators f = tarvel::firstIndicators(jhts, zdts, gztj, sgtj);
+    QTEST(f.sbklyl, "sbklyl");
+    QTEST(f.sblyl, "sblyl");
+    QTEST(f.gzpl, "gzpl");
+}
+
+void TstPlansCore::descriptorsMatchSchema()
+{
+    PlanBase p;
+    const QSqlDatabase db = p.db();
+    for (const CareKind &k : careKinds()) {
+        QVERIFY(prepares(db, monthHeaderSql(k).insert));
+        QVERIFY(prepares(db, QStringLiteral("SELECT jhbh,sbnm,sybm FROM %1").arg(k.rows)));
+        if (!k.isCare())
+            continue;
+        const CarePlanSql s = carePlanSql(k);
+        QVERIFY(prepares(db, s.definitions));
+        QVERIFY(prepares(db, s.insertRow));
+        QVERIFY(!k.planMovesLastDate || prepares(db, s.moveLastDate));
+        QVERIFY(prepares(db, QStringLiteral("SELECT %1,%2,%3 FROM %4")
+                                 .arg(k.plannedDate, k.previousDate, k.status, k.rows)));
+        QVERIFY(k.actualDate.isEmpty() || prepares(db, QStringLiteral("SELECT %1 FROM %2").arg(k.actualDate, k.rows)));
+    }
+    for (const ForecastKind &f : forecastKinds()) {
+        const ForecastSql s = forecastSql(f);
+        QVERIFY(prepares(db, s.header));
+        QVERIFY(prepares(db, s.insertRow));
+    }
+    const HoursMonthSql h = hoursMonthSql();
+    for (const QString &s : {h.machines, h.accidents, h.setAccidents, h.faults, h.setFaults, h.figures, h.setFigures,
+                             h.departments})
+        QVERIFY(prepares(db, s));
+}
+
+void TstPlansCore::carePlans()
+{
+    PlanBase p;
+    const qint32 a = p.machine(QStringLiteral("A01"), p.shop);
+    const qint32 b = p.machine(QStringLiteral("B01"), 0); // no department
+    checkpoint(p, "dj_jcddy", a, QStringLiteral("00"), 0, QStringLiteral("天"), QStringLiteral("2024-01-10"));
+    checkpoint(p, "dj_jcddy", a, QStringLiteral("0001"), 1, QStringLiteral("月"), QStringLiteral("2024-01-31"));
+    checkpoint(p, "dj_jcddy", a, QStringLiteral("0002"), 15, QStringLiteral("天"), QStringLiteral("2024-02-15"));
+    checkpoint(p, "dj_jcddy", a, QStringLiteral("0003"), 14, QStringLiteral("天"), QStringLiteral("2024-02-15"));
+    checkpoint(p, "dj_jcddy", a, QStringLiteral("0004"), QVariant(), QStringLiteral("天"), QStringLiteral("2024-01-01"));
+    checkpoint(p, "dj_jcddy", a, QStringLiteral("0005"), 1, QStringLiteral("天"), QStringLiteral(""));
+    checkpoint(p, "dj_jcddy", a, QStringLiteral("0006"), 1, QStringLiteral("天"), QVariant());
+    checkpoint(p, "dj_jcddy", b, QStringLiteral("00"), 0, QStringLiteral("天"), QStringLiteral("2024-01-10"));
+
+    // The first month is number 1, dated on its last day, with the remark; its rows are planned
+    // on today's day (30th), which February 2024 carries into March.
+    GenerateResult r = month(p, Care::Djjh, 2024, 2);
+    QVERIFY(r.done());
+    QCOMPARE(r.jhbh, 1);
+    QCOMPARE(p.value(QStringLiteral("SELECT jhsj||'|'||bz FROM djjh_ml WHERE jhbh=1")).toString(),
+             QStringLiteral("2024-02-29|备注2"));
+    QCOMPARE(p.column(QStringLiteral("SELECT sbnm||'|'||sybm||'|'||jcdbh||'|'||jcdmc||'|'||jczq||'|'||dw||'|'||jcyq||'|'||"
+                                     "scjcsj||'|'||zrz||'|'||jhjcsj||'|'||jcqk||'|'||ifnull(sjjcsj,'-') FROM djjh_mx")),
+             QStringList{QStringLiteral("%1|一车间|00||0.0|天|看|2024-01-10|张三|2024-03-01|未实施|-").arg(a)});
+
+    // Not later than the newest: refused, nothing written; a later month skipping one is fine.
+    for (const int m : {2, 1}) {
+        r = month(p, Care::Djjh, 2024, m);
+        QCOMPARE(r.outcome, GenerateOutcome::Refused);
+    }
+    QCOMPARE(p.value(QStringLiteral("SELECT count(*) FROM djjh_ml")).toInt(), 1);
+    r = month(p, Care::Djjh, 2024, 4, QDate(2024, 3, 31));
+    QVERIFY(r.done());
+    QCOMPARE(r.jhbh, 2);
+    QCOMPARE(r.rows, 4);
+    QCOMPARE(p.column(QStringLiteral("SELECT jcdbh||' '||jhjcsj FROM djjh_mx WHERE jhbh=2 ORDER BY main_id")),
+             (QStringList{QStringLiteral("00 2024-05-01"), QStringLiteral("0001 2024-05-01"),
+                          QStringLiteral("0002 2024-05-01"), QStringLiteral("0003 2024-05-01")}));
+    // Definitions other than the level-1 schedule keep their last dates.
+    QCOMPARE(p.value(QStringLiteral("SELECT jcrq FROM dj_jcddy WHERE jcdbh='0001'")).toString(), QStringLiteral("2024-01-31"));
+
+    // Condition monitoring copies the means; lubrication starts its actual columns from the plan.
+    checkpoint(p, "ztjc_jcddy", a, QStringLiteral("0001"), 1, QStringLiteral("月"), QStringLiteral("2024-01-15"));
+    p.exec(QStringLiteral("UPDATE ztjc_jcddy SET jcsd='测振仪'"));
+    QVERIFY(month(p, Care::Ztjcjh, 2024, 2).done());
+    QCOMPARE(p.value(QStringLiteral("SELECT jcsd||'|'||jhjcsj FROM ztjcjh_mx")).toString(), QStringLiteral("测振仪|2024-03-01"));
+    lubricationPoint(p, a, QStringLiteral("0001"), 30, QStringLiteral("天"), QStringLiteral("2024-01-20"));
+    QVERIFY(month(p, Care::Rhjh, 2024, 2).done());
+    QCOMPARE(p.value(QStringLiteral("SELECT rhdbh||'|'||rhdmc||'|'||rhclnm||'|'||rhclde||'|'||rhlx||'|'||rhzq||'|'||dw||'|'||"
+                                    "scjcsj||'|'||zrz||'|'||jhjcsj||'|'||sjrhcl||'|'||sjrhyl||'|'||ssr||'|'||jcqk||'|'||qk "
+                                    "FROM rhjh_mx"))
+                 .toString(),
+             QStringLiteral("0001|主轴|3|1.5|加油|30.0|天|2024-01-20|李四|2024-03-01|3|1.5|李四|未实施|"));
+}
+
+void TstPlansCore::levelOneSchedule()
+{
+    PlanBase p;
+    const qint32 a = p.machine(QStringLiteral("A01"), p.shop);
+    const qint32 b = p.machine(QStringLiteral("B01"), 0);     // no department: no row
+    const qint32 c = p.machine(QStringLiteral("C01"), p.shop); // unit "天": its last date is its next date
+    const qint32 d = p.machine(QStringLiteral("D01"), p.shop); // no last date
+    const qint32 e = p.machine(QStringLiteral("E01"), p.shop); // due after the month
+    schedule(p, 1, a, 1, QStringLiteral("月"), QStringLiteral("2024-01-10"));
+    schedule(p, 1, b, 1, QStringLiteral("月"), QStringLiteral("2024-01-10"));
+    schedule(p, 1, c, 5, QStringLiteral("天"), QStringLiteral("2024-02-20"));
+    schedule(p, 1, d, 1, QStringLiteral("月"), QStringLiteral(""));
+    schedule(p, 1, e, 2, QStringLiteral("月"), QStringLiteral("2024-01-10"));
+    schedule(p, 2, a, 1, QStringLiteral("年"), QStringLiteral("2023-02-01"));
+
+    GenerateResult r = month(p, Care::Byjh1, 2024, 2, QDate(2024, 2, 12));
+    QVERIFY(r.done());
+    QCOMPARE(p.column(QStringLiteral("SELECT sbnm||'|'||sybm||'|'||scbysj||'|'||byzq||'|'||dw||'|'||jhbysj||'|'||sslb||'|'||byqk "
+                                     "FROM byjh1_mx ORDER BY main_id")),
+             (QStringList{QStringLiteral("%1|一车间|2024-01-10|1.0|月|2024-02-12|一车间|未实施").arg(a),
+                          QStringLiteral("%1|一车间|2024-02-20|5.0|天|2024-02-12|一车间|未实施").arg(c)}));
+    // The schedules of the planned machines move to the planned date; the machine that got no
+    // row keeps its date, and nothing writes an empty date.
+    QCOMPARE(p.column(QStringLiteral("SELECT sbnm||' '||rq FROM by1_sbpymx ORDER BY sbnm")),
+             (QStringList{QStringLiteral("%1 2024-02-12").arg(a), QStringLiteral("%1 2024-01-10").arg(b),
+                          QStringLiteral("%1 2024-02-12").arg(c), QStringLiteral("%1 ").arg(d),
+                          QStringLiteral("%1 2024-01-10").arg(e)}));
+
+    // Level 2 leaves its schedule alone.
+    QVERIFY(month(p, Care::Byjh2, 2024, 2, QDate(2024, 2, 12)).done());
+    QCOMPARE(p.value(QStringLiteral("SELECT scbysj||' '||jhbysj FROM byjh2_mx")).toString(), QStringLiteral("2023-02-01 2024-02-12"));
+    QCOMPARE(p.value(QStringLiteral("SELECT rq FROM by2_sbpymx")).toString(), QStringLiteral("2023-02-01"));
+}
+
+void TstPlansCore::intactnessMonths()
+{
+    {
+        // No code flagged for dynamic management: the first month has no machines.
+        PlanBase none;
+        none.machine(QStringLiteral("A01"), none.shop);
+        none.exec(QStringLiteral("UPDATE itemcode SET ifdongtai=0"));
+        const GenerateResult r = month(none, Care::Whqk, 2024, 1);
+        QVERIFY(r.done());
+        QCOMPARE(none.value(QStringLiteral("SELECT count(*) FROM whqk_mx")).toInt(), 0);
+    }
+    PlanBase p;
+    const qint32 b = p.machine(QStringLiteral("B01"), p.shop);
+    const qint32 a = p.machine(QStringLiteral("A01"), p.shop);
+    p.machine(QStringLiteral("C01"), p.shop, QStringLiteral("NJZ"));          // not managed
+    p.machine(QStringLiteral("D01"), 0);                                       // no department
+    p.machine(QStringLiteral("E01"), p.shop, QStringLiteral("YJZ"), QStringLiteral("100")); // scrapped
+
+    GenerateResult r = month(p, Care::Whqk, 2024, 1);
+    QVERIFY(r.done());
+    QCOMPARE(p.column(QStringLiteral("SELECT EQUIPMENTNO||'|'||sybm||'|'||SORT1||'|'||wh||'|'||zt||'|'||bz||'|'||zxs||'|'||"
+                                     "if_choose FROM whqk_mx ORDER BY main_id")),
+             (QStringList{QStringLiteral("A01|一车间|YJZ|是|是||0.0|0"), QStringLiteral("B01|一车间|YJZ|是|是||0.0|0")}));
+    QCOMPARE(p.value(QStringLiteral("SELECT count(*) FROM whqk_qk")).toInt(), 0);
+
+    // A's month: not intact and stopped, criteria taken, two item results; then A moves to the
+    // other department and is renumbered; B leaves the ledger.
+    p.exec(QStringLiteral("UPDATE whqk_mx SET wh='否',zt='否',zxs=2,fxs=3,zxs1=4,fs=5,if_choose=1,if_choose1=1,bz='漏油' "
+                          "WHERE sbnm=?"),
+           {a});
+    p.exec(QStringLiteral("INSERT INTO whqk_qk (jhbh,sbnm,xmbh,xmmc,whbz,zx,wh,fs,bz) VALUES "
+                          "(1,?,'0001','精度','合格','是','否',20,'超差'),(1,?,'0002','安全','齐全','否','是',10,'')"),
+           {a, a});
+    p.exec(QStringLiteral("UPDATE basedata SET BMNM=?,EQUIPMENTNO='A09',SORT='FJZ' WHERE EQUIPMENTID=?"), {p.store, a});
+    p.exec(QStringLiteral("DELETE FROM basedata WHERE EQUIPMENTID=?"), {b});
+
+    r = month(p, Care::Whqk, 2024, 2);
+    QVERIFY(r.done());
+    QCOMPARE(r.jhbh, 2);
+    QCOMPARE(p.column(QStringLiteral("SELECT EQUIPMENTNO||'|'||sybm||'|'||SORT1||'|'||wh||'|'||zt||'|'||bz||'|'||zxs||'|'||fxs||'|'||"
+                                     "zxs1||'|'||fs||'|'||if_choose||'|'||if_choose1 FROM whqk_mx WHERE jhbh=2")),
+             QStringList{QStringLiteral("A01|二车间|FJZ|否|否||2.0|3.0|0.0|0.0|0|0")});
+    QCOMPARE(p.column(QStringLiteral("SELECT xmbh||'|'||xmmc||'|'||whbz||'|'||zx||'|'||wh||'|'||fs||'|'||bz FROM whqk_qk "
+                                     "WHERE jhbh=2 ORDER BY main_id")),
+             (QStringList{QStringLiteral("0001|精度|合格|是|否|0.0|"), QStringLiteral("0002|安全|齐全|否|是|0.0|")}));
+    QCOMPARE(month(p, Care::Whqk, 2024, 2).outcome, GenerateOutcome::Refused);
+}
+
+void TstPlansCore::runningHours()
+{
+    PlanBase p;
+    const qint32 a = p.machine(QStringLiteral("A01"), p.shop);
+    const qint32 b = p.machine(QStringLiteral("B01"), p.shop);
+    const qint32 c = p.machine(QStringLiteral("C01"), p.store);
+    const qint32 d = p.machine(QStringLiteral("D01"), 0); // no department: no row
+    p.exec(QStringLiteral("UPDATE department SET Depart='总厂-一车间' WHERE bmnm=?"), {p.shop});
+    p.exec(QStringLiteral("INSERT INTO ts_dy (sbnm,jhts,zdts) VALUES (?,200,250),(?,0,0),(?,100,0),(?,8,8)"), {a, b, c, d});
+    p.exec(QStringLiteral("INSERT INTO sg_sgqkb (nm,sbnm,fsrq,tjts) VALUES (1,?,'2024.03.05',2.5),(2,?,'2024.03.28',3),"
+                          "(3,?,'2024.04.01',9),(4,?,'2024.02.29',9),(5,?,'2024.03.02',1)"),
+           {a, a, a, a, d});
+    p.exec(QStringLiteral("INSERT INTO gz_gzqkb (nm,sbnm,fsrq,tjts) VALUES (200000001,?,'2024.03.10',4),"
+                          "(200000002,?,'2024.04.10',7)"),
+           {a, a});
+
+    const GenerateResult r = month(p, Care::Tsqk, 2024, 3);
+    QVERIFY(r.done());
+    QCOMPARE(p.column(QStringLiteral("SELECT sybm||'|'||jhts||'|'||zdts||'|'||sdts||'|'||gztj||'|'||sgtj||'|'||sgcs||'|'||"
+                                     "sbklyl||'|'||sblyl||'|'||sbyxlyl||'|'||sgpl||'|'||gzpl||'|'||gztjl FROM ts_qk_mx "
+                                     "ORDER BY sbnm")),
+             (QStringList{QStringLiteral("总厂-一车间|200.0|250.0|0.0|4.0|5.5|2|0.95|0.8|0.0|0.0|20.0|0.0"),
+                          QStringLiteral("总厂-一车间|0.0|0.0|0.0|0.0|0.0|0|0.0|0.0|0.0|0.0|0.0|0.0"),
+                          QStringLiteral("二车间|100.0|0.0|0.0|0.0|0.0|0|1.0|0.0|0.0|0.0|0.0|0.0")}));
+    QCOMPARE(p.column(QStringLiteral("SELECT sybm||'|'||jhts||'|'||zdts||'|'||gztj||'|'||sgtj||'|'||sgcs||'|'||sbklyl||'|'||"
+                                     "sblyl||'|'||gzpl||'|'||sdts FROM ts_qk_mx_bm ORDER BY sybm")),
+             (QStringList{QStringLiteral("二车间|100.0|0.0|0.0|0.0|0|1.0|0.0|0.0|0.0"),
+                          QStringLiteral("总厂-一车间|200.0|250.0|4.0|5.5|2|0.475|0.4|10.0|0.0")}));
+}
+
+void TstPlansCore::forecasts()
+{
+    PlanBase p;
+    const qint32 a = p.machine(QStringLiteral("A01"), p.shop);
+    const qint32 b = p.machine(QStringLiteral("B01"), 0);
+    checkpoint(p, "dj_jcddy", a, QStringLiteral("00"), 0, QStringLiteral("天"), QStringLiteral("2024-01-10"));
+    checkpoint(p, "dj_jcddy", a, QStringLiteral("0001"), 1, QStringLiteral("月"), QStringLiteral("2024-01-15"));
+    checkpoint(p, "dj_jcddy", a, QStringLiteral("0002"), 7, QStringLiteral("天"), QStringLiteral("2024-02-27"));
+    checkpoint(p, "dj_jcddy", b, QStringLiteral("0001"), 1, QStringLiteral("月"), QStringLiteral("2024-01-15"));
+    schedule(p, 1, a, 1, QStringLiteral("月"), QStringLiteral("2024-01-31"));
+    lubricationPoint(p, a, QStringLiteral("0001"), 1, QStringLiteral("月"), QStringLiteral("2024-01-31"));
+    const QDate start(2024, 3, 1);
+    const QDate end(2024, 3, 31);
+    const QDate today(2024, 2, 20);
+
+    const ForecastKind &dj = *forecastKindOfTag(u"form_djjh_yc");
+    QCOMPARE(generateForecast(p.db(), dj, end, start, today).outcome, GenerateOutcome::Refused);
+    GenerateResult r = generateForecast(p.db(), dj, start, end, today);
+    QVERIFY(r.done());
+    QCOMPARE(r.jhbh, 1);
+    QCOMPARE(p.value(QStringLiteral("SELECT jhsj||' '||qssj||' '||jssj FROM djjh_ml_yc")).toString(),
+             QStringLiteral("2024-02-20 2024-03-01 2024-03-31"));
+    QCOMPARE(p.column(QStringLiteral("SELECT sbnm||'|'||sybm||'|'||jcdbh||'|'||jcdmc||'|'||jczq||'|'||dw||'|'||jhjcsj "
+                                     "FROM djjh_mx_yc ORDER BY main_id")),
+             (QStringList{QStringLiteral("%1|一车间|0001||1.0|月|2024-03-15").arg(a),
+                          QStringLiteral("%1|一车间|0002||7.0|天|2024-03-05").arg(a)}));
+
+    const ForecastKind &by1 = *forecastKindOfTag(u"form_byjh1_yc");
+    QVERIFY(generateForecast(p.db(), by1, QDate(2024, 5, 1), QDate(2024, 5, 31), today).done());
+    QCOMPARE(p.value(QStringLiteral("SELECT sybm||'|'||byzq||'|'||dw||'|'||jhbysj FROM byjh1_mx_yc")).toString(),
+             QStringLiteral("一车间|1.0|月|2024-05-02"));
+    QCOMPARE(p.value(QStringLiteral("SELECT rq FROM by1_sbpymx")).toString(), QStringLiteral("2024-01-31"));
+
+    // The lubrication and oil-use forecasts of one window hold the same rows, each in its tables.
+    const QString lubeRows = QStringLiteral("SELECT rhdbh||'|'||rhdmc||'|'||rhclnm||'|'||rhclde||'|'||rhzq||'|'||dw||'|'||jhjcsj "
+                                            "FROM %1");
+    QVERIFY(generateForecast(p.db(), *forecastKindOfTag(u"form_rhjh_yc"), start, end, today).done());
+    QVERIFY(generateForecast(p.db(), *forecastKindOfTag(u"form_rhjh_yyyc"), start, end, today).done());
+    QCOMPARE(p.column(lubeRows.arg(QStringLiteral("rhjh_mx_yc"))), QStringList{QStringLiteral("0001|主轴|3|1.5|1.0|月|2024-03-02")});
+    QCOMPARE(p.column(lubeRows.arg(QStringLiteral("rhjh_mx_yyyc"))), p.column(lubeRows.arg(QStringLiteral("rhjh_mx_yc"))));
+}
+
+void TstPlansCore::failedRunLeavesNothing_data()
+{
+    QTest::addColumn<QString>("kind");  // a care kind's key, or a forecast tag
+    QTest::addColumn<QString>("rows");  // the table whose second insert fails
+    QTest::newRow("level 1") << "byjh1" << "byjh1_mx";
+    QTest::newRow("spot inspection") << "djjh" << "djjh_mx";
+    QTest::newRow("intactness") << "whqk" << "whqk_mx";
+    QTest::newRow("running hours") << "tsqk" << "ts_qk_mx_bm";
+    QTest::newRow("forecast") << "form_rhjh_yyyc" << "rhjh_mx_yyyc";
+}
+
+void TstPlansCore::failedRunLeavesNothing()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, rows);
+    PlanBase p;
+    const qint32 a = p.machine(QStringLiteral("A01"), p.shop);
+    const qint32 b = p.machine(QStringLiteral("B01"), p.store);
+    for (const qint32 m : {a, b}) {
+        schedule(p, 1, m, 1, QStringLiteral("月"), QStringLiteral("2024-01-10"));
+        checkpoint(p, "dj_jcddy", m, QStringLiteral("0001"), 1, QStringLiteral("月"), QStringLiteral("2024-01-10"));
+        lubricationPoint(p, m, QStringLiteral("0001"), 1, QStringLiteral("月"), QStringLiteral("2024-01-10"));
+        p.exec(QStringLiteral("INSERT INTO ts_dy (sbnm,jhts,zdts) VALUES (?,8,8)"), {m});
+    }
+    // The second row (the second machine, or the second department) cannot be written.
+    p.exec(QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.%1 WHEN (SELECT count(*) FROM main.%1) > 0 "
+                          "BEGIN SELECT RAISE(ABORT, 'disk full'); END")
+               .arg(rows));
+    const auto snapshot = [&] {
+        QStringList s;
+        for (const char *t : {"byjh1_ml", "byjh1_mx", "djjh_ml", "djjh_mx", "whqk_ml", "whqk_mx", "ts_qk_ml", "ts_qk_mx",
+                              "ts_qk_mx_bm", "rhjh_ml_yyyc", "rhjh_mx_yyyc"})
+            s << QStringLiteral("%1 %2").arg(QLatin1String(t)).arg(p.value(QStringLiteral("SELECT count(*) FROM %1").arg(QLatin1String(t))).toInt());
+        s << p.column(QStringLiteral("SELECT rq FROM by1_sbpymx ORDER BY sbnm"));
+        return s;
+    };
+    const QStringList before = snapshot();
+
+    GenerateResult r;
+    if (const ForecastKind *f = forecastKindOfTag(kind)) {
+        r = generateForecast(p.db(), *f, QDate(2024, 2, 1), QDate(2024, 2, 29), QDate(2024, 1, 20));
+    } else {
+        for (const CareKind &k : careKinds()) {
+            if (k.key == kind)
+                r = month(p, k.id, 2024, 2);
+        }
+    }
+    QCOMPARE(r.outcome, GenerateOutcome::Failed);
+    QVERIFY2(r.error.text.contains(QStringLiteral("disk full")), qPrintable(r.error.text));
+    QCOMPARE(snapshot(), before);
+    QCOMPARE(Transaction::depth(p.db()), 0);
+}
+
+void TstPlansCore::monthLists()
+{
+    PlanBase p;
+    p.exec(QStringLiteral("INSERT INTO djjh_ml (jhbh,jhsj,bz) VALUES (1,'2023-12-31',''),(3,'2024-03-31',''),(2,'2024-01-31','')"));
+    QCOMPARE(readMonthList(p.db(), careKind(Care::Djjh)),
+             (QList<PlanListEntry>{{QStringLiteral("2024年3月"), 3}, {QStringLiteral("2024年1月"), 2},
+                                   {QStringLiteral("2023年12月"), 1}}));
+    QVERIFY(isChangeableEntry(0) && !isChangeableEntry(1));
+
+    // Forecast entries: start and end padded to 15 characters, then the day it was made; two
+    // forecasts of one day list the later one first.
+    p.exec(QStringLiteral("INSERT INTO rhjh_ml_yc (jhbh,jhsj,qssj,jssj) VALUES "
+                          "(1,'2024-02-20','2024-03-01','2024-03-31'),(2,'2024-02-20','2024-10-01','2024-12-31')"));
+    const QList<PlanListEntry> forecasts = readForecastList(p.db(), *forecastKindOfTag(u"form_rhjh_yc"));
+    QCOMPARE(forecasts.size(), 2);
+    QCOMPARE(forecasts.at(0).jhbh, 2);
+    QCOMPARE(forecasts.at(1).text, QStringLiteral("2024年3月1日      2024年3月31日     2024年2月20日"));
+    QCOMPARE(forecasts.at(0).text, QStringLiteral("2024年10月1日     2024年12月31日    2024年2月20日"));
+}
+
+void TstPlansCore::pickerTrees()
+{
+    PlanBase p;
+    const qint32 own = p.machine(QStringLiteral("A01"), p.shop);
+    const qint32 byCategory = p.machine(QStringLiteral("ABC-1"), p.shop);
+    const qint32 byParent = p.machine(QStringLiteral("ABD-1"), p.shop);
+    p.exec(QStringLiteral("INSERT INTO by2_xmdy (sbnm,nbbh,xmbh,xmmc,byyq,zrz) VALUES "
+                          "(?,NULL,'01','清洁','','王'),(?,NULL,'0101','擦拭','无油污','王'),(?,NULL,'0301','孤项','',''),"
+                          "(?,NULL,'1','错号','',''),(NULL,'ABC','02','润滑','',''),(NULL,'AB','05','紧固','','')"),
+           {own, own, own, own});
+    p.exec(QStringLiteral("INSERT INTO byjh2_ml (jhbh,jhsj,bz) VALUES (1,'2024-03-31','')"));
+    p.exec(QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc) VALUES (1,?,'0101','擦拭')"), {own});
+
+    const auto describe = [](const QList<PickItem> &items) {
+        QStringList out;
+        for (const PickItem &i : items)
+            out << QStringLiteral("%1 %2 %3%4").arg(i.number, i.name).arg(i.parent).arg(i.held ? QStringLiteral(" held") : QString());
+        return out;
+    };
+    DbError err;
+    const QList<PickItem> items = readPickItems(p.db(), PickSource::MaintenanceItems, 1, own, QStringLiteral("A01"), &err);
+    QVERIFY(!err);
+    QCOMPARE(describe(items), (QStringList{QStringLiteral("01 清洁 -1"), QStringLiteral("0101 擦拭 0 held")}));
+    QCOMPARE(items.at(1).requirement, QStringLiteral("无油污"));
+    QCOMPARE(describe(readPickItems(p.db(), PickSource::MaintenanceItems, 1, byCategory, QStringLiteral("ABC-1"))),
+             QStringList{QStringLiteral("02 润滑 -1")});
+    QCOMPARE(describe(readPickItems(p.db(), PickSource::MaintenanceItems, 1, byParent, QStringLiteral("ABD-1"))),
+             QStringList{QStringLiteral("05 紧固 -1")});
+
+    // Checkpoints: only the machine's own, those in the plan shown as held.
+    checkpoint(p, "dj_jcddy", own, QStringLiteral("01"), 0, QStringLiteral("天"), QStringLiteral("2024-01-10"));
+    checkpoint(p, "dj_jcddy", own, QStringLiteral("0102"), 1, QStringLiteral("月"), QStringLiteral("2024-01-10"));
+    checkpoint(p, "dj_jcddy", own, QStringLiteral("0101"), 1, QStringLiteral("月"), QStringLiteral("2024-01-10"));
+    p.exec(QStringLiteral("INSERT INTO djjh_ml (jhbh,jhsj,bz) VALUES (4,'2024-04-30','')"));
+    p.exec(QStringLiteral("INSERT INTO djjh_mx (jhbh,sbnm,jcdbh) VALUES (4,?,'0102')"), {own});
+    QCOMPARE(describe(readPickItems(p.db(), PickSource::Checkpoints, 4, own, QString())),
+             (QStringList{QStringLiteral("01  -1"), QStringLiteral("0101  0"), QStringLiteral("0102  0 held")}));
+    QVERIFY(readPickItems(p.db(), PickSource::MonitoringPoints, 4, own, QString()).isEmpty());
+}
+
+void TstPlansCore::pickerWrites()
+{
+    PlanBase p;
+    const qint32 a = p.machine(QStringLiteral("A01"), p.shop);
+    const qint32 homeless = p.machine(QStringLiteral("B01"), 99); // its department row is gone
+    p.exec(QStringLiteral("INSERT INTO byjh2_ml (jhbh,jhsj,bz) VALUES (1,'2024-04-30','')"));
+    const PickItem group{QStringLiteral("01"), QStringLiteral("清洁"), QString(), QStringLiteral("王")};
+    const PickItem item{QStringLiteral("0101"), QStringLiteral("擦拭"), QStringLiteral("无油污"), QStringLiteral("王"), 0};
+
+    // A ticked group counts like an item; an item the record holds is not written again.
+    PickResult r = addPickedItems(p.db(), PickSource::MaintenanceItems, 1, a, {group, item}, QDate(2024, 3, 31));
+    QVERIFY(!r.error);
+    QCOMPARE(r.added, 2);
+    r = addPickedItems(p.db(), PickSource::MaintenanceItems, 1, a, {item}, QDate(2024, 3, 31));
+    QCOMPARE(r.added, 0);
+    QCOMPARE(p.column(QStringLiteral("SELECT xmbh||'|'||xmmc||'|'||byyq||'|'||zrz||'|'||ifnull(bz,'-') FROM byjh2_qk ORDER BY main_id")),
+             (QStringList{QStringLiteral("01|清洁||王|-"), QStringLiteral("0101|擦拭|无油污|王|-")}));
+
+    // Checkpoints on the 31st into a 30-day month: planned on the 1st of the next; the last date
+    // is the checkpoint's own, as it stands now.
+    for (const qint32 m : {a, homeless})
+        checkpoint(p, "ztjc_jcddy", m, QStringLiteral("0101"), 1, QStringLiteral("月"), QStringLiteral("2024-03-12"));
+    p.exec(QStringLiteral("UPDATE ztjc_jcddy SET jcsd='听'"));
+    p.exec(QStringLiteral("INSERT INTO ztjcjh_ml (jhbh,jhsj,bz) VALUES (2,'2024-04-30','')"));
+    const PickItem point{QStringLiteral("0101"), {}, {}, {}};
+    for (const qint32 m : {a, homeless})
+        QCOMPARE(addPickedItems(p.db(), PickSource::MonitoringPoints, 2, m, {point}, QDate(2024, 3, 31)).added, 1);
+    QCOMPARE(addPickedItems(p.db(), PickSource::MonitoringPoints, 2, a, {point}, QDate(2024, 3, 31)).added, 0);
+    QCOMPARE(p.column(QStringLiteral("SELECT sbnm||'|'||sybm||'|'||jcdbh||'|'||jcsd||'|'||scjcsj||'|'||jhjcsj||'|'||jcqk "
+                                     "FROM ztjcjh_mx ORDER BY main_id")),
+             (QStringList{QStringLiteral("%1|一车间|0101|听|2024-03-12|2024-05-01|未实施").arg(a),
+                          QStringLiteral("%1||0101|听|2024-03-12|2024-05-01|未实施").arg(homeless)}));
+
+    // Lubrication points go the same way into a lubrication plan.
+    lubricationPoint(p, a, QStringLiteral("0001"), 1, QStringLiteral("月"), QStringLiteral("2024-03-02"));
+    p.exec(QStringLiteral("INSERT INTO rhjh_ml (jhbh,jhsj,bz) VALUES (1,'2024-04-30','')"));
+    QCOMPARE(addPickedItems(p.db(), PickSource::LubricationPoints, 1, a, {{QStringLiteral("0001"), {}, {}, {}}}, QDate(2024, 4, 9)).added, 1);
+    QCOMPARE(p.value(QStringLiteral("SELECT rhdbh||'|'||scjcsj||'|'||jhjcsj||'|'||sjrhcl||'|'||ssr FROM rhjh_mx")).toString(),
+             QStringLiteral("0001|2024-03-02|2024-04-09|3|李四"));
+}
+
+QTEST_GUILESS_MAIN(TstPlansCore)
+#include "tst_plans_core.moc"

@@ -1,0 +1,332 @@
+// The plan dialogs against stand-in openers: the month and forecast generators, the remark
+// dialog across its windows, and the item picker in its two modes.
+#include "PlanBase.h"
+#include "PlanFakes.h"
+#include "core/Clock.h"
+#include "gui/MessageBox.h"
+#include "plans/gui/Form_byjh2_add.h"
+#include "plans/gui/Form_byjh2_add_yc.h"
+#include "plans/gui/Form_byss2_bz.h"
+#include "plans/gui/Form_byss2_gain.h"
+#include "shared/Form_byjh2_sj.h"
+#include "shell/Submain.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace qorva;
+using namespace tarvel;
+
+namespace {
+
+void fixToday(const QDate &d) { Clock::setFixed(QDateTime(d, QTime(9, 0))); }
+
+QString formOf(const QString &tag) { return QStringLiteral("Form_") + tag.mid(5); }
+
+// The nodes of a picker's tree in order: text, then "[ ]" / "[x]" for a tick box, "held" for none.
+QStringList nodes(QTreeWidget *tree)
+{
+    QStringList out;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const QVariant tick = (*it)->data(0, Qt::CheckStateRole);
+        out << (*it)->text(0)
+                + (tick.isValid() ? ((*it)->checkState(0) == Qt::Checked ? QStringLiteral(" [x]") : QStringLiteral(" [ ]"))
+                                  : QStringLiteral(" held"));
+    }
+    return out;
+}
+
+void tick(QTreeWidget *tree, const QStringList &numbers)
+{
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        if (numbers.contains((*it)->text(0).section(QLatin1Char(' '), 0, 0)))
+            (*it)->setCheckState(0, Qt::Checked);
+    }
+}
+
+} // namespace
+
+class TstPlansGui : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void cleanup() { Clock::reset(); }
+    void monthGenerator_data();
+    void monthGenerator();
+    void forecastGenerator();
+    void remarkDialog_data();
+    void remarkDialog();
+    void remarkNotSaved_data();
+    void remarkNotSaved();
+    void maintenanceItemPicker();
+    void checkpointPicker();
+};
+
+void TstPlansGui::monthGenerator_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("header");
+    QTest::newRow("spot inspection") << "form_djjh" << "新增点检计划" << "请输入比上次计划日期大的日期值！" << "djjh_ml";
+    QTest::newRow("level 1") << "form_byjh1" << "新增一级保养计划" << "请输入比上次计划日期大的日期值！" << "byjh1_ml";
+    QTest::newRow("intactness") << "form_whqk" << "新增月度完好情况" << "请输入比上次日期大的日期值！" << "whqk_ml";
+    QTest::newRow("running hours") << "form_tsqk" << "新增台时情况" << "请输入比上次日期大的日期值！" << "ts_qk_ml";
+    QTest::newRow("another window") << "form_djss" << "新建保养计划" << "" << "";
+}
+
+void TstPlansGui::monthGenerator()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, caption);
+    QFETCH(QString, refusal);
+    QFETCH(QString, header);
+    PlanBase p;
+    set_shared_connection(p.db());
+    fixToday(QDate(2024, 3, 10));
+    FakeMonthWindow opener(formOf(tag));
+    if (!header.isEmpty()) {
+        p.exec(QStringLiteral("INSERT INTO %1 (jhbh,jhsj,bz) VALUES (5,'2024-03-31','')").arg(header));
+        opener.combo->addItem(QStringLiteral("2024年3月"), 5);
+    }
+    msg::Script boxes;
+    caller_tag() = tag;
+    Form_byjh2_add dialog(&opener);
+    dialog.show();
+    QCOMPARE(dialog.windowTitle(), caption);
+    auto *year = dialog.findChild<QLineEdit *>(QStringLiteral("Text_year"));
+    auto *month = dialog.findChild<QLineEdit *>(QStringLiteral("Text_month"));
+    QCOMPARE(year->text() + QLatin1Char('/') + month->text(), QStringLiteral("2024/3"));
+
+    // The newest month again: refused, the dialog stays.
+    dialog.Command1_Click();
+    QVERIFY(dialog.isVisible());
+    if (header.isEmpty()) {
+        QCOMPARE(boxes.count(), 0);
+        return; // another tag: nothing happens
+    }
+    QCOMPARE(boxes.texts(), QStringList{refusal});
+    QCOMPARE(boxes.shown().last().title, msg::kTitleInfo);
+    QCOMPARE(boxes.shown().last().icon, msg::Icon::Information);
+
+    // The next month, with a remark: at the top of the opener's list, selected and loaded once.
+    dialog.findChild<UpDownControl *>(QStringLiteral("UpDown_month"))->stepUp();
+    dialog.findChild<QPlainTextEdit *>(QStringLiteral("Text_bz"))->setPlainText(QStringLiteral("四月"));
+    dialog.Command1_Click();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(p.value(QStringLiteral("SELECT jhsj||' '||bz FROM %1 WHERE jhbh=6").arg(header)).toString(),
+             QStringLiteral("2024-04-30 四月"));
+    QCOMPARE(opener.combo->itemText(0), QStringLiteral("2024年4月"));
+    QCOMPARE(opener.combo->itemData(0).toInt(), 6);
+    QCOMPARE(opener.clicks, QStringList{QStringLiteral("0 2024年4月")});
+    QCOMPARE(opener.il_id, 6);
+}
+
+void TstPlansGui::forecastGenerator()
+{
+    PlanBase p;
+    set_shared_connection(p.db());
+    fixToday(QDate(2024, 2, 20));
+    FakeMonthWindow opener(QStringLiteral("Form_rhjh_yc"));
+    msg::Script boxes;
+    caller_tag() = QStringLiteral("form_rhjh_yc");
+    Form_byjh2_add_yc dialog(&opener);
+    dialog.show();
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("新建预测性润滑计划"));
+    auto *start = dialog.findChild<QDateEdit *>(QStringLiteral("DTPicker1"));
+    auto *end = dialog.findChild<QDateEdit *>(QStringLiteral("DTPicker2"));
+    QCOMPARE(start->date(), QDate(2024, 2, 20));
+    QCOMPARE(end->date(), QDate(2024, 2, 20));
+
+    start->setDate(QDate(2024, 3, 31));
+    end->setDate(QDate(2024, 3, 1));
+    dialog.Command1_Click();
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("结束日期不能小于起始日期！")});
+    QCOMPARE(boxes.shown().last().title, msg::kTitleInfo);
+    QVERIFY(dialog.isVisible());
+
+    start->setDate(QDate(2024, 3, 1));
+    end->setDate(QDate(2024, 3, 31));
+    dialog.Command1_Click();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(p.value(QStringLiteral("SELECT jhbh||' '||jhsj||' '||qssj||' '||jssj FROM rhjh_ml_yc")).toString(),
+             QStringLiteral("1 2024-02-20 2024-03-01 2024-03-31"));
+    QCOMPARE(opener.combo->itemText(0), QStringLiteral("2024年3月1日      2024年3月31日     2024年2月20日"));
+    QCOMPARE(opener.clicks.size(), 1);
+    QCOMPARE(opener.il_id, 1);
+}
+
+void TstPlansGui::remarkDialog_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("header");
+    QTest::newRow("level-1 plan") << "form_byjh1" << "byjh1_ml";
+    QTest::newRow("level-2 execution") << "form_byss2" << "byjh2_ml";
+    QTest::newRow("lubrication execution") << "form_rhss" << "rhjh_ml";
+    QTest::newRow("intactness month") << "form_whqk" << "whqk_ml";
+    QTest::newRow("running-hours month") << "form_tsqk" << "ts_qk_ml";
+}
+
+void TstPlansGui::remarkDialog()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, header);
+    PlanBase p;
+    set_shared_connection(p.db());
+    p.exec(QStringLiteral("INSERT INTO %1 (jhbh,jhsj,bz) VALUES (2,'2024-02-29','二月'),(3,'2024-03-31','三月')").arg(header));
+    FakeMonthWindow opener(formOf(tag));
+    opener.il_id = 3;
+    opener.label->setText(QStringLiteral("三月"));
+    caller_tag() = tag;
+    Form_byss2_bz dialog(&opener);
+    caller_tag() = QStringLiteral("form_djjh"); // the dialog keeps the tag it found
+    dialog.show();
+    auto *text = dialog.findChild<QPlainTextEdit *>(QStringLiteral("Text_bz"));
+    QCOMPARE(text->toPlainText(), QStringLiteral("三月"));
+
+    // An empty remark is stored as empty text and clears the label.
+    text->clear();
+    dialog.Command1_Click();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(p.column(QStringLiteral("SELECT quote(bz) FROM %1 ORDER BY jhbh").arg(header)),
+             (QStringList{QStringLiteral("'二月'"), QStringLiteral("''")}));
+    QCOMPARE(opener.label->text(), QString());
+}
+
+void TstPlansGui::remarkNotSaved_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("lubrication execution") << "form_rhss" << QStringList{QStringLiteral("保存出错！"), QStringLiteral("refused")};
+    QTest::newRow("spot-inspection execution") << "form_djss" << QStringList{QStringLiteral("refused")};
+    QTest::newRow("another window") << "form_djdy" << QStringList();
+}
+
+void TstPlansGui::remarkNotSaved()
+{
+    QFETCH(QString, tag);
+    QFETCH(QStringList, boxes);
+    PlanBase p;
+    set_shared_connection(p.db());
+    for (const char *t : {"rhjh_ml", "djjh_ml"}) {
+        p.exec(QStringLiteral("INSERT INTO %1 (jhbh,jhsj,bz) VALUES (1,'2024-03-31','旧')").arg(QLatin1String(t)));
+        p.exec(QStringLiteral("CREATE TEMP TRIGGER no_%1 BEFORE UPDATE ON main.%1 BEGIN SELECT RAISE(ABORT,'refused'); END")
+                   .arg(QLatin1String(t)));
+    }
+    FakeMonthWindow opener(formOf(tag));
+    opener.il_id = 1;
+    opener.label->setText(QStringLiteral("旧"));
+    msg::Script shown;
+    caller_tag() = tag;
+    Form_byss2_bz dialog(&opener);
+    dialog.show();
+    dialog.findChild<QPlainTextEdit *>(QStringLiteral("Text_bz"))->setPlainText(QStringLiteral("新"));
+    dialog.Command1_Click();
+    // The dialog closes all the same; the label keeps the remark that is stored.
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(opener.label->text(), QStringLiteral("旧"));
+    QCOMPARE(shown.count(), boxes.size());
+    for (int i = 0; i < boxes.size(); ++i) {
+        QVERIFY2(shown.shown().at(i).text.contains(boxes.at(i)), qPrintable(shown.shown().at(i).text));
+        QCOMPARE(shown.shown().at(i).title, msg::kTitleOperation);
+    }
+    QCOMPARE(p.column(QStringLiteral("SELECT bz FROM rhjh_ml UNION ALL SELECT bz FROM djjh_ml")),
+             (QStringList{QStringLiteral("旧"), QStringLiteral("旧")}));
+}
+
+void TstPlansGui::maintenanceItemPicker()
+{
+    PlanBase p;
+    set_shared_connection(p.db());
+    const qint32 m = p.machine(QStringLiteral("ABC-1"), p.shop);
+    p.exec(QStringLiteral("INSERT INTO by2_xmdy (nbbh,xmbh,xmmc,byyq,zrz) VALUES ('ABC','01','清洁','',''),"
+                          "('ABC','0101','擦拭','无油污','王'),('ABC','0102','除锈','','')"));
+    p.exec(QStringLiteral("INSERT INTO byjh2_ml (jhbh,jhsj,bz) VALUES (1,'2024-03-31','')"));
+    p.exec(QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc) VALUES (1,?,'0102','除锈')"), {m});
+
+    FakeRecordWindow record;
+    record.il_jhbh = 1;
+    record.il_sbnm = m;
+    record.is_sbbh = QStringLiteral("ABC-1");
+    record.no->setText(QStringLiteral("ABC-1"));
+    record.name->setText(QStringLiteral("设备ABC-1"));
+    record.rows = 3;
+    caller_tag() = QStringLiteral("form_byss2_qk");
+    Form_byss2_gain dialog(&record);
+    dialog.show();
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("保养情况选择——ABC-1  设备ABC-1"));
+    auto *tree = dialog.findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
+    QCOMPARE(nodes(tree), (QStringList{QStringLiteral("01  清洁 [ ]"), QStringLiteral("0101  擦拭 [ ]"),
+                                       QStringLiteral("0102  除锈 held")}));
+    QVERIFY(tree->topLevelItem(0)->isExpanded());
+
+    tick(tree, {QStringLiteral("01"), QStringLiteral("0101")});
+    dialog.Command1_Click();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(p.column(QStringLiteral("SELECT xmbh||'|'||xmmc||'|'||byyq||'|'||zrz FROM byjh2_qk WHERE xmbh<>'0102' ORDER BY main_id")),
+             (QStringList{QStringLiteral("01|清洁||"), QStringLiteral("0101|擦拭|无油污|王")}));
+    QCOMPARE(record.calls, (QStringList{QStringLiteral("requery"), QStringLiteral("allowUpdate 1")}));
+
+    // A machine without items: an empty tree, and "确  定" only closes.
+    FakeRecordWindow bare;
+    bare.il_jhbh = 1;
+    bare.il_sbnm = p.machine(QStringLiteral("Z9"), p.shop);
+    bare.is_sbbh = QStringLiteral("Z9");
+    Form_byss2_gain empty(&bare);
+    empty.show();
+    empty.Command1_Click();
+    QVERIFY(!empty.isVisible());
+    QVERIFY(bare.calls.isEmpty());
+    QCOMPARE(p.value(QStringLiteral("SELECT count(*) FROM byjh2_qk")).toInt(), 3);
+}
+
+void TstPlansGui::checkpointPicker()
+{
+    PlanBase p;
+    set_shared_connection(p.db());
+    fixToday(QDate(2024, 3, 31));
+    const qint32 a = p.machine(QStringLiteral("A01"), p.shop);
+    p.exec(QStringLiteral("INSERT INTO dj_jcddy (sbnm,jcdbh,jcdmc,jczq,dw,jcrq) VALUES "
+                          "(?,'01','主轴',0,'天','2024-01-01'),(?,'0101','温升',1,'月','2024-03-05'),(?,'0102','噪声',1,'月','2024-03-06')"),
+           {a, a, a});
+    p.exec(QStringLiteral("INSERT INTO djjh_ml (jhbh,jhsj,bz) VALUES (2,'2024-04-30','')"));
+    p.exec(QStringLiteral("INSERT INTO djjh_mx (jhbh,sbnm,jcdbh,jcqk) VALUES (2,?,'0101','已实施')"), {a});
+
+    FakePointPlan plan(QStringLiteral("Form_djjh"));
+    plan.il_id = 2;
+    plan.il_sbnm = a;
+    plan.list->addItem(QStringLiteral("A01         设备A01"));
+    plan.list->setCurrentRow(0);
+    msg::Script boxes;
+    caller_tag() = QStringLiteral("form_djjh");
+    Form_byss2_gain dialog(&plan);
+    dialog.show();
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("检查点选择——A01         设备A01"));
+    auto *tree = dialog.findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
+    QCOMPARE(nodes(tree), (QStringList{QStringLiteral("01  主轴 [ ]"), QStringLiteral("0101  温升 held"),
+                                       QStringLiteral("0102  噪声 [ ]")}));
+
+    // A failed write keeps the dialog open with its ticks; the next try goes through.
+    tick(tree, {QStringLiteral("0102")});
+    p.exec(QStringLiteral("CREATE TEMP TRIGGER full BEFORE INSERT ON main.djjh_mx BEGIN SELECT RAISE(ABORT,'disk full'); END"));
+    dialog.Command1_Click();
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(boxes.shown().first().title, msg::kTitleOperation);
+    QVERIFY(plan.calls.isEmpty());
+    QCOMPARE(nodes(tree).last(), QStringLiteral("0102  噪声 [x]"));
+
+    p.exec(QStringLiteral("DROP TRIGGER temp.full"));
+    dialog.Command1_Click();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(p.column(QStringLiteral("SELECT jcdbh||'|'||sybm||'|'||jcdmc||'|'||scjcsj||'|'||jhjcsj||'|'||jcqk FROM djjh_mx "
+                                     "WHERE jcdbh='0102'")),
+             QStringList{QStringLiteral("0102|一车间|噪声|2024-03-06|2024-05-01|未实施")});
+    QCOMPARE(plan.calls, QStringList{QStringLiteral("requery")});
+}
+
+QTEST_MAIN(TstPlansGui)
+#include "tst_plans_gui.moc"
