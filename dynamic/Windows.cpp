@@ -2,8 +2,10 @@
 // Each area registers its windows here as it is built; the others show a notice until then.
 #include "reports/Form_print_preview.h"
 #include "inspection/InspectionWindows.h"
+#include "accidents/gui/AccidentWindows.h"
 #include "maintenance/gui/MaintenanceWindows.h"
 #include "plans/gui/PlanDialogs.h"
+#include "repairs/gui/RepairWindows.h"
 #include "shell/WindowCatalog.h"
 
 namespace tarvel {
@@ -13,6 +15,8 @@ void registerWindows()
     registerMaintenanceWindows();
     registerPlanDialogs();
     registerInspectionWindows();
+    registerRepairWindows();
+    registerAccidentWindows();
     registerWindow(QStringLiteral("Form_print_preview"), [](QWidget *owner) { return new Form_print_preview(owner); });
 }
 

@@ -3,6 +3,9 @@
 
 #include <QSqlDatabase>
 
+#include <type_traits>
+#include <utility>
+
 namespace qorva {
 
 // A write transaction on one connection. The outermost one begins with BEGIN IMMEDIATE, so a
@@ -38,14 +41,20 @@ private:
 };
 
 // Runs `work` (returning a DbError) in one transaction on `db` and commits it; an error rolls the
-// transaction back. Inside an open transaction it becomes a savepoint.
+// transaction back. Inside an open transaction it becomes a savepoint. `work` may take the running
+// transaction (`const Transaction &`), e.g. to draw numbered keys in it.
 template <typename Work>
 DbError inTransaction(const QSqlDatabase &db, Work &&work)
 {
     Transaction t(db);
     if (!t.ok())
         return t.error();
-    if (DbError e = work())
+    DbError e;
+    if constexpr (std::is_invocable_v<Work, const Transaction &>)
+        e = work(std::as_const(t));
+    else
+        e = work();
+    if (e)
         return e; // the destructor rolls back
     return t.commit();
 }

@@ -7,13 +7,21 @@
 
 namespace tarvel {
 
+namespace {
+
+bool hasText(const MachineRow &row) { return !row.no.isNull() || !row.name.isNull(); }
+
+} // namespace
+
 void MachineListModel::setRows(MachineRows rows)
 {
     beginResetModel();
-    m_entries.clear();
-    m_entries.reserve(rows.size());
-    for (MachineRow &r : rows)
-        m_entries.append(Entry{std::move(r), {}, false});
+    m_rows = std::move(rows);
+    m_read.resize(m_rows.size());
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        m_read[i] = hasText(std::as_const(m_rows).at(i));
+    m_ticked = QList<bool>(m_rows.size(), false);
+    m_texts.clear();
     endResetModel();
 }
 
@@ -21,16 +29,19 @@ void MachineListModel::append(const MachineRow &row, bool ticked)
 {
     const int at = count();
     beginInsertRows({}, at, at);
-    m_entries.append(Entry{row, {}, ticked});
+    m_rows.append(row);
+    m_read.append(hasText(row));
+    m_ticked.append(ticked);
+    if (!m_texts.isEmpty())
+        m_texts.append(QString());
     endInsertRows();
 }
 
 void MachineListModel::append(const QString &text, qint32 key, bool ticked)
 {
-    const int at = count();
-    beginInsertRows({}, at, at);
-    m_entries.append(Entry{MachineRow{key, {}, {}}, text, ticked});
-    endInsertRows();
+    append(MachineRow{key, {}, {}}, ticked);
+    m_read.last() = true;
+    cachedText(count() - 1) = text;
 }
 
 void MachineListModel::truncate(int first)
@@ -39,22 +50,30 @@ void MachineListModel::truncate(int first)
     if (first >= count())
         return;
     beginRemoveRows({}, first, count() - 1);
-    m_entries.resize(first);
+    m_rows.resize(first);
+    m_read.resize(first);
+    m_ticked.resize(first);
+    if (!m_texts.isEmpty())
+        m_texts.resize(first);
     endRemoveRows();
 }
 
 bool MachineListModel::removeTicked()
 {
-    const bool firstTicked = count() > 0 && m_entries.first().ticked;
+    const bool firstTicked = count() > 0 && m_ticked.first();
     // From the bottom up, one run of neighbouring entries at a time.
     for (int end = count() - 1; end >= 0; --end) {
-        if (!m_entries.at(end).ticked)
+        if (!m_ticked.at(end))
             continue;
         int begin = end;
-        while (begin > 0 && m_entries.at(begin - 1).ticked)
+        while (begin > 0 && m_ticked.at(begin - 1))
             --begin;
         beginRemoveRows({}, begin, end);
-        m_entries.remove(begin, end - begin + 1);
+        m_rows.remove(begin, end - begin + 1);
+        m_read.remove(begin, end - begin + 1);
+        m_ticked.remove(begin, end - begin + 1);
+        if (!m_texts.isEmpty())
+            m_texts.remove(begin, end - begin + 1);
         endRemoveRows();
         end = begin;
     }
@@ -63,48 +82,82 @@ bool MachineListModel::removeTicked()
 
 void MachineListModel::setAllTicked(bool ticked)
 {
-    for (Entry &e : m_entries)
-        e.ticked = ticked;
+    m_ticked.fill(ticked);
     if (count() > 0)
         Q_EMIT dataChanged(index(0), index(count() - 1), {Qt::CheckStateRole});
 }
 
-qint32 MachineListModel::key(int row) const
+qint32 MachineListModel::key(int row) const { return row >= 0 && row < count() ? m_rows.at(row).id : -1; }
+
+QString &MachineListModel::cachedText(int row) const
 {
-    return row >= 0 && row < count() ? m_entries.at(row).row.id : -1;
+    if (m_texts.size() != m_rows.size())
+        m_texts.resize(m_rows.size());
+    return m_texts[row];
+}
+
+void MachineListModel::ensureRead(int row) const
+{
+    if (m_read.at(row))
+        return;
+    const int first = row - row % kPage;
+    const int last = qMin(count(), first + kPage);
+    QList<qint32> keys;
+    for (int i = first; i < last; ++i) {
+        if (!m_read.at(i))
+            keys << std::as_const(m_rows).at(i).id;
+    }
+    QHash<qint32, MachineRow> read;
+    if (m_fetch) {
+        for (const MachineRow &r : m_fetch(keys))
+            read.insert(r.id, r);
+    }
+    for (int i = first; i < last; ++i) {
+        if (m_read.at(i))
+            continue;
+        const MachineRow r = read.value(m_rows.at(i).id);
+        m_rows[i].no = r.no;
+        m_rows[i].name = r.name;
+        m_read[i] = true; // a machine that has gone shows its key's place without a text
+    }
 }
 
 QString MachineListModel::text(int row) const
 {
     if (row < 0 || row >= count())
         return {};
-    const Entry &e = m_entries.at(row);
-    if (e.text.isEmpty())
-        e.text = qorva::pickListEntry(e.row.no, e.row.name);
-    return e.text;
+    QString &text = cachedText(row);
+    if (text.isEmpty()) {
+        ensureRead(row);
+        text = qorva::pickListEntry(std::as_const(m_rows).at(row).no, std::as_const(m_rows).at(row).name);
+    }
+    return text;
 }
 
 MachineRow MachineListModel::machine(int row) const
 {
-    return row >= 0 && row < count() ? m_entries.at(row).row : MachineRow{};
+    if (row < 0 || row >= count())
+        return {};
+    ensureRead(row);
+    return std::as_const(m_rows).at(row);
 }
 
-bool MachineListModel::ticked(int row) const { return row >= 0 && row < count() && m_entries.at(row).ticked; }
+bool MachineListModel::ticked(int row) const { return row >= 0 && row < count() && m_ticked.at(row); }
 
 void MachineListModel::setTicked(int row, bool ticked)
 {
-    if (row < 0 || row >= count() || m_entries.at(row).ticked == ticked)
+    if (row < 0 || row >= count() || m_ticked.at(row) == ticked)
         return;
-    m_entries[row].ticked = ticked;
+    m_ticked[row] = ticked;
     Q_EMIT dataChanged(index(row), index(row), {Qt::CheckStateRole});
 }
 
 QList<qint32> MachineListModel::tickedKeys() const
 {
     QList<qint32> keys;
-    for (const Entry &e : m_entries) {
-        if (e.ticked)
-            keys.append(e.row.id);
+    for (int i = 0; i < count(); ++i) {
+        if (m_ticked.at(i))
+            keys.append(m_rows.at(i).id);
     }
     return keys;
 }
@@ -205,7 +258,11 @@ void MachineList::showEvent(QShowEvent *event)
     QListView::showEvent(event);
 }
 
-void fillMachineList(MachineList *list, const MachineRows &rows) { list->entries()->setRows(rows); }
+void fillMachineList(MachineList *list, const MachineRows &rows)
+{
+    list->setPendingFill({}); // filled anew: a filling still waiting is no longer wanted
+    list->entries()->setRows(rows);
+}
 
 void appendMachineEntry(MachineList *list, const MachineRow &row, bool ticked) { list->entries()->append(row, ticked); }
 

@@ -5,7 +5,6 @@
 #include <QHash>
 #include <QList>
 #include <QListView>
-#include <QVector>
 
 #include <functional>
 
@@ -14,12 +13,16 @@ namespace tarvel {
 // The entries of a machine list of tarvel: one per machine, with the machine key as item data
 // (Qt::UserRole) and a tick box. An entry's text is the equipment number padded with blanks to
 // 12 bytes of code page 936 followed by the name; it is made when the entry is first shown, so a
-// list of the whole plant costs no more than its rows.
+// list of the whole plant costs no more than its rows. Rows that came as keys alone get their
+// number and name from the fetcher when they are first shown, a page of entries at a time.
 class MachineListModel : public QAbstractListModel {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
+    using Fetcher = std::function<MachineRows(const QList<qint32> &keys)>;
+    static constexpr int kPage = 64;
 
+    void setFetcher(Fetcher fetcher) { m_fetch = std::move(fetcher); }
     // Replaces the entries by one unticked entry per row, in order.
     void setRows(MachineRows rows);
     void append(const MachineRow &row, bool ticked);
@@ -30,7 +33,7 @@ public:
     bool removeTicked();
     void setAllTicked(bool ticked);
 
-    int count() const { return int(m_entries.size()); }
+    int count() const { return int(m_rows.size()); }
     qint32 key(int row) const;
     QString text(int row) const;
     MachineRow machine(int row) const;
@@ -44,12 +47,15 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
-    struct Entry {
-        MachineRow row;
-        mutable QString text; // made when first asked for
-        bool ticked = false;
-    };
-    QVector<Entry> m_entries;
+    QString &cachedText(int row) const;
+    // Number and name of the page of entries around `row`, when it came as a key alone.
+    void ensureRead(int row) const;
+
+    mutable MachineRows m_rows;     // shared with the caller's list until one of them changes
+    mutable QList<bool> m_read;     // the entry has its number and name
+    Fetcher m_fetch;
+    QList<bool> m_ticked;
+    mutable QList<QString> m_texts; // made when first asked for; empty until then
 };
 
 // One entry of a MachineList as the list hands it out; it is read and ticked as a list item is
@@ -89,6 +95,8 @@ public:
     MachineEntry currentItem() const { return item(currentRow()); }
 
     void setPendingFill(std::function<void()> fill);
+    // Reads number and name of the entries filled by their keys alone (MachineListModel).
+    void setFetcher(MachineListModel::Fetcher fetcher) { m_model->setFetcher(std::move(fetcher)); }
     bool isFillPending() const { return bool(m_pendingFill); }
 
 Q_SIGNALS:
@@ -106,7 +114,7 @@ private:
     mutable std::function<void()> m_pendingFill;
 };
 
-// Empties `list` and adds one unticked entry per row, in order.
+// Empties `list` and adds one unticked entry per row, in order (a filling still waiting is dropped).
 void fillMachineList(MachineList *list, const MachineRows &rows);
 // Appends an entry, ticked or not.
 void appendMachineEntry(MachineList *list, const MachineRow &row, bool ticked);

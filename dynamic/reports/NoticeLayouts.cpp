@@ -34,21 +34,6 @@ Column computed(const QString &name, const QString &caption, int width,
     return c;
 }
 
-Label label(const QString &name, const QString &text, int x, int y, int width, Align align, double points = 10.5,
-            bool bold = false)
-{
-    Label l;
-    l.name = name;
-    l.text = text;
-    l.x = x;
-    l.y = y;
-    l.width = width;
-    l.align = align;
-    l.points = points;
-    l.bold = bold;
-    return l;
-}
-
 int bodyWidth(const Report &r)
 {
     return paperWidthTwips(r.page.pageLayout()) - r.page.margins.left - r.page.margins.right;
@@ -66,7 +51,7 @@ Report frame(const NoticeDocument &doc, bool landscape, const Label &left, const
     const int w = bodyWidth(r);
     const int third = w / 3;
 
-    r.pageHeader.labels << label(QStringLiteral("Label_bt"), doc.caption, 0, 0, w, Align::Center, 16, true);
+    r.pageHeader.labels << placedLabel(QStringLiteral("Label_bt"), doc.caption, 0, 0, w, Align::Center, 16, true);
     for (const auto &[l, x, a] : {std::tuple{left, 0, Align::Left}, std::tuple{middle, third, Align::Center},
                                   std::tuple{right, 2 * third, Align::Right}}) {
         Label placed = l;
@@ -78,7 +63,7 @@ Report frame(const NoticeDocument &doc, bool landscape, const Label &left, const
     }
     r.pageHeader.height = 1080;
 
-    Label pages = label(QStringLiteral("Label_page"), kPageOfPages, 0, 150, w, Align::Center, 9);
+    Label pages = placedLabel(QStringLiteral("Label_page"), kPageOfPages, 0, 150, w, Align::Center, 9);
     pages.pageNumbers = true;
     r.pageFooter.labels << pages;
     r.pageFooter.height = 450;
@@ -87,10 +72,10 @@ Report frame(const NoticeDocument &doc, bool landscape, const Label &left, const
     const int slot = w / int(signatures.size() + 1);
     for (int i = 0; i < signatures.size(); ++i) {
         const int x = i * slot;
-        r.reportFooter.labels << label(QStringLiteral("Label_qz%1").arg(i + 1), signatures.at(i), x, 420, slot, Align::Left);
+        r.reportFooter.labels << placedLabel(QStringLiteral("Label_qz%1").arg(i + 1), signatures.at(i), x, 420, slot, Align::Left);
         r.reportFooter.rules << Rule{x + 1000, 700, x + slot - 250, 700, 0.5};
     }
-    r.reportFooter.labels << label(QStringLiteral("Label_qzrq"), QStringLiteral("日期：      年    月    日"),
+    r.reportFooter.labels << placedLabel(QStringLiteral("Label_qzrq"), QStringLiteral("日期：      年    月    日"),
                                    int(signatures.size()) * slot, 420, w - int(signatures.size()) * slot, Align::Right);
     r.reportFooter.height = 800;
     return r;
@@ -98,13 +83,13 @@ Report frame(const NoticeDocument &doc, bool landscape, const Label &left, const
 
 Label field(const QString &name, const QString &text, const QString &fieldName, const QString &format)
 {
-    Label l = label(name, text, 0, 0, 0, Align::Left);
+    Label l = placedLabel(name, text, 0, 0, 0, Align::Left);
     l.field = fieldName;
     l.format = format;
     return l;
 }
 
-Label text(const QString &name, const QString &t) { return label(name, t, 0, 0, 0, Align::Left); }
+Label text(const QString &name, const QString &t) { return placedLabel(name, t, 0, 0, 0, Align::Left); }
 
 Label month(const QString &caption = QStringLiteral("计划月份："))
 {

@@ -7,6 +7,8 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
+namespace tarvel {
+
 // An up-down control beside a text box (its buddy): its arrows step the number in the buddy
 // within a minimum and a maximum; a number outside the range is first brought into it.
 class UpDownControl : public QWidget {
@@ -51,3 +53,5 @@ private:
     QLineEdit *Text_day = nullptr;
     UpDownControl *UpDown_day = nullptr;
 };
+
+} // namespace tarvel

@@ -6,7 +6,6 @@ namespace {
 QString g_connectionName;
 QString g_callerTag;
 QString g_todayText;
-RepairPlanRequest g_repairPlanRequest;
 } // namespace
 
 QString programTitle() { return QStringLiteral("设备动态管理"); }
@@ -23,7 +22,5 @@ QString &caller_tag() { return g_callerTag; }
 const QString &today_text() { return g_todayText; }
 
 void set_today_text(const QString &text) { g_todayText = text; }
-
-RepairPlanRequest &repair_plan_request() { return g_repairPlanRequest; }
 
 } // namespace tarvel

@@ -23,12 +23,7 @@ QString &caller_tag();
 const QString &today_text();
 void set_today_text(const QString &text);
 
-// The machine and the source of a requested repair plan ("二级保养", "点检", "状态检测" or "完好"),
-// written by the result windows right before they show the new-repair-plan dialog.
-struct RepairPlanRequest {
-    qint32 sbnm = 0;
-    QString jhny;
-};
-RepairPlanRequest &repair_plan_request();
+// The repair-plan request of the care windows lives with the repair plans
+// (repairs/core/RepairPlanRequest.h).
 
 } // namespace tarvel

@@ -1,26 +1,22 @@
 #pragma once
+#include "gui/KeyFilter.h"
 #include "ledger/card/CardColumns.h"
-
-#include <QObject>
-
-class QLineEdit;
 
 namespace qorva::ledger {
 
 // The card's key rules on one entry: the month mask, decimal places, whole numbers. Keys come as
 // key presses or as input-method commits (a Chinese full stop); refused keys are swallowed.
-class EntryFilter : public QObject {
+class EntryFilter : public KeyFilter {
     Q_OBJECT
 public:
     static EntryFilter *attach(QLineEdit *edit, FieldKind kind, int places);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *e) override;
+    // True when the key is refused (and swallowed).
+    bool refuses(QChar key) override;
 
 private:
     EntryFilter(QLineEdit *edit, FieldKind kind, int places);
-    // True when the key is refused (and swallowed).
-    bool refuses(QChar key);
 
     QLineEdit *m_edit;
     FieldKind m_kind;

@@ -59,20 +59,6 @@ std::optional<QString> checkMonth(const QString &raw)
     return month == text ? raw : month;
 }
 
-DecimalKey decimalKey(const QString &text, int places, bool hasSelection, QChar key)
-{
-    if (key == kBackspace)
-        return DecimalKey::Take;
-    if (key == QChar(0x3002)) // the ideographic full stop
-        return DecimalKey::RefuseWithHint;
-    if (!isDigit(key) && key != QLatin1Char('.'))
-        return DecimalKey::Refuse;
-    const int point = int(text.indexOf(QLatin1Char('.')));
-    if (point < 0 || hasSelection || text.size() != point + 1 + places)
-        return DecimalKey::Take;
-    return DecimalKey::Refuse;
-}
-
 bool wholeNumberKey(QChar key) { return key == kBackspace || isDigit(key); }
 
 } // namespace qorva::ledger

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/EntryKeys.h"
+
 #include <QChar>
 #include <QString>
 
@@ -8,7 +10,7 @@ namespace qorva::ledger {
 
 // What may be typed into the card's fields, key by key. The window's key filters ask these and
 // do what they answer; kBackspace stands for the backspace key.
-inline constexpr QChar kBackspace = QChar(0x08);
+using qorva::kBackspace;
 
 // Month fields "yyyy.mm". When text is selected every key is taken as usual.
 struct MonthKey {
@@ -23,10 +25,10 @@ MonthKey monthMaskKey(const QString &text, bool hasSelection, QChar key);
 std::optional<QString> checkMonth(const QString &text);
 inline const QString kMonthFormatMessage = QStringLiteral("请确定日期的格式为“####.##”！");
 
-// Decimal fields with `places` digits after the point.
-enum class DecimalKey { Take, Refuse, RefuseWithHint };
-DecimalKey decimalKey(const QString &text, int places, bool hasSelection, QChar key);
-inline const QString kFullStopMessage = QStringLiteral("提示：小数点为“.”而不应为“。”！");
+// Decimal fields with `places` digits after the point (the suite's one rule).
+using qorva::DecimalKey;
+using qorva::decimalKey;
+using qorva::kFullStopMessage;
 
 // Whole-number fields: digits and backspace.
 bool wholeNumberKey(QChar key);

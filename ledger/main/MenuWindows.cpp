@@ -5,6 +5,15 @@
 #include "ledger/basecodes/FormDepartment.h"
 #include "ledger/basecodes/FormWorks.h"
 #include "ledger/card/FrmEQUIPMENT_new.h"
+#include "ledger/changes/FrmStafind.h"
+#include "ledger/changes/FrmState.h"
+#include "ledger/changes/FrmYiZHZ.h"
+#include "ledger/changes/FrmYiZhuang.h"
+#include "ledger/depreciation/FrmQuery.h"
+#include "ledger/depreciation/Frmdepts1.h"
+#include "ledger/depreciation/frmchange.h"
+#include "ledger/depreciation/frmdep.h"
+#include "ledger/depreciation/frmdeppar.h"
 #include "ledger/main/FormMain.h"
 #include "ledger/main/PlaceholderWindow.h"
 
@@ -42,9 +51,8 @@ PlaceholderWindow::Setup setup(const char *form, const char *caption, int top)
     return s;
 }
 
-// Every window the menus open. The windows of the state changes, relocation and depreciation, of
-// the search, summaries, import and export, and of the reports replace their placeholders here
-// as they are built.
+// Every window the menus open. The windows of the search, summaries, import and export, and of
+// the reports replace their placeholders here as they are built.
 const QHash<QString, WindowFactory> &factories()
 {
     static const QHash<QString, WindowFactory> table = [] {
@@ -54,6 +62,15 @@ const QHash<QString, WindowFactory> &factories()
         t.insert(QStringLiteral("FormDepartment"), make<FormDepartment>());
         t.insert(QStringLiteral("FormCode"), make<FormCode>());
         t.insert(QStringLiteral("FormBianHao"), make<FormBianHao>());
+        t.insert(QStringLiteral("FrmState"), make<FrmState>());
+        t.insert(QStringLiteral("FrmStafind"), make<FrmStafind>());
+        t.insert(QStringLiteral("FrmYiZhuang"), make<FrmYiZhuang>());
+        t.insert(QStringLiteral("FrmYiZHZ"), make<FrmYiZHZ>());
+        t.insert(QStringLiteral("Frmdepts1"), make<Frmdepts1>());
+        t.insert(QStringLiteral("frmchange"), make<frmchange>());
+        t.insert(QStringLiteral("frmdep"), make<frmdep>());
+        t.insert(QStringLiteral("frmdeppar"), make<frmdeppar>());
+        t.insert(QStringLiteral("FrmQuery"), make<FrmQuery>());
 
         const QList<PlaceholderWindow::Setup> later{
             // search, summaries, import and export
@@ -61,16 +78,6 @@ const QHash<QString, WindowFactory> &factories()
             setup("FrmHuizong", "设备汇总查询", 700),
             setup("frmdbasetoaccess", "外部数据的导入", 1100),
             setup("Formdaochu", "数据导出", 1500),
-            // state changes, relocation, depreciation
-            setup("FrmState", "设备变动处理", 700),
-            setup("FrmStafind", "设备状态查询", 900),
-            setup("FrmYiZhuang", "设备移装处理", 800),
-            setup("FrmYiZHZ", "设备移装情况汇总", 900),
-            setup("frmdep", "折旧计算", 1200),
-            setup("frmdeppar", "折旧参数设置", 700),
-            setup("FrmQuery", "设备折旧额查询", 700),
-            setup("Frmdepts1", "设备增值及一次打入成本", 700),
-            setup("frmchange", "资产变更", 700),
             // reports
             setup("FormReport", "设备台帐汇总打印", 1200),
             setup("FormReportNiandu", "新增设备报表打印", 1500),

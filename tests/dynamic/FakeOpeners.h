@@ -9,7 +9,6 @@
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -22,9 +21,9 @@ public:
     explicit FakeDefinitionWindow(const QString &formName)
     {
         setObjectName(formName);
-        list1 = new QListWidget(this);
+        list1 = new tarvel::MachineList(this);
         list1->setObjectName(QStringLiteral("List1"));
-        list2 = new QListWidget(this);
+        list2 = new tarvel::MachineList(this);
         list2->setObjectName(QStringLiteral("List2"));
         tree = new QTreeWidget(this);
         tree->setObjectName(QStringLiteral("TreeView1"));
@@ -49,7 +48,7 @@ public:
         return findChild<QAction *>(name)->isEnabled();
     }
 
-    QListWidget *machineList(tarvel::MachineListId which) override
+    tarvel::MachineList *machineList(tarvel::MachineListId which) override
     {
         return which == tarvel::MachineListId::List2 ? list2 : list1;
     }
@@ -64,8 +63,8 @@ public:
     QTreeWidget *categoryTree() override { return tree; }
     void load_category(const QString &code, const QString &name) override { loaded << code + QLatin1Char(':') + name; }
 
-    QListWidget *list1;
-    QListWidget *list2;
+    tarvel::MachineList *list1;
+    tarvel::MachineList *list2;
     QTreeWidget *tree;
     QStringList clicks;
     QStringList saves;

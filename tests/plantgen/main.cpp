@@ -1,6 +1,7 @@
-// plantgen [machines] [base folder]
+// plantgen [machines] [base folder] [--records N]
 // Writes a generated plant into the delivered databases under the base folder (default: the
-// current folder), then prints rows per second beside bare SQLite writing the same rows.
+// current folder), then prints rows per second beside bare SQLite writing the same rows. With
+// --records the plant also gets N accident records and N fault records.
 #include "core/Database.h"
 #include "core/Paths.h"
 #include "core/Schema.h"
@@ -20,8 +21,12 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    const QStringList args = app.arguments();
+    QStringList args = app.arguments();
     PlantOptions opt;
+    if (const qsizetype i = args.indexOf(QStringLiteral("--records")); i > 0 && i + 1 < args.size()) {
+        opt.recordsPerKind = std::max(0, args.at(i + 1).toInt());
+        args.remove(i, 2);
+    }
     if (args.size() > 1)
         opt.machines = std::max(1, args.at(1).toInt());
     const QString base = args.size() > 2 ? args.at(2) : QDir::currentPath();
@@ -68,7 +73,7 @@ int main(int argc, char **argv)
                .arg(raw.rows)
                .arg(raw.milliseconds)
                .arg(qint64(raw.rowsPerSecond()));
-    if (raw.rowsPerSecond() > 0)
-        out << QStringLiteral("  ratio (bare / suite): %1\n").arg(raw.rowsPerSecond() / ours.rowsPerSecond(), 0, 'f', 2);
+    if (raw.milliseconds > 0)
+        out << QStringLiteral("  time ours / bare: %1\n").arg(double(ours.milliseconds) / double(raw.milliseconds), 0, 'f', 2);
     return 0;
 }

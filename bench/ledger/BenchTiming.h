@@ -1,0 +1,85 @@
+#pragma once
+#include "fixture/PlantGenerator.h"
+#include "fixture/TempBase.h"
+
+#include <QElapsedTimer>
+#include <QList>
+#include <QTextStream>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <functional>
+
+// What the ledger's benchmarks share: medians of a few runs, bare SQLite reading rows, and the
+// line that prints a figure beside bare SQLite as the ratio ours / bare.
+namespace bench {
+
+inline constexpr int kRuns = 7;
+
+inline double median(QList<double> ms)
+{
+    std::sort(ms.begin(), ms.end());
+    return ms.at(ms.size() / 2);
+}
+
+inline double medianMs(const std::function<void()> &run)
+{
+    QList<double> ms;
+    for (int i = 0; i < kRuns; ++i) {
+        QElapsedTimer t;
+        t.start();
+        run();
+        ms << t.nsecsElapsed() / 1e6;
+    }
+    return median(ms);
+}
+
+// Runs statements without rows; a failure ends the benchmark.
+inline void rawExec(sqlite3 *db, const char *sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", sql, sqlite3_errmsg(db));
+}
+
+// Runs a statement and steps through every row it gives (at most `limit` rows).
+inline void rawRows(sqlite3 *db, const char *sql, int limit = -1)
+{
+    sqlite3_stmt *st = nullptr;
+    sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    int n = 0;
+    while ((limit < 0 || n < limit) && sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < sqlite3_column_count(st); ++c)
+            sqlite3_column_text(st, c);
+        ++n;
+    }
+    sqlite3_finalize(st);
+}
+
+// The plant options the command line asks for: the first argument is the number of machines.
+inline qorva::test::PlantOptions plantOptions(int argc, char **argv)
+{
+    qorva::test::PlantOptions options;
+    if (argc > 1)
+        options.machines = std::max(1, QString::fromLocal8Bit(argv[1]).toInt());
+    return options;
+}
+
+// Writes the plant into the fixture's databases; false, with the reason printed, when it cannot.
+inline bool generatePlant(qorva::test::TempBase &tb, const qorva::test::PlantOptions &options, QTextStream &out)
+{
+    if (qorva::DbError e = qorva::test::generatePlant(tb.equipment(), options)) {
+        out << "cannot generate the plant: " << e.text << Qt::endl;
+        return false;
+    }
+    return true;
+}
+
+inline void printLine(QTextStream &out, const char *what, double ours, double bare)
+{
+    out << qSetFieldWidth(44) << Qt::left << what << qSetFieldWidth(0) << QString::number(ours, 'f', 1) << " ms"
+        << "   bare SQLite " << QString::number(bare, 'f', 1) << " ms   ratio "
+        << QString::number(bare > 0 ? ours / bare : 0, 'f', 1) << Qt::endl;
+}
+
+} // namespace bench

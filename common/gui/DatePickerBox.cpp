@@ -1,0 +1,97 @@
+#include "gui/DatePickerBox.h"
+
+#include "core/DateMath.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QEvent>
+#include <QLineEdit>
+#include <QStackedLayout>
+
+namespace qorva {
+
+DatePickerBox::DatePickerBox(const QString &boxName, const QString &pickerName, QWidget *parent, const QString &format)
+    : QWidget(parent), m_format(format)
+{
+    m_box = new QLineEdit(this);
+    m_box->setObjectName(boxName);
+    m_box->setReadOnly(true);
+    m_box->installEventFilter(this);
+    m_picker = new QDateEdit(this);
+    m_picker->setObjectName(pickerName);
+    m_picker->setDisplayFormat(format);
+    m_picker->setCalendarPopup(true);
+    m_stack = new QStackedLayout(this);
+    m_stack->setContentsMargins(0, 0, 0, 0);
+    m_stack->addWidget(m_box);
+    m_stack->addWidget(m_picker);
+    setFocusProxy(m_box);
+
+    connect(m_picker, &QDateEdit::dateChanged, this, [this](const QDate &d) {
+        if (pickerShown())
+            write(d);
+    });
+    // The picker gives up the focus to anything but its own calendar: the box comes back.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
+        if (!pickerShown() || !old || (old != m_picker && !m_picker->isAncestorOf(old)))
+            return;
+        if (now && (now == m_picker || m_picker->isAncestorOf(now) || QApplication::activePopupWidget()))
+            return;
+        write(m_picker->date());
+        showBox();
+    });
+}
+
+QString DatePickerBox::text() const { return m_box->text(); }
+
+void DatePickerBox::setText(const QString &text) { m_box->setText(text); }
+
+void DatePickerBox::write(const QDate &date)
+{
+    m_box->setText(date.toString(m_format));
+    Q_EMIT textWritten(m_box->text());
+}
+
+void DatePickerBox::setDate(const QDate &date)
+{
+    const QSignalBlocker block(m_picker);
+    m_picker->setDate(date);
+    m_box->setText(m_picker->date().toString(m_format));
+}
+
+void DatePickerBox::showStored(const QString &stored)
+{
+    const QString t = stored.trimmed();
+    const QDate d = t.size() >= 8 ? dateSerial(t.left(4).toInt(), t.mid(5, 2).toInt(), t.right(2).toInt()) : QDate();
+    if (d.isValid())
+        setDate(d);
+    else
+        setText(stored);
+}
+
+void DatePickerBox::setOpen(bool open)
+{
+    m_open = open;
+    if (!open)
+        showBox();
+}
+
+bool DatePickerBox::pickerShown() const { return m_stack->currentWidget() == m_picker; }
+
+void DatePickerBox::showPicker(bool takeFocus)
+{
+    m_stack->setCurrentWidget(m_picker);
+    if (takeFocus)
+        m_picker->setFocus(Qt::OtherFocusReason);
+}
+
+void DatePickerBox::showBox() { m_stack->setCurrentWidget(m_box); }
+
+bool DatePickerBox::eventFilter(QObject *watched, QEvent *e)
+{
+    if (watched == m_box && e->type() == QEvent::FocusIn && m_open && !pickerShown())
+        showPicker();
+    return QWidget::eventFilter(watched, e);
+}
+
+} // namespace qorva

@@ -1,0 +1,60 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <QWidget>
+
+class QDateEdit;
+class QLineEdit;
+class QStackedLayout;
+
+namespace qorva {
+
+// A date box with its date picker lying exactly over it. The box holds the stored text as it
+// is; while the pair is open, entering the box shows the picker in its place with the focus,
+// every change of the picker writes its date into the box in `format`, and when the picker loses
+// the focus it hides and the box shows again. So a date typed this way always comes from the
+// picker, while a stored text that is not a date still shows as it is.
+class DatePickerBox : public QWidget {
+    Q_OBJECT
+public:
+    DatePickerBox(const QString &boxName, const QString &pickerName, QWidget *parent = nullptr,
+                  const QString &format = QStringLiteral("yyyy.MM.dd"));
+
+    QLineEdit *box() const { return m_box; }
+    QDateEdit *picker() const { return m_picker; }
+
+    QString text() const;
+    void setText(const QString &text); // the box alone, verbatim
+    // Sets the picker and writes its date into the box.
+    void setDate(const QDate &date);
+    // Sets the picker from a stored "yyyy.mm.dd" text (year from its first four characters, month
+    // from the sixth and seventh, day from the last two) and writes its date into the box; a text
+    // that gives no date shows as it is.
+    void showStored(const QString &stored);
+
+    // While open, entering the box brings up the picker; closed, the box shows and is read-only.
+    void setOpen(bool open);
+    bool isOpen() const { return m_open; }
+    // The picker in the box's place, with the focus unless `takeFocus` is false (it then stays
+    // until it has had the focus and lost it, or until showBox()).
+    void showPicker(bool takeFocus = true);
+    void showBox(); // the box in the picker's place
+    bool pickerShown() const;
+
+Q_SIGNALS:
+    void textWritten(const QString &text);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    void write(const QDate &date);
+
+    QString m_format;
+    QLineEdit *m_box;
+    QDateEdit *m_picker;
+    QStackedLayout *m_stack;
+    bool m_open = false;
+};
+
+} // namespace qorva

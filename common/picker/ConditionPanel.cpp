@@ -1,0 +1,173 @@
+#include "ConditionPanel.h"
+
+#include "ConditionFields.h"
+#include "gui/MessageBox.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStackedWidget>
+
+#include <algorithm>
+
+namespace qorva::picker {
+
+namespace {
+
+QComboBox *namedCombo(const QString &name, bool editable, QWidget *parent)
+{
+    auto *c = new QComboBox(parent);
+    c->setObjectName(name);
+    c->setEditable(editable);
+    c->setMaxVisibleItems(20);
+    if (auto *view = qobject_cast<QListView *>(c->view()))
+        view->setUniformItemSizes(true);
+    return c;
+}
+
+QPushButton *namedButton(const QString &name, const QString &caption, QWidget *parent)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+} // namespace
+
+ConditionPanel::ConditionPanel(QList<TermField> fields, const ConditionPanelNames &names, QWidget *parent)
+    : QWidget(parent), m_condition(std::move(fields))
+{
+    m_field = namedCombo(names.field, false, this);
+    for (const TermField &f : m_condition.fields())
+        m_field->addItem(f.caption);
+    m_op = namedCombo(names.op, false, this);
+    m_value = namedCombo(names.value, true, this);
+    m_valueStack = new QStackedWidget(this);
+    m_valueStack->addWidget(m_value);
+    // The pick list and the yes/no list exist where a field takes its value from them.
+    auto uses = [this](TermKind kind) {
+        return std::any_of(m_condition.fields().begin(), m_condition.fields().end(),
+                           [kind](const TermField &f) { return f.kind == kind; });
+    };
+    if (uses(TermKind::PickList)) {
+        m_pick = namedCombo(names.pick, false, this);
+        m_valueStack->addWidget(m_pick);
+    }
+    if (uses(TermKind::YesNo)) {
+        m_yesNo = namedCombo(names.yesNo, false, this);
+        m_yesNo->addItems({QStringLiteral("是"), QStringLiteral("否")});
+        m_valueStack->addWidget(m_yesNo);
+    }
+    m_valueStack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    m_shown = new QPlainTextEdit(this);
+    m_shown->setObjectName(names.shown);
+    m_shown->setReadOnly(true);
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(QStringLiteral("字段："), this), 0, 0);
+    grid->addWidget(m_field, 0, 1);
+    grid->addWidget(new QLabel(QStringLiteral("运算符："), this), 0, 2);
+    grid->addWidget(m_op, 0, 3);
+    grid->addWidget(new QLabel(QStringLiteral("值："), this), 0, 4);
+    grid->addWidget(m_valueStack, 0, 5);
+    grid->setColumnStretch(5, 1);
+    auto *buttons = new QHBoxLayout;
+    QPushButton *andButton = namedButton(names.andButton, names.andCaption, this);
+    QPushButton *orButton = namedButton(names.orButton, names.orCaption, this);
+    QPushButton *clearButton = namedButton(names.clearButton, names.clearCaption, this);
+    QPushButton *findButton = namedButton(names.findButton, names.findCaption, this);
+    buttons->addStretch();
+    for (QPushButton *b : {andButton, orButton, clearButton, findButton})
+        buttons->addWidget(b);
+    grid->addLayout(buttons, 1, 0, 1, 6);
+    grid->addWidget(m_shown, 2, 0, 1, 6);
+
+    connect(m_field, &QComboBox::currentIndexChanged, this, &ConditionPanel::chooseField);
+    connect(andButton, &QPushButton::clicked, this, [this] { addTerm(Join::And); });
+    connect(orButton, &QPushButton::clicked, this, [this] { addTerm(Join::Or); });
+    connect(clearButton, &QPushButton::clicked, this, [this] {
+        m_condition.clear();
+        m_shown->clear();
+    });
+    connect(findButton, &QPushButton::clicked, this, &ConditionPanel::findRequested);
+}
+
+void ConditionPanel::setPickEntries(const QStringList &entries)
+{
+    if (!m_pick)
+        return;
+    m_pick->clear();
+    m_pick->addItem(QStringLiteral(" "));
+    m_pick->addItems(entries);
+    m_pick->setCurrentIndex(0);
+}
+
+void ConditionPanel::reset()
+{
+    m_op->clear();
+    m_op->addItems(operatorCaptions());
+    if (m_field->currentIndex() == 0)
+        chooseField(0);
+    else
+        m_field->setCurrentIndex(0);
+    m_op->setCurrentIndex(0);
+}
+
+void ConditionPanel::chooseField(int index)
+{
+    if (index < 0 || index >= m_condition.fields().size())
+        return;
+    const TermField &f = m_condition.fields().at(index);
+    if (offersPatterns(f.kind)) {
+        if (m_op->count() == kNumberOperatorCount)
+            m_op->addItems(operatorCaptions().mid(kNumberOperatorCount));
+    } else if (m_op->count() == kOperatorCount) {
+        m_op->removeItem(kOperatorCount - 1);
+        m_op->removeItem(kOperatorCount - 2);
+        m_op->setCurrentIndex(0);
+    }
+    switch (f.kind) {
+    case TermKind::PickList:
+        m_valueStack->setCurrentWidget(m_pick);
+        break;
+    case TermKind::YesNo:
+        m_valueStack->setCurrentWidget(m_yesNo);
+        break;
+    case TermKind::Text:
+    case TermKind::Plain:
+        m_valueStack->setCurrentWidget(m_value);
+        m_value->clear();
+        if (m_values)
+            m_value->addItems(m_values(f));
+        m_value->setCurrentIndex(-1);
+        m_value->setEditText(QString());
+        break;
+    }
+}
+
+QString ConditionPanel::currentValue() const
+{
+    if (m_pick && m_valueStack->currentWidget() == m_pick)
+        return m_pick->currentText();
+    if (m_yesNo && m_valueStack->currentWidget() == m_yesNo)
+        return m_yesNo->currentText();
+    return m_value->currentText();
+}
+
+void ConditionPanel::addTerm(Join join)
+{
+    QString error;
+    if (!m_condition.add(join, m_field->currentIndex(), m_op->currentIndex(), currentValue(), &error)) {
+        msg::warning(window(), error);
+        return;
+    }
+    m_shown->setPlainText(m_condition.shown());
+}
+
+} // namespace qorva::picker

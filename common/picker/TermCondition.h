@@ -1,0 +1,76 @@
+#pragma once
+#include "SqlCondition.h"
+
+#include <QList>
+#include <QString>
+
+namespace qorva::picker {
+
+// A free condition built term by term with "并 且" and "或", as the record, plan, order and
+// depreciation windows build theirs: each term is a field from the window's fixed list, an
+// operator from the fixed list (operatorCaptions() of ConditionFields.h) and a value. The terms
+// are joined with " And " / " Or " one after the other, without parentheses, so the engine binds
+// And before Or. The condition is kept in two forms: the text the user reads (captions) and the
+// SQL (columns, every value bound).
+
+// How a field takes and compares its value.
+enum class TermKind {
+    Text,     // a text column: compared as text; " Like " and " Not Like " are offered
+    Plain,    // a number column: the value must read as a number
+    YesNo,    // a yes/no column: the value "是" compares with 1, any other with 0
+    PickList, // a text column whose value comes from a fixed pick list (departments): as Text, and
+              // the text shown takes the entry without its leading and trailing blanks
+};
+
+struct TermField {
+    QString caption;
+    QString column; // a column of the window's query, from its fixed list in code
+    TermKind kind = TermKind::Text;
+};
+
+// Whether the operator list offers " Like " and " Not Like " while a field of `kind` is chosen.
+bool offersPatterns(TermKind kind);
+
+enum class Join { And, Or };
+
+struct ConditionTerm {
+    Join join = Join::And; // how the term joins the terms before it (unused for the first)
+    int field = 0;         // index into the builder's fields
+    int op = 0;            // index into operatorCaptions()
+    QString value;         // as typed or picked
+};
+
+// The message for a value that a plain field cannot take (letters in a number field).
+inline const QString kValueNotANumber = QStringLiteral("类型不匹配。");
+
+class TermCondition {
+public:
+    TermCondition() = default;
+    explicit TermCondition(QList<TermField> fields) : m_fields(std::move(fields)) {}
+
+    const QList<TermField> &fields() const { return m_fields; }
+
+    // Adds a term joined by `join`. A plain field whose value is not a number, an operator the
+    // field does not offer or a field outside the list is refused: false, `error` says why, and
+    // the condition stays as it was.
+    bool add(Join join, int field, int op, const QString &value, QString *error = nullptr);
+    void clear() { m_terms.clear(); }
+
+    bool isEmpty() const { return m_terms.isEmpty(); }
+    const QList<ConditionTerm> &terms() const { return m_terms; }
+
+    // The condition in field captions: "停机台时 > 8 Or 发生日期 Like '2003.05*'". A text value
+    // stands between single quotes; " Like " and " Not Like " with a value holding neither "*" nor
+    // "?" get a "*" appended (a prefix match).
+    QString shown() const;
+    // The condition in columns, each value bound; empty when there is no term. "*" and "?" of a
+    // text value are the engine's "%" and "_" (for " = " and the like they are compared as those
+    // characters); "%", "_" and "\" typed in a pattern match only themselves.
+    SqlCondition sql() const;
+
+private:
+    QList<TermField> m_fields;
+    QList<ConditionTerm> m_terms;
+};
+
+} // namespace qorva::picker

@@ -1,0 +1,180 @@
+#include "accidents/core/RecordStore.h"
+
+#include "core/Database.h"
+#include "core/Transaction.h"
+#include "picker/ConditionFields.h"
+#include "repairs/core/NameLists.h"
+#include "repairs/core/PlanCascade.h"
+
+#include <QSqlQuery>
+
+using namespace qorva;
+
+namespace tarvel {
+
+const std::array<QString, kAmountCount> &amountColumns()
+{
+    static const std::array<QString, kAmountCount> columns{QStringLiteral("tjts"), QStringLiteral("tjss"),
+                                                           QStringLiteral("wxgs"), QStringLiteral("wxfy"),
+                                                           QStringLiteral("sgss")};
+    return columns;
+}
+
+namespace {
+
+// The record joined with its machine and the machine's department; `table` comes from the kind.
+QString joined(const RecordKind &kind)
+{
+    return QStringLiteral(" FROM %1, basedata, department WHERE %1.sbnm = basedata.EQUIPMENTID "
+                          "AND basedata.BMNM = department.bmnm")
+        .arg(kind.table);
+}
+
+} // namespace
+
+SqlStatement recordListStatement(const RecordKind &kind, const SqlCondition &condition)
+{
+    const QString t = kind.table;
+    SqlCondition s{QStringLiteral("SELECT %1.nm, %1.sbnm, %1.jhnm, basedata.EQUIPMENTNO, basedata.EQUIPMENTNAME, "
+                                  "basedata.MODEL, basedata.PATTERN, department.Depart, %1.fsrq, %1.zrr, %1.sgnx, "
+                                  "%1.sgyy, %1.tjts, %1.tjss, %1.wxgs, %1.wxfy, %1.sgss")
+                       .arg(t)
+                       + joined(kind),
+                   {}};
+    if (!condition.isEmpty())
+        s.append(QStringLiteral(" AND (")).append(condition).append(QStringLiteral(")"));
+    // "+": the records are read along the machines and sorted afterwards, which beats walking
+    // the date index through the whole table.
+    s.append(QStringLiteral(" ORDER BY +%1.fsrq DESC, %1.nm DESC").arg(t));
+    return s;
+}
+
+QList<RecordRow> readRecords(const QSqlDatabase &db, const RecordKind &kind, const SqlCondition &condition, DbError *err)
+{
+    const SqlStatement s = recordListStatement(kind, condition);
+    QList<RecordRow> out;
+    QSqlQuery q = sql::run(db, s.sql, s.binds, err);
+    while (q.next()) {
+        RecordRow r;
+        r.nm = q.value(0).toLongLong();
+        r.sbnm = q.value(1).toInt();
+        r.jhnm = q.value(2).toLongLong();
+        r.equipmentNo = q.value(3).toString();
+        r.equipmentName = q.value(4).toString();
+        r.model = q.value(5).toString();
+        r.pattern = q.value(6).toString();
+        r.depart = q.value(7).toString();
+        r.fsrq = q.value(8).toString();
+        r.zrr = q.value(9).toString();
+        r.sgnx = q.value(10).toString();
+        r.sgyy = q.value(11).toString();
+        for (int i = 0; i < kAmountCount; ++i)
+            r.amounts[i] = q.value(12 + i);
+        out.append(std::move(r));
+    }
+    return out;
+}
+
+RecordTexts readRecordTexts(const QSqlDatabase &db, const RecordKind &kind, qint64 nm, DbError *err)
+{
+    QSqlQuery q = sql::run(db, QStringLiteral("SELECT sgjg, sgfx FROM %1 WHERE nm = ?").arg(kind.table), {nm}, err);
+    if (!q.next())
+        return {};
+    return RecordTexts{q.value(0).toString(), q.value(1).toString()};
+}
+
+QString distinctRecordStatement(const RecordKind &kind, const QString &column)
+{
+    return QStringLiteral("SELECT DISTINCT \"%1\"%2 ORDER BY \"%1\"").arg(column, joined(kind));
+}
+
+QStringList distinctRecordValues(const QSqlDatabase &db, const RecordKind &kind, const QString &column, DbError *err)
+{
+    QStringList out;
+    QSqlQuery q = sql::run(db, distinctRecordStatement(kind, column), {}, err);
+    while (q.next()) {
+        const QVariant v = q.value(0);
+        if (!v.isNull() && !v.toString().isEmpty())
+            out << v.toString();
+    }
+    return out;
+}
+
+double amountValue(const QString &text) { return picker::leadingNumber(text); }
+
+RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, const RecordInput &in, qint64 editing)
+{
+    using S = RecordSaveResult::Status;
+    RecordSaveResult out;
+    const struct {
+        const QString &text;
+        QString label;
+        RecordEntry entry;
+    } checks[] = {{in.equipmentNo, QStringLiteral("设备编号"), RecordEntry::Equipment},
+                  {in.sgnx, kind.typeLabel(), RecordEntry::Type},
+                  {in.zrr, QStringLiteral("责任人"), RecordEntry::Person},
+                  {in.sgyy, kind.causeLabel(), RecordEntry::Cause}};
+    for (const auto &c : checks) {
+        if (c.text.trimmed().isEmpty()) {
+            out.status = S::Refused;
+            out.message = emptyMessage(c.label);
+            out.focus = c.entry;
+            return out;
+        }
+    }
+    if (in.sgjg.trimmed().isEmpty() || in.sgfx.trimmed().isEmpty()) {
+        const bool course = in.sgjg.trimmed().isEmpty();
+        out.status = S::Refused;
+        out.message = course ? kind.courseEmpty() : emptyMessage(QStringLiteral("处理情况"));
+        out.focus = course ? RecordEntry::Course : RecordEntry::Handling;
+        return out;
+    }
+
+    out.error = inTransaction(db, [&](const Transaction &t) -> DbError {
+        DbError e;
+        out.nm = editing ? editing : sql::nextKey(t, kind.table, QStringLiteral("nm"), &e, kind.firstNumber);
+        if (!e)
+            out.newType = appendListName(t, kind.typeList, in.sgnx, &e);
+        if (!e)
+            out.newCause = appendListName(t, kind.causeList, in.sgyy, &e);
+        if (!e)
+            out.newPerson = appendPerson(t, in.zrr, &e);
+        if (e)
+            return e;
+        QVariantList values{in.sbnm, in.fsrq, in.sgnx, in.zrr, in.sgyy, in.sgjg, in.sgfx};
+        for (const QString &a : in.amounts)
+            values << amountValue(a);
+        values << out.nm;
+        const QString columns = QStringLiteral("sbnm, fsrq, sgnx, zrr, sgyy, sgjg, sgfx, tjts, tjss, wxgs, wxfy, sgss");
+        if (editing) {
+            QString sets = columns;
+            sets.replace(QStringLiteral(","), QStringLiteral(" = ?,")).append(QStringLiteral(" = ?"));
+            QSqlQuery q = sql::run(db, QStringLiteral("UPDATE %1 SET %2 WHERE nm = ?").arg(kind.table, sets), values, &e);
+            if (!e && sql::affected(q) == 0)
+                e = DbError::make(3021, QStringLiteral("无当前记录。"));
+        } else {
+            e = sql::exec(db, QStringLiteral("INSERT INTO %1 (%2, nm) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(kind.table, columns),
+                          values);
+        }
+        return e;
+    });
+    out.status = out.error ? S::Failed : S::Saved;
+    return out;
+}
+
+DbError deleteRecord(const QSqlDatabase &db, const RecordKind &kind, qint64 nm, qint64 listedJhnm)
+{
+    return inTransaction(db, [&](const Transaction &t) -> DbError {
+        DbError e;
+        const QVariant stored =
+            sql::scalar(db, QStringLiteral("SELECT jhnm FROM %1 WHERE nm = ?").arg(kind.table), {nm}, &e);
+        if (e)
+            return e;
+        const qint64 jhnm = stored.isValid() ? stored.toLongLong() : listedJhnm;
+        if ((e = sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE nm = ?").arg(kind.table), {nm})))
+            return e;
+        return deletePlansOfRecord(t, nm, jhnm);
+    });
+}
+
+} // namespace tarvel

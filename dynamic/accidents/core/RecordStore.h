@@ -1,0 +1,108 @@
+#pragma once
+#include "accidents/core/RecordKind.h"
+#include "core/DbError.h"
+#include "picker/SqlCondition.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <array>
+
+namespace tarvel {
+
+// The accident or fault records of one kind: the list, the save with its appends to the name
+// lists, and the delete with the plans and orders made from the record.
+
+// The five amounts of a record, in their order in the form and the list.
+inline constexpr int kAmountCount = 5;
+const std::array<QString, kAmountCount> &amountColumns(); // tjts, tjss, wxgs, wxfy, sgss
+
+// A record of the list: the record joined with its machine and the machine's department.
+struct RecordRow {
+    qint64 nm = 0;
+    qint32 sbnm = 0;
+    qint64 jhnm = 0;
+    QString equipmentNo;
+    QString equipmentName;
+    QString model;
+    QString pattern; // Null reads as an empty text
+    QString depart;
+    QString fsrq;
+    QString zrr;
+    QString sgnx;
+    QString sgyy;
+    std::array<QVariant, kAmountCount> amounts; // Null stays Null
+};
+
+} // namespace tarvel
+
+// A list of tens of thousands of records grows by moving its memory, not row by row.
+Q_DECLARE_TYPEINFO(tarvel::RecordRow, Q_RELOCATABLE_TYPE);
+
+namespace tarvel {
+
+// The two long texts of a record, read when the record is shown.
+struct RecordTexts {
+    QString sgjg; // course of events
+    QString sgfx; // handling
+};
+
+// The records whose machine has a department row, narrowed by `condition` (a condition over the
+// record, its machine and department) when given, newest occurrence first and, within a day, the
+// highest number first.
+QList<RecordRow> readRecords(const QSqlDatabase &db, const RecordKind &kind, const qorva::SqlCondition &condition = {},
+                             qorva::DbError *err = nullptr);
+// The statement readRecords() runs.
+qorva::SqlStatement recordListStatement(const RecordKind &kind, const qorva::SqlCondition &condition = {});
+RecordTexts readRecordTexts(const QSqlDatabase &db, const RecordKind &kind, qint64 nm, qorva::DbError *err = nullptr);
+// The distinct non-empty values of a list column among those records, in order, as texts.
+QStringList distinctRecordValues(const QSqlDatabase &db, const RecordKind &kind, const QString &column,
+                                 qorva::DbError *err = nullptr);
+// The statement distinctRecordValues() runs; `column` comes from the list's fixed fields.
+QString distinctRecordStatement(const RecordKind &kind, const QString &column);
+
+// What the record form holds when it is saved.
+struct RecordInput {
+    QString equipmentNo; // the equipment box
+    qint32 sbnm = 0;     // the machine chosen
+    QString fsrq;
+    QString sgnx;
+    QString zrr;
+    QString sgyy;
+    QString sgjg;
+    QString sgfx;
+    std::array<QString, kAmountCount> amounts; // as typed; each saves the number it begins with
+};
+
+// The boxes a refused save points at.
+enum class RecordEntry { Equipment, Type, Person, Cause, Course, Handling };
+
+struct RecordSaveResult {
+    enum class Status { Saved, Refused, Failed };
+    Status status = Status::Failed;
+    QString message;   // a refusal's message
+    RecordEntry focus = RecordEntry::Equipment;
+    qint64 nm = 0;     // the record saved
+    bool newType = false;   // the type, person or cause was appended to its list
+    bool newPerson = false;
+    bool newCause = false;
+    qorva::DbError error;
+};
+
+// Checks the form (equipment, type, person, cause, course, handling must not be blank), then in
+// one transaction appends a new type, cause or person to its list and writes the record: a new
+// record (`editing` 0) numbered the largest of its table plus one, or the changes of record
+// `editing`.
+RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, const RecordInput &in, qint64 editing = 0);
+
+// Deletes record `nm` and, in the same transaction, the plans made from it and the orders of
+// their open copy, by the plan number the record keeps (`listedJhnm` when the record is gone).
+qorva::DbError deleteRecord(const QSqlDatabase &db, const RecordKind &kind, qint64 nm, qint64 listedJhnm);
+
+// The number an amount box's text begins with; 0 for an empty text.
+double amountValue(const QString &text);
+
+} // namespace tarvel

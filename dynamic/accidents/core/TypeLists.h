@@ -1,0 +1,58 @@
+#pragma once
+#include "core/DbError.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace tarvel {
+
+// The five name lists of sg_leixing as their list windows keep them: accident types and causes,
+// fault types and causes, repair categories. Each member names its window, its list and its texts.
+struct TypeListMember {
+    QString form;         // the list window; its dialogs are form + "Add", "Edit", "Delete"
+    QString noun;         // "事故类型": in the captions, the delete question and the notice
+    QString nameLabel;    // the name box's label and the grid's header
+    QString messageLabel; // the name in the empty and duplicate messages
+    QString lxqf;
+
+    QString caption() const { return noun + QStringLiteral("设置"); }
+    QString dialogCaption(int mode) const; // 0 add, 1 edit, 2 delete
+    QString emptyName() const { return QStringLiteral("\"") + messageLabel + QStringLiteral("\"不能为空！"); }
+    QString duplicateName() const { return QStringLiteral("\"") + messageLabel + QStringLiteral("\"不能重复！"); }
+    QString deleteQuestion() const { return QStringLiteral("确实要删除该") + noun + QStringLiteral("吗？"); }
+    QString allDeleted() const { return QStringLiteral("提示：已删除了全部") + noun + QStringLiteral("！"); }
+};
+
+const QList<TypeListMember> &typeListMembers();
+const TypeListMember *typeListMember(const QString &form);
+
+// Names typed in the list dialogs take at most 20 bytes.
+inline constexpr int kTypeNameBytes = 20;
+
+struct TypeEntry {
+    qint64 xuhao = 0;
+    QString name;
+    QString memo;
+};
+
+// The entries of a list in ascending position.
+QList<TypeEntry> readTypeEntries(const QSqlDatabase &db, const QString &lxqf, qorva::DbError *err = nullptr);
+
+struct TypeEditResult {
+    enum class Status { Done, EmptyName, DuplicateName, Failed };
+    Status status = Status::Failed;
+    qint64 xuhao = 0; // the entry added or edited
+    qorva::DbError error;
+};
+
+// Appends an entry at the end of the list. The name (kept as typed) must not be blank nor be in
+// the list already, letter case aside.
+TypeEditResult addTypeEntry(const QSqlDatabase &db, const QString &lxqf, const QString &name, const QString &memo);
+// Renames entry `xuhao` and sets its remark. A name that differs from `oldName` in more than the
+// letter case must not be in the list already.
+TypeEditResult editTypeEntry(const QSqlDatabase &db, const QString &lxqf, qint64 xuhao, const QString &oldName,
+                             const QString &name, const QString &memo);
+qorva::DbError deleteTypeEntry(const QSqlDatabase &db, const QString &lxqf, qint64 xuhao);
+
+} // namespace tarvel

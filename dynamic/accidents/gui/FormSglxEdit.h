@@ -1,0 +1,40 @@
+#pragma once
+#include "accidents/core/TypeLists.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace tarvel {
+
+// The dialogs of a list window: add an entry ("添加事故类型", FormSglxAdd), edit one
+// ("修改事故类型", FormSglxEdit) or delete one ("删除事故类型", FormSglxDelete, both boxes
+// read-only). One layout: the name box, the remark box, "确 定" and "取 消". When accepted,
+// resultEntry() is the entry the list window makes current.
+class FormSglxEdit : public QDialog {
+    Q_OBJECT
+public:
+    enum class Mode { Add, Edit, Delete };
+
+    // `entry` is the list's current entry (Edit, Delete); `following` the position to make current
+    // after a delete.
+    FormSglxEdit(const TypeListMember &member, Mode mode, const TypeEntry &entry, qint64 following, QWidget *owner);
+
+    qint64 resultEntry() const { return m_result; }
+    void confirm(); // 确 定
+
+protected:
+    void showEvent(QShowEvent *e) override;
+
+private:
+    const TypeListMember &m_member;
+    Mode m_mode;
+    TypeEntry m_entry;
+    qint64 m_following;
+    qint64 m_result = 0;
+    QLineEdit *m_name = nullptr;
+    QPlainTextEdit *m_memo = nullptr;
+};
+
+} // namespace tarvel

@@ -1,0 +1,50 @@
+#include "repairs/core/MachineFacts.h"
+
+#include "core/Database.h"
+
+#include <QSqlQuery>
+
+using namespace qorva;
+
+namespace tarvel {
+
+namespace {
+
+const QString kSelect = QStringLiteral(
+    "SELECT basedata.EQUIPMENTID, basedata.EQUIPMENTNO, basedata.EQUIPMENTNAME, basedata.MODEL, basedata.PATTERN, "
+    "department.Depart FROM basedata, department WHERE basedata.BMNM = department.bmnm");
+
+QList<MachineFacts> read(const QSqlDatabase &db, const SqlStatement &s, DbError *err)
+{
+    QList<MachineFacts> out;
+    QSqlQuery q = sql::run(db, s.sql, s.binds, err);
+    while (q.next())
+        out.append(MachineFacts{q.value(0).toInt(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                                q.value(4).toString(), q.value(5).toString()});
+    return out;
+}
+
+} // namespace
+
+SqlStatement machineListStatement(const SqlCondition &condition)
+{
+    SqlStatement s{kSelect, {}};
+    if (!condition.isEmpty())
+        s.append(QStringLiteral(" AND (")).append(condition).append(QStringLiteral(")"));
+    return s.append(QStringLiteral(" ORDER BY basedata.EQUIPMENTNO"));
+}
+
+QList<MachineFacts> readMachines(const QSqlDatabase &db, const SqlCondition &condition, DbError *err)
+{
+    return read(db, machineListStatement(condition), err);
+}
+
+std::optional<MachineFacts> readMachine(const QSqlDatabase &db, qint32 id, DbError *err)
+{
+    const QList<MachineFacts> one = read(db, SqlStatement{kSelect + QStringLiteral(" AND basedata.EQUIPMENTID = ?"), {id}}, err);
+    if (one.isEmpty())
+        return std::nullopt;
+    return one.first();
+}
+
+} // namespace tarvel

@@ -1,0 +1,15 @@
+#pragma once
+#include "core/DbError.h"
+
+#include <QString>
+
+namespace tarvel {
+
+// An unexpected error of a main operation of the accident, fault and repair windows:
+// "未知的错误：" followed by the error number, two blanks and the engine's description.
+inline QString unknownErrorText(const qorva::DbError &e)
+{
+    return QStringLiteral("未知的错误：%1  %2").arg(e.code).arg(e.text);
+}
+
+} // namespace tarvel

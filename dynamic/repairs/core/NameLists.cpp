@@ -1,0 +1,76 @@
+#include "repairs/core/NameLists.h"
+
+#include "core/Database.h"
+#include "core/Transaction.h"
+
+#include <QSqlQuery>
+
+using namespace qorva;
+
+namespace tarvel {
+
+namespace {
+
+QStringList names(const QSqlDatabase &db, const QString &text, const QVariantList &binds, DbError *err)
+{
+    QStringList out;
+    QSqlQuery q = sql::run(db, text, binds, err);
+    while (q.next()) {
+        if (!q.value(0).isNull() && !q.value(0).toString().isEmpty())
+            out << q.value(0).toString();
+    }
+    return out;
+}
+
+} // namespace
+
+QStringList readListNames(const QSqlDatabase &db, const QString &lxqf, DbError *err)
+{
+    return names(db, QStringLiteral("SELECT lxmc FROM sg_leixing WHERE lxqf = ? ORDER BY xuhao"), {lxqf}, err);
+}
+
+QStringList readPersons(const QSqlDatabase &db, DbError *err)
+{
+    return names(db, QStringLiteral("SELECT xm FROM jcsj_RYK ORDER BY bh"), {}, err);
+}
+
+qint64 nextListPosition(const Transaction &t, const QString &lxqf, DbError *err)
+{
+    return sql::scalar(t.db(), QStringLiteral("SELECT COALESCE(MAX(xuhao), 0) + 1 FROM sg_leixing WHERE lxqf = ?"),
+                       {lxqf}, err)
+        .toLongLong();
+}
+
+bool appendListName(const Transaction &t, const QString &lxqf, const QString &name, DbError *err)
+{
+    DbError e;
+    const bool present = sql::scalar(t.db(), QStringLiteral("SELECT 1 FROM sg_leixing WHERE lxqf = ? AND lxmc = ? LIMIT 1"),
+                                     {lxqf, name}, &e)
+                             .isValid();
+    qint64 position = 0;
+    if (!e && !present)
+        position = nextListPosition(t, lxqf, &e);
+    if (!e && !present)
+        e = sql::exec(t.db(), QStringLiteral("INSERT INTO sg_leixing (lxmc, xuhao, lxqf) VALUES (?,?,?)"),
+                      {name, position, lxqf});
+    if (err)
+        *err = e;
+    return !e && !present;
+}
+
+bool appendPerson(const Transaction &t, const QString &name, DbError *err)
+{
+    DbError e;
+    const bool present =
+        sql::scalar(t.db(), QStringLiteral("SELECT 1 FROM jcsj_RYK WHERE xm = ? LIMIT 1"), {name}, &e).isValid();
+    qint64 number = 0;
+    if (!e && !present)
+        number = sql::nextKey(t, QStringLiteral("jcsj_RYK"), QStringLiteral("nm"), &e);
+    if (!e && !present)
+        e = sql::exec(t.db(), QStringLiteral("INSERT INTO jcsj_RYK (nm, xm) VALUES (?,?)"), {number, name});
+    if (err)
+        *err = e;
+    return !e && !present;
+}
+
+} // namespace tarvel

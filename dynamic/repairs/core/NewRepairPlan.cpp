@@ -1,0 +1,67 @@
+#include "repairs/core/NewRepairPlan.h"
+
+#include "core/Database.h"
+#include "core/Transaction.h"
+#include "repairs/core/Messages.h"
+
+using namespace qorva;
+
+namespace tarvel {
+
+QString RepairPlanResult::message() const
+{
+    switch (status) {
+    case Status::Created:
+        return {};
+    case Status::SheetEmpty:
+        return kSheetEmpty;
+    case Status::SheetTaken:
+        return kSheetTaken;
+    case Status::Failed:
+        break;
+    }
+    return unknownErrorText(error);
+}
+
+RepairPlanResult createRepairPlan(const QSqlDatabase &db, const RepairPlanInput &in)
+{
+    using S = RepairPlanResult::Status;
+    RepairPlanResult out;
+    if (in.sheet.trimmed().isEmpty()) {
+        out.status = S::SheetEmpty;
+        return out;
+    }
+    const QString table = repairPlanTable(in.kind);
+    const QString record = originRecordTable(in.origin);
+    bool taken = false;
+    out.error = inTransaction(db, [&](const Transaction &t) -> DbError {
+        DbError e;
+        taken = sql::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE jhdbh = ? COLLATE NOCASE LIMIT 1").arg(table),
+                            {in.sheet}, &e)
+                    .isValid();
+        if (e || taken)
+            return e;
+        out.jhdnm = nextRepairPlanNumber(t, in.kind, &e);
+        if (e)
+            return e;
+        if ((e = sql::exec(db,
+                           QStringLiteral("INSERT INTO %1 (jhdnm, jhnd, jhrq, jhdbh, sbnm, jhny, nynm) VALUES (?,?,?,?,?,?,?)")
+                               .arg(table),
+                           {out.jhdnm, in.period, in.date, in.sheet, in.sbnm, in.jhny,
+                            in.origin ? QVariant(in.origin) : QVariant()})))
+            return e;
+        if (!record.isEmpty()
+            && (e = sql::exec(db, QStringLiteral("UPDATE %1 SET jhnm = ? WHERE nm = ?").arg(record), {out.jhdnm, in.origin})))
+            return e;
+        return {};
+    });
+    if (out.error)
+        out.status = S::Failed;
+    else
+        out.status = taken ? S::SheetTaken : S::Created;
+    if (out.status != S::Created)
+        out.jhdnm = 0;
+    return out;
+}
+
+} // namespace tarvel

@@ -1,0 +1,40 @@
+#pragma once
+#include "core/DbError.h"
+#include "repairs/core/PlanNumbers.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace tarvel {
+
+// A new repair plan as the new-plan dialogs make it: the plan row with its number, period,
+// planned date, sheet number, machine and source; every other column keeps its default (not
+// repaired, not carried over). A plan made from an accident or fault record carries the record's
+// number as its origin, and the record gets the new plan's number in `jhnm`.
+struct RepairPlanInput {
+    RepairPlanKind kind = RepairPlanKind::Annual;
+    QString period; // jhnd: "yyyy" (annual) or "yyyy.mm" (monthly)
+    QString date;   // jhrq: "yyyy.mm.dd"
+    QString sheet;  // jhdbh as typed
+    qint32 sbnm = 0;
+    QString jhny;     // the plan's source text
+    qint64 origin = 0; // an accident or fault number, or 0: no origin (Null)
+};
+
+inline const QString kSheetEmpty = QStringLiteral("\"计划单编号\"不能为空！");
+inline const QString kSheetTaken = QStringLiteral("\"计划单编号\"不能重复！");
+
+struct RepairPlanResult {
+    enum class Status { Created, SheetEmpty, SheetTaken, Failed };
+    Status status = Status::Failed;
+    qint64 jhdnm = 0; // the new plan's number
+    qorva::DbError error;
+    QString message() const; // the text to show for every status but Created
+};
+
+// Checks the sheet number (not blank; not yet in the plan table, letter case aside), then in one
+// transaction draws the plan number, writes the plan and, for a plan from a record, the record's
+// `jhnm`: all of it or nothing.
+RepairPlanResult createRepairPlan(const QSqlDatabase &db, const RepairPlanInput &in);
+
+} // namespace tarvel

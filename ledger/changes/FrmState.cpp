@@ -1,0 +1,313 @@
+#include "ledger/changes/FrmState.h"
+
+#include "gui/BusyCursor.h"
+#include "gui/MessageBox.h"
+#include "ledger/changes/FrmStaCZ.h"
+#include "ledger/changes/FrmStaFCCZ.h"
+#include "ledger/changes/FrmStaQFCZ.h"
+#include "ledger/changes/StatePrint.h"
+#include "ledger/shared/Controls.h"
+#include "ledger/shared/BandedPrint.h"
+#include "ledger/shared/EntryListModel.h"
+#include "ledger/shared/FindEquipment.h"
+#include "ledger/shared/GuardPrompt.h"
+#include "ledger/shared/Session.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace qorva::ledger {
+
+FrmState::FrmState(Session &session, QWidget *owner)
+    : LedgerDialog(owner), m_session(session), m_changes(session.equipment()), m_list1(new EntryListModel(true, this)),
+      m_list2(new EntryListModel(false, this))
+{
+    setObjectName(QStringLiteral("FrmState"));
+    setWindowTitle(QStringLiteral("设备变动处理"));
+    setPlacement(Place::OnMainWindow, 700);
+
+    List1 = makeEntryView(this, QStringLiteral("List1"), m_list1);
+    List1->setMinimumSize(300, 380);
+    const FindFrame find = makeFindFrame(this);
+    txtToFind = find.txtToFind;
+    cmdFind = find.cmdFind;
+
+    List2 = makeEntryView(this, QStringLiteral("List2"), m_list2);
+    List2->setMinimumSize(420, 380);
+    Label1 = new QLabel(this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+
+    auto *label3 = new QLabel(QStringLiteral("可变动处理的项目："), this);
+    label3->setObjectName(QStringLiteral("Label3"));
+    List3 = new QListWidget(this);
+    List3->setObjectName(QStringLiteral("List3"));
+    List3->setSortingEnabled(true);
+    List3->setMinimumWidth(150);
+
+    cmdcaozuo = makeButton(this, QStringLiteral("cmdcaozuo"), QStringLiteral("执 行"));
+    cmdEdit = makeButton(this, QStringLiteral("cmdEdit"), QStringLiteral("修 改"));
+    cmdDelete = makeButton(this, QStringLiteral("cmdDelete"), QStringLiteral("删 除"));
+    Cmdprint = makeButton(this, QStringLiteral("Cmdprint"), QStringLiteral("打 印"));
+    cmdQf = makeButton(this, QStringLiteral("cmdQf"), QStringLiteral("反向执行"));
+
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(List1, 0, 0);
+    grid->addWidget(find.frame, 1, 0);
+    grid->addWidget(List2, 0, 1);
+    grid->addWidget(Label1, 1, 1);
+    auto *side = new QVBoxLayout;
+    side->addWidget(label3);
+    side->addWidget(List3, 1);
+    for (QPushButton *b : {cmdcaozuo, cmdEdit, cmdDelete, Cmdprint, cmdQf})
+        side->addWidget(b);
+    grid->addLayout(side, 0, 2, 2, 1);
+
+    connect(List3, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) { selectState(List3->row(i)); });
+    connect(List3, &QListWidget::currentRowChanged, this, [this](int row) { selectState(row); });
+    connect(cmdFind, &QPushButton::clicked, this, &FrmState::cmdFind_Click);
+    connect(cmdcaozuo, &QPushButton::clicked, this, &FrmState::cmdcaozuo_Click);
+    connect(cmdQf, &QPushButton::clicked, this, &FrmState::cmdQf_Click);
+    connect(cmdEdit, &QPushButton::clicked, this, &FrmState::cmdEdit_Click);
+    connect(cmdDelete, &QPushButton::clicked, this, &FrmState::cmdDelete_Click);
+    connect(Cmdprint, &QPushButton::clicked, this, &FrmState::Cmdprint_Click);
+    connect(List2, &QListView::doubleClicked, this, [this] {
+        if (m_list2->count() > 0)
+            cmdEdit_Click();
+    });
+}
+
+void FrmState::showError(const DbError &e) { msg::warning(this, e.text); }
+
+bool FrmState::load()
+{
+    BusyCursor busy;
+    DbError e;
+    m_states = readStates(m_session.equipment(), &e);
+    if (e) {
+        showError(e);
+        return true;
+    }
+    for (int i = 0; i < m_states.size(); ++i) {
+        auto *item = new QListWidgetItem(m_states.at(i).entryText);
+        item->setData(Qt::UserRole, i);
+        List3->addItem(item);
+    }
+    if (List3->count() > 0)
+        List3->setCurrentRow(0); // loads the state
+    fillNoState();
+    refresh();
+    if (m_states.isEmpty()) {
+        for (QPushButton *b : {cmdEdit, cmdDelete, Cmdprint, cmdQf, cmdcaozuo})
+            b->setEnabled(false);
+    }
+    return true;
+}
+
+void FrmState::fillNoState()
+{
+    DbError e;
+    const QList<StateMachineRow> rows = m_changes.machinesInNoState(m_states, &e);
+    QList<EntryListModel::Entry> entries;
+    entries.reserve(rows.size());
+    for (const StateMachineRow &r : rows)
+        entries << EntryListModel::Entry{r.id, noStateEntry(r.no, r.name), false};
+    m_list1->setEntries(entries);
+    if (m_list1->count() > 0)
+        List1->setCurrentIndex(m_list1->index(0));
+    if (e)
+        showError(e);
+}
+
+void FrmState::selectState(int row)
+{
+    QListWidgetItem *item = List3->item(row);
+    if (!item || item->text().isEmpty())
+        return;
+    const int state = item->data(Qt::UserRole).toInt();
+    if (state == m_loaded)
+        return;
+    m_list2->clear();
+    DbError e;
+    const QList<StateMachineRow> rows = m_changes.machinesInState(m_states.at(state), &e);
+    QList<EntryListModel::Entry> entries;
+    for (const StateMachineRow &r : rows)
+        entries << EntryListModel::Entry{r.id, inStateEntry(r.no, r.name, r.time, r.hasHistory), false};
+    m_list2->setEntries(entries);
+    if (m_list2->count() > 0)
+        List2->setCurrentIndex(m_list2->index(0));
+    m_stateName = ledger::stateName(item->text(), m_stateName);
+    m_loaded = state;
+    setTips();
+    refresh();
+    if (e)
+        showError(e);
+}
+
+void FrmState::setTips()
+{
+    const QString &n = m_stateName;
+    cmdcaozuo->setToolTip(QStringLiteral("执行") + n + QStringLiteral("操作"));
+    cmdEdit->setToolTip(QStringLiteral("编辑所选") + n + QStringLiteral("设备"));
+    cmdDelete->setToolTip(QStringLiteral("删除所选") + n + QStringLiteral("设备"));
+    Cmdprint->setToolTip(QStringLiteral("打印") + n + QStringLiteral("设备明细"));
+    cmdQf->setToolTip(QStringLiteral("取消所选设备的") + n + QStringLiteral("操作"));
+}
+
+void FrmState::refresh()
+{
+    const bool states = hasState();
+    const bool inState = states && m_list2->count() > 0;
+    for (QPushButton *b : {cmdEdit, cmdDelete, Cmdprint, cmdQf})
+        b->setEnabled(inState);
+    cmdcaozuo->setEnabled(states && m_list1->count() > 0);
+    cmdFind->setEnabled(m_list1->count() > 0 || !states);
+    Label1->setText(QStringLiteral("共有 ") + QString::number(m_list2->count()) + QStringLiteral(" 台") + m_stateName
+                    + QStringLiteral("设备"));
+}
+
+qint64 FrmState::selectedMachine() const
+{
+    const QModelIndex i = List2->currentIndex();
+    if (!i.isValid() || !List2->selectionModel()->isSelected(i))
+        return 0;
+    return m_list2->keyAt(i.row());
+}
+
+void FrmState::cmdFind_Click()
+{
+    const std::optional<qint64> id = findEquipment(txtToFind, [this](const QString &text, DbError *err) {
+        return m_changes.findInNoState(m_states, text, err);
+    });
+    if (!id)
+        return;
+    const int row = m_list1->rowOfKey(*id);
+    if (row >= 0)
+        List1->setCurrentIndex(m_list1->index(row));
+}
+
+void FrmState::cmdcaozuo_Click()
+{
+    const QList<qint64> ticked = m_list1->checkedKeys();
+    if (ticked.isEmpty()) {
+        msg::information(this, QStringLiteral("请在左边的列表框中选择相关设备进行相应的操作！"));
+        return;
+    }
+    {
+        FrmStaCZ dialog(*this);
+        dialog.exec();
+    }
+    if (!IfState)
+        return;
+    StateChanges::Outcome run;
+    {
+        BusyCursor busy;
+        run = m_changes.execute(m_states, currentState(), m_stateName, ticked, Statime, Stamemo);
+    }
+    if (run.error) {
+        showError(run.error);
+        return;
+    }
+    for (const StateMachineRow &r : run.done) {
+        const int at = m_list2->insert(r.id, inStateEntry(r.no, r.name, Statime, true));
+        List2->setCurrentIndex(m_list2->index(at));
+        m_list1->remove(m_list1->rowOfKey(r.id));
+    }
+    if (!run.refusal.isEmpty())
+        msg::warning(this, run.refusal);
+    refresh();
+}
+
+void FrmState::cmdQf_Click()
+{
+    if (selectedMachine() == 0) {
+        msg::information(this, QStringLiteral("请选择相关设备！"));
+        return;
+    }
+    {
+        FrmStaQFCZ dialog(*this);
+        Str_lab = currentState().column;
+        Str_wz = QString::number(currentState().position);
+        Str_sta = currentState().key;
+        dialog.exec();
+    }
+    if (IfState)
+        refresh();
+}
+
+void FrmState::removeSelectedInState()
+{
+    const int row = List2->currentIndex().row();
+    m_list2->remove(row);
+    if (m_list2->count() > 0)
+        List2->setCurrentIndex(m_list2->index(std::min(row, m_list2->count() - 1)));
+}
+
+void FrmState::machineReversed(const StateMachineRow &row)
+{
+    const int at = m_list1->insert(row.id, noStateEntry(row.no, row.name));
+    removeSelectedInState();
+    List1->setCurrentIndex(m_list1->index(at));
+}
+
+void FrmState::machineEdited(const StateMachineRow &row)
+{
+    const int at = m_list2->setText(List2->currentIndex().row(), inStateEntry(row.no, row.name, row.time, true));
+    List2->setCurrentIndex(m_list2->index(at));
+}
+
+void FrmState::cmdEdit_Click()
+{
+    if (selectedMachine() == 0) {
+        msg::information(this, QStringLiteral("请选择所需修改的设备！"));
+        return;
+    }
+    Str_sta = currentState().key;
+    ss1 = m_stateName;
+    FrmStaFCCZ dialog(*this);
+    dialog.exec();
+}
+
+void FrmState::cmdDelete_Click()
+{
+    if (m_list2->count() > 0) {
+        const qint64 id = selectedMachine();
+        if (id == 0) {
+            msg::information(this, QStringLiteral("请选择所需删除的设备！"));
+            return;
+        }
+        if (!msg::askWarning(this, QStringLiteral("此次操作将连同主库中的设备一起删除，是否要继续？"), msg::kTitleOperation,
+                             QMessageBox::No))
+            return;
+        DbError e;
+        if (Module_tarvel::check_equipment_in_use(this, m_session.equipment(), id, &e))
+            return;
+        if (!e)
+            e = m_changes.deleteMachine(id);
+        if (e) {
+            showError(e);
+            return;
+        }
+        removeSelectedInState();
+    }
+    refresh();
+}
+
+void FrmState::Cmdprint_Click()
+{
+    if (m_list2->count() == 0)
+        return;
+    report::Report r = stateReport();
+    r.name = m_stateName + QStringLiteral("设备明细");
+    showBandedReport(this, m_session.equipment(), r, statePrintStatement(currentState()),
+                     {{QStringLiteral("Labelbt"), m_stateName + QStringLiteral("设备明细")},
+                      {QStringLiteral("Labcount"), QString::number(m_list2->count())},
+                      {QStringLiteral("Labeldate"), m_session.work_date}});
+}
+
+} // namespace qorva::ledger

@@ -1,0 +1,174 @@
+#include "ledger/changes/Relocation.h"
+
+#include "core/Database.h"
+#include "core/Transaction.h"
+#include "ledger/shared/NumberSearch.h"
+
+namespace qorva::ledger {
+
+namespace {
+
+const QString kMachines =
+    QStringLiteral("SELECT EQUIPMENTID, EQUIPMENTNO, EQUIPMENTNAME, MODEL, PATTERN, Depart FROM basedata, department "
+                   "WHERE basedata.BMNM = department.bmnm");
+
+RelocationMachine machineRow(const QSqlQuery &q)
+{
+    return RelocationMachine{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                             q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
+}
+
+// A date text "yyyy-mm-dd" (or "yyyy.mm.dd") read by the positions of its parts.
+QDate dateOfText(const QString &t)
+{
+    return QDate(t.left(4).toInt(), t.mid(5, 2).toInt(), t.mid(8, 2).toInt());
+}
+
+} // namespace
+
+QList<RelocationMachine> Relocation::machines(DbError *err) const
+{
+    QList<RelocationMachine> out;
+    QSqlQuery q = sql::run(m_db, kMachines + QStringLiteral(" ORDER BY EQUIPMENTNO"), {}, err);
+    while (q.next())
+        out << machineRow(q);
+    return out;
+}
+
+std::optional<RelocationMachine> Relocation::machine(qint64 id, DbError *err) const
+{
+    QSqlQuery q = sql::run(m_db, kMachines + QStringLiteral(" AND EQUIPMENTID = ?"), {id}, err);
+    if (!q.next())
+        return std::nullopt;
+    return machineRow(q);
+}
+
+std::optional<qint64> Relocation::find(const QString &text, DbError *err) const
+{
+    SqlStatement s{kMachines + QStringLiteral(" AND "), {}};
+    s.append(numberBeginsWith(text)).append(QStringLiteral(" ORDER BY EQUIPMENTNO LIMIT 1"));
+    return firstKey(m_db, s, err);
+}
+
+QStringList Relocation::departments(DbError *err) const
+{
+    QStringList out;
+    QSqlQuery q = sql::run(m_db, QStringLiteral("SELECT Depart FROM department ORDER BY Number"), {}, err);
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+QStringList Relocation::persons(DbError *err) const
+{
+    QStringList out;
+    QSqlQuery q = sql::run(m_db, QStringLiteral("SELECT xm FROM jcsj_RYK WHERE xm IS NOT NULL ORDER BY bh"), {}, err);
+    while (q.next()) {
+        const QString xm = q.value(0).toString();
+        if (!xm.isEmpty())
+            out << xm;
+    }
+    return out;
+}
+
+QList<Move> Relocation::moves(qint64 machineId, DbError *err) const
+{
+    QList<Move> out;
+    QSqlQuery q = sql::run(m_db,
+                           QStringLiteral("SELECT zdbh, yz_date, yz_zrr, yz_depart1, yz_depart2, yz_memo FROM yizhuang "
+                                          "WHERE yz_equipmentid = ? ORDER BY yz_date, zdbh"),
+                           {machineId}, err);
+    while (q.next())
+        out << Move{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                    q.value(4).toString(), q.value(5).toString()};
+    return out;
+}
+
+Relocation::SaveOutcome Relocation::save(qint64 machineId, const Move &move) const
+{
+    using Status = SaveOutcome::Status;
+    SaveOutcome out;
+    if (move.zrr.trimmed().isEmpty())
+        return SaveOutcome{Status::EmptyPerson, QStringLiteral("\"责任人\"不能为空！"), 0, false, {}};
+    if (move.depart2.trimmed().isEmpty())
+        return SaveOutcome{Status::EmptyDepartment, QStringLiteral("\"现使用部门\"不能为空！"), 0, false, {}};
+
+    bool unknown = false;
+    out.error = inTransaction(m_db, [&]() -> DbError {
+        DbError e;
+        const QVariant bmnm = sql::scalar(
+            m_db, QStringLiteral("SELECT bmnm FROM department WHERE Depart = ? ORDER BY Number LIMIT 1"), {move.depart2}, &e);
+        if (e)
+            return e;
+        if (!bmnm.isValid()) {
+            unknown = true;
+            return {};
+        }
+        const QVariantList values{move.date, move.zrr, move.depart1, move.depart2, move.memo, machineId};
+        if (move.zdbh == 0) {
+            QSqlQuery q = sql::run(m_db,
+                                   QStringLiteral("INSERT INTO yizhuang (yz_date, yz_zrr, yz_depart1, yz_depart2, "
+                                                  "yz_memo, yz_equipmentid) VALUES (?, ?, ?, ?, ?, ?)"),
+                                   values, &e);
+            out.zdbh = q.lastInsertId().toLongLong();
+        } else {
+            e = sql::exec(m_db,
+                          QStringLiteral("UPDATE yizhuang SET yz_date = ?, yz_zrr = ?, yz_depart1 = ?, yz_depart2 = ?, "
+                                         "yz_memo = ? WHERE yz_equipmentid = ? AND zdbh = ?"),
+                          values + QVariantList{move.zdbh});
+            out.zdbh = move.zdbh;
+        }
+        if (e)
+            return e;
+        // Only the latest move says where the machine stands now.
+        const QVariant latest = sql::scalar(
+            m_db, QStringLiteral("SELECT zdbh FROM yizhuang WHERE yz_equipmentid = ? ORDER BY yz_date DESC, zdbh DESC LIMIT 1"),
+            {machineId}, &e);
+        if (e)
+            return e;
+        if (latest.toLongLong() == out.zdbh) {
+            out.moved = true;
+            e = sql::exec(m_db, QStringLiteral("UPDATE basedata SET BMNM = ? WHERE EQUIPMENTID = ?"), {bmnm, machineId});
+        }
+        return e;
+    });
+    if (unknown)
+        return SaveOutcome{Status::UnknownDepartment, QStringLiteral("该部门不存在！"), 0, false, {}};
+    if (out.error)
+        out.status = Status::Failed;
+    return out;
+}
+
+SqlStatement moveSummaryStatement(const std::optional<MovePeriod> &period)
+{
+    SqlStatement s{QStringLiteral("SELECT EQUIPMENTNO, EQUIPMENTNAME, MODEL, PATTERN, yz_date, yz_zrr, yz_depart1, "
+                                  "yz_depart2, yz_memo FROM yizhuang, basedata WHERE yizhuang.yz_equipmentid = "
+                                  "basedata.EQUIPMENTID"),
+                   {}};
+    if (period)
+        s.append(QStringLiteral(" AND yz_date >= ? AND yz_date <= ?"), {period->start, period->end});
+    s.append(QStringLiteral(" ORDER BY EQUIPMENTNO, yz_date, zdbh"));
+    return s;
+}
+
+qint64 movedMachineCount(const QSqlDatabase &db, const std::optional<MovePeriod> &period, DbError *err)
+{
+    SqlStatement s{QStringLiteral("SELECT COUNT(*) FROM (SELECT yz_equipmentid FROM yizhuang"), {}};
+    if (period)
+        s.append(QStringLiteral(" WHERE yz_date >= ? AND yz_date <= ?"), {period->start, period->end});
+    s.append(QStringLiteral(" GROUP BY yz_equipmentid)"));
+    return sql::scalar(db, s.sql, s.binds, err).toLongLong();
+}
+
+std::pair<QDate, QDate> defaultMovePeriod(const QSqlDatabase &db, const QString &workDate, DbError *err)
+{
+    const QDate work = dateOfText(workDate);
+    QSqlQuery q = sql::run(db, QStringLiteral("SELECT MIN(yz_date), MAX(yz_date) FROM yizhuang"), {}, err);
+    if (!q.next() || q.value(0).isNull())
+        return {work, work};
+    const QDate first = dateOfText(q.value(0).toString());
+    const QDate last = dateOfText(q.value(1).toString());
+    return {first.isValid() ? first : work, last.isValid() ? last : work};
+}
+
+} // namespace qorva::ledger

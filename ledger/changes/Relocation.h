@@ -1,0 +1,75 @@
+#pragma once
+#include "core/DbError.h"
+#include "picker/SqlCondition.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace qorva::ledger {
+
+// A machine that can be relocated: one with a department row.
+struct RelocationMachine {
+    qint64 id = 0;
+    QString no, name, model, pattern;
+    QString depart; // display name of its department
+};
+
+// One move of `yizhuang`; departments are kept by display name.
+struct Move {
+    qint64 zdbh = 0;
+    QString date; // "yyyy-mm-dd"
+    QString zrr, depart1, depart2, memo;
+};
+
+// The relocation of machines between departments: the moves of a machine and their save, which
+// also moves the machine to the department of its latest move.
+class Relocation {
+public:
+    explicit Relocation(const QSqlDatabase &db) : m_db(db) {}
+
+    // The machines joined with their department, in number order.
+    QList<RelocationMachine> machines(DbError *err) const;
+    std::optional<RelocationMachine> machine(qint64 id, DbError *err) const;
+    // The first of those machines whose number begins with `text`.
+    std::optional<qint64> find(const QString &text, DbError *err) const;
+    // The display names of every department, the reserved row included, in number order.
+    QStringList departments(DbError *err) const;
+    // The names of the personnel list in the order of its numbers, empty names left out.
+    QStringList persons(DbError *err) const;
+    // The moves of a machine, earliest first (by date, then in the order entered).
+    QList<Move> moves(qint64 machineId, DbError *err) const;
+
+    struct SaveOutcome {
+        enum class Status { Saved, EmptyPerson, EmptyDepartment, UnknownDepartment, Failed };
+        Status status = Status::Saved;
+        QString message; // the message of a refusal
+        qint64 zdbh = 0; // the saved move
+        bool moved = false; // the machine now stands in the move's department
+        DbError error;
+    };
+    // Adds a move (`move.zdbh` 0) or rewrites the move `move.zdbh` of the machine. The person
+    // must not be blank and the new department must exist. The machine goes to the new
+    // department when the saved move is its latest one.
+    SaveOutcome save(qint64 machineId, const Move &move) const;
+
+private:
+    QSqlDatabase m_db;
+};
+
+// The summary of every move, optionally within a period of move dates (texts compared).
+struct MovePeriod {
+    QString start; // "yyyy-mm-dd"
+    QString end;
+};
+SqlStatement moveSummaryStatement(const std::optional<MovePeriod> &period);
+// How many machines moved (within the period); moves of machines no longer in the ledger count.
+qint64 movedMachineCount(const QSqlDatabase &db, const std::optional<MovePeriod> &period, DbError *err);
+// The span of all recorded moves, or the work date "yyyy.mm.dd" twice when there is none.
+std::pair<QDate, QDate> defaultMovePeriod(const QSqlDatabase &db, const QString &workDate, DbError *err);
+
+} // namespace qorva::ledger

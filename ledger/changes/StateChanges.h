@@ -1,0 +1,107 @@
+#pragma once
+#include "core/DbError.h"
+#include "ledger/changes/MachineStates.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace qorva::ledger {
+
+// A machine of the state window's lists. `time` is the time of its first history row (of any
+// state) for a machine in the state; `hasHistory` is false when it has none.
+struct StateMachineRow {
+    qint64 id = 0;
+    QString no;
+    QString name;
+    QString time;
+    bool hasHistory = false;
+};
+
+// One row of the state history `equipmentstate` (a Null text reads as empty).
+struct StateHistoryRow {
+    qint64 rowid = 0;
+    QString time;
+    QString memo;
+    QString state;
+    QString explain;
+};
+
+// A history entry of a list: the time filled to a width in bytes of code page 936, then the
+// explanation; `memoRow` is the first row of the history with the same time and explanation,
+// whose memo the entry shows.
+struct HistoryEntry {
+    QString text;
+    qint64 memoRow = 0;
+};
+QList<HistoryEntry> historyEntries(const QList<StateHistoryRow> &rows, int timeWidth);
+
+// What the state window's dialog of a state change edits: the machine's newest change into the
+// state and its history of the state (changes and reversals).
+struct StateEditData {
+    std::optional<StateHistoryRow> newest;
+    QList<StateHistoryRow> history;
+};
+
+// The state changes on the ledger: machines into a state (with a snapshot of their ledger row)
+// and out of it again (writing the snapshot back), the history, its edit and the machine's
+// delete. Each change runs in one transaction.
+class StateChanges {
+public:
+    explicit StateChanges(const QSqlDatabase &db) : m_db(db) {}
+
+    // A machine's number and name.
+    std::optional<StateMachineRow> machine(qint64 id, DbError *err) const;
+    // The machines in no state, in number order.
+    QList<StateMachineRow> machinesInNoState(const QList<MachineState> &states, DbError *err) const;
+    // The machines in `state`, in number order, with the time of their first history row. A
+    // machine without any history row gets one holding only its key.
+    QList<StateMachineRow> machinesInState(const MachineState &state, DbError *err) const;
+    // The first machine in no state, in number order, whose number begins with `text`.
+    std::optional<qint64> findInNoState(const QList<MachineState> &states, const QString &text, DbError *err) const;
+
+    struct Outcome {
+        QList<StateMachineRow> done; // machines changed, in order
+        QString refusal;             // the incomplete-code message that stopped the run
+        DbError error;               // nothing of the run was written
+    };
+    // Puts the machines `ids` (still in no state; others are passed over) into `state`, in
+    // order: a snapshot of the row, the new code (and for a sealing state the sealing month), a
+    // history row. A code of the wrong length stops the run; the machines before it are done.
+    Outcome execute(const QList<MachineState> &states, const MachineState &state, const QString &name,
+                    const QList<qint64> &ids, const QString &time, const QString &memo) const;
+    // Takes machine `id` out of `state`: writes back its first snapshot (or blanks the state's
+    // position when it has none), counts the sealing months up to `workDate` for a sealing state
+    // and appends the reversal row.
+    Outcome reverse(const MachineState &state, const QString &name, qint64 id, const QString &time,
+                    const QString &memo, const QString &workDate) const;
+
+    // The history of one machine: all of it (`keyPrefix` empty) or that of one state, ordered by
+    // time text, then key.
+    QList<StateHistoryRow> history(qint64 id, const QString &keyPrefix, DbError *err) const;
+    StateEditData editData(qint64 id, const QString &key, DbError *err) const;
+    // Saves the edit dialog: the memo of history row `historyRow` (when given), then time and
+    // memo of the newest change (a new change row when there is none), and for a sealing state
+    // the sealing month.
+    DbError saveEdit(qint64 id, const MachineState &state, const QString &name, const QString &time, const QString &memo,
+                     std::optional<qint64> historyRow, const QString &historyMemo) const;
+
+    // Deletes the machine with its history, snapshots and value additions.
+    DbError deleteMachine(qint64 id) const;
+
+    // The incomplete-code message of a machine.
+    static QString incompleteCode(const QString &no);
+
+private:
+    QStringList ledgerColumns(DbError *err) const;
+
+    QSqlDatabase m_db;
+};
+
+// The rows of the state print: the history of the state of every machine now in it, by machine
+// number, time text and key.
+SqlStatement statePrintStatement(const MachineState &state);
+
+} // namespace qorva::ledger

@@ -1,0 +1,211 @@
+#include "ledger/depreciation/AssetChanges.h"
+
+#include "core/Database.h"
+#include "core/Transaction.h"
+
+#include <QSqlError>
+
+namespace qorva::ledger {
+
+namespace {
+
+QString col(const char *name) { return QStringLiteral("\"%1\"").arg(QLatin1String(name)); }
+
+// The printed columns of the asset-change report: positions in the caption catalogue.
+constexpr std::array<int, 10> kReportFields{0, 1, 14, 29, 41, 42, 43, 44, 45, 46};
+
+} // namespace
+
+QString changeMonthText(const QDate &month)
+{
+    return month.isValid() ? QStringLiteral("%1.%2").arg(month.year()).arg(month.month()) : QString();
+}
+
+QDate changeMonth(const QString &changeDate)
+{
+    const QString t = changeDate.trimmed();
+    if (t.size() < 6 || t.at(4) != QLatin1Char('.'))
+        return {};
+    bool y = false, m = false;
+    const int year = t.left(4).toInt(&y);
+    const int month = t.mid(5).toInt(&m);
+    const QDate d(year, month, 1);
+    return y && m ? d : QDate();
+}
+
+QString changeMonthDisplay(const QString &changeDate)
+{
+    const QDate d = changeMonth(changeDate);
+    return d.isValid() ? QStringLiteral("%1年%2月").arg(d.year()).arg(d.month()) : QString();
+}
+
+QString changeMonthPeriod(const QString &changeDate)
+{
+    const QDate d = changeMonth(changeDate);
+    return d.isValid() ? d.toString(QStringLiteral("yyyy.MM")) : QString();
+}
+
+bool AssetChanges::hasParameters(DbError *err) const
+{
+    return sql::scalar(m_db, QStringLiteral("SELECT 1 FROM parameter LIMIT 1"), {}, err).isValid();
+}
+
+ChangeRecord AssetChanges::select(const ChangeSlot &slot, DbError *err) const
+{
+    const QString name = QString::fromUtf8(slot.name);
+    ChangeRecord r{name, {}, {}};
+    const DbError e = inTransaction(m_db, [&]() -> DbError {
+        DbError x;
+        QSqlQuery q = sql::run(m_db,
+                               QStringLiteral("SELECT changedate, changereason FROM valuechange WHERE changename = ? "
+                                              "ORDER BY rowid LIMIT 1"),
+                               {name}, &x);
+        if (x)
+            return x;
+        if (q.next()) {
+            r.date = q.value(0).toString();
+            r.reason = q.value(1).toString();
+            return {};
+        }
+        q.finish();
+        return sql::exec(m_db, QStringLiteral("INSERT INTO valuechange (changename) VALUES (?)"), {name});
+    });
+    if (err)
+        *err = e;
+    return r;
+}
+
+DbError AssetChanges::save(const ChangeSlot &slot, const QDate &month, const QString &reason) const
+{
+    return sql::exec(m_db,
+                     QStringLiteral("UPDATE valuechange SET changedate = ?, changereason = ? WHERE rowid = "
+                                    "(SELECT rowid FROM valuechange WHERE changename = ? ORDER BY rowid LIMIT 1)"),
+                     {changeMonthText(month), reason.trimmed(), QString::fromUtf8(slot.name)});
+}
+
+QList<SlotRow> AssetChanges::rows(const ChangeSlot &slot, DbError *err) const
+{
+    QList<SlotRow> out;
+    QSqlQuery q = sql::run(m_db,
+                           QStringLiteral("SELECT EQUIPMENTID, EQUIPMENTNO, EQUIPMENTNAME, VALUE, PUREVALUE, %1, %2 FROM "
+                                          "basedata ORDER BY EQUIPMENTID")
+                               .arg(col(slot.value), col(slot.pure)),
+                           {}, err);
+    while (q.next())
+        out << SlotRow{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3),
+                       q.value(4), q.value(5), q.value(6)};
+    return out;
+}
+
+DbError AssetChanges::setSlotValue(const ChangeSlot &slot, qint64 id, bool pure, double v) const
+{
+    return sql::exec(m_db, QStringLiteral("UPDATE basedata SET %1 = ? WHERE EQUIPMENTID = ?").arg(col(pure ? slot.pure : slot.value)),
+                     {v, id});
+}
+
+DbError AssetChanges::fill(const ChangeSlot &slot, const QList<qint64> &ids) const
+{
+    const QString text = QStringLiteral("UPDATE basedata SET %1 = VALUE, %2 = PUREVALUE WHERE EQUIPMENTID = ?")
+                             .arg(col(slot.value), col(slot.pure));
+    return inTransaction(m_db, [&]() -> DbError {
+        QSqlQuery q(m_db);
+        if (!q.prepare(text))
+            return DbError::fromSql(q.lastError());
+        for (qint64 id : ids) {
+            q.bindValue(0, id);
+            if (!q.exec())
+                return DbError::fromSql(q.lastError());
+        }
+        return {};
+    });
+}
+
+DbError AssetChanges::write(const ChangeSlot &slot, QString *refusal, const std::function<void(WritePhase)> &progress) const
+{
+    DbError e;
+    const QString date = sql::scalar(m_db,
+                                     QStringLiteral("SELECT changedate FROM valuechange WHERE changename = ? ORDER BY rowid LIMIT 1"),
+                                     {QString::fromUtf8(slot.name)}, &e)
+                             .toString();
+    if (e)
+        return e;
+    const QString period = changeMonthPeriod(date);
+    if (period.isEmpty()) {
+        if (refusal)
+            *refusal = kChangeNotSaved;
+        return {};
+    }
+    auto phase = [&progress](WritePhase p) {
+        if (progress)
+            progress(p);
+    };
+    const QString v = col(slot.value);
+    const QString p = col(slot.pure);
+    return inTransaction(m_db, [&]() -> DbError {
+        // an empty slot value keeps the current one
+        if (DbError x = sql::exec(m_db, QStringLiteral("UPDATE basedata SET VALUE = COALESCE(%1, VALUE), PUREVALUE = "
+                                                       "COALESCE(%2, PUREVALUE) WHERE %1 IS NOT NULL OR %2 IS NOT NULL")
+                                            .arg(v, p)))
+            return x;
+        phase(WritePhase::Depreciation);
+        if (DbError x = sql::exec(m_db, QStringLiteral("UPDATE basedata SET DEPRECIATEDVALUE = VALUE - PUREVALUE")))
+            return x;
+        phase(WritePhase::Newness);
+        if (DbError x = sql::exec(m_db, QStringLiteral("UPDATE basedata SET NEWQUOTIETY = CASE WHEN PUREVALUE IS NULL THEN 0 "
+                                                       "ELSE PUREVALUE * 1.0 / VALUE END WHERE VALUE IS NOT NULL AND "
+                                                       "(PUREVALUE IS NULL OR VALUE <> 0)")))
+            return x;
+        phase(WritePhase::Periods);
+        return sql::exec(m_db,
+                         QStringLiteral("UPDATE parameter SET lastdepreciated = ?, zjrq = ? WHERE rowid = "
+                                        "(SELECT MIN(rowid) FROM parameter)"),
+                         {period, period});
+    });
+}
+
+QStringList AssetChanges::ensureReport(DbError *err) const
+{
+    QStringList names;
+    const DbError e = inTransaction(m_db, [&]() -> DbError {
+        DbError x;
+        const bool exists =
+            sql::scalar(m_db, QStringLiteral("SELECT 1 FROM Report WHERE ReportName = ?"), {kAssetChangeReport}, &x).isValid();
+        if (x)
+            return x;
+        if (!exists) {
+            if ((x = sql::exec(m_db, QStringLiteral("INSERT INTO Correspond (ReportName) VALUES (?)"), {kAssetChangeReport})))
+                return x;
+            QString fields;
+            QString marks;
+            QVariantList binds{kAssetChangeReport,
+                               QStringLiteral("select equipmentno as 设备编号,equipmentname as 设备名称,value as 原值,"
+                                              "purevalue as  净值,c1v1 as 变更1原值,c1p1 as 变更1净值,c2v2 as 变更2原值,"
+                                              "c2p2 as 变更2净值,c3v3 as 变更3原值,c3p3 as 变更3净值 from basedata"),
+                               kAssetChangeReport, QString(), QString(), QString()};
+            for (int i = 0; i < int(kReportFields.size()); ++i) {
+                fields += QStringLiteral(", \"%1\"").arg(i);
+                marks += QStringLiteral(", ?");
+                binds << kReportFields.at(i);
+            }
+            x = sql::exec(m_db,
+                          QStringLiteral("INSERT INTO Report (ReportName, SelectClause, Cap1Text, Cap2Text, Foot1Text, "
+                                         "Foot2Text%1) VALUES (?, ?, ?, ?, ?, ?%2)")
+                              .arg(fields, marks),
+                          binds);
+            if (x)
+                return x;
+        }
+        QSqlQuery q = sql::run(m_db, QStringLiteral("SELECT ReportName FROM Report ORDER BY rowid"), {}, &x);
+        while (q.next()) {
+            const QString n = q.value(0).toString();
+            if (!n.isEmpty())
+                names << n;
+        }
+        return x;
+    });
+    if (err)
+        *err = e;
+    return names;
+}
+
+} // namespace qorva::ledger

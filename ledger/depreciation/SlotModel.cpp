@@ -1,0 +1,104 @@
+#include "ledger/depreciation/SlotModel.h"
+
+#include "core/Numbers.h"
+#include "gui/MessageBox.h"
+#include "ledger/card/CardStore.h"
+
+namespace qorva::ledger {
+
+SlotModel::SlotModel(const AssetChanges &changes, QWidget *messages, QObject *parent)
+    : QAbstractTableModel(parent), m_changes(changes), m_messages(messages)
+{
+}
+
+void SlotModel::setSlot(const ChangeSlot *slot, QList<SlotRow> rows)
+{
+    beginResetModel();
+    m_slot = slot;
+    m_rows = std::move(rows);
+    endResetModel();
+    Q_EMIT headerDataChanged(Qt::Horizontal, 4, 5);
+}
+
+void SlotModel::filled(int from, int to)
+{
+    for (int r = from; r <= to; ++r) {
+        m_rows[r].slotValue = m_rows.at(r).value;
+        m_rows[r].slotPure = m_rows.at(r).pure;
+    }
+    Q_EMIT dataChanged(index(from, 4), index(to, 5));
+}
+
+int SlotModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int SlotModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : 6; }
+
+QVariant SlotModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    const SlotRow &r = m_rows.at(index.row());
+    switch (index.column()) {
+    case 0:
+        return r.no;
+    case 1:
+        return r.name;
+    case 2:
+        return plainNumberText(r.value);
+    case 3:
+        return plainNumberText(r.pure);
+    case 4:
+        return plainNumberText(r.slotValue);
+    default:
+        return plainNumberText(r.slotPure);
+    }
+}
+
+bool SlotModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || index.column() < 4 || !m_slot)
+        return false;
+    const std::optional<double> v = num::parseNumber(value.toString());
+    if (!v) {
+        msg::show(m_messages, kNotANumber, QString(), msg::Icon::Critical);
+        return false;
+    }
+    SlotRow &r = m_rows[index.row()];
+    const bool pure = index.column() == 5;
+    if (const DbError e = m_changes.setSlotValue(*m_slot, r.id, pure, *v)) {
+        msg::warning(m_messages, e.text);
+        return false;
+    }
+    (pure ? r.slotPure : r.slotValue) = *v;
+    Q_EMIT dataChanged(index, index);
+    return true;
+}
+
+Qt::ItemFlags SlotModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && index.column() >= 4)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+QVariant SlotModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case 0:
+        return QStringLiteral("设备编号");
+    case 1:
+        return QStringLiteral("设备名称");
+    case 2:
+        return QStringLiteral("原值");
+    case 3:
+        return QStringLiteral("净值");
+    case 4:
+        return m_slot ? QString::fromUtf8(m_slot->valueHeader) : QString();
+    default:
+        return m_slot ? QString::fromUtf8(m_slot->pureHeader) : QString();
+    }
+}
+
+} // namespace qorva::ledger

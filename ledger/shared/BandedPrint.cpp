@@ -1,0 +1,112 @@
+#include "ledger/shared/BandedPrint.h"
+
+#include "gui/BusyCursor.h"
+#include "gui/MessageBox.h"
+#include "ledger/main/FormMain.h"
+#include "ledger/shared/LedgerDialog.h"
+#include "report/DataEnvironment.h"
+#include "report/Render.h"
+
+#include <QPrinter>
+
+namespace qorva::ledger {
+
+using namespace qorva::report;
+
+DbError fillBandedReport(const QSqlDatabase &db, Report &r, const SqlStatement &rows, const QHash<QString, QString> &labels)
+{
+    DataEnvironment env(db);
+    env.addCommand(r.command, rows.sql);
+    env.setCommand(r.command, rows.sql, rows.binds);
+    DbError e = r.fill(env);
+    env.closeAll();
+    if (!e)
+        e = useConfiguredMargins(r, db, Rounding::HalfUp);
+    QString works;
+    if (!e)
+        works = readWorksName(db, &e);
+    if (e)
+        return e;
+    if (!works.isNull())
+        r.setLabel(QStringLiteral("Labdanwei"), works);
+    for (auto it = labels.cbegin(); it != labels.cend(); ++it)
+        r.setLabel(it.key(), it.value());
+    return {};
+}
+
+bool showBandedReport(QWidget *owner, const QSqlDatabase &db, Report &r, const SqlStatement &rows,
+                      const QHash<QString, QString> &labels)
+{
+    DbError e;
+    {
+        BusyCursor busy;
+        e = fillBandedReport(db, r, rows, labels);
+    }
+    if (e) {
+        msg::warning(owner, QStringLiteral("错误号") + QString::number(e.code) + QStringLiteral("：") + e.text);
+        return false;
+    }
+    QPrinter own(QPrinter::HighResolution);
+    FormMain *main = mainWindowOf(owner);
+    QPrinter &printer = main ? main->printer() : own;
+    if (!fitsPrinterPaper(r, printer)) {
+        msg::warning(owner, kPaperTooNarrow);
+        return false;
+    }
+    preview(r, owner, r.name, &printer);
+    return true;
+}
+
+Report bandedReport(const QString &title, const QString &command, int width, const Margins &margins)
+{
+    Report r;
+    r.name = title;
+    r.command = command;
+    r.width = width;
+    r.stretchColumns = false;
+    r.page.usePrinterPaper = true;
+    r.page.margins = margins;
+    r.pageHeader.labels << bandLabel(QStringLiteral("Labelbt"), title, 0, 0, width, Align::Center, 16, true)
+                        << bandLabel(QStringLiteral("Labdanwei"), QStringLiteral("单位名称"), 240, 520, 5655)
+                        << pageNumberLabel(width, 520);
+    r.pageHeader.height = 900;
+    r.headRowHeight = 600;
+    r.headPoints = 9;
+    r.rowPoints = 9;
+    r.reportFooter.height = 500;
+    return r;
+}
+
+Label bandLabel(const QString &name, const QString &text, int x, int y, int width, Align align, double points, bool bold)
+{
+    Label l;
+    l.name = name;
+    l.text = text;
+    l.x = x;
+    l.y = y;
+    l.width = width;
+    l.align = align;
+    l.points = points;
+    l.bold = bold;
+    return l;
+}
+
+Column bandColumn(const QString &field, const QString &caption, int width, Align align, const QString &format)
+{
+    Column c;
+    c.field = field;
+    c.caption = caption;
+    c.width = width;
+    c.align = align;
+    c.format = format;
+    return c;
+}
+
+Label pageNumberLabel(int right, int y)
+{
+    Label l = bandLabel(QStringLiteral("LabPage"), QStringLiteral("第%p页"), right - 1200, y, 1200, Align::Right, 9);
+    l.pageNumbers = true;
+    return l;
+}
+
+} // namespace qorva::ledger

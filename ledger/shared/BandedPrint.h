@@ -1,0 +1,40 @@
+#pragma once
+#include "picker/SqlCondition.h"
+#include "report/Report.h"
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QString>
+
+class QWidget;
+
+namespace qorva::ledger {
+
+// The banded prints of the ledger: the report's command runs `rows` on the database, the page
+// margins kept in `yebianju` replace the designed ones (millimetres × 56.7, rounded half up),
+// the company name replaces the label "Labdanwei", `labels` set their labels, and the report is
+// shown in the print preview, modal and owned by `owner`, on the printer the user set up. A
+// report wider than that printer's paper less the margins is refused with the width message.
+// An error shows "错误号", its number, "：" and its text. False when nothing was shown.
+bool showBandedReport(QWidget *owner, const QSqlDatabase &db, report::Report &report, const SqlStatement &rows,
+                      const QHash<QString, QString> &labels);
+
+// Rows, margins and labels as above, without showing anything (what the preview would show).
+DbError fillBandedReport(const QSqlDatabase &db, report::Report &report, const SqlStatement &rows,
+                         const QHash<QString, QString> &labels);
+
+// The frame of a banded layout `width` twips wide on the printer's paper: the title "Labelbt"
+// across the top, the company "Labdanwei" under it on the left and the page number on the right;
+// the detail rows come from the data command `command`. Texts are set in 9 points.
+report::Report bandedReport(const QString &title, const QString &command, int width, const report::Margins &margins);
+
+// A label of a banded layout in twips.
+report::Label bandLabel(const QString &name, const QString &text, int x, int y, int width,
+                        report::Align align = report::Align::Left, double points = 9, bool bold = false);
+// A column of a banded layout.
+report::Column bandColumn(const QString &field, const QString &caption, int width,
+                          report::Align align = report::Align::Left, const QString &format = {});
+// "第" page "页" ending at the right edge `right`.
+report::Label pageNumberLabel(int right, int y);
+
+} // namespace qorva::ledger

@@ -1,0 +1,38 @@
+#include "ledger/shared/Controls.h"
+
+#include "gui/ByteLimitGuard.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+namespace qorva::ledger {
+
+QPushButton *makeButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel *blueLabel(const QString &text, QWidget *parent)
+{
+    auto *l = new QLabel(text, parent);
+    l->setStyleSheet(QStringLiteral("color: blue;"));
+    return l;
+}
+
+QPlainTextEdit *makeMemo(QWidget *parent, const QString &name, int height, int maxBytes)
+{
+    auto *memo = new QPlainTextEdit(parent);
+    memo->setObjectName(name);
+    memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    memo->setTabChangesFocus(true);
+    memo->setFixedHeight(height);
+    if (maxBytes > 0)
+        ByteLimitGuard::attach(memo, maxBytes);
+    return memo;
+}
+
+} // namespace qorva::ledger

@@ -1,0 +1,46 @@
+#pragma once
+#include <QDate>
+#include <QWidget>
+
+#include <functional>
+
+class QDateEdit;
+class QLineEdit;
+class QStackedLayout;
+
+namespace qorva::ledger {
+
+// A read-only date or month box with a date picker standing in its place: when the box gets the
+// focus the picker is shown with the focus; when the picker loses it, the picker hides and the
+// box shows the chosen date in the box's own form. With `writeOnChange` every change of the
+// picker is written into the box at once.
+class PickerBox : public QWidget {
+    Q_OBJECT
+public:
+    using Format = std::function<QString(const QDate &)>;
+    PickerBox(const QString &boxName, const QString &pickerName, const QString &pickerFormat, Format boxText,
+              bool writeOnChange, QWidget *parent);
+
+    QLineEdit *box() const { return m_box; }
+    QDateEdit *picker() const { return m_picker; }
+    QString text() const;
+    void setText(const QString &text);
+    QDate date() const;
+    void setDate(const QDate &date); // the picker only
+    // The picker in the box's place (with the focus), or the box again.
+    void showPicker();
+    void showBox();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override;
+
+private:
+    void writeBox();
+
+    QLineEdit *m_box;
+    QDateEdit *m_picker;
+    QStackedLayout *m_stack;
+    Format m_format;
+};
+
+} // namespace qorva::ledger

@@ -1,0 +1,58 @@
+#include "ledger/shared/RowsModel.h"
+
+#include "report/Format.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+namespace qorva::ledger {
+
+RowsModel::RowsModel(const QStringList &headers, QObject *parent) : QAbstractTableModel(parent), m_headers(headers) {}
+
+void RowsModel::setRows(QList<QVariantList> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+int RowsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int RowsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_headers.size()); }
+
+void RowsModel::setFormat(int column, const QString &format) { m_formats.insert(column, format); }
+
+QVariant RowsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
+        return {};
+    const auto format = m_formats.constFind(index.column());
+    if (role == Qt::TextAlignmentRole && format != m_formats.constEnd())
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
+        return {};
+    const QVariantList &r = m_rows.at(index.row());
+    const QVariant v = index.column() < r.size() ? r.at(index.column()) : QVariant();
+    return format != m_formats.constEnd() ? QVariant(report::formatValue(v, *format)) : v;
+}
+
+QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < m_headers.size())
+        return m_headers.at(section);
+    return QAbstractTableModel::headerData(section, orientation, role);
+}
+
+QTableView *makeGrid(QWidget *parent, const QString &name, QAbstractItemModel *model)
+{
+    auto *g = new QTableView(parent);
+    g->setObjectName(name);
+    g->setModel(model);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    g->verticalHeader()->setDefaultSectionSize(g->fontMetrics().height() + 6);
+    return g;
+}
+
+} // namespace qorva::ledger

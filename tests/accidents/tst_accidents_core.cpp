@@ -1,0 +1,412 @@
+// Accident and fault records without windows: the term-by-term free condition, the numbering and
+// checks of a save with its appends to the name lists, the delete with its cascade, the
+// document text, the plan in force and the type lists.
+#include "AccidentPlant.h"
+
+#include "accidents/core/RecordDocument.h"
+#include "accidents/core/RecordFields.h"
+#include "accidents/core/RecordPlans.h"
+#include "accidents/core/RecordStore.h"
+#include "accidents/core/TypeLists.h"
+#include "picker/TermCondition.h"
+#include "repairs/core/NameLists.h"
+
+#include <QTest>
+
+using namespace qorva;
+using namespace qorva::picker;
+using namespace tarvel;
+using qorva::test::count;
+using qorva::test::mustExec;
+
+class TstAccidentsCore : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void terms_data();
+    void terms();
+    void conditionNarrowsRecords();
+    void numbering_data();
+    void numbering();
+    void saveRefusals_data();
+    void saveRefusals();
+    void saveAppendsNamesAndAmounts();
+    void deleteCascade_data();
+    void deleteCascade();
+    void documentText();
+    void planInForce();
+    void typeLists();
+};
+
+namespace {
+
+// "J|field|op|value": J is "&" (And) or "/" (Or); field and operator are indexes.
+QList<QStringList> parseTerms(const QStringList &written)
+{
+    QList<QStringList> out;
+    for (const QString &s : written)
+        out << s.split(QLatin1Char('|'));
+    return out;
+}
+
+} // namespace
+
+void TstAccidentsCore::terms_data()
+{
+    QTest::addColumn<QString>("fields"); // record, equipment, plans
+    QTest::addColumn<QStringList>("terms");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QVariantList>("binds");
+    QTest::addColumn<QString>("error");
+
+    const QString r = QStringLiteral("record");
+    const QString eq = QStringLiteral("equipment");
+    QTest::newRow("number") << r << QStringList{"&|8|1|8"} << "停机台时 > 8" << "\"tjts\" > ?" << QVariantList{8.0} << "";
+    QTest::newRow("like gets a star") << r << QStringList{"&|4|6|2003.05"} << "发生日期 Like '2003.05*'"
+                                      << "\"fsrq\" LIKE ? ESCAPE '\\'" << QVariantList{"2003.05%"} << "";
+    QTest::newRow("equals keeps star as engine wildcard")
+        << r << QStringList{"&|6|0|a*b"} << "事故类型 = 'a*b'" << "\"sgnx\" = ? COLLATE NOCASE" << QVariantList{"a%b"} << "";
+    QTest::newRow("and binds before or")
+        << r << QStringList{"&|0|0|A01", "/|8|1|5", "&|5|0|班长"}
+        << "设备编号 = 'A01' Or 停机台时 > 5 And 责任人 = '班长'"
+        << "\"EQUIPMENTNO\" = ? COLLATE NOCASE Or \"tjts\" > ? And \"zrr\" = ? COLLATE NOCASE"
+        << QVariantList{"A01", 5.0, "班长"} << "";
+    QTest::newRow("blank department") << r << QStringList{"&|3|0| "} << "使用部门 = ''"
+                                      << "\"DEPART\" = ? COLLATE NOCASE" << QVariantList{" "} << "";
+    QTest::newRow("department like trimmed") << r << QStringList{"&|3|6| 一车间 "} << "使用部门 Like '一车间*'"
+                                             << "\"DEPART\" LIKE ? ESCAPE '\\'" << QVariantList{"一车间%"} << "";
+    QTest::newRow("question mark, no star") << eq << QStringList{"&|1|6|车?"} << "设备名称 Like '车?'"
+                                            << "\"EQUIPMENTNAME\" LIKE ? ESCAPE '\\'" << QVariantList{"车_"} << "";
+    QTest::newRow("not like") << eq << QStringList{"&|1|7|车床"} << "设备名称 Not Like '车床*'"
+                              << "\"EQUIPMENTNAME\" NOT LIKE ? ESCAPE '\\'" << QVariantList{"车床%"} << "";
+    QTest::newRow("engine wildcards typed are literal")
+        << eq << QStringList{"&|1|6|50%_\\"} << "设备名称 Like '50%_\\*'" << "\"EQUIPMENTNAME\" LIKE ? ESCAPE '\\'"
+        << QVariantList{"50\\%\\_\\\\%"} << "";
+    QTest::newRow("quote in value") << r << QStringList{"&|5|0|O'Neil"} << "责任人 = 'O'Neil'"
+                                    << "\"zrr\" = ? COLLATE NOCASE" << QVariantList{"O'Neil"} << "";
+    QTest::newRow("value and department, or") << eq << QStringList{"&|14|1|10000", "/|10|0|一车间"}
+                                              << "原值 > 10000 Or 使用部门 = '一车间'"
+                                              << "\"VALUE\" > ? Or \"DEPART\" = ? COLLATE NOCASE"
+                                              << QVariantList{10000.0, "一车间"} << "";
+    QTest::newRow("yes/no") << "plans" << QStringList{"&|1|5|是"} << "是否维修 <> '是'" << "\"ifwx\" <> ?"
+                            << QVariantList{1} << "";
+    QTest::newRow("letters in a number field") << r << QStringList{"&|0|0|A01", "&|8|1|8 or 1=1"} << "设备编号 = 'A01'"
+                                               << "\"EQUIPMENTNO\" = ? COLLATE NOCASE" << QVariantList{"A01"}
+                                               << QString(kValueNotANumber);
+    QTest::newRow("empty number") << r << QStringList{"&|9|0|"} << "" << "" << QVariantList{} << QString(kValueNotANumber);
+    QTest::newRow("like on a number field") << r << QStringList{"&|8|6|5"} << "" << "" << QVariantList{}
+                                            << QStringLiteral("无效的过程调用或参数！");
+}
+
+void TstAccidentsCore::terms()
+{
+    QFETCH(QString, fields);
+    QFETCH(QStringList, terms);
+    QFETCH(QString, shown);
+    QFETCH(QString, sql);
+    QFETCH(QVariantList, binds);
+    QFETCH(QString, error);
+
+    QList<TermField> list = fields == QStringLiteral("record")      ? recordFields(accidentRecords())
+                            : fields == QStringLiteral("equipment") ? equipmentSearchFields()
+                                                                    : QList<TermField>{};
+    if (list.isEmpty())
+        list = {{QStringLiteral("计划单编号"), QStringLiteral("jhdbh"), TermKind::Text},
+                {QStringLiteral("是否维修"), QStringLiteral("ifwx"), TermKind::YesNo}};
+    TermCondition c(list);
+    QString lastError;
+    for (const QStringList &t : parseTerms(terms)) {
+        QString e;
+        if (!c.add(t.at(0) == QStringLiteral("/") ? Join::Or : Join::And, t.at(1).toInt(), t.at(2).toInt(), t.at(3), &e))
+            lastError = e;
+    }
+    QCOMPARE(lastError, error);
+    QCOMPARE(c.shown(), shown);
+    QCOMPARE(c.sql().sql, sql);
+    QCOMPARE(c.sql().binds, binds);
+}
+
+void TstAccidentsCore::conditionNarrowsRecords()
+{
+    AccidentPlant p;
+    const RecordKind &k = accidentRecords();
+    p.addRecord(k, 1, p.a01, QStringLiteral("2003.05.02"), QStringLiteral("机械"), QStringLiteral("班长"), {}, 1);
+    p.addRecord(k, 2, p.a02, QStringLiteral("2003.05.20"), QStringLiteral("电气"), QStringLiteral("O'Neil"), {}, 9);
+    p.addRecord(k, 3, p.a02, QStringLiteral("2003.06.01"), QStringLiteral("a%b"), QStringLiteral("班长"), {}, 2);
+    p.addRecord(k, 4, p.b01, QStringLiteral("2003.05.03")); // no department: never listed
+
+    auto numbers = [&](const TermCondition &c) {
+        QList<qint64> out;
+        for (const RecordRow &r : readRecords(p.db, k, c.sql()))
+            out << r.nm;
+        return out;
+    };
+    TermCondition c(recordFields(k));
+    QCOMPARE(numbers(c), (QList<qint64>{3, 2, 1})); // newest first
+    c.add(Join::And, 4, 6, QStringLiteral("2003.05"));
+    QCOMPARE(numbers(c), (QList<qint64>{2, 1}));
+    c.clear();
+    // A01 = 'a01' Or tjts > 5 And zrr = '班长': the And binds first, so record 2 (9 hours, O'Neil) stays out
+    c.add(Join::And, 0, 0, QStringLiteral("a01"));
+    c.add(Join::Or, 8, 1, QStringLiteral("5"));
+    c.add(Join::And, 5, 0, QStringLiteral("班长"));
+    QCOMPARE(numbers(c), (QList<qint64>{1}));
+    c.clear();
+    c.add(Join::And, 5, 0, QStringLiteral("O'Neil"));
+    QCOMPARE(numbers(c), (QList<qint64>{2}));
+    c.clear();
+    c.add(Join::And, 6, 0, QStringLiteral("a*b")); // compared as the text "a%b"
+    QCOMPARE(numbers(c), (QList<qint64>{3}));
+    c.clear();
+    c.add(Join::And, 3, 0, QStringLiteral("二车间"));
+    QCOMPARE(numbers(c), (QList<qint64>{3, 2}));
+}
+
+void TstAccidentsCore::numbering_data()
+{
+    QTest::addColumn<bool>("fault");
+    QTest::addColumn<qint64>("existing"); // 0: an empty table
+    QTest::addColumn<qint64>("expected");
+    QTest::newRow("first accident") << false << qint64(0) << qint64(1);
+    QTest::newRow("next accident") << false << qint64(7) << qint64(8);
+    QTest::newRow("first fault") << true << qint64(0) << qint64(200000001);
+    QTest::newRow("next fault") << true << qint64(200000005) << qint64(200000006);
+}
+
+void TstAccidentsCore::numbering()
+{
+    QFETCH(bool, fault);
+    QFETCH(qint64, existing);
+    QFETCH(qint64, expected);
+    AccidentPlant p;
+    const RecordKind &k = fault ? faultRecords() : accidentRecords();
+    const RecordKind &other = fault ? accidentRecords() : faultRecords();
+    p.addRecord(other, fault ? 900 : 200000900, p.a01, QStringLiteral("2024.01.01")); // the other table counts not
+    if (existing)
+        p.addRecord(k, existing, p.a01, QStringLiteral("2024.01.01"));
+    RecordInput in{QStringLiteral("A02"), p.a02, QStringLiteral("2024.03.15"), QStringLiteral("机械"),
+                   QStringLiteral("张三"), QStringLiteral("磨损"), QStringLiteral("经过"), QStringLiteral("处理"), {}};
+    const RecordSaveResult r = saveRecord(p.db, k, in);
+    QCOMPARE(int(r.status), int(RecordSaveResult::Status::Saved));
+    QCOMPARE(r.nm, expected);
+    QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT jhnm FROM %1 WHERE nm=?").arg(k.table), {expected}).toInt(), 0);
+}
+
+void TstAccidentsCore::saveRefusals_data()
+{
+    QTest::addColumn<int>("blank"); // which entry is left blank
+    QTest::addColumn<bool>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("equipment") << int(RecordEntry::Equipment) << false << "\"设备编号\"不能为空！";
+    QTest::newRow("type") << int(RecordEntry::Type) << false << "\"事故类型\"不能为空！";
+    QTest::newRow("fault type") << int(RecordEntry::Type) << true << "\"故障类型\"不能为空！";
+    QTest::newRow("person, blanks only") << int(RecordEntry::Person) << false << "\"责任人\"不能为空！";
+    QTest::newRow("fault cause") << int(RecordEntry::Cause) << true << "\"故障原因\"不能为空！";
+    QTest::newRow("fault course") << int(RecordEntry::Course) << true << "\"故障经过\"不能为空！";
+    QTest::newRow("handling") << int(RecordEntry::Handling) << false << "\"处理情况\"不能为空！";
+}
+
+void TstAccidentsCore::saveRefusals()
+{
+    QFETCH(int, blank);
+    QFETCH(bool, fault);
+    QFETCH(QString, message);
+    AccidentPlant p;
+    const RecordKind &k = fault ? faultRecords() : accidentRecords();
+    RecordInput in{QStringLiteral("A01"), p.a01, QStringLiteral("2024.03.15"), QStringLiteral("机械"),
+                   QStringLiteral("张三"), QStringLiteral("磨损"), QStringLiteral("经过"), QStringLiteral("处理"), {}};
+    QString *entries[] = {&in.equipmentNo, &in.sgnx, &in.zrr, &in.sgyy, &in.sgjg, &in.sgfx};
+    *entries[blank] = QStringLiteral("  ");
+    const RecordSaveResult r = saveRecord(p.db, k, in);
+    QCOMPARE(int(r.status), int(RecordSaveResult::Status::Refused));
+    QCOMPARE(r.message, message);
+    QCOMPARE(int(r.focus), blank);
+    QCOMPARE(count(p.db, k.table), 0);
+    QCOMPARE(count(p.db, QStringLiteral("sg_leixing")) + count(p.db, QStringLiteral("jcsj_RYK")), 0);
+}
+
+void TstAccidentsCore::saveAppendsNamesAndAmounts()
+{
+    AccidentPlant p;
+    const RecordKind &k = faultRecords();
+    mustExec(p.db, QStringLiteral("INSERT INTO sg_leixing (lxmc, xuhao, lxqf) VALUES ('电气', 4, '故障'), ('机械', 9, '事故')"));
+    mustExec(p.db, QStringLiteral("INSERT INTO jcsj_RYK (nm, xm, bh) VALUES (3, 'Zhang', '01')"));
+    RecordInput in{QStringLiteral("A01"), p.a01, QStringLiteral("2024.03.15"), QStringLiteral("机械"),
+                   QStringLiteral("Li"), QStringLiteral("过载"), QStringLiteral("经过"), QStringLiteral("处理"),
+                   {QString(), QStringLiteral("12."), QStringLiteral("1.2."), QStringLiteral("3.25"), QStringLiteral(".5")}};
+    RecordSaveResult r = saveRecord(p.db, k, in);
+    QCOMPARE(int(r.status), int(RecordSaveResult::Status::Saved));
+    QVERIFY(r.newType && r.newCause && r.newPerson);
+    // appended at the end of their own lists: fault type 机械 after 电气, cause first of its list
+    QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT xuhao FROM sg_leixing WHERE lxqf='故障' AND lxmc='机械'")).toInt(), 5);
+    QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT xuhao FROM sg_leixing WHERE lxqf='gzyy' AND lxmc='过载'")).toInt(), 1);
+    QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT nm FROM jcsj_RYK WHERE xm='Li'")).toInt(), 4);
+    const QList<RecordRow> rows = readRecords(p.db, k);
+    QCOMPARE(rows.size(), 1);
+    const double amounts[] = {0, 12, 1.2, 3.25, 0.5};
+    for (int i = 0; i < kAmountCount; ++i)
+        QCOMPARE(rows.first().amounts[i].toDouble(), amounts[i]);
+
+    // Edited with names already listed (letter case aside): nothing more is appended.
+    in.zrr = QStringLiteral("zhang");
+    in.sgnx = QStringLiteral("电气");
+    in.fsrq = QStringLiteral("2024.03.16");
+    r = saveRecord(p.db, k, in, rows.first().nm);
+    QVERIFY(!r.newType && !r.newCause && !r.newPerson);
+    QCOMPARE(count(p.db, QStringLiteral("sg_leixing")), 4);
+    QCOMPARE(count(p.db, QStringLiteral("jcsj_RYK")), 2);
+    QCOMPARE(readRecords(p.db, k).first().fsrq, QStringLiteral("2024.03.16"));
+    QCOMPARE(count(p.db, k.table), 1);
+
+    // A record deleted meanwhile is not saved as if it were there.
+    mustExec(p.db, QStringLiteral("DELETE FROM gz_gzqkb"));
+    r = saveRecord(p.db, k, in, rows.first().nm);
+    QCOMPARE(int(r.status), int(RecordSaveResult::Status::Failed));
+    QCOMPARE(count(p.db, k.table), 0);
+}
+
+void TstAccidentsCore::deleteCascade_data()
+{
+    QTest::addColumn<bool>("fault");
+    QTest::addColumn<QString>("plan"); // none, annual, carried annual, monthly
+    QTest::addColumn<int>("annualLeft");
+    QTest::addColumn<int>("monthlyLeft");
+    QTest::addColumn<int>("ordersLeft");
+    // The chain of the record has at most: its annual plan, a carried monthly copy with one order
+    // and the open monthly copy with one order (each order with a part and a condition item).
+    // Another chain (one annual, one monthly plan with an order) is never touched.
+    QTest::newRow("no plan") << false << "none" << 1 << 1 << 1;
+    QTest::newRow("annual, not carried") << false << "annual" << 1 << 1 << 1;
+    QTest::newRow("annual, carried") << false << "carried annual" << 1 << 1 << 2;
+    QTest::newRow("monthly") << false << "monthly" << 1 << 1 << 2;
+    QTest::newRow("fault, annual, carried") << true << "carried annual" << 1 << 1 << 2;
+    QTest::newRow("fault, monthly") << true << "monthly" << 1 << 1 << 2;
+}
+
+void TstAccidentsCore::deleteCascade()
+{
+    QFETCH(bool, fault);
+    QFETCH(QString, plan);
+    QFETCH(int, annualLeft);
+    QFETCH(int, monthlyLeft);
+    QFETCH(int, ordersLeft);
+    AccidentPlant p;
+    const RecordKind &k = fault ? faultRecords() : accidentRecords();
+    const qint64 nm = fault ? 200000003 : 3;
+    const qint64 other = fault ? 200000004 : 4;
+    auto order = [&](qint64 wxdnm, qint64 jhdnm) {
+        mustExec(p.db, QStringLiteral("INSERT INTO wx_wxd (wxdnm, ydjhdnm, sbnm) VALUES (?,?,?)"), {wxdnm, jhdnm, p.a01});
+        mustExec(p.db, QStringLiteral("INSERT INTO bj_gh (bjid, wxdid) VALUES (1, ?)"), {wxdnm});
+        mustExec(p.db, QStringLiteral("INSERT INTO wx_jszk (wxdid, xmmc) VALUES (?, '主轴')"), {wxdnm});
+    };
+    auto planRow = [&](const char *table, qint64 jhdnm, qint64 nynm, int ifhg) {
+        mustExec(p.db, QStringLiteral("INSERT INTO %1 (jhdnm, sbnm, nynm, ifhg) VALUES (?,?,?,?)").arg(QLatin1String(table)),
+                 {jhdnm, p.a01, nynm, ifhg});
+    };
+    // the other chain
+    planRow("wx_ndwxjh", 300000009, other, 1);
+    planRow("wx_ydwxjh", 400000009, other, 0);
+    order(9, 400000009);
+
+    qint64 jhnm = 0;
+    if (plan == QStringLiteral("annual")) {
+        planRow("wx_ndwxjh", 300000001, nm, 0);
+        jhnm = 300000001;
+    } else if (plan == QStringLiteral("carried annual")) {
+        planRow("wx_ndwxjh", 300000001, nm, 1);
+        planRow("wx_ydwxjh", 400000001, nm, 1); // carried on again
+        planRow("wx_ydwxjh", 400000002, nm, 0); // the open copy
+        order(1, 400000001);
+        order(2, 400000002);
+        jhnm = 300000001;
+    } else if (plan == QStringLiteral("monthly")) {
+        planRow("wx_ydwxjh", 400000001, nm, 1);
+        planRow("wx_ydwxjh", 400000002, nm, 0);
+        order(1, 400000001);
+        order(2, 400000002);
+        jhnm = 400000001;
+    }
+    p.addRecord(k, nm, p.a01, QStringLiteral("2024.03.01"), QStringLiteral("机械"), QStringLiteral("张三"),
+                QStringLiteral("磨损"), 1, jhnm);
+    p.addRecord(k, other, p.a01, QStringLiteral("2024.03.02"), QStringLiteral("机械"), QStringLiteral("张三"),
+                QStringLiteral("磨损"), 1, 300000009);
+
+    // The list may be stale: the stored plan number counts.
+    QVERIFY(!deleteRecord(p.db, k, nm, 0));
+    QCOMPARE(count(p.db, k.table), 1);
+    QCOMPARE(count(p.db, QStringLiteral("wx_ndwxjh")), annualLeft);
+    QCOMPARE(count(p.db, QStringLiteral("wx_ydwxjh")), monthlyLeft);
+    QCOMPARE(count(p.db, QStringLiteral("wx_wxd")), ordersLeft);
+    // no part or condition item outlives its order
+    QCOMPARE(count(p.db, QStringLiteral("bj_gh")), ordersLeft);
+    QCOMPARE(count(p.db, QStringLiteral("wx_jszk")), ordersLeft);
+    QCOMPARE(count(p.db, QStringLiteral("wx_wxd"), QStringLiteral("wxdnm = 2")), 0);
+}
+
+void TstAccidentsCore::documentText()
+{
+    RecordDocumentValues v;
+    v.equipmentNo = QStringLiteral("A01");
+    v.equipmentName = QStringLiteral("卧式车床");
+    v.fsrq = QStringLiteral("2024.03.15");
+    v.sgnx = QStringLiteral("电气");
+    v.amounts = {QStringLiteral("1.5"), QString(), QStringLiteral("2"), QString(), QStringLiteral("300")};
+    v.sgjg = QStringLiteral("第一行\n第二行");
+    v.sgfx = QStringLiteral("更换");
+    const QStringList lines = recordDocumentText(faultRecords(), v).split(QLatin1Char('\n'));
+    const QStringList expected{"故障记录",   "设备编号：A01", "设备名称：卧式车床", "型号：",        "规格：",
+                               "使用部门：", "发生日期：2024.03.15", "责任人：",      "故障类型：电气", "故障原因：",
+                               "停机台时：1.5", "停机损失：",  "维修工时：2",     "维修费用：",    "故障损失：300",
+                               "故障经过：", "第一行",         "第二行",          "处理情况：",    "更换"};
+    QCOMPARE(lines, expected);
+}
+
+void TstAccidentsCore::planInForce()
+{
+    AccidentPlant p;
+    mustExec(p.db, QStringLiteral("INSERT INTO wx_ndwxjh (jhdnm, jhnd, jhdbh, nynm, ifhg) VALUES (300000001, '2024', 'N1', 5, 1)"));
+    mustExec(p.db, QStringLiteral("INSERT INTO wx_ydwxjh (jhdnm, jhnd, jhdbh, nynm, ifhg) VALUES (400000001, '2024.03', 'N1', 5, 1)"));
+    mustExec(p.db, QStringLiteral("INSERT INTO wx_ydwxjh (jhdnm, jhnd, jhdbh, jhrq, nynm, ifhg, ifwx) "
+                                  "VALUES (400000002, '2024.04', 'N1', '2024.04.02', 5, 0, 1)"));
+    PlanInForce f = readPlanInForce(p.db, 5, 300000001);
+    QVERIFY(f.found && f.monthly && f.ifwx);
+    QCOMPARE(f.jhnd, QStringLiteral("2024.04"));
+    mustExec(p.db, QStringLiteral("UPDATE wx_ndwxjh SET ifhg = 0"));
+    f = readPlanInForce(p.db, 5, 300000001);
+    QVERIFY(f.found && !f.monthly);
+    QCOMPARE(f.jhnd, QStringLiteral("2024"));
+    QVERIFY(!readPlanInForce(p.db, 6, 400000001).found);
+    QVERIFY(!readPlanInForce(p.db, 5, 0).found);
+}
+
+void TstAccidentsCore::typeLists()
+{
+    AccidentPlant p;
+    const QString l = kAccidentCauses;
+    using S = TypeEditResult::Status;
+    QCOMPARE(int(addTypeEntry(p.db, l, QStringLiteral("  "), {}).status), int(S::EmptyName));
+    TypeEditResult a = addTypeEntry(p.db, l, QStringLiteral(" Wear "), QStringLiteral("常见"));
+    QCOMPARE(int(a.status), int(S::Done));
+    QCOMPARE(a.xuhao, qint64(1));
+    const qint64 b = addTypeEntry(p.db, l, QStringLiteral("O'Neil"), {}).xuhao;
+    QCOMPARE(b, qint64(2));
+    QCOMPARE(int(addTypeEntry(p.db, l, QStringLiteral(" wear "), {}).status), int(S::DuplicateName));
+    QCOMPARE(int(addTypeEntry(p.db, kFaultCauses, QStringLiteral(" Wear "), {}).status), int(S::Done)); // another list
+
+    // letter case alone: no duplicate check; a rename onto another entry is refused
+    QCOMPARE(int(editTypeEntry(p.db, l, 1, QStringLiteral(" Wear "), QStringLiteral(" WEAR "), {}).status), int(S::Done));
+    QCOMPARE(int(editTypeEntry(p.db, l, 2, QStringLiteral("O'Neil"), QStringLiteral(" wear "), {}).status),
+             int(S::DuplicateName));
+    QVERIFY(!deleteTypeEntry(p.db, l, 2));
+    // the largest position freed is taken again
+    QCOMPARE(addTypeEntry(p.db, l, QStringLiteral("过载"), {}).xuhao, qint64(2));
+    const QList<TypeEntry> entries = readTypeEntries(p.db, l);
+    QCOMPARE(entries.size(), 2);
+    QCOMPARE(entries.first().name, QStringLiteral(" WEAR "));
+    QCOMPARE(entries.first().memo, QString()); // the remark was cleared by the edit
+    QCOMPARE(typeListMember(QStringLiteral("FormWxlb"))->emptyName(), QStringLiteral("\"类型名称\"不能为空！"));
+    QCOMPARE(typeListMember(QStringLiteral("FormSgyy"))->allDeleted(), QStringLiteral("提示：已删除了全部事故原因！"));
+}
+
+QTEST_GUILESS_MAIN(TstAccidentsCore)
+#include "tst_accidents_core.moc"

@@ -1,0 +1,351 @@
+// The accident and fault windows driven through their controls: a record from adding to its
+// repair plan, query and delete; the equipment search; the document read back; the print read
+// back from a PDF; a type list window.
+#include "AccidentPlant.h"
+
+#include "accidents/gui/FormSglx.h"
+#include "accidents/gui/FormShigu.h"
+#include "accidents/gui/FormshiguPrint.h"
+#include "accidents/gui/RecordReport.h"
+#include "fixture/Typing.h"
+#include "gui/Desktop.h"
+#include "gui/MessageBox.h"
+#include "report/DataEnvironment.h"
+#include "report/Render.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QXmlStreamReader>
+
+#include <functional>
+
+using namespace qorva;
+using namespace tarvel;
+using qorva::test::count;
+using qorva::test::mustExec;
+
+class TstAccidentsGui : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void recordFromAddToDelete();
+    void equipmentSearch();
+    void documentReadBack();
+    void printReadBack();
+    void typeListWindow();
+};
+
+namespace {
+
+template <typename T>
+T *child(QWidget *w, const QString &name)
+{
+    T *c = w->findChild<T *>(name);
+    if (!c)
+        qWarning() << "no control" << name;
+    return c;
+}
+
+QAction *action(QWidget *w, const char *key) { return child<QAction>(w, QString::fromLatin1(key)); }
+
+// Runs `work` on the modal dialog that the next step opens.
+void onNextDialog(const std::function<void(QDialog *)> &work)
+{
+    QTimer::singleShot(0, [work] {
+        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        QVERIFY(d);
+        work(d);
+    });
+}
+
+void click(QWidget *w, const char *name) { child<QPushButton>(w, QString::fromLatin1(name))->click(); }
+
+} // namespace
+
+void TstAccidentsGui::recordFromAddToDelete()
+{
+    AccidentPlant p;
+    msg::Script script;
+    FormShigu w(accidentRecords(), nullptr);
+    QCOMPARE(w.windowTitle(), QStringLiteral("设备事故记录"));
+    QVERIFY(!action(&w, "edit")->isEnabled() && !action(&w, "word")->isEnabled());
+    QVERIFY(!child<QPushButton>(&w, "cmdjihuaAdd")->isEnabled());
+
+    // a new record
+    action(&w, "addnew")->trigger();
+    QCOMPARE(int(w.mode()), int(FormShigu::Mode::Adding));
+    QVERIFY(!action(&w, "addnew")->isEnabled() && action(&w, "update")->isEnabled());
+    QCOMPARE(child<QLineEdit>(&w, "Text1(0)")->text(), QStringLiteral("2024.03.15"));
+    auto *equipment = child<QComboBox>(&w, "Combo1");
+    QCOMPARE(equipment->count(), 2); // B01 has no department
+    equipment->setCurrentIndex(equipment->findText(QStringLiteral("A01")));
+    QCOMPARE(child<QLineEdit>(&w, "Text1(4)")->text(), QStringLiteral("卧式车床"));
+    child<QComboBox>(&w, "Combo2(0)")->setEditText(QStringLiteral("液压"));
+    child<QComboBox>(&w, "Combo2(1)")->setEditText(QStringLiteral("张三"));
+    child<QComboBox>(&w, "Combo2(2)")->setEditText(QStringLiteral("十一个汉字的原因说明文字")); // 24 bytes fit 50
+    auto *downtime = child<QLineEdit>(&w, "Text1(7)");
+    QTest::keyClicks(downtime, QStringLiteral("12.345x"));
+    QCOMPARE(downtime->text(), QStringLiteral("12.34"));
+    downtime->setSelection(0, 2);
+    QTest::keyClicks(downtime, QStringLiteral("8"));
+    QCOMPARE(downtime->text(), QStringLiteral("8.34"));
+    test::typeText(child<QLineEdit>(&w, "Text1(8)"), QStringLiteral("1。"));
+    QCOMPARE(script.lastText(), QStringLiteral("提示：小数点为“.”而不应为“。”！"));
+    child<QPlainTextEdit>(&w, "Text1(2)")->setPlainText(QStringLiteral("主轴卡死"));
+    action(&w, "update")->trigger();
+    QCOMPARE(script.lastText(), QStringLiteral("\"处理情况\"不能为空！"));
+    QCOMPARE(int(w.mode()), int(FormShigu::Mode::Adding));
+    child<QPlainTextEdit>(&w, "Text1(3)")->setPlainText(QStringLiteral("更换轴承"));
+    action(&w, "update")->trigger();
+    QCOMPARE(int(w.mode()), int(FormShigu::Mode::Viewing));
+    QCOMPARE(count(p.db, QStringLiteral("sg_sgqkb"), QStringLiteral("nm=1 AND tjts=8.34 AND tjss=1")), 1);
+    QVERIFY(child<QComboBox>(&w, "Combo2(0)")->findText(QStringLiteral("液压")) >= 0);
+    QVERIFY(w.currentRecord() && action(&w, "edit")->isEnabled());
+
+    // a repair plan from it
+    QVERIFY(child<QPushButton>(&w, "cmdjihuaAdd")->isEnabled());
+    onNextDialog([](QDialog *d) {
+        QCOMPARE(d->objectName(), QStringLiteral("FormshiguWxAdd"));
+        child<QLineEdit>(d, "Text2")->setText(QStringLiteral("S1"));
+        click(d, "cmdOK");
+    });
+    click(&w, "cmdjihuaAdd");
+    QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT jhnm FROM sg_sgqkb WHERE nm=1")).toLongLong(), qint64(300000001));
+    QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT jhny FROM wx_ndwxjh WHERE nynm=1")).toString(), QStringLiteral("事故"));
+    QVERIFY(!child<QPushButton>(&w, "cmdjihuaAdd")->isEnabled());
+    QVERIFY(child<QPushButton>(&w, "cmdjihuaView")->isEnabled());
+    onNextDialog([](QDialog *d) {
+        QCOMPARE(child<QLineEdit>(d, "Text2(1)")->text(), QStringLiteral("S1"));
+        d->reject();
+    });
+    click(&w, "cmdjihuaView");
+
+    // a query while adding drops the pending record
+    p.addRecord(accidentRecords(), 2, p.a02, QStringLiteral("2024.03.10"));
+    action(&w, "addnew")->trigger();
+    auto *tabs = child<QTabWidget>(&w, "SSTab1");
+    child<QComboBox>(&w, "Combo3")->setCurrentIndex(8); // 停机台时
+    child<QComboBox>(&w, "Combo4")->setCurrentIndex(1); // " > "
+    child<QComboBox>(&w, "Combo5")->setEditText(QStringLiteral("5"));
+    click(&w, "Command_and");
+    QCOMPARE(child<QPlainTextEdit>(&w, "txt2")->toPlainText(), QStringLiteral("停机台时 > 5"));
+    click(&w, "Command_find");
+    QCOMPARE(int(w.mode()), int(FormShigu::Mode::Viewing));
+    QCOMPARE(tabs->currentIndex(), 1);
+    QCOMPARE(child<QTableView>(&w, "DataGrid1")->model()->rowCount(), 1);
+    QCOMPARE(count(p.db, QStringLiteral("sg_sgqkb")), 2);
+    click(&w, "Command_clear");
+    click(&w, "Command_find");
+    QCOMPARE(child<QTableView>(&w, "DataGrid1")->model()->rowCount(), 2);
+
+    // deleting the record takes its plan along; No first, then Yes
+    child<QTableView>(&w, "DataGrid1")->selectRow(0);
+    QCOMPARE(w.currentRecord()->nm, qint64(1)); // the newer of the two
+    script.answer(QMessageBox::No);
+    action(&w, "delete")->trigger();
+    QCOMPARE(count(p.db, QStringLiteral("sg_sgqkb")), 2);
+    QCOMPARE(script.lastText(), accidentRecords().deleteQuestion());
+    action(&w, "delete")->trigger();
+    QCOMPARE(count(p.db, QStringLiteral("sg_sgqkb")), 1);
+    QCOMPARE(count(p.db, QStringLiteral("wx_ndwxjh")), 0);
+    QCOMPARE(w.currentRecord()->nm, qint64(2)); // the row that followed
+    tabs->setCurrentIndex(0);
+    QCOMPARE(child<QComboBox>(&w, "Combo1")->currentText(), QStringLiteral("A02"));
+    action(&w, "delete")->trigger();
+    QVERIFY(!w.currentRecord());
+    QVERIFY(action(&w, "addnew")->isEnabled() && !action(&w, "edit")->isEnabled() && !action(&w, "print")->isEnabled());
+    QVERIFY(!child<QPushButton>(&w, "cmdjihuaAdd")->isEnabled() && !child<QPushButton>(&w, "cmdjihuaView")->isEnabled());
+    QCOMPARE(child<QComboBox>(&w, "Combo1")->currentIndex(), -1);
+}
+
+void TstAccidentsGui::equipmentSearch()
+{
+    AccidentPlant p;
+    msg::Script script;
+    FormShigu w(faultRecords(), nullptr);
+    QVERIFY(!child<QPushButton>(&w, "cmdFind")->isVisibleTo(&w));
+    action(&w, "edit")->trigger(); // nothing to edit: stays viewing
+    QCOMPARE(int(w.mode()), int(FormShigu::Mode::Viewing));
+    action(&w, "addnew")->trigger();
+    QVERIFY(child<QPushButton>(&w, "cmdFind")->isVisibleTo(&w));
+
+    // 设备编号 Like A: two machines with a department, so the arrows come
+    onNextDialog([](QDialog *d) {
+        QCOMPARE(d->objectName(), QStringLiteral("FormFindzyGZ"));
+        child<QComboBox>(d, "Combo2")->setCurrentIndex(6); // " Like "
+        child<QComboBox>(d, "Combo8")->setEditText(QStringLiteral("a"));
+        click(d, "Command_and");
+        click(d, "Command_find");
+    });
+    click(&w, "cmdFind");
+    QVERIFY(w.ifYesOrNo);
+    QCOMPARE(w.Mywheresql.shown(), QStringLiteral("设备编号 Like 'a*'"));
+    auto *equipment = child<QComboBox>(&w, "Combo1");
+    auto *next = child<QToolButton>(&w, "cmdXy");
+    QCOMPARE(equipment->currentText(), QStringLiteral("A01"));
+    QVERIFY(next->isVisibleTo(&w));
+    next->click();
+    QCOMPARE(equipment->currentText(), QStringLiteral("A02"));
+    next->click();
+    QCOMPARE(equipment->currentText(), QStringLiteral("A02"));
+    QVERIFY(!next->isEnabled());
+    child<QToolButton>(&w, "cmdSy")->click();
+    QCOMPARE(equipment->currentText(), QStringLiteral("A01"));
+    QVERIFY(next->isEnabled());
+
+    // closed by its close box: nothing comes back
+    equipment->setCurrentIndex(-1);
+    onNextDialog([](QDialog *d) { d->reject(); });
+    click(&w, "cmdFind");
+    QVERIFY(!w.ifYesOrNo);
+    QCOMPARE(equipment->currentIndex(), -1);
+
+    // a department from the pick list, one machine: no arrows
+    onNextDialog([](QDialog *d) {
+        child<QComboBox>(d, "Combo1")->setCurrentIndex(10); // 使用部门
+        child<QComboBox>(d, "Combo7")->setCurrentIndex(2);  // 二车间
+        click(d, "Command_or");
+        click(d, "Command_find");
+    });
+    click(&w, "cmdFind");
+    QCOMPARE(equipment->currentText(), QStringLiteral("A02"));
+    QVERIFY(!next->isVisibleTo(&w));
+    QCOMPARE(script.count(), 0);
+}
+
+void TstAccidentsGui::documentReadBack()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+        QSKIP("unzip is not installed; the document is not read back");
+    AccidentPlant p;
+    p.addRecord(accidentRecords(), 1, p.a01, QStringLiteral("2024.03.01"));
+    FormShigu w(accidentRecords(), nullptr);
+    desktop::Script opened;
+    msg::Script script;
+    action(&w, "word")->trigger();
+    QCOMPARE(script.count(), 0);
+    QCOMPARE(opened.opened.size(), 1);
+    const QString path = opened.opened.first();
+    QVERIFY(path.endsWith(QStringLiteral(".odt")));
+
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("content.xml")});
+    QVERIFY(unzip.waitForFinished(30000));
+    QXmlStreamReader xml(unzip.readAllStandardOutput());
+    QStringList paragraphs;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("p"))
+            paragraphs << xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    QFile::remove(path);
+    const QStringList expected{"事故记录",        "设备编号：A01",   "设备名称：卧式车床", "型号：CA6140",
+                               "规格：Φ400",      "使用部门：一车间", "发生日期：2024.03.01", "责任人：张三",
+                               "事故类型：机械",  "事故原因：磨损",  "停机台时：1.5",    "停机损失：100",
+                               "维修工时：2",     "维修费用：50.5",  "事故损失：300",    "事故经过：",
+                               "经过",            "处理情况：",      "处理"};
+    QCOMPARE(paragraphs, expected);
+}
+
+void TstAccidentsGui::printReadBack()
+{
+    AccidentPlant p;
+    const RecordKind &k = faultRecords();
+    mustExec(p.db, QStringLiteral("INSERT INTO yebianju (Left, Right, Top, Bottom) VALUES (10, 10, 20, 20)"));
+    mustExec(p.db, QStringLiteral("INSERT INTO Works (WorksName) VALUES ('红星机械厂')"));
+    p.addRecord(k, 200000001, p.a02, QStringLiteral("2024.03.02"));
+    p.addRecord(k, 200000002, p.a01, QStringLiteral("2024.03.02"), QStringLiteral("电气"));
+    p.addRecord(k, 200000003, p.a01, QStringLiteral("2024.03.05"), QStringLiteral("液压"));
+    p.addRecord(k, 200000004, p.a01, QStringLiteral("2024.02.28"), QStringLiteral("过期"));
+    p.addRecord(k, 200000005, p.b01, QStringLiteral("2024.03.03"), QStringLiteral("无部门"));
+
+    report::DataEnvironment env(p.db);
+    env.addCommand(k.command, QStringLiteral("select * from gz_gzqkb,basedata,department where "
+                                             "gz_gzqkb.sbnm=basedata.equipmentid and basedata.bmnm=department.bmnm"));
+    report::Report r = recordReport(k);
+    const RecordPrintChoice range{true, {}, QStringLiteral("2024.03.01"), QStringLiteral("2024.03.31"), false, {}};
+    QVERIFY(!prepareRecordReport(r, k, range, env, p.db, QStringLiteral("2024.03.15")));
+    QCOMPARE(r.rows.size(), 3);
+    QCOMPARE(r.page.margins, (report::Margins{567, 1134, 567, 1134}));
+    QCOMPARE(r.label(QStringLiteral("LabelNiandu"))->text, QStringLiteral("2024.03.01 - 2024.03.31"));
+
+    QPrinter a4;
+    a4.setPageSize(QPageSize(QPageSize::A4));
+    a4.setPageOrientation(QPageLayout::Landscape);
+    QVERIFY(!report::fitsPrinterPaper(r, a4)); // 17715 twips do not fit across A4
+    FormshiguPrint window(k, nullptr);
+    QCOMPARE(window.windowTitle(), QStringLiteral("设备故障记录的打印"));
+    QVERIFY(report::fitsPrinterPaper(r, window.printer()));
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed; the PDF text is not read back");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("faults.pdf"));
+    QPrinter out(QPrinter::HighResolution); // the paper the print window starts on
+    out.setOutputFormat(QPrinter::PdfFormat);
+    out.setOutputFileName(pdf);
+    out.setPageLayout(window.printer().pageLayout());
+    report::paint(r, &out);
+    QProcess pt;
+    pt.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                           QStringLiteral("-")});
+    QVERIFY(pt.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pt.readAllStandardOutput());
+    for (const char *s : {"设备故障记录单", "红星机械厂", "制表日期：", "2024.03.15", "第1页", "故障类型", "1.50", "300.00"})
+        QVERIFY2(text.contains(QString::fromUtf8(s)), s);
+    QVERIFY(!text.contains(QStringLiteral("过期")) && !text.contains(QStringLiteral("无部门")));
+    // newest day first, within a day by equipment number
+    const qsizetype newest = text.indexOf(QStringLiteral("液压"));
+    const qsizetype a01 = text.indexOf(QStringLiteral("电气"));
+    const qsizetype a02 = text.indexOf(QStringLiteral("A02"));
+    QVERIFY2(newest >= 0 && newest < a01 && a01 < a02, qPrintable(text));
+
+    // one day and one machine
+    const RecordPrintChoice one{false, QStringLiteral("2024.03.02"), {}, {}, true, QStringLiteral("A02")};
+    r = recordReport(k);
+    QVERIFY(!prepareRecordReport(r, k, one, env, p.db, QStringLiteral("2024.03.15")));
+    QCOMPARE(r.rows.size(), 1);
+}
+
+void TstAccidentsGui::typeListWindow()
+{
+    AccidentPlant p;
+    msg::Script script;
+    FormSglx w(*typeListMember(QStringLiteral("FormSgyy")), nullptr);
+    QCOMPARE(w.windowTitle(), QStringLiteral("事故原因设置"));
+    QVERIFY(!child<QPushButton>(&w, "cmdEdit")->isEnabled());
+    onNextDialog([](QDialog *d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("添加事故原因"));
+        auto *name = child<QLineEdit>(d, "Text1");
+        test::typeText(name, QStringLiteral("一二三四五六七八九十百")); // the eleventh character is refused
+        QCOMPARE(name->text(), QStringLiteral("一二三四五六七八九十"));
+        click(d, "cmdOK");
+    });
+    click(&w, "cmdAddNew");
+    QCOMPARE(w.entries().size(), 1);
+    QVERIFY(child<QPushButton>(&w, "cmdDelete")->isEnabled());
+    onNextDialog([](QDialog *d) {
+        QVERIFY(child<QLineEdit>(d, "Text1")->isReadOnly());
+        click(d, "cmdOK");
+    });
+    click(&w, "cmdDelete");
+    QCOMPARE(count(p.db, QStringLiteral("sg_leixing")), 0);
+    QCOMPARE(script.texts(), (QStringList{"确实要删除该事故原因吗？", "提示：已删除了全部事故原因！"}));
+    QVERIFY(!child<QPushButton>(&w, "cmdEdit")->isEnabled() && !child<QPushButton>(&w, "cmdDelete")->isEnabled());
+}
+
+QTEST_MAIN(TstAccidentsGui)
+#include "tst_accidents_gui.moc"

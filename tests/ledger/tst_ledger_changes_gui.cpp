@@ -1,0 +1,511 @@
+// The windows of the ledger's changes as a new user works them: states executed, reversed,
+// edited, deleted and printed; the state query; relocation and its summary; value additions with
+// their print dialog; asset changes with the fill run, the grid and the write.
+#include "core/Clock.h"
+#include "core/Database.h"
+#include "core/LoginHandover.h"
+#include "fixture/TempBase.h"
+#include "LedgerWindowTest.h"
+#include "gui/AppInit.h"
+#include "gui/MessageBox.h"
+#include "gui/Printing.h"
+#include "ledger/changes/FrmStafind.h"
+#include "ledger/changes/FrmState.h"
+#include "ledger/changes/FrmYiZHZ.h"
+#include "ledger/changes/FrmYiZhuang.h"
+#include "ledger/changes/StatePrint.h"
+#include "ledger/depreciation/Frmdepts1.h"
+#include "ledger/depreciation/Frmzzdialog.h"
+#include "ledger/depreciation/SlotModel.h"
+#include "ledger/depreciation/frmchange.h"
+#include "ledger/main/FormMain.h"
+#include "ledger/shared/BandedPrint.h"
+#include "ledger/shared/EntryListModel.h"
+#include "ledger/shared/RowsModel.h"
+#include "ledger/shared/Session.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+using namespace qorva;
+using namespace qorva::ledger;
+using qorva::test::count;
+using qorva::test::mustExec;
+using qorva::test::TempBase;
+using qorva::test::child;
+using qorva::test::click;
+using qorva::test::openSession;
+using qorva::test::whenModal;
+
+namespace {
+
+qint64 addMachine(TempBase &tb, const QString &no, const QString &label, qint64 dept = 0)
+{
+    const qint64 id = tb.addMachine(TempBase::Machine{no, QStringLiteral("车床"), dept, QStringLiteral("YJZ"), label});
+    return id;
+}
+
+QVariant column(QSqlDatabase db, qint64 id, const QString &name)
+{
+    return sql::scalar(db, QStringLiteral("SELECT \"%1\" FROM basedata WHERE EQUIPMENTID = ?").arg(name), {id});
+}
+
+// Types keys one by one as a keyboard does.
+void typeKeys(QWidget *w, const QString &keys)
+{
+    for (const QChar c : keys) {
+        QKeyEvent press(QEvent::KeyPress, c == QLatin1Char('\b') ? Qt::Key_Backspace : 0, Qt::NoModifier,
+                        c == QLatin1Char('\b') ? QString() : QString(c));
+        QApplication::sendEvent(w, &press);
+    }
+}
+
+void selectRow(QListView *view, int row) { view->setCurrentIndex(view->model()->index(row, 0)); }
+
+int rowOf(const EntryListModel *m, qint64 key) { return m->rowOfKey(key); }
+
+} // namespace
+
+class TstLedgerChangesGui : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { gui::initApplication(*qApp); }
+    void stateWindow();
+    void stateDeleteGuard();
+    void stateQuery();
+    void relocation();
+    void valueAdditions();
+    void printMonthBoxes_data();
+    void printMonthBoxes();
+    void assetChanges();
+    void assetFillRunStops();
+};
+
+void TstLedgerChangesGui::stateWindow()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 c1 = addMachine(tb, QStringLiteral("C01"), QStringLiteral("512"));
+    const qint64 c2 = addMachine(tb, QStringLiteral("C02"), QStringLiteral("4A8"));
+    addMachine(tb, QStringLiteral("C03"), QStringLiteral("3A8"));
+    std::unique_ptr<Session> s = openSession(tb);
+    FormMain main(*s);
+    msg::Script script;
+    FrmState w(*s, &main);
+    QVERIFY(w.load());
+    auto *states = child<QListWidget>(&w, "List3");
+    QCOMPARE(states->count(), 3);
+    states->setCurrentItem(states->findItems(QStringLiteral("3、封存设备"), Qt::MatchExactly).first());
+    QCOMPARE(child<QLabel>(&w, "Label1")->text(), QStringLiteral("共有 1 台封存设备"));
+    QCOMPARE(child(&w, "cmdQf")->toolTip(), QStringLiteral("取消所选设备的封存操作"));
+    QCOMPARE(w.noStateList()->count(), 2);
+
+    // nothing ticked
+    click(&w, "cmdcaozuo");
+    QCOMPARE(script.lastText(), QStringLiteral("请在左边的列表框中选择相关设备进行相应的操作！"));
+
+    // an empty time is refused, then the dialog is cancelled: nothing changes
+    w.noStateList()->setChecked(0, true);
+    w.noStateList()->setChecked(1, true);
+    whenModal([&](QWidget *d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("设备封存处理"));
+        QCOMPARE(child<QLabel>(d, "LabTime")->text(), QStringLiteral("封存时间："));
+        QCOMPARE(child<QLineEdit>(d, "txtTime")->text(), QStringLiteral("2006.01.20"));
+        child<QLineEdit>(d, "txtTime")->setText(QStringLiteral("  "));
+        click(d, "cmdOK");
+        QCOMPARE(script.lastText(), QStringLiteral("\"封存时间\"不能为空！"));
+        click(d, "cmdCancel");
+    });
+    click(&w, "cmdcaozuo");
+    QCOMPARE(w.inStateList()->count(), 1);
+
+    whenModal([](QWidget *d) {
+        child<QLineEdit>(d, "txtTime")->setText(QStringLiteral("2005.03.15"));
+        child<QPlainTextEdit>(d, "txtMemo")->setPlainText(QStringLiteral("停产"));
+        click(d, "cmdOK");
+    });
+    click(&w, "cmdcaozuo");
+    QCOMPARE(w.inStateList()->count(), 3);
+    QCOMPARE(w.noStateList()->count(), 0);
+    QCOMPARE(child<QLabel>(&w, "Label1")->text(), QStringLiteral("共有 3 台封存设备"));
+    QVERIFY(!child(&w, "cmdcaozuo")->isEnabled());
+    QCOMPARE(w.inStateList()->textAt(rowOf(w.inStateList(), c1)), QStringLiteral("C01        车床             2005.03.15"));
+    QCOMPARE(column(db, c2, QStringLiteral("LABEL")).toString(), QStringLiteral("3A8"));
+
+    // reversed on the work date: back into the list of machines in no state
+    selectRow(child<QListView>(&w, "List2"), rowOf(w.inStateList(), c1));
+    whenModal([](QWidget *d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("设备的反向操作"));
+        QCOMPARE(child<QLabel>(d, "Labtishi")->text(), QStringLiteral("该项操作将取消设备\"C01\"的封存处理！"));
+        QCOMPARE(child<QLabel>(d, "LabTime")->text(), QStringLiteral("取消封存时间："));
+        click(d, "cmdOK");
+    });
+    click(&w, "cmdQf");
+    QCOMPARE(w.noStateList()->count(), 1);
+    QCOMPARE(w.noStateList()->keyAt(child<QListView>(&w, "List1")->currentIndex().row()), c1);
+    QCOMPARE(child<QLabel>(&w, "Label1")->text(), QStringLiteral("共有 2 台封存设备"));
+    QCOMPARE(column(db, c1, QStringLiteral("LABEL")).toString(), QStringLiteral("512"));
+    QCOMPARE(column(db, c1, QStringLiteral("SEALEDTOTAL")).toInt(), 10);
+    QVERIFY(child(&w, "cmdcaozuo")->isEnabled());
+
+    // the time of C02's sealing corrected; its memo in the history tab
+    selectRow(child<QListView>(&w, "List2"), rowOf(w.inStateList(), c2));
+    whenModal([](QWidget *d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("编辑封存设备C02"));
+        QCOMPARE(child<QLineEdit>(d, "txtTime")->text(), QStringLiteral("2005.03.15"));
+        QCOMPARE(child<QListWidget>(d, "List1")->item(0)->text(), QStringLiteral("2005.03.15  封存"));
+        QCOMPARE(child<QPlainTextEdit>(d, "Text1")->toPlainText(), QStringLiteral("停产"));
+        child<QLineEdit>(d, "txtTime")->setText(QStringLiteral("2005.04.01"));
+        click(d, "cmdOK");
+    });
+    child<QListView>(&w, "List2")->doubleClicked(child<QListView>(&w, "List2")->currentIndex());
+    QCOMPARE(w.inStateList()->textAt(rowOf(w.inStateList(), c2)), QStringLiteral("C02        车床             2005.04.01"));
+    QCOMPARE(column(db, c2, QStringLiteral("SEALEDDATE")).toString(), QStringLiteral("2005.04"));
+
+    // the print: the history of the state's machines, counted by the list
+    printing::Script printer;
+    click(&w, "Cmdprint");
+    QCOMPARE(printer.previews, 1);
+    report::Report r = stateReport();
+    QVERIFY(fillBandedReport(db, r, statePrintStatement(w.currentState()), {{QStringLiteral("Labcount"), QStringLiteral("2")}})
+                .ok());
+    // C01 is out of the state again; C03 has only the row of its key: C02's sealing alone
+    QCOMPARE(r.rows.size(), 1);
+    QCOMPARE(r.label(QStringLiteral("Labcount"))->text, QStringLiteral("2"));
+    QCOMPARE(script.count(), 2);
+}
+
+void TstLedgerChangesGui::stateDeleteGuard()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 used = addMachine(tb, QStringLiteral("D01"), QStringLiteral("3A8"));
+    const qint64 free = addMachine(tb, QStringLiteral("D02"), QStringLiteral("3A8"));
+    mustExec(db, QStringLiteral("INSERT INTO by1_xmdy (sbnm) VALUES (?)"), {used});
+    std::unique_ptr<Session> s = openSession(tb);
+    msg::Script script;
+    FrmState w(*s, nullptr);
+    w.load();
+    auto *states = child<QListWidget>(&w, "List3");
+    states->setCurrentItem(states->findItems(QStringLiteral("3、封存设备"), Qt::MatchExactly).first());
+    QCOMPARE(w.inStateList()->count(), 2);
+
+    selectRow(child<QListView>(&w, "List2"), rowOf(w.inStateList(), used));
+    script.answer(QMessageBox::Yes);
+    click(&w, "cmdDelete");
+    QCOMPARE(script.texts(), (QStringList{QStringLiteral("此次操作将连同主库中的设备一起删除，是否要继续？"),
+                                          QStringLiteral("一级保养定义中用到此设备，不能删除！")}));
+    QCOMPARE(count(db, QStringLiteral("basedata")), 2);
+    QCOMPARE(w.inStateList()->count(), 2);
+
+    selectRow(child<QListView>(&w, "List2"), rowOf(w.inStateList(), free));
+    script.answer(QMessageBox::No);
+    click(&w, "cmdDelete");
+    QCOMPARE(count(db, QStringLiteral("basedata")), 2);
+    script.answer(QMessageBox::Yes);
+    click(&w, "cmdDelete");
+    QCOMPARE(count(db, QStringLiteral("basedata")), 1);
+    QCOMPARE(w.inStateList()->count(), 1);
+    QCOMPARE(child<QLabel>(&w, "Label1")->text(), QStringLiteral("共有 1 台封存设备"));
+}
+
+void TstLedgerChangesGui::stateQuery()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    addMachine(tb, QStringLiteral("A01"), QStringLiteral("   "));
+    const qint64 b = addMachine(tb, QStringLiteral("B01"), QStringLiteral("   "));
+    mustExec(db, QStringLiteral("INSERT INTO equipmentstate (EQUIPMENTID, EQUIPMENTTIME, EQUIPMENTMEMO, EQUIPMENTSTATE, "
+                                "EXPLAIN) VALUES (?, '2005.06.01', '复产', 'L3#', '取消封存'), "
+                                "(?, '2005.03.15', '停产', 'L3', '封存'), (?, NULL, NULL, NULL, NULL)"),
+             {b, b, b});
+    std::unique_ptr<Session> s = openSession(tb);
+    msg::Script script;
+    FrmStafind w(*s, nullptr);
+    w.load();
+    QCOMPARE(w.machineList()->count(), 2);
+    QCOMPARE(w.historyList()->count(), 0);
+    auto *find = child<QLineEdit>(&w, "txtToFind");
+    find->setText(QStringLiteral("b"));
+    click(&w, "cmdFind");
+    QCOMPARE(w.historyList()->count(), 3);
+    // the row of the key alone first, then by time
+    QCOMPARE(w.historyList()->textAt(0), QString(18, QLatin1Char(' ')));
+    QCOMPARE(w.historyList()->textAt(1), QStringLiteral("2005.03.15        封存"));
+    selectRow(child<QListView>(&w, "List2"), 1);
+    QCOMPARE(child<QPlainTextEdit>(&w, "txtMemo")->toPlainText(), QStringLiteral("停产"));
+    find->setText(QStringLiteral("X"));
+    click(&w, "cmdFind");
+    QCOMPARE(script.lastText(), QStringLiteral("查无此编号的设备！"));
+    find->setText(QStringLiteral("ABCDEFGHIJK")); // longer than 10 bytes: refused
+    QCOMPARE(find->text(), QStringLiteral("X"));
+}
+
+void TstLedgerChangesGui::relocation()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 d1 = tb.addDepartment(QStringLiteral("01"), QStringLiteral("机修"));
+    const qint64 d2 = tb.addDepartment(QStringLiteral("02"), QStringLiteral("铸造"));
+    const qint64 m = addMachine(tb, QStringLiteral("R01"), QStringLiteral("   "), d1);
+    addMachine(tb, QStringLiteral("R02"), QStringLiteral("   ")); // no department
+    mustExec(db, QStringLiteral("INSERT INTO jcsj_RYK (nm, xm, bh) VALUES (1, '张三', '01'), (2, NULL, '02')"));
+    std::unique_ptr<Session> s = openSession(tb);
+    Clock::setFixed(QDateTime(QDate(2006, 2, 8), QTime(9, 0))); // the fixture keeps the clock until it goes
+    msg::Script script;
+    FrmYiZhuang w(*s, nullptr);
+    w.load();
+    QCOMPARE(w.machineList()->count(), 1);
+    QVERIFY(!child(&w, "cmdEdit")->isEnabled());
+    QCOMPARE(child<QComboBox>(&w, "Cobzrr")->count(), 1);
+    QVERIFY(child<QComboBox>(&w, "Combo1")->findText(QStringLiteral("X@#")) >= 0);
+
+    click(&w, "cmdMove");
+    QVERIFY(w.isEntering());
+    QCOMPARE(child<QLineEdit>(&w, "txtdate")->text(), QStringLiteral("2006-02-08")); // the system date
+    QCOMPARE(child<QLineEdit>(&w, "txtdepart0")->text(), QStringLiteral("机修"));
+    click(&w, "cmdSave");
+    QCOMPARE(script.lastText(), QStringLiteral("\"责任人\"不能为空！"));
+    child<QComboBox>(&w, "Cobzrr")->setEditText(QStringLiteral("张三"));
+    auto *dept = child<QComboBox>(&w, "Combo1");
+    dept->setCurrentIndex(dept->findText(QStringLiteral("铸造")));
+    child<QPlainTextEdit>(&w, "txtMemo")->setPlainText(QStringLiteral("调整生产线"));
+    click(&w, "cmdSave");
+    QVERIFY(!w.isEntering());
+    QCOMPARE(column(db, m, QStringLiteral("BMNM")).toLongLong(), d2);
+    QVERIFY(child(&w, "cmdEdit")->isEnabled());
+    QCOMPARE(child<QTableView>(&w, "DBGrid1")->model()->rowCount(), 1);
+
+    // a department deleted meanwhile is refused
+    click(&w, "cmdEdit");
+    mustExec(db, QStringLiteral("DELETE FROM department WHERE bmnm = ?"), {d2});
+    click(&w, "cmdSave");
+    QCOMPARE(script.lastText(), QStringLiteral("该部门不存在！"));
+    QVERIFY(w.isEntering());
+    click(&w, "cmdCancel");
+    QCOMPARE(child<QPlainTextEdit>(&w, "txtMemo")->toPlainText(), QStringLiteral("调整生产线"));
+
+    // the summary: all moves until 汇总, the print refused on paper too narrow for it
+    FrmYiZHZ sum(*s, nullptr);
+    sum.load();
+    QCOMPARE(sum.rows()->rowCount(), 1);
+    QCOMPARE(sum.periodText(), QStringLiteral("2006-02-08 至 2006-02-08"));
+    QCOMPARE(child<QLabel>(&sum, "Labcount")->text(), QStringLiteral("1"));
+    printing::Script printer;
+    click(&sum, "cmdPrint");
+    QCOMPARE(script.lastText(), report::kPaperTooNarrow);
+    QCOMPARE(printer.previews, 0);
+    DbError e;
+    const report::Report r = sum.printReport(&e);
+    QVERIFY(e.ok());
+    QCOMPARE(r.rows.size(), 1);
+    QCOMPARE(r.label(QStringLiteral("LabNiandu"))->text, QStringLiteral("2006-02-08 至 2006-02-08"));
+    child<QDateEdit>(&sum, "DTPicker1")->setDate(QDate(2006, 3, 1));
+    click(&sum, "cmdHuizong");
+    QCOMPARE(sum.rows()->rowCount(), 0);
+    QCOMPARE(child<QLabel>(&sum, "Labcount")->text(), QStringLiteral("0"));
+}
+
+void TstLedgerChangesGui::valueAdditions()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 id = addMachine(tb, QStringLiteral("V01"), QStringLiteral("   "));
+    addMachine(tb, QStringLiteral("V02"), QStringLiteral("1A8")); // scrapped
+    mustExec(db, QStringLiteral("UPDATE basedata SET VALUE = 1000000, PUREVALUE = 750000, DEPRECIATEDVALUE = 250000"));
+    std::unique_ptr<Session> s = openSession(tb);
+    msg::Script script;
+    Frmdepts1 w(*s, nullptr);
+    w.load();
+    QCOMPARE(w.machineList()->count(), 1);
+    QCOMPARE(child<QLabel>(&w, "Labtongji")->text(), QStringLiteral("该设备共经历了 0 次增值！"));
+    QVERIFY(!child(&w, "cmdEdit")->isEnabled());
+
+    auto *amount = child<QLineEdit>(&w, "txtaddvalue");
+    click(&w, "cmdAdd");
+    QCOMPARE(child<QLineEdit>(&w, "txtdate")->text(), QStringLiteral("2006.01"));
+    amount->clear();
+    typeKeys(amount, QStringLiteral("250000.355"));
+    QCOMPARE(amount->text(), QStringLiteral("250000.35"));
+    click(&w, "cmdSave");
+    QCOMPARE(column(db, id, QStringLiteral("VALUE")).toDouble(), 1250000.35);
+    QCOMPARE(child<QLineEdit>(&w, "txtValue")->text(), QStringLiteral("1250000.35"));
+    // an unchanged addition saved again changes nothing
+    for (int i = 0; i < 3; ++i) {
+        click(&w, "cmdEdit");
+        click(&w, "cmdSave");
+    }
+    QCOMPARE(QString::number(column(db, id, QStringLiteral("VALUE")).toDouble(), 'f', 6), QStringLiteral("1250000.350000"));
+    QCOMPARE(QString::number(column(db, id, QStringLiteral("PUREVALUE")).toDouble(), 'f', 6), QStringLiteral("1000000.350000"));
+
+    click(&w, "cmdAdd");
+    amount->setText(QStringLiteral("10"));
+    click(&w, "cmdSave");
+    QCOMPARE(child<QLabel>(&w, "Labtongji")->text(), QStringLiteral("该设备共经历了 2 次增值！"));
+    click(&w, "cmdFirst");
+    QCOMPARE(amount->text(), QStringLiteral("250000.35"));
+    QVERIFY(!child(&w, "cmdPrev")->isEnabled());
+    click(&w, "cmdNext");
+    QCOMPARE(amount->text(), QStringLiteral("10"));
+    QVERIFY(!child(&w, "cmdLast")->isEnabled());
+    QVERIFY(child(&w, "cmdFirst")->isEnabled());
+
+    // the one-time charge needs the depreciation parameters
+    click(&w, "cmdCharge");
+    QCOMPARE(script.lastText(), QStringLiteral("请先进行折旧参数设置！"));
+    child<QLineEdit>(&w, "txtaddzhejiu")->setText(QStringLiteral("300000"));
+    click(&w, "cmdSaveZhejiu");
+    QCOMPARE(column(db, id, QStringLiteral("PUREVALUE")).toDouble(), 950010.35);
+
+    // the print of the current machine
+    printing::Script printer;
+    whenModal([](QWidget *d) {
+        QCOMPARE(child<QRadioButton>(d, "Option1")->text(), QStringLiteral("打印当前设备增值情况（V01）"));
+        QVERIFY(child<QRadioButton>(d, "Option1")->isChecked());
+        click(d, "cmdOK");
+    });
+    click(&w, "cmdPrint");
+    QCOMPARE(printer.previews, 1);
+    QVERIFY(w.printDialog()); // kept with its months for the next print
+}
+
+void TstLedgerChangesGui::printMonthBoxes_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("month gets its zero") << "20025" << "2002.05";
+    QTest::newRow("no month above 12") << "200213" << "2002.1";
+    QTest::newRow("october") << "200210" << "2002.10";
+    QTest::newRow("backspace takes the point") << "2002\b" << "200";
+    QTest::newRow("nothing past seven") << "2002055" << "2002.05";
+}
+
+void TstLedgerChangesGui::printMonthBoxes()
+{
+    QFETCH(QString, keys);
+    TempBase tb;
+    addMachine(tb, QStringLiteral("V01"), QStringLiteral("   "));
+    std::unique_ptr<Session> s = openSession(tb);
+    Frmdepts1 w(*s, nullptr);
+    w.load();
+    Frmzzdialog d(w);
+    d.Option1->setChecked(true);
+    typeKeys(d.txtStart, keys);
+    QTEST(d.txtStart->text(), "text");
+    QVERIFY(d.Option2->isChecked());
+}
+
+void TstLedgerChangesGui::assetChanges()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 a = addMachine(tb, QStringLiteral("E01"), QStringLiteral("   "));
+    const qint64 b = addMachine(tb, QStringLiteral("E02"), QStringLiteral("   "));
+    mustExec(db, QStringLiteral("UPDATE basedata SET PUREVALUE = 6000"));
+    std::unique_ptr<Session> s = openSession(tb);
+    msg::Script script;
+    {
+        frmchange w(*s, nullptr);
+        QVERIFY(!w.load());
+        QCOMPARE(script.lastText(), QStringLiteral("折旧参数尚未设置，无法进行该项操作！"));
+    }
+    mustExec(db, QStringLiteral("INSERT INTO parameter (zjrq, lastdepreciated) VALUES ('2005.01', '2005.06')"));
+    frmchange w(*s, nullptr);
+    QVERIFY(w.load());
+    QVERIFY(!child(&w, "cmdFill")->isEnabled());
+    auto *combo = child<QComboBox>(&w, "Combo1");
+    combo->setCurrentIndex(0);
+    Q_EMIT combo->activated(0);
+    QCOMPARE(w.grid()->rowCount(), 2);
+    QCOMPARE(w.grid()->headerData(4, Qt::Horizontal).toString(), QStringLiteral("变更1原值"));
+    QCOMPARE(child<QLineEdit>(&w, "Text2")->text(), QString());
+
+    // not saved yet: the write is refused
+    click(&w, "cmdWrite");
+    QCOMPARE(script.lastText(), kChangeNotSaved);
+
+    script.answer(QMessageBox::Yes);
+    click(&w, "cmdFill");
+    QCOMPARE(column(db, b, QStringLiteral("c1v1")).toDouble(), 10000.0);
+    QCOMPARE(column(db, b, QStringLiteral("c1p1")).toDouble(), 6000.0);
+    QCOMPARE(child<QLabel>(&w, "lblhint")->text(), QStringLiteral("就绪"));
+
+    // only the slot columns take values, and only numbers
+    QVERIFY(!(w.grid()->flags(w.grid()->index(0, 2)) & Qt::ItemIsEditable));
+    QVERIFY(!w.grid()->setData(w.grid()->index(0, 4), QStringLiteral("abc")));
+    QCOMPARE(script.shown().last().text, kNotANumber);
+    QCOMPARE(script.shown().last().title, QString());
+    QVERIFY(w.grid()->setData(w.grid()->index(0, 4), QStringLiteral("12000")));
+    QCOMPARE(column(db, a, QStringLiteral("c1v1")).toDouble(), 12000.0);
+
+    child<QDateEdit>(&w, "DTPicker1")->setDate(QDate(2002, 5, 1));
+    child<QPlainTextEdit>(&w, "Text1")->setPlainText(QStringLiteral("清产核资"));
+    click(&w, "cmdSave");
+    QCOMPARE(sql::scalar(db, QStringLiteral("SELECT changedate FROM valuechange")).toString(), QStringLiteral("2002.5"));
+    script.answer(QMessageBox::Yes);
+    click(&w, "cmdWrite");
+    QCOMPARE(column(db, a, QStringLiteral("VALUE")).toDouble(), 12000.0);
+    QCOMPARE(column(db, a, QStringLiteral("DEPRECIATEDVALUE")).toDouble(), 6000.0);
+    QCOMPARE(sql::scalar(db, QStringLiteral("SELECT zjrq FROM parameter")).toString(), QStringLiteral("2002.05"));
+    QCOMPARE(w.grid()->data(w.grid()->index(0, 2)).toString(), QStringLiteral("12000"));
+
+    // the print defines the report and opens the free report window
+    whenModal([](QWidget *d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("资产变更报表打印"));
+        d->close();
+    });
+    click(&w, "cmdPrint");
+    QCOMPARE(count(db, QStringLiteral("Report"), QStringLiteral("ReportName = '资产变更报表'")), 1);
+}
+
+void TstLedgerChangesGui::assetFillRunStops()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    for (int i = 0; i < 350; ++i)
+        tb.addMachine(QStringLiteral("F%1").arg(i, 4, 10, QLatin1Char('0')));
+    mustExec(db, QStringLiteral("INSERT INTO parameter (zjrq, lastdepreciated) VALUES ('2005.01', '2005.06')"));
+    std::unique_ptr<Session> s = openSession(tb);
+    msg::Script script;
+    frmchange w(*s, nullptr);
+    w.load();
+    w.show();
+    auto *combo = child<QComboBox>(&w, "Combo1");
+    combo->setCurrentIndex(2);
+    Q_EMIT combo->activated(2);
+    // while the run goes the window stays open; the stop leaves the machines after it alone
+    bool stayed = false;
+    QTimer::singleShot(0, &w, [&] {
+        QVERIFY(w.isRunning());
+        QCOMPARE(child(&w, "cmdFill")->text(), QStringLiteral("停  止  写  入"));
+        w.close();
+        stayed = w.isVisible();
+        click(&w, "cmdFill");
+    });
+    w.fillFrom(100);
+    QVERIFY(stayed);
+    QVERIFY(!w.isRunning());
+    QCOMPARE(child(&w, "cmdFill")->text(), QStringLiteral("把当前原值写入本次变更"));
+    const qint64 filled = count(db, QStringLiteral("basedata"), QStringLiteral("c3v3 IS NOT NULL"));
+    QVERIFY(filled > 0);
+    QVERIFY(filled < 250);
+    QCOMPARE(count(db, QStringLiteral("basedata"), QStringLiteral("c3v3 IS NOT NULL AND EQUIPMENTID <= 100")), 0);
+    w.close();
+    QVERIFY(!w.isVisible());
+}
+
+QTEST_MAIN(TstLedgerChangesGui)
+#include "tst_ledger_changes_gui.moc"
