@@ -69,6 +69,9 @@ CREATE TABLE basedata (
 );
 CREATE UNIQUE INDEX ux_basedata_EQUIPMENTNO ON basedata (EQUIPMENTNO);
 CREATE INDEX ix_basedata_BMNM ON basedata (BMNM);
+-- the card offers the countries and works already stored: read value by value through these
+CREATE INDEX ix_basedata_PRODUCEDNATIONALITY ON basedata (PRODUCEDNATIONALITY);
+CREATE INDEX ix_basedata_PRODUCEDWORKS ON basedata (PRODUCEDWORKS);
 
 -- code characters of SORT (Item 类别), LABEL (标识) and CHARACTER (特征), one row per character
 -- and position. A character occurs once per Item whatever its position. ifdelete marks the

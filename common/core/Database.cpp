@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlRecord>
 
 #include <sqlite3.h>
 
@@ -145,8 +146,14 @@ QSqlQuery run(const QSqlDatabase &db, const QString &text, const QVariantList &b
             q.addBindValue(v);
         ok = q.exec();
     }
+    DbError e = ok ? DbError{} : DbError::fromSql(q.lastError());
+    if (e.isBusySnapshot()) {
+        // Only a reading left open on this connection pins an old state of the file.
+        qWarning("qorva: a write met a changed file while these statements were open: %s",
+                 qPrintable(openStatements(db).join(QStringLiteral(" | "))));
+    }
     if (err)
-        *err = ok ? DbError{} : DbError::fromSql(q.lastError());
+        *err = std::move(e);
     return q;
 }
 
@@ -195,9 +202,37 @@ DbError execScript(const QSqlDatabase &db, const QString &script)
     const int rc = sqlite3_exec(h, utf8.constData(), nullptr, nullptr, &msg);
     if (rc == SQLITE_OK)
         return {};
-    DbError e = DbError::make(sqlite3_extended_errcode(h), QString::fromUtf8(msg ? msg : sqlite3_errstr(rc)));
+    DbError e = DbError::fromEngine(sqlite3_extended_errcode(h), QString::fromUtf8(msg ? msg : sqlite3_errstr(rc)));
     sqlite3_free(msg);
     return e;
+}
+
+QList<QVariantList> readRows(const QSqlDatabase &db, const QString &text, const QVariantList &binds, DbError *err)
+{
+    QList<QVariantList> rows;
+    QSqlQuery q = run(db, text, binds, err);
+    const int columns = q.record().count();
+    while (q.next()) {
+        QVariantList row;
+        row.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            row << q.value(c);
+        rows << row;
+    }
+    return rows;
+}
+
+QStringList openStatements(const QSqlDatabase &db)
+{
+    QStringList out;
+    sqlite3 *h = nativeHandle(db);
+    if (!h)
+        return out;
+    for (sqlite3_stmt *st = sqlite3_next_stmt(h, nullptr); st; st = sqlite3_next_stmt(h, st)) {
+        if (sqlite3_stmt_busy(st))
+            out << QString::fromUtf8(sqlite3_sql(st));
+    }
+    return out;
 }
 
 } // namespace sql

@@ -18,6 +18,15 @@ enum class OpenMode { ReadWrite, ReadOnly };
 // Every connection runs in WAL mode with a busy timeout and foreign keys on, so two programs
 // writing the same file wait for each other instead of failing. A connection to the equipment
 // database also gets its own work lists (TEMP tables), so two users' lists never mix.
+//
+// The rule every window and list keeps: no statement stays open between two user events on a
+// connection that writes. A statement that has begun reading and is not finished holds the
+// state of the file it started on; once another program commits, every write on that
+// connection fails at once with the busy-snapshot error, which no timeout covers. So a list
+// reads its rows completely into memory (sql::readRows, QueryRowsModel), or pages by key with short
+// statements (a counting query for a position, then `WHERE key > ? ORDER BY key LIMIT n`), and
+// a model that must stay lazy reads on a connection of its own opened read-only.
+// sql::openStatements tells which statements are still open.
 class Connection {
 public:
     Connection() = default;
@@ -65,6 +74,12 @@ qint64 nextKey(const Transaction &t, const QString &table, const QString &column
                qint64 firstKey = 1);
 // Runs several statements separated by ';' (schema files). No values are bound.
 DbError execScript(const QSqlDatabase &db, const QString &script);
+// Every row of a query, each row its columns in order; read completely, so nothing stays open.
+QList<QVariantList> readRows(const QSqlDatabase &db, const QString &text, const QVariantList &binds = {},
+                             DbError *err = nullptr);
+// The texts of the connection's statements that have begun reading and not finished. Between
+// two user events the list is empty.
+QStringList openStatements(const QSqlDatabase &db);
 
 } // namespace sql
 } // namespace qorva

@@ -10,6 +10,23 @@ constexpr int kSqliteLocked = 6;
 constexpr int kSqliteConstraint = 19;
 constexpr int kSqliteConstraintUnique = 2067;
 constexpr int kSqliteConstraintPrimaryKey = 1555;
+constexpr int kSqliteBusySnapshot = 517;
+
+// What a user is told beside the engine's text when the file is held by another writer.
+QString causeOf(int code)
+{
+    if (code == kSqliteBusySnapshot)
+        return QStringLiteral("数据已被其他程序修改，本窗口读到的内容已过时，请刷新后重试");
+    switch (code & 0xff) {
+    case kSqliteBusy:
+        return QStringLiteral("数据库正被其他程序写入，等候超时仍未能写入，请稍后重试");
+    case kSqliteLocked:
+        return QStringLiteral("数据库正被本程序的另一操作占用");
+    default:
+        return {};
+    }
+}
+
 } // namespace
 
 bool DbError::isUniqueViolation() const
@@ -26,19 +43,26 @@ bool DbError::isBusy() const
         || text.contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
 }
 
+bool DbError::isBusySnapshot() const { return code == kSqliteBusySnapshot; }
+
+DbError DbError::fromEngine(int code, const QString &engineText)
+{
+    const QString cause = causeOf(code);
+    return DbError{code, cause.isEmpty() ? engineText : cause + QStringLiteral("（") + engineText + QStringLiteral("）")};
+}
+
 DbError DbError::fromSql(const QSqlError &e)
 {
     if (e.type() == QSqlError::NoError)
         return {};
-    DbError out;
     bool isNumber = false;
-    out.code = e.nativeErrorCode().toInt(&isNumber);
-    if (!isNumber || out.code == 0)
-        out.code = 1; // SQLITE_ERROR: something failed, the engine gave no code
-    out.text = e.databaseText().isEmpty() ? e.driverText() : e.databaseText();
-    if (out.text.isEmpty())
-        out.text = e.text();
-    return out;
+    int code = e.nativeErrorCode().toInt(&isNumber);
+    if (!isNumber || code == 0)
+        code = 1; // SQLITE_ERROR: something failed, the engine gave no code
+    QString text = e.databaseText().isEmpty() ? e.driverText() : e.databaseText();
+    if (text.isEmpty())
+        text = e.text();
+    return fromEngine(code, text);
 }
 
 } // namespace qorva

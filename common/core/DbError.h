@@ -6,7 +6,8 @@ class QSqlError;
 namespace qorva {
 
 // An engine error carried across the core boundary as a value. `code` is SQLite's result code
-// (0 when there is no error); `text` is the engine's own text.
+// (0 when there is no error); `text` is the engine's own text, with the cause in words put
+// before it for the errors two programs meet when they write the same file at once.
 struct DbError {
     int code = 0;
     QString text;
@@ -15,8 +16,13 @@ struct DbError {
     explicit operator bool() const { return !ok(); } // true when there is an error
     bool isUniqueViolation() const;
     bool isBusy() const;
+    // The connection read a state of the file that another program has since changed, so it
+    // may not write until its reading ends (SQLite's busy snapshot, which no timeout covers).
+    bool isBusySnapshot() const;
 
     static DbError fromSql(const QSqlError &e);
+    // An error the engine reported with `code` and `engineText`.
+    static DbError fromEngine(int code, const QString &engineText);
     static DbError make(int code, const QString &text) { return DbError{code, text}; }
 };
 

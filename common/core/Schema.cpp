@@ -45,8 +45,8 @@ DbError createDeliveredDatabase(const QString &path, const QString &which)
         if (!tmp.open())
             return DbError::make(SQLITE_CANTOPEN, tmp.errorString());
         tmpPath = tmp.fileName();
-        tmp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup
-                           | QFile::ReadOther);
+        // The user database holds the password hashes: no reading by every local user.
+        tmp.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
     }
     DbError err;
     {

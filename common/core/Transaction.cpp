@@ -8,10 +8,10 @@ namespace qorva {
 
 namespace {
 
-// Open transactions per connection name. The programs are single-threaded.
+// Open transactions per connection name. A connection is used by the thread that opened it.
 QHash<QString, int> &depths()
 {
-    static QHash<QString, int> map;
+    thread_local QHash<QString, int> map;
     return map;
 }
 

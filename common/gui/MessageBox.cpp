@@ -1,10 +1,15 @@
 #include "gui/MessageBox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 
 namespace qorva::msg {
 
 namespace {
+
+// The title bar's icon, its buttons and the margins around the title.
+constexpr int kTitleBarAllowance = 160;
 
 QMessageBox::Icon qtIcon(Icon icon)
 {
@@ -40,6 +45,27 @@ Button fallbackAnswer(Buttons buttons, Button defaultButton)
 
 } // namespace
 
+int titleWidthNeeded(const QString &title)
+{
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    return QFontMetrics(titleFont).horizontalAdvance(title) + kTitleBarAllowance;
+}
+
+namespace {
+
+// Makes the box at least as wide as its title needs beside the title bar's buttons, so the
+// window manager does not cut the title short.
+void widenToTitle(QMessageBox &box, const QString &title)
+{
+    auto *grid = qobject_cast<QGridLayout *>(box.layout());
+    if (!grid)
+        return;
+    grid->addItem(new QSpacerItem(titleWidthNeeded(title), 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
+} // namespace
 
 Script &Script::answer(Button b)
 {
@@ -69,9 +95,13 @@ Button show(QWidget *parent, const QString &text, const QString &title, Icon ico
     if (Script *s = Script::active())
         return s->take(Shown{text, title, icon, buttons, QMessageBox::NoButton}, fallbackAnswer(buttons, defaultButton));
 
-    QMessageBox box(qtIcon(icon), title, text, buttons, parent);
+    // A box over a window that is not on the screen yet (one still loading, say) stands in the
+    // middle of the screen, not where that window would be.
+    QWidget *owner = parent && parent->window()->isVisible() ? parent : nullptr;
+    QMessageBox box(qtIcon(icon), title, text, buttons, owner);
     if (defaultButton != QMessageBox::NoButton)
         box.setDefaultButton(defaultButton);
+    widenToTitle(box, title);
     return Button(box.exec());
 }
 

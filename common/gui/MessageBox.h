@@ -19,7 +19,9 @@ enum class Icon { None, Information, Warning, Critical, Question };
 using Button = QMessageBox::StandardButton;
 using Buttons = QMessageBox::StandardButtons;
 
-// Shows a modal box and returns the button pressed. `defaultButton` NoButton lets Qt choose.
+// Shows a modal box and returns the button pressed. `defaultButton` NoButton lets Qt choose. The
+// box is wide enough for its title, and stands in the middle of the screen when `parent` is not
+// on the screen.
 Button show(QWidget *parent, const QString &text, const QString &title, Icon icon,
             Buttons buttons = QMessageBox::Ok, Button defaultButton = QMessageBox::NoButton);
 
@@ -49,6 +51,9 @@ inline bool askWarning(QWidget *parent, const QString &text, const QString &titl
     return show(parent, text, title, Icon::Warning, QMessageBox::Yes | QMessageBox::No, defaultButton)
         == QMessageBox::Yes;
 }
+
+// The least width of a box titled `title`.
+int titleWidthNeeded(const QString &title);
 
 // One box as it was shown.
 struct Shown {

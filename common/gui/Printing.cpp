@@ -1,5 +1,7 @@
 #include "gui/Printing.h"
 
+#include "gui/PrinterSetupDialog.h"
+
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
@@ -30,6 +32,16 @@ bool choosePrinter(QPrinter &printer, QWidget *parent, const QString &title)
     QPrintDialog dlg(&printer, parent);
     if (!title.isEmpty())
         dlg.setWindowTitle(title);
+    return dlg.exec() == QDialog::Accepted;
+}
+
+bool printerSetup(QPrinter &printer, QWidget *parent, const QString &title)
+{
+    if (Script *s = Script::active()) {
+        ++s->dialogs;
+        return s->accept;
+    }
+    PrinterSetupDialog dlg(printer, parent, title);
     return dlg.exec() == QDialog::Accepted;
 }
 

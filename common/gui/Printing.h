@@ -14,6 +14,9 @@ using PaintFn = std::function<void(QPrinter *)>;
 
 // The print dialog, titled `title` when given; true when the user chose to print.
 bool choosePrinter(QPrinter &printer, QWidget *parent, const QString &title = {});
+// The printer set-up: printer, paper and orientation with 确定 and 取消, titled `title`; nothing
+// is printed. True on 确定.
+bool printerSetup(QPrinter &printer, QWidget *parent, const QString &title = {});
 // The page-setup dialog; true on OK.
 bool pageSetup(QPrinter &printer, QWidget *parent);
 // A modal print preview whose pages `paint` draws; the user may print from it.

@@ -2,6 +2,7 @@
 
 #include "ConditionFields.h"
 #include "core/JetPattern.h"
+#include "core/Numbers.h"
 
 namespace qorva::picker {
 
@@ -81,7 +82,8 @@ std::optional<SqlCondition> combinedCondition(const CombinedInput &in, QString *
     if (!in.depart.isEmpty())
         out.append(QStringLiteral(" and Department.\"Depart\" = ?"), {in.depart});
     for (const Exclusion &x : in.excluded) {
-        const QString pattern = codePositionPattern(codeWidth(x.column), x.codeNo.trimmed().toInt(), x.code);
+        const int position = int(num::parseWhole(x.codeNo, 0, 9).value_or(0));
+        const QString pattern = codePositionPattern(codeWidth(x.column), position, x.code);
         if (!pattern.isEmpty())
             out.append(QStringLiteral(" and ") + codeColumnSql(x.column) + QStringLiteral(" NOT LIKE ? ESCAPE '\\'"),
                        {pattern});

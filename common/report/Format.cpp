@@ -1,5 +1,6 @@
 #include "report/Format.h"
 
+#include "core/Numbers.h"
 #include "report/RowSet.h"
 
 #include <QDate>
@@ -31,9 +32,10 @@ bool isNumeric(const QVariant &v, double *out)
         *out = v.toDouble();
         return true;
     default: {
-        bool ok = false;
-        *out = v.toString().trimmed().toDouble(&ok);
-        return ok;
+        const std::optional<double> d = num::parseNumber(v.toString());
+        if (d)
+            *out = *d;
+        return d.has_value();
     }
     }
 }

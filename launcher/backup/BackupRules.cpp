@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/DateMath.h"
 #include "core/InUseLock.h"
+#include "core/Numbers.h"
 #include "core/Paths.h"
 #include "session/ProgramAreas.h"
 
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace qorva::launcher {
@@ -70,17 +72,17 @@ bool BackupRules::storeFromTitle(const QString &title, int currentYear, int *sto
     const QChar n = title.at(3);
     if (n < QLatin1Char('1') || n > QLatin1Char('5') || title.at(4) != QLatin1Char('_'))
         return false;
+    // Four digits: no sign, point or exponent passes for a year.
     const QString digits = title.mid(5, 4);
-    bool isNumber = false;
-    const int y = digits.toInt(&isNumber);
     for (const QChar c : digits) {
         if (!c.isDigit() || c.unicode() > 127)
             return false;
     }
-    if (!isNumber || y < kFirstStoreYear || y > currentYear)
+    const std::optional<qint64> y = num::parseWhole(digits, kFirstStoreYear, currentYear);
+    if (!y)
         return false;
     *store = n.digitValue();
-    *year = y;
+    *year = int(*y);
     return true;
 }
 
@@ -153,7 +155,7 @@ BackupRules::Result BackupRules::askTarget(const AskTarget &ask, const QString &
     *target = ask(defaultName, saveFilter(access));
     if (target->isEmpty())
         return {Kind::Cancelled, {}};
-    if (files::samePath(*target, database))
+    if (files::samePath(*target, database) || isLiveFile(*target))
         return refused(kTargetIsDatabase);
     return done({});
 }
@@ -248,9 +250,25 @@ QString BackupRules::checkSource(const QString &text) const
     return {};
 }
 
-QString BackupRules::checkBrowsed(const QString &path) const
+QString BackupRules::checkBrowsed(const QString &path) const { return isLiveFile(path) ? kSourceIsDatabase : QString(); }
+
+bool BackupRules::isLiveFile(const QString &path) const
 {
-    return files::samePath(path, equipmentPath()) ? kSourceIsDatabase : QString();
+    QStringList live;
+    for (const QString &db : {equipmentPath(), userDbPath(m_app.base)}) {
+        live << db;
+        for (const char *suffix : {"-wal", "-shm", "-journal", ".lock"})
+            live << db + QLatin1String(suffix);
+    }
+    live << sparesPath();
+    const int thisYear = Clock::today().year();
+    for (int store = kFirstStore; store <= kLastStore; ++store) {
+        for (int year = kFirstStoreYear; year <= thisYear; ++year) {
+            if (QFileInfo::exists(storePath(store, year)))
+                live << storePath(store, year);
+        }
+    }
+    return std::any_of(live.cbegin(), live.cend(), [&](const QString &f) { return files::samePath(path, f); });
 }
 
 // Writes a compacted copy of `source` beside the equipment database and puts it in the
@@ -282,16 +300,21 @@ BackupRules::Result BackupRules::replaceEquipment(const QString &source)
 BackupRules::Result BackupRules::restore(const QString &sourceText, const QString &sourceTitle)
 {
     const QString source = sourceText.trimmed();
+    if (isLiveFile(source))
+        return refused(kSourceIsDatabase);
     const files::TableList tables = files::tablesOf(source, true);
     if (!tables.ok)
         return refused(kMismatch);
-    const bool equipment = files::hasTable(tables.names, QStringLiteral("basedata"));
+    const bool equipment = !tables.access && files::hasTable(tables.names, QStringLiteral("basedata"));
 
+    // Nothing is replaced by a file that lacks a table of the equipment database or a key of one.
     if (!sparesArea()) {
         if (!equipment)
             return refused(kMismatch);
         if (!files::hasTable(tables.names, QStringLiteral("yizhuang")))
             return refused(kOldVersion);
+        if (!files::hasDeliveredTables(source, {}))
+            return refused(kMismatch);
         return replaceEquipment(source);
     }
 
@@ -302,10 +325,14 @@ BackupRules::Result BackupRules::restore(const QString &sourceText, const QStrin
             return refused(kUseLedgerAreas);
         if (e)
             return failed(e);
-        if (tables.names.contains(QStringLiteral("yizhuang")))
+        if (tables.names.contains(QStringLiteral("yizhuang"))
+            || !files::hasDeliveredTables(source, {QStringLiteral("yizhuang")}))
             return refused(kMismatch);
         return replaceEquipment(source);
     }
+    // The spare-parts program's databases are Access files.
+    if (!tables.access)
+        return refused(kMismatch);
     if (files::hasTable(tables.names, QStringLiteral("kfb"))) {
         if (DbError e = files::copyFile(source, sparesPath()))
             return failed(e);

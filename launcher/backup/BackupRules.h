@@ -60,6 +60,10 @@ public:
 
     // Opens the equipment database for a moment: whether it can be used at all.
     DbError probeEquipment() const;
+    // Whether `path` names a file the suite is using (a database, its log, lock or shared-memory
+    // file, the spare-parts databases), however it is written: a backup never overwrites one
+    // and a restore never reads one.
+    bool isLiveFile(const QString &path) const;
 
     static inline const QString kVersion = QStringLiteral("V3.0");
     static inline const QString kBusyMessage =

@@ -1,15 +1,20 @@
 #include "backup/DatabaseFiles.h"
 
 #include "core/Database.h"
+#include "core/Schema.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
 #include <QSaveFile>
 
 // libmdb's header needs glib's first.
 #include <glib.h>
 #include <mdbtools.h>
+
+#include <sqlite3.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -77,6 +82,7 @@ TableList accessTables(const QString &path)
                 out.names << QString::fromUtf8(entry->object_name);
         }
         out.ok = true;
+        out.access = true;
     }
     mdb_close(mdb);
     return out;
@@ -101,7 +107,81 @@ QString resolved(const QString &path)
     return dir.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : QDir(dir).filePath(fi.fileName());
 }
 
+// Table name -> key columns, all in lower case.
+using KeyColumns = QHash<QString, QSet<QString>>;
+
+QStringList pragmaColumn(sqlite3 *db, const QString &pragma, int column, int filterColumn = -1)
+{
+    QStringList out;
+    sqlite3_stmt *st = nullptr;
+    if (sqlite3_prepare_v2(db, pragma.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK)
+        return out;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        if (filterColumn < 0 || sqlite3_column_int(st, filterColumn) != 0)
+            out << QString::fromUtf8(reinterpret_cast<const char *>(sqlite3_column_text(st, column))).toLower();
+    }
+    sqlite3_finalize(st);
+    return out;
+}
+
+QString quotedName(const QString &name) { return QLatin1Char('"') + QString(name).replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"'); }
+
+// The tables of the delivered equipment database with their key columns, read once from the
+// schema built in memory.
+const KeyColumns &deliveredKeys()
+{
+    static const KeyColumns keys = [] {
+        KeyColumns out;
+        sqlite3 *db = nullptr;
+        if (sqlite3_open(":memory:", &db) == SQLITE_OK
+            && sqlite3_exec(db, schemaText(QStringLiteral("equipment")).toUtf8().constData(), nullptr, nullptr, nullptr)
+                == SQLITE_OK) {
+            for (const QString &table :
+                 pragmaColumn(db, QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' "
+                                                 "AND name NOT LIKE 'sqlite%'"), 0)) {
+                QSet<QString> &cols = out[table];
+                // table_info: cid, name, type, notnull, dflt_value, pk
+                for (const QString &c : pragmaColumn(db, QStringLiteral("PRAGMA table_info(%1)").arg(quotedName(table)), 1, 5))
+                    cols.insert(c);
+                // index_list: seq, name, unique, origin, partial
+                for (const QString &index :
+                     pragmaColumn(db, QStringLiteral("PRAGMA index_list(%1)").arg(quotedName(table)), 1, 2)) {
+                    for (const QString &c : pragmaColumn(db, QStringLiteral("PRAGMA index_info(%1)").arg(quotedName(index)), 2))
+                        cols.insert(c);
+                }
+            }
+        }
+        sqlite3_close(db);
+        return out;
+    }();
+    return keys;
+}
+
 } // namespace
+
+bool hasDeliveredTables(const QString &path, const QStringList &except)
+{
+    if (!isSqlite(head(path, 20)))
+        return false;
+    DbError e;
+    Connection c = Connection::open(path, &e, OpenMode::ReadOnly);
+    if (e)
+        return false;
+    const KeyColumns &delivered = deliveredKeys();
+    if (delivered.isEmpty())
+        return false;
+    for (auto it = delivered.cbegin(); it != delivered.cend(); ++it) {
+        if (hasTable(except, it.key()))
+            continue;
+        QSet<QString> columns;
+        for (const QVariantList &row :
+             sql::readRows(c.db(), QStringLiteral("SELECT lower(name) FROM pragma_table_info(?)"), {it.key()}, &e))
+            columns.insert(row.at(0).toString());
+        if (e || columns.isEmpty() || !columns.contains(it.value()))
+            return false;
+    }
+    return true;
+}
 
 TableList tablesOf(const QString &path, bool check)
 {
@@ -137,7 +217,7 @@ DbError replaceDatabase(const QString &newFile, const QString &live)
 {
     QFile::setPermissions(newFile, QFileInfo(live).exists() ? QFile::permissions(live)
                                                              : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
-                                                                   | QFile::WriteGroup | QFile::ReadOther);
+                                                                   | QFile::WriteGroup);
     // A log left beside the old file would be played into the new one when it is next opened.
     for (const char *suffix : {"-wal", "-shm", "-journal"}) {
         const QString side = live + QLatin1String(suffix);

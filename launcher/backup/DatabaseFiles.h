@@ -7,14 +7,20 @@ namespace qorva::launcher::files {
 
 // The table names of a database file: an SQLite database of this suite, or an Access database
 // of the spare-parts program. `ok` is false for a file that is neither, or (with `check`) for
-// an SQLite database that fails its quick check.
+// an SQLite database that fails its quick check; `access` tells an Access file that the Access
+// reader opened.
 struct TableList {
     bool ok = false;
+    bool access = false;
     QStringList names;
 };
 TableList tablesOf(const QString &path, bool check);
 // Letter case ignored.
 bool hasTable(const QStringList &names, const QString &name);
+// Whether the SQLite database at `path` has every table of the delivered equipment database but
+// those in `except`, each with its key columns (those of its primary key and of its unique
+// indexes). Names compare without letter case.
+bool hasDeliveredTables(const QString &path, const QStringList &except);
 
 // Writes a compacted copy of the SQLite database `source` to `target` (which must not exist).
 // Through a read-write connection for the live database, so its log is folded in and removed

@@ -1,12 +1,14 @@
 #include "login/FormLogin.h"
 
 #include "core/Clock.h"
+#include "gui/FixedDialog.h"
 #include "gui/MessageBox.h"
 #include "login/formMessage.h"
 #include "start/FormManage.h"
 #include "system/DialogLook.h"
 
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -43,6 +45,9 @@ FormLogin::FormLogin(SubMain &app, QWidget *parent)
     ComboID->setObjectName(QStringLiteral("ComboID"));
     ComboID->setEditable(true);
     ComboID->setInsertPolicy(QComboBox::NoInsert);
+    // The id stays as typed: the box neither completes nor matches its list in another letter
+    // case ("system" is not "System"); the lookup itself ignores case.
+    ComboID->completer()->setCaseSensitivity(Qt::CaseSensitive);
     row(80, QStringLiteral("用户编号"), ComboID);
     txtUserName = new QLineEdit(this);
     txtUserName->setObjectName(QStringLiteral("txtUserName"));
@@ -72,13 +77,15 @@ FormLogin::FormLogin(SubMain &app, QWidget *parent)
     setTabOrder(cmdOK, cmdCancel);
 
     connect(ComboID, qOverload<int>(&QComboBox::activated), this, &FormLogin::ComboID_Click);
-    ComboID->lineEdit()->installEventFilter(this);
+    // The box has the focus (its entry passes it on to the box), so the box's focus-out is the
+    // one that tells the id was left.
+    ComboID->installEventFilter(this);
     connect(cmdOK, &QPushButton::clicked, this, &FormLogin::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, [this] {
         m_lostFocusPending = false;
         close();
     });
-    look::centreOnScreen(this);
+    gui::centreOnScreen(this);
 }
 
 bool FormLogin::load()
@@ -119,7 +126,7 @@ void FormLogin::keyPressEvent(QKeyEvent *event)
 
 bool FormLogin::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ComboID->lineEdit() && event->type() == QEvent::FocusOut) {
+    if (watched == ComboID && event->type() == QEvent::FocusOut) {
         const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
         // Opening the drop-down list or leaving the window is not leaving the box.
         // The check runs once the event is through; a button pressed meanwhile (确定 looks the

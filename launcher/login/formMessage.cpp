@@ -1,6 +1,6 @@
 #include "login/formMessage.h"
 
-#include "system/DialogLook.h"
+#include "gui/FixedDialog.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -21,7 +21,7 @@ formMessage::formMessage(QWidget *parent)
     box->addWidget(label);
     adjustSize();
     setFixedSize(sizeHint());
-    look::centreOnScreen(this);
+    gui::centreOnScreen(this);
 }
 
 } // namespace qorva::launcher

@@ -1,5 +1,6 @@
 #include "login/formSplash.h"
 
+#include "gui/FixedDialog.h"
 #include "gui/MessageBox.h"
 #include "login/FormLogin.h"
 #include "system/DialogLook.h"
@@ -19,7 +20,7 @@ formSplash::formSplash(SubMain &app) : QWidget(nullptr, Qt::SplashScreen | Qt::F
     m_picture->setScaledContents(true);
     const QPixmap pix = look::picture(QStringLiteral("splash.png"));
     m_picture->setPixmap(pix);
-    look::centreOnScreen(this);
+    gui::centreOnScreen(this);
 
     Timer1.setInterval(250);
     connect(&Timer1, &QTimer::timeout, this, &formSplash::Timer1_Timer);

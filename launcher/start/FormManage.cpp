@@ -1,5 +1,6 @@
 #include "start/FormManage.h"
 
+#include "gui/FixedDialog.h"
 #include "gui/BusyCursor.h"
 #include "gui/Desktop.h"
 #include "gui/MessageBox.h"
@@ -63,7 +64,7 @@ FormManage::FormManage(SubMain &app, QWidget *parent)
     menuBPBJ->setObjectName(areas[2].menuName);
 
     load();
-    look::centreOnScreen(this);
+    gui::centreOnScreen(this);
 }
 
 void FormManage::load()

@@ -1,5 +1,6 @@
 #include "system/DialogLook.h"
 
+#include "gui/FixedDialog.h"
 #include "gui/MessageBox.h"
 #include "session/SubMain.h"
 
@@ -7,36 +8,23 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLayout>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
 
 namespace qorva::launcher::look {
 
 void fixedDialog(QDialog *d, int minWidth, int minHeight)
 {
-    d->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    gui::setFixedDialogFlags(d);
     d->setModal(true);
     if (d->layout())
         d->layout()->setSizeConstraint(QLayout::SetFixedSize);
-    d->adjustSize();
-    const QSize hint = d->sizeHint();
-    d->setFixedSize(std::max(hint.width(), minWidth), std::max(hint.height(), minHeight));
-    centreOnScreen(d);
-}
-
-void centreOnScreen(QWidget *w)
-{
-    QScreen *screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
-    if (!screen)
-        return;
-    const QRect area = screen->availableGeometry();
-    w->move(area.center() - QPoint(w->width() / 2, w->height() / 2));
+    gui::fixSizeToContents(d, QSize(minWidth, minHeight));
+    gui::centreOnScreen(d);
 }
 
 std::pair<QPushButton *, QPushButton *> addOkCancel(QHBoxLayout *row, QWidget *parent, const QString &okName,

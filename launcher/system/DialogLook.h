@@ -20,7 +20,6 @@ constexpr int twips(int t) { return (t + 7) / 15; }
 // A fixed dialog without minimise and maximise buttons, sized to its contents (at least
 // `minWidth` × `minHeight`) and centred on the screen.
 void fixedDialog(QDialog *d, int minWidth = 0, int minHeight = 0);
-void centreOnScreen(QWidget *w);
 
 // The 确定 and 取消 buttons of a window, returned in that order; 确定 is the default button.
 inline const QString kOk = QStringLiteral("确 定");

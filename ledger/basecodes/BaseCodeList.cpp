@@ -1,18 +1,15 @@
 #include "ledger/basecodes/BaseCodeList.h"
 
+#include "core/QueryRowsModel.h"
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
 #include "ledger/shared/Session.h"
 
 #include <QEvent>
-#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QSqlError>
-#include <QSqlQuery>
-#include <QSqlQueryModel>
-#include <QSqlRecord>
+#include <QScreen>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -20,45 +17,27 @@ namespace qorva::ledger {
 
 namespace {
 
-// The list query's rows under the grid's captions; yes/no columns read 是 or 否.
-class ListModel : public QSqlQueryModel {
-public:
-    ListModel(QHash<QString, QString> captions, QStringList flagFields, QObject *parent)
-        : QSqlQueryModel(parent), m_captions(std::move(captions)), m_flagFields(std::move(flagFields))
-    {
-    }
+constexpr int kColumnSpare = 16; // pixels beyond a column's widest text
 
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole) {
-            const QString caption = m_captions.value(record().fieldName(section));
-            if (!caption.isEmpty())
-                return caption;
-        }
-        return QSqlQueryModel::headerData(section, orientation, role);
-    }
+// The list query's rows, read completely, under the grid's captions; yes/no columns read 是 or 否.
+class ListModel : public qorva::QueryRowsModel {
+public:
+    ListModel(QStringList flagFields, QObject *parent) : qorva::QueryRowsModel(parent), m_flagFields(std::move(flagFields)) {}
 
     QVariant data(const QModelIndex &index, int role) const override
     {
-        const QVariant v = QSqlQueryModel::data(index, role);
-        if (role == Qt::DisplayRole && m_flagColumns.contains(index.column()))
+        const QVariant v = qorva::QueryRowsModel::data(index, role);
+        if (role == Qt::DisplayRole && isFlag(index.column()))
             return v.toInt() != 0 ? QStringLiteral("是") : QStringLiteral("否");
         return v;
     }
 
-protected:
-    void queryChange() override
-    {
-        m_flagColumns.clear();
-        const QSqlRecord rec = record();
-        for (const QString &f : m_flagFields)
-            m_flagColumns << rec.indexOf(f);
-    }
-
 private:
-    QHash<QString, QString> m_captions;
+    bool isFlag(int column) const
+    {
+        return column >= 0 && column < fieldNames().size() && m_flagFields.contains(fieldNames().at(column), Qt::CaseInsensitive);
+    }
     QStringList m_flagFields;
-    QList<int> m_flagColumns;
 };
 
 } // namespace
@@ -99,32 +78,32 @@ BaseCodeList::BaseCodeList(Session &session, QWidget *owner, const Setup &setup)
     lay->addLayout(buttons);
 
     QStringList flags;
-    QHash<QString, QString> captions;
     for (const Column &c : setup.columns) {
-        captions.insert(QLatin1String(c.field), QString::fromUtf8(c.caption));
         if (c.flag)
             flags << QLatin1String(c.field);
     }
-    m_model = new ListModel(captions, flags, this);
+    m_model = new ListModel(flags, this);
+    for (const Column &c : setup.columns)
+        m_model->setCaption(QLatin1String(c.field), QString::fromUtf8(c.caption));
     m_model->setObjectName(QStringLiteral("Data1"));
     m_grid->setModel(m_model);
 }
 
 bool BaseCodeList::load()
 {
-    reread();
-    if (m_model->lastError().isValid()) {
+    if (DbError e = reread()) {
         unsetCursor();
-        msg::warning(this, m_model->lastError().text());
+        msg::warning(this, e.text);
     }
-    m_grid->resizeColumnsToContents();
-    // Wide enough to show every column of the list.
-    int width = m_grid->verticalHeader()->width() + m_grid->frameWidth() * 2 + 24;
+    // Wide enough to show every column of the list, up to the screen's width.
+    int width = m_grid->verticalHeader()->sizeHint().width() + m_grid->frameWidth() * 2 + 24;
     for (int c = 0; c < m_model->columnCount(); ++c) {
         if (!m_grid->isColumnHidden(c))
             width += m_grid->columnWidth(c);
     }
-    m_grid->setMinimumWidth(std::clamp(width, 560, 1000));
+    const QScreen *screen = this->screen();
+    const int widest = screen ? screen->availableGeometry().width() - 60 : 1200;
+    m_grid->setMinimumWidth(std::clamp(width, 560, std::max(560, widest)));
     updateButtons();
     return true;
 }
@@ -141,33 +120,34 @@ QVariant BaseCodeList::value(int row, const QString &field) const
 {
     if (row < 0 || row >= m_model->rowCount())
         return {};
-    return m_model->record(row).value(field);
+    return m_model->value(row, field);
 }
 
-void BaseCodeList::reread(const std::function<bool(int)> &match, int fallback)
+DbError BaseCodeList::reread(const std::function<bool(int)> &match, int fallback)
 {
     BusyCursor busy;
-    QSqlQuery q(m_session.equipment());
-    q.prepare(m_setup.query);
-    q.exec();
-    m_model->setQuery(std::move(q));
-    while (m_model->canFetchMore())
-        m_model->fetchMore();
+    const DbError e = m_model->reload(m_session.equipment(), m_setup.query);
     // Only the grid's columns show, in their order.
-    const QSqlRecord cols = m_model->record();
     QHeaderView *header = m_grid->horizontalHeader();
-    for (int c = 0; c < cols.count(); ++c)
+    for (int c = 0; c < m_model->columnCount(); ++c)
         m_grid->setColumnHidden(c, true);
     for (int i = 0; i < m_setup.columns.size(); ++i) {
-        const int c = cols.indexOf(QLatin1String(m_setup.columns.at(i).field));
+        const int c = m_model->fieldIndex(QLatin1String(m_setup.columns.at(i).field));
         if (c < 0)
             continue;
         m_grid->setColumnHidden(c, false);
         header->moveSection(header->visualIndex(c), i);
     }
+    // Every column as wide as its widest text or its caption, with room to spare; the last one
+    // takes what is left.
+    m_grid->resizeColumnsToContents();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (!m_grid->isColumnHidden(c))
+            m_grid->setColumnWidth(c, m_grid->columnWidth(c) + kColumnSpare);
+    }
     const int n = m_model->rowCount();
     if (n == 0)
-        return;
+        return e;
     int row = -1;
     for (int r = 0; match && r < n && row < 0; ++r) {
         if (match(r))
@@ -177,6 +157,7 @@ void BaseCodeList::reread(const std::function<bool(int)> &match, int fallback)
         row = std::clamp(fallback, 0, n - 1);
     m_grid->setCurrentIndex(m_model->index(row, 0));
     m_grid->scrollTo(m_grid->currentIndex());
+    return e;
 }
 
 void BaseCodeList::updateButtons()

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/DbError.h"
 #include "ledger/shared/LedgerDialog.h"
 
 #include <QList>
@@ -7,8 +8,11 @@
 #include <functional>
 
 class QPushButton;
-class QSqlQueryModel;
 class QTableView;
+
+namespace qorva {
+class QueryRowsModel;
+}
 
 namespace qorva::ledger {
 
@@ -45,7 +49,7 @@ public:
 
     // Reads the rows again and makes current the first row for which `match` is true; with no
     // match (or no `match`) the row at `fallback`, or the last row when there are fewer rows.
-    void reread(const std::function<bool(int row)> &match = {}, int fallback = 0);
+    DbError reread(const std::function<bool(int row)> &match = {}, int fallback = 0);
 
 protected:
     BaseCodeList(Session &session, QWidget *owner, const Setup &setup);
@@ -76,7 +80,7 @@ private:
     Session &m_session;
     Setup m_setup;
     QTableView *m_grid;
-    QSqlQueryModel *m_model;
+    qorva::QueryRowsModel *m_model;
 };
 
 } // namespace qorva::ledger

@@ -1,8 +1,8 @@
 #include "ledger/card/Attachments.h"
 
 #include "core/Database.h"
+#include "core/Numbers.h"
 
-#include <QLocale>
 #include <QStringList>
 
 namespace qorva::ledger {
@@ -78,13 +78,13 @@ std::optional<QVariant> Attachments::cellValue(int column, const QString &typed)
     const QString t = typed.trimmed();
     if (t.isEmpty())
         return QVariant();
-    bool ok = false;
+    // The sequence number is a whole number; the other numeric columns take any finite number.
     if (column == 0) {
-        const qlonglong n = t.toLongLong(&ok);
-        return ok ? std::optional<QVariant>(QVariant(n)) : std::nullopt;
+        const std::optional<qint64> n = num::parseWhole(t);
+        return n ? std::optional<QVariant>(QVariant(qlonglong(*n))) : std::nullopt;
     }
-    const double d = QLocale::c().toDouble(t, &ok);
-    return ok ? std::optional<QVariant>(QVariant(d)) : std::nullopt;
+    const std::optional<double> d = num::parseNumber(t);
+    return d ? std::optional<QVariant>(QVariant(*d)) : std::nullopt;
 }
 
 } // namespace qorva::ledger

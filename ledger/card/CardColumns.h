@@ -38,8 +38,10 @@ enum class FieldKind {
     Text,    // any key, limited in bytes of code page 936
     Month,   // month mask "yyyy.mm", checked when the field is left
     Decimal, // digits and one point, `places` after it
-    Whole,   // digits only
+    Whole,   // digits only, 0 to kWholeFieldMax
 };
+// The largest value of a whole-number field (counts of motors, years of service).
+inline constexpr int kWholeFieldMax = 32767;
 
 struct CardFieldInfo {
     const char *column;

@@ -1,6 +1,7 @@
 #include "ledger/card/CardStore.h"
 
 #include "core/Database.h"
+#include "core/Numbers.h"
 #include "core/Transaction.h"
 #include "ledger/card/CodeBook.h"
 #include "ledger/card/DepartmentList.h"
@@ -43,22 +44,21 @@ QString updateText(const char *table, const QStringList &columns, const char *wh
         .arg(QLatin1String(table), columns.join(QStringLiteral(" = ?, ")), QLatin1String(where));
 }
 
-// A numeric field's text as the database would take it: empty is 0.
+// A numeric field's text as its column takes it: empty is 0. Nothing for a text that is no
+// finite number, or for a whole-number field, no whole number the column can hold.
 std::optional<QVariant> numericValue(int field, const QString &text)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return QVariant(kCardFields.at(field).kind == FieldKind::Whole ? QVariant(qlonglong(0)) : QVariant(0.0));
-    bool ok = false;
-    if (kCardFields.at(field).kind == FieldKind::Whole) {
-        const qlonglong v = t.toLongLong(&ok);
-        if (ok)
-            return QVariant(v);
-    }
-    const double d = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(d))
+    const bool whole = kCardFields.at(field).kind == FieldKind::Whole;
+    if (text.trimmed().isEmpty())
+        return whole ? QVariant(qlonglong(0)) : QVariant(0.0);
+    if (whole) {
+        if (const std::optional<qint64> v = num::parseWhole(text, 0, kWholeFieldMax))
+            return QVariant(qlonglong(*v));
         return std::nullopt;
-    return QVariant(d);
+    }
+    if (const std::optional<double> v = num::parseNumber(text))
+        return QVariant(*v);
+    return std::nullopt;
 }
 
 SaveOutcome refused(const QString &message, int focus, bool selectAll = false)
@@ -84,6 +84,14 @@ std::optional<QSqlRecord> CardStore::machine(qint64 id, DbError *err) const
     if (!q.next())
         return std::nullopt;
     return q.record();
+}
+
+// Whether a machine other than `id` has the number `number` (letter case ignored).
+bool CardStore::numberTaken(const QVariant &number, qint64 id) const
+{
+    DbError e;
+    return sql::scalar(m_db, QStringLiteral("SELECT 1 FROM basedata WHERE EQUIPMENTNO = ? AND EQUIPMENTID <> ?"), {number, id}, &e)
+        .isValid();
 }
 
 SaveOutcome CardStore::save(const SaveRequest &req, const DepartmentList &departments) const
@@ -114,7 +122,11 @@ SaveOutcome CardStore::save(const SaveRequest &req, const DepartmentList &depart
                 SaveOutcome o;
                 o.status = SaveOutcome::Status::Failed;
                 o.error = DbError::make(kSqliteMismatch,
-                                        QStringLiteral("“%1”的值“%2”不是有效的数字").arg(cardCaption(i), text));
+                                        kCardFields.at(i).kind == FieldKind::Whole
+                                            ? QStringLiteral("“%1”的值“%2”不是0到%3之间的整数")
+                                                  .arg(cardCaption(i), text)
+                                                  .arg(kWholeFieldMax)
+                                            : QStringLiteral("“%1”的值“%2”不是有效的数字").arg(cardCaption(i), text));
                 o.message = cardErrorText(o.error);
                 o.focus = i;
                 return o;
@@ -191,7 +203,7 @@ SaveOutcome CardStore::save(const SaveRequest &req, const DepartmentList &depart
     }
     if (e) {
         out.error = e;
-        if (e.isUniqueViolation()) {
+        if (e.isUniqueViolation() && numberTaken(values.at(F_EQUIPMENTNO), out.id)) {
             out.status = SaveOutcome::Status::Duplicate;
             out.message = QStringLiteral("关健字重复，编号为%1的设备已经存在！").arg(v.text[F_EQUIPMENTNO]);
             out.focus = F_EQUIPMENTNO;
@@ -276,12 +288,7 @@ std::optional<ClipboardRow> CardStore::readClipboard(DbError *err) const
     return row;
 }
 
-double looseNumber(const QString &text)
-{
-    bool ok = false;
-    const double d = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok ? d : 0.0;
-}
+double looseNumber(const QString &text) { return num::parseNumber(text).value_or(0.0); }
 
 QString cardErrorText(const DbError &e) { return QStringLiteral("错误:  %1  %2").arg(e.code).arg(e.text); }
 

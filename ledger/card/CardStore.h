@@ -80,6 +80,7 @@ public:
     std::optional<ClipboardRow> readClipboard(DbError *err) const;
 
 private:
+    bool numberTaken(const QVariant &number, qint64 id) const;
     QSqlDatabase m_db;
 };
 

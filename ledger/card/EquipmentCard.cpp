@@ -15,13 +15,15 @@ namespace {
 
 QStringList distinctValues(const QSqlDatabase &db, const char *column, DbError *err)
 {
+    // Each value is the least one above the one before it: one step through the column's index
+    // per value, however many machines share it. The column comes from the two fixed names below.
+    const QString text = QStringLiteral("WITH RECURSIVE v(x) AS (SELECT MIN(%1) FROM basedata UNION ALL "
+                                        "SELECT (SELECT MIN(%1) FROM basedata WHERE %1 > v.x) FROM v WHERE v.x IS NOT NULL) "
+                                        "SELECT x FROM v WHERE x IS NOT NULL")
+                             .arg(QLatin1String(column));
     QStringList out;
-    // The column comes from the two fixed names below.
-    QSqlQuery q = sql::run(db,
-                           QStringLiteral("SELECT DISTINCT %1 FROM basedata WHERE %1 IS NOT NULL").arg(QLatin1String(column)),
-                           {}, err);
-    while (q.next())
-        out << q.value(0).toString();
+    for (const QVariantList &row : sql::readRows(db, text, {}, err))
+        out << row.at(0).toString();
     return out;
 }
 

@@ -308,7 +308,7 @@ void FrmEQUIPMENT_new::tabChanged(int index)
         show_record();
         toolbar()->enable({"first", "prior", "next", "last"}, true);
     } else {
-        int row = m_list->rowOfId(tablerecord.currentId(), tablerecord.current());
+        int row = m_list->rowOfId(tablerecord.currentId());
         if (row < 0)
             row = 0;
         m_grid->setCurrentIndex(m_list->index(row, 1));

@@ -11,7 +11,7 @@ DbError MachineList::load(const QSqlDatabase &db, std::optional<qint64> only)
     DbError err;
     QSqlQuery q = only ? sql::run(db, QStringLiteral("SELECT EQUIPMENTID, EQUIPMENTNO FROM basedata WHERE EQUIPMENTID = ?"),
                                   {*only}, &err)
-                       : sql::run(db, QStringLiteral("SELECT EQUIPMENTID, EQUIPMENTNO FROM basedata ORDER BY EQUIPMENTNO"),
+                       : sql::run(db, QStringLiteral("SELECT EQUIPMENTID, EQUIPMENTNO FROM basedata ORDER BY EQUIPMENTNO, EQUIPMENTID"),
                                   {}, &err);
     if (err)
         return err;

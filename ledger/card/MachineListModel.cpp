@@ -1,13 +1,18 @@
 #include "ledger/card/MachineListModel.h"
 
+#include "core/Database.h"
 #include "ledger/card/CardStore.h"
 
 #include <QLocale>
-#include <QSqlQuery>
+
+#include <algorithm>
 
 namespace qorva::ledger {
 
 namespace {
+
+constexpr int kPageRows = 128;
+constexpr int kPagesKept = 16;
 
 struct GridColumn {
     const char *expr;
@@ -49,45 +54,175 @@ const GridColumn kColumns[] = {
     {"c0v0", "", false},
 };
 constexpr int kColumnCount = int(sizeof(kColumns) / sizeof(kColumns[0]));
+constexpr int kIdColumn = 0;
+constexpr int kNumberColumn = 1;
 
-QString listQuery()
+const QString &selectList()
 {
-    QStringList exprs;
-    for (const GridColumn &c : kColumns)
-        exprs << QLatin1String(c.expr);
-    return QStringLiteral("SELECT %1 FROM basedata ORDER BY EQUIPMENTNO").arg(exprs.join(QStringLiteral(", ")));
+    static const QString text = [] {
+        QStringList exprs;
+        for (const GridColumn &c : kColumns)
+            exprs << QLatin1String(c.expr);
+        return exprs.join(QStringLiteral(", "));
+    }();
+    return text;
 }
 
 } // namespace
 
-MachineListModel::MachineListModel(QObject *parent) : QSqlQueryModel(parent) { setObjectName(QStringLiteral("Data1")); }
+MachineListModel::MachineListModel(QObject *parent) : QAbstractTableModel(parent) { setObjectName(QStringLiteral("Data1")); }
 
-void MachineListModel::requery(const QSqlDatabase &db)
+DbError MachineListModel::requery(const QSqlDatabase &db)
 {
-    QSqlQuery q(db);
-    q.prepare(listQuery());
-    q.exec();
-    setQuery(std::move(q));
+    DbError e;
+    beginResetModel();
+    m_db = db;
+    m_pages.clear();
+    m_count = sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM basedata"), {}, &e).toInt();
+    if (e)
+        m_count = 0;
+    endResetModel();
+    return e;
 }
 
-qint64 MachineListModel::idAt(int row) const { return QSqlQueryModel::data(index(row, 0)).toLongLong(); }
-
-int MachineListModel::rowOfId(qint64 id, int hint)
+int MachineListModel::heldRows() const
 {
-    while (hint >= rowCount() && canFetchMore())
-        fetchMore();
-    if (hint >= 0 && hint < rowCount() && idAt(hint) == id)
-        return hint;
-    for (int row = 0;; ++row) {
-        if (row >= rowCount()) {
-            if (!canFetchMore())
-                return -1;
-            fetchMore();
-            continue;
-        }
-        if (idAt(row) == id)
-            return row;
+    int n = 0;
+    for (const Page &p : m_pages)
+        n += int(p.rows.size());
+    return n;
+}
+
+MachineListModel::Key MachineListModel::keyOf(const QVariantList &row)
+{
+    return Key{row.at(kNumberColumn), row.at(kIdColumn).toLongLong()};
+}
+
+QList<QVariantList> MachineListModel::select(const QString &where, const QVariantList &binds, bool descending, int n) const
+{
+    const QString order = descending ? QStringLiteral("EQUIPMENTNO DESC, EQUIPMENTID DESC")
+                                     : QStringLiteral("EQUIPMENTNO, EQUIPMENTID");
+    return sql::readRows(m_db,
+                         QStringLiteral("SELECT %1 FROM basedata WHERE %2 ORDER BY %3 LIMIT ?").arg(selectList(), where, order),
+                         QVariantList(binds) << n);
+}
+
+// `n` rows from `from` on (without it when not `inclusive`), or from the first machine.
+// Machines without a number come first, in key order.
+QList<QVariantList> MachineListModel::readFrom(const Key *from, bool inclusive, int n) const
+{
+    const QString op = inclusive ? QStringLiteral(">=") : QStringLiteral(">");
+    if (!from)
+        return select(QStringLiteral("1"), {}, false, n);
+    if (!from->number.isNull())
+        return select(QStringLiteral("EQUIPMENTNO %1 ?").arg(op), {from->number}, false, n);
+    QList<QVariantList> rows = select(QStringLiteral("EQUIPMENTNO IS NULL AND EQUIPMENTID %1 ?").arg(op), {from->id}, false, n);
+    if (rows.size() < n)
+        rows += select(QStringLiteral("EQUIPMENTNO IS NOT NULL"), {}, false, n - int(rows.size()));
+    return rows;
+}
+
+// The `n` rows before `key`, in list order.
+QList<QVariantList> MachineListModel::readBefore(const Key &key, int n) const
+{
+    QList<QVariantList> rows;
+    if (key.number.isNull()) {
+        rows = select(QStringLiteral("EQUIPMENTNO IS NULL AND EQUIPMENTID < ?"), {key.id}, true, n);
+    } else {
+        rows = select(QStringLiteral("EQUIPMENTNO < ?"), {key.number}, true, n);
+        if (rows.size() < n)
+            rows += select(QStringLiteral("EQUIPMENTNO IS NULL"), {}, true, n - int(rows.size()));
     }
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+}
+
+void MachineListModel::keep(Page page) const
+{
+    if (page.rows.isEmpty())
+        return;
+    m_pages.prepend(std::move(page));
+    while (m_pages.size() > kPagesKept)
+        m_pages.removeLast();
+}
+
+// Reads the page that holds row `r`: on from a page that ends just before it, back from a page
+// that begins just after it, or else from the machine at a position counted through the index.
+void MachineListModel::readAround(int r) const
+{
+    for (const Page &p : std::as_const(m_pages)) {
+        if (p.end() <= r && r < p.end() + kPageRows) {
+            const Key last = keyOf(p.rows.last());
+            keep(Page{p.end(), readFrom(&last, false, kPageRows)});
+            return;
+        }
+        if (r < p.first && p.first - r <= kPageRows) {
+            const int n = std::min(kPageRows, p.first);
+            QList<QVariantList> rows = readBefore(keyOf(p.rows.first()), n);
+            keep(Page{p.first - int(rows.size()), std::move(rows)});
+            return;
+        }
+    }
+    const int first = std::max(0, r - kPageRows / 2);
+    const QList<QVariantList> at = sql::readRows(
+        m_db, QStringLiteral("SELECT EQUIPMENTNO, EQUIPMENTID FROM basedata ORDER BY EQUIPMENTNO, EQUIPMENTID LIMIT 1 OFFSET ?"),
+        {first});
+    if (at.isEmpty())
+        return;
+    const Key key{at.first().at(0), at.first().at(1).toLongLong()};
+    keep(Page{first, readFrom(&key, true, kPageRows)});
+}
+
+const QVariantList *MachineListModel::row(int r) const
+{
+    if (r < 0 || r >= m_count)
+        return nullptr;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i < m_pages.size(); ++i) {
+            const Page &p = m_pages.at(i);
+            if (r >= p.first && r < p.end()) {
+                if (i > 0)
+                    m_pages.move(i, 0);
+                return &m_pages.first().rows.at(r - m_pages.first().first);
+            }
+        }
+        if (pass == 0)
+            readAround(r);
+    }
+    return nullptr; // the ledger changed since it was counted
+}
+
+qint64 MachineListModel::idAt(int r) const
+{
+    const QVariantList *values = row(r);
+    return values ? values->at(kIdColumn).toLongLong() : 0;
+}
+
+int MachineListModel::rowOfId(qint64 id, DbError *err)
+{
+    DbError e;
+    const QList<QVariantList> found =
+        sql::readRows(m_db, QStringLiteral("SELECT EQUIPMENTNO FROM basedata WHERE EQUIPMENTID = ?"), {id}, &e);
+    int position = -1;
+    if (!e && !found.isEmpty()) {
+        const QVariant number = found.first().at(0);
+        position = number.isNull()
+            ? sql::scalar(m_db, QStringLiteral("SELECT COUNT(*) FROM basedata WHERE EQUIPMENTNO IS NULL AND EQUIPMENTID < ?"),
+                          {id}, &e)
+                  .toInt()
+            : sql::scalar(m_db,
+                          QStringLiteral("SELECT (SELECT COUNT(*) FROM basedata WHERE EQUIPMENTNO IS NULL) "
+                                         "+ (SELECT COUNT(*) FROM basedata WHERE EQUIPMENTNO < ?)"),
+                          {number}, &e)
+                  .toInt();
+        if (!e) {
+            const Key key{number, id};
+            keep(Page{position, readFrom(&key, true, kPageRows)});
+        }
+    }
+    if (err)
+        *err = e;
+    return e || position >= m_count ? -1 : position;
 }
 
 bool MachineListModel::isHiddenColumn(int column)
@@ -95,10 +230,19 @@ bool MachineListModel::isHiddenColumn(int column)
     return column < 0 || column >= kColumnCount || kColumns[column].caption[0] == '\0';
 }
 
+int MachineListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_count; }
+
+int MachineListModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : kColumnCount; }
+
 QVariant MachineListModel::data(const QModelIndex &index, int role) const
 {
-    const QVariant v = QSqlQueryModel::data(index, role);
-    if (role != Qt::DisplayRole || v.isNull() || index.column() >= kColumnCount)
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    const QVariantList *values = row(index.row());
+    if (!values || index.column() >= values->size())
+        return {};
+    const QVariant v = values->at(index.column());
+    if (role != Qt::DisplayRole || v.isNull())
         return v;
     if (kColumns[index.column()].money) {
         QLocale grouped = QLocale::c();
@@ -112,9 +256,11 @@ QVariant MachineListModel::data(const QModelIndex &index, int role) const
 
 QVariant MachineListModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && section < kColumnCount)
-        return QString::fromUtf8(kColumns[section].caption);
-    return QSqlQueryModel::headerData(section, orientation, role);
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Horizontal)
+        return section >= 0 && section < kColumnCount ? QVariant(QString::fromUtf8(kColumns[section].caption)) : QVariant();
+    return section + 1;
 }
 
 } // namespace qorva::ledger

@@ -1,5 +1,6 @@
 #include "ledger/shared/LedgerDialog.h"
 
+#include "gui/FixedDialog.h"
 #include "ledger/main/FormMain.h"
 
 #include <QEvent>
@@ -24,13 +25,25 @@ void writeStatus(const QWidget *from, const QString &text)
 
 LedgerDialog::LedgerDialog(QWidget *owner, Status status) : QDialog(owner), m_status(status)
 {
-    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    gui::setFixedDialogFlags(this);
 }
 
 void LedgerDialog::setPlacement(Place place, int topTwips)
 {
     m_place = place;
     m_top = topTwips;
+}
+
+void LedgerDialog::removeCloseBox()
+{
+    m_closeBox = false;
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+void LedgerDialog::reject()
+{
+    if (m_closeBox)
+        QDialog::reject();
 }
 
 QString LedgerDialog::statusText() const
@@ -58,8 +71,7 @@ void LedgerDialog::showEvent(QShowEvent *e)
 {
     if (!m_placed) {
         m_placed = true;
-        adjustSize();
-        setFixedSize(size());
+        gui::fixSizeToContents(this);
         const QScreen *screen = parentWidget() ? parentWidget()->screen() : this->screen();
         const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1280, 1024);
         QPoint at;
@@ -71,7 +83,8 @@ void LedgerDialog::showEvent(QShowEvent *e)
             break;
         }
         case Place::CentreOnScreen:
-            at = area.center() - rect().center();
+            gui::centreOnScreen(this);
+            at = pos();
             break;
         case Place::CentreOnOwner: {
             const QRect ref = parentWidget() ? parentWidget()->window()->frameGeometry() : area;

@@ -122,6 +122,17 @@ void TstCore::dbErrorKinds()
     QVERIFY2(e.isUniqueViolation(), qPrintable(e.text)); // numbers compare without case
     QVERIFY(!e.isBusy());
     QVERIFY(!sql::exec(t.equipment(), QStringLiteral("SELECT 1")));
+
+    // A writer still held off when its wait is over is told why, beside the engine's text.
+    Connection other = Connection::open(equipmentDbPath(t.base()), &e);
+    QVERIFY(!e);
+    mustExec(other.db(), QStringLiteral("PRAGMA busy_timeout=0"));
+    Transaction holding(t.equipment());
+    QVERIFY(holding.ok());
+    e = sql::exec(other.db(), QStringLiteral("INSERT INTO fujian (equid) VALUES (1)"));
+    QVERIFY(e.isBusy());
+    QVERIFY2(e.text.startsWith(QStringLiteral("数据库正被其他程序写入")) && e.text.contains(QLatin1String("database is locked")),
+             qPrintable(e.text));
 }
 
 void TstCore::inUseLock()

@@ -150,6 +150,10 @@ void TstSchema::creatingTwiceChangesNothing()
         DbError e;
         Connection c = Connection::openEquipment(dir.path(), &e);
         mustExec(c.db(), "INSERT INTO Works (WorksName) VALUES ('一厂')");
+        // The files hold the password hashes: owner and group only, the log files too.
+        const auto ownerAndGroup = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
+        for (const QString &f : {userDbPath(dir.path()), equipmentDbPath(dir.path()), equipmentDbPath(dir.path()) + "-wal"})
+            QCOMPARE(QFile::permissions(f) & ~(QFile::ReadUser | QFile::WriteUser), ownerAndGroup);
     }
     const QDateTime before = QFileInfo(equipmentDbPath(dir.path())).lastModified();
     created.clear();

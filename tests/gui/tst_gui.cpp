@@ -5,6 +5,7 @@
 #include "gui/FileDialogs.h"
 #include "gui/MessageBox.h"
 #include "gui/Printing.h"
+#include "gui/PrinterSetupDialog.h"
 
 #include <QApplication>
 #include <QAbstractButton>
@@ -14,6 +15,10 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPrinter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -27,6 +32,8 @@ private Q_SLOTS:
     void byteLimitRestoresLastAccepted();
     void seamsRecord();
     void previewPaintsPdf();
+    void boxOfAWindowNotYetShown();
+    void printerSetupPrintsNothing();
 };
 
 void TstGui::standardButtonsInChinese()
@@ -120,6 +127,40 @@ void TstGui::previewPaintsPdf()
     QFile f(p.pdfPath);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QVERIFY(f.readAll().startsWith("%PDF"));
+}
+
+// A program that refuses to start shows its box before its main window is on the screen: the
+// box stands in the middle of the screen, wide enough for its whole title.
+void TstGui::boxOfAWindowNotYetShown()
+{
+    QWidget notShown;
+    QRect shown;
+    QTimer::singleShot(0, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            shown = box->frameGeometry();
+            box->accept();
+        }
+    });
+    msg::warning(&notShown, QStringLiteral("登录错误！"));
+    QVERIFY(shown.isValid());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2((shown.center() - screen.center()).manhattanLength() < 40, qPrintable(QStringLiteral("%1,%2").arg(shown.x()).arg(shown.y())));
+    QVERIFY(shown.width() >= msg::titleWidthNeeded(msg::kTitleOperation));
+}
+
+void TstGui::printerSetupPrintsNothing()
+{
+    QPrinter printer;
+    printing::PrinterSetupDialog dlg(printer, nullptr, QStringLiteral("打印机设置"));
+    QStringList captions;
+    for (const QPushButton *b : dlg.findChildren<QPushButton *>())
+        captions << b->text();
+    QCOMPARE(captions, (QStringList{"确定", "取消"}));
+    dlg.landscapeButton()->setChecked(true);
+    dlg.paperBox()->setCurrentIndex(dlg.paperBox()->findData(int(QPageSize::A3)));
+    dlg.accept();
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A3);
 }
 
 QTEST_MAIN(TstGui)

@@ -6,6 +6,7 @@
 #include "core/LoginHandover.h"
 #include "core/Paths.h"
 #include "LauncherBase.h"
+#include "fixture/AccessFile.h"
 #include "login/LoginRules.h"
 #include "login/Passwords.h"
 #include "rights/RightsRules.h"
@@ -102,6 +103,7 @@ private Q_SLOTS:
 
     void backupRestoreRoundTrip();
     void refusedWhileHeld();
+    void backupTargetChecks_data();
     void backupTargetChecks();
     void restoreRefusesWhatIsNotAnEquipmentDatabase_data();
     void restoreRefusesWhatIsNotAnEquipmentDatabase();
@@ -479,22 +481,40 @@ void TstLauncher::refusedWhileHeld()
     QVERIFY(!QFile::exists(rules.compactionPath()));
 }
 
+void TstLauncher::backupTargetChecks_data()
+{
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("target"); // below the base folder
+    QTest::newRow("the database itself, named another way") << kAreaLedger << "data/../data/./equipmentdata.db";
+    QTest::newRow("the user database") << kAreaDynamic << "data/user.db";
+    QTest::newRow("the log of the equipment database") << kAreaLedger << "data/equipmentdata.db-wal";
+    QTest::newRow("the equipment database of the other area") << kAreaSpares << "data/equipmentdata.db";
+}
+
 void TstLauncher::backupTargetChecks()
 {
+    QFETCH(QString, area);
+    QFETCH(QString, target);
     Launcher l;
-    l.app.current_subsystem = kAreaLedger;
+    l.app.current_subsystem = area;
     BackupRules rules(l.app);
-    // The database itself, named another way.
-    const QString sameFile = QDir(l.t.base()).filePath(QStringLiteral("data/../data/./equipmentdata.db"));
-    auto r = rules.backup([&](const QString &, const QString &) { return sameFile; });
+    writeAccessFile(rules.sparesPath(), QStringLiteral("kfb"));
+    const QString live = equipmentDbPath(l.t.base());
+    const QByteArray before = digest(live);
+    const QByteArray usersBefore = digest(userDbPath(l.t.base()));
+    const QString chosen = QDir(l.t.base()).filePath(target);
+    auto r = rules.backup([&](const QString &, const QString &) { return chosen; });
     QCOMPARE(r.kind, BackupRules::Result::Kind::Refused);
     QCOMPARE(r.message, BackupRules::kTargetIsDatabase);
+    QCOMPARE(digest(live), before);
+    QCOMPARE(digest(userDbPath(l.t.base())), usersBefore);
+    QVERIFY(!rules.record().present);
+    QCOMPARE(rules.checkBrowsed(chosen), BackupRules::kSourceIsDatabase);
     // Cancelled: no message, no record.
     r = rules.backup([](const QString &, const QString &) { return QString(); });
     QCOMPARE(r.kind, BackupRules::Result::Kind::Cancelled);
     QVERIFY(r.message.isEmpty());
     QVERIFY(!rules.record().present);
-    QCOMPARE(rules.checkBrowsed(sameFile), BackupRules::kSourceIsDatabase);
     QCOMPARE(BackupRules::defaultName(QStringLiteral("equipmentdata_"), QDate(2003, 11, 15), QStringLiteral(".db")),
              QStringLiteral("equipmentdata_20031115.db"));
 }
@@ -502,25 +522,41 @@ void TstLauncher::backupTargetChecks()
 void TstLauncher::restoreRefusesWhatIsNotAnEquipmentDatabase_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("area");
     QTest::addColumn<QString>("message");
-    QTest::newRow("empty box") << "empty" << BackupRules::kEmptySource;
-    QTest::newRow("other suffix") << "suffix" << "请确定源文件的后缀名为\"db\"！";
-    QTest::newRow("not a database") << "junk" << BackupRules::kMismatch;
-    QTest::newRow("damaged backup") << "damaged" << BackupRules::kMismatch;
-    QTest::newRow("missing file") << "missing" << BackupRules::kMismatch;
-    QTest::newRow("foreign database") << "foreign" << BackupRules::kMismatch;
-    QTest::newRow("before V3.0") << "old" << BackupRules::kOldVersion;
+    QTest::newRow("empty box") << "empty" << kAreaLedger << BackupRules::kEmptySource;
+    QTest::newRow("other suffix") << "suffix" << kAreaLedger << "请确定源文件的后缀名为\"db\"！";
+    QTest::newRow("not a database") << "junk" << kAreaLedger << BackupRules::kMismatch;
+    QTest::newRow("damaged backup") << "damaged" << kAreaLedger << BackupRules::kMismatch;
+    QTest::newRow("missing file") << "missing" << kAreaLedger << BackupRules::kMismatch;
+    QTest::newRow("foreign database") << "foreign" << kAreaLedger << BackupRules::kMismatch;
+    QTest::newRow("before V3.0") << "old" << kAreaLedger << BackupRules::kOldVersion;
+    QTest::newRow("only the two tables looked for") << "two tables" << kAreaLedger << BackupRules::kMismatch;
+    QTest::newRow("a table short") << "table short" << kAreaDynamic << BackupRules::kMismatch;
+    QTest::newRow("a key column short") << "key short" << kAreaLedger << BackupRules::kMismatch;
+    QTest::newRow("the live user database") << "user database" << kAreaLedger << BackupRules::kSourceIsDatabase;
+    QTest::newRow("spare parts: SQLite file with kfb") << "sqlite kfb" << kAreaSpares << BackupRules::kMismatch;
 }
 
 void TstLauncher::restoreRefusesWhatIsNotAnEquipmentDatabase()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, area);
     QFETCH(QString, message);
     Launcher l;
     const QDir base(l.t.base());
     const QString live = equipmentDbPath(l.t.base());
-    l.app.current_subsystem = kAreaLedger;
+    l.app.current_subsystem = area;
     BackupRules rules(l.app);
+    // A whole backup with one change made to it.
+    auto backupChangedBy = [&](const QString &path, const QString &statement) {
+        l.app.current_subsystem = kAreaLedger;
+        QVERIFY(rules.backup([&](const QString &, const QString &) { return path; }).kind == BackupRules::Result::Kind::Done);
+        l.app.current_subsystem = area;
+        DbError e;
+        Connection c = Connection::open(path, &e);
+        mustExec(c.db(), statement);
+    };
     QString source = base.filePath(QStringLiteral("source.db"));
     if (kind == QLatin1String("empty")) {
         source = QStringLiteral("  ");
@@ -542,13 +578,25 @@ void TstLauncher::restoreRefusesWhatIsNotAnEquipmentDatabase()
         makeDatabase(source, {QStringLiteral("kfb"), QStringLiteral("bjlb")});
     } else if (kind == QLatin1String("old")) {
         makeDatabase(source, {QStringLiteral("BASEDATA"), QStringLiteral("department")});
+    } else if (kind == QLatin1String("two tables")) {
+        makeDatabase(source, {QStringLiteral("basedata"), QStringLiteral("yizhuang")});
+    } else if (kind == QLatin1String("table short")) {
+        backupChangedBy(source, QStringLiteral("DROP TABLE department"));
+    } else if (kind == QLatin1String("key short")) {
+        backupChangedBy(source, QStringLiteral("ALTER TABLE jcsj_nbk RENAME COLUMN nbbh TO bh"));
+    } else if (kind == QLatin1String("user database")) {
+        source = userDbPath(l.t.base());
+    } else if (kind == QLatin1String("sqlite kfb")) {
+        source = makeDatabase(base.filePath(QStringLiteral("kfb_2003.mdb")), {QStringLiteral("kfb")});
     }
+    const QByteArray sparesBefore = digest(rules.sparesPath());
     const QByteArray before = digest(live);
     QString refusal = rules.checkSource(source);
     if (refusal.isEmpty())
         refusal = rules.restore(source, QFileInfo(source).fileName()).message;
     QCOMPARE(refusal, message);
     QCOMPARE(digest(live), before);
+    QCOMPARE(digest(rules.sparesPath()), sparesBefore);
     QVERIFY(!QFile::exists(rules.compactionPath()));
 }
 
@@ -601,10 +649,10 @@ void TstLauncher::sparesArea()
     QCOMPARE(offered, QStringList{"kfb_200375.mdb"}); // the equipment database is the ledger's: not asked
 
     // With it and three yearly stores: four targets, in store and year order.
-    makeDatabase(rules.sparesPath(), {QStringLiteral("kfb")});
+    writeAccessFile(rules.sparesPath(), QStringLiteral("kfb"));
     for (const auto &[n, y] : {std::pair{2, 2003}, std::pair{1, 2003}, std::pair{1, 2002}}) {
         QVERIFY(base.mkpath(QStringLiteral("%1/%2").arg(n).arg(y)));
-        makeDatabase(rules.storePath(n, y), {QStringLiteral("bjlb")});
+        writeAccessFile(rules.storePath(n, y), QStringLiteral("bjlb"));
     }
     offered.clear();
     r = rules.backup(answers(&offered));

@@ -206,6 +206,29 @@ void TstLauncherWindows::loginWindow()
     login->ComboID_LostFocus();
     QCOMPARE(login->txtUserName->text(), QStringLiteral("张工"));
 
+    // Typed and left with Tab: the id stays as typed and is looked up without regard to case.
+    QApplication::setActiveWindow(login);
+    QVERIFY(QTest::qWaitForWindowActive(login));
+    auto typeId = [&](const QString &id) {
+        login->ComboID->setFocus(Qt::MouseFocusReason);
+        login->ComboID->lineEdit()->selectAll();
+        QTest::keyClicks(login->ComboID, id);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCoreApplication::processEvents();
+    };
+    boxes.clear();
+    typeId(QStringLiteral("zzz"));
+    QTRY_COMPARE(boxes.lastText(), QStringLiteral("无编号为\"zzz\"的用户！"));
+    typeId(QStringLiteral("system"));
+    QCOMPARE(login->ComboID->currentText(), QStringLiteral("system"));
+    QCOMPARE(login->txtUserName->text(), QString()); // System's row has no name here
+    QCOMPARE(QApplication::focusWidget(), login->txtPassword);
+    login->cmdOK->click(); // only the exact text "System" goes without rights
+    QCOMPARE(boxes.lastText(), QStringLiteral("\"system\"用户没有任何权限，请以\"System\"登录添加权限！"));
+    typeId(QStringLiteral("A01"));
+    QCOMPARE(login->ComboID->currentText(), QStringLiteral("A01"));
+    QCOMPARE(login->txtUserName->text(), QStringLiteral("张工"));
+
     boxes.clear();
     for (int i = 0; i < 3; ++i) {
         login->txtPassword->setText(QStringLiteral("lathe1"));

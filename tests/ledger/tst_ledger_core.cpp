@@ -3,15 +3,20 @@
 #include "core/Clock.h"
 #include "core/Database.h"
 #include "core/LoginHandover.h"
+#include "core/Paths.h"
 #include "fixture/TempBase.h"
+#include "ledger/basecodes/Departments.h"
 #include "ledger/card/CardStore.h"
 #include "ledger/card/CodeBook.h"
 #include "ledger/card/DepartmentList.h"
 #include "ledger/card/EntryRules.h"
+#include "ledger/card/MachineListModel.h"
 #include "ledger/main/MenuRights.h"
 #include "ledger/shared/DeleteGuard.h"
 #include "ledger/shared/Rounding.h"
 
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTest>
 
 using namespace qorva;
@@ -40,9 +45,15 @@ private Q_SLOTS:
     void saveRequiredFields_data();
     void saveRequiredFields();
     void saveNewMachines();
+    void saveNumbers_data();
+    void saveNumbers();
+    void duplicateOnlyForTheNumber();
     void saveDepreciationOnceBooked();
     void deleteAndClearAfterLast();
     void clipboardKeepsOneRow();
+    void machineListPagesByKey();
+    void listOpenWhileAnotherProgramWrites();
+    void twoProgramsAddAtOnce();
 };
 
 // ---- rounding ----------------------------------------------------------------------------------
@@ -421,6 +432,55 @@ void TstLedgerCore::saveNewMachines()
     QCOMPARE(count(db, QStringLiteral("basedata")), 2);
 }
 
+void TstLedgerCore::saveNumbers_data()
+{
+    QTest::addColumn<int>("field");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QVariant>("stored"); // invalid: refused
+    QTest::newRow("money") << int(F_VALUE) << "12000.5" << QVariant(12000.5);
+    QTest::newRow("infinity") << int(F_VALUE) << "inf" << QVariant();
+    QTest::newRow("not a number") << int(F_TOTALPOWER) << "nan" << QVariant();
+    QTest::newRow("overflow") << int(F_WEIGHT) << "1e400" << QVariant();
+    QTest::newRow("years, whole") << int(F_LIFESPAN) << "12" << QVariant(12);
+    QTest::newRow("years, fraction") << int(F_LIFESPAN) << "2.5" << QVariant();
+    QTest::newRow("years beyond the column") << int(F_LIFESPAN) << "1e20" << QVariant();
+    QTest::newRow("motors beyond the column") << int(F_MAINMOTORNUMBER) << "40000" << QVariant();
+}
+
+void TstLedgerCore::saveNumbers()
+{
+    QFETCH(int, field);
+    QFETCH(QString, text);
+    QFETCH(QVariant, stored);
+    TempBase tb;
+    CardValues v = filledCard(QStringLiteral("A1001"));
+    v.text[field] = text;
+    const SaveOutcome o = saveNew(tb.equipment(), v);
+    if (!stored.isValid()) {
+        QCOMPARE(o.status, SaveOutcome::Status::Failed);
+        QVERIFY2(o.message.startsWith(QStringLiteral("错误:  20  “") + cardCaption(field)), qPrintable(o.message));
+        QCOMPARE(count(tb.equipment(), QStringLiteral("basedata")), 0);
+        return;
+    }
+    QCOMPARE(o.status, SaveOutcome::Status::Saved);
+    const QVariant v2 = sql::scalar(tb.equipment(), QStringLiteral("SELECT %1 FROM basedata").arg(cardColumn(field)));
+    QCOMPARE(v2.toDouble(), stored.toDouble());
+}
+
+// Only another machine's number is reported as the number's duplicate; any other refusal of the
+// database is shown as the error it is.
+void TstLedgerCore::duplicateOnlyForTheNumber()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    QCOMPARE(saveNew(db, filledCard(QStringLiteral("A1001"))).status, SaveOutcome::Status::Saved);
+    mustExec(db, QStringLiteral("CREATE UNIQUE INDEX ux_test_name ON basedata (EQUIPMENTNAME)"));
+    const SaveOutcome o = saveNew(db, filledCard(QStringLiteral("A1002")));
+    QCOMPARE(o.status, SaveOutcome::Status::Failed);
+    QVERIFY2(o.message.startsWith(QStringLiteral("错误:  2067  ")), qPrintable(o.message));
+    QCOMPARE(saveNew(db, filledCard(QStringLiteral("a1001"))).status, SaveOutcome::Status::Duplicate);
+}
+
 void TstLedgerCore::saveDepreciationOnceBooked()
 {
     TempBase tb;
@@ -521,5 +581,163 @@ void TstLedgerCore::clipboardKeepsOneRow()
     QCOMPARE(sql::scalar(db, QStringLiteral("SELECT niandai FROM ZanCun")).toString(), QStringLiteral("1960"));
 }
 
-QTEST_GUILESS_MAIN(TstLedgerCore)
+// ---- the machine list and a second program ------------------------------------------------------
+
+namespace {
+
+// `n` machines whose numbers do not follow their keys, and three without a number.
+void addShuffledMachines(const QSqlDatabase &db, int n)
+{
+    mustExec(db, QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < ?) "
+                                "INSERT INTO basedata (EQUIPMENTID, EQUIPMENTNO, BMNM) "
+                                "SELECT i, printf('M%05d', (i * 7919) % ?), 0 FROM k"),
+             {n, n});
+    for (int id : {n + 1, n + 2, n + 3})
+        mustExec(db, QStringLiteral("INSERT INTO basedata (EQUIPMENTID, EQUIPMENTNO) VALUES (?, NULL)"), {id});
+}
+
+QList<qint64> idsInListOrder(const QSqlDatabase &db)
+{
+    QList<qint64> ids;
+    for (const QVariantList &r : sql::readRows(db, QStringLiteral("SELECT EQUIPMENTID FROM basedata ORDER BY EQUIPMENTNO, EQUIPMENTID")))
+        ids << r.at(0).toLongLong();
+    return ids;
+}
+
+SaveRequest addRequest(const QString &number)
+{
+    SaveRequest r;
+    r.mode = SaveRequest::Mode::Add;
+    r.values = filledCard(number);
+    return r;
+}
+
+// One program adding machines and departments as fast as it can: `count` machines numbered
+// <prefix>0000 on, and `departments` level-1 departments numbered from `firstDepartment` on.
+// The number of adds that were not stored.
+int addMany(const QSqlDatabase &db, const QString &prefix, int count, int firstDepartment, int departments)
+{
+    int failed = 0;
+    DbError e;
+    const DepartmentList none = DepartmentList::load(db, &e);
+    CardStore store(db);
+    Departments depts(db, QSqlDatabase());
+    for (int i = 0; i < count; ++i) {
+        if (store.save(addRequest(prefix + QStringLiteral("%1").arg(i, 4, 10, QLatin1Char('0'))), none).status
+            != SaveOutcome::Status::Saved)
+            ++failed;
+        if (i < departments) {
+            const QString number = QStringLiteral("%1").arg(firstDepartment + i, 2, 10, QLatin1Char('0'));
+            DbError err;
+            if (depts.add(number, prefix + number, {}, prefix + number, &err) == 0 || err)
+                ++failed;
+        }
+    }
+    return failed;
+}
+
+constexpr int kAddsPerProgram = 150;
+constexpr int kDepartmentsPerProgram = 30;
+
+} // namespace
+
+void TstLedgerCore::machineListPagesByKey()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    addShuffledMachines(db, 1000);
+    const QList<qint64> expected = idsInListOrder(db);
+    const int n = int(expected.size());
+
+    MachineListModel forward;
+    QVERIFY(!forward.requery(db));
+    QCOMPARE(forward.rowCount(), n);
+    for (int r = 0; r < n; ++r)
+        QCOMPARE(forward.idAt(r), expected.at(r));
+    QVERIFY(forward.heldRows() <= 16 * 128); // the memory stays the same however large the plant
+
+    // Opened at the last machine and scrolled back to the first.
+    MachineListModel backward;
+    QVERIFY(!backward.requery(db));
+    QCOMPARE(backward.rowOfId(expected.last()), n - 1);
+    for (int r = n - 1; r >= 0; --r)
+        QCOMPARE(backward.idAt(r), expected.at(r));
+
+    // Dragged anywhere; machines without a number stand first.
+    MachineListModel jumps;
+    QVERIFY(!jumps.requery(db));
+    QRandomGenerator rnd(9);
+    for (int i = 0; i < 50; ++i) {
+        const int r = int(rnd.bounded(n));
+        QCOMPARE(jumps.idAt(r), expected.at(r));
+        QCOMPARE(jumps.rowOfId(expected.at(r)), r);
+    }
+    QCOMPARE(jumps.rowOfId(1003), 2);
+    QVERIFY(jumps.data(jumps.index(0, 1)).isNull());
+    QCOMPARE(jumps.rowOfId(99999), -1);
+    QVERIFY2(sql::openStatements(db).isEmpty(), qPrintable(sql::openStatements(db).join(QLatin1Char('\n'))));
+}
+
+// A list open on the program's connection must not stop its next write once another program
+// has written the same file.
+void TstLedgerCore::listOpenWhileAnotherProgramWrites()
+{
+    TempBase tb;
+    QSqlDatabase first = tb.equipment();
+    addShuffledMachines(first, 600);
+    MachineListModel list;
+    QVERIFY(!list.requery(first));
+    QVERIFY(list.rowOfId(300) >= 0);
+    QVERIFY(list.data(list.index(400, 2)).isValid() || list.idAt(400) > 0);
+
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    const SaveOutcome other = CardStore(second.db()).save(addRequest(QStringLiteral("N0001")), DepartmentList::load(second.db(), &e));
+    QCOMPARE(other.status, SaveOutcome::Status::Saved);
+
+    SaveRequest edit;
+    edit.mode = SaveRequest::Mode::Edit;
+    edit.id = 300;
+    edit.values = filledCard(QStringLiteral("E0300"));
+    const SaveOutcome o = CardStore(first).save(edit, DepartmentList::load(first, &e));
+    QVERIFY2(o.status == SaveOutcome::Status::Saved, qPrintable(o.message));
+    QVERIFY(sql::openStatements(first).isEmpty());
+
+    QVERIFY(!list.requery(first));
+    QCOMPARE(list.rowCount(), 604);
+    QCOMPARE(list.idAt(list.rowOfId(other.id)), other.id);
+    QCOMPARE(list.data(list.index(list.rowOfId(300), 1)).toString(), QStringLiteral("E0300"));
+}
+
+// Two programs adding machines and departments at the same time: every add is stored, each
+// under a key of its own.
+void TstLedgerCore::twoProgramsAddAtOnce()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    QProcess child;
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--child-add"), equipmentDbPath(tb.base())});
+    QVERIFY(child.waitForStarted());
+    QCOMPARE(addMany(db, QStringLiteral("P"), kAddsPerProgram, 1, kDepartmentsPerProgram), 0);
+    QVERIFY(child.waitForFinished(60000));
+    QCOMPARE(child.exitCode(), 0);
+    QCOMPARE(count(db, QStringLiteral("basedata")), 2 * kAddsPerProgram);
+    QCOMPARE(sql::scalar(db, QStringLiteral("SELECT MAX(EQUIPMENTID) FROM basedata")).toLongLong(), 2 * kAddsPerProgram);
+    QCOMPARE(count(db, QStringLiteral("department"), QStringLiteral("Number <> 'X@#'")), 2 * kDepartmentsPerProgram);
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--child-add") == 0) {
+        DbError e;
+        Connection c = Connection::open(QString::fromLocal8Bit(argv[2]), &e);
+        return e ? 100 : std::min(99, addMany(c.db(), QStringLiteral("C"), kAddsPerProgram, 51, kDepartmentsPerProgram));
+    }
+    TstLedgerCore tc;
+    return QTest::qExec(&tc, argc, argv);
+}
+
 #include "tst_ledger_core.moc"

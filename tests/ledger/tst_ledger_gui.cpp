@@ -7,6 +7,7 @@
 #include "gui/AppInit.h"
 #include "gui/MessageBox.h"
 #include "gui/Printing.h"
+#include "ledger/basecodes/FormCode.h"
 #include "ledger/basecodes/FormDepartment.h"
 #include "ledger/basecodes/FormWorks.h"
 #include "ledger/card/AttachmentModel.h"
@@ -21,6 +22,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
@@ -105,6 +107,7 @@ private Q_SLOTS:
     void findDialog();
     void attachments();
     void baseCodeLists();
+    void windowsAreFixedDialogs();
     void newUserDailyWork();
 };
 
@@ -251,6 +254,7 @@ void TstLedgerGui::cardButtonStatesAcrossModes()
     card.grid()->setCurrentIndex(card.listModel()->index(1, 1));
     card.tabs()->setCurrentIndex(0);
     QCOMPARE(card.fields()->fieldText(F_EQUIPMENTNO), QStringLiteral("A2"));
+    QVERIFY(sql::openStatements(s->equipment()).isEmpty()); // another program may write meanwhile
 
     // Closing while adding asks; No keeps the window and the input.
     card.add_click();
@@ -454,8 +458,12 @@ void TstLedgerGui::attachments()
     dlg.cmdDelete_Click();
     QCOMPARE(script.count(), 0); // nothing to delete, nothing asked
 
-    QVERIFY(!m->setData(m->index(0, 6), QStringLiteral("一千"), Qt::EditRole));
-    QCOMPARE(script.lastText(), QStringLiteral("“原值（元）”只能输入数字！"));
+    for (const char *bad : {"一千", "inf", "nan", "1e400"}) {
+        QVERIFY(!m->setData(m->index(0, 6), QString::fromUtf8(bad), Qt::EditRole));
+        QCOMPARE(script.lastText(), QStringLiteral("“原值（元）”只能输入数字！"));
+    }
+    QVERIFY(!m->setData(m->index(0, 0), QStringLiteral("2.5"), Qt::EditRole)); // the sequence number is whole
+    QCOMPARE(script.lastText(), QStringLiteral("“序号”只能输入数字！"));
     for (int i = 1; i <= 4; ++i) {
         const int row = m->storedCount();
         QVERIFY(m->setData(m->index(row, 0), QString::number(i), Qt::EditRole));
@@ -503,9 +511,26 @@ void TstLedgerGui::baseCodeLists()
         QCOMPARE(count(tb.equipment(), QStringLiteral("Works")), 1);
     }
     {
+        // Every column shows its caption and its longest text whole, also rows added later.
+        FormCode codes(*s, nullptr);
+        QVERIFY(codes.load());
+        QFont bold = codes.grid()->horizontalHeader()->font();
+        bold.setBold(true);
+        QVERIFY(codes.grid()->columnWidth(codes.grid()->model()->columnCount() - 3)
+                > QFontMetrics(bold).horizontalAdvance(QStringLiteral("是否不参与折旧")));
+        FormDepartment list(*s, nullptr);
+        QVERIFY(list.load());
+        const QString longName = QStringLiteral("机加工车间数控工段");
+        tb.addDepartment(QStringLiteral("03"), longName);
+        list.reread();
+        QVERIFY(list.grid()->columnWidth(2) > list.grid()->fontMetrics().horizontalAdvance(longName));
+        mustExec(tb.equipment(), QStringLiteral("DELETE FROM department WHERE Number = '03'"));
+    }
+    {
         tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
         FormDepartment depts(*s, nullptr);
         QVERIFY(depts.load());
+        QVERIFY(sql::openStatements(s->equipment()).isEmpty());
         whenModal([](QWidget *w) { w->findChild<QPushButton *>(QStringLiteral("cmdOK"))->click(); });
         script.clear();
         depts.findChild<QPushButton *>(QStringLiteral("cmdDelete"))->click();
@@ -513,6 +538,26 @@ void TstLedgerGui::baseCodeLists()
                                               "提示：使用部门已被全部删除了！"}));
         QVERIFY(!depts.findChild<QPushButton *>(QStringLiteral("cmdEdit"))->isEnabled());
         QCOMPARE(count(tb.equipment(), QStringLiteral("department")), 1);
+    }
+}
+
+// The ledger's windows offer neither minimise nor maximise, and keep their size.
+void TstLedgerGui::windowsAreFixedDialogs()
+{
+    TempBase tb;
+    addMachine(tb, QStringLiteral("A1"));
+    std::unique_ptr<Session> s = openSession(tb);
+    msg::Script script;
+    FrmEQUIPMENT_new card(*s, nullptr);
+    FormCode codes(*s, nullptr);
+    FormDepartment departments(*s, nullptr);
+    for (LedgerDialog *w : std::initializer_list<LedgerDialog *>{&card, &codes, &departments}) {
+        QVERIFY(w->load());
+        w->show();
+        QVERIFY2(!(w->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)),
+                 qPrintable(w->objectName()));
+        QCOMPARE(w->minimumSize(), w->maximumSize());
+        w->close();
     }
 }
 

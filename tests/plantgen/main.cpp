@@ -78,7 +78,7 @@ int main(int argc, char **argv)
                .arg(raw.rows)
                .arg(raw.milliseconds)
                .arg(qint64(raw.rowsPerSecond()));
-    if (raw.rowsPerSecond() > 0)
-        out << QStringLiteral("  ratio (bare / suite): %1\n").arg(raw.rowsPerSecond() / ours.rowsPerSecond(), 0, 'f', 2);
+    if (raw.milliseconds > 0)
+        out << QStringLiteral("  time ours / bare: %1\n").arg(double(ours.milliseconds) / double(raw.milliseconds), 0, 'f', 2);
     return 0;
 }
