@@ -74,20 +74,4 @@ void setGridChangeable(QTableView *grid, bool changeable)
     grid->setPalette(p);
 }
 
-int currentGridRow(const QTableView *grid)
-{
-    const QModelIndex i = grid->currentIndex();
-    return i.isValid() ? i.row() : -1;
-}
-
-void setCurrentGridRow(QTableView *grid, int row)
-{
-    if (row < 0 || row >= grid->model()->rowCount()) {
-        grid->setCurrentIndex({});
-        return;
-    }
-    grid->setCurrentIndex(grid->model()->index(row, 0));
-    grid->scrollTo(grid->currentIndex());
-}
-
 } // namespace tarvel

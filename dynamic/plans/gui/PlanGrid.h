@@ -1,4 +1,5 @@
 #pragma once
+#include "shared/GridRows.h"
 #include "plans/core/PlanRows.h"
 
 #include <QAbstractTableModel>
@@ -34,8 +35,5 @@ private:
 QTableView *makePlanGrid(QWidget *parent, PlanRowsModel *model);
 // The grid of the newest month on the window colour, that of an older one on the button face.
 void setGridChangeable(QTableView *grid, bool changeable);
-// The grid's current row (-1 for none), and moving it.
-int currentGridRow(const QTableView *grid);
-void setCurrentGridRow(QTableView *grid, int row);
 
 } // namespace tarvel

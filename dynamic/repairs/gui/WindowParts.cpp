@@ -85,17 +85,6 @@ QTableView *listGrid(const QString &name, QAbstractItemModel *model, QWidget *pa
     return grid;
 }
 
-void setCurrentGridRow(QTableView *grid, int row)
-{
-    const QModelIndex index = grid->model()->index(row, 0);
-    if (index.isValid()) {
-        grid->setCurrentIndex(index);
-        grid->scrollTo(index);
-    } else {
-        grid->selectionModel()->clearCurrentIndex();
-    }
-}
-
 MachineChoice::MachineChoice(QComboBox *combo, QLineEdit *name, QLineEdit *model, QLineEdit *depart)
     : QObject(combo), m_combo(combo), m_boxes{name, model, depart}, m_numbers(new QStringListModel(this))
 {

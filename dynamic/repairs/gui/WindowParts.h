@@ -1,4 +1,5 @@
 #pragma once
+#include "shared/GridRows.h"
 #include "core/DbError.h"
 #include "repairs/core/MachineFacts.h"
 
@@ -58,9 +59,6 @@ QDialogButtonBox *okCancelButtons(QDialog *dialog, const std::function<void()> &
 
 // A read-only grid of whole rows, one selected at a time, uniform row heights.
 QTableView *listGrid(const QString &name, QAbstractItemModel *model, QWidget *parent);
-
-// Makes row `row` of a grid current and shows it; -1 leaves no row current.
-void setCurrentGridRow(QTableView *grid, int row);
 
 // The equipment box of a record or plan form: a drop-down list of every machine that has a
 // department, by equipment number, and the boxes for the chosen machine's name, model and
