@@ -20,6 +20,7 @@ FormFindzySG::FormFindzySG(const RecordKind &kind, QWidget *owner)
     setObjectName(kind.searchForm);
     setWindowTitle(QStringLiteral("设备查询"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    centreOnScreenWhenShown(this);
     picker::ConditionPanelNames names;
     names.field = QStringLiteral("Combo1");
     names.op = QStringLiteral("Combo2");
@@ -54,12 +55,6 @@ void FormFindzySG::find()
         m_opener->ifYesOrNo = true;
     }
     accept();
-}
-
-void FormFindzySG::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    centreOnScreen(this);
 }
 
 } // namespace tarvel
