@@ -1,6 +1,7 @@
 // Every window of tarvel that the main window's menus or the shared dialogs open by form name.
 // Each area registers its windows here as it is built; the others show a notice until then.
 #include "reports/Form_print_preview.h"
+#include "inspection/InspectionWindows.h"
 #include "accidents/gui/AccidentWindows.h"
 #include "maintenance/gui/MaintenanceWindows.h"
 #include "plans/gui/PlanDialogs.h"
@@ -13,6 +14,7 @@ void registerWindows()
 {
     registerMaintenanceWindows();
     registerPlanDialogs();
+    registerInspectionWindows();
     registerRepairWindows();
     registerAccidentWindows();
     registerWindow(QStringLiteral("Form_print_preview"), [](QWidget *owner) { return new Form_print_preview(owner); });

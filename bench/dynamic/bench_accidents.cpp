@@ -2,11 +2,12 @@
 // (build/bin/plantgen 20000 <folder> --records 50000), each figure beside bare SQLite running the
 // same statements and reading every column of every row; the ratio is ours / bare.
 // Usage: bench_accidents <plant folder>. The plant is copied first.
+#include "BenchRaw.h"
+
 #include "accidents/core/RecordFields.h"
 #include "accidents/core/RecordStore.h"
 #include "accidents/gui/FormShigu.h"
 #include "core/Database.h"
-#include "core/Paths.h"
 #include "gui/AppInit.h"
 #include "picker/TermCondition.h"
 #include "repairs/core/MachineFacts.h"
@@ -14,70 +15,19 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFile>
 #include <QPushButton>
 #include <QTableView>
-#include <QTemporaryDir>
 
 #include <sqlite3.h>
 
 #include <cstdio>
-#include <functional>
 
 using namespace qorva;
 using namespace tarvel;
 
-namespace {
-
-// Bare SQLite: prepare, bind, step through every row reading every column as text.
-int rawRun(sqlite3 *db, const SqlStatement &s)
-{
-    sqlite3_stmt *st = nullptr;
-    const QByteArray text = s.sql.toUtf8();
-    sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr);
-    QList<QByteArray> keep;
-    for (int i = 0; i < s.binds.size(); ++i) {
-        const QVariant &v = s.binds.at(i);
-        if (v.typeId() == QMetaType::QString) {
-            keep << v.toString().toUtf8();
-            sqlite3_bind_text(st, i + 1, keep.last().constData(), int(keep.last().size()), SQLITE_STATIC);
-        } else if (v.typeId() == QMetaType::Double) {
-            sqlite3_bind_double(st, i + 1, v.toDouble());
-        } else {
-            sqlite3_bind_int64(st, i + 1, v.toLongLong());
-        }
-    }
-    int rows = 0;
-    const int columns = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c)
-            sqlite3_column_text(st, c);
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
-}
-
-double best(const std::function<void()> &work, int rounds = 3)
-{
-    double out = 1e18;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        out = std::min(out, t.nsecsElapsed() / 1e6);
-    }
-    return out;
-}
-
-void line(const char *what, int rows, double ours, double bare)
-{
-    std::printf("%-44s %8d %10.1f %10.1f %7.2f\n", what, rows, ours, bare, bare > 0 ? ours / bare : 0.0);
-}
-
-} // namespace
+using bench::best;
+using bench::line;
+using bench::rawRun;
 
 int main(int argc, char *argv[])
 {
@@ -87,26 +37,15 @@ int main(int argc, char *argv[])
     }
     QApplication app(argc, argv);
     gui::initApplication(app);
-    QTemporaryDir dir;
-    QDir().mkpath(dataDir(dir.path()));
-    QFile::copy(equipmentDbPath(QString::fromLocal8Bit(argv[1])), equipmentDbPath(dir.path()));
-    DbError err;
-    Connection c = Connection::openEquipment(dir.path(), &err);
-    if (err) {
-        std::fprintf(stderr, "%s\n", qPrintable(err.text));
+    bench::PlantCopy plant(QString::fromLocal8Bit(argv[1]));
+    if (plant.error()) {
+        std::fprintf(stderr, "%s\n", qPrintable(plant.error().text));
         return 1;
     }
-    set_shared_connection(c.db());
-    set_today_text(QStringLiteral("2026.12.13"));
-    sqlite3 *raw = nullptr;
-    sqlite3_open_v2(equipmentDbPath(dir.path()).toUtf8().constData(), &raw, SQLITE_OPEN_READONLY, nullptr);
-    sqlite3_exec(raw, "PRAGMA mmap_size=268435456", nullptr, nullptr, nullptr); // as the suite's connections
-
-    const qint64 machines = sql::scalar(c.db(), QStringLiteral("SELECT COUNT(*) FROM basedata")).toLongLong();
-    std::printf("plant: %lld machines, %lld accident and %lld fault records\n\n", machines,
-                sql::scalar(c.db(), QStringLiteral("SELECT COUNT(*) FROM sg_sgqkb")).toLongLong(),
-                sql::scalar(c.db(), QStringLiteral("SELECT COUNT(*) FROM gz_gzqkb")).toLongLong());
-    std::printf("%-44s %8s %10s %10s %7s\n", "figure", "rows", "ours ms", "sqlite ms", "ours/bare");
+    sqlite3 *raw = plant.raw();
+    std::printf("plant: %lld machines, %lld accident and %lld fault records\n\n", plant.count("basedata"),
+                plant.count("sg_sgqkb"), plant.count("gz_gzqkb"));
+    bench::header();
 
     for (const RecordKind *kind : {&accidentRecords(), &faultRecords()}) {
         // Opening the window: machine list, name lists, department list, the record list and the
@@ -126,7 +65,7 @@ int main(int argc, char *argv[])
 
     // A three-term condition on the query tab: 发生日期 Like 2024 And 停机台时 > 24 Or 使用部门 = ...
     {
-        const QString depart = sql::scalar(c.db(), QStringLiteral("SELECT Depart FROM department WHERE Number LIKE '____' "
+        const QString depart = sql::scalar(plant.db(), QStringLiteral("SELECT Depart FROM department WHERE Number LIKE '____' "
                                                                   "ORDER BY Number LIMIT 1"))
                                    .toString();
         FormShigu w(accidentRecords(), nullptr);
@@ -156,6 +95,5 @@ int main(int argc, char *argv[])
             std::printf("(the window lists %d rows, bare SQLite %d)\n", grid->model()->rowCount(), rows);
         line("query, three terms", rows, ours, bare);
     }
-    sqlite3_close(raw);
     return 0;
 }

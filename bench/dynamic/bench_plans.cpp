@@ -1,6 +1,8 @@
 // Times the month and forecast generators of every kind on a generated plant
 // (build/bin/plantgen 20000 <folder>), each beside bare SQLite doing the same reads, inserts and
-// updates with the same statements on its own copy of the plant.
+// updates with the same statements on its own copy of the plant; then the opening of the plan and
+// execution windows of spot inspection and condition monitoring on the new month, beside bare
+// SQLite reading the same rows with the same statements.
 // Usage: bench_plans <plant folder>. Prints rows, milliseconds and the ratio ours / bare SQLite.
 #include "core/Database.h"
 #include "core/DateMath.h"
@@ -12,8 +14,14 @@
 #include "plans/core/Generator.h"
 #include "plans/core/HoursIndicators.h"
 #include "plans/core/MonthRecords.h"
+#include "plans/core/PlanRows.h"
+#include "inspection/InspectionViews.h"
+#include "openers/MachineList.h"
+#include "plans/gui/ExecutionForm.h"
+#include "plans/gui/PointPlanForm.h"
+#include "shell/Submain.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,6 +29,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 
@@ -242,6 +251,38 @@ int rawForecast(Raw &raw, const ForecastKind &f, const QDate &start, const QDate
     return rows;
 }
 
+// What a window reads when it opens on the newest month, read by the bare engine with the same
+// statements: the months, the remark, the machines (in the status of the first tab, for an
+// execution window), the first machine's labels and rows. Every value is taken as text, as the
+// windows take it. Returns the number of machines.
+int rawWindowReading(Raw &raw, const CareKind &kind, std::span<const GridColumn> columns, const QString &status)
+{
+    const auto readAll = [&](const QString &sql, const QVariantList &binds, QList<QStringList> *out) {
+        sqlite3_stmt *st = raw.prepare(sql);
+        Raw::bind(st, binds);
+        while (sqlite3_step(st) == SQLITE_ROW) {
+            QStringList row;
+            for (int c = 0; c < sqlite3_column_count(st); ++c)
+                row << text(st, c);
+            out->append(row);
+        }
+        sqlite3_finalize(st);
+    };
+    QList<QStringList> months, remark, machines, labels, rows;
+    readAll(QStringLiteral("SELECT jhbh,jhsj FROM %1 ORDER BY jhsj DESC,jhbh DESC").arg(kind.header), {}, &months);
+    const qint64 jhbh = months.value(0).value(0).toLongLong();
+    readAll(QStringLiteral("SELECT bz FROM %1 WHERE jhbh=?").arg(kind.header), {jhbh}, &remark);
+    const QStringView statusColumn = status.isEmpty() ? QStringView() : kind.status;
+    readAll(planMachinesSql(kind.rows, statusColumn), status.isEmpty() ? QVariantList{jhbh} : QVariantList{jhbh, status},
+            &machines);
+    const qint64 first = machines.value(0).value(0).toLongLong();
+    readAll(machineLabelsSql(kind.rows), {first}, &labels);
+    const RowSource source{kind.rows, kind.point, kind.status, {}};
+    readAll(planRowsSql(source, columns, !status.isEmpty()),
+            status.isEmpty() ? QVariantList{jhbh, first} : QVariantList{jhbh, first, status}, &rows);
+    return int(machines.size());
+}
+
 struct Timed {
     double ms = 0;
     int rows = 0;
@@ -258,6 +299,15 @@ Timed timed(Work work)
     return r;
 }
 
+// The median of three runs, for figures that read without writing.
+template <class Work>
+Timed median(Work work)
+{
+    QList<Timed> runs{timed(work), timed(work), timed(work)};
+    std::sort(runs.begin(), runs.end(), [](const Timed &a, const Timed &b) { return a.ms < b.ms; });
+    return runs.at(1);
+}
+
 void print(const QString &what, const Timed &ours, const Timed &raw)
 {
     std::printf("%-28s %8d %8d %10.1f %10.1f %7.2f%s\n", qPrintable(what), ours.rows, raw.rows, ours.ms, raw.ms,
@@ -268,7 +318,9 @@ void print(const QString &what, const Timed &ours, const Timed &raw)
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     if (argc < 2) {
         std::fprintf(stderr, "usage: bench_plans <plant folder>\n");
         return 2;
@@ -329,6 +381,32 @@ int main(int argc, char *argv[])
         const Timed o = timed([&] { return generateForecast(db, f, start, end, today).rows; });
         const Timed r = timed([&] { return rawForecast(raw, f, start, end, today); });
         print(QStringLiteral("forecast ") + f.tag.mid(5).toString(), o, r);
+    }
+
+    // The windows on the month just made: built, filled and shown (the median of three openings).
+    std::printf("\n%-28s %8s %8s %10s %10s %7s\n", "window on the newest month", "machines", "sqlite", "ours ms",
+                "sqlite ms", "ratio");
+    set_shared_connection(db);
+    for (const Care care : {Care::Djjh, Care::Ztjcjh}) {
+        const CareKind &kind = careKind(care);
+        const PointPlanView &planView = inspectionPlanView(care);
+        const Timed o = median([&] {
+            PointPlanForm w(planView, nullptr);
+            w.show();
+            app.processEvents();
+            return w.machineList()->count();
+        });
+        const Timed r = median([&] { return rawWindowReading(raw, kind, planView.columns, {}); });
+        print(planView.formName.toString(), o, r);
+        const ExecutionView &executionView = inspectionExecutionView(care);
+        const Timed oe = median([&] {
+            ExecutionForm w(executionView, nullptr);
+            w.show();
+            app.processEvents();
+            return w.machineList()->count();
+        });
+        const Timed re = median([&] { return rawWindowReading(raw, kind, executionView.columns, kNotDone.toString()); });
+        print(executionView.formName.toString(), oe, re);
     }
     return 0;
 }

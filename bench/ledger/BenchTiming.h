@@ -1,4 +1,7 @@
 #pragma once
+#include "fixture/PlantGenerator.h"
+#include "fixture/TempBase.h"
+
 #include <QElapsedTimer>
 #include <QList>
 #include <QTextStream>
@@ -32,6 +35,13 @@ inline double medianMs(const std::function<void()> &run)
     return median(ms);
 }
 
+// Runs statements without rows; a failure ends the benchmark.
+inline void rawExec(sqlite3 *db, const char *sql)
+{
+    if (sqlite3_exec(db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+        qFatal("%s: %s", sql, sqlite3_errmsg(db));
+}
+
 // Runs a statement and steps through every row it gives (at most `limit` rows).
 inline void rawRows(sqlite3 *db, const char *sql, int limit = -1)
 {
@@ -44,6 +54,25 @@ inline void rawRows(sqlite3 *db, const char *sql, int limit = -1)
         ++n;
     }
     sqlite3_finalize(st);
+}
+
+// The plant options the command line asks for: the first argument is the number of machines.
+inline qorva::test::PlantOptions plantOptions(int argc, char **argv)
+{
+    qorva::test::PlantOptions options;
+    if (argc > 1)
+        options.machines = std::max(1, QString::fromLocal8Bit(argv[1]).toInt());
+    return options;
+}
+
+// Writes the plant into the fixture's databases; false, with the reason printed, when it cannot.
+inline bool generatePlant(qorva::test::TempBase &tb, const qorva::test::PlantOptions &options, QTextStream &out)
+{
+    if (qorva::DbError e = qorva::test::generatePlant(tb.equipment(), options)) {
+        out << "cannot generate the plant: " << e.text << Qt::endl;
+        return false;
+    }
+    return true;
 }
 
 inline void printLine(QTextStream &out, const char *what, double ours, double bare)

@@ -26,28 +26,18 @@ using namespace qorva;
 using namespace qorva::ledger;
 
 using bench::medianMs;
+using bench::rawExec;
 using bench::rawRows;
-
-namespace {
-
-void rawExec(sqlite3 *db, const char *sql) { sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
-
-} // namespace
 
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     gui::initApplication(app);
     QTextStream out(stdout);
-    test::PlantOptions options;
-    if (argc > 1)
-        options.machines = std::max(1, QString::fromLocal8Bit(argv[1]).toInt());
-
+    const test::PlantOptions options = bench::plantOptions(argc, argv);
     test::TempBase tb;
-    if (DbError e = test::generatePlant(tb.equipment(), options)) {
-        out << "cannot generate the plant: " << e.text << Qt::endl;
+    if (!bench::generatePlant(tb, options, out))
         return 1;
-    }
     QSqlDatabase db = tb.equipment();
     // a history for the machines in a state, a filled slot, a saved change and the parameters
     sql::exec(db, QStringLiteral("INSERT INTO equipmentstate (EQUIPMENTID, EQUIPMENTTIME, EQUIPMENTSTATE, EXPLAIN) "

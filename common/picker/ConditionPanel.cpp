@@ -40,8 +40,14 @@ QPushButton *namedButton(const QString &name, const QString &caption, QWidget *p
 } // namespace
 
 ConditionPanel::ConditionPanel(QList<TermField> fields, const ConditionPanelNames &names, QWidget *parent)
-    : QWidget(parent), m_condition(std::move(fields))
+    : ConditionPanel(TermCondition(std::move(fields)), names, parent)
 {
+}
+
+ConditionPanel::ConditionPanel(TermCondition empty, const ConditionPanelNames &names, QWidget *parent)
+    : QWidget(parent), m_condition(std::move(empty))
+{
+    m_condition.clear();
     m_field = namedCombo(names.field, false, this);
     for (const TermField &f : m_condition.fields())
         m_field->addItem(f.caption);

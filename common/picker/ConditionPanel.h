@@ -42,6 +42,8 @@ public:
     using ValueSource = std::function<QStringList(const TermField &field)>;
 
     ConditionPanel(QList<TermField> fields, const ConditionPanelNames &names = {}, QWidget *parent = nullptr);
+    // The same over `empty`: its fields and its rules.
+    ConditionPanel(TermCondition empty, const ConditionPanelNames &names = {}, QWidget *parent = nullptr);
 
     // Where the editable value list comes from (the distinct values of the field's column).
     void setValueSource(ValueSource source) { m_values = std::move(source); }

@@ -82,4 +82,14 @@ QStringList distinctValues(const QSqlDatabase &db, int field, DbError *err)
     return out;
 }
 
+QStringList distinctValues(const QSqlDatabase &db, const QString &column, DbError *err)
+{
+    const QList<Field> &fields = freeFields();
+    for (int i = 0; i < fields.size(); ++i) {
+        if (fields.at(i).column == column)
+            return distinctValues(db, i, err);
+    }
+    return {};
+}
+
 } // namespace qorva::picker

@@ -35,5 +35,7 @@ int codeListIndex(const CodeEntry &entry);
 // The distinct, non-empty values of a free-condition field over the machines with a department,
 // in ascending order, as text.
 QStringList distinctValues(const QSqlDatabase &db, int field, DbError *err = nullptr);
+// The same for the field of `column` (a column of freeFields()); nothing for any other name.
+QStringList distinctValues(const QSqlDatabase &db, const QString &column, DbError *err = nullptr);
 
 } // namespace qorva::picker

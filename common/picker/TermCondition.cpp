@@ -14,20 +14,21 @@ bool isPattern(int op) { return op >= kNumberOperatorCount; }
 bool hasWildcard(const QString &v) { return v.contains(QLatin1Char('*')) || v.contains(QLatin1Char('?')); }
 
 // A text term's value as the condition holds it: with "*" appended for a prefix match, and for a
-// pick-list entry without its blanks where it is shown (or where the "*" is appended).
+// pick-list entry without its blanks where it is shown (and, as the rules say, where the "*" is
+// appended).
 struct TextValue {
     QString shown;
     QString query;
     bool pattern = false;
 };
 
-TextValue textValue(const TermField &f, int op, const QString &v)
+TextValue textValue(const TermField &f, const TermRules &rules, int op, const QString &v)
 {
     const bool pick = f.kind == TermKind::PickList;
     TextValue out{pick ? v.trimmed() : v, v, isPattern(op)};
     if (out.pattern && !hasWildcard(v)) {
         out.shown += QLatin1Char('*');
-        out.query = (pick ? v.trimmed() : v) + QLatin1Char('*');
+        out.query = (pick && rules.trimPickPrefix ? v.trimmed() : v) + QLatin1Char('*');
     }
     return out;
 }
@@ -54,6 +55,29 @@ QString likePattern(const QString &v)
 QString quotedColumn(const TermField &f) { return QLatin1Char('"') + f.column + QLatin1Char('"'); }
 
 } // namespace
+
+QList<TermField> machineTermFields(const QStringList &columns)
+{
+    auto term = [](const Field &f) {
+        const TermKind kind = f.column == QStringLiteral("DEPART") ? TermKind::PickList
+                              : f.kind == FieldKind::Text           ? TermKind::Text
+                                                                    : TermKind::Plain;
+        return TermField{f.caption, f.column, kind};
+    };
+    QList<TermField> out;
+    if (columns.isEmpty()) {
+        for (const Field &f : freeFields())
+            out.append(term(f));
+        return out;
+    }
+    for (const QString &column : columns) {
+        for (const Field &f : freeFields()) {
+            if (f.column == column)
+                out.append(term(f));
+        }
+    }
+    return out;
+}
 
 bool offersPatterns(TermKind kind) { return kind == TermKind::Text || kind == TermKind::PickList; }
 
@@ -92,7 +116,7 @@ QString TermCondition::shown() const
             break;
         case TermKind::Text:
         case TermKind::PickList:
-            out += QLatin1Char('\'') + textValue(f, t.op, t.value).shown + QLatin1Char('\'');
+            out += QLatin1Char('\'') + textValue(f, m_rules, t.op, t.value).shown + QLatin1Char('\'');
             break;
         }
     }
@@ -119,7 +143,7 @@ SqlCondition TermCondition::sql() const
             break;
         case TermKind::Text:
         case TermKind::PickList: {
-            const TextValue v = textValue(f, t.op, t.value);
+            const TextValue v = textValue(f, m_rules, t.op, t.value);
             if (v.pattern) {
                 const QString op = t.op == kNumberOperatorCount ? QStringLiteral(" LIKE ") : QStringLiteral(" NOT LIKE ");
                 out.append(column + op + QStringLiteral("? ESCAPE '\\'"), {likePattern(v.query)});

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace qorva::picker {
 
@@ -43,10 +44,22 @@ struct ConditionTerm {
 // The message for a value that a plain field cannot take (letters in a number field).
 inline const QString kValueNotANumber = QStringLiteral("类型不匹配。");
 
+// The rules in which the windows that build terms differ.
+struct TermRules {
+    // A pick-list entry that gets the "*" of a prefix match is matched without its leading and
+    // trailing blanks (true), or as chosen, blanks included (false).
+    bool trimPickPrefix = true;
+};
+
+// The fields of the machine condition (freeFields() of ConditionFields.h) as term fields, 使用部门
+// taking its value from the department pick list: all of them in the list's order, or those of
+// `columns` in that order.
+QList<TermField> machineTermFields(const QStringList &columns = {});
+
 class TermCondition {
 public:
     TermCondition() = default;
-    explicit TermCondition(QList<TermField> fields) : m_fields(std::move(fields)) {}
+    explicit TermCondition(QList<TermField> fields, TermRules rules = {}) : m_fields(std::move(fields)), m_rules(rules) {}
 
     const QList<TermField> &fields() const { return m_fields; }
 
@@ -70,6 +83,7 @@ public:
 
 private:
     QList<TermField> m_fields;
+    TermRules m_rules;
     QList<ConditionTerm> m_terms;
 };
 

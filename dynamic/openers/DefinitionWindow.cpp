@@ -1,6 +1,6 @@
 #include "openers/DefinitionWindow.h"
 
-#include "openers/MachineListWidget.h"
+#include "openers/MachineList.h"
 
 namespace tarvel {
 
@@ -17,6 +17,6 @@ QStringList listEntryButtons(MachineListId which)
     return names;
 }
 
-void DefinitionWindow::init_list(const MachineRows &rows, QListWidget *alist) { fillMachineList(alist, rows); }
+void DefinitionWindow::init_list(const MachineRows &rows, MachineList *alist) { fillMachineList(alist, rows); }
 
 } // namespace tarvel

@@ -4,9 +4,9 @@
 #include <QString>
 #include <QStringList>
 
-class QListWidget;
-
 namespace tarvel {
+
+class MachineList;
 
 enum class MachineListId { List1, List2 };
 
@@ -42,13 +42,13 @@ public:
     bool ib_filter1 = false;      // List2 shows a filtered set (Form_bydy)
     bool ib_move_complete = false; // a change of the grid's current row fills the item fields only while true
 
-    // The machine list: List1, or List2 of Form_bydy. Entries as fillMachineList() makes them.
-    virtual QListWidget *machineList(MachineListId which) = 0;
+    // The machine list: List1, or List2 of Form_bydy (openers/MachineList.h).
+    virtual MachineList *machineList(MachineListId which) = 0;
     // Shows the machine of the list's current entry; does nothing while ib_listselect is false.
     virtual void List1_Click() = 0;
     virtual void List2_Click() {}
     // Empties `alist` and fills it with one entry per row; the default does just that.
-    virtual void init_list(const MachineRows &rows, QListWidget *alist);
+    virtual void init_list(const MachineRows &rows, MachineList *alist);
     // After a filter found nothing: the window's loaders called with the key −1 and its detail
     // fields emptied (for Form_djdy: retrieve_djdy(−1), the point fields empty, Combo1 "天",
     // DTPicker1 today; each window as its own list says).

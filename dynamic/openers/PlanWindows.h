@@ -3,9 +3,10 @@
 
 class QComboBox;
 class QLabel;
-class QListWidget;
 
 namespace tarvel {
+
+class MachineList;
 
 // What the shared dialogs (add-equipment picker, planned-day dialog, month and forecast
 // generators, remark dialog, item picker) use of the plan, month, execution and forecast windows.
@@ -37,7 +38,7 @@ public:
     qint32 il_sbnm = -1;       // the machine shown
     bool ib_listselect = true; // List1_Click acts only while true
 
-    virtual QListWidget *machineList() = 0; // List1
+    virtual MachineList *machineList() = 0; // List1 (openers/MachineList.h)
     virtual QLabel *countLabel() = 0;       // Label_count
     // Shows the plan rows of the machine of List1's current entry (nothing while ib_listselect is false).
     virtual void List1_Click() = 0;

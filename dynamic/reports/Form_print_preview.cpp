@@ -4,6 +4,7 @@
 #include "gui/MessageBox.h"
 #include "report/Render.h"
 #include "reports/Notices.h"
+#include "reports/ReportPrinter.h"
 #include "shell/Submain.h"
 
 namespace tarvel {
@@ -45,7 +46,7 @@ int Form_print_preview::exec()
 {
     if (!load())
         return Rejected;
-    qorva::report::preview(m_report, parentWidget(), windowTitle());
+    qorva::report::preview(m_report, parentWidget(), windowTitle(), &reportPrinter());
     return Accepted;
 }
 

@@ -1,6 +1,6 @@
 #include "scope/DongtaiScope.h"
 
-#include "CombinedCondition.h"
+#include "picker/CombinedCondition.h"
 #include "core/Database.h"
 #include "shared/MachineRows.h"
 

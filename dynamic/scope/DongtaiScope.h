@@ -1,5 +1,5 @@
 #pragma once
-#include "SqlCondition.h"
+#include "picker/SqlCondition.h"
 #include "core/DbError.h"
 
 #include <QSqlDatabase>
@@ -22,7 +22,9 @@ qorva::SqlCondition dongtaiScope(const QSqlDatabase &db, qorva::DbError *err = n
 qorva::SqlStatement dongtaiStatement(const qorva::SqlCondition &scope, const qorva::SqlCondition &condition);
 
 // The machines in scope that meet `condition` (a condition over BASEDATA and Department, possibly
-// empty), ordered by equipment number. The query is positioned before its first row.
+// empty), ordered by equipment number. The query is positioned before its first row; the caller
+// reads it to its end, or finishes it, before it returns to the user: an open read on the shared
+// connection would keep its snapshot and make later writes fail.
 QSqlQuery open_dongtai_equipment(const QSqlDatabase &db, const qorva::SqlCondition &condition,
                                  qorva::DbError *err = nullptr);
 

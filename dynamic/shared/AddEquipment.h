@@ -1,5 +1,5 @@
 #pragma once
-#include "SqlCondition.h"
+#include "picker/SqlCondition.h"
 #include "core/DbError.h"
 
 #include <QSqlDatabase>

@@ -1,16 +1,16 @@
 #include "shared/ConditionPicker.h"
 
-#include "Form_find_sb.h"
+#include "picker/Form_find_sb.h"
 #include "core/Database.h"
 #include "gui/MessageBox.h"
 #include "openers/DefinitionWindow.h"
+#include "openers/MachineList.h"
 #include "openers/OpenerLookup.h"
 #include "shared/FindTargets.h"
 #include "shared/Form_bydy_sbadd.h"
 #include "shell/Submain.h"
 
 #include <QApplication>
-#include <QListWidget>
 
 using namespace qorva;
 
@@ -58,7 +58,7 @@ void dispatchCondition(Form_find_sb &dialog, const SqlCondition &condition)
     }
     const MachineRows rows = readMachineRows(q);
     const MachineListId which = target->secondList ? MachineListId::List2 : MachineListId::List1;
-    QListWidget *list = opener->machineList(which);
+    MachineList *list = opener->machineList(which);
     opener->init_list(rows, list);
     if (target->secondList)
         opener->ib_filter1 = true;

@@ -1,5 +1,5 @@
 #pragma once
-#include "SqlCondition.h"
+#include "picker/SqlCondition.h"
 
 #include <QString>
 

@@ -6,6 +6,7 @@
 #include "openers/DefinitionWindow.h"
 #include "openers/OpenerLookup.h"
 #include "shared/CategoryAdd.h"
+#include "shared/FixedDialog.h"
 #include "shell/Submain.h"
 
 #include <QHBoxLayout>
@@ -14,7 +15,8 @@
 #include <QVBoxLayout>
 
 using namespace qorva;
-using namespace tarvel;
+
+namespace tarvel {
 
 namespace {
 
@@ -27,9 +29,7 @@ CategoryOpener openerKind(const QString &tag)
 
 } // namespace
 
-Form_bydy_lbadd::Form_bydy_lbadd(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_tag(caller_tag())
+Form_bydy_lbadd::Form_bydy_lbadd(QWidget *owner) : QDialog(owner), m_tag(caller_tag())
 {
     setObjectName(QStringLiteral("Form_bydy_lbadd"));
     setWindowTitle(QStringLiteral("添加类别"));
@@ -53,6 +53,7 @@ Form_bydy_lbadd::Form_bydy_lbadd(QWidget *owner)
     layout->addLayout(buttons);
     connect(Command1, &QPushButton::clicked, this, &Form_bydy_lbadd::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &Form_bydy_lbadd::Command2_Click);
+    makeFixedDialog(this);
     connect(TreeView1, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *node) {
         if (!m_walking)
             NodeCheck(node);
@@ -185,3 +186,5 @@ void Form_bydy_lbadd::Command1_Click()
 }
 
 void Form_bydy_lbadd::Command2_Click() { reject(); }
+
+} // namespace tarvel

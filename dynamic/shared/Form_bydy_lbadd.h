@@ -5,6 +5,8 @@ class QPushButton;
 class QTreeWidget;
 class QTreeWidgetItem;
 
+namespace tarvel {
+
 // "添加类别": offers the categories that have no definitions yet (with their ancestors) as a tree
 // with tick boxes, and gives every ticked category, and each ancestor without definitions, the
 // placeholder item group "00", adding its node to the opener's category tree. Opened by the
@@ -36,3 +38,5 @@ private:
     QPushButton *Command1 = nullptr;
     QPushButton *Command2 = nullptr;
 };
+
+} // namespace tarvel

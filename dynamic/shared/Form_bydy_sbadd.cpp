@@ -2,15 +2,15 @@
 
 #include "core/Clock.h"
 #include "core/Database.h"
-#include "gui/AppInit.h"
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
 #include "openers/DefinitionWindow.h"
-#include "openers/MachineListWidget.h"
+#include "openers/MachineList.h"
 #include "openers/OpenerLookup.h"
 #include "openers/PlanWindows.h"
 #include "shared/ConditionPicker.h"
 #include "shared/DefinitionAdd.h"
+#include "shared/FixedDialog.h"
 #include "shared/Form_byjh2_sj.h"
 #include "shared/PlanAdd.h"
 #include "shell/Submain.h"
@@ -18,13 +18,13 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 using namespace qorva;
-using namespace tarvel;
+
+namespace tarvel {
 
 namespace {
 
@@ -45,17 +45,14 @@ QStringList listButtons(MachineListId which)
 
 } // namespace
 
-Form_bydy_sbadd::Form_bydy_sbadd(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+Form_bydy_sbadd::Form_bydy_sbadd(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("Form_bydy_sbadd"));
     setWindowTitle(QStringLiteral("添加设备"));
 
     auto *layout = new QHBoxLayout(this);
-    List1 = new QListWidget(this);
+    List1 = new MachineList(this);
     List1->setObjectName(QStringLiteral("List1"));
-    List1->setFont(gui::fixedPitchCjkFont());
-    List1->setUniformItemSizes(true);
     List1->setMinimumSize(330, 360);
     layout->addWidget(List1, 1);
 
@@ -97,6 +94,7 @@ Form_bydy_sbadd::Form_bydy_sbadd(QWidget *owner)
     connect(Option_all, &QRadioButton::clicked, this, &Form_bydy_sbadd::Option_Click);
     connect(ok, &QPushButton::clicked, this, &Form_bydy_sbadd::Command1_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    makeFixedDialog(this);
 
     // Load: the tag, the level of the maintenance window, the date and no condition.
     is_string = caller_tag();
@@ -123,12 +121,12 @@ qint32 Form_bydy_sbadd::openerPlan() const
     return plan ? plan->il_id : -1;
 }
 
-void Form_bydy_sbadd::init_list(const MachineRows &rows, QListWidget *alist) { fillMachineList(alist, rows); }
+void Form_bydy_sbadd::init_list(const MachineRows &rows, MachineList *alist) { fillMachineList(alist, rows); }
 
 void Form_bydy_sbadd::get_list()
 {
     BusyCursor busy;
-    List1->clear();
+    fillMachineList(List1, {});
     if (!m_tag) {
         wrongTag();
         return;
@@ -169,23 +167,9 @@ void Form_bydy_sbadd::Command_all_Click()
     get_list();
 }
 
-void Form_bydy_sbadd::Command_sel_Click()
-{
-    const int current = List1->currentRow();
-    for (int i = 0; i < List1->count(); ++i) {
-        if (List1->item(i)->checkState() != Qt::Checked)
-            List1->item(i)->setCheckState(Qt::Checked);
-    }
-    List1->setCurrentRow(current);
-}
+void Form_bydy_sbadd::Command_sel_Click() { List1->entries()->setAllTicked(true); }
 
-void Form_bydy_sbadd::Command_none_Click()
-{
-    for (int i = 0; i < List1->count(); ++i) {
-        if (List1->item(i)->checkState() == Qt::Checked)
-            List1->item(i)->setCheckState(Qt::Unchecked);
-    }
-}
+void Form_bydy_sbadd::Command_none_Click() { List1->entries()->setAllTicked(false); }
 
 void Form_bydy_sbadd::Option_Click()
 {
@@ -193,7 +177,6 @@ void Form_bydy_sbadd::Option_Click()
         wrongTag();
         return;
     }
-    List1->clear();
     get_list();
 }
 
@@ -223,22 +206,22 @@ void Form_bydy_sbadd::addToDefinitionWindow(AddTag tag, const QList<qint32> &key
         return;
     }
     const MachineListId which = tag == AddTag::BydyList2 ? MachineListId::List2 : MachineListId::List1;
-    QListWidget *list = target->machineList(which);
+    MachineList *list = target->machineList(which);
     auto click = [&] {
         if (which == MachineListId::List2)
             target->List2_Click();
         else
             target->List1_Click();
     };
-    const QHash<qint32, QString> texts = entriesByKey(List1); // as the opener's list receives them
-    QList<QListWidgetItem *> appended;
+    const QHash<qint32, MachineRow> machines = machinesByKey(List1); // as the opener's list receives them
+    const int before = list->count();
     bool clicked = false;
     DbError err;
     {
         BusyCursor busy;
         target->ib_listselect = false;
         AddHooks hooks;
-        hooks.added = [&](qint32 key) { appended << appendMachineEntry(list, texts.value(key), key, true); };
+        hooks.added = [&](qint32 key) { appendMachineEntry(list, machines.value(key), true); };
         hooks.beforeCommit = [&] {
             target->ib_listselect = true;
             clicked = true;
@@ -247,8 +230,7 @@ void Form_bydy_sbadd::addToDefinitionWindow(AddTag tag, const QList<qint32> &key
         err = addDefinitionStarts(shared_connection(), tag, is_string1, keys, Clock::today(), hooks);
         if (err) {
             // Nothing was written: the entries go again and the list answers clicks again.
-            for (QListWidgetItem *item : appended)
-                delete item;
+            list->entries()->truncate(before);
             target->ib_listselect = true;
             if (clicked)
                 click();
@@ -305,16 +287,16 @@ void Form_bydy_sbadd::addToPlan(AddTag tag, const QList<qint32> &keys)
             msg::warning(this, dateErr ? dateErr.text : QStringLiteral("找不到计划的日期！"));
             return;
         }
-        QListWidget *list = plan->machineList();
-        const QHash<qint32, QString> texts = entriesByKey(List1); // as the opener's list receives them
-        QList<QListWidgetItem *> appended;
+        MachineList *list = plan->machineList();
+        const QHash<qint32, MachineRow> machines = machinesByKey(List1); // as the opener's list receives them
+        const int before = list->count();
         BusyCursor busy;
         plan->ib_listselect = false;
         AddHooks hooks;
-        hooks.added = [&](qint32 key) { appended << appendMachineEntry(list, texts.value(key), key, true); };
+        hooks.added = [&](qint32 key) { appendMachineEntry(list, machines.value(key), true); };
         result = tarvel::addToPlan(db, input, keys, hooks);
         if (!result.committed)
-            qDeleteAll(appended);
+            list->entries()->truncate(before);
         plan->ib_listselect = true;
         if (result.committed && list->count() > 0) {
             if (QLabel *count = plan->countLabel())
@@ -357,3 +339,5 @@ void Form_bydy_sbadd::addToPlan(AddTag tag, const QList<qint32> &keys)
     if (result.committed)
         accept();
 }
+
+} // namespace tarvel

@@ -1,5 +1,5 @@
 #pragma once
-#include "SqlCondition.h"
+#include "picker/SqlCondition.h"
 #include "shared/AddEquipment.h"
 #include "shared/MachineRows.h"
 
@@ -9,9 +9,12 @@
 #include <optional>
 
 class QGroupBox;
-class QListWidget;
 class QPushButton;
 class QRadioButton;
+
+namespace tarvel {
+
+class MachineList;
 
 // "添加设备": adds machines to the window that opened it. The seven definition windows add
 // machines to their machine list (with starting rows), the seven plan and month windows add
@@ -33,7 +36,7 @@ public:
     // Builds the candidate list anew for the tag, the option that is on and the condition.
     void get_list();
     // Empties `alist` and adds one entry per row.
-    void init_list(const tarvel::MachineRows &rows, QListWidget *alist);
+    void init_list(const MachineRows &rows, MachineList *alist);
 
     void Command_filter_Click(); // "筛选设备"
     void Command_all_Click();    // "取消筛选"
@@ -46,14 +49,16 @@ private:
     void wrongTag();
     QWidget *opener() const;
     qint32 openerPlan() const;
-    void addToDefinitionWindow(tarvel::AddTag tag, const QList<qint32> &keys);
-    void addToPlan(tarvel::AddTag tag, const QList<qint32> &keys);
+    void addToDefinitionWindow(AddTag tag, const QList<qint32> &keys);
+    void addToPlan(AddTag tag, const QList<qint32> &keys);
     void reportNoDepartment(const QList<qint32> &keys);
 
-    std::optional<tarvel::AddTag> m_tag;
-    QListWidget *List1 = nullptr;
+    std::optional<AddTag> m_tag;
+    MachineList *List1 = nullptr;
     QGroupBox *Frame1 = nullptr;
     QGroupBox *Frame2 = nullptr;
     QRadioButton *Option_dongtai = nullptr;
     QRadioButton *Option_all = nullptr;
 };
+
+} // namespace tarvel

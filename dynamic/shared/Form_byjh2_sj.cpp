@@ -5,6 +5,7 @@
 #include "gui/MessageBox.h"
 #include "openers/OpenerLookup.h"
 #include "openers/PlanWindows.h"
+#include "shared/FixedDialog.h"
 #include "shared/Form_bydy_sbadd.h"
 #include "shared/PlanAdd.h"
 #include "shell/Submain.h"
@@ -20,6 +21,8 @@
 #include <algorithm>
 
 using namespace qorva;
+
+namespace tarvel {
 
 UpDownControl::UpDownControl(QWidget *parent) : QWidget(parent)
 {
@@ -55,8 +58,7 @@ int UpDownControl::stepped(int current, int delta) const
     return std::clamp(current + delta, m_min, m_max);
 }
 
-Form_byjh2_sj::Form_byjh2_sj(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+Form_byjh2_sj::Form_byjh2_sj(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("Form_byjh2_sj"));
     setWindowTitle(QStringLiteral("计划保养时间"));
@@ -92,6 +94,7 @@ Form_byjh2_sj::Form_byjh2_sj(QWidget *owner)
     buttons->addWidget(ok);
     buttons->addStretch();
     layout->addLayout(buttons);
+    makeFixedDialog(this);
     connect(ok, &QPushButton::clicked, this, &Form_byjh2_sj::Command1_Click);
     connect(UpDown_day, &UpDownControl::step, this, [this](int delta) {
         if (m_planDate.isValid())
@@ -99,13 +102,13 @@ Form_byjh2_sj::Form_byjh2_sj(QWidget *owner)
     });
 
     // The plan month of the window named by the caller tag.
-    const QString tag = tarvel::caller_tag();
-    const std::optional<tarvel::AddTag> addTag = tarvel::addTagOf(tag);
-    if (addTag == tarvel::AddTag::Byjh1 || addTag == tarvel::AddTag::Byjh2) {
-        auto *plan = tarvel::findOpenerAs<tarvel::MaintenancePlanWindow>(this, tag);
+    const QString tag = caller_tag();
+    const std::optional<AddTag> addTag = addTagOf(tag);
+    if (addTag == AddTag::Byjh1 || addTag == AddTag::Byjh2) {
+        auto *plan = findOpenerAs<MaintenancePlanWindow>(this, tag);
         DbError err;
         if (plan)
-            m_planDate = tarvel::maintenancePlanDate(tarvel::shared_connection(), *addTag, plan->il_id, &err);
+            m_planDate = maintenancePlanDate(shared_connection(), *addTag, plan->il_id, &err);
         if (err)
             msg::warning(this, err.text);
     }
@@ -115,7 +118,8 @@ Form_byjh2_sj::Form_byjh2_sj(QWidget *owner)
         Label_month->setText(QString::number(m_planDate.month()));
         UpDown_day->setRange(1, m_planDate.day());
     }
-    Text_day->setText(QString::number(today));
+    // Only the days of the plan month: today's day, or the month's last day when today's is past it.
+    Text_day->setText(QString::number(m_planDate.isValid() ? std::min(today, m_planDate.day()) : today));
     setFixedSize(sizeHint());
 }
 
@@ -130,8 +134,10 @@ void Form_byjh2_sj::Command1_Click()
 {
     const QDate date = chosenDate();
     if (date.isValid()) {
-        if (auto *picker = tarvel::findOpenerAs<Form_bydy_sbadd>(this, QStringLiteral("form_bydy_sbadd")))
+        if (auto *picker = findOpenerAs<Form_bydy_sbadd>(this, QStringLiteral("form_bydy_sbadd")))
             picker->idt_date = date;
     }
     accept();
 }
+
+} // namespace tarvel

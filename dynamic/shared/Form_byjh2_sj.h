@@ -7,6 +7,8 @@ class QLabel;
 class QLineEdit;
 class QToolButton;
 
+namespace tarvel {
+
 // An up-down control beside a text box (its buddy): its arrows step the number in the buddy
 // within a minimum and a maximum; a number outside the range is first brought into it.
 class UpDownControl : public QWidget {
@@ -32,9 +34,9 @@ private:
 // "计划保养时间": the day of the month on which machines added to a level-1 or level-2 maintenance
 // plan are to be maintained. It shows the plan's year and month (the plan named by the caller
 // tag "form_byjh1" / "form_byjh2", read when it opens) and offers the day up to the month's last
-// day, preset to today's day number. "确  定" stores the date in `idt_date` of the add-equipment
-// picker that opened it (a day past the month's end carries into the next month); closing it
-// any other way changes nothing.
+// day, preset to today's day number (the last day when today's is past it). "确  定" stores the
+// date in `idt_date` of the add-equipment picker that opened it; closing it any other way
+// changes nothing.
 class Form_byjh2_sj : public QDialog {
     Q_OBJECT
 public:
@@ -51,3 +53,5 @@ private:
     QLineEdit *Text_day = nullptr;
     UpDownControl *UpDown_day = nullptr;
 };
+
+} // namespace tarvel

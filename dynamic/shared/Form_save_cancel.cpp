@@ -2,6 +2,7 @@
 
 #include "openers/DefinitionWindow.h"
 #include "openers/OpenerLookup.h"
+#include "shared/FixedDialog.h"
 #include "shell/Submain.h"
 
 #include <QApplication>
@@ -12,9 +13,9 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
-Form_save_cancel::Form_save_cancel(QWidget *owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint),
-      m_tag(tarvel::caller_tag())
+namespace tarvel {
+
+Form_save_cancel::Form_save_cancel(QWidget *owner) : QDialog(owner), m_tag(caller_tag())
 {
     setObjectName(QStringLiteral("Form_save_cancel"));
     setWindowTitle(QStringLiteral("提示信息"));
@@ -50,6 +51,7 @@ Form_save_cancel::Form_save_cancel(QWidget *owner)
         buttons->addWidget(b);
     }
     layout->addLayout(buttons);
+    setWindowFlags(fixedDialogFlags(false));
     setFixedSize(397, 105); // 5955 by 1575 twips
 }
 
@@ -74,7 +76,7 @@ void Form_save_cancel::save(bool andAdd)
 {
     if (!knownTags().contains(m_tag))
         return;
-    auto *target = tarvel::findOpenerAs<tarvel::SaveTarget>(parentWidget(), m_tag);
+    auto *target = findOpenerAs<SaveTarget>(parentWidget(), m_tag);
     if (!target)
         return;
     // The prompt goes first, so whatever the save shows stands over the opener alone.
@@ -104,3 +106,5 @@ void Form_save_cancel::reject()
     if (m_leaving)
         QDialog::reject();
 }
+
+} // namespace tarvel

@@ -3,6 +3,8 @@
 
 class QPushButton;
 
+namespace tarvel {
+
 // The save prompt: when Enter is pressed while a new definition row is typed, asks whether to
 // save it and stay on it, save it and start the next one, or do nothing. It calls the savers of
 // the window named by the caller tag it copied when it opened, after it has closed itself. It
@@ -30,3 +32,5 @@ private:
     QString m_tag;
     bool m_leaving = false;
 };
+
+} // namespace tarvel

@@ -6,6 +6,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+namespace tarvel {
+
 Form_wait::Form_wait()
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
 {
@@ -40,8 +42,6 @@ Form_wait::Form_wait()
         move(r.center() - QPoint(width() / 2, height() / 2));
     }
 }
-
-namespace tarvel {
 
 WaitBox::WaitBox(bool bringToTop) : m_box(new Form_wait)
 {

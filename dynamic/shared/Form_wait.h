@@ -3,14 +3,14 @@
 
 #include <QWidget>
 
+namespace tarvel {
+
 // "正在检索数据，请稍候...": the small box a definition window shows while it loads its lists.
 class Form_wait : public QWidget {
     Q_OBJECT
 public:
     Form_wait();
 };
-
-namespace tarvel {
 
 // The wait box as every definition window shows it while it loads: shown at once and painted,
 // brought to the top of the window order (all windows but the maintenance definition window),

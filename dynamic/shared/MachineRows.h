@@ -1,17 +1,28 @@
 #pragma once
+#include "core/DbError.h"
+
 #include <QList>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QString>
 
 namespace tarvel {
 
-// A machine as the machine lists show it: key, equipment number and name.
+// A machine as the machine lists show it: key, equipment number and name. A list of the whole
+// plant may be read by its keys first (number and name null), the rest when an entry is shown.
 struct MachineRow {
     qint32 id = -1;
     QString no;
     QString name;
 };
 using MachineRows = QList<MachineRow>;
+
+} // namespace tarvel
+
+// A list of the whole plant grows by moving its rows, not by copying them one by one.
+Q_DECLARE_TYPEINFO(tarvel::MachineRow, Q_RELOCATABLE_TYPE);
+
+namespace tarvel {
 
 // The order of the machine lists. The rows are sorted once they are chosen: walking the wide
 // equipment rows in number order would cost a lookup per row (the "+" keeps the number index out
@@ -21,5 +32,10 @@ inline const QString kOrderByEquipmentNo = QStringLiteral(" ORDER BY +BASEDATA.E
 // Reads the rows of a query whose first three columns are EQUIPMENTID, EQUIPMENTNO, EQUIPMENTNAME,
 // and finishes it.
 MachineRows readMachineRows(QSqlQuery &query);
+// Reads the keys of a query whose first column is EQUIPMENTID (rows without number and name), and
+// finishes it.
+MachineRows readMachineKeys(QSqlQuery &query);
+// Number and name of the machines `keys` (at most a page of them), read by one short statement.
+MachineRows machinesOf(const QSqlDatabase &db, const QList<qint32> &keys, qorva::DbError *err = nullptr);
 
 } // namespace tarvel

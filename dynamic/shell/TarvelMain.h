@@ -2,9 +2,10 @@
 #include <QString>
 
 class QApplication;
-class form_main;
 
 namespace tarvel {
+
+class form_main;
 
 // The start-up of tarvel: fixes today's text, opens the equipment database (the shared
 // connection) and shows the main window, whose load step checks the login and the rights. Null,

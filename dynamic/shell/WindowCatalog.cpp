@@ -1,5 +1,7 @@
 #include "shell/WindowCatalog.h"
 
+#include "shared/FixedDialog.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QHash>
@@ -22,7 +24,7 @@ QHash<QString, WindowFactory> &catalog()
 // The stand-in for a window whose area is not built yet.
 QDialog *notAvailable(QWidget *owner, const QString &formName, const QString &caption)
 {
-    auto *d = new QDialog(owner, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    auto *d = new QDialog(owner);
     d->setObjectName(formName);
     d->setWindowTitle(caption.isEmpty() ? formName : caption);
     auto *layout = new QVBoxLayout(d);
@@ -36,6 +38,7 @@ QDialog *notAvailable(QWidget *owner, const QString &formName, const QString &ca
     ok->setObjectName(QStringLiteral("Command_ok"));
     QObject::connect(buttons, &QDialogButtonBox::accepted, d, &QDialog::accept);
     layout->addWidget(buttons);
+    makeFixedDialog(d);
     return d;
 }
 

@@ -9,17 +9,16 @@
 #include "shell/WindowCatalog.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLinearGradient>
 #include <QPaintEvent>
 #include <QMenuBar>
 #include <QPainter>
-#include <QScreen>
 #include <QStatusBar>
 
 using namespace qorva;
-using namespace tarvel;
+
+namespace tarvel {
 
 form_main::form_main(std::unique_ptr<Session> session) : m_session(std::move(session))
 {
@@ -142,10 +141,10 @@ bool form_main::Form_Load()
             m_menus.at(i)->menuAction()->setEnabled(allowed.value(i));
     }
 
-    if (QScreen *screen = QGuiApplication::primaryScreen()) {
-        const QRect r = screen->geometry();
-        setGeometry(r.left(), r.top(), r.width(), r.height() - 27); // 400 twips less than the screen
-    }
+    // As wide and as high as the screen leaves room for, with the frame and its title bar on the
+    // screen: the window manager maximises the frame within its work area, which keeps the task
+    // bar free as the 400 twips did.
+    setWindowState(windowState() | Qt::WindowMaximized);
     if (auto *date = findChild<QLabel *>(QStringLiteral("riqi")))
         date->setText(Clock::today().toString(QStringLiteral("yyyy年MM月dd日")));
     return true;
@@ -175,3 +174,5 @@ void form_main::closeEvent(QCloseEvent *e)
         m_session->close();
     e->accept();
 }
+
+} // namespace tarvel

@@ -8,13 +8,15 @@
 class QLabel;
 class QMenu;
 
+namespace tarvel {
+
 // The main window of tarvel: the care menus, as far as the logged-in user's rights allow, each
 // command opening one window modally; the status bar with the date. Closing it closes the
 // program's connections and ends the program.
 class form_main : public QMainWindow {
     Q_OBJECT
 public:
-    explicit form_main(std::unique_ptr<tarvel::Session> session = {});
+    explicit form_main(std::unique_ptr<Session> session = {});
     ~form_main() override;
 
     // The load step: checks the login hand-over and applies the user's rights to the menus, places
@@ -33,6 +35,8 @@ private:
     void buildStatusBar();
     QWidget *makeBackground();
 
-    std::unique_ptr<tarvel::Session> m_session;
+    std::unique_ptr<Session> m_session;
     QList<QMenu *> m_menus;
 };
+
+} // namespace tarvel

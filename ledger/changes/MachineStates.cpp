@@ -50,12 +50,13 @@ QString MachineState::columnSql() const { return picker::codeColumnSql(kind); }
 SqlCondition MachineState::inState() const { return term(*this, " LIKE"); }
 SqlCondition MachineState::notInState() const { return term(*this, " NOT LIKE"); }
 
-QList<MachineState> readStates(const QSqlDatabase &db, DbError *err)
+QList<MachineState> readFlaggedCodes(const QSqlDatabase &db, CodeFlag flag, DbError *err)
 {
     QList<MachineState> out;
     QSqlQuery q = sql::run(db,
-                           QStringLiteral("SELECT Item, CodeNo, code, Explain FROM itemcode WHERE ifhuizong = 1 "
-                                          "ORDER BY Item, CodeNo, code"),
+                           QStringLiteral("SELECT Item, CodeNo, code, Explain FROM itemcode WHERE %1 = 1 "
+                                          "ORDER BY Item, CodeNo, code")
+                               .arg(flag == CodeFlag::State ? QLatin1String("ifhuizong") : QLatin1String("ifzhejiu")),
                            {}, err);
     while (q.next()) {
         const QString item = q.value(0).toString();

@@ -30,9 +30,18 @@ struct MachineState {
     QString columnSql() const;
 };
 
-// The states in the order of the itemcode query (Item, CodeNo, code). Rows whose item or
+// The flag of itemcode that selects code characters: the states (ifhuizong), or the codes that
+// keep a machine out of depreciation (ifzhejiu).
+enum class CodeFlag { State, NoDepreciation };
+
+// The flagged codes in the order of the itemcode query (Item, CodeNo, code). Rows whose item or
 // position names no code position are left out.
-QList<MachineState> readStates(const QSqlDatabase &db, DbError *err);
+QList<MachineState> readFlaggedCodes(const QSqlDatabase &db, CodeFlag flag, DbError *err);
+// The states: the codes flagged ifhuizong.
+inline QList<MachineState> readStates(const QSqlDatabase &db, DbError *err)
+{
+    return readFlaggedCodes(db, CodeFlag::State, err);
+}
 
 // The condition of the machines in no state: the negative terms of every state joined with
 // " And "; empty when there are no states.

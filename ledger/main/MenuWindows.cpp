@@ -9,8 +9,11 @@
 #include "ledger/changes/FrmState.h"
 #include "ledger/changes/FrmYiZHZ.h"
 #include "ledger/changes/FrmYiZhuang.h"
+#include "ledger/depreciation/FrmQuery.h"
 #include "ledger/depreciation/Frmdepts1.h"
 #include "ledger/depreciation/frmchange.h"
+#include "ledger/depreciation/frmdep.h"
+#include "ledger/depreciation/frmdeppar.h"
 #include "ledger/main/FormMain.h"
 #include "ledger/main/PlaceholderWindow.h"
 
@@ -48,9 +51,8 @@ PlaceholderWindow::Setup setup(const char *form, const char *caption, int top)
     return s;
 }
 
-// Every window the menus open. The windows of the depreciation run, parameters and query, of
-// the search, summaries, import and export, and of the reports replace their placeholders here
-// as they are built.
+// Every window the menus open. The windows of the search, summaries, import and export, and of
+// the reports replace their placeholders here as they are built.
 const QHash<QString, WindowFactory> &factories()
 {
     static const QHash<QString, WindowFactory> table = [] {
@@ -66,6 +68,9 @@ const QHash<QString, WindowFactory> &factories()
         t.insert(QStringLiteral("FrmYiZHZ"), make<FrmYiZHZ>());
         t.insert(QStringLiteral("Frmdepts1"), make<Frmdepts1>());
         t.insert(QStringLiteral("frmchange"), make<frmchange>());
+        t.insert(QStringLiteral("frmdep"), make<frmdep>());
+        t.insert(QStringLiteral("frmdeppar"), make<frmdeppar>());
+        t.insert(QStringLiteral("FrmQuery"), make<FrmQuery>());
 
         const QList<PlaceholderWindow::Setup> later{
             // search, summaries, import and export
@@ -73,10 +78,6 @@ const QHash<QString, WindowFactory> &factories()
             setup("FrmHuizong", "设备汇总查询", 700),
             setup("frmdbasetoaccess", "外部数据的导入", 1100),
             setup("Formdaochu", "数据导出", 1500),
-            // depreciation
-            setup("frmdep", "折旧计算", 1200),
-            setup("frmdeppar", "折旧参数设置", 700),
-            setup("FrmQuery", "设备折旧额查询", 700),
             // reports
             setup("FormReport", "设备台帐汇总打印", 1200),
             setup("FormReportNiandu", "新增设备报表打印", 1500),

@@ -38,8 +38,8 @@ struct TopMenu {
 };
 const QList<TopMenu> &topMenus();
 
-// Makes the window a menu entry opens. Windows of the depreciation run, searches,
-// imports and reports that are not built yet open a window that says so.
+// Makes the window a menu entry opens. Windows of the searches, imports and reports that are not
+// built yet open a window that says so.
 using WindowFactory = std::function<std::unique_ptr<LedgerDialog>(Session &, FormMain &)>;
 std::unique_ptr<LedgerDialog> createMenuWindow(const QString &form, Session &session, FormMain &main);
 

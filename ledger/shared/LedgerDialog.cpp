@@ -34,6 +34,18 @@ void LedgerDialog::setPlacement(Place place, int topTwips)
     m_top = topTwips;
 }
 
+void LedgerDialog::removeCloseBox()
+{
+    m_closeBox = false;
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+}
+
+void LedgerDialog::reject()
+{
+    if (m_closeBox)
+        QDialog::reject();
+}
+
 QString LedgerDialog::statusText() const
 {
     switch (m_status) {

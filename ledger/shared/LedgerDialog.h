@@ -35,17 +35,22 @@ public:
     // width, `topTwips` from the top of the screen; or centred on the screen or on its owner.
     void setPlacement(Place place, int topTwips = 0);
 
+    // A window without a close box: only its own buttons close it, Esc does nothing.
+    void removeCloseBox();
+
 protected:
     // The text written on activation; by default as the Status given.
     virtual QString statusText() const;
     bool event(QEvent *e) override;
     void showEvent(QShowEvent *e) override;
+    void reject() override;
 
 private:
     Status m_status;
     Place m_place = Place::CentreOnOwner;
     int m_top = 0;
     bool m_placed = false;
+    bool m_closeBox = true;
 };
 
 } // namespace qorva::ledger

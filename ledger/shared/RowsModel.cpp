@@ -1,5 +1,7 @@
 #include "ledger/shared/RowsModel.h"
 
+#include "report/Format.h"
+
 #include <QHeaderView>
 #include <QTableView>
 
@@ -17,12 +19,20 @@ void RowsModel::setRows(QList<QVariantList> rows)
 int RowsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 int RowsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_headers.size()); }
 
+void RowsModel::setFormat(int column, const QString &format) { m_formats.insert(column, format); }
+
 QVariant RowsModel::data(const QModelIndex &index, int role) const
 {
-    if (!index.isValid() || role != Qt::DisplayRole)
+    if (!index.isValid())
+        return {};
+    const auto format = m_formats.constFind(index.column());
+    if (role == Qt::TextAlignmentRole && format != m_formats.constEnd())
+        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole)
         return {};
     const QVariantList &r = m_rows.at(index.row());
-    return index.column() < r.size() ? r.at(index.column()) : QVariant();
+    const QVariant v = index.column() < r.size() ? r.at(index.column()) : QVariant();
+    return format != m_formats.constEnd() ? QVariant(report::formatValue(v, *format)) : v;
 }
 
 QVariant RowsModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 #include <QVariant>
@@ -16,6 +17,8 @@ public:
     explicit RowsModel(const QStringList &headers, QObject *parent = nullptr);
 
     void setRows(QList<QVariantList> rows);
+    // Shows the values of `column` in a report field format ("#,##0.00"), right-aligned.
+    void setFormat(int column, const QString &format);
     const QVariantList &row(int r) const { return m_rows.at(r); }
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -26,6 +29,7 @@ public:
 private:
     QStringList m_headers;
     QList<QVariantList> m_rows;
+    QHash<int, QString> m_formats;
 };
 
 // A grid over `model`: rows selected whole, one at a time, read-only, uniform row heights.

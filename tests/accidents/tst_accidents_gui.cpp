@@ -7,6 +7,7 @@
 #include "accidents/gui/FormShigu.h"
 #include "accidents/gui/FormshiguPrint.h"
 #include "accidents/gui/RecordReport.h"
+#include "fixture/Controls.h"
 #include "fixture/Typing.h"
 #include "gui/Desktop.h"
 #include "gui/MessageBox.h"
@@ -38,6 +39,10 @@ using namespace qorva;
 using namespace tarvel;
 using qorva::test::count;
 using qorva::test::mustExec;
+using qorva::test::action;
+using qorva::test::child;
+using qorva::test::click;
+using qorva::test::onNextDialog;
 
 class TstAccidentsGui : public QObject {
     Q_OBJECT
@@ -48,33 +53,6 @@ private Q_SLOTS:
     void printReadBack();
     void typeListWindow();
 };
-
-namespace {
-
-template <typename T>
-T *child(QWidget *w, const QString &name)
-{
-    T *c = w->findChild<T *>(name);
-    if (!c)
-        qWarning() << "no control" << name;
-    return c;
-}
-
-QAction *action(QWidget *w, const char *key) { return child<QAction>(w, QString::fromLatin1(key)); }
-
-// Runs `work` on the modal dialog that the next step opens.
-void onNextDialog(const std::function<void(QDialog *)> &work)
-{
-    QTimer::singleShot(0, [work] {
-        auto *d = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        QVERIFY(d);
-        work(d);
-    });
-}
-
-void click(QWidget *w, const char *name) { child<QPushButton>(w, QString::fromLatin1(name))->click(); }
-
-} // namespace
 
 void TstAccidentsGui::recordFromAddToDelete()
 {

@@ -3,12 +3,12 @@
 // real windows do, and record what the shared dialogs did to them.
 #include "openers/CategoryWindow.h"
 #include "openers/DefinitionWindow.h"
+#include "openers/MachineList.h"
 #include "openers/PlanWindows.h"
 
 #include <QAction>
 #include <QDialog>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -21,9 +21,9 @@ public:
     explicit FakeDefinitionWindow(const QString &formName)
     {
         setObjectName(formName);
-        list1 = new QListWidget(this);
+        list1 = new tarvel::MachineList(this);
         list1->setObjectName(QStringLiteral("List1"));
-        list2 = new QListWidget(this);
+        list2 = new tarvel::MachineList(this);
         list2->setObjectName(QStringLiteral("List2"));
         tree = new QTreeWidget(this);
         tree->setObjectName(QStringLiteral("TreeView1"));
@@ -48,7 +48,7 @@ public:
         return findChild<QAction *>(name)->isEnabled();
     }
 
-    QListWidget *machineList(tarvel::MachineListId which) override
+    tarvel::MachineList *machineList(tarvel::MachineListId which) override
     {
         return which == tarvel::MachineListId::List2 ? list2 : list1;
     }
@@ -63,8 +63,8 @@ public:
     QTreeWidget *categoryTree() override { return tree; }
     void load_category(const QString &code, const QString &name) override { loaded << code + QLatin1Char(':') + name; }
 
-    QListWidget *list1;
-    QListWidget *list2;
+    tarvel::MachineList *list1;
+    tarvel::MachineList *list2;
     QTreeWidget *tree;
     QStringList clicks;
     QStringList saves;
@@ -86,16 +86,16 @@ public:
     explicit FakePointPlanWindow(const QString &formName)
     {
         setObjectName(formName);
-        list = new QListWidget(this);
+        list = new tarvel::MachineList(this);
         label = new QLabel(this);
     }
-    QListWidget *machineList() override { return list; }
+    tarvel::MachineList *machineList() override { return list; }
     QLabel *countLabel() override { return label; }
     void List1_Click() override { calls << (ib_listselect ? QStringLiteral("List1_Click") : QStringLiteral("ignored")); }
     void cmd_enabled(bool on) override { calls << QStringLiteral("cmd_enabled %1").arg(on); }
     void print_enabled(bool on) override { calls << QStringLiteral("print_enabled %1").arg(on); }
 
-    QListWidget *list;
+    tarvel::MachineList *list;
     QLabel *label;
     QStringList calls;
 };

@@ -2,12 +2,12 @@
 // planned-day dialog, the condition picker's hand-over, the add-category picker, the main window.
 #include "CareFixture.h"
 #include "FakeOpeners.h"
-#include "Form_find_sb.h"
+#include "picker/Form_find_sb.h"
 #include "core/Clock.h"
 #include "core/Database.h"
 #include "core/LoginHandover.h"
 #include "gui/MessageBox.h"
-#include "openers/MachineListWidget.h"
+#include "openers/MachineList.h"
 #include "shared/ConditionPicker.h"
 #include "shared/Form_bydy_lbadd.h"
 #include "shared/Form_bydy_sbadd.h"
@@ -28,6 +28,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
 
@@ -37,7 +38,7 @@ using namespace tarvel;
 
 namespace {
 
-QStringList numbersOf(const QListWidget *list, bool tickedOnly = false)
+QStringList numbersOf(const MachineList *list, bool tickedOnly = false)
 {
     QStringList out;
     for (int i = 0; i < list->count(); ++i) {
@@ -47,7 +48,7 @@ QStringList numbersOf(const QListWidget *list, bool tickedOnly = false)
     return out;
 }
 
-void tick(QListWidget *list, const QStringList &numbers)
+void tick(MachineList *list, const QStringList &numbers)
 {
     for (int i = 0; i < list->count(); ++i) {
         const bool on = numbers.contains(list->item(i)->text().section(QLatin1Char(' '), 0, 0));
@@ -55,7 +56,7 @@ void tick(QListWidget *list, const QStringList &numbers)
     }
 }
 
-QListWidget *candidates(Form_bydy_sbadd &picker) { return picker.findChild<QListWidget *>(QStringLiteral("List1")); }
+MachineList *candidates(Form_bydy_sbadd &picker) { return picker.findChild<MachineList *>(QStringLiteral("List1")); }
 
 // Every test works on 31 May 2026 (after its fixture, which starts from the real date).
 void fixToday() { Clock::setFixed(QDateTime(QDate(2026, 5, 31), QTime(9, 0))); }
@@ -81,6 +82,8 @@ private Q_SLOTS:
     void addCategoryPicker();
     void mainWindowFollowsRights();
     void startWithoutDatabase();
+    void machineListModel();
+    void fixedDialogsAndMainWindow();
 };
 
 void TstDynamicGui::savePrompt()
@@ -227,13 +230,13 @@ void TstDynamicGui::addToMaintenancePlans()
         static_cast<QDialog *>(w)->reject();
     });
     picker1.Command1_Click();
-    QCOMPARE(shownDay, QStringLiteral("2026.4.31"));
+    QCOMPARE(shownDay, QStringLiteral("2026.4.30")); // the last day of April, not past it
     QCOMPARE(picker1.result(), int(QDialog::Accepted));
     QCOMPARE(count(f.db(), QStringLiteral("byjh1_mx"), QStringLiteral("sbnm=3 AND jhbysj='2026-05-31'")), 1);
     QCOMPARE(plan1.calls, (QStringList{QStringLiteral("retrieve_jhmx 1"), QStringLiteral("find 3")}));
     QVERIFY(boxes.lastText().contains(QStringLiteral("P03 设备P03"))); // named, not skipped silently
 
-    // Level 2: "确  定" on the preset day 31 of a 30-day month gives the 1st of the next month.
+    // Level 2: "确  定" on the 31st in a 30-day month gives the month's last day.
     FakeMaintenancePlanWindow plan2(QStringLiteral("Form_byjh2"));
     plan2.il_id = 1;
     caller_tag() = QStringLiteral("form_byjh2");
@@ -241,8 +244,8 @@ void TstDynamicGui::addToMaintenancePlans()
     tick(candidates(picker2), {QStringLiteral("P02")});
     onNextModal([](QWidget *w) { static_cast<Form_byjh2_sj *>(w)->Command1_Click(); });
     picker2.Command1_Click();
-    QCOMPARE(picker2.idt_date, QDate(2026, 5, 1));
-    QCOMPARE(count(f.db(), QStringLiteral("byjh2_mx"), QStringLiteral("sbnm=3 AND jhbysj='2026-05-01'")), 1);
+    QCOMPARE(picker2.idt_date, QDate(2026, 4, 30)); // inside the plan month
+    QCOMPARE(count(f.db(), QStringLiteral("byjh2_mx"), QStringLiteral("sbnm=3 AND jhbysj='2026-04-30'")), 1);
 
     // The up-down control stops at the month's last day.
     caller_tag() = QStringLiteral("form_byjh2");
@@ -440,6 +443,97 @@ void TstDynamicGui::startWithoutDatabase()
     QCOMPARE(boxes.shown().last().title, msg::kTitleOperation);
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(today_text(), QStringLiteral("2026.05.31"));
+}
+
+// The machine list reads its rows when first shown or first asked for them, ticks and removes
+// entries as the windows do, and keeps the rows its caller read.
+void TstDynamicGui::machineListModel()
+{
+    MachineList list;
+    int fills = 0;
+    list.setPendingFill([&] {
+        ++fills;
+        fillMachineList(&list, {{7, QStringLiteral("A-1"), QStringLiteral("车床")}, {3, QStringLiteral("B-2"), {}},
+                                {5, QStringLiteral("C-3"), QStringLiteral("钻床")}});
+    });
+    QCOMPARE(fills, 0);
+    QCOMPARE(list.count(), 3);
+    QCOMPARE(list.count(), 3);
+    QCOMPARE(fills, 1);
+    QCOMPARE(list.item(0)->text(), QStringLiteral("A-1         车床"));
+    QCOMPARE(list.model()->index(2, 0).data(Qt::UserRole).toInt(), 5);
+
+    QSignalSpy current(&list, &MachineList::currentRowChanged);
+    list.setCurrentRow(1);
+    QCOMPARE(current.count(), 1);
+    QCOMPARE(machineKey(list.currentItem()), 3);
+    list.item(0)->setCheckState(Qt::Checked);
+    QVERIFY(list.model()->setData(list.model()->index(2, 0), Qt::Checked, Qt::CheckStateRole));
+    QCOMPARE(tickedKeys(&list), (QList<qint32>{7, 5}));
+    QCOMPARE(entryTexts(&list, {5, 7}), (QStringList{QStringLiteral("C-3 钻床"), QStringLiteral("A-1 车床")}));
+
+    QVERIFY(list.entries()->removeTicked()); // the first entry went
+    QCOMPARE(list.count(), 1);
+    QCOMPARE(machineKey(list.item(0)), 3);
+    appendMachineEntry(&list, MachineRow{9, QStringLiteral("D-4"), {}}, true);
+    appendMachineEntry(&list, QStringLiteral("E-5         磨床"), 11, false);
+    QCOMPARE(list.item(2)->text(), QStringLiteral("E-5         磨床"));
+    list.entries()->truncate(1);
+    QCOMPARE(list.count(), 1);
+    QVERIFY(!list.entries()->removeTicked());
+
+    // A list read by its keys alone reads number and name a page at a time, when shown.
+    MachineRows keys;
+    for (qint32 k = 1; k <= 100; ++k)
+        keys.append({k, {}, {}});
+    QList<QList<qint32>> asked;
+    list.setFetcher([&](const QList<qint32> &page) {
+        asked << page;
+        MachineRows rows;
+        for (qint32 k : page) {
+            if (k != 70) // a machine that has gone since
+                rows.append({k, QStringLiteral("N%1").arg(k), QStringLiteral("名%1").arg(k)});
+        }
+        return rows;
+    });
+    fillMachineList(&list, keys);
+    QVERIFY(asked.isEmpty());
+    QCOMPARE(list.item(65)->text().simplified(), QStringLiteral("N66 名66"));
+    QCOMPARE(list.item(99)->text().simplified(), QStringLiteral("N100 名100"));
+    QCOMPARE(asked.size(), 1);
+    QCOMPARE(asked.first().size(), 100 - MachineListModel::kPage);
+    QCOMPARE(list.item(69)->text().trimmed(), QString());
+    QCOMPARE(machineKey(list.item(69)), 70);
+}
+
+// Fixed dialogs have no minimise or maximise box under a window manager; the main window is
+// placed by its frame.
+void TstDynamicGui::fixedDialogsAndMainWindow()
+{
+    CareFixture f;
+    set_shared_connection(f.db());
+    fixToday();
+    msg::Script boxes;
+    FakeDefinitionWindow opener(QStringLiteral("Form_djdy"));
+    caller_tag() = QStringLiteral("form_djdy");
+    Form_save_cancel prompt(&opener);
+    Form_bydy_sbadd picker(&opener);
+    caller_tag() = QStringLiteral("form_whdy");
+    Form_bydy_lbadd categories(&opener);
+    for (QDialog *d : std::initializer_list<QDialog *>{&prompt, &picker, &categories}) {
+        const Qt::WindowFlags flags = d->windowFlags();
+        QVERIFY2(flags.testFlag(Qt::CustomizeWindowHint) && !flags.testFlag(Qt::WindowMinimizeButtonHint)
+                     && !flags.testFlag(Qt::WindowMaximizeButtonHint),
+                 qPrintable(d->objectName()));
+    }
+    QVERIFY(!prompt.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+    QVERIFY(picker.windowFlags().testFlag(Qt::WindowCloseButtonHint));
+
+    writeLogin({QStringLiteral("System"), {}, QStringLiteral("2026.05.31")});
+    DbError err;
+    form_main main(Session::open(f.base.base(), &err));
+    QVERIFY(main.Form_Load());
+    QVERIFY(main.windowState().testFlag(Qt::WindowMaximized));
 }
 
 QTEST_MAIN(TstDynamicGui)

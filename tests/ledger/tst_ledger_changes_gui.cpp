@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/LoginHandover.h"
 #include "fixture/TempBase.h"
+#include "LedgerWindowTest.h"
 #include "gui/AppInit.h"
 #include "gui/MessageBox.h"
 #include "gui/Printing.h"
@@ -44,42 +45,12 @@ using namespace qorva::ledger;
 using qorva::test::count;
 using qorva::test::mustExec;
 using qorva::test::TempBase;
+using qorva::test::child;
+using qorva::test::click;
+using qorva::test::openSession;
+using qorva::test::whenModal;
 
 namespace {
-
-std::unique_ptr<Session> openSession(const TempBase &tb)
-{
-    writeLogin({QStringLiteral("System"), QStringLiteral("系统管理员"), QStringLiteral("2006.01.20")});
-    DbError e;
-    std::unique_ptr<Session> s = Session::open(tb.base(), &e);
-    if (!s)
-        qFatal("%s", qPrintable(e.text));
-    s->work_date = QStringLiteral("2006.01.20");
-    return s;
-}
-
-// Runs `f` on the modal window once it is shown.
-template <typename F>
-void whenModal(F f)
-{
-    QTimer::singleShot(0, qApp, [f] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w)
-            qFatal("no modal window");
-        f(w);
-    });
-}
-
-template <typename T = QPushButton>
-T *child(const QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qFatal("no control %s", name);
-    return c;
-}
-
-void click(const QWidget *w, const char *name) { child(w, name)->click(); }
 
 qint64 addMachine(TempBase &tb, const QString &no, const QString &label, qint64 dept = 0)
 {

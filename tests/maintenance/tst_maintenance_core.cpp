@@ -1,11 +1,11 @@
 // Maintenance definitions without a window: item numbers, effective items, item and schedule
 // editing, the several-machine define and the templates.
-#include "maintenance/core/EffectiveItems.h"
-#include "maintenance/core/ItemEditor.h"
+#include "definitions/core/EffectiveItems.h"
+#include "definitions/core/ItemEditor.h"
+#include "definitions/core/Templates.h"
+#include "definitions/core/WorkList.h"
 #include "maintenance/core/MaintenanceStore.h"
 #include "maintenance/core/Schedule.h"
-#include "maintenance/core/Templates.h"
-#include "maintenance/core/WorkList.h"
 
 #include "core/Clock.h"
 #include "core/Database.h"
@@ -22,6 +22,7 @@ using qorva::test::count;
 using qorva::test::mustExec;
 
 Q_DECLARE_METATYPE(tarvel::NumberCheck)
+Q_DECLARE_METATYPE(tarvel::ScheduleEdit)
 
 namespace {
 
@@ -66,6 +67,8 @@ private Q_SLOTS:
     void itemEditingOnMachine();
     void itemEditingOnCategoryAndFailure();
     void schedule();
+    void scheduleRefusesWhatIsNoNumber_data();
+    void scheduleRefusesWhatIsNoNumber();
     void scheduleFieldEditor_data();
     void scheduleFieldEditor();
     void listDeletes();
@@ -306,6 +309,37 @@ void TstMaintenanceCore::schedule()
     QCOMPARE(count(db, "by2_sbpymx"), 1);
 }
 
+void TstMaintenanceCore::scheduleRefusesWhatIsNoNumber_data()
+{
+    QTest::addColumn<ScheduleEdit>("edit");
+    const ScheduleEdit ok{"1", "2.5", "3", "4", false, {}, false, {}};
+    auto with = [&](int field, const char *text) {
+        ScheduleEdit e = ok;
+        QString *texts[] = {&e.byzq, &e.jhsy, &e.jhtj, &e.jhgs};
+        *texts[field] = QString::fromLatin1(text);
+        return e;
+    };
+    QTest::newRow("cost inf") << with(1, "inf");
+    QTest::newRow("cost nan") << with(1, "nan");
+    QTest::newRow("cost overflow") << with(1, "1e999");
+    QTest::newRow("cycle beyond a whole number") << with(0, "99999999999");
+    QTest::newRow("hours with a point") << with(3, "8.5");
+    QTest::newRow("days as words") << with(2, "三");
+}
+
+// A pasted text that is no number of the column never reaches the row.
+void TstMaintenanceCore::scheduleRefusesWhatIsNoNumber()
+{
+    QFETCH(ScheduleEdit, edit);
+    test::TempBase base;
+    QSqlDatabase db = base.equipment();
+    const qint64 m = base.addMachine("A1");
+    addSchedule(db, "by1", m);
+    const DbError e = saveSchedule(db, "by1", loadSchedule(db, "by1", m), edit);
+    QCOMPARE(e.text, QStringLiteral("类型不匹配。"));
+    QCOMPARE(count(db, "by1_sbpymx", "sbnm=? AND byzq=0 AND jhsy=0 AND jhtj=0 AND jhgs=0", {m}), 1);
+}
+
 void TstMaintenanceCore::scheduleFieldEditor_data()
 {
     QTest::addColumn<QString>("tag");
@@ -431,7 +465,7 @@ void TstMaintenanceCore::multiMachineDefine()
     // inside an outer transaction the define is a savepoint: the outer rollback undoes it
     {
         Transaction outer(db);
-        QVERIFY(!applyTemplateToWorkList(db, templateKind(TemplateKindId::By2), 42)); // no such template: empties the list
+        QVERIFY(!applyTemplateToWorkList(db, templateKind(KindId::By2), 42)); // no such template: empties the list
         QVERIFY(!applyWorkList(db, kind, {a}));
         QCOMPARE(count(db, "by2_xmdy", "sbnm=?", {a}), 0);
         outer.rollback();
@@ -444,8 +478,8 @@ void TstMaintenanceCore::templates()
 {
     test::TempBase base;
     QSqlDatabase db = base.equipment();
-    const TemplateKind &by1 = templateKind(TemplateKindId::By1);
-    const TemplateKind &by2 = templateKind(TemplateKindId::By2);
+    const DefinitionKind &by1 = templateKind(KindId::By1);
+    const DefinitionKind &by2 = templateKind(KindId::By2);
     const QList<QVariantList> rows{{"00", "", "", ""}, {"01", "润滑", QVariant(), "张三"}};
 
     QCOMPARE(checkNewTemplateName(db, by1, ""), QStringLiteral("请输入模板名称！"));
@@ -482,7 +516,7 @@ void TstMaintenanceCore::templateApply()
 {
     test::TempBase base;
     QSqlDatabase db = base.equipment();
-    const TemplateKind &by1 = templateKind(TemplateKindId::By1);
+    const DefinitionKind &by1 = templateKind(KindId::By1);
     QVERIFY(!saveTemplate(db, by1, 3, "车床", {{"00", "", "", ""}, {"01", "润滑", "加油", ""}, {"0101", "导轨", "", ""}}));
     const qint64 a = base.addMachine("A1"), b = base.addMachine("A2"), c = base.addMachine("A3");
     for (qint64 id : {a, b, c})
@@ -520,12 +554,12 @@ void TstMaintenanceCore::templateKindsOfOtherDefinitions()
 {
     test::TempBase base;
     QSqlDatabase db = base.equipment();
-    QCOMPARE(templateKindForTag("form_bydy", "by2"), std::optional(TemplateKindId::By2));
-    QCOMPARE(templateKindForTag("form_ztjcdy", "by1"), std::optional(TemplateKindId::Ztjc));
+    QCOMPARE(templateKindForTag("form_bydy", "by2"), std::optional(KindId::By2));
+    QCOMPARE(templateKindForTag("form_ztjcdy", "by1"), std::optional(KindId::Ztjc));
     QVERIFY(!templateKindForTag("form_djjh", "by1"));
 
     // a checkpoint with cycle 0 is stored without it (the column default), one with 7 with it
-    const TemplateKind &dj = templateKind(TemplateKindId::Dj);
+    const DefinitionKind &dj = templateKind(KindId::Dj);
     QVERIFY(!saveTemplate(db, dj, 1, "点检", {{"00", "", 0, "天", "", "2026-03-01", ""},
                                                {"01", "油位", 7, "天", "", "2026-03-01", ""}}));
     QCOMPARE(column(db, "SELECT jczq FROM dj_mbmx ORDER BY jcdbh"), (QStringList{"0", "7"}));
@@ -533,12 +567,12 @@ void TstMaintenanceCore::templateKindsOfOtherDefinitions()
     QVERIFY(saveTemplate(db, dj, 2, "缺单位", {{"00", "", 0, QVariant(), "", "2026-03-01", ""}}));
     QCOMPARE(count(db, "dj_mbmc", "mbbh=2"), 0);
 
-    const TemplateKind &rh = templateKind(TemplateKindId::Rh);
+    const DefinitionKind &rh = templateKind(KindId::Rh);
     QVERIFY(!saveTemplate(db, rh, 1, "润滑", {{"00", "", 1, 0.0, "", 0, "天", "2026-03-01", ""}}));
     const qint64 m = base.addMachine("A1");
     QVERIFY(!applyTemplateToMachines(db, rh, 1, {m}));
     QCOMPARE(count(db, "rh_rhddy", "sbnm=? AND rhclnm=1", {m}), 1);
-    const TemplateKind &wh = templateKind(TemplateKindId::Wh);
+    const DefinitionKind &wh = templateKind(KindId::Wh);
     QVERIFY(!saveTemplate(db, wh, 1, "完好", {{"00", "", "", "否"}}));
     QVERIFY(!applyTemplateToCategory(db, wh, 1, "1"));
     QCOMPARE(count(db, "wh_xmdy", "nbbh='1' AND zx='否'"), 1);

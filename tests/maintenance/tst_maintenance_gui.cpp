@@ -1,14 +1,14 @@
 // The maintenance windows: the definition window's states, the several-machine window, the
 // schedule field editor and the template dialogs, driven through their controls.
+#include "definitions/gui/Form_bydy_ask.h"
 #include "maintenance/gui/Form_bydy.h"
-#include "maintenance/gui/Form_bydy_ask.h"
 #include "maintenance/gui/Form_bydy_define.h"
 #include "maintenance/gui/Form_bydy_define1.h"
 #include "maintenance/gui/Form_bydy_define_choose.h"
 #include "maintenance/gui/Form_bydy_mod.h"
 #include "maintenance/gui/MaintenanceWindows.h"
 #include "shared/Form_bydy_sbadd.h"
-#include "openers/MachineListWidget.h"
+#include "openers/MachineList.h"
 #include "shell/Submain.h"
 
 #include "core/Clock.h"
@@ -22,7 +22,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
@@ -79,7 +78,7 @@ T *child(QWidget *w, const char *name)
 
 QAction *action(QWidget *w, const char *key) { return child<QAction>(w, key); }
 
-void tickAll(QListWidget *list, bool on)
+void tickAll(MachineList *list, bool on)
 {
     for (int i = 0; i < list->count(); ++i)
         list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
@@ -107,6 +106,7 @@ private Q_SLOTS:
     void severalMachines();
     void scheduleFieldEditor();
     void templates();
+    void anotherProgramCommits();
     void screenshots();
 };
 
@@ -120,8 +120,8 @@ void TstMaintenanceGui::definitionWindowStates()
     Form_bydy form(p.db, nullptr);
     QCOMPARE(form.windowTitle(), QStringLiteral("一级保养定义"));
     auto *tab1 = child<QTabWidget>(&form, "SSTab1");
-    auto *list1 = child<QListWidget>(&form, "List1");
-    auto *list2 = child<QListWidget>(&form, "List2");
+    auto *list1 = child<MachineList>(&form, "List1");
+    auto *list2 = child<MachineList>(&form, "List2");
     QCOMPARE(tab1->currentIndex(), 1);
     QCOMPARE(list1->count(), 4);
     QCOMPARE(list2->count(), 2);
@@ -158,7 +158,7 @@ void TstMaintenanceGui::definitionWindowStates()
     caller_tag() = QStringLiteral("by2");
     Form_bydy level2(p.db, nullptr);
     QCOMPARE(level2.windowTitle(), QStringLiteral("二级保养定义"));
-    QCOMPARE(child<QListWidget>(&level2, "List1")->count(), 0);
+    QCOMPARE(child<MachineList>(&level2, "List1")->count(), 0);
     QCOMPARE(child<QTreeWidget>(&level2, "TreeView1")->topLevelItemCount(), 0);
     QVERIFY(!action(&level2, "edit")->isEnabled());
 }
@@ -207,7 +207,7 @@ void TstMaintenanceGui::itemEditingAndCategories()
     child<QTabWidget>(&form, "SSTab1")->setCurrentIndex(0);
     form.toolbarClick("edit");
     QCOMPARE(form.mode(), Form_bydy::Mode::ItemEditing);
-    QVERIFY(!child<QListWidget>(&form, "List2")->isEnabled());
+    QVERIFY(!child<MachineList>(&form, "List2")->isEnabled());
     QVERIFY(action(&form, "add")->isEnabled() && action(&form, "delete")->isEnabled());
 
     auto *number = child<QLineEdit>(&form, "Text_xmbh");
@@ -267,7 +267,7 @@ void TstMaintenanceGui::itemEditingAndCategories()
 
     // deleting machines from the schedule list keeps their items
     child<QTabWidget>(&form, "SSTab1")->setCurrentIndex(1);
-    auto *list1 = child<QListWidget>(&form, "List1");
+    auto *list1 = child<MachineList>(&form, "List1");
     child<QPushButton>(&form, "Command_del")->click();
     QCOMPARE(boxes.lastText(), QStringLiteral("请在复选框中选择所要删除的设备！"));
     tickAll(list1, true);
@@ -292,14 +292,14 @@ void TstMaintenanceGui::addMachinesThroughPicker()
     const qint64 fresh = p.base.addMachine({"301", "磨床"});
     caller_tag() = QStringLiteral("by1");
     Form_bydy form(p.db, nullptr);
-    auto *list1 = child<QListWidget>(&form, "List1");
+    auto *list1 = child<MachineList>(&form, "List1");
     list1->item(0)->setCheckState(Qt::Checked);
     bool editorSeen = false;
     QTimer::singleShot(0, this, [&] {
         auto *picker = qobject_cast<Form_bydy_sbadd *>(QApplication::activeModalWidget());
         QVERIFY(picker);
         child<QRadioButton>(picker, "Option_all")->click();
-        auto *candidates = child<QListWidget>(picker, "List1");
+        auto *candidates = child<MachineList>(picker, "List1");
         QCOMPARE(candidates->count(), 1);
         candidates->item(0)->setCheckState(Qt::Checked);
         QTimer::singleShot(0, this, [&] {
@@ -328,7 +328,7 @@ void TstMaintenanceGui::severalMachines()
     caller_tag() = QStringLiteral("by1");
     Form_bydy form(p.db, nullptr);
     child<QTabWidget>(&form, "SSTab1")->setCurrentIndex(0);
-    tickAll(child<QListWidget>(&form, "List2"), true); // a and c
+    tickAll(child<MachineList>(&form, "List2"), true); // a and c
     Form_bydy_define define(p.db, &form);
     QCOMPARE(define.itemEditor()->model()->numbers(), QStringList{"00"});
     QCOMPARE(count(p.db, "by1_xmdy", "sbnm=?", {p.a}), 2); // opening touches no machine
@@ -342,7 +342,7 @@ void TstMaintenanceGui::severalMachines()
     QCOMPARE(count(p.db, "by1_xmdy", "nbbh='10'"), 2);
 
     // the template manager applies to the work list and the machines in one transaction
-    QVERIFY(!saveTemplate(p.db, templateKind(TemplateKindId::By1), 7, "车床", {{"00", "", "", ""}, {"01", "润滑", "", ""}}));
+    QVERIFY(!saveTemplate(p.db, templateKind(KindId::By1), 7, "车床", {{"00", "", "", ""}, {"01", "润滑", "", ""}}));
     caller_tag() = QStringLiteral("form_bydy_define");
     Form_bydy_mod manager(p.db, &define);
     QTreeWidgetItem *node = manager.tree()->topLevelItem(0)->child(0);
@@ -361,7 +361,7 @@ void TstMaintenanceGui::scheduleFieldEditor()
     msg::Script boxes;
     caller_tag() = QStringLiteral("by1");
     Form_bydy form(p.db, nullptr);
-    auto *list1 = child<QListWidget>(&form, "List1");
+    auto *list1 = child<MachineList>(&form, "List1");
     list1->item(0)->setCheckState(Qt::Checked);
     list1->item(2)->setCheckState(Qt::Checked);
 
@@ -403,7 +403,7 @@ void TstMaintenanceGui::templates()
     QVERIFY(form.ib_move_complete);
 
     // applied to the machine shown (c), with nothing ticked
-    child<QListWidget>(&form, "List2")->setCurrentRow(1);
+    child<MachineList>(&form, "List2")->setCurrentRow(1);
     caller_tag() = QStringLiteral("form_bydy_sb");
     {
         Form_bydy_mod manager(p.db, &form);
@@ -435,6 +435,35 @@ void TstMaintenanceGui::templates()
     QCOMPARE(manager.tree()->topLevelItem(0)->childCount(), 0);
 }
 
+// The window holds no statement open between the user's actions: after another program has
+// committed, its own writes still go through (an open read would pin the old snapshot).
+void TstMaintenanceGui::anotherProgramCommits()
+{
+    Plant p;
+    msg::Script boxes;
+    DbError err;
+    Connection other = Connection::openEquipment(p.base.base(), &err);
+    QVERIFY(!err);
+    caller_tag() = QStringLiteral("by1");
+    Form_bydy form(p.db, nullptr);
+
+    mustExec(other.db(), "INSERT INTO by2_xmdy(sbnm,xmbh) VALUES(?,'00')", {p.a});
+    form.toolbarClick("edit");
+    QTest::keyClicks(child<QLineEdit>(&form, "Text9"), "5");
+    form.toolbarClick("save");
+    QCOMPARE(count(p.db, "by1_sbpymx", "sbnm=? AND jhgs=5", {p.a}), 1);
+    form.toolbarClick("cancel");
+
+    child<QTabWidget>(&form, "SSTab1")->setCurrentIndex(0); // the items list is read now
+    mustExec(other.db(), "INSERT INTO by2_xmdy(sbnm,xmbh) VALUES(?,'00')", {p.b});
+    form.toolbarClick("edit");
+    form.toolbarClick("add");
+    QTest::keyClicks(child<QLineEdit>(&form, "Text_xmbh"), "02");
+    form.toolbarClick("save");
+    QCOMPARE(count(p.db, "by1_xmdy", "sbnm=? AND xmbh='02'", {p.a}), 1);
+    QCOMPARE(boxes.count(), 0);
+}
+
 void TstMaintenanceGui::screenshots()
 {
     const QString dir = qEnvironmentVariable("QORVA_SCREENSHOTS");
@@ -451,7 +480,7 @@ void TstMaintenanceGui::screenshots()
     form.toolbarClick("edit");
     form.grab().save(dir + "/Form_bydy_items.png");
     form.toolbarClick("cancel");
-    tickAll(child<QListWidget>(&form, "List2"), true);
+    tickAll(child<MachineList>(&form, "List2"), true);
     Form_bydy_define define(p.db, &form);
     define.show();
     define.grab().save(dir + "/Form_bydy_define.png");
@@ -462,8 +491,8 @@ void TstMaintenanceGui::screenshots()
     Form_bydy_define_choose choose(p.db, &form);
     choose.show();
     choose.grab().save(dir + "/Form_bydy_define_choose.png");
-    QVERIFY(!saveTemplate(p.db, templateKind(TemplateKindId::By1), 1, "车床", {{"00", "", "", ""}, {"01", "润滑", "按时加油", "张三"}}));
-    QVERIFY(!saveTemplate(p.db, templateKind(TemplateKindId::By1), 2, "钻床", {{"00", "", "", ""}}));
+    QVERIFY(!saveTemplate(p.db, templateKind(KindId::By1), 1, "车床", {{"00", "", "", ""}, {"01", "润滑", "按时加油", "张三"}}));
+    QVERIFY(!saveTemplate(p.db, templateKind(KindId::By1), 2, "钻床", {{"00", "", "", ""}}));
     caller_tag() = QStringLiteral("form_bydy_sb");
     Form_bydy_mod manager(p.db, &form);
     manager.show();

@@ -1,12 +1,12 @@
 #pragma once
 // Stand-ins for the plan, month, execution and forecast windows: they take part in the opener
 // interfaces as the real windows do, and record what the plan dialogs did to them.
+#include "openers/MachineList.h"
 #include "openers/PlanWindows.h"
 
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
-#include <QListWidget>
 
 // A plan, month, execution or forecast window: its list Combo1 and its remark label.
 class FakeMonthWindow : public QDialog,
@@ -63,10 +63,10 @@ public:
     explicit FakePointPlan(const QString &formName)
     {
         setObjectName(formName);
-        list = new QListWidget(this);
+        list = new tarvel::MachineList(this);
         label = new QLabel(this);
     }
-    QListWidget *machineList() override { return list; }
+    tarvel::MachineList *machineList() override { return list; }
     QLabel *countLabel() override { return label; }
     void List1_Click() override {}
     void cmd_enabled(bool) override {}
@@ -77,7 +77,7 @@ public:
         return 1;
     }
 
-    QListWidget *list;
+    tarvel::MachineList *list;
     QLabel *label;
     QStringList calls;
 };

@@ -6,17 +6,23 @@
 #include "plans/core/CarePlan.h"
 #include "plans/core/CycleDates.h"
 #include "plans/core/DueRows.h"
+#include "plans/core/Execution.h"
 #include "plans/core/Forecast.h"
 #include "plans/core/Generator.h"
 #include "plans/core/HoursIndicators.h"
 #include "plans/core/ItemPick.h"
 #include "plans/core/MonthList.h"
 #include "plans/core/MonthRecords.h"
+#include "plans/core/PlanRows.h"
+#include "plans/core/PointPlan.h"
 
 #include <QSqlQuery>
 #include <QTest>
 
+#include <functional>
+
 using namespace qorva;
+using namespace qorva::test;
 using namespace tarvel;
 
 namespace {
@@ -84,6 +90,12 @@ private Q_SLOTS:
     void monthLists();
     void pickerTrees();
     void pickerWrites();
+    void dayDialogStarts_data();
+    void dayDialogStarts();
+    void results_data();
+    void results();
+    void olderMonthIsReadOnly();
+    void pointPlanDeletes();
 };
 
 void TstPlansCore::dueDates_data()
@@ -605,6 +617,193 @@ void TstPlansCore::pickerWrites()
     QCOMPARE(addPickedItems(p.db(), PickSource::LubricationPoints, 1, a, {{QStringLiteral("0001"), {}, {}, {}}}, QDate(2024, 4, 9)).added, 1);
     QCOMPARE(p.value(QStringLiteral("SELECT rhdbh||'|'||scjcsj||'|'||jhjcsj||'|'||sjrhcl||'|'||ssr FROM rhjh_mx")).toString(),
              QStringLiteral("0001|2024-03-02|2024-04-09|3|李四"));
+}
+
+void TstPlansCore::dayDialogStarts_data()
+{
+    QTest::addColumn<QDate>("monthEnd");
+    QTest::addColumn<QDate>("today");
+    QTest::addColumn<QDate>("rowDate");
+    QTest::addColumn<int>("day");
+    QTest::newRow("today") << QDate(2024, 4, 30) << QDate(2024, 5, 12) << QDate() << 12;
+    QTest::newRow("today past a leap February") << QDate(2024, 2, 29) << QDate(2024, 3, 31) << QDate() << 29;
+    QTest::newRow("today past April") << QDate(2024, 4, 30) << QDate(2024, 5, 31) << QDate() << 30;
+    QTest::newRow("the row's day") << QDate(2024, 4, 30) << QDate(2024, 5, 31) << QDate(2024, 4, 7) << 7;
+    QTest::newRow("a date carried past the month") << QDate(2024, 4, 30) << QDate(2024, 5, 2) << QDate(2024, 5, 1) << 30;
+}
+
+void TstPlansCore::dayDialogStarts()
+{
+    QFETCH(QDate, monthEnd);
+    QFETCH(QDate, today);
+    QFETCH(QDate, rowDate);
+    QFETCH(int, day);
+    QCOMPARE(dayDialogStart(monthEnd, today, rowDate), day);
+}
+
+namespace {
+
+// Two machines with checkpoint 0101 in the newest spot-inspection plan (2, April 2024) and an
+// older plan (1); each row has status `from`, previous date `previous` (Null when empty), the
+// note "旧", and when executed the actual date 5 April, which is then the checkpoint's last date.
+struct ResultPlan {
+    PlanBase p;
+    qint32 a = 0;
+    qint32 b = 0;
+    ResultPlan(const QString &from, const QString &previous)
+    {
+        a = p.machine(QStringLiteral("A01"), p.shop);
+        b = p.machine(QStringLiteral("B01"), p.shop);
+        p.exec(QStringLiteral("INSERT INTO djjh_ml (jhbh,jhsj,bz) VALUES (1,'2024-03-31',''),(2,'2024-04-30','')"));
+        const bool executed = from != QStringLiteral("未实施");
+        for (const qint32 m : {a, b}) {
+            checkpoint(p, "dj_jcddy", m, QStringLiteral("0101"), 1, QStringLiteral("月"),
+                       executed ? QStringLiteral("2024-04-05") : QStringLiteral("2024-03-01"));
+            for (const int plan : {1, 2})
+                p.exec(QStringLiteral("INSERT INTO djjh_mx (jhbh,sbnm,sybm,jcdbh,jcdmc,scjcsj,jhjcsj,jcqk,sjjcsj,qk) "
+                                      "VALUES (?,?,'一车间','0101','油位',?,'2024-04-10',?,?,'旧')"),
+                       {plan, m, previous.isEmpty() ? QVariant() : QVariant(previous), from,
+                        executed ? QVariant(QStringLiteral("2024-04-05")) : QVariant()});
+        }
+    }
+    qint32 rowOf(qint32 plan, qint32 m)
+    {
+        return p.value(QStringLiteral("SELECT main_id FROM djjh_mx WHERE jhbh=? AND sbnm=?"), {plan, m}).toInt();
+    }
+    // status|actual|note of the row, and the checkpoint's last date
+    QString row(qint32 plan, qint32 m)
+    {
+        return p.value(QStringLiteral("SELECT jcqk||'|'||ifnull(sjjcsj,'')||'|'||ifnull(qk,'') FROM djjh_mx WHERE jhbh=? AND sbnm=?"),
+                       {plan, m})
+            .toString();
+    }
+    QString last(qint32 m) { return p.value(QStringLiteral("SELECT jcrq FROM dj_jcddy WHERE sbnm=?"), {m}).toString(); }
+};
+
+} // namespace
+
+void TstPlansCore::results_data()
+{
+    QTest::addColumn<bool>("oneRow");
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<QString>("previous");
+    QTest::addColumn<QString>("row");  // status|actual|note afterwards
+    QTest::addColumn<QString>("last"); // the checkpoint's last date afterwards
+    QTest::addColumn<bool>("moved");   // the machine leaves the list of `from`
+    const QString no = QStringLiteral("未实施");
+    const QString done = QStringLiteral("已实施");
+    const QString problem = QStringLiteral("已实施但有问题");
+    const QString prev = QStringLiteral("2024-03-01");
+    QTest::newRow("row: done") << true << no << done << prev << "已实施|2024-04-12|新" << "2024-04-12" << true;
+    QTest::newRow("row: done becomes problem") << true << done << problem << prev << "已实施但有问题|2024-04-12|新"
+                                               << "2024-04-12" << true;
+    QTest::newRow("row: day corrected") << true << done << done << prev << "已实施|2024-04-12|新" << "2024-04-12" << false;
+    QTest::newRow("row: undone") << true << problem << no << prev << "未实施||新" << "2024-03-01" << true;
+    QTest::newRow("row: undone, no previous date") << true << done << no << "" << "未实施||新" << "2024-04-05" << true;
+    QTest::newRow("row: note only") << true << no << no << prev << "未实施||新" << "2024-03-01" << false;
+    QTest::newRow("machines: problem") << false << no << problem << prev << "已实施但有问题|2024-04-12|旧" << "2024-04-12" << true;
+    QTest::newRow("machines: day corrected") << false << done << done << prev << "已实施|2024-04-12|旧" << "2024-04-12" << false;
+    QTest::newRow("machines: undone") << false << problem << no << prev << "未实施||旧" << "2024-03-01" << true;
+    QTest::newRow("machines: undone, no previous date") << false << done << no << "" << "未实施||旧" << "2024-04-05" << true;
+    QTest::newRow("machines: nothing") << false << no << no << prev << "未实施||旧" << "2024-03-01" << false;
+}
+
+void TstPlansCore::results()
+{
+    QFETCH(bool, oneRow);
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(QString, previous);
+    QFETCH(QString, row);
+    QFETCH(QString, last);
+    QFETCH(bool, moved);
+    ResultPlan r(from, previous);
+    const QString otherRow = r.row(2, r.b);
+    const QString otherLast = r.last(r.b);
+    const QDate actual(2024, 4, 12);
+    const CareKind &kind = careKind(Care::Djjh);
+    QCOMPARE(resultWrite(from, to, oneRow ? ResultScope::OneRow : ResultScope::Machines).setsStatus, moved);
+    if (oneRow) {
+        const DbError err = recordRowResult(r.p.db(), kind, {2, r.rowOf(2, r.a), to, actual, {{QStringLiteral("qk"), QStringLiteral("新")}}});
+        QVERIFY2(err.ok(), qPrintable(err.text));
+    } else {
+        const MachinesRecorded m = recordMachineResults(r.p.db(), kind, 2, {r.a}, from, to, actual);
+        QVERIFY2(m.error.ok(), qPrintable(m.error.text));
+        QCOMPARE(m.moved, moved ? QList<qint32>{r.a} : QList<qint32>{});
+    }
+    QCOMPARE(r.row(2, r.a), row);
+    QCOMPARE(r.last(r.a), last);
+    // the other machine and the older plan keep what they had
+    QCOMPARE(r.row(2, r.b), otherRow);
+    QCOMPARE(r.last(r.b), otherLast);
+    QCOMPARE(r.row(1, r.a), otherRow);
+}
+
+void TstPlansCore::olderMonthIsReadOnly()
+{
+    ResultPlan r(QStringLiteral("已实施"), QStringLiteral("2024-03-01"));
+    const CareKind &kind = careKind(Care::Djjh);
+    const QSqlDatabase db = r.p.db();
+    QVERIFY(isNewestMonth(db, kind, 2) && !isNewestMonth(db, kind, 1));
+    const qint32 older = r.rowOf(1, r.a);
+    const QList<std::function<DbError()>> writes{
+        [&] { return recordRowResult(db, kind, {1, older, QStringLiteral("未实施"), QDate(2024, 3, 2), {}}); },
+        [&] { return recordMachineResults(db, kind, 1, {r.a}, QStringLiteral("已实施"), QStringLiteral("未实施"), {}).error; },
+        [&] { return setPlannedDate(db, kind, 1, older, QDate(2024, 3, 3)); },
+        [&] { return deletePlanRow(db, kind, 1, older).error; },
+        [&] { return deletePlanMachines(db, kind, 1, {r.a}).error; },
+        [&] { return deletePlan(db, kind, 1).error; },
+    };
+    const QString before = r.row(1, r.a) + r.p.value(QStringLiteral("SELECT group_concat(jhjcsj) FROM djjh_mx")).toString();
+    for (const auto &write : writes)
+        QCOMPARE(write().text, kOlderMonthRefusal);
+    QCOMPARE(r.row(1, r.a) + r.p.value(QStringLiteral("SELECT group_concat(jhjcsj) FROM djjh_mx")).toString(), before);
+    QCOMPARE(r.last(r.a), QStringLiteral("2024-04-05"));
+    QCOMPARE(count(db, QStringLiteral("djjh_ml")), 2);
+}
+
+void TstPlansCore::pointPlanDeletes()
+{
+    PlanBase p;
+    const CareKind &kind = careKind(Care::Ztjcjh);
+    const qint32 a = p.machine(QStringLiteral("A01"), p.shop);
+    const qint32 b = p.machine(QStringLiteral("B01"), p.shop);
+    const qint32 c = p.machine(QStringLiteral("C01"), p.shop);
+    p.exec(QStringLiteral("INSERT INTO ztjcjh_ml (jhbh,jhsj,bz) VALUES (1,'2024-04-30','')"));
+    for (const qint32 m : {a, b, c}) {
+        for (const QString &point : {QStringLiteral("0101"), QStringLiteral("0102")})
+            p.exec(QStringLiteral("INSERT INTO ztjcjh_mx (jhbh,sbnm,jcdbh,jcqk) VALUES (1,?,?,'未实施')"), {m, point});
+    }
+    p.exec(QStringLiteral("UPDATE ztjcjh_mx SET jcqk='已实施但有问题' WHERE sbnm=? AND jcdbh='0102'"), {b});
+
+    // The plan has an executed row: refused, nothing deleted.
+    QCOMPARE(deletePlan(p.db(), kind, 1).outcome, DeleteOutcome::Refused);
+    QCOMPARE(count(p.db(), QStringLiteral("ztjcjh_mx")), 6);
+
+    // Three machines, the second with an executed row: the first and the third go.
+    const MachinesDeleted m = deletePlanMachines(p.db(), kind, 1, {a, b, c});
+    QVERIFY(m.error.ok());
+    QCOMPARE(m.deleted, (QList<qint32>{a, c}));
+    QCOMPARE(m.refused, QList<qint32>{b});
+    QCOMPARE(p.column(QStringLiteral("SELECT DISTINCT sbnm FROM ztjcjh_mx")), QStringList{QString::number(b)});
+
+    // Rows: the executed one stays; the other goes, and the machine keeps a row.
+    const auto rowOf = [&](const char *point) {
+        return p.value(QStringLiteral("SELECT main_id FROM ztjcjh_mx WHERE jcdbh=?"), {QLatin1String(point)}).toInt();
+    };
+    QCOMPARE(deletePlanRow(p.db(), kind, 1, rowOf("0102")).outcome, DeleteOutcome::Refused);
+    const DeleteResult first = deletePlanRow(p.db(), kind, 1, rowOf("0101"));
+    QCOMPARE(first.outcome, DeleteOutcome::Deleted);
+    QVERIFY(!first.machineLeft);
+    p.exec(QStringLiteral("UPDATE ztjcjh_mx SET jcqk='未实施'"));
+    const DeleteResult last = deletePlanRow(p.db(), kind, 1, rowOf("0102"));
+    QVERIFY(last.machineLeft);
+
+    // A plan without executed rows goes with its rows.
+    p.exec(QStringLiteral("INSERT INTO ztjcjh_mx (jhbh,sbnm,jcdbh,jcqk) VALUES (1,?,'0101','未实施')"), {a});
+    QCOMPARE(deletePlan(p.db(), kind, 1).outcome, DeleteOutcome::Deleted);
+    QCOMPARE(count(p.db(), QStringLiteral("ztjcjh_mx")), 0);
 }
 
 QTEST_GUILESS_MAIN(TstPlansCore)

@@ -298,7 +298,7 @@ void TstPlansGui::checkpointPicker()
     FakePointPlan plan(QStringLiteral("Form_djjh"));
     plan.il_id = 2;
     plan.il_sbnm = a;
-    plan.list->addItem(QStringLiteral("A01         设备A01"));
+    plan.list->entries()->append(QStringLiteral("A01         设备A01"), 1, false);
     plan.list->setCurrentRow(0);
     msg::Script boxes;
     caller_tag() = QStringLiteral("form_djjh");

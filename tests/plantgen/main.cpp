@@ -1,7 +1,8 @@
-// plantgen [machines] [base folder] [--records N]
+// plantgen [machines] [base folder] [--records N] [--repairs]
 // Writes a generated plant into the delivered databases under the base folder (default: the
 // current folder), then prints rows per second beside bare SQLite writing the same rows. With
-// --records the plant also gets N accident records and N fault records.
+// --records the plant also gets N accident records and N fault records, with --repairs a year of
+// repair plans and orders.
 #include "core/Database.h"
 #include "core/Paths.h"
 #include "core/Schema.h"
@@ -26,6 +27,10 @@ int main(int argc, char **argv)
     if (const qsizetype i = args.indexOf(QStringLiteral("--records")); i > 0 && i + 1 < args.size()) {
         opt.recordsPerKind = std::max(0, args.at(i + 1).toInt());
         args.remove(i, 2);
+    }
+    if (const qsizetype i = args.indexOf(QStringLiteral("--repairs")); i > 0) {
+        opt.repairYear = true;
+        args.remove(i);
     }
     if (args.size() > 1)
         opt.machines = std::max(1, args.at(1).toInt());

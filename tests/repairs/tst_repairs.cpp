@@ -1,11 +1,20 @@
 // Repair plans: plan numbers and origin numbers on empty and filled tables, a new plan written
 // whole or not at all, and the new-plan dialog opened with a care window's request.
+#include "RepairPlant.h"
+
 #include "core/Database.h"
 #include "core/Transaction.h"
 #include "fixture/TempBase.h"
 #include "fixture/Typing.h"
 #include "gui/MessageBox.h"
+#include "repairs/core/CarryOver.h"
+#include "repairs/core/ConditionItems.h"
 #include "repairs/core/NewRepairPlan.h"
+#include "repairs/core/PlanChains.h"
+#include "repairs/core/RepairOrders.h"
+#include "repairs/core/RepairPlans.h"
+#include "repairs/core/SchemeQuery.h"
+#include "repairs/core/SpareParts.h"
 #include "repairs/core/PlanNumbers.h"
 #include "repairs/core/RepairPlanRequest.h"
 #include "repairs/gui/Form_wxjh.h"
@@ -32,29 +41,19 @@ private Q_SLOTS:
     void planFromRecordIsWholeOrNothing();
     void sheetNumbers();
     void dialogFromRequest();
+    void cascades_data();
+    void cascades();
+    void ordersCloseAndReopenChains();
+    void carryOver_data();
+    void carryOver();
+    void savedPlans();
+    void catalogueAndSelection();
+    void conditionItems();
+    void schemeKeywords_data();
+    void schemeKeywords();
+    void schemeQuery();
 };
 
-namespace {
-
-struct Plant {
-    test::TempBase base;
-    QSqlDatabase db;
-    qint32 machine = 0;
-    Plant()
-    {
-        db = base.equipment();
-        set_shared_connection(db);
-        set_today_text(QStringLiteral("2024.03.15"));
-        machine = qint32(base.addMachine(QStringLiteral("A01"), base.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"))));
-    }
-    void plan(RepairPlanKind kind, qint64 jhdnm, const QVariant &nynm = {}, const QString &sheet = QStringLiteral("X"))
-    {
-        mustExec(db, QStringLiteral("INSERT INTO %1 (jhdnm, jhdbh, nynm, sbnm) VALUES (?,?,?,?)").arg(repairPlanTable(kind)),
-                 {jhdnm, sheet, nynm, machine});
-    }
-};
-
-} // namespace
 
 void TstRepairs::planNumbers_data()
 {
@@ -72,7 +71,7 @@ void TstRepairs::planNumbers()
     QFETCH(bool, monthly);
     QFETCH(qint64, largest);
     QFETCH(qint64, expected);
-    Plant p;
+    RepairPlant p;
     const RepairPlanKind kind = monthly ? RepairPlanKind::Monthly : RepairPlanKind::Annual;
     p.plan(monthly ? RepairPlanKind::Annual : RepairPlanKind::Monthly, monthly ? 300000099 : 400000099); // the other table
     if (largest)
@@ -99,7 +98,7 @@ void TstRepairs::typedOrigins()
     QFETCH(QVariantList, annual);
     QFETCH(QVariantList, monthly);
     QFETCH(qint64, expected);
-    Plant p;
+    RepairPlant p;
     qint64 n = 0;
     for (const QVariant &o : annual)
         p.plan(RepairPlanKind::Annual, kAnnualPlanFirst + n++, o);
@@ -112,7 +111,7 @@ void TstRepairs::typedOrigins()
 
 void TstRepairs::planFromRecordIsWholeOrNothing()
 {
-    Plant p;
+    RepairPlant p;
     mustExec(p.db, QStringLiteral("INSERT INTO gz_gzqkb (nm, sbnm, fsrq) VALUES (200000002, ?, '2024.03.01')"), {p.machine});
     RepairPlanInput in{RepairPlanKind::Monthly, QStringLiteral("2024.03"), QStringLiteral("2024.03.15"),
                        QStringLiteral("F1"), p.machine, QStringLiteral("故障"), 200000002};
@@ -140,7 +139,7 @@ void TstRepairs::planFromRecordIsWholeOrNothing()
 
 void TstRepairs::sheetNumbers()
 {
-    Plant p;
+    RepairPlant p;
     p.plan(RepairPlanKind::Monthly, 400000001, {}, QStringLiteral("Ab1"));
     auto make = [&](RepairPlanKind kind, const QString &sheet) {
         return createRepairPlan(p.db, RepairPlanInput{kind, QStringLiteral("2024"), QStringLiteral("2024.03.15"), sheet,
@@ -161,7 +160,7 @@ void TstRepairs::sheetNumbers()
 
 void TstRepairs::dialogFromRequest()
 {
-    Plant p;
+    RepairPlant p;
     repair_plan_request() = {p.machine, QStringLiteral("点检")};
     msg::Script script;
     {
@@ -194,6 +193,346 @@ void TstRepairs::dialogFromRequest()
         QCOMPARE(q.value(4).toString(), QStringLiteral("点检"));
         QVERIFY(q.value(5).isNull());
     }
+}
+
+void TstRepairs::cascades_data()
+{
+    QTest::addColumn<QString>("origin"); // accident, fault, typed, none
+    QTest::addColumn<bool>("record");    // the accident or fault record still exists
+    QTest::addColumn<bool>("monthly");   // the open monthly copy is deleted, else the annual plan
+    QTest::addColumn<bool>("carried");   // the annual plan was carried over (a carried and an open copy)
+    QTest::addColumn<int>("annualLeft");
+    QTest::addColumn<int>("monthlyLeft");
+    QTest::addColumn<int>("ordersLeft");
+    // The chain: its annual plan; carried: a carried monthly copy and the open copy; not carried:
+    // an open monthly plan of the same origin. The open one has an order with a part and an item.
+    // Counts leave out the other chain, which is never touched.
+    QTest::newRow("accident, annual, carried") << "accident" << true << false << true << 0 << 0 << 0;
+    QTest::newRow("accident, annual, not carried") << "accident" << true << false << false << 0 << 1 << 1;
+    QTest::newRow("accident, monthly") << "accident" << true << true << true << 0 << 0 << 0;
+    QTest::newRow("fault, annual, carried, record gone") << "fault" << false << false << true << 0 << 0 << 0;
+    QTest::newRow("fault, monthly, not carried") << "fault" << true << true << false << 0 << 0 << 0;
+    QTest::newRow("typed, annual, carried") << "typed" << false << false << true << 0 << 0 << 0;
+    QTest::newRow("typed, annual, not carried") << "typed" << false << false << false << 0 << 1 << 1;
+    QTest::newRow("typed, monthly: the annual plan stays") << "typed" << false << true << true << 1 << 0 << 0;
+    QTest::newRow("no origin, annual") << "none" << false << false << true << 0 << 2 << 1;
+    QTest::newRow("no origin, monthly, carried") << "none" << false << true << true << 1 << 1 << 0;
+    QTest::newRow("no origin, monthly") << "none" << false << true << false << 1 << 0 << 0;
+}
+
+void TstRepairs::cascades()
+{
+    QFETCH(QString, origin);
+    QFETCH(bool, record);
+    QFETCH(bool, monthly);
+    QFETCH(bool, carried);
+    QFETCH(int, annualLeft);
+    QFETCH(int, monthlyLeft);
+    QFETCH(int, ordersLeft);
+    RepairPlant p;
+    const QVariant n = origin == QStringLiteral("accident") ? QVariant(7)
+                       : origin == QStringLiteral("fault")  ? QVariant(200000007)
+                       : origin == QStringLiteral("typed")  ? QVariant(500000003)
+                                                            : QVariant();
+    const QString recordTable = originRecordTable(n.toLongLong());
+    if (record)
+        mustExec(p.db, QStringLiteral("INSERT INTO %1 (nm, sbnm, fsrq, jhnm) VALUES (?,?,'2024.01.05',300000001)").arg(recordTable),
+                 {n, p.machine});
+    p.plan(RepairPlanKind::Annual, 300000009, 500000009, QStringLiteral("O"), 1); // the other chain
+    p.plan(RepairPlanKind::Monthly, 400000009, 500000009, QStringLiteral("O"));
+    p.order(9, 400000009);
+
+    p.plan(RepairPlanKind::Annual, 300000001, n, QStringLiteral("A"), carried ? 1 : 0);
+    if (carried)
+        p.plan(RepairPlanKind::Monthly, 400000001, n, QStringLiteral("A"), 1);
+    p.plan(RepairPlanKind::Monthly, 400000002, n, QStringLiteral("A"));
+    p.order(2, 400000002);
+
+    const PlanChains chains(p.db);
+    QVERIFY(!(monthly ? chains.deleteMonthlyPlan(400000002) : chains.deleteAnnualPlan(300000001)));
+    QCOMPARE(count(p.db, QStringLiteral("wx_ndwxjh")), annualLeft + 1);
+    QCOMPARE(count(p.db, QStringLiteral("wx_ydwxjh")), monthlyLeft + 1);
+    QCOMPARE(count(p.db, QStringLiteral("wx_wxd")), ordersLeft + 1);
+    // no part or condition item outlives its order
+    QCOMPARE(count(p.db, QStringLiteral("bj_gh")), ordersLeft + 1);
+    QCOMPARE(count(p.db, QStringLiteral("wx_jszk")), ordersLeft + 1);
+    QCOMPARE(count(p.db, QStringLiteral("wx_wxd"), QStringLiteral("wxdnm = 9")), 1);
+    if (record)
+        QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT jhnm FROM %1").arg(recordTable)).toLongLong(), qint64(0));
+}
+
+void TstRepairs::ordersCloseAndReopenChains()
+{
+    RepairPlant p;
+    p.plan(RepairPlanKind::Annual, 300000001, 500000001, QStringLiteral("T1"), 1);
+    p.plan(RepairPlanKind::Monthly, 400000001, 500000001, QStringLiteral("T1"), 1); // carried copy
+    p.plan(RepairPlanKind::Monthly, 400000002, 500000001, QStringLiteral("T1"));    // the open copy
+    p.plan(RepairPlanKind::Monthly, 400000003, {}, QStringLiteral("N1"));           // no origin
+    p.plan(RepairPlanKind::Monthly, 400000004, 500000002, QStringLiteral("O1"));    // another chain
+    auto flags = [&] {
+        return QList<int>{p.flag("ifwx", RepairPlanKind::Annual, 300000001), p.flag("ifwx", RepairPlanKind::Monthly, 400000001),
+                          p.flag("ifwx", RepairPlanKind::Monthly, 400000002), p.flag("ifwx", RepairPlanKind::Monthly, 400000003),
+                          p.flag("ifwx", RepairPlanKind::Monthly, 400000004)};
+    };
+
+    OrderInput in{QStringLiteral("2024.03.16"), QStringLiteral("2.5"), QStringLiteral("300元"), QString(),
+                  QStringLiteral("主轴,轴承"), QStringLiteral("拆检\n更换轴承"), QStringLiteral("王五")};
+    // the machine and plan remembered when the order was begun
+    OrderSaveResult r = saveOrder(p.db, in, 0, OrderTarget{400000002, p.second});
+    QCOMPARE(int(r.status), int(OrderSaveResult::Status::Saved));
+    QCOMPARE(r.wxdnm, qint64(1));
+    QVERIFY(r.newPerson);
+    QCOMPARE(flags(), (QList<int>{1, 1, 1, 0, 0}));
+    QCOMPARE(count(p.db, QStringLiteral("wx_wxd"), QStringLiteral("wxdnm = 1 AND ydjhdnm = 400000002 AND sbnm = ? AND wxfy = 300 "
+                                                                  "AND tjts = 0"),
+                   {p.second}),
+             1);
+
+    // parts and items left under the next number by an order removed elsewhere are not inherited
+    mustExec(p.db, QStringLiteral("INSERT INTO wx_jszk (wxdid, xmmc) VALUES (2, '旧项目')"));
+    r = saveOrder(p.db, in, 0, OrderTarget{400000003, p.machine});
+    QCOMPARE(r.wxdnm, qint64(2));
+    QVERIFY(!r.newPerson);
+    QCOMPARE(count(p.db, QStringLiteral("wx_jszk"), QStringLiteral("wxdid = 2")), 0);
+    QCOMPARE(count(p.db, QStringLiteral("jcsj_RYK"), QStringLiteral("xm = '王五'")), 1);
+    QCOMPARE(flags(), (QList<int>{1, 1, 1, 1, 0}));
+
+    // editing keeps plan and machine; a blank repairer is refused
+    in.wxr = QStringLiteral("  ");
+    r = saveOrder(p.db, in, 1);
+    QCOMPARE(int(r.status), int(OrderSaveResult::Status::Refused));
+    QCOMPARE(r.message, QStringLiteral("\"维修人\"不能为空！"));
+    in.wxr = QStringLiteral("赵六");
+    in.wxgs = QStringLiteral("8");
+    QCOMPARE(saveOrder(p.db, in, 1).wxdnm, qint64(1));
+    QCOMPARE(count(p.db, QStringLiteral("wx_wxd"), QStringLiteral("wxdnm = 1 AND wxgs = 8 AND ydjhdnm = 400000002 AND sbnm = ?"),
+                   {p.second}),
+             1);
+
+    // deleting an order reopens its whole chain and takes its parts and items along
+    mustExec(p.db, QStringLiteral("INSERT INTO bj_gh (bjid, wxdid) VALUES (3, 1)"));
+    mustExec(p.db, QStringLiteral("INSERT INTO wx_jszk (wxdid, xmmc) VALUES (1, '导轨')"));
+    qint64 plan = 0;
+    QVERIFY(!deleteOrder(p.db, 1, &plan));
+    QCOMPARE(plan, qint64(400000002));
+    QCOMPARE(flags(), (QList<int>{0, 0, 0, 1, 0}));
+    QCOMPARE(count(p.db, QStringLiteral("bj_gh"), QStringLiteral("wxdid = 1")), 0);
+    QCOMPARE(count(p.db, QStringLiteral("wx_jszk"), QStringLiteral("wxdid = 1")), 0);
+    QVERIFY(!deleteOrder(p.db, 2));
+    QCOMPARE(flags(), (QList<int>{0, 0, 0, 0, 0}));
+    QCOMPARE(saveOrder(p.db, in, 0, OrderTarget{400000004, p.machine}).wxdnm, qint64(1));
+}
+
+void TstRepairs::carryOver_data()
+{
+    QTest::addColumn<QString>("today");
+    // sources: kind (A annual, M monthly) | planned date | repaired and carried flags | period when
+    // it differs from the date's
+    QTest::addColumn<QStringList>("sources");
+    // copies in the order they are made: date | source text | sheet number (of the source)
+    QTest::addColumn<QStringList>("copies");
+    QTest::newRow("January: December before")
+        << "2024.01.20"
+        << QStringList{"A|2023.12.05|00", "M|2023.12.20|00", "A|2024.01.31|00", "A|2023.11.05|00", "M|2024.01.03|00"}
+        << QStringList{"2024.01.05|上一月份的年度计划|S0", "2024.01.20|上一月份的月度计划|S1", "2024.01.31|本月份的年度计划|S2"};
+    QTest::newRow("the 31st carried into February") << "2024.02.15" << QStringList{"M|2024.01.31|00"}
+                                                     << QStringList{"2024.02.31|上一月份的月度计划|S0"};
+    QTest::newRow("repaired or carried stay") << "2024.03.15"
+                                              << QStringList{"A|2024.02.10|10", "M|2024.02.11|01", "M|2024.02.12|00"}
+                                              << QStringList{"2024.03.12|上一月份的月度计划|S2"};
+    QTest::newRow("chosen by date, not period") << "2024.03.15" << QStringList{"M|2024.02.05|00|2024.01", "M|2024.01.28|00|2024.02"}
+                                                << QStringList{"2024.03.05|上一月份的月度计划|S0"};
+}
+
+void TstRepairs::carryOver()
+{
+    QFETCH(QString, today);
+    QFETCH(QStringList, sources);
+    QFETCH(QStringList, copies);
+    RepairPlant p;
+    p.plan(RepairPlanKind::Monthly, 400000050, {}, QStringLiteral("Z"), 1, 0, QStringLiteral("2020.01.01")); // largest number
+    for (int i = 0; i < sources.size(); ++i) {
+        const QStringList f = sources.at(i).split(QLatin1Char('|'));
+        const RepairPlanKind kind = f.at(0) == QStringLiteral("A") ? RepairPlanKind::Annual : RepairPlanKind::Monthly;
+        p.plan(kind, firstRepairPlanNumber(kind) + i, 500000000 + i, QStringLiteral("S%1").arg(i), f.at(2).mid(1, 1).toInt(),
+               f.at(2).left(1).toInt(), f.at(1), f.value(3));
+    }
+    const CarryOverMonths m = carryOverMonths(today);
+    QCOMPARE(countCarryOver(p.db, m), int(copies.size()));
+    int copied = 0;
+    QVERIFY(!runCarryOver(p.db, today, &copied));
+    QCOMPARE(copied, int(copies.size()));
+
+    QSqlQuery q = sql::run(p.db, QStringLiteral("SELECT jhdnm, jhrq, jhny, jhdbh, jhnd, nynm, ifwx, ifhg FROM wx_ydwxjh "
+                                                "WHERE jhdnm > 400000050 ORDER BY jhdnm"));
+    QStringList made;
+    qint64 number = 400000051;
+    while (q.next()) {
+        made << QStringLiteral("%1|%2|%3").arg(q.value(1).toString(), q.value(2).toString(), q.value(3).toString());
+        QCOMPARE(q.value(0).toLongLong(), number++); // consecutive after the largest
+        QCOMPARE(q.value(4).toString(), m.current);
+        QCOMPARE(q.value(5).toLongLong(), 500000000 + q.value(3).toString().mid(1).toInt()); // the source's origin
+        QCOMPARE(q.value(6).toInt() + q.value(7).toInt(), 0);
+    }
+    q.finish();
+    QCOMPARE(made, copies);
+    // the sources are marked, so a second run finds nothing
+    QCOMPARE(countCarryOver(p.db, m), 0);
+    if (today == QStringLiteral("2024.01.20")) {
+        QCOMPARE(nothingToCarryMessage(m), QStringLiteral("无\"2023.12\"月份未完成的维修计划、以及\"2024.01\"月份的年度维修计划 ！"));
+        QCOMPARE(carryOverQuestion(m), QStringLiteral("本次操作将把\"2023.12\"月份未完成的维修计划、以及\"2024.01\"月份的年度维修计划，"
+                                                      "转接到\"2024.01\"月份的月度维修计划中，继续吗？"));
+    }
+}
+
+void TstRepairs::savedPlans()
+{
+    RepairPlant p;
+    PlanInput in{QStringLiteral("A01"), p.machine, QStringLiteral("2024"), QStringLiteral("2024.05.20"), QStringLiteral("Ab"),
+                 QStringLiteral("12.5元"), QString(), QStringLiteral("3"), QStringLiteral("中修"), QStringLiteral("一车间"),
+                 QStringLiteral("巡检")};
+    // the checks, in their order
+    for (const auto &[field, message] : {std::pair{&PlanInput::equipmentNo, "\"设备编号\"不能为空！"},
+                                         std::pair{&PlanInput::wxnb, "\"维修类别\"不能为空！"},
+                                         std::pair{&PlanInput::ssbm, "\"实施部门\"不能为空！"},
+                                         std::pair{&PlanInput::jhdbh, "\"计划单编号\"不能为空！"}}) {
+        PlanInput blank = in;
+        blank.*field = QStringLiteral(" ");
+        QCOMPARE(savePlan(p.db, RepairPlanKind::Annual, blank).message, QString::fromUtf8(message));
+    }
+    PlanSaveResult r = savePlan(p.db, RepairPlanKind::Annual, in);
+    QCOMPARE(r.jhdnm, qint64(300000001));
+    QVERIFY(r.newCategory);
+    QCOMPARE(count(p.db, QStringLiteral("wx_ndwxjh"), QStringLiteral("nynm = 500000001 AND jhfy = 12.5 AND jhtjds = 0 "
+                                                                     "AND ifwx = 0 AND ifhg = 0")),
+             1);
+    QCOMPARE(count(p.db, QStringLiteral("sg_leixing"), QStringLiteral("lxqf = '维修' AND lxmc = '中修' AND xuhao = 1")), 1);
+    in.jhdbh = QStringLiteral("aB");
+    QCOMPARE(savePlan(p.db, RepairPlanKind::Annual, in).message, QStringLiteral("\"计划单编号\"不能重复！"));
+    // a monthly plan typed meanwhile takes an origin of its own
+    in.jhnd = QStringLiteral("2024.05");
+    r = savePlan(p.db, RepairPlanKind::Monthly, in);
+    QCOMPARE(r.jhdnm, qint64(400000001));
+    QVERIFY(!r.newCategory);
+    QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT nynm FROM wx_ydwxjh")).toLongLong(), qint64(500000002));
+
+    in.jhnd = QStringLiteral("2024");
+    in.jhdbh = QStringLiteral("Cd");
+    QCOMPARE(savePlan(p.db, RepairPlanKind::Annual, in).jhdnm, qint64(300000002));
+    // editing: the own sheet number, also in other letters, passes; another plan's does not
+    in.jhny = QStringLiteral("改");
+    in.jhdbh = QStringLiteral("AB");
+    QCOMPARE(int(savePlan(p.db, RepairPlanKind::Annual, in, 300000001, QStringLiteral("Ab")).status),
+             int(PlanSaveResult::Status::Saved));
+    in.jhdbh = QStringLiteral("cd");
+    QCOMPARE(savePlan(p.db, RepairPlanKind::Annual, in, 300000001, QStringLiteral("AB")).message,
+             QStringLiteral("\"计划单编号\"不能重复！"));
+    QCOMPARE(count(p.db, QStringLiteral("wx_ndwxjh"), QStringLiteral("jhdnm = 300000001 AND jhny = '改' AND jhdbh = 'AB' "
+                                                                     "AND nynm = 500000001")),
+             1);
+}
+
+void TstRepairs::catalogueAndSelection()
+{
+    RepairPlant p;
+    using S = PartEditResult::Status;
+    const PartEditResult bearing = addPart(p.db, QStringLiteral("BJ-1"), QStringLiteral("轴承"), QStringLiteral("6205"));
+    QCOMPARE(int(bearing.status), int(S::Done));
+    QCOMPARE(addPart(p.db, QStringLiteral("bj-1"), QStringLiteral("轴承"), {}).message(), QStringLiteral("\"备件编号\"不能重复！"));
+    QCOMPARE(addPart(p.db, QStringLiteral(" "), QStringLiteral("轴承"), {}).message(), QStringLiteral("\"备件编号\"不能为空！"));
+    QCOMPARE(addPart(p.db, QStringLiteral("BJ-2"), QStringLiteral(""), {}).message(), QStringLiteral("\"备件名称\"不能为空！"));
+    const PartEditResult belt = addPart(p.db, QStringLiteral("BJ-2"), QStringLiteral("皮带"), {});
+    QCOMPARE(int(editPart(p.db, bearing.id, QStringLiteral("BJ-1"), QStringLiteral("bj-1"), QStringLiteral("轴承"), {}).status),
+             int(S::Done));
+    QCOMPARE(int(editPart(p.db, belt.id, QStringLiteral("BJ-2"), QStringLiteral("BJ-1"), QStringLiteral("皮带"), {}).status),
+             int(S::DuplicateNumber));
+
+    QVERIFY(!replaceOrderParts(p.db, 5, {belt.id, bearing.id}));
+    QCOMPARE(readOrderParts(p.db, 5).size(), 2);
+    QVERIFY(!deletePart(p.db, bearing.id));
+    const QList<SparePart> left = readOrderParts(p.db, 5);
+    QCOMPARE(left.size(), 1);
+    QCOMPARE(left.first().mc, QStringLiteral("皮带"));
+
+    // the parts chosen in the dialog: sorted, each once, a number compared up to two blanks
+    SelectedParts chosen;
+    const SparePart a{1, QStringLiteral("B7"), QStringLiteral("螺母"), {}};
+    const SparePart b{2, QStringLiteral("A1  X"), QStringLiteral("垫圈"), {}};
+    const SparePart c{3, QStringLiteral("A1"), QStringLiteral("垫片"), {}};
+    QCOMPARE(chosen.add(a), 0);
+    QCOMPARE(chosen.add(b), 0);
+    QCOMPARE(chosen.entries().first().text, QStringLiteral("A1  X   垫圈"));
+    QCOMPARE(chosen.add(b), -1);
+    QCOMPARE(chosen.add(c), -1); // "A1  X" reads as "A1"
+    QCOMPARE(chosen.remove(1), 0); // the last removed: the one before
+    QCOMPARE(chosen.remove(0), -1);
+    QVERIFY(chosen.ids().isEmpty());
+}
+
+void TstRepairs::conditionItems()
+{
+    RepairPlant p;
+    using S = ItemEditResult::Status;
+    QCOMPARE(int(addConditionItem(p.db, 1, {QStringLiteral("Spindle"), QStringLiteral("异响"), {}}).status), int(S::Done));
+    QCOMPARE(addConditionItem(p.db, 1, {QStringLiteral("SPINDLE"), {}, {}}).message(), QStringLiteral("\"项目名称\"不能重复！"));
+    QCOMPARE(addConditionItem(p.db, 1, {QStringLiteral(" "), {}, {}}).message(), QStringLiteral("\"项目名称\"不能为空！"));
+    QCOMPARE(int(addConditionItem(p.db, 2, {QStringLiteral("Spindle"), {}, {}}).status), int(S::Done)); // another order
+    QCOMPARE(int(addConditionItem(p.db, 1, {QStringLiteral("导轨"), {}, {}}).status), int(S::Done));
+    QCOMPARE(int(editConditionItem(p.db, 1, QStringLiteral("Spindle"), {QStringLiteral("spindle"), QStringLiteral("异响"),
+                                                                        QStringLiteral("正常")})
+                     .status),
+             int(S::Done));
+    QCOMPARE(int(editConditionItem(p.db, 1, QStringLiteral("spindle"), {QStringLiteral("导轨"), {}, {}}).status),
+             int(S::DuplicateName));
+    QVERIFY(!deleteConditionItem(p.db, 1, QStringLiteral("导轨")));
+    const QList<ConditionItem> items = readConditionItems(p.db, 1);
+    QCOMPARE(items.size(), 1);
+    QCOMPARE(items.first().xmmc, QStringLiteral("spindle"));
+    QCOMPARE(items.first().state2, QStringLiteral("正常"));
+}
+
+void TstRepairs::schemeKeywords_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("keywords");
+    QTest::newRow("blank") << "   " << QStringList{};
+    QTest::newRow("one, trimmed") << "  轴承 " << QStringList{"轴承"};
+    QTest::newRow("inner blanks stay") << " a , b" << QStringList{"a ", " b"};
+    QTest::newRow("one comma, two empty keywords") << "," << QStringList{"", ""};
+    QTest::newRow("full-width comma") << "轴承，主轴" << QStringList{"轴承，主轴"};
+}
+
+void TstRepairs::schemeKeywords()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, keywords);
+    QCOMPARE(tarvel::schemeKeywords(text), keywords);
+}
+
+void TstRepairs::schemeQuery()
+{
+    RepairPlant p;
+    p.order(1, 400000001, QStringLiteral("主轴,轴承更换"));
+    p.order(2, 400000001, QStringLiteral("轴承"), p.second);
+    p.order(3, 400000001, QStringLiteral("齿轮 50%"));
+    p.order(4, 400000001, QStringLiteral("轴承"), p.orphan); // no department: never found
+    mustExec(p.db, QStringLiteral("INSERT INTO wx_wxd (wxdnm, ydjhdnm, sbnm) VALUES (5, 400000001, ?)"), {p.machine});
+    mustExec(p.db, QStringLiteral("INSERT INTO bjlb (id, bh, mc) VALUES (1, 'BJ-1', '轴承'), (2, 'BJ-2', '皮带')"));
+    mustExec(p.db, QStringLiteral("DELETE FROM bj_gh WHERE wxdid <> 1"));
+    auto found = [&](const QString &keywords, const QString &part = {}) {
+        QList<qint64> out;
+        for (const OrderRow &r : findSchemes(p.db, keywords, part))
+            out << r.wxdnm;
+        return out;
+    };
+    QCOMPARE(found(QStringLiteral("轴承,主轴")), (QList<qint64>{1}));
+    QCOMPARE(found(QStringLiteral("轴承")), (QList<qint64>{1, 2})); // by equipment number
+    QCOMPARE(found(QStringLiteral("%")), (QList<qint64>{3}));        // a literal percent sign
+    QCOMPARE(found(QStringLiteral("_")), (QList<qint64>{}));
+    QCOMPARE(found(QStringLiteral(",")).size(), 3); // every keyword text that is not Null
+    QCOMPARE(found(QString()).size(), 4);
+    QCOMPARE(found(QString(), QStringLiteral("bj-1")), (QList<qint64>{1}));
+    QCOMPARE(found(QStringLiteral("齿轮"), QStringLiteral("BJ-1")), (QList<qint64>{}));
 }
 
 QTEST_MAIN(TstRepairs)

@@ -1,7 +1,5 @@
 #include "accidents/core/RecordFields.h"
 
-#include "picker/ConditionFields.h"
-
 using namespace qorva::picker;
 
 namespace tarvel {
@@ -26,16 +24,6 @@ QList<TermField> recordFields(const RecordKind &kind)
     };
 }
 
-QList<TermField> equipmentSearchFields()
-{
-    QList<TermField> out;
-    for (const Field &f : freeFields()) {
-        const TermKind kind = f.column == QStringLiteral("DEPART") ? TermKind::PickList
-                              : f.kind == FieldKind::Text           ? TermKind::Text
-                                                                    : TermKind::Plain;
-        out.append(TermField{f.caption, f.column, kind});
-    }
-    return out;
-}
+QList<TermField> equipmentSearchFields() { return machineTermFields(); }
 
 } // namespace tarvel

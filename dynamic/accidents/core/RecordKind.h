@@ -1,4 +1,6 @@
 #pragma once
+#include "repairs/core/Messages.h"
+
 #include <QString>
 
 namespace tarvel {
@@ -25,7 +27,7 @@ struct RecordKind {
     QString causeLabel() const { return word + QStringLiteral("原因"); }
     QString lossLabel() const { return word + QStringLiteral("损失"); }
     QString courseLabel() const { return word + QStringLiteral("经过："); }
-    QString courseEmpty() const { return QStringLiteral("\"") + word + QStringLiteral("经过\"不能为空！"); }
+    QString courseEmpty() const { return notEmptyMessage(word + QStringLiteral("经过")); }
     QString tabCaption(int tab) const; // 0 明细, 1 列表, 2 检索
     QString deleteQuestion() const;
     QString printCaption() const { return QStringLiteral("设备") + word + QStringLiteral("记录的打印"); }
@@ -35,7 +37,5 @@ struct RecordKind {
 const RecordKind &accidentRecords();
 const RecordKind &faultRecords();
 
-// "\"<label>\"不能为空！"
-inline QString emptyMessage(const QString &label) { return QStringLiteral("\"") + label + QStringLiteral("\"不能为空！"); }
 
 } // namespace tarvel

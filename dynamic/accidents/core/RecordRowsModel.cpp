@@ -2,30 +2,16 @@
 
 namespace tarvel {
 
+namespace {
+inline constexpr int kFirstAmount = 8;
+} // namespace
+
 RecordRowsModel::RecordRowsModel(const QStringList &captions, QObject *parent)
-    : QAbstractTableModel(parent), m_captions(captions)
+    : RowsModel<RecordRow>(
+          captions, &RecordRowsModel::cellText, [](const RecordRow &r) { return r.nm; },
+          {kFirstAmount, kFirstAmount + 1, kFirstAmount + 2, kFirstAmount + 3, kFirstAmount + 4}, parent)
 {
 }
-
-void RecordRowsModel::setRows(QList<RecordRow> rows)
-{
-    beginResetModel();
-    m_rows = std::move(rows);
-    endResetModel();
-}
-
-int RecordRowsModel::rowOf(qint64 nm) const
-{
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (m_rows.at(i).nm == nm)
-            return i;
-    }
-    return -1;
-}
-
-int RecordRowsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
-
-int RecordRowsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_captions.size()); }
 
 QString RecordRowsModel::cellText(const RecordRow &r, int column)
 {
@@ -49,28 +35,10 @@ QString RecordRowsModel::cellText(const RecordRow &r, int column)
     default:
         break;
     }
-    const int amount = column - 8;
-    if (amount < 0 || amount >= kAmountCount || r.amounts[amount].isNull())
+    const int amount = column - kFirstAmount;
+    if (amount < 0 || amount >= kAmountCount)
         return {};
-    return QString::number(r.amounts[amount].toDouble(), 'f', 2);
-}
-
-QVariant RecordRowsModel::data(const QModelIndex &index, int role) const
-{
-    if (!index.isValid() || index.row() >= m_rows.size())
-        return {};
-    if (role == Qt::DisplayRole)
-        return cellText(m_rows.at(index.row()), index.column());
-    if (role == Qt::TextAlignmentRole && index.column() >= 8)
-        return int(Qt::AlignRight | Qt::AlignVCenter);
-    return {};
-}
-
-QVariant RecordRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
-{
-    if (role == Qt::DisplayRole && orientation == Qt::Horizontal)
-        return m_captions.value(section);
-    return QAbstractTableModel::headerData(section, orientation, role);
+    return amountText(r.amounts[amount]);
 }
 
 } // namespace tarvel

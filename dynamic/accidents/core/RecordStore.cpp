@@ -3,8 +3,9 @@
 #include "core/Database.h"
 #include "core/Transaction.h"
 #include "picker/ConditionFields.h"
+#include "repairs/core/MachineFacts.h"
 #include "repairs/core/NameLists.h"
-#include "repairs/core/PlanCascade.h"
+#include "repairs/core/PlanChains.h"
 
 #include <QSqlQuery>
 
@@ -20,18 +21,6 @@ const std::array<QString, kAmountCount> &amountColumns()
     return columns;
 }
 
-namespace {
-
-// The record joined with its machine and the machine's department; `table` comes from the kind.
-QString joined(const RecordKind &kind)
-{
-    return QStringLiteral(" FROM %1, basedata, department WHERE %1.sbnm = basedata.EQUIPMENTID "
-                          "AND basedata.BMNM = department.bmnm")
-        .arg(kind.table);
-}
-
-} // namespace
-
 SqlStatement recordListStatement(const RecordKind &kind, const SqlCondition &condition)
 {
     const QString t = kind.table;
@@ -39,7 +28,7 @@ SqlStatement recordListStatement(const RecordKind &kind, const SqlCondition &con
                                   "basedata.MODEL, basedata.PATTERN, department.Depart, %1.fsrq, %1.zrr, %1.sgnx, "
                                   "%1.sgyy, %1.tjts, %1.tjss, %1.wxgs, %1.wxfy, %1.sgss")
                        .arg(t)
-                       + joined(kind),
+                       + machineJoin(kind.table),
                    {}};
     if (!condition.isEmpty())
         s.append(QStringLiteral(" AND (")).append(condition).append(QStringLiteral(")"));
@@ -85,19 +74,12 @@ RecordTexts readRecordTexts(const QSqlDatabase &db, const RecordKind &kind, qint
 
 QString distinctRecordStatement(const RecordKind &kind, const QString &column)
 {
-    return QStringLiteral("SELECT DISTINCT \"%1\"%2 ORDER BY \"%1\"").arg(column, joined(kind));
+    return distinctJoinedStatement(kind.table, column);
 }
 
 QStringList distinctRecordValues(const QSqlDatabase &db, const RecordKind &kind, const QString &column, DbError *err)
 {
-    QStringList out;
-    QSqlQuery q = sql::run(db, distinctRecordStatement(kind, column), {}, err);
-    while (q.next()) {
-        const QVariant v = q.value(0);
-        if (!v.isNull() && !v.toString().isEmpty())
-            out << v.toString();
-    }
-    return out;
+    return distinctJoinedValues(db, kind.table, column, err);
 }
 
 double amountValue(const QString &text) { return picker::leadingNumber(text); }
@@ -117,7 +99,7 @@ RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, cons
     for (const auto &c : checks) {
         if (c.text.trimmed().isEmpty()) {
             out.status = S::Refused;
-            out.message = emptyMessage(c.label);
+            out.message = notEmptyMessage(c.label);
             out.focus = c.entry;
             return out;
         }
@@ -125,7 +107,7 @@ RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, cons
     if (in.sgjg.trimmed().isEmpty() || in.sgfx.trimmed().isEmpty()) {
         const bool course = in.sgjg.trimmed().isEmpty();
         out.status = S::Refused;
-        out.message = course ? kind.courseEmpty() : emptyMessage(QStringLiteral("处理情况"));
+        out.message = course ? kind.courseEmpty() : notEmptyMessage(QStringLiteral("处理情况"));
         out.focus = course ? RecordEntry::Course : RecordEntry::Handling;
         return out;
     }
@@ -164,7 +146,7 @@ RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, cons
 
 DbError deleteRecord(const QSqlDatabase &db, const RecordKind &kind, qint64 nm, qint64 listedJhnm)
 {
-    return inTransaction(db, [&](const Transaction &t) -> DbError {
+    return inTransaction(db, [&]() -> DbError {
         DbError e;
         const QVariant stored =
             sql::scalar(db, QStringLiteral("SELECT jhnm FROM %1 WHERE nm = ?").arg(kind.table), {nm}, &e);
@@ -173,7 +155,7 @@ DbError deleteRecord(const QSqlDatabase &db, const RecordKind &kind, qint64 nm, 
         const qint64 jhnm = stored.isValid() ? stored.toLongLong() : listedJhnm;
         if ((e = sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE nm = ?").arg(kind.table), {nm})))
             return e;
-        return deletePlansOfRecord(t, nm, jhnm);
+        return PlanChains(db).recordDeleted(nm, jhnm);
     });
 }
 

@@ -3,7 +3,6 @@
 #include "accidents/core/RecordFields.h"
 #include "accidents/gui/EquipmentSearchOpener.h"
 #include "gui/MessageBox.h"
-#include "picker/ConditionFields.h"
 #include "picker/ConditionPanel.h"
 #include "picker/PickerLists.h"
 #include "repairs/gui/Placement.h"
@@ -21,6 +20,7 @@ FormFindzySG::FormFindzySG(const RecordKind &kind, QWidget *owner)
     setObjectName(kind.searchForm);
     setWindowTitle(QStringLiteral("设备查询"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    centreOnScreenWhenShown(this);
     picker::ConditionPanelNames names;
     names.field = QStringLiteral("Combo1");
     names.op = QStringLiteral("Combo2");
@@ -28,17 +28,11 @@ FormFindzySG::FormFindzySG(const RecordKind &kind, QWidget *owner)
     names.pick = QStringLiteral("Combo7");
     m_panel = new picker::ConditionPanel(equipmentSearchFields(), names, this);
     m_panel->setValueSource([this](const picker::TermField &f) {
-        const QList<picker::Field> &fields = picker::freeFields();
-        for (int i = 0; i < fields.size(); ++i) {
-            if (fields.at(i).column == f.column) {
-                DbError err;
-                const QStringList values = picker::distinctValues(shared_connection(), i, &err);
-                if (err)
-                    msg::warning(this, err.text);
-                return values;
-            }
-        }
-        return QStringList();
+        DbError err;
+        const QStringList values = picker::distinctValues(shared_connection(), f.column, &err);
+        if (err)
+            msg::warning(this, err.text);
+        return values;
     });
     connect(m_panel, &picker::ConditionPanel::findRequested, this, &FormFindzySG::find);
     auto *layout = new QVBoxLayout(this);
@@ -61,12 +55,6 @@ void FormFindzySG::find()
         m_opener->ifYesOrNo = true;
     }
     accept();
-}
-
-void FormFindzySG::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    centreOnScreen(this);
 }
 
 } // namespace tarvel

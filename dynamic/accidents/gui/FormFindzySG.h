@@ -22,9 +22,6 @@ public:
 
     qorva::picker::ConditionPanel *panel() const { return m_panel; }
 
-protected:
-    void showEvent(QShowEvent *e) override;
-
 private:
     void find();
 

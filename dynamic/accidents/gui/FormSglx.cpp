@@ -22,6 +22,7 @@ FormSglx::FormSglx(const TypeListMember &member, QWidget *owner) : QDialog(owner
     setObjectName(member.form);
     setWindowTitle(member.caption());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    placeOnMainWindowWhenShown(this, 1200);
 
     m_model = new QStandardItemModel(0, 2, this);
     m_model->setHorizontalHeaderLabels({member.nameLabel, QStringLiteral("备注")});
@@ -135,15 +136,6 @@ bool FormSglx::event(QEvent *e)
     if (e->type() == QEvent::WindowActivate)
         setButtons();
     return QDialog::event(e);
-}
-
-void FormSglx::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_placed) {
-        m_placed = true;
-        placeOnMainWindow(this, 1200);
-    }
 }
 
 } // namespace tarvel

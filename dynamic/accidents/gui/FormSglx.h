@@ -30,7 +30,6 @@ public:
 
 protected:
     bool event(QEvent *e) override;
-    void showEvent(QShowEvent *e) override;
 
 private:
     void setButtons();
@@ -41,7 +40,6 @@ private:
     QTableView *m_grid = nullptr;
     QPushButton *m_edit = nullptr;
     QPushButton *m_delete = nullptr;
-    bool m_placed = false;
 };
 
 } // namespace tarvel

@@ -25,6 +25,7 @@ FormSglxEdit::FormSglxEdit(const TypeListMember &member, Mode mode, const TypeEn
     setObjectName(member.form + QString::fromLatin1(kSuffix[int(mode)]));
     setWindowTitle(member.dialogCaption(int(mode)));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    centreOnScreenWhenShown(this);
 
     m_name = new QLineEdit(this);
     m_name->setObjectName(QStringLiteral("Text1"));
@@ -98,12 +99,6 @@ void FormSglxEdit::confirm()
         break;
     }
     m_name->setFocus();
-}
-
-void FormSglxEdit::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    centreOnScreen(this);
 }
 
 } // namespace tarvel

@@ -24,9 +24,6 @@ public:
     qint64 resultEntry() const { return m_result; }
     void confirm(); // 确 定
 
-protected:
-    void showEvent(QShowEvent *e) override;
-
 private:
     const TypeListMember &m_member;
     Mode m_mode;

@@ -12,20 +12,17 @@
 #include "repairs/core/Messages.h"
 #include "repairs/core/NameLists.h"
 #include "repairs/gui/Placement.h"
+#include "repairs/gui/WindowParts.h"
 #include "shell/Submain.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -41,11 +38,19 @@ FormShigu::FormShigu(const RecordKind &kind, QWidget *owner) : QDialog(owner), m
     setObjectName(kind.formName);
     setWindowTitle(kind.caption());
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    placeOnMainWindowWhenShown(this, 700);
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 0, 4, 4);
-    buildToolbar();
-    layout->addWidget(findChild<QToolBar *>(QStringLiteral("Toolbar1")));
+    layout->addWidget(keyedToolbar(this,
+                                   {{"添加", "addnew", "添加", [this] { addNew(); }},
+                                    {"修改", "edit", "修改", [this] { editCurrent(); }},
+                                    {"删除", "delete", "删除", [this] { deleteCurrent(); }},
+                                    {"取消", "undo", "取消", [this] { undo(); }},
+                                    {"保存", "update", "保存", [this] { save(); }},
+                                    {"word", "word", "输出到WORD文档", [this] { exportDocument(); }},
+                                    {"打印", "print", "打印", [this] { print(); }},
+                                    {"关闭", "close", "关闭", [this] { close(); }}}, m_actions));
     m_tabs = new QTabWidget(this);
     m_tabs->setObjectName(QStringLiteral("SSTab1"));
     m_tabs->addTab(buildRecordTab(), kind.tabCaption(0));
@@ -60,26 +65,6 @@ FormShigu::FormShigu(const RecordKind &kind, QWidget *owner) : QDialog(owner), m
 
 FormShigu::~FormShigu() = default;
 
-void FormShigu::buildToolbar()
-{
-    auto *toolbar = new QToolBar(this);
-    toolbar->setObjectName(QStringLiteral("Toolbar1"));
-    toolbar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    const struct {
-        const char *caption, *key, *tip;
-    } buttons[] = {{"添加", "addnew", "添加"}, {"修改", "edit", "修改"},   {"删除", "delete", "删除"},
-                   {"取消", "undo", "取消"},   {"保存", "update", "保存"}, {"word", "word", "输出到WORD文档"},
-                   {"打印", "print", "打印"},  {"关闭", "close", "关闭"}};
-    for (const auto &b : buttons) {
-        QAction *a = toolbar->addAction(QString::fromUtf8(b.caption));
-        const QString key = QString::fromLatin1(b.key);
-        a->setObjectName(key);
-        a->setToolTip(QString::fromUtf8(b.tip));
-        connect(a, &QAction::triggered, this, [this, key] { toolbarClicked(key); });
-        m_actions.insert(key, a);
-    }
-}
-
 QWidget *FormShigu::buildRecordTab()
 {
     auto *page = new QWidget(this);
@@ -87,12 +72,6 @@ QWidget *FormShigu::buildRecordTab()
     auto *mg = new QGridLayout(machine);
     m_equipment = new QComboBox(machine);
     m_equipment->setObjectName(QStringLiteral("Combo1"));
-    m_equipmentNumbers = new QStringListModel(this);
-    m_equipment->setModel(m_equipmentNumbers);
-    if (auto *view = qobject_cast<QListView *>(m_equipment->view()))
-        view->setUniformItemSizes(true);
-    m_equipment->setMaxVisibleItems(20);
-    connect(m_equipment, &QComboBox::currentIndexChanged, this, &FormShigu::chooseMachine);
     m_find = new QPushButton(QStringLiteral("查询检索"), machine);
     m_find->setObjectName(QStringLiteral("cmdFind"));
     m_find->setAutoDefault(false);
@@ -121,6 +100,7 @@ QWidget *FormShigu::buildRecordTab()
         mg->addWidget(new QLabel(QString::fromUtf8(machineLabels[i]), machine), 1, i * 2);
         mg->addWidget(m_machineBoxes[i], 1, i * 2 + 1);
     }
+    m_machine = new MachineChoice(m_equipment, m_machineBoxes[0], m_machineBoxes[1], m_machineBoxes[2]);
 
     auto *form = new QGridLayout;
     m_date = new DatePickerBox(QStringLiteral("Text1(0)"), QStringLiteral("DTPicker1"), page);
@@ -178,16 +158,7 @@ QWidget *FormShigu::buildListTab()
     for (const picker::TermField &f : recordFields(m_kind))
         captions << f.caption;
     m_rows = new RecordRowsModel(captions, this);
-    m_grid = new QTableView(page);
-    m_grid->setObjectName(QStringLiteral("DataGrid1"));
-    m_grid->setModel(m_rows);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->verticalHeader()->setVisible(false);
-    m_grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    m_grid->verticalHeader()->setDefaultSectionSize(22);
-    m_grid->horizontalHeader()->setDefaultSectionSize(86);
+    m_grid = listGrid(QStringLiteral("DataGrid1"), m_rows, page);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &FormShigu::currentRowChanged);
 
     m_planAdd = new QPushButton(QStringLiteral("添加维修计划"), page);
@@ -231,19 +202,7 @@ void FormShigu::load()
     const QSqlDatabase db = shared_connection();
     emptyForm();
     setEntriesOpen(false);
-    DbError err;
-    m_machines = readMachines(db, {}, &err);
-    QStringList numbers;
-    numbers.reserve(m_machines.size());
-    for (int i = 0; i < m_machines.size(); ++i) {
-        numbers << m_machines.at(i).no;
-        m_machineIndex.insert(m_machines.at(i).no, i);
-    }
-    {
-        const QSignalBlocker block(m_equipment);
-        m_equipmentNumbers->setStringList(numbers);
-        m_equipment->setCurrentIndex(-1);
-    }
+    DbError err = m_machine->load(db);
     if (!err)
         m_names[0]->addItems(readListNames(db, m_kind.typeList, &err));
     if (!err)
@@ -260,15 +219,6 @@ void FormShigu::load()
     applyState();
     if (err)
         showError(err);
-}
-
-void FormShigu::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    if (!m_placed) {
-        m_placed = true;
-        placeOnMainWindow(this, 700);
-    }
 }
 
 void FormShigu::applyState()
@@ -309,25 +259,5 @@ void FormShigu::setPlanButtons()
 }
 
 void FormShigu::showError(const DbError &e) { msg::warning(this, unknownErrorText(e)); }
-
-void FormShigu::toolbarClicked(const QString &key)
-{
-    if (key == QStringLiteral("addnew"))
-        addNew();
-    else if (key == QStringLiteral("edit"))
-        editCurrent();
-    else if (key == QStringLiteral("delete"))
-        deleteCurrent();
-    else if (key == QStringLiteral("undo"))
-        undo();
-    else if (key == QStringLiteral("update"))
-        save();
-    else if (key == QStringLiteral("word"))
-        exportDocument();
-    else if (key == QStringLiteral("print"))
-        print();
-    else if (key == QStringLiteral("close"))
-        close();
-}
 
 } // namespace tarvel

@@ -13,7 +13,6 @@ class QComboBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
-class QStringListModel;
 class QTabWidget;
 class QTableView;
 class QToolButton;
@@ -28,6 +27,7 @@ class ConditionPanel;
 
 namespace tarvel {
 
+class MachineChoice;
 class RecordRowsModel;
 
 // The accident record window "设备事故记录" and, configured with the fault kind, the fault record
@@ -47,19 +47,12 @@ public:
     Mode mode() const { return m_mode; }
     // The current record of the list; nullptr while the list is empty.
     const RecordRow *currentRecord() const;
-    // Runs a toolbar button by its key ("addnew", "edit", "delete", "undo", "update", "word",
-    // "print", "close").
-    void toolbarClicked(const QString &key);
     // Re-runs the list with its condition and makes record `nm` current (the first when the
     // list does not hold it), showing it on the record tab.
     void requery(qint64 nm);
 
-protected:
-    void showEvent(QShowEvent *e) override;
-
 private:
     // layout (FormShigu.cpp)
-    void buildToolbar();
     QWidget *buildRecordTab();
     QWidget *buildListTab();
     QWidget *buildQueryTab();
@@ -70,7 +63,6 @@ private:
     void showError(const qorva::DbError &e);
 
     // the record form (FormShigu_record.cpp)
-    void chooseMachine(int index);
     void showRecord(const RecordRow *r);
     void emptyForm();
     void addNew();
@@ -97,19 +89,15 @@ private:
     const RecordKind &m_kind;
     Mode m_mode = Mode::Viewing;
     qint64 m_remembered = 0;
-    qint32 m_chosenMachine = 0;
-    QList<MachineFacts> m_machines;
-    QHash<QString, int> m_machineIndex; // equipment number -> row of m_machines
     QList<MachineFacts> m_searchResult;
     int m_searchPos = 0;
     qorva::SqlCondition m_listCondition; // the condition of the list's last query
     int m_lastTab = 0;
-    bool m_placed = false;
 
     QHash<QString, QAction *> m_actions;
     QTabWidget *m_tabs = nullptr;
     QComboBox *m_equipment = nullptr; // Combo1
-    QStringListModel *m_equipmentNumbers = nullptr;
+    MachineChoice *m_machine = nullptr;
     QPushButton *m_find = nullptr;
     QToolButton *m_previous = nullptr; // cmdSy
     QToolButton *m_next = nullptr;     // cmdXy

@@ -8,6 +8,7 @@
 #include "picker/ConditionPanel.h"
 #include "repairs/gui/Form_wxjh.h"
 #include "repairs/gui/Placement.h"
+#include "repairs/gui/WindowParts.h"
 #include "shell/Submain.h"
 
 #include <QItemSelectionModel>
@@ -34,22 +35,13 @@ bool FormShigu::reopenList(const SqlCondition &condition, qint64 nm, DbError *er
         return false;
     m_listCondition = condition;
     m_rows->setRows(std::move(rows));
-    int row = nm ? m_rows->rowOf(nm) : 0;
-    if (row < 0)
-        row = 0;
-    selectRow(m_rows->rowCount() > 0 ? row : -1);
+    selectRow(m_rows->rowOrFirst(nm));
     return true;
 }
 
 void FormShigu::selectRow(int row)
 {
-    const QModelIndex index = m_rows->index(row, 0);
-    if (index.isValid()) {
-        m_grid->setCurrentIndex(index);
-        m_grid->scrollTo(index);
-    } else {
-        m_grid->selectionModel()->clearCurrentIndex();
-    }
+    setCurrentGridRow(m_grid, row);
     if (m_mode == Mode::Viewing)
         showRecord(currentRecord());
     setPlanButtons();

@@ -13,6 +13,7 @@
 #include "gui/DatePickerBox.h"
 #include "gui/MessageBox.h"
 #include "repairs/gui/Placement.h"
+#include "repairs/gui/WindowParts.h"
 #include "shell/Submain.h"
 
 #include <QComboBox>
@@ -27,24 +28,9 @@ using namespace qorva;
 
 namespace tarvel {
 
-void FormShigu::chooseMachine(int index)
-{
-    if (index < 0 || index >= m_machines.size()) {
-        for (QLineEdit *box : m_machineBoxes)
-            box->clear();
-        return;
-    }
-    const MachineFacts &m = m_machines.at(index);
-    m_machineBoxes[0]->setText(m.name);
-    m_machineBoxes[1]->setText(m.model);
-    m_machineBoxes[2]->setText(m.depart);
-    m_chosenMachine = m.id;
-}
-
 void FormShigu::emptyForm()
 {
-    m_equipment->setCurrentIndex(-1);
-    chooseMachine(-1);
+    m_machine->clear();
     m_date->setText(QString());
     for (int i = 0; i < 3; ++i) {
         m_names[i]->setCurrentIndex(-1);
@@ -63,7 +49,7 @@ void FormShigu::showRecord(const RecordRow *r)
         emptyForm();
         return;
     }
-    m_equipment->setCurrentIndex(m_machineIndex.value(r->equipmentNo, -1));
+    m_machine->choose(r->equipmentNo);
     m_date->showStored(r->fsrq);
     const QString names[] = {r->sgnx, r->zrr, r->sgyy};
     for (int i = 0; i < 3; ++i) {
@@ -111,8 +97,8 @@ void FormShigu::editCurrent()
 RecordInput FormShigu::formInput() const
 {
     RecordInput in;
-    in.equipmentNo = m_equipment->currentIndex() >= 0 ? m_equipment->currentText() : QString();
-    in.sbnm = m_chosenMachine;
+    in.equipmentNo = m_machine->number();
+    in.sbnm = m_machine->chosen();
     in.fsrq = m_date->text();
     in.sgnx = m_names[0]->currentText();
     in.zrr = m_names[1]->currentText();
@@ -239,7 +225,7 @@ void FormShigu::searchEquipment()
     if (m_searchResult.isEmpty())
         m_equipment->setCurrentIndex(-1);
     else
-        m_equipment->setCurrentIndex(m_machineIndex.value(m_searchResult.first().no, -1));
+        m_machine->choose(m_searchResult.first().no);
     const bool several = m_searchResult.size() >= 2;
     m_previous->setVisible(several);
     m_next->setVisible(several);
@@ -259,7 +245,7 @@ void FormShigu::stepSearch(int step)
         passed->setEnabled(false);
     }
     m_searchPos = pos;
-    m_equipment->setCurrentIndex(m_machineIndex.value(m_searchResult.at(pos).no, -1));
+    m_machine->choose(m_searchResult.at(pos).no);
     other->setEnabled(true);
 }
 

@@ -25,6 +25,7 @@ FormshiguWxView::FormshiguWxView(const RecordKind &kind, const RecordRow &record
     setObjectName(kind.viewForm);
     setWindowTitle(QStringLiteral("查看设备维修计划"));
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    centreOnScreenWhenShown(this);
 
     auto box = [this](const QString &name, QWidget *parent) {
         auto *e = new QLineEdit(parent);
@@ -99,12 +100,6 @@ FormshiguWxView::FormshiguWxView(const RecordKind &kind, const RecordRow &record
     }
     if (err)
         msg::warning(this, unknownErrorText(err));
-}
-
-void FormshiguWxView::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    centreOnScreen(this);
 }
 
 } // namespace tarvel

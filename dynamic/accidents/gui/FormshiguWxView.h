@@ -13,8 +13,6 @@ class FormshiguWxView : public QDialog {
 public:
     FormshiguWxView(const RecordKind &kind, const RecordRow &record, QWidget *owner);
 
-protected:
-    void showEvent(QShowEvent *e) override;
 };
 
 } // namespace tarvel

@@ -1,25 +1,30 @@
 #include "accidents/gui/RecordReport.h"
 
-#include "report/DataEnvironment.h"
-#include "report/PageSettings.h"
+#include "repairs/gui/ReportFrame.h"
 
 using namespace qorva;
 using namespace qorva::report;
 
 namespace tarvel {
 
-SqlCondition recordPrintCondition(const RecordPrintChoice &c)
+const PeriodPrintKind &recordPrintKind(const RecordKind &kind)
 {
-    SqlCondition out = c.range ? SqlCondition{QStringLiteral("fsrq >= ? AND fsrq <= ?"), {c.from, c.to}}
-                               : SqlCondition{QStringLiteral("fsrq = ?"), {c.day}};
-    if (c.oneMachine)
-        out.append(QStringLiteral(" AND basedata.EQUIPMENTNO = ?"), {c.equipmentNo});
-    return out;
-}
-
-QString recordPrintSelection(const RecordPrintChoice &c)
-{
-    return c.range ? c.from + QStringLiteral(" - ") + c.to : c.day;
+    auto make = [](const RecordKind &k) {
+        return PeriodPrintKind{k.printForm,
+                               k.printCaption(),
+                               QStringLiteral("发生日期"),
+                               QStringLiteral("指定时间"),
+                               QStringLiteral("时间间隔"),
+                               QStringLiteral("yyyy.MM.dd"),
+                               k.table,
+                               QStringLiteral("fsrq"),
+                               QStringLiteral(" order by fsrq desc,equipmentno asc"),
+                               k.command,
+                               {}};
+    };
+    static const PeriodPrintKind accidents = make(accidentRecords());
+    static const PeriodPrintKind faults = make(faultRecords());
+    return kind.table == faultRecords().table ? faults : accidents;
 }
 
 namespace {
@@ -28,85 +33,31 @@ inline constexpr int kReportWidth = 17715;
 
 Report recordReport(const RecordKind &kind)
 {
-    Report r;
-    r.name = kind.reportTitle();
-    r.command = kind.command;
-    r.width = kReportWidth;
-    r.stretchColumns = false;
-    r.page.usePrinterPaper = true;
-    r.page.orientation = QPageLayout::Landscape;
-    r.page.size = QPageSize(QPageSize::A3);
-    r.page.margins = Margins{720, 720, 720, 720};
-
-    Band &head = r.pageHeader;
-    head.labels << placedLabel(QStringLiteral("Labelbt"), kind.reportTitle(), 0, 0, kReportWidth, Align::Center, 15.75, true)
-                << placedLabel(QStringLiteral("LabelNiandu"), QString(), (kReportWidth - 2940) / 2, 480, 2940, Align::Center, 10.5)
-                << placedLabel(QStringLiteral("Labdanwei"), QStringLiteral("单位名称"), 0, 555, 3705, Align::Left, 9);
-    Label page = placedLabel(QStringLiteral("Labelpage"), QStringLiteral("第%p页"), 13410, 555, 1500, Align::Left, 9);
-    page.pageNumbers = true;
-    head.labels << page << placedLabel(QStringLiteral("Labelzbrq"), QStringLiteral("制表日期："), 15060, 555, 1275, Align::Left, 9)
-                << placedLabel(QStringLiteral("Labeldate"), QString(), 16335, 555, 1380, Align::Left, 9);
-    head.height = 850;
-
-    const struct {
-        int left, right;
-        QString caption, field;
-        Align align;
-        bool amount;
-    } columns[] = {
-        {0, 1080, QStringLiteral("设  备\n编  号"), QStringLiteral("EQUIPMENTNO"), Align::Center, false},
-        {1080, 2730, QStringLiteral("设    备\n名    称"), QStringLiteral("EQUIPMENTNAME"), Align::Left, false},
-        {2730, 4380, QStringLiteral("型    号"), QStringLiteral("MODEL"), Align::Left, false},
-        {4380, 6030, QStringLiteral("规    格"), QStringLiteral("PATTERN"), Align::Left, false},
-        {6030, 7785, QStringLiteral("使    用\n部    门"), QStringLiteral("Depart"), Align::Left, false},
-        {7785, 8985, kind.word.left(1) + QStringLiteral("    ") + kind.word.mid(1) + QStringLiteral("\n发生日期"),
-         QStringLiteral("fsrq"), Align::Center, false},
-        {8985, 10920, kind.typeLabel(), QStringLiteral("sgnx"), Align::Left, false},
-        {10920, 12030, QStringLiteral("责任人"), QStringLiteral("zrr"), Align::Left, false},
-        {12030, 13005, QStringLiteral("停机台时"), QStringLiteral("tjts"), Align::Right, true},
-        {13005, 14250, QStringLiteral("停机损失\n（元）"), QStringLiteral("tjss"), Align::Right, true},
-        {14250, 15225, QStringLiteral("维修工时"), QStringLiteral("wxgs"), Align::Right, true},
-        {15225, 16470, QStringLiteral("维修费用\n（元）"), QStringLiteral("wxfy"), Align::Right, true},
-        {16470, kReportWidth, kind.lossLabel() + QStringLiteral("\n（元）"), QStringLiteral("sgss"), Align::Right, true},
-    };
-    for (const auto &c : columns) {
-        Column col;
-        col.field = c.field;
-        col.caption = c.caption;
-        col.width = c.right - c.left;
-        col.align = c.align;
-        if (c.amount)
-            col.format = QStringLiteral("0.00");
-        r.columns << col;
-    }
-    r.headPoints = 10.5;
-    r.rowPoints = 10.5;
-    r.headRowHeight = 1000;
-    r.rowHeight = 445;
-    return r;
+    const QString occurred = kind.word.left(1) + QStringLiteral("    ") + kind.word.mid(1) + QStringLiteral("\n发生日期");
+    const QString amount = QStringLiteral("0.00");
+    return listReport(
+        ListReportFrame{kind.reportTitle(), kind.command, kReportWidth, (kReportWidth - 2940) / 2, 480, 13410, 555, 445},
+        {
+            {0, 1080, QStringLiteral("设  备\n编  号"), QStringLiteral("EQUIPMENTNO"), Align::Center, {}},
+            {1080, 2730, QStringLiteral("设    备\n名    称"), QStringLiteral("EQUIPMENTNAME"), Align::Left, {}},
+            {2730, 4380, QStringLiteral("型    号"), QStringLiteral("MODEL"), Align::Left, {}},
+            {4380, 6030, QStringLiteral("规    格"), QStringLiteral("PATTERN"), Align::Left, {}},
+            {6030, 7785, QStringLiteral("使    用\n部    门"), QStringLiteral("Depart"), Align::Left, {}},
+            {7785, 8985, occurred, QStringLiteral("fsrq"), Align::Center, {}},
+            {8985, 10920, kind.typeLabel(), QStringLiteral("sgnx"), Align::Left, {}},
+            {10920, 12030, QStringLiteral("责任人"), QStringLiteral("zrr"), Align::Left, {}},
+            {12030, 13005, QStringLiteral("停机台时"), QStringLiteral("tjts"), Align::Right, amount},
+            {13005, 14250, QStringLiteral("停机损失\n（元）"), QStringLiteral("tjss"), Align::Right, amount},
+            {14250, 15225, QStringLiteral("维修工时"), QStringLiteral("wxgs"), Align::Right, amount},
+            {15225, 16470, QStringLiteral("维修费用\n（元）"), QStringLiteral("wxfy"), Align::Right, amount},
+            {16470, kReportWidth, kind.lossLabel() + QStringLiteral("\n（元）"), QStringLiteral("sgss"), Align::Right, amount},
+        });
 }
 
 DbError prepareRecordReport(Report &report, const RecordKind &kind, const RecordPrintChoice &c, DataEnvironment &env,
                             const QSqlDatabase &db, const QString &today)
 {
-    const SqlCondition where = recordPrintCondition(c);
-    env.setCommand(kind.command,
-                   env.designText(kind.command) + QStringLiteral(" and ") + where.sql
-                       + QStringLiteral(" order by fsrq desc,equipmentno asc"),
-                   where.binds);
-    if (DbError e = report.fill(env))
-        return e;
-    if (DbError e = useConfiguredMargins(report, db, Rounding::HalfEven))
-        return e;
-    DbError e;
-    const QString works = readWorksName(db, &e);
-    if (e)
-        return e;
-    if (!works.isNull())
-        report.setLabel(QStringLiteral("Labdanwei"), works);
-    report.setLabel(QStringLiteral("Labeldate"), today);
-    report.setLabel(QStringLiteral("LabelNiandu"), recordPrintSelection(c));
-    return {};
+    return preparePeriodReport(report, recordPrintKind(kind), c, env, db, today);
 }
 
 } // namespace tarvel

@@ -1,10 +1,11 @@
 #include "maintenance/core/Schedule.h"
 
-#include "maintenance/core/DefinitionKind.h"
-#include "maintenance/core/ItemEditor.h"
+#include "definitions/core/ItemEditor.h"
+#include "definitions/core/Kind.h"
 
 #include "core/Database.h"
 #include "core/DateMath.h"
+#include "core/Numbers.h"
 #include "core/Transaction.h"
 
 #include <QSqlQuery>
@@ -45,22 +46,25 @@ ScheduleRow loadSchedule(const QSqlDatabase &db, const QString &level, qint64 sb
 namespace {
 
 // An entry field's text as the column takes it: empty gives 0; otherwise the text must be a
-// whole number (or, with `decimals`, a decimal number).
+// finite number (whole without `decimals`) in the column's range. A lone point, which the key
+// rule lets through, counts 0.
 bool columnValue(const QString &text, bool decimals, QVariant *out)
 {
     const QString t = text.trimmed();
-    if (t.isEmpty()) {
+    if (t.isEmpty() || (decimals && t == QLatin1String("."))) {
         *out = decimals ? QVariant(0.0) : QVariant(qint64(0));
         return true;
     }
-    bool ok = false;
     if (decimals) {
-        const double v = t == QLatin1String(".") ? 0.0 : t.toDouble(&ok);
-        *out = v;
-        return ok || t == QLatin1String(".");
+        const std::optional<double> v = num::parseNumber(t);
+        if (v)
+            *out = *v;
+        return v.has_value();
     }
-    *out = t.toLongLong(&ok);
-    return ok;
+    const std::optional<qint64> v = num::parseWhole(t);
+    if (v)
+        *out = *v;
+    return v.has_value();
 }
 
 DbError typeMismatch() { return DbError::make(20, QStringLiteral("类型不匹配。")); }

@@ -1,18 +1,12 @@
 #include "maintenance/gui/Form_bydy.h"
 
-#include "maintenance/gui/ItemFields.h"
-#include "maintenance/gui/Toolbar.h"
-#include "openers/MachineListWidget.h"
-#include "shared/Form_wait.h"
+#include "definitions/gui/ItemFields.h"
+#include "maintenance/gui/Form_bydy_define1.h"
+#include "openers/MachineList.h"
 #include "shell/Submain.h"
 
 #include "core/Clock.h"
-#include "core/DateMath.h"
-#include "gui/AppInit.h"
-#include "gui/BusyCursor.h"
-#include "gui/MessageBox.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -20,70 +14,44 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QToolBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-
-#include <functional>
-#include <utility>
 
 namespace tarvel {
 
 using namespace qorva;
 
 Form_bydy::Form_bydy(const QSqlDatabase &db, QWidget *owner)
-    : QDialog(owner), m_db(db), m_store(db, caller_tag())
+    : DefinitionWindowBase(db, maintenanceKind(caller_tag()), owner,
+                           std::make_unique<MaintenanceStore>(db, caller_tag()))
 {
-    // Opening, step 1: the level from the caller tag, the window state at its start.
-    is_string = m_store.level();
-    ib_listselect = true;
-    ib_move_complete = false;
-    ib_save_add = true;
-    ib_filter = ib_filter1 = false;
-    ib_node = false;
-    const DefinitionKind &kind = maintenanceKind(is_string);
-    m_editor = new ItemEditor(kind, kind.definitionTexts, this);
-    m_editor->setDatabase(db);
-    m_editor->bindFlags(&ib_move_complete, &ib_save_add);
-
-    setObjectName(QStringLiteral("Form_bydy"));
-    setWindowTitle(is_string == QLatin1String("by2") ? QStringLiteral("二级保养定义") : QStringLiteral("一级保养定义"));
+    // Opening, step 1: the level from the caller tag.
+    is_string = kind().key;
     buildUi();
-    connect(m_editor, &ItemEditor::stateChanged, this, &Form_bydy::updateCommands);
-    load();
+    fillAtOpening(
+        [this] {
+            fillTree();
+            refillList(MachineListId::List1);
+            refillList(MachineListId::List2, true); // on the tab not shown at opening
+        },
+        false); // the wait box is shown and painted, not brought to the top
+    m_tab1->setCurrentIndex(1);
+    tab1Changed(1);
+    m_tab2->setCurrentIndex(0);
+    updateCommands();
 }
 
 Form_bydy::~Form_bydy() = default;
-
-QPushButton *Form_bydy::addButton(QWidget *parent, const char *name, const QString &caption)
-{
-    auto *b = new QPushButton(caption, parent);
-    b->setObjectName(QString::fromLatin1(name));
-    m_buttons.insert(b->objectName(), b);
-    return b;
-}
 
 void Form_bydy::buildUi()
 {
     resize(960, 620);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(4, 4, 4, 4);
-
-    m_toolbar = makeToolbar(this,
-                            {{"edit", "修改", "修改设备的保养定义"},
-                             {"cancel", "返回", "返回保养定义的浏览状态"},
-                             {"save", "保存", "保存保养定义"},
-                             {"undo", "取消", "取消上次保存之后的修改"},
-                             {"add", "添加", "添加保养项目"},
-                             {"delete", "删除", "删除保养项目"},
-                             {"saveas", "另存", "把当前保养项目保存为模板"},
-                             {"mod", "模板", "对模板进行删除、改名、应用"},
-                             {"exit", "关闭", "退出保养定义窗口"}},
-                            &m_actions, [this](const QString &key) { toolbarClick(key); });
-    outer->addWidget(m_toolbar);
+    outer->addWidget(toolbar());
 
     auto *body = new QHBoxLayout;
     outer->addLayout(body, 1);
@@ -99,75 +67,17 @@ void Form_bydy::buildUi()
     body->addLayout(right, 1);
     m_scheduleBlock = buildScheduleFields();
     right->addWidget(m_scheduleBlock);
-
-    m_fields = new ItemFields(m_editor, this);
-    connect(m_fields, &ItemFields::enterPressed, this, &Form_bydy::itemEnter);
-    m_itemBlock = new QFrame(this);
-    static_cast<QFrame *>(m_itemBlock)->setFrameShape(QFrame::StyledPanel);
-    auto *itemLayout = new QVBoxLayout(m_itemBlock);
-    itemLayout->addWidget(m_fields->makeForm(m_itemBlock, 2));
+    m_itemBlock = buildItemBlock();
     right->addWidget(m_itemBlock);
-
-    auto *cap2 = new QLabel(QStringLiteral("保养项目"), this);
-    cap2->setObjectName(QStringLiteral("Label_cap2"));
-    QFont bold = cap2->font();
-    bold.setBold(true);
-    cap2->setFont(bold);
-    right->addWidget(cap2);
-    m_fields->grid()->setModel(m_editor->model());
-    m_editor->model()->setCaptions({QStringLiteral("项目编号"), QStringLiteral("保养项目名称"), QStringLiteral("保养要求"),
-                                    QStringLiteral("责任者")});
-    m_fields->grid()->setColumnWidth(0, 70);
-    m_fields->grid()->setColumnWidth(1, 150);
-    m_fields->grid()->setColumnWidth(2, 220);
-    right->addWidget(m_fields->grid(), 1);
+    right->addWidget(heading(QStringLiteral("Label_cap2")));
+    QTableView *grid = fields()->grid();
+    grid->setColumnWidth(0, 70);
+    grid->setColumnWidth(1, 150);
+    grid->setColumnWidth(2, 220);
+    right->addWidget(grid, 1);
 
     connect(m_tab1, &QTabWidget::currentChanged, this, &Form_bydy::tab1Changed);
     connect(m_tab2, &QTabWidget::currentChanged, this, &Form_bydy::tab2Changed);
-}
-
-QWidget *Form_bydy::buildMachinePage(MachineListId which)
-{
-    const bool first = which == MachineListId::List1;
-    auto *page = new QWidget;
-    auto *v = new QVBoxLayout(page);
-    auto *list = new QListWidget(page);
-    list->setObjectName(first ? QStringLiteral("List1") : QStringLiteral("List2"));
-    list->setFont(gui::fixedPitchCjkFont());
-    (first ? m_list1 : m_list2) = list;
-    v->addWidget(list, 1);
-    const struct {
-        const char *name;
-        const char *caption;
-        std::function<void()> action;
-    } buttons[] = {
-        {"Command_add", "增加设备", [this, which] { addMachines(which); }},
-        {"Command_del", "删除设备", [this, which] { deleteMachines(which); }},
-        {"Command_selall", "全部选中", [this, list] { selectAll(list, true); }},
-        {"Command_selnone", "全部不选", [this, list] { selectAll(list, false); }},
-        {"Command_filter", "筛选设备", [this, which] { filterMachines(which); }},
-        {"Command_all", "取消筛选", [this, which] { cancelFilter(which); }},
-    };
-    auto *g = new QGridLayout;
-    int at = 0;
-    for (const auto &b : buttons) {
-        auto *button = new QPushButton(QString::fromUtf8(b.caption), page);
-        button->setObjectName(listButton(QString::fromLatin1(b.name), which)); // Command_add1 ... of List2
-        m_buttons.insert(button->objectName(), button);
-        connect(button, &QPushButton::clicked, this, b.action);
-        g->addWidget(button, at / 3, at % 3);
-        ++at;
-    }
-    v->addLayout(g);
-    connect(list, &QListWidget::currentRowChanged, this, [this, first] {
-        if (m_loading)
-            return;
-        if (first)
-            List1_Click();
-        else
-            List2_Click();
-    });
-    return page;
 }
 
 QWidget *Form_bydy::buildItemsTab()
@@ -178,25 +88,9 @@ QWidget *Form_bydy::buildItemsTab()
     m_tab2 = new QTabWidget(page);
     m_tab2->setObjectName(QStringLiteral("SSTab2"));
     v->addWidget(m_tab2);
-
     m_tab2->addTab(buildMachinePage(MachineListId::List2), QStringLiteral("单台设备"));
-
-    auto *categories = new QWidget;
-    auto *cv = new QVBoxLayout(categories);
-    m_tree = new QTreeWidget(categories);
-    m_tree->setObjectName(QStringLiteral("TreeView1"));
-    m_tree->setHeaderHidden(true);
-    m_tree->setRootIsDecorated(true);
-    cv->addWidget(m_tree, 1);
-    auto *h = new QHBoxLayout;
-    h->addWidget(addButton(categories, "Command_add2", QStringLiteral("增加类别")));
-    h->addWidget(addButton(categories, "Command_del2", QStringLiteral("删除类别")));
-    cv->addLayout(h);
-    m_tab2->addTab(categories, QStringLiteral("设备类别"));
-
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { nodeClicked(node); });
-    connect(m_buttons["Command_add2"], &QPushButton::clicked, this, &Form_bydy::addCategories);
-    connect(m_buttons["Command_del2"], &QPushButton::clicked, this, &Form_bydy::deleteCategory);
+    m_tab2->addTab(buildCategoryPage(QStringLiteral("Command_add2"), QStringLiteral("Command_del2")),
+                   QStringLiteral("设备类别"));
     return page;
 }
 
@@ -267,12 +161,12 @@ QWidget *Form_bydy::buildScheduleFields()
         connect(m_text[n], &QLineEdit::textChanged, this, &Form_bydy::scheduleEdited);
     }
     connect(m_unit, &QComboBox::activated, this, [this] {
-        if (!m_scheduleFilling && m_mode == Mode::ScheduleEditing)
+        if (!m_scheduleFilling && state() == State::OwnEditing)
             m_unitChanged = true;
         scheduleEdited();
     });
     connect(m_date, &QDateEdit::dateChanged, this, [this] {
-        if (!m_scheduleFilling && m_mode == Mode::ScheduleEditing)
+        if (!m_scheduleFilling && state() == State::OwnEditing)
             m_dateChanged = true;
         scheduleEdited();
     });
@@ -281,81 +175,40 @@ QWidget *Form_bydy::buildScheduleFields()
     return block;
 }
 
-void Form_bydy::load()
+Form_bydy::Mode Form_bydy::mode() const
 {
-    m_loading = true;
-    {
-        const WaitBox wait(false); // shown and painted, not brought to the top
-        fillTree();
-        fillLists();
+    switch (state()) {
+    case State::Browse:
+        break;
+    case State::ItemEditing:
+        return Mode::ItemEditing;
+    case State::OwnEditing:
+        return Mode::ScheduleEditing;
     }
-    m_loading = false;
-    m_tab1->setCurrentIndex(1);
-    tab1Changed(1);
-    m_tab2->setCurrentIndex(0);
-    updateCommands();
+    return Mode::Browse;
 }
-
-void Form_bydy::fillLists()
-{
-    refillList(MachineListId::List1);
-    refillList(MachineListId::List2);
-}
-
-void Form_bydy::fillTree()
-{
-    DbError err;
-    const QList<CategoryRow> categories = m_store.itemCategories(&err);
-    if (err)
-        return showError(err);
-    m_tree->clear();
-    for (const CategoryRow &c : categories)
-        addCategoryNode(m_tree, c.code, c.name);
-    m_tree->expandAll();
-}
-
-void Form_bydy::refillList(MachineListId which)
-{
-    DbError err;
-    const MachineRows machines =
-        which == MachineListId::List1 ? m_store.scheduleMachines(&err) : m_store.itemMachines(&err);
-    if (err)
-        return showError(err);
-    QListWidget *list = machineList(which);
-    const bool wasLoading = std::exchange(m_loading, true);
-    init_list(machines, list);
-    if (list->count() > 0)
-        list->setCurrentRow(0);
-    m_loading = wasLoading;
-}
-
-void Form_bydy::showError(const DbError &e)
-{
-    m_lastError = e;
-    msg::warning(this, e.text, msg::kTitleOperation);
-}
-
-QListWidget *Form_bydy::machineList(MachineListId which) { return which == MachineListId::List1 ? m_list1 : m_list2; }
-
-QTreeWidget *Form_bydy::categoryTree() { return m_tree; }
 
 bool Form_bydy::categoryMode() const { return m_tab2->currentIndex() == 1; }
 
 bool Form_bydy::onScheduleTab() const { return m_tab1->currentIndex() == 1; }
 
+MachineRows Form_bydy::listRows(MachineListId which, DbError *err) const
+{
+    const auto read = DefinitionStore::Read::Keys;
+    return which == MachineListId::List1 ? schedules().scheduleMachines(err, read) : schedules().itemMachines(err, read);
+}
+
 void Form_bydy::List1_Click()
 {
     if (!ib_listselect)
         return;
-    qint32 key = -1;
-    QString code;
-    if (QListWidgetItem *cur = m_list1->count() > 0 ? m_list1->currentItem() : nullptr) {
-        key = machineKey(cur);
-        code = cur->text().left(3);
-    }
+    MachineList *list1 = machineList(MachineListId::List1);
+    const MachineEntry current = list1->currentItem();
+    const qint32 key = current.key();
+    const QString code = current.text().left(3);
     m_scheduleKey = key;
     DbError err;
-    const MachineData d = m_store.machineData(key, &err);
+    const MachineData d = schedules().machineData(key, &err);
     if (err)
         showError(err);
     m_text[1]->setText(d.no);
@@ -367,102 +220,45 @@ void Form_bydy::List1_Click()
     updateCommands();
 }
 
-void Form_bydy::List2_Click()
-{
-    if (!ib_listselect)
-        return;
-    il_sbnm = -1;
-    if (m_list2->count() > 0 && m_list2->currentItem())
-        il_sbnm = machineKey(m_list2->currentItem());
-    retrieve_bydy_sb(il_sbnm);
-    updateCommands();
-}
-
-void Form_bydy::init_list(const MachineRows &rows, QListWidget *alist)
-{
-    // Filling the list is not a click on it: the filler shows the machine it wants afterwards.
-    const bool wasLoading = std::exchange(m_loading, true);
-    DefinitionWindow::init_list(rows, alist);
-    m_loading = wasLoading;
-}
-
 void Form_bydy::clear_display(MachineListId which)
 {
-    if (which == MachineListId::List1) {
-        m_scheduleKey = -1;
-        for (int n : {1, 2, 3, 4})
-            m_text[n]->clear();
-        retrieve_sbdy(-1);
-        retrieve_bydy_sb_readonly(QString(), -1);
-    } else {
-        il_sbnm = -1;
-        retrieve_bydy_sb(-1);
-        m_editor->clearFields();
-    }
-    updateCommands();
-}
-
-void Form_bydy::load_category(const QString &code, const QString &name)
-{
-    Q_UNUSED(name);
-    if (QTreeWidgetItem *node = findCategoryNode(m_tree, code))
-        m_tree->setCurrentItem(node);
-    ib_node = true;
-    is_lbbh = code.trimmed();
-    retrieve_bydy_lb(is_lbbh);
-    updateCommands();
-}
-
-void Form_bydy::nodeClicked(QTreeWidgetItem *node)
-{
-    if (!node || m_mode != Mode::Browse)
-        return;
-    ib_node = true;
-    is_lbbh = categoryCode(node);
-    retrieve_bydy_lb(is_lbbh);
+    if (which == MachineListId::List2)
+        return DefinitionWindowBase::clear_display(which);
+    m_scheduleKey = -1;
+    for (int n : {1, 2, 3, 4})
+        m_text[n]->clear();
+    retrieve_sbdy(-1);
+    retrieve_bydy_sb_readonly(QString(), -1);
     updateCommands();
 }
 
 void Form_bydy::retrieve_sbdy(qint32 al_prm)
 {
     DbError err;
-    ScheduleRow row = loadSchedule(m_db, is_string, al_prm, &err);
+    ScheduleRow row = loadSchedule(database(), is_string, al_prm, &err);
     if (err)
         return showError(err);
     m_schedule = row;
     showScheduleRow();
 }
 
-void Form_bydy::retrieve_bydy_sb(qint32 al_prm)
-{
-    if (DbError e = m_editor->load(ItemOwner::machine(al_prm)))
-        showError(e);
-}
-
-void Form_bydy::retrieve_bydy_lb(const QString &as_prm)
-{
-    const QString code = as_prm.trimmed();
-    if (DbError e = m_editor->load(code.isEmpty() ? ItemOwner{} : ItemOwner::category(code)))
-        showError(e);
-}
-
 void Form_bydy::retrieve_bydy_sb_readonly(const QString &as_prm, qint32 al_prm)
 {
     DbError err;
-    const EffectiveSource source = m_store.effectiveSource(al_prm, as_prm, &err);
+    const EffectiveSource source = schedules().effectiveSource(al_prm, as_prm, &err);
     if (err)
         return showError(err);
     QString select;
     QVariantList binds;
-    m_store.effectiveSelect(source, al_prm, &select, &binds);
-    if (DbError e = m_editor->showReadOnly(select, binds))
+    schedules().effectiveSelect(source, al_prm, &select, &binds);
+    if (DbError e = itemEditor()->showReadOnly(select, binds))
         return showError(e);
     m_labelStat->setText(effectiveLabel(source));
 }
 
 void Form_bydy::tab1Changed(int index)
 {
-    if (m_loading)
+    if (loading())
         return;
     if (index == 1) {
         ib_move_complete = false;
@@ -481,26 +277,65 @@ void Form_bydy::tab1Changed(int index)
 void Form_bydy::tab2Changed(int index)
 {
     Q_UNUSED(index);
-    if (m_loading || onScheduleTab())
+    if (loading() || onScheduleTab())
         return;
     showItemsOwner();
     updateCommands();
 }
 
-void Form_bydy::showItemsOwner()
+QString Form_bydy::addTag(MachineListId which) const
 {
-    if (categoryMode()) {
-        if (ib_node) {
-            retrieve_bydy_lb(is_lbbh);
-        } else {
-            retrieve_bydy_lb(QString());
-            m_editor->clearFields();
-        }
-    } else {
-        if (m_list2->count() == 0)
-            m_editor->clearFields();
-        List2_Click();
-    }
+    return which == MachineListId::List1 ? QStringLiteral("form_bydy.list1") : QStringLiteral("form_bydy.list2");
+}
+
+QString Form_bydy::filterTag(MachineListId which) const
+{
+    return which == MachineListId::List1 ? QStringLiteral("form_bydy_list1") : QStringLiteral("form_bydy_list2");
+}
+
+void Form_bydy::afterMachinesAdded(MachineListId which, int added)
+{
+    Q_UNUSED(added);
+    // New machines of the schedule get their schedule fields at once, all of them together.
+    if (which != MachineListId::List1)
+        return;
+    caller_tag() = QStringLiteral("新增");
+    Form_bydy_define1 editor(database(), this);
+    editor.exec();
+}
+
+DbError Form_bydy::deleteMachineRows(MachineListId which, const QList<qint64> &ids)
+{
+    if (which == MachineListId::List1)
+        return schedules().deleteFromSchedule(ids);
+    return DefinitionWindowBase::deleteMachineRows(which, ids);
+}
+
+bool Form_bydy::nothingToSave() const
+{
+    if (onScheduleTab())
+        return list(MachineListId::List1)->count() == 0;
+    return DefinitionWindowBase::nothingToSave();
+}
+
+bool Form_bydy::templatesReadOnly() const { return onScheduleTab() || DefinitionWindowBase::nothingToSave(); }
+
+bool Form_bydy::browseCanEdit() const
+{
+    if (onScheduleTab())
+        return m_scheduleKey > 0; // no machine shown, no schedule row to edit
+    return DefinitionWindowBase::browseCanEdit();
+}
+
+void Form_bydy::updateCommands()
+{
+    DefinitionWindowBase::updateCommands();
+    if (!m_tab1)
+        return; // still building
+    const bool browse = state() == State::Browse;
+    m_tab1->setEnabled(state() != State::OwnEditing);
+    m_tab1->tabBar()->setEnabled(browse);
+    m_tab2->tabBar()->setEnabled(browse);
 }
 
 } // namespace tarvel

@@ -1,11 +1,12 @@
 #include "maintenance/gui/Form_bydy_define1.h"
 
-#include "maintenance/core/DefinitionKind.h"
-#include "maintenance/gui/ItemFields.h"
-#include "maintenance/gui/Toolbar.h"
+#include "definitions/gui/ItemFields.h"
+#include "definitions/gui/Toolbar.h"
+#include "maintenance/gui/Level.h"
 #include "openers/DefinitionWindow.h"
-#include "openers/MachineListWidget.h"
+#include "openers/MachineList.h"
 #include "openers/OpenerLookup.h"
+#include "shared/FixedDialog.h"
 #include "shell/Submain.h"
 
 #include "core/Clock.h"
@@ -13,6 +14,7 @@
 #include "gui/MessageBox.h"
 
 #include <QAction>
+#include <QToolBar>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
@@ -30,10 +32,9 @@ using namespace qorva;
 Form_bydy_define1::Form_bydy_define1(const QSqlDatabase &db, QWidget *owner) : QDialog(owner), m_db(db)
 {
     m_opener = findOpenerAs<DefinitionWindow>(owner, QStringLiteral("form_bydy"));
-    is_string = maintenanceLevel(m_opener ? m_opener->is_string : QString());
+    is_string = levelOfOpener(owner);
     setObjectName(QStringLiteral("Form_bydy_define1"));
     setWindowTitle(QStringLiteral("设备保养明细"));
-    setMinimumWidth(340);
 
     auto *v = new QVBoxLayout(this);
     QHash<QString, QAction *> actions;
@@ -78,6 +79,7 @@ Form_bydy_define1::Form_bydy_define1(const QSqlDatabase &db, QWidget *owner) : Q
                        static_cast<QWidget *>(m_unit), static_cast<QWidget *>(m_date)})
         w->setEnabled(false);
     m_save->setEnabled(false);
+    makeFixedDialog(this);
 }
 
 void Form_bydy_define1::showEvent(QShowEvent *event)

@@ -1,6 +1,7 @@
 #include "maintenance/gui/Form_bydy_define_choose.h"
 
 #include "maintenance/gui/Form_bydy_define1.h"
+#include "shared/FixedDialog.h"
 #include "shell/Submain.h"
 
 #include <QGroupBox>
@@ -23,6 +24,7 @@ Form_bydy_define_choose::Form_bydy_define_choose(const QSqlDatabase &db, QWidget
     v->addWidget(label);
     auto *frame = new QGroupBox(QStringLiteral("设备保养明细"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
+    frame->setMinimumWidth(240); // the caption fits the title bar
     auto *fv = new QVBoxLayout(frame);
     const char *const captions[] = {"保养周期", "最后保养日期", "计划保养费用", "计划停机天数", "计划保养工时"};
     for (int i = 0; i < 5; ++i) {
@@ -43,6 +45,7 @@ Form_bydy_define_choose::Form_bydy_define_choose(const QSqlDatabase &db, QWidget
     v->addLayout(h);
     connect(ok, &QPushButton::clicked, this, &Form_bydy_define_choose::Command1_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    makeFixedDialog(this);
 }
 
 void Form_bydy_define_choose::Command1_Click()

@@ -1,5 +1,5 @@
 #pragma once
-#include "maintenance/gui/TemplateManager.h"
+#include "definitions/gui/TemplateManager.h"
 
 namespace tarvel {
 
@@ -10,8 +10,6 @@ class Form_bydy_mod : public TemplateManager {
     Q_OBJECT
 public:
     Form_bydy_mod(const QSqlDatabase &db, QWidget *owner);
-
-    static Config config(const QString &level);
 };
 
 } // namespace tarvel

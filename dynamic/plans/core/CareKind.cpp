@@ -35,14 +35,14 @@ constexpr CareKind kKinds[] = {
      u"sbnm,sybm,jcdbh,jcdmc,jczq,dw,jcyq,scjcsj,zrz,jhjcsj,jcqk",
      u"d.sbnm,%1,d.jcdbh,ifnull(d.jcdmc,''),d.jczq,ifnull(d.dw,''),ifnull(d.jcyq,''),d.jcrq,ifnull(d.zrz,''),?,"
      u"'未实施'",
-     kCheckpointForecastColumns, kCheckpointForecastValues},
+     kCheckpointForecastColumns, kCheckpointForecastValues, u"qk"},
     {Care::Ztjcjh, u"ztjcjh", u"ztjcjh_ml", u"ztjcjh_mx", u"form_ztjcjh", u"form_ztjcss", u"新增状态检测计划",
      kRefusalPlan, u"ztjc_jcddy", u"main_id", u"jczq", u"dw", u"jcrq", true, u"jcdbh", u"jcdmc",
      u"jhjcsj", u"scjcsj", u"sjjcsj", u"jcqk", false,
      u"sbnm,sybm,jcdbh,jcdmc,jczq,dw,jcyq,jcsd,scjcsj,zrz,jhjcsj,jcqk",
      u"d.sbnm,%1,d.jcdbh,ifnull(d.jcdmc,''),d.jczq,ifnull(d.dw,''),ifnull(d.jcyq,''),ifnull(d.jcsd,''),d.jcrq,"
      u"ifnull(d.zrz,''),?,'未实施'",
-     kCheckpointForecastColumns, kCheckpointForecastValues},
+     kCheckpointForecastColumns, kCheckpointForecastValues, u"qk"},
     {Care::Rhjh, u"rhjh", u"rhjh_ml", u"rhjh_mx", u"form_rhjh", u"form_rhss", u"新增润滑计划", kRefusalPlan,
      u"rh_rhddy", u"main_id", u"rhzq", u"dw", u"rq", true, u"rhdbh", u"rhdmc",
      u"jhjcsj", u"scjcsj", u"sjjcsj", u"jcqk", false,
@@ -50,7 +50,7 @@ constexpr CareKind kKinds[] = {
      u"d.sbnm,%1,d.rhdbh,ifnull(d.rhdmc,''),d.rhclnm,d.rhclde,ifnull(d.rhlx,''),d.rhzq,ifnull(d.dw,''),d.rq,"
      u"ifnull(d.zrz,''),?,d.rhclnm,d.rhclde,ifnull(d.zrz,''),'未实施',''",
      u"sbnm,sybm,rhdbh,rhdmc,rhclnm,rhclde,rhzq,dw,jhjcsj",
-     u"d.sbnm,Department.Department,d.rhdbh,ifnull(d.rhdmc,''),d.rhclnm,d.rhclde,d.rhzq,ifnull(d.dw,''),?"},
+     u"d.sbnm,Department.Department,d.rhdbh,ifnull(d.rhdmc,''),d.rhclnm,d.rhclde,d.rhzq,ifnull(d.dw,''),?", u"qk"},
     {Care::Whqk, u"whqk", u"whqk_ml", u"whqk_mx", u"form_whqk", u"", u"新增月度完好情况", kRefusalMonth,
      u"", u"", u"", u"", u"", false, u"", u"", u"", u"", u"", u"", false, u"", u"", u"", u""},
     {Care::Tsqk, u"tsqk", u"ts_qk_ml", u"ts_qk_mx", u"form_tsqk", u"", u"新增台时情况", kRefusalMonth,

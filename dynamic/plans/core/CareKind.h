@@ -61,6 +61,9 @@ struct CareKind {
     QStringView forecastColumns;
     QStringView forecastValues;
 
+    // The result note of an executed row ("qk"); empty where the rows carry none.
+    QStringView note = {};
+
     bool isCare() const { return !definitions.isEmpty(); }
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/DateMath.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace qorva;
@@ -111,6 +112,16 @@ QDate nextDueDate(const QDate &last, int cycle, QStringView unit, bool dayStep)
 QDate plannedDate(const QDate &monthEnd, const QDate &today)
 {
     return dateSerial(monthEnd.year(), monthEnd.month(), today.day());
+}
+
+int dayDialogStart(const QDate &monthEnd, const QDate &today, const QDate &rowDate)
+{
+    const QDate first(monthEnd.year(), monthEnd.month(), 1);
+    if (!rowDate.isValid())
+        return std::min(today.day(), monthEnd.day());
+    if (rowDate < first)
+        return 1;
+    return rowDate > monthEnd ? monthEnd.day() : rowDate.day();
 }
 
 std::optional<QDate> forecastDate(const QDate &last, int cycle, QStringView unit, bool dayStep, const QDate &start,

@@ -30,6 +30,12 @@ QDate nextDueDate(const QDate &last, int cycle, QStringView unit, bool dayStep);
 // carried into the next month when the plan month is shorter.
 QDate plannedDate(const QDate &monthEnd, const QDate &today);
 
+// The day a day dialog of a plan month starts at (the dialogs offer only the days of the month,
+// 1 to its last day): the day of `rowDate` when the row has a date in that month, else today's
+// day, or the month's last day when today's day is past it. A row date after the month (a
+// planned date carried over its end) starts at the last day, one before it at the first.
+int dayDialogStart(const QDate &monthEnd, const QDate &today, const QDate &rowDate = {});
+
 // The date of a forecast row: stepping from the last date, each step from the one before, up to
 // the first date on or after `start`; nullopt when that lies after `end`. A unit without a step
 // keeps the last date, which is taken when it is not after `end`. `cycle` must be above 0.

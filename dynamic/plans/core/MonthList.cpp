@@ -44,6 +44,13 @@ QList<PlanListEntry> readMonthList(const QSqlDatabase &db, const CareKind &kind,
     return out;
 }
 
+bool isNewestMonth(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, DbError *err)
+{
+    const QVariant newest =
+        sql::scalar(db, QStringLiteral("SELECT jhbh FROM %1 ORDER BY jhsj DESC,jhbh DESC LIMIT 1").arg(kind.header), {}, err);
+    return newest.isValid() && newest.toInt() == jhbh;
+}
+
 QList<PlanListEntry> readForecastList(const QSqlDatabase &db, const ForecastKind &kind, DbError *err)
 {
     QList<PlanListEntry> out;

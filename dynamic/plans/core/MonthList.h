@@ -31,4 +31,10 @@ QList<PlanListEntry> readForecastList(const QSqlDatabase &db, const ForecastKind
 // Only the newest month, entry 0, can be changed; older months can still be printed.
 constexpr bool isChangeableEntry(int index) { return index == 0; }
 
+// The same rule where rows are written: whether `jhbh` is the newest month of its kind (the one
+// readMonthList puts first). Every write into a month's rows checks it inside its transaction
+// and refuses an older month with kOlderMonthRefusal.
+bool isNewestMonth(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qorva::DbError *err = nullptr);
+inline const QString kOlderMonthRefusal = QStringLiteral("只有最新一个月的计划可以修改！");
+
 } // namespace tarvel

@@ -3,9 +3,10 @@
 
 class QLineEdit;
 class QPlainTextEdit;
-class UpDownControl;
 
 namespace tarvel {
+
+class UpDownControl;
 
 // "新建保养计划": makes the new month of the window that opened it, named by the caller tag (read
 // when the dialog opens, for the caption, and again at "确  定"): a care plan ("form_byjh1",

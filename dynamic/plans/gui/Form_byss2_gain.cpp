@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
+#include "openers/MachineList.h"
 #include "openers/OpenerLookup.h"
 #include "plans/gui/DialogParts.h"
 #include "openers/PlanWindows.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
 #include <QTreeWidget>
@@ -51,10 +51,9 @@ PickContext contextOf(QWidget *opener, const QString &tag)
         if (auto *plan = dynamic_cast<PointPlanWindow *>(opener)) {
             c.plan = plan->il_id;
             c.sbnm = plan->il_sbnm;
-            const QListWidgetItem *entry = plan->machineList()->currentItem();
             c.caption = (c.source == PickSource::Checkpoints ? QStringLiteral("检查点选择——")
                                                               : QStringLiteral("状态检测点选择——"))
-                + (entry ? entry->text() : QString());
+                + plan->machineList()->currentItem().text();
             return c;
         }
     }

@@ -4,6 +4,8 @@
 #include "plans/gui/Form_byjh2_add_yc.h"
 #include "plans/gui/Form_byss2_bz.h"
 #include "plans/gui/Form_byss2_gain.h"
+#include "plans/gui/PlanPrintDialog.h"
+#include "shell/Submain.h"
 #include "shell/WindowCatalog.h"
 
 namespace tarvel {
@@ -36,6 +38,8 @@ void registerPlanDialogs()
     add<Form_byjh2_add_yc>("Form_byjh2_add_yc");
     add<Form_byss2_bz>("Form_byss2_bz");
     add<Form_byss2_gain>("Form_byss2_gain");
+    registerWindow(QStringLiteral("Form_djjh_print"),
+                   [](QWidget *owner) { return new PlanPrintDialog(planPrintChoice(caller_tag()), owner); });
 }
 
 } // namespace tarvel

@@ -11,7 +11,8 @@ void showForecastGenerator(QWidget *owner); // Form_byjh2_add_yc
 void showRemark(QWidget *owner);            // Form_byss2_bz
 void showItemPicker(QWidget *owner);        // Form_byss2_gain
 
-// Registers the four dialogs by form name in the window catalog.
+// Registers the four dialogs and the plan print chooser Form_djjh_print (PlanPrintDialog.h) by
+// form name in the window catalog.
 void registerPlanDialogs();
 
 } // namespace tarvel

@@ -16,6 +16,23 @@ void fillPlanList(QComboBox *combo, const QList<PlanListEntry> &entries)
     combo->setCurrentIndex(-1);
 }
 
+void showNewest(PlanListWindow *window, const QList<PlanListEntry> &entries)
+{
+    QComboBox *combo = window->monthList();
+    fillPlanList(combo, entries);
+    if (combo->count() > 0) {
+        combo->setCurrentIndex(0);
+        window->Combo1_Click();
+    }
+}
+
+void removeChosenEntry(QComboBox *combo)
+{
+    const QSignalBlocker quiet(combo);
+    combo->removeItem(combo->currentIndex());
+    combo->setCurrentIndex(-1);
+}
+
 void addNewestEntry(PlanListWindow *window, const QString &text, qint32 jhbh)
 {
     if (!window || !window->monthList())

@@ -14,6 +14,13 @@ class PlanListWindow;
 // selects nothing; the window then selects entry 0 itself, which loads the newest.
 void fillPlanList(QComboBox *combo, const QList<PlanListEntry> &entries);
 
+// Fills the window's list with `entries` and, when there is one, selects the newest and loads
+// it: how the plan, month, execution and forecast windows open.
+void showNewest(PlanListWindow *window, const QList<PlanListEntry> &entries);
+
+// Removes the chosen entry (a deleted month or forecast); no other entry is chosen then.
+void removeChosenEntry(QComboBox *combo);
+
 // Puts a new month or forecast at the top of the window's list and selects it, which runs the
 // window's selection handler once.
 void addNewestEntry(PlanListWindow *window, const QString &text, qint32 jhbh);

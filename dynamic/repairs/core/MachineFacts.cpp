@@ -26,6 +26,35 @@ QList<MachineFacts> read(const QSqlDatabase &db, const SqlStatement &s, DbError 
 
 } // namespace
 
+QString machineJoin(const QString &table)
+{
+    return QStringLiteral(" FROM %1, basedata, department WHERE %1.sbnm = basedata.EQUIPMENTID "
+                          "AND basedata.BMNM = department.bmnm")
+        .arg(table);
+}
+
+QString distinctJoinedStatement(const QString &table, const QString &column)
+{
+    return QStringLiteral("SELECT DISTINCT \"%1\"%2 ORDER BY \"%1\"").arg(column, machineJoin(table));
+}
+
+QStringList distinctJoinedValues(const QSqlDatabase &db, const QString &table, const QString &column, DbError *err)
+{
+    return nonEmptyTexts(db, distinctJoinedStatement(table, column), {}, err);
+}
+
+QStringList nonEmptyTexts(const QSqlDatabase &db, const QString &text, const QVariantList &binds, DbError *err)
+{
+    QStringList out;
+    QSqlQuery q = sql::run(db, text, binds, err);
+    while (q.next()) {
+        const QVariant v = q.value(0);
+        if (!v.isNull() && !v.toString().isEmpty())
+            out << v.toString();
+    }
+    return out;
+}
+
 SqlStatement machineListStatement(const SqlCondition &condition)
 {
     SqlStatement s{kSelect, {}};

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -33,6 +34,18 @@ QList<MachineFacts> readMachines(const QSqlDatabase &db, const qorva::SqlConditi
                                  qorva::DbError *err = nullptr);
 // The statement readMachines() runs.
 qorva::SqlStatement machineListStatement(const qorva::SqlCondition &condition = {});
+// The rows of `table` (a record, plan or order table named in code) joined with their machine
+// and its department, as the lists show them: " FROM <table>, basedata, department WHERE ...".
+QString machineJoin(const QString &table);
+// The distinct values of `column` (from the window's fixed fields) among those rows, in order,
+// and the statement that reads them; the values are read as texts, empty ones left out.
+QString distinctJoinedStatement(const QString &table, const QString &column);
+QStringList distinctJoinedValues(const QSqlDatabase &db, const QString &table, const QString &column,
+                                 qorva::DbError *err = nullptr);
+// The first column of every row of a statement as text, Null and empty values left out.
+QStringList nonEmptyTexts(const QSqlDatabase &db, const QString &text, const QVariantList &binds = {},
+                          qorva::DbError *err = nullptr);
+
 // One machine by its key; nothing when it does not exist or has no department row.
 std::optional<MachineFacts> readMachine(const QSqlDatabase &db, qint32 id, qorva::DbError *err = nullptr);
 

@@ -12,4 +12,14 @@ inline QString unknownErrorText(const qorva::DbError &e)
     return QStringLiteral("未知的错误：%1  %2").arg(e.code).arg(e.text);
 }
 
+// "\"<label>\"不能为空！" and "\"<label>\"不能重复！": a required entry left blank, a name taken.
+inline QString notEmptyMessage(const QString &label)
+{
+    return QStringLiteral("\"") + label + QStringLiteral("\"不能为空！");
+}
+inline QString notRepeatedMessage(const QString &label)
+{
+    return QStringLiteral("\"") + label + QStringLiteral("\"不能重复！");
+}
+
 } // namespace tarvel

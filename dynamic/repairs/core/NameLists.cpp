@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Transaction.h"
+#include "repairs/core/MachineFacts.h"
 
 #include <QSqlQuery>
 
@@ -9,29 +10,14 @@ using namespace qorva;
 
 namespace tarvel {
 
-namespace {
-
-QStringList names(const QSqlDatabase &db, const QString &text, const QVariantList &binds, DbError *err)
-{
-    QStringList out;
-    QSqlQuery q = sql::run(db, text, binds, err);
-    while (q.next()) {
-        if (!q.value(0).isNull() && !q.value(0).toString().isEmpty())
-            out << q.value(0).toString();
-    }
-    return out;
-}
-
-} // namespace
-
 QStringList readListNames(const QSqlDatabase &db, const QString &lxqf, DbError *err)
 {
-    return names(db, QStringLiteral("SELECT lxmc FROM sg_leixing WHERE lxqf = ? ORDER BY xuhao"), {lxqf}, err);
+    return nonEmptyTexts(db, QStringLiteral("SELECT lxmc FROM sg_leixing WHERE lxqf = ? ORDER BY xuhao"), {lxqf}, err);
 }
 
 QStringList readPersons(const QSqlDatabase &db, DbError *err)
 {
-    return names(db, QStringLiteral("SELECT xm FROM jcsj_RYK ORDER BY bh"), {}, err);
+    return nonEmptyTexts(db, QStringLiteral("SELECT xm FROM jcsj_RYK ORDER BY bh"), {}, err);
 }
 
 qint64 nextListPosition(const Transaction &t, const QString &lxqf, DbError *err)

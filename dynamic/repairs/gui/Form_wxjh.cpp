@@ -46,6 +46,7 @@ void Form_wxjh::build(const QString &caption)
 {
     setWindowTitle(caption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    centreOnScreenWhenShown(this);
 
     auto *machine = new QGroupBox(QStringLiteral("设备信息"), this);
     auto *mg = new QGridLayout(machine);
@@ -161,12 +162,6 @@ void Form_wxjh::confirm()
     }
     m_created = r.jhdnm;
     accept();
-}
-
-void Form_wxjh::showEvent(QShowEvent *e)
-{
-    QDialog::showEvent(e);
-    centreOnScreen(this);
 }
 
 } // namespace tarvel

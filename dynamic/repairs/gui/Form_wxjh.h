@@ -37,9 +37,6 @@ public:
     // "确  定".
     void confirm();
 
-protected:
-    void showEvent(QShowEvent *e) override;
-
 private:
     void build(const QString &caption);
     void load();

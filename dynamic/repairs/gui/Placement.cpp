@@ -1,9 +1,12 @@
 #include "repairs/gui/Placement.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QScreen>
 #include <QWidget>
+
+#include <functional>
 
 namespace tarvel {
 
@@ -18,7 +21,37 @@ QMainWindow *mainWindowOf(QWidget *w)
     return nullptr;
 }
 
+// Places its window once, when it is first shown.
+class ShowPlacer : public QObject {
+public:
+    ShowPlacer(QWidget *window, std::function<void(QWidget *)> place) : QObject(window), m_place(std::move(place))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *e) override
+    {
+        if (e->type() == QEvent::Show) {
+            watched->removeEventFilter(this);
+            m_place(static_cast<QWidget *>(watched));
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QWidget *)> m_place;
+};
+
 } // namespace
+
+void placeOnMainWindowWhenShown(QWidget *window, int topTwips)
+{
+    new ShowPlacer(window, [topTwips](QWidget *w) { placeOnMainWindow(w, topTwips); });
+}
+
+void centreOnScreenWhenShown(QWidget *window) { new ShowPlacer(window, &centreOnScreen); }
 
 void placeOnMainWindow(QWidget *window, int topTwips)
 {

@@ -1,5 +1,8 @@
 #include "repairs/gui/RepairWindows.h"
 
+#include "repairs/gui/FormNdwxjh.h"
+#include "repairs/gui/FormWxd.h"
+#include "repairs/gui/FormWxdfind.h"
 #include "repairs/gui/Form_wxjh.h"
 #include "shell/WindowCatalog.h"
 
@@ -8,6 +11,10 @@ namespace tarvel {
 void registerRepairWindows()
 {
     registerWindow(QStringLiteral("Form_wxjh"), [](QWidget *owner) { return new Form_wxjh(owner); });
+    for (const PlanWindowKind *kind : {&annualPlanWindow(), &monthlyPlanWindow()})
+        registerWindow(kind->formName, [kind](QWidget *owner) { return new FormNdwxjh(*kind, owner); });
+    registerWindow(QStringLiteral("FormWxd"), [](QWidget *owner) { return new FormWxd(owner); });
+    registerWindow(QStringLiteral("FormWxdfind"), [](QWidget *owner) { return new FormWxdfind(owner); });
 }
 
 } // namespace tarvel

@@ -1,0 +1,106 @@
+#pragma once
+#include "core/Database.h"
+#include "core/Paths.h"
+#include "picker/SqlCondition.h"
+#include "shell/Submain.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+// What the benchmarks of tarvel's record and repair windows share: bare SQLite running a
+// statement, the best of a few runs, and the line that prints a figure beside bare SQLite as the
+// ratio ours / bare.
+namespace bench {
+
+// Bare SQLite: prepare, bind, step through every row reading every column as text.
+inline int rawRun(sqlite3 *db, const qorva::SqlStatement &s)
+{
+    sqlite3_stmt *st = nullptr;
+    const QByteArray text = s.sql.toUtf8();
+    sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr);
+    QList<QByteArray> keep;
+    for (int i = 0; i < s.binds.size(); ++i) {
+        const QVariant &v = s.binds.at(i);
+        if (v.typeId() == QMetaType::QString) {
+            keep << v.toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, keep.last().constData(), int(keep.last().size()), SQLITE_STATIC);
+        } else if (v.typeId() == QMetaType::Double) {
+            sqlite3_bind_double(st, i + 1, v.toDouble());
+        } else {
+            sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        }
+    }
+    int rows = 0;
+    const int columns = sqlite3_column_count(st);
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c)
+            sqlite3_column_text(st, c);
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    return rows;
+}
+
+// A copy of a generated plant: the program's shared connection on it, tarvel started on 13
+// December 2026, and a read-only bare connection reading through a memory map as the suite's do.
+class PlantCopy {
+public:
+    explicit PlantCopy(const QString &plant)
+    {
+        QDir().mkpath(qorva::dataDir(m_dir.path()));
+        QFile::copy(qorva::equipmentDbPath(plant), qorva::equipmentDbPath(m_dir.path()));
+        m_c = qorva::Connection::openEquipment(m_dir.path(), &m_error);
+        if (m_error)
+            return;
+        tarvel::set_shared_connection(m_c.db());
+        tarvel::set_today_text(QStringLiteral("2026.12.13"));
+        sqlite3_open_v2(qorva::equipmentDbPath(m_dir.path()).toUtf8().constData(), &m_raw, SQLITE_OPEN_READONLY, nullptr);
+        sqlite3_exec(m_raw, "PRAGMA mmap_size=268435456", nullptr, nullptr, nullptr);
+    }
+    ~PlantCopy() { sqlite3_close(m_raw); }
+    PlantCopy(const PlantCopy &) = delete;
+    PlantCopy &operator=(const PlantCopy &) = delete;
+
+    const qorva::DbError &error() const { return m_error; }
+    QSqlDatabase db() const { return m_c.db(); }
+    sqlite3 *raw() const { return m_raw; }
+    qint64 count(const char *table) const
+    {
+        return qorva::sql::scalar(m_c.db(), QStringLiteral("SELECT COUNT(*) FROM ") + QLatin1String(table)).toLongLong();
+    }
+
+private:
+    QTemporaryDir m_dir;
+    qorva::Connection m_c;
+    qorva::DbError m_error;
+    sqlite3 *m_raw = nullptr;
+};
+
+inline double best(const std::function<void()> &work, int rounds = 3)
+{
+    double out = 1e18;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        out = std::min(out, t.nsecsElapsed() / 1e6);
+    }
+    return out;
+}
+
+inline void header() { std::printf("%-44s %8s %10s %10s %7s\n", "figure", "rows", "ours ms", "sqlite ms", "ours/bare"); }
+
+inline void line(const char *what, int rows, double ours, double bare)
+{
+    std::printf("%-44s %8d %10.1f %10.1f %7.2f\n", what, rows, ours, bare, bare > 0 ? ours / bare : 0.0);
+}
+
+} // namespace bench

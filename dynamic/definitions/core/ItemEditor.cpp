@@ -1,0 +1,374 @@
+#include "definitions/core/ItemEditor.h"
+
+#include "core/Clock.h"
+#include "core/Database.h"
+#include "core/DateMath.h"
+#include "core/Transaction.h"
+
+#include <cmath>
+
+namespace tarvel {
+
+using namespace qorva;
+
+QVariant numberFromText(const QString &text, bool decimals)
+{
+    QString digits;
+    bool point = false;
+    for (const QChar c : text.trimmed()) {
+        if (c.isDigit() && c.unicode() < 0x80) {
+            digits += c;
+        } else if (decimals && c == QLatin1Char('.') && !point) {
+            point = true;
+            digits += c;
+        } else {
+            break;
+        }
+    }
+    if (decimals) {
+        bool ok = false;
+        const double v = digits.toDouble(&ok);
+        return ok ? v : 0.0;
+    }
+    return digits.isEmpty() ? qint64(0) : digits.toLongLong();
+}
+
+QVariant numberFromText(const QString &text, bool decimals, int places)
+{
+    const QVariant v = numberFromText(text, decimals);
+    if (!decimals || places < 0)
+        return v;
+    const double scale = std::pow(10.0, places);
+    return std::round(v.toDouble() * scale) / scale;
+}
+
+ItemEditor::ItemEditor(const DefinitionKind &kind, const NumberTexts &texts, QObject *parent)
+    : QObject(parent), m_kind(kind), m_texts(texts), m_model(kind)
+{
+    clearFields();
+}
+
+DbError ItemEditor::load(const ItemOwner &owner)
+{
+    using Source = DefinitionKind::Source;
+    using Filter = DefinitionKind::Filter;
+    DbError err;
+    switch (owner.kind) {
+    case ItemOwner::None:
+        m_model.clear();
+        break;
+    case ItemOwner::Machine:
+        err = m_model.load(m_db, m_kind.rowsSelect(Source::Items, Filter::Machine), {owner.sbnm});
+        break;
+    case ItemOwner::Category:
+        if (owner.nbbh.isEmpty())
+            m_model.clear();
+        else
+            err = m_model.load(m_db, m_kind.rowsSelect(Source::Items, Filter::Category), {owner.nbbh});
+        break;
+    case ItemOwner::WorkList:
+        err = m_model.load(m_db, m_kind.rowsSelect(Source::WorkList, Filter::All));
+        break;
+    }
+    if (err)
+        return err;
+    m_owner = owner;
+    Q_EMIT rowsLoaded();
+    setCurrent(m_model.rowCount() > 0 ? 0 : -1);
+    Q_EMIT stateChanged();
+    return {};
+}
+
+DbError ItemEditor::showReadOnly(const QString &select, const QVariantList &binds)
+{
+    if (DbError e = m_model.load(m_db, select, binds))
+        return e;
+    m_owner = ItemOwner{};
+    Q_EMIT rowsLoaded();
+    setCurrent(m_model.rowCount() > 0 ? 0 : -1);
+    Q_EMIT stateChanged();
+    return {};
+}
+
+void ItemEditor::bindFlags(bool *moveComplete, bool *saveAdd)
+{
+    if (moveComplete) {
+        *moveComplete = *m_moveComplete;
+        m_moveComplete = moveComplete;
+    }
+    if (saveAdd) {
+        *saveAdd = *m_saveAdd;
+        m_saveAdd = saveAdd;
+    }
+}
+
+void ItemEditor::setCurrent(int row)
+{
+    if (row >= m_model.rowCount())
+        row = m_model.rowCount() - 1;
+    m_current = row;
+    if (*m_moveComplete)
+        fillFromCurrent();
+    Q_EMIT currentChanged(m_current);
+}
+
+void ItemEditor::setEditing(bool on)
+{
+    m_editing = on;
+    m_pending = false;
+    *m_saveAdd = true;
+    Q_EMIT stateChanged();
+}
+
+void ItemEditor::userEdit(int i, const QVariant &value)
+{
+    if (i < 0 || i >= m_fields.size() || m_fields.at(i) == value)
+        return;
+    m_fields[i] = value;
+    if (m_editing)
+        setState(true);
+}
+
+void ItemEditor::clearFields()
+{
+    m_fields.clear();
+    for (const FieldSpec &f : m_kind.fields) {
+        if (f.initial.isValid()) {
+            m_fields << f.initial;
+            continue;
+        }
+        switch (f.type) {
+        case FieldType::Choice:
+            m_fields << f.choices.value(0);
+            break;
+        case FieldType::Date:
+            m_fields << Clock::today();
+            break;
+        default:
+            m_fields << QString(QLatin1String(""));
+            break;
+        }
+    }
+    Q_EMIT fieldsFilled();
+}
+
+void ItemEditor::fillFromCurrent()
+{
+    if (m_current < 0) {
+        clearFields();
+        return;
+    }
+    for (int i = 0; i < m_kind.fields.size(); ++i)
+        m_fields[i] = fieldFromValue(i, m_model.value(m_current, i));
+    Q_EMIT fieldsFilled();
+}
+
+void ItemEditor::resetState()
+{
+    m_pending = false;
+    *m_saveAdd = true;
+    Q_EMIT stateChanged();
+}
+
+void ItemEditor::setState(bool pending)
+{
+    if (m_pending == pending)
+        return;
+    m_pending = pending;
+    Q_EMIT stateChanged();
+}
+
+QVariant ItemEditor::fieldFromValue(int i, const QVariant &stored) const
+{
+    const FieldSpec &f = m_kind.fields.at(i);
+    if (f.type == FieldType::Date) {
+        const QDate d = parseDate(stored.toString());
+        return d.isValid() ? d : Clock::today();
+    }
+    if (f.objectName.isEmpty())
+        return stored; // a key without an entry keeps its stored value
+    return stored.isNull() ? QString(QLatin1String("")) : stored.toString();
+}
+
+QVariant ItemEditor::storedFromField(int i) const
+{
+    const QVariant &v = m_fields.at(i);
+    const FieldSpec &f = m_kind.fields.at(i);
+    if (!f.stored())
+        return v; // shown, never written
+    if (f.objectName.isEmpty())
+        return v; // a key set by the window, not typed
+    switch (f.type) {
+    case FieldType::Number:
+    case FieldType::Text:
+        return v.toString().trimmed();
+    case FieldType::Integer:
+        return numberFromText(v.toString(), false);
+    case FieldType::Real:
+        return numberFromText(v.toString(), true, f.decimals);
+    case FieldType::Choice:
+        return v.toString();
+    case FieldType::Date:
+        return toIsoDate(v.toDate());
+    }
+    return v;
+}
+
+QVariantList ItemEditor::valuesToStore() const
+{
+    QVariantList out;
+    for (int i = 0; i < m_kind.fields.size(); ++i)
+        out << storedFromField(i);
+    return out;
+}
+
+QVariantList ItemEditor::storedValues() const
+{
+    QVariantList out;
+    for (int i = 0; i < m_kind.fields.size(); ++i) {
+        if (m_kind.fields.at(i).stored())
+            out << storedFromField(i);
+    }
+    return out;
+}
+
+void ItemEditor::startAdd()
+{
+    *m_saveAdd = false;
+    clearFields();
+    m_pending = true;
+    Q_EMIT stateChanged();
+}
+
+EditOutcome ItemEditor::saveNew()
+{
+    const QString number = normaliseNumber(m_fields.value(0).toString());
+    if (NumberCheck c = checkNew(m_model.numbers(), number); c != NumberCheck::Ok)
+        return EditOutcome::refused(numberMessage(c, m_texts), 0);
+
+    QString table = m_kind.table;
+    QStringList cols = m_kind.storedColumns();
+    QVariantList binds = storedValues();
+    switch (m_owner.kind) {
+    case ItemOwner::Machine:
+        cols.prepend(QStringLiteral("sbnm"));
+        binds.prepend(m_owner.sbnm);
+        break;
+    case ItemOwner::Category:
+        cols.prepend(QStringLiteral("nbbh"));
+        binds.prepend(m_owner.nbbh);
+        break;
+    case ItemOwner::WorkList:
+        table = m_kind.workList;
+        break;
+    case ItemOwner::None:
+        return EditOutcome::failed(DbError::make(1, QStringLiteral("没有选择设备或类别。")));
+    }
+    const QString insert = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
+                               .arg(table, cols.join(u','), QStringList(cols.size(), QStringLiteral("?")).join(u','));
+    *m_moveComplete = false;
+    const DbError err = inTransaction(m_db, [&] { return sql::exec(m_db, insert, binds); });
+    *m_moveComplete = true;
+    if (err)
+        return EditOutcome::failed(err);
+
+    m_pending = false;
+    *m_saveAdd = true;
+    if (DbError e = reload())
+        return EditOutcome::failed(e);
+    setCurrent(m_model.find(number));
+    Q_EMIT stateChanged();
+    return EditOutcome::ok(0);
+}
+
+EditOutcome ItemEditor::saveEdit()
+{
+    const QString newNumber = normaliseNumber(m_fields.value(0).toString());
+    if (m_current < 0)
+        return EditOutcome::failed(DbError::make(1, QStringLiteral("当前没有记录。")));
+    const QString oldNumber = m_model.value(m_current, 0).toString();
+    const NumberCheck c = checkRenumber(m_model.numbers(), oldNumber, newNumber);
+    if (c == NumberCheck::Renumber00 || c == NumberCheck::RenumberGroupHasItems) {
+        m_fields[0] = oldNumber;
+        Q_EMIT fieldsFilled();
+        return EditOutcome::refused(numberMessage(c, m_texts, true), c == NumberCheck::Renumber00 ? 1 : 0);
+    }
+    if (c != NumberCheck::Ok)
+        return EditOutcome::refused(numberMessage(c, m_texts, true), 0);
+
+    const QVariantList values = valuesToStore();
+    for (int i = 0; i < values.size(); ++i) {
+        if (values.at(i).toString() != m_model.value(m_current, i).toString())
+            m_model.setValue(m_current, i, values.at(i));
+    }
+    const QString table = m_owner.kind == ItemOwner::WorkList ? m_kind.workList : m_kind.table;
+    *m_moveComplete = false;
+    const DbError err = inTransaction(m_db, [&] { return m_model.writeRow(m_db, table, m_current); });
+    *m_moveComplete = true;
+    if (err) {
+        m_model.revertRow(m_current);
+        return EditOutcome::failed(err);
+    }
+    setState(false);
+    return EditOutcome::ok();
+}
+
+EditOutcome ItemEditor::undo()
+{
+    int focus = -1;
+    if (!*m_saveAdd) {
+        *m_saveAdd = true;
+        focus = 1;
+    }
+    fillFromCurrent();
+    m_pending = false;
+    Q_EMIT stateChanged();
+    return EditOutcome::ok(focus);
+}
+
+EditOutcome ItemEditor::checkDelete() const
+{
+    if (m_current < 0)
+        return EditOutcome::failed(DbError::make(1, QStringLiteral("当前没有记录。")));
+    const QString number = m_model.value(m_current, 0).toString();
+    if (NumberCheck c = tarvel::checkDelete(m_model.numbers(), number); c != NumberCheck::Ok)
+        return EditOutcome::refused(numberMessage(c, m_texts), -1);
+    return EditOutcome::ok();
+}
+
+EditOutcome ItemEditor::deleteCurrent()
+{
+    const EditOutcome allowed = checkDelete();
+    if (!allowed.done())
+        return allowed;
+    const QString number = m_model.value(m_current, 0).toString();
+    const QString &num = m_kind.numberColumn();
+    QString del;
+    QVariantList binds;
+    switch (m_owner.kind) {
+    case ItemOwner::Machine:
+        del = QStringLiteral("DELETE FROM %1 WHERE sbnm=? AND %2=?").arg(m_kind.table, num);
+        binds = {m_owner.sbnm, number};
+        break;
+    case ItemOwner::Category:
+        del = QStringLiteral("DELETE FROM %1 WHERE nbbh=? AND %2=?").arg(m_kind.table, num);
+        binds = {m_owner.nbbh, number};
+        break;
+    case ItemOwner::WorkList:
+        del = QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(m_kind.workList, num);
+        binds = {number};
+        break;
+    case ItemOwner::None:
+        return EditOutcome::failed(DbError::make(1, QStringLiteral("没有选择设备或类别。")));
+    }
+    *m_moveComplete = false;
+    const DbError err = inTransaction(m_db, [&] { return sql::exec(m_db, del, binds); });
+    *m_moveComplete = true;
+    if (err)
+        return EditOutcome::failed(err);
+    if (DbError e = reload())
+        return EditOutcome::failed(e);
+    return EditOutcome::ok();
+}
+
+} // namespace tarvel

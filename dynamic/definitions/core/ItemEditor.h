@@ -1,0 +1,146 @@
+#pragma once
+#include "definitions/core/ItemRowsModel.h"
+#include "definitions/core/Kind.h"
+
+#include "core/DbError.h"
+
+#include <QObject>
+#include <QSqlDatabase>
+
+namespace tarvel {
+
+// Whose items are edited: one machine, one category, or the work list of the several-machine
+// window. `None` shows nothing and writes nothing.
+struct ItemOwner {
+    enum Kind { None, Machine, Category, WorkList };
+    Kind kind = None;
+    qint64 sbnm = -1;
+    QString nbbh;
+
+    static ItemOwner machine(qint64 sbnm) { return {Machine, sbnm, {}}; }
+    static ItemOwner category(const QString &nbbh) { return {Category, -1, nbbh.trimmed()}; }
+    static ItemOwner workList() { return {WorkList, -1, {}}; }
+};
+
+// What an operation came to. A refusal carries the rule's message (an information box titled
+// "提示信息"); a failure the engine's error (a warning titled "操作提示"). `focus` is the
+// field that takes the focus afterwards, -1 for none.
+struct EditOutcome {
+    enum Status { Done, Refused, Failed };
+    Status status = Done;
+    QString message;
+    qorva::DbError error;
+    int focus = -1;
+
+    bool done() const { return status == Done; }
+    static EditOutcome ok(int focus = -1) { return {Done, {}, {}, focus}; }
+    static EditOutcome refused(const QString &text, int focus = 0) { return {Refused, text, {}, focus}; }
+    static EditOutcome failed(const qorva::DbError &e) { return {Failed, e.text, e, -1}; }
+};
+
+// The editing of one owner's definition items, without a window: the rows in number order,
+// the current row, the entry fields' values and the states of the commands. Windows bind their
+// grid and entry fields to it; tests drive it directly.
+//
+// The fields hold texts (number, texts, numbers and choices), a QDate for a date field and the
+// stored value of a field without an entry (a key).
+class ItemEditor : public QObject {
+    Q_OBJECT
+public:
+    ItemEditor(const DefinitionKind &kind, const NumberTexts &texts, QObject *parent = nullptr);
+
+    void setDatabase(const QSqlDatabase &db) { m_db = db; }
+    QSqlDatabase database() const { return m_db; }
+    const DefinitionKind &kind() const { return m_kind; }
+    ItemRowsModel *model() { return &m_model; }
+    const ItemOwner &owner() const { return m_owner; }
+
+    // Loads the owner's rows in number order (the loaders retrieve_*), makes the first row
+    // current and, while `moveComplete` is set, copies it into the fields. On error the rows
+    // shown before stay.
+    qorva::DbError load(const ItemOwner &owner);
+    qorva::DbError reload() { return load(m_owner); }
+    // Shows rows that are not edited here (a machine's effective items); the owner becomes None.
+    qorva::DbError showReadOnly(const QString &select, const QVariantList &binds);
+
+    int current() const { return m_current; }
+    void setCurrent(int row); // the grid's row change: copies the row while moveComplete is set
+
+    // The protocol's flags: ib_move_complete and ib_save_add.
+    bool moveComplete() const { return *m_moveComplete; }
+    void setMoveComplete(bool on) { *m_moveComplete = on; }
+    bool saveAddFlag() const { return *m_saveAdd; }
+    void setSaveAddFlag(bool on) { *m_saveAdd = on; }
+    // Keeps the flags in the window's own public members, where the shared dialogs set them
+    // (a null pointer keeps that flag here).
+    void bindFlags(bool *moveComplete, bool *saveAdd);
+
+    // Whether the fields are open for editing (changes count only then).
+    bool editing() const { return m_editing; }
+    void setEditing(bool on);
+
+    QVariant field(int i) const { return m_fields.value(i); }
+    const QVariantList &fields() const { return m_fields; }
+    // A change the user made in field `i`. Counts only while editing; an unchanged value is no change.
+    void userEdit(int i, const QVariant &value);
+    // Empties the fields (texts empty, first choice, today, a key its first value) without
+    // counting a change.
+    void clearFields();
+    // Copies the current row into the fields (or empties them without rows).
+    void fillFromCurrent();
+
+    // Command states while editing: 保存/取消, 添加/删除, the grid.
+    bool pending() const { return m_pending; }
+    bool canAddDelete() const { return m_editing && !m_pending; }
+    bool canDelete() const { return canAddDelete() && m_model.rowCount() > 0; }
+    bool gridEnabled() const { return !m_pending; }
+    // Drops a pending change and returns to the idle editing state (返回, an applied template).
+    void resetState();
+
+    // 添加: a new item is typed.
+    void startAdd();
+    // 保存 while an existing item is edited.
+    EditOutcome saveEdit();
+    // save_add: stores the new item and makes it current.
+    EditOutcome saveNew();
+    // 取消: the current row back into the fields.
+    EditOutcome undo();
+    // 删除 in two steps: the rules (a refusal, or Done: ask the question), then the delete.
+    EditOutcome checkDelete() const;
+    EditOutcome deleteCurrent();
+
+Q_SIGNALS:
+    void fieldsFilled();  // the window puts fields() into its controls
+    void stateChanged();  // command states changed
+    void currentChanged(int row);
+    void rowsLoaded();
+
+private:
+    QVariantList valuesToStore() const; // every field as the row holds it after a save
+    QVariantList storedValues() const;  // the stored fields as they are written
+    QVariant fieldFromValue(int i, const QVariant &stored) const;
+    QVariant storedFromField(int i) const;
+    void setState(bool pending);
+
+    const DefinitionKind &m_kind;
+    NumberTexts m_texts;
+    QSqlDatabase m_db;
+    ItemRowsModel m_model;
+    ItemOwner m_owner;
+    QVariantList m_fields;
+    int m_current = -1;
+    bool m_ownMoveComplete = true;
+    bool m_ownSaveAdd = true;
+    bool *m_moveComplete = &m_ownMoveComplete;
+    bool *m_saveAdd = &m_ownSaveAdd;
+    bool m_editing = false;
+    bool m_pending = false;
+};
+
+// Leading digits of a typed number, as the definition windows store cycles and planned
+// values: "12" 12, "" 0; with `decimals`, one point is read too ("12.5" 12.5, "." 0).
+QVariant numberFromText(const QString &text, bool decimals);
+// The same, rounded to `places` decimal places when `places` is 0 or more.
+QVariant numberFromText(const QString &text, bool decimals, int places);
+
+} // namespace tarvel

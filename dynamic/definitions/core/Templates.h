@@ -1,0 +1,51 @@
+#pragma once
+#include "definitions/core/Kind.h"
+
+#include "core/DbError.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace tarvel {
+
+// Templates of definition items: each kind has a header table (*_mbmc: number, name) and a row
+// table (*_mbmx) whose rows go with their header (the schema cascades the delete). A template
+// row holds the kind's template columns; applying a template copies its rows column for column
+// into a machine, a category or the work list of the kind.
+
+struct TemplateHeader {
+    qint64 mbbh = 0;
+    QString mbmc;
+};
+
+// The refusal of a name for a new template ("请输入模板名称！", "输入名称已经存在，请重新输入！"),
+// or an empty text. Names are compared without leading and trailing blanks.
+QString checkNewTemplateName(const QSqlDatabase &db, const DefinitionKind &kind, const QString &name,
+                             qorva::DbError *err = nullptr);
+// Stores template `mbbh` named `name` (as typed) with `rows` (values in column order) in one
+// transaction. Text Nulls become empty texts, a Null cycle 0; a Null in a required column, or
+// no rows at all, stops the save with nothing written.
+qorva::DbError saveTemplate(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh, const QString &name,
+                     const QList<QVariantList> &rows);
+// Stores a new template as saveTemplate does, numbered the largest number plus one (1 for none),
+// the number drawn inside the same transaction; `mbbh` receives it.
+qorva::DbError saveNewTemplate(const QSqlDatabase &db, const DefinitionKind &kind, const QString &name,
+                               const QList<QVariantList> &rows, qint64 *mbbh = nullptr);
+
+// The templates of a kind in name order.
+QList<TemplateHeader> listTemplates(const QSqlDatabase &db, const DefinitionKind &kind, qorva::DbError *err = nullptr);
+// The rows of a template: the select for a grid (rowid, then the kind's fields), bound to mbbh.
+QString templateRowsSelect(const DefinitionKind &kind);
+qorva::DbError deleteTemplate(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh);
+qorva::DbError renameTemplate(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh, const QString &name);
+
+// Applying, each in one transaction (a savepoint inside an open one): replaces the machine rows
+// of each machine in `ids`, the rows of one category, or the whole work list, by the template's rows.
+qorva::DbError applyTemplateToMachines(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh, const QList<qint64> &ids);
+qorva::DbError applyTemplateToCategory(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh, const QString &code);
+qorva::DbError applyTemplateToWorkList(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh);
+
+} // namespace tarvel

@@ -1,0 +1,20 @@
+#pragma once
+#include "definitions/core/Kind.h"
+
+#include "core/DbError.h"
+
+#include <QList>
+#include <QSqlDatabase>
+
+namespace tarvel {
+
+// The work list of a several-machine definition window (by1_temp for both maintenance levels):
+// emptied and seeded with the group "00" at every opening. It holds the kind's stored columns.
+qorva::DbError seedWorkList(const QSqlDatabase &db, const DefinitionKind &kind, const QString &todayIso);
+
+// multidefine: replaces the machine rows of every machine in `ids`, in that order, by the work
+// list, in one transaction (a savepoint when a transaction is already open). Category rows and
+// schedules are not touched.
+qorva::DbError applyWorkList(const QSqlDatabase &db, const DefinitionKind &kind, const QList<qint64> &ids);
+
+} // namespace tarvel

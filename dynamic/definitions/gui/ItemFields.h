@@ -1,0 +1,79 @@
+#pragma once
+#include "definitions/core/ItemEditor.h"
+
+#include <QObject>
+#include <QVector>
+
+class QDateEdit;
+class QKeyEvent;
+class QLabel;
+class QLineEdit;
+class QTableView;
+class QWidget;
+
+namespace qorva {
+class ByteLimitGuard;
+}
+
+namespace tarvel {
+
+// The widgets of a definition item editor, bound to an ItemEditor: the grid DataGrid1 over the
+// editor's rows (a field without a caption is not shown) and one entry per field that has one
+// (named as the kind names it: Text_xmbh, Combo1, DTPicker1, ...) with its label; a looked-up
+// field's entry is read-only. The window places them. The binding follows the current row,
+// copies rows into the entries without counting a change, keeps the byte limits and key rules,
+// reports the user's changes to the editor, and passes Enter on while a save is pending.
+class ItemFields : public QObject {
+    Q_OBJECT
+public:
+    ItemFields(ItemEditor *editor, QWidget *parent);
+
+    ItemEditor *editor() const { return m_editor; }
+    QTableView *grid() const { return m_grid; }
+    // The entry and label of a field; null for a field without an entry.
+    QWidget *entry(int field) const { return m_entries.value(field); }
+    QLabel *label(int field) const { return m_labels.value(field); }
+    int count() const { return int(m_entries.size()); }
+    // Grid captions, one per field; the kind's captions until set (a definition window sets its
+    // own, DefinitionKind::windowCaptions()).
+    void setCaptions(const QStringList &captions);
+    // A widget with the labels and entries in a grid of `columns` pairs.
+    QWidget *makeForm(QWidget *parent, int columns = 2) const;
+
+    // Opens or closes the entries (an edit state or browsing).
+    void setEntriesOpen(bool open);
+    void focusField(int field);
+    // Shows an outcome: a refusal as an information box, a failure as a warning; then the focus.
+    // True when the operation was done.
+    bool report(const EditOutcome &outcome, QWidget *box);
+
+Q_SIGNALS:
+    // Enter in an entry while 保存 is enabled.
+    void enterPressed();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void fill();
+    void edited(int field, const QVariant &value);
+    void syncGrid(int row);
+    void showColumns();
+    bool keyRefused(int field, const QKeyEvent *key);
+
+    ItemEditor *m_editor;
+    QTableView *m_grid;
+    QVector<QWidget *> m_entries;
+    QVector<QLabel *> m_labels;
+    QVector<qorva::ByteLimitGuard *> m_guards;
+    bool m_filling = false;
+    bool m_syncing = false;
+};
+
+// The key rule of the digit entries of the care windows: true (and the information box shown)
+// when `text` typed into an entry holding `current` is refused. `maxChars` 0 means no length rule.
+bool refuseDigitKey(QWidget *parent, const QString &text, const QString &current, bool point, int maxChars);
+// The same for a key pressed in `edit`; Enter types "\r".
+bool refuseDigitKey(QLineEdit *edit, const QKeyEvent *key, bool point, int maxChars = 0);
+
+} // namespace tarvel

@@ -1,0 +1,25 @@
+#include "inspection/InspectionWindows.h"
+
+#include "inspection/InspectionViews.h"
+#include "plans/gui/ExecutionForm.h"
+#include "plans/gui/ForecastForm.h"
+#include "plans/gui/PointPlanForm.h"
+#include "shell/WindowCatalog.h"
+
+namespace tarvel {
+
+void registerInspectionWindows()
+{
+    for (const Care care : {Care::Djjh, Care::Ztjcjh}) {
+        const PointPlanView &plan = inspectionPlanView(care);
+        registerWindow(plan.formName.toString(), [&plan](QWidget *owner) { return new PointPlanForm(plan, owner); });
+        const ForecastView &forecast = inspectionForecastView(care);
+        registerWindow(forecast.formName.toString(),
+                       [&forecast](QWidget *owner) { return new ForecastForm(forecast, owner); });
+        const ExecutionView &execution = inspectionExecutionView(care);
+        registerWindow(execution.formName.toString(),
+                       [&execution](QWidget *owner) { return new ExecutionForm(execution, owner); });
+    }
+}
+
+} // namespace tarvel

@@ -1,0 +1,120 @@
+// Form_bydy: the schedule of the machine shown on "保养情况" and its editing.
+#include "maintenance/gui/Form_bydy.h"
+
+#include "definitions/gui/ItemFields.h"
+#include "maintenance/gui/Form_bydy_define_choose.h"
+#include "openers/MachineList.h"
+
+#include "core/Clock.h"
+#include "core/DateMath.h"
+#include "gui/MessageBox.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QKeyEvent>
+#include <QLineEdit>
+
+namespace tarvel {
+
+using namespace qorva;
+
+namespace {
+
+QString numberText(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+
+} // namespace
+
+bool Form_bydy::editOwn()
+{
+    if (!onScheduleTab())
+        return false;
+    if (tickedKeys(machineList(MachineListId::List1)).size() >= 2) {
+        if (msg::askYesNo(this, QStringLiteral("此项操作将统一定义复选框中所选设备的某项保养情况，是否继续？"),
+                          msg::kTitleInfo, QMessageBox::No)) {
+            Form_bydy_define_choose choose(database(), this);
+            choose.exec();
+        }
+        return true;
+    }
+    m_schedulePending = false;
+    setListGrey(machineList(MachineListId::List1), true);
+    setScheduleOpen(true);
+    setOwnEditing(true);
+    m_text[5]->setFocus();
+    return true;
+}
+
+void Form_bydy::endOwnEdit()
+{
+    m_schedulePending = false;
+    setScheduleOpen(false);
+    setListGrey(machineList(MachineListId::List1), false);
+    List1_Click();
+}
+
+void Form_bydy::setScheduleOpen(bool open)
+{
+    for (int n : {5, 7, 8, 9})
+        m_text[n]->setReadOnly(!open);
+    m_unit->setEnabled(open);
+    m_date->setEnabled(open);
+}
+
+void Form_bydy::saveOwn()
+{
+    if (m_scheduleKey <= 0)
+        return; // no machine shown: its empty row is never stored
+    const ScheduleEdit edit{m_text[5]->text(), m_text[7]->text(), m_text[8]->text(), m_text[9]->text(),
+                            m_unitChanged,     m_unit->currentText(), m_dateChanged,  m_date->date()};
+    if (DbError e = saveSchedule(database(), is_string, m_schedule, edit)) {
+        showError(e);
+        return;
+    }
+    m_dateChanged = m_unitChanged = false;
+    retrieve_sbdy(m_scheduleKey);
+    m_schedulePending = false;
+    updateCommands();
+}
+
+void Form_bydy::undoOwn()
+{
+    retrieve_sbdy(m_scheduleKey);
+    m_schedulePending = false;
+    updateCommands();
+}
+
+void Form_bydy::showScheduleRow()
+{
+    m_scheduleFilling = true;
+    m_text[5]->setText(numberText(m_schedule.byzq));
+    m_text[7]->setText(numberText(m_schedule.jhsy));
+    m_text[8]->setText(numberText(m_schedule.jhtj));
+    m_text[9]->setText(numberText(m_schedule.jhgs));
+    if (!m_schedule.dw.isEmpty())
+        m_unit->setCurrentText(m_schedule.dw);
+    const QDate last = parseDate(m_schedule.rq);
+    m_date->setDate(last.isValid() ? last : Clock::today());
+    m_dateChanged = m_unitChanged = false;
+    m_scheduleFilling = false;
+}
+
+void Form_bydy::scheduleEdited()
+{
+    if (m_scheduleFilling || state() != State::OwnEditing)
+        return;
+    m_schedulePending = true;
+    updateCommands();
+}
+
+bool Form_bydy::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && state() == State::OwnEditing) {
+        for (int n : {5, 7, 8, 9}) {
+            if (watched == m_text[n])
+                return refuseDigitKey(m_text[n], static_cast<QKeyEvent *>(event), n == 7);
+        }
+    }
+    return DefinitionWindowBase::eventFilter(watched, event);
+}
+
+} // namespace tarvel

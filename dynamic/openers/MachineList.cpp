@@ -1,0 +1,300 @@
+#include "openers/MachineList.h"
+
+#include "core/Gbk.h"
+#include "gui/AppInit.h"
+
+#include <utility>
+
+namespace tarvel {
+
+namespace {
+
+bool hasText(const MachineRow &row) { return !row.no.isNull() || !row.name.isNull(); }
+
+} // namespace
+
+void MachineListModel::setRows(MachineRows rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    m_read.resize(m_rows.size());
+    for (qsizetype i = 0; i < m_rows.size(); ++i)
+        m_read[i] = hasText(std::as_const(m_rows).at(i));
+    m_ticked = QList<bool>(m_rows.size(), false);
+    m_texts.clear();
+    endResetModel();
+}
+
+void MachineListModel::append(const MachineRow &row, bool ticked)
+{
+    const int at = count();
+    beginInsertRows({}, at, at);
+    m_rows.append(row);
+    m_read.append(hasText(row));
+    m_ticked.append(ticked);
+    if (!m_texts.isEmpty())
+        m_texts.append(QString());
+    endInsertRows();
+}
+
+void MachineListModel::append(const QString &text, qint32 key, bool ticked)
+{
+    append(MachineRow{key, {}, {}}, ticked);
+    m_read.last() = true;
+    cachedText(count() - 1) = text;
+}
+
+void MachineListModel::truncate(int first)
+{
+    first = qMax(0, first);
+    if (first >= count())
+        return;
+    beginRemoveRows({}, first, count() - 1);
+    m_rows.resize(first);
+    m_read.resize(first);
+    m_ticked.resize(first);
+    if (!m_texts.isEmpty())
+        m_texts.resize(first);
+    endRemoveRows();
+}
+
+bool MachineListModel::removeTicked()
+{
+    const bool firstTicked = count() > 0 && m_ticked.first();
+    // From the bottom up, one run of neighbouring entries at a time.
+    for (int end = count() - 1; end >= 0; --end) {
+        if (!m_ticked.at(end))
+            continue;
+        int begin = end;
+        while (begin > 0 && m_ticked.at(begin - 1))
+            --begin;
+        beginRemoveRows({}, begin, end);
+        m_rows.remove(begin, end - begin + 1);
+        m_read.remove(begin, end - begin + 1);
+        m_ticked.remove(begin, end - begin + 1);
+        if (!m_texts.isEmpty())
+            m_texts.remove(begin, end - begin + 1);
+        endRemoveRows();
+        end = begin;
+    }
+    return firstTicked;
+}
+
+void MachineListModel::setAllTicked(bool ticked)
+{
+    m_ticked.fill(ticked);
+    if (count() > 0)
+        Q_EMIT dataChanged(index(0), index(count() - 1), {Qt::CheckStateRole});
+}
+
+qint32 MachineListModel::key(int row) const { return row >= 0 && row < count() ? m_rows.at(row).id : -1; }
+
+QString &MachineListModel::cachedText(int row) const
+{
+    if (m_texts.size() != m_rows.size())
+        m_texts.resize(m_rows.size());
+    return m_texts[row];
+}
+
+void MachineListModel::ensureRead(int row) const
+{
+    if (m_read.at(row))
+        return;
+    const int first = row - row % kPage;
+    const int last = qMin(count(), first + kPage);
+    QList<qint32> keys;
+    for (int i = first; i < last; ++i) {
+        if (!m_read.at(i))
+            keys << std::as_const(m_rows).at(i).id;
+    }
+    QHash<qint32, MachineRow> read;
+    if (m_fetch) {
+        for (const MachineRow &r : m_fetch(keys))
+            read.insert(r.id, r);
+    }
+    for (int i = first; i < last; ++i) {
+        if (m_read.at(i))
+            continue;
+        const MachineRow r = read.value(m_rows.at(i).id);
+        m_rows[i].no = r.no;
+        m_rows[i].name = r.name;
+        m_read[i] = true; // a machine that has gone shows its key's place without a text
+    }
+}
+
+QString MachineListModel::text(int row) const
+{
+    if (row < 0 || row >= count())
+        return {};
+    QString &text = cachedText(row);
+    if (text.isEmpty()) {
+        ensureRead(row);
+        text = qorva::pickListEntry(std::as_const(m_rows).at(row).no, std::as_const(m_rows).at(row).name);
+    }
+    return text;
+}
+
+MachineRow MachineListModel::machine(int row) const
+{
+    if (row < 0 || row >= count())
+        return {};
+    ensureRead(row);
+    return std::as_const(m_rows).at(row);
+}
+
+bool MachineListModel::ticked(int row) const { return row >= 0 && row < count() && m_ticked.at(row); }
+
+void MachineListModel::setTicked(int row, bool ticked)
+{
+    if (row < 0 || row >= count() || m_ticked.at(row) == ticked)
+        return;
+    m_ticked[row] = ticked;
+    Q_EMIT dataChanged(index(row), index(row), {Qt::CheckStateRole});
+}
+
+QList<qint32> MachineListModel::tickedKeys() const
+{
+    QList<qint32> keys;
+    for (int i = 0; i < count(); ++i) {
+        if (m_ticked.at(i))
+            keys.append(m_rows.at(i).id);
+    }
+    return keys;
+}
+
+int MachineListModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : count(); }
+
+QVariant MachineListModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= count())
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+        return text(index.row());
+    case Qt::CheckStateRole:
+        return ticked(index.row()) ? Qt::Checked : Qt::Unchecked;
+    case Qt::UserRole:
+        return key(index.row());
+    default:
+        break;
+    }
+    return {};
+}
+
+bool MachineListModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::CheckStateRole)
+        return false;
+    setTicked(index.row(), value.toInt() == Qt::Checked);
+    return true;
+}
+
+Qt::ItemFlags MachineListModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsUserCheckable;
+}
+
+void MachineEntry::setCheckState(Qt::CheckState state)
+{
+    if (isValid())
+        m_model->setTicked(m_row, state == Qt::Checked);
+}
+
+MachineList::MachineList(QWidget *parent) : QListView(parent), m_model(new MachineListModel(this))
+{
+    setModel(m_model);
+    setUniformItemSizes(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setFont(qorva::gui::fixedPitchCjkFont());
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex &current) { Q_EMIT currentRowChanged(current.isValid() ? current.row() : -1); });
+    connect(m_model, &QAbstractItemModel::modelReset, this, &MachineList::entriesChanged);
+    connect(m_model, &QAbstractItemModel::rowsInserted, this, &MachineList::entriesChanged);
+    connect(m_model, &QAbstractItemModel::rowsRemoved, this, &MachineList::entriesChanged);
+}
+
+void MachineList::runPendingFill() const
+{
+    if (m_pendingFill)
+        std::exchange(m_pendingFill, {})();
+}
+
+MachineListModel *MachineList::entries() const
+{
+    runPendingFill();
+    return m_model;
+}
+
+int MachineList::count() const { return entries()->count(); }
+
+int MachineList::currentRow() const
+{
+    runPendingFill();
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void MachineList::setCurrentRow(int row)
+{
+    runPendingFill();
+    setCurrentIndex(row >= 0 && row < m_model->count() ? m_model->index(row) : QModelIndex());
+}
+
+MachineEntry MachineList::item(int row) const { return MachineEntry(entries(), row); }
+
+void MachineList::setPendingFill(std::function<void()> fill)
+{
+    m_pendingFill = std::move(fill);
+    if (isVisible())
+        runPendingFill();
+}
+
+void MachineList::showEvent(QShowEvent *event)
+{
+    runPendingFill();
+    QListView::showEvent(event);
+}
+
+void fillMachineList(MachineList *list, const MachineRows &rows)
+{
+    list->setPendingFill({}); // filled anew: a filling still waiting is no longer wanted
+    list->entries()->setRows(rows);
+}
+
+void appendMachineEntry(MachineList *list, const MachineRow &row, bool ticked) { list->entries()->append(row, ticked); }
+
+void appendMachineEntry(MachineList *list, const QString &text, qint32 key, bool ticked)
+{
+    list->entries()->append(text, key, ticked);
+}
+
+qint32 machineKey(const MachineEntry &entry) { return entry.key(); }
+
+QList<qint32> tickedKeys(const MachineList *list) { return list->entries()->tickedKeys(); }
+
+QHash<qint32, MachineRow> machinesByKey(const MachineList *list)
+{
+    const MachineListModel *m = list->entries();
+    QHash<qint32, MachineRow> out;
+    out.reserve(m->count());
+    for (int i = 0; i < m->count(); ++i)
+        out.insert(m->key(i), m->machine(i));
+    return out;
+}
+
+QStringList entryTexts(const MachineList *list, const QList<qint32> &keys)
+{
+    const MachineListModel *m = list->entries();
+    QHash<qint32, int> rowOf;
+    for (int i = 0; i < m->count(); ++i)
+        rowOf.insert(m->key(i), i);
+    QStringList out;
+    for (const qint32 k : keys)
+        out << m->text(rowOf.value(k, -1)).simplified();
+    return out;
+}
+
+} // namespace tarvel

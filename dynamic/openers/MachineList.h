@@ -1,0 +1,131 @@
+#pragma once
+#include "shared/MachineRows.h"
+
+#include <QAbstractListModel>
+#include <QHash>
+#include <QList>
+#include <QListView>
+
+#include <functional>
+
+namespace tarvel {
+
+// The entries of a machine list of tarvel: one per machine, with the machine key as item data
+// (Qt::UserRole) and a tick box. An entry's text is the equipment number padded with blanks to
+// 12 bytes of code page 936 followed by the name; it is made when the entry is first shown, so a
+// list of the whole plant costs no more than its rows. Rows that came as keys alone get their
+// number and name from the fetcher when they are first shown, a page of entries at a time.
+class MachineListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+    using Fetcher = std::function<MachineRows(const QList<qint32> &keys)>;
+    static constexpr int kPage = 64;
+
+    void setFetcher(Fetcher fetcher) { m_fetch = std::move(fetcher); }
+    // Replaces the entries by one unticked entry per row, in order.
+    void setRows(MachineRows rows);
+    void append(const MachineRow &row, bool ticked);
+    void append(const QString &text, qint32 key, bool ticked);
+    // Drops the entries from `first` to the end.
+    void truncate(int first);
+    // Removes the ticked entries; true when the first entry was one of them.
+    bool removeTicked();
+    void setAllTicked(bool ticked);
+
+    int count() const { return int(m_rows.size()); }
+    qint32 key(int row) const;
+    QString text(int row) const;
+    MachineRow machine(int row) const;
+    bool ticked(int row) const;
+    void setTicked(int row, bool ticked);
+    QList<qint32> tickedKeys() const;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+private:
+    QString &cachedText(int row) const;
+    // Number and name of the page of entries around `row`, when it came as a key alone.
+    void ensureRead(int row) const;
+
+    mutable MachineRows m_rows;     // shared with the caller's list until one of them changes
+    mutable QList<bool> m_read;     // the entry has its number and name
+    Fetcher m_fetch;
+    QList<bool> m_ticked;
+    mutable QList<QString> m_texts; // made when first asked for; empty until then
+};
+
+// One entry of a MachineList as the list hands it out; it is read and ticked as a list item is
+// (`list->item(i)->checkState()`).
+class MachineEntry {
+public:
+    MachineEntry(MachineListModel *model, int row) : m_model(model), m_row(row) {}
+    bool isValid() const { return m_model && m_row >= 0 && m_row < m_model->count(); }
+    int row() const { return m_row; }
+    qint32 key() const { return isValid() ? m_model->key(m_row) : -1; }
+    QString text() const { return isValid() ? m_model->text(m_row) : QString(); }
+    Qt::CheckState checkState() const { return isValid() && m_model->ticked(m_row) ? Qt::Checked : Qt::Unchecked; }
+    void setCheckState(Qt::CheckState state);
+    MachineEntry *operator->() { return this; }
+    const MachineEntry *operator->() const { return this; }
+
+private:
+    MachineListModel *m_model;
+    int m_row;
+};
+
+// A machine list with tick boxes (List1, List2): a list view over a MachineListModel, in the
+// fixed-pitch face that lines the padded numbers up, with uniform item sizes.
+//
+// A list on a page that is not shown yet may be filled later: setPendingFill() keeps the filler,
+// which runs when the list is first shown or first asked for its entries, whichever comes first.
+class MachineList : public QListView {
+    Q_OBJECT
+public:
+    explicit MachineList(QWidget *parent = nullptr);
+
+    MachineListModel *entries() const;
+    int count() const;
+    int currentRow() const;
+    void setCurrentRow(int row);
+    MachineEntry item(int row) const;
+    MachineEntry currentItem() const { return item(currentRow()); }
+
+    void setPendingFill(std::function<void()> fill);
+    // Reads number and name of the entries filled by their keys alone (MachineListModel).
+    void setFetcher(MachineListModel::Fetcher fetcher) { m_model->setFetcher(std::move(fetcher)); }
+    bool isFillPending() const { return bool(m_pendingFill); }
+
+Q_SIGNALS:
+    void currentRowChanged(int row);
+    // The list was filled anew or entries were added or removed.
+    void entriesChanged();
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void runPendingFill() const;
+
+    MachineListModel *m_model;
+    mutable std::function<void()> m_pendingFill;
+};
+
+// Empties `list` and adds one unticked entry per row, in order (a filling still waiting is dropped).
+void fillMachineList(MachineList *list, const MachineRows &rows);
+// Appends an entry, ticked or not.
+void appendMachineEntry(MachineList *list, const MachineRow &row, bool ticked);
+void appendMachineEntry(MachineList *list, const QString &text, qint32 key, bool ticked);
+// The key of an entry (−1 for none).
+qint32 machineKey(const MachineEntry &entry);
+// The keys of the ticked entries, in list order.
+QList<qint32> tickedKeys(const MachineList *list);
+// The machines of the entries by key.
+QHash<qint32, MachineRow> machinesByKey(const MachineList *list);
+// The entries' texts of some keys, in the order of `keys`, blanks simplified.
+QStringList entryTexts(const MachineList *list, const QList<qint32> &keys);
+
+} // namespace tarvel

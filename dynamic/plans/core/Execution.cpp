@@ -1,0 +1,153 @@
+#include "plans/core/Execution.h"
+
+#include "core/Database.h"
+#include "core/DateMath.h"
+#include "core/Transaction.h"
+#include "plans/core/MonthList.h"
+
+#include <QSqlQuery>
+
+using namespace qorva;
+
+namespace tarvel {
+
+namespace {
+
+using Actual = ResultWrite::Actual;
+using LastDate = ResultWrite::LastDate;
+
+DbError beginOnNewest(const Transaction &t, const CareKind &kind, qint32 plan)
+{
+    if (!t.ok())
+        return t.error();
+    DbError err;
+    if (!isNewestMonth(t.db(), kind, plan, &err) && !err)
+        err = DbError{0, kOlderMonthRefusal};
+    return err;
+}
+
+// "jcqk=?,sjjcsj=?" for a write, with its values appended to `binds`.
+QString setList(const CareKind &kind, const ResultWrite &w, const QString &to, const QDate &actual, QVariantList &binds)
+{
+    QStringList set;
+    if (w.setsStatus) {
+        set << QStringLiteral("%1=?").arg(kind.status);
+        binds << to;
+    }
+    if (w.actual == Actual::Set) {
+        set << QStringLiteral("%1=?").arg(kind.actualDate);
+        binds << toIsoDate(actual);
+    } else if (w.actual == Actual::Clear) {
+        set << QStringLiteral("%1=NULL").arg(kind.actualDate);
+    }
+    return set.join(QLatin1Char(','));
+}
+
+} // namespace
+
+DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowResult &result)
+{
+    Transaction t(db);
+    if (DbError e = beginOnNewest(t, kind, result.plan))
+        return e;
+    DbError err;
+    QSqlQuery row = sql::run(db,
+                             QStringLiteral("SELECT sbnm,%1,%2,%3 FROM %4 WHERE main_id=? AND jhbh=?")
+                                 .arg(kind.point, kind.status, kind.previousDate, kind.rows),
+                             {result.mainId, result.plan}, &err);
+    if (err)
+        return err;
+    if (!row.next())
+        return DbError{0, QStringLiteral("找不到要修改的记录！")};
+    const qint32 sbnm = row.value(0).toInt();
+    const QString point = row.value(1).toString();
+    const QString from = row.value(2).toString();
+    const QString previous = row.value(3).toString();
+    row.finish();
+
+    const ResultWrite w = resultWrite(from, result.to, ResultScope::OneRow);
+    QVariantList binds;
+    QString set = setList(kind, w, result.to, result.actual, binds);
+    if (w.writesFields) {
+        for (const FieldValue &f : result.fields) {
+            set += (set.isEmpty() ? QString() : QStringLiteral(",")) + f.column + QStringLiteral("=?");
+            binds << f.value;
+        }
+    }
+    if (!set.isEmpty()) {
+        binds << result.mainId;
+        if ((err = sql::exec(db, QStringLiteral("UPDATE %1 SET %2 WHERE main_id=?").arg(kind.rows, set), binds)))
+            return err;
+    }
+    // The last date falls back to the row's previous date only when the row has one.
+    QVariant last;
+    if (w.lastDate == LastDate::ToActual)
+        last = toIsoDate(result.actual);
+    else if (w.lastDate == LastDate::ToPrevious && !previous.isEmpty())
+        last = previous;
+    if (last.isValid()) {
+        if ((err = sql::exec(db,
+                             QStringLiteral("UPDATE %1 SET %2=? WHERE sbnm=? AND %3=?").arg(kind.definitions, kind.lastDate, kind.point),
+                             {last, sbnm, point})))
+            return err;
+    }
+    return t.commit();
+}
+
+MachinesRecorded recordMachineResults(const QSqlDatabase &db, const CareKind &kind, qint32 plan,
+                                      const QList<qint32> &keys, const QString &from, const QString &to,
+                                      const QDate &actual)
+{
+    MachinesRecorded r;
+    const ResultWrite w = resultWrite(from, to, ResultScope::Machines);
+    if (!w.writesRows())
+        return r;
+    Transaction t(db);
+    if ((r.error = beginOnNewest(t, kind, plan)))
+        return r;
+
+    // The definitions first, while the rows still carry the status that selects them.
+    const auto rowsOfMachine = [&kind](const QString &more) {
+        return QStringLiteral("SELECT %1 FROM %2 WHERE jhbh=? AND sbnm=? AND %3=?").arg(kind.point, kind.rows, kind.status)
+            + more;
+    };
+    const auto hasPrevious = [&kind](const QString &prefix) {
+        return QStringLiteral(" AND ifnull(%1%2,'')<>''").arg(prefix, kind.previousDate);
+    };
+    QString moveLast;
+    if (w.lastDate == LastDate::ToActual) {
+        moveLast = QStringLiteral("UPDATE %1 SET %2=? WHERE sbnm=? AND %3 IN (%4)")
+                       .arg(kind.definitions, kind.lastDate, kind.point, rowsOfMachine({}));
+    } else if (w.lastDate == LastDate::ToPrevious) {
+        // each definition takes the previous date of its row; one without a previous date keeps its own
+        moveLast = QStringLiteral("UPDATE %1 SET %2=(SELECT r.%3 FROM %4 r WHERE r.jhbh=? AND r.sbnm=%1.sbnm AND "
+                                  "r.%5=%1.%5 AND r.%6=?%7 ORDER BY r.main_id LIMIT 1) WHERE sbnm=? AND %5 IN (%8)")
+                       .arg(kind.definitions, kind.lastDate, kind.previousDate, kind.rows, kind.point, kind.status,
+                            hasPrevious(QStringLiteral("r.")), rowsOfMachine(hasPrevious({})));
+    }
+    QVariantList setBinds;
+    const QString set = setList(kind, w, to, actual, setBinds);
+    const QString moveRows =
+        QStringLiteral("UPDATE %1 SET %2 WHERE jhbh=? AND sbnm=? AND %3=?").arg(kind.rows, set, kind.status);
+
+    for (const qint32 key : keys) {
+        if (w.lastDate == LastDate::ToActual)
+            r.error = sql::exec(db, moveLast, {toIsoDate(actual), key, plan, key, from});
+        else if (w.lastDate == LastDate::ToPrevious)
+            r.error = sql::exec(db, moveLast, {plan, from, key, plan, key, from});
+        if (r.error)
+            break;
+        QSqlQuery q = sql::run(db, moveRows, setBinds + QVariantList{plan, key, from}, &r.error);
+        if (r.error)
+            break;
+        if (w.setsStatus && sql::affected(q) > 0)
+            r.moved << key;
+    }
+    if (!r.error)
+        r.error = t.commit();
+    if (r.error)
+        r.moved.clear();
+    return r;
+}
+
+} // namespace tarvel

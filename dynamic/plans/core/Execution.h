@@ -1,0 +1,49 @@
+#pragma once
+#include "core/DbError.h"
+#include "plans/core/CareKind.h"
+#include "plans/core/ResultRules.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+namespace tarvel {
+
+// Recording the results of a point plan's rows (spot inspection, condition monitoring,
+// lubrication) by the rules of ResultRules.h: the row's status and actual date, and the last
+// date of the definition the row was made from (addressed by machine and point number). Each
+// call is one transaction and refuses a month that is not the newest (kOlderMonthRefusal), so
+// nothing writes into an older plan or moves a last date from it.
+
+// A column of the row that the result dialog of one row writes besides status and date: the
+// note, and what a kind records besides (lubricant, quantity, who did it). The column comes from
+// the kind's code, the value is bound.
+struct FieldValue {
+    QString column;
+    QVariant value;
+};
+
+struct RowResult {
+    qint32 plan = 0;
+    qint32 mainId = 0;
+    QString to;  // the status chosen
+    QDate actual;
+    QList<FieldValue> fields;
+};
+
+// One row, from the status it has now.
+qorva::DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowResult &result);
+
+// All rows of each machine of `keys` in plan `plan` with status `from`; the fields are never
+// written. `moved`: the machines whose rows took the new status (and leave the list of `from`).
+struct MachinesRecorded {
+    qorva::DbError error; // then nothing is written
+    QList<qint32> moved;
+};
+MachinesRecorded recordMachineResults(const QSqlDatabase &db, const CareKind &kind, qint32 plan,
+                                      const QList<qint32> &keys, const QString &from, const QString &to,
+                                      const QDate &actual);
+
+} // namespace tarvel

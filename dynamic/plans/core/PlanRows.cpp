@@ -1,0 +1,147 @@
+#include "plans/core/PlanRows.h"
+
+#include "core/Database.h"
+#include "core/DateMath.h"
+
+#include <QSqlQuery>
+
+using namespace qorva;
+
+namespace tarvel {
+
+namespace {
+
+QString text(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+
+} // namespace
+
+QString planMachinesSql(QStringView rows, QStringView statusColumn)
+{
+    QString where = QStringLiteral("r.jhbh=?");
+    if (!statusColumn.isEmpty())
+        where += QStringLiteral(" AND r.%1=?").arg(statusColumn);
+    return QStringLiteral("SELECT EQUIPMENTID,EQUIPMENTNO,EQUIPMENTNAME FROM BASEDATA WHERE EQUIPMENTID IN "
+                          "(SELECT r.sbnm FROM %1 r WHERE %2)")
+               .arg(rows, where)
+        + kOrderByEquipmentNo;
+}
+
+MachineRows readPlanMachines(const QSqlDatabase &db, QStringView rows, qint32 jhbh, QStringView statusColumn,
+                             const QString &status, DbError *err)
+{
+    QVariantList binds{jhbh};
+    if (!statusColumn.isEmpty())
+        binds << status;
+    QSqlQuery q = sql::run(db, planMachinesSql(rows, statusColumn), binds, err);
+    return readMachineRows(q);
+}
+
+QString machineLabelsSql(QStringView rows)
+{
+    return QStringLiteral("SELECT r.sybm,BASEDATA.MODEL,BASEDATA.PATTERN FROM BASEDATA,%1 r WHERE "
+                          "BASEDATA.EQUIPMENTID=r.sbnm AND r.sbnm=? LIMIT 1")
+        .arg(rows);
+}
+
+MachineLabels readMachineLabels(const QSqlDatabase &db, QStringView rows, qint32 sbnm, DbError *err)
+{
+    QSqlQuery q = sql::run(db, machineLabelsSql(rows), {sbnm}, err);
+    MachineLabels l;
+    if (q.next())
+        l = {text(q.value(1)), text(q.value(2)), text(q.value(0))};
+    return l;
+}
+
+MachineHeading readMachineHeading(const QSqlDatabase &db, qint32 sbnm, DbError *err)
+{
+    QSqlQuery q = sql::run(db,
+                           QStringLiteral("SELECT Department.Department,BASEDATA.EQUIPMENTNO,BASEDATA.EQUIPMENTNAME,"
+                                          "BASEDATA.MODEL,BASEDATA.PATTERN FROM BASEDATA,Department WHERE "
+                                          "BASEDATA.EQUIPMENTID=? AND BASEDATA.BMNM=Department.bmnm"),
+                           {sbnm}, err);
+    MachineHeading h;
+    if (q.next())
+        h = {text(q.value(1)), text(q.value(2)), text(q.value(3)), text(q.value(4)), text(q.value(0))};
+    return h;
+}
+
+QString planRowsSql(const RowSource &source, std::span<const GridColumn> columns, bool byStatus)
+{
+    QString select = QStringLiteral("r.main_id,r.%1,").arg(source.point);
+    select += source.status.isEmpty() ? QStringLiteral("''") : QStringLiteral("r.%1").arg(source.status);
+    for (const GridColumn &c : columns)
+        select += QLatin1Char(',') + c.expr.toString();
+    QString where = QStringLiteral("r.jhbh=? AND r.sbnm=?");
+    if (byStatus)
+        where += QStringLiteral(" AND r.%1=?").arg(source.status);
+    return QStringLiteral("SELECT %1 FROM %2 r%3 WHERE %4 ORDER BY r.%5,r.main_id")
+        .arg(select, source.rows, source.join, where, source.point);
+}
+
+PlanRows readPlanRows(const QSqlDatabase &db, const RowSource &source, std::span<const GridColumn> columns,
+                      qint32 jhbh, qint32 sbnm, const QString &status, DbError *err)
+{
+    const bool byStatus = !source.status.isEmpty() && !status.isEmpty();
+    QVariantList binds{jhbh, sbnm};
+    if (byStatus)
+        binds << status;
+    QSqlQuery q = sql::run(db, planRowsSql(source, columns, byStatus), binds, err);
+    PlanRows out;
+    const int n = int(columns.size());
+    while (q.next()) {
+        out.mainIds << q.value(0).toInt();
+        out.points << text(q.value(1));
+        out.statuses << text(q.value(2));
+        QVariantList cells;
+        cells.reserve(n);
+        for (int c = 0; c < n; ++c)
+            cells << q.value(3 + c);
+        out.cells << cells;
+    }
+    return out;
+}
+
+QDate readMonthEnd(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, DbError *err)
+{
+    return parseDate(text(sql::scalar(db, QStringLiteral("SELECT jhsj FROM %1 WHERE jhbh=?").arg(kind.header), {jhbh}, err)));
+}
+
+MonthRow readMonthRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 mainId,
+                      std::initializer_list<QStringView> dateColumns, DbError *err)
+{
+    MonthRow out;
+    out.monthEnd = readMonthEnd(db, kind, jhbh, err);
+    QString select = QStringLiteral("%1,%2,%3").arg(kind.point, kind.pointName, kind.status);
+    for (const QStringView c : dateColumns)
+        select += QLatin1Char(',') + c.toString();
+    QSqlQuery q = sql::run(db, QStringLiteral("SELECT %1 FROM %2 WHERE main_id=?").arg(select, kind.rows), {mainId}, err);
+    if (q.next()) {
+        out.point = text(q.value(0));
+        out.pointName = text(q.value(1));
+        out.status = text(q.value(2));
+        for (int i = 0; i < int(dateColumns.size()); ++i)
+            out.dates << text(q.value(3 + i));
+    }
+    return out;
+}
+
+QStringList readRowDepartments(const QSqlDatabase &db, QStringView rows, qint32 jhbh, QStringView statusColumn,
+                               const QString &status, bool descending, DbError *err)
+{
+    QString where = QStringLiteral("jhbh=?");
+    QVariantList binds{jhbh};
+    if (!statusColumn.isEmpty()) {
+        where += QStringLiteral(" AND %1=?").arg(statusColumn);
+        binds << status;
+    }
+    QSqlQuery q = sql::run(db,
+                           QStringLiteral("SELECT DISTINCT sybm FROM %1 WHERE %2 ORDER BY sybm%3")
+                               .arg(rows, where, descending ? QStringLiteral(" DESC") : QString()),
+                           binds, err);
+    QStringList out;
+    while (q.next())
+        out << text(q.value(0));
+    return out;
+}
+
+} // namespace tarvel

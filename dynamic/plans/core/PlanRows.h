@@ -1,0 +1,108 @@
+#pragma once
+#include "core/DbError.h"
+#include "plans/core/CareKind.h"
+#include "shared/MachineRows.h"
+
+#include <QDate>
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <initializer_list>
+#include <span>
+
+namespace tarvel {
+
+// What the plan, execution and forecast windows read of a month's or forecast's rows: its
+// machines, the labels of one machine and the grid of one machine's rows. The rows table is
+// named `r` in every statement; the names come from the kinds' descriptors, values are bound.
+
+// A grid column: its caption, the SQL expression of its value (over `r` and the tables a
+// RowSource joins) and whether the value is a date, shown "yyyy-MM-dd".
+struct GridColumn {
+    QStringView caption;
+    QStringView expr;
+    bool date = false;
+};
+
+// Where a grid's rows come from.
+struct RowSource {
+    QStringView rows;   // "djjh_mx", "djjh_mx_yc", ...
+    QStringView point;  // the point number the rows are ordered by ("jcdbh")
+    QStringView status; // "jcqk"; empty for forecasts
+    QStringView join;   // further tables of the columns, e.g. " JOIN rh_cldy ON rh_cldy.clnm=r.rhclnm"
+};
+
+// One machine's rows, read completely: the row key, point number and status of each row (the
+// status empty for forecasts), and the cells of the grid's columns.
+struct PlanRows {
+    QList<qint32> mainIds;
+    QStringList points;
+    QStringList statuses;
+    QList<QVariantList> cells;
+    int size() const { return int(mainIds.size()); }
+    // The row of a row key or point number; -1 for none.
+    int rowOfKey(qint32 mainId) const { return int(mainIds.indexOf(mainId)); }
+    int rowOfPoint(const QString &point) const { return int(points.indexOf(point)); }
+};
+
+// The machines that have rows in `jhbh` (in `status` when one is given), in number order.
+MachineRows readPlanMachines(const QSqlDatabase &db, QStringView rows, qint32 jhbh, QStringView statusColumn = {},
+                             const QString &status = {}, qorva::DbError *err = nullptr);
+
+// Model, pattern and department of a machine as the lists show them beside the grid: the
+// department recorded in a row of the machine in any month (the first the database returns).
+// Empty when the machine has no row.
+struct MachineLabels {
+    QString model;
+    QString pattern;
+    QString department;
+};
+MachineLabels readMachineLabels(const QSqlDatabase &db, QStringView rows, qint32 sbnm, qorva::DbError *err = nullptr);
+
+// A machine as the day and result dialogs head it: number, name, model, pattern and its current
+// department's own name.
+struct MachineHeading {
+    QString no;
+    QString name;
+    QString model;
+    QString pattern;
+    QString department;
+};
+MachineHeading readMachineHeading(const QSqlDatabase &db, qint32 sbnm, qorva::DbError *err = nullptr);
+
+// The rows of machine `sbnm` in `jhbh` (in `status` when one is given), by point number.
+PlanRows readPlanRows(const QSqlDatabase &db, const RowSource &source, std::span<const GridColumn> columns,
+                      qint32 jhbh, qint32 sbnm, const QString &status = {}, qorva::DbError *err = nullptr);
+
+// The last day of a month (its header's jhsj); invalid when the month is gone.
+QDate readMonthEnd(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qorva::DbError *err = nullptr);
+
+// One row of a month as the day and result dialogs open it: the month's last day, the row's
+// point number, point name and status, and the texts of some date columns of the row.
+struct MonthRow {
+    QDate monthEnd; // invalid when the month is gone
+    QString point;
+    QString pointName;
+    QString status;
+    QStringList dates;
+};
+MonthRow readMonthRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 mainId,
+                      std::initializer_list<QStringView> dateColumns, qorva::DbError *err = nullptr);
+
+// The departments recorded in the rows of `jhbh` (in `status` when one is given), as the print
+// choosers offer them.
+QStringList readRowDepartments(const QSqlDatabase &db, QStringView rows, qint32 jhbh, QStringView statusColumn,
+                               const QString &status, bool descending, qorva::DbError *err = nullptr);
+
+// The statements of the readings above, for the benchmark that replays them: the machines of a
+// month (binds jhbh, and the status with a status column), a machine's labels (sbnm), a
+// machine's rows (jhbh, sbnm, and the status when `byStatus`).
+QString planMachinesSql(QStringView rows, QStringView statusColumn);
+QString machineLabelsSql(QStringView rows);
+QString planRowsSql(const RowSource &source, std::span<const GridColumn> columns, bool byStatus);
+
+} // namespace tarvel

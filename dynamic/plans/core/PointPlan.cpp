@@ -1,0 +1,130 @@
+#include "plans/core/PointPlan.h"
+
+#include "core/Database.h"
+#include "core/DateMath.h"
+#include "core/Transaction.h"
+#include "plans/core/MonthList.h"
+
+using namespace qorva;
+
+namespace tarvel {
+
+namespace {
+
+// " AND jcqk IN (?,?)" with its two values.
+QString executedCondition(const CareKind &kind) { return QStringLiteral(" AND %1 IN (?,?)").arg(kind.status); }
+QVariantList executedValues() { return {kDone.toString(), kDoneWithProblem.toString()}; }
+
+bool exists(const QSqlDatabase &db, const QString &sql, const QVariantList &binds, DbError *err)
+{
+    return sql::scalar(db, QStringLiteral("SELECT EXISTS(%1)").arg(sql), binds, err).toBool();
+}
+
+// Begins the write: a running transaction on the newest month, else the reason why not.
+DbError beginOnNewest(const Transaction &t, const CareKind &kind, qint32 jhbh)
+{
+    if (!t.ok())
+        return t.error();
+    DbError err;
+    if (!isNewestMonth(t.db(), kind, jhbh, &err) && !err)
+        err = DbError{0, kOlderMonthRefusal};
+    return err;
+}
+
+DeleteResult failed(const DbError &e) { return {DeleteOutcome::Failed, e, false}; }
+
+} // namespace
+
+bool hasExecutedRows(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, DbError *err)
+{
+    return exists(db, QStringLiteral("SELECT 1 FROM %1 WHERE jhbh=?").arg(kind.rows) + executedCondition(kind),
+                  QVariantList{jhbh} + executedValues(), err);
+}
+
+DeleteResult deletePlan(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh)
+{
+    Transaction t(db);
+    if (DbError e = beginOnNewest(t, kind, jhbh))
+        return failed(e);
+    DbError err;
+    if (hasExecutedRows(db, kind, jhbh, &err))
+        return {DeleteOutcome::Refused, {}, false};
+    if (err)
+        return failed(err);
+    if (DbError e = sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE jhbh=?").arg(kind.header), {jhbh}))
+        return failed(e);
+    if (DbError e = t.commit())
+        return failed(e);
+    return {DeleteOutcome::Deleted, {}, false};
+}
+
+MachinesDeleted deletePlanMachines(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QList<qint32> &keys)
+{
+    MachinesDeleted r;
+    Transaction t(db);
+    if ((r.error = beginOnNewest(t, kind, jhbh)))
+        return r;
+    const QString executed =
+        QStringLiteral("SELECT 1 FROM %1 WHERE jhbh=? AND sbnm=?").arg(kind.rows) + executedCondition(kind);
+    const QString remove = QStringLiteral("DELETE FROM %1 WHERE jhbh=? AND sbnm=?").arg(kind.rows);
+    for (const qint32 key : keys) {
+        DbError err;
+        const bool held = exists(db, executed, QVariantList{jhbh, key} + executedValues(), &err);
+        if (!err && !held)
+            err = sql::exec(db, remove, {jhbh, key});
+        if (err) {
+            r = MachinesDeleted{err, {}, {}};
+            return r;
+        }
+        (held ? r.refused : r.deleted) << key;
+    }
+    if ((r.error = t.commit())) {
+        r.deleted.clear();
+        r.refused.clear();
+    }
+    return r;
+}
+
+DeleteResult deletePlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 mainId)
+{
+    Transaction t(db);
+    if (DbError e = beginOnNewest(t, kind, jhbh))
+        return failed(e);
+    DbError err;
+    const QVariant sbnm =
+        sql::scalar(db, QStringLiteral("SELECT sbnm FROM %1 WHERE main_id=? AND jhbh=?").arg(kind.rows), {mainId, jhbh}, &err);
+    if (err)
+        return failed(err);
+    if (exists(db, QStringLiteral("SELECT 1 FROM %1 WHERE main_id=?").arg(kind.rows) + executedCondition(kind),
+               QVariantList{mainId} + executedValues(), &err))
+        return {DeleteOutcome::Refused, {}, false};
+    if (err)
+        return failed(err);
+    if (DbError e = sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE main_id=?").arg(kind.rows), {mainId}))
+        return failed(e);
+    const bool left = !exists(db, QStringLiteral("SELECT 1 FROM %1 WHERE jhbh=? AND sbnm=?").arg(kind.rows),
+                              {jhbh, sbnm}, &err);
+    if (err)
+        return failed(err);
+    if (DbError e = t.commit())
+        return failed(e);
+    return {DeleteOutcome::Deleted, {}, left};
+}
+
+DbError setPlannedDate(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 mainId, const QDate &date)
+{
+    Transaction t(db);
+    if (DbError e = beginOnNewest(t, kind, jhbh))
+        return e;
+    if (DbError e = sql::exec(db, QStringLiteral("UPDATE %1 SET %2=? WHERE main_id=? AND jhbh=?").arg(kind.rows, kind.plannedDate),
+                              {toIsoDate(date), mainId, jhbh}))
+        return e;
+    return t.commit();
+}
+
+DbError deleteForecast(const QSqlDatabase &db, const ForecastKind &kind, qint32 jhbh)
+{
+    return inTransaction(db, [&] { return sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE jhbh=?").arg(kind.header), {jhbh}); });
+}
+
+} // namespace tarvel

@@ -1,0 +1,53 @@
+#pragma once
+#include "core/DbError.h"
+#include "plans/core/CareKind.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+
+namespace tarvel {
+
+// The changes a point plan window makes to its newest month (spot inspection, condition
+// monitoring, lubrication): deleting the month, machines or single rows, and moving a row's
+// planned day. Executed rows ("已实施", "已实施但有问题") are never deleted, so no delete has to
+// move a definition's last date back. Each runs in one transaction and refuses a month that is
+// not the newest (kOlderMonthRefusal).
+
+enum class DeleteOutcome {
+    Deleted,
+    Refused, // executed rows are in the way; nothing deleted
+    Failed,  // `error`; nothing deleted
+};
+
+struct DeleteResult {
+    DeleteOutcome outcome = DeleteOutcome::Failed;
+    qorva::DbError error;
+    bool machineLeft = false; // a row delete took the machine's last row of the month
+};
+
+// Whether the month has an executed row.
+bool hasExecutedRows(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qorva::DbError *err = nullptr);
+
+// The month's header with all its rows.
+DeleteResult deletePlan(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh);
+
+// The rows of the machines `keys`, in order; a machine with an executed row keeps all its rows
+// and is listed as refused. The machines that passed stay deleted when others were refused.
+struct MachinesDeleted {
+    qorva::DbError error; // then nothing is deleted
+    QList<qint32> deleted;
+    QList<qint32> refused;
+};
+MachinesDeleted deletePlanMachines(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QList<qint32> &keys);
+
+// One row, by its key.
+DeleteResult deletePlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 mainId);
+
+// The planned date of one row, by its key (executed rows too); nothing else is written.
+qorva::DbError setPlannedDate(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 mainId, const QDate &date);
+
+// A forecast with its rows; any forecast, not only the newest.
+qorva::DbError deleteForecast(const QSqlDatabase &db, const ForecastKind &kind, qint32 jhbh);
+
+} // namespace tarvel

@@ -1,0 +1,37 @@
+#pragma once
+#include "shared/Form_byjh2_sj.h" // UpDownControl
+
+#include <QDate>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+
+namespace tarvel {
+
+// A date inside a plan month, entered as a day only: the year and month as fixed labels
+// (Label_year "年" Label_month "月"), the day in a box that cannot be typed into (Text_day) with
+// its up-down control (UpDown_day), which runs from 1 to the month's last day, then "日".
+class DayField : public QWidget {
+    Q_OBJECT
+public:
+    explicit DayField(QWidget *parent = nullptr);
+
+    // The month, given by its last day; the day is brought into the month.
+    void setMonth(const QDate &monthEnd);
+    void setDay(int day);
+    int day() const;
+    // The date of the labels and the day; invalid without a month.
+    QDate date() const;
+    // Off: the box and its up-down are disabled and shown on the button-face colour.
+    void setDayEnabled(bool on);
+
+private:
+    QDate m_monthEnd;
+    QLabel *Label_year = nullptr;
+    QLabel *Label_month = nullptr;
+    QLineEdit *Text_day = nullptr;
+    UpDownControl *UpDown_day = nullptr;
+};
+
+} // namespace tarvel

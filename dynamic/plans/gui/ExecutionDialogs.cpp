@@ -1,0 +1,201 @@
+#include "plans/gui/ExecutionDialogs.h"
+
+#include "core/Clock.h"
+#include "core/DateMath.h"
+#include "gui/BusyCursor.h"
+#include "gui/MessageBox.h"
+#include "openers/MachineList.h"
+#include "plans/core/CycleDates.h"
+#include "plans/core/Execution.h"
+#include "plans/core/MonthList.h"
+#include "plans/core/PlanRows.h"
+#include "plans/gui/DayField.h"
+#include "plans/gui/DialogParts.h"
+#include "plans/gui/ExecutionForm.h"
+#include "plans/gui/ResultFields.h"
+#include "plans/gui/WindowParts.h"
+#include "shell/Submain.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QVBoxLayout>
+
+using namespace qorva;
+
+namespace tarvel {
+
+namespace {
+
+// The day follows the status where "未实施" disables it.
+void linkDayToStatus(const ExecutionView &view, StatusOptions *options, DayField *day)
+{
+    if (!view.notDoneGreysDay)
+        return;
+    const auto follow = [options, day] { day->setDayEnabled(options->chosen() != kNotDone); };
+    for (QRadioButton *b : options->buttons())
+        QObject::connect(b, &QRadioButton::toggled, day, follow);
+    follow();
+}
+
+} // namespace
+
+StatusOptions::StatusOptions(QWidget *parent, const QString &caption, std::span<const QStringView> statuses)
+    : m_statuses(statuses)
+{
+    auto *box = new QGroupBox(caption, parent);
+    box->setObjectName(QStringLiteral("Frame_qk"));
+    auto *row = new QHBoxLayout(box);
+    for (int i = 0; i < int(statuses.size()); ++i) {
+        auto *b = new QRadioButton(statuses[i].toString(), box);
+        b->setObjectName(QStringLiteral("Option%1").arg(i + 1));
+        row->addWidget(b);
+        m_buttons << b;
+    }
+    m_frame = box;
+}
+
+QString StatusOptions::chosen() const
+{
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        if (m_buttons.at(i)->isChecked())
+            return m_statuses[i].toString();
+    }
+    return {};
+}
+
+void StatusOptions::choose(const QString &status)
+{
+    for (int i = 0; i < m_buttons.size(); ++i)
+        m_buttons.at(i)->setChecked(m_statuses[i] == status);
+}
+
+void StatusOptions::setEnabled(bool on) { m_frame->setEnabled(on); }
+
+ExecutionRowDialog::ExecutionRowDialog(ExecutionForm *owner)
+    : QDialog(owner, kFixedDialog), m_window(owner), m_plan(owner->il_id), m_mainId(owner->currentRowKey())
+{
+    const ExecutionView &view = owner->view();
+    const CareKind &kind = owner->kind();
+    setObjectName(view.rowForm.toString());
+    setWindowTitle(view.rowCaption.toString());
+    const QSqlDatabase db = shared_connection();
+
+    auto *grid = new QGridLayout;
+    const HeadingLabels heading = addMachineHeading(this, grid, 0);
+    QLabel *no = addCaptioned(this, grid, 3, 0, view.pointNoLabel.toString(), "Label_bh");
+    QLabel *name = addCaptioned(this, grid, 4, 0, view.pointNameLabel.toString(), "Label_mc");
+    m_options = std::make_unique<StatusOptions>(this, view.rowFrame.toString(), view.statuses);
+    grid->addWidget(m_options->frame(), 5, 0, 1, 4);
+    grid->addWidget(new QLabel(view.dateLabel.toString(), this), 6, 0);
+    m_day = new DayField(this);
+    grid->addWidget(m_day, 6, 1, 1, 3);
+    if (view.rowFields) {
+        m_fields = view.rowFields();
+        grid->addWidget(m_fields->widget(this), 7, 0, 1, 4);
+    }
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    QPushButton *ok = addOkCancel(this, layout);
+    connect(ok, &QPushButton::clicked, this, &ExecutionRowDialog::Command1_Click);
+
+    DbError err;
+    const MonthRow row = readMonthRow(db, kind, m_plan, m_mainId, {kind.actualDate}, &err);
+    heading.show(readMachineHeading(db, owner->il_sbnm, &err));
+    no->setText(row.point);
+    name->setText(row.pointName);
+    m_day->setMonth(row.monthEnd);
+    m_day->setDay(dayDialogStart(row.monthEnd, Clock::today(), parseDate(row.dates.value(0))));
+    m_options->choose(owner->currentStatus());
+    linkDayToStatus(view, m_options.get(), m_day);
+    if (m_fields && !err)
+        err = m_fields->load(db, kind, m_mainId);
+    // A row of an older month is shown, not changed.
+    m_readOnly = !isNewestMonth(db, kind, m_plan, &err) || !row.monthEnd.isValid();
+    if (err)
+        msg::warning(this, err.text);
+    if (m_readOnly) {
+        ok->setEnabled(false);
+        m_options->setEnabled(false);
+        m_day->setDayEnabled(false);
+        if (m_fields)
+            m_fields->setReadOnly(true);
+    }
+    setFixedSize(sizeHint());
+}
+
+ExecutionRowDialog::~ExecutionRowDialog() = default;
+
+void ExecutionRowDialog::Command1_Click()
+{
+    if (m_readOnly)
+        return;
+    RowResult r{m_plan, m_mainId, m_options->chosen(), m_day->date(), {}};
+    if (m_fields)
+        r.fields = m_fields->values();
+    if (const DbError err = recordRowResult(shared_connection(), m_window->kind(), r)) {
+        msg::warning(this, err.text);
+        return;
+    }
+    m_window->afterRowRecorded(m_mainId);
+    accept();
+}
+
+ExecutionMachinesDialog::ExecutionMachinesDialog(ExecutionForm *owner)
+    : QDialog(owner, kFixedDialog), m_window(owner), m_plan(owner->il_id)
+{
+    const ExecutionView &view = owner->view();
+    setObjectName(view.machinesForm.toString());
+    setWindowTitle(view.machinesCaption.toString());
+
+    auto *layout = new QVBoxLayout(this);
+    m_options = std::make_unique<StatusOptions>(this, view.machinesFrame.toString(), view.statuses);
+    layout->addWidget(m_options->frame());
+    auto *date = new QHBoxLayout;
+    date->addWidget(new QLabel(view.dateLabel.toString(), this));
+    m_day = new DayField(this);
+    date->addWidget(m_day, 1);
+    layout->addLayout(date);
+    QPushButton *ok = addOkCancel(this, layout);
+    connect(ok, &QPushButton::clicked, this, &ExecutionMachinesDialog::Command1_Click);
+
+    DbError err;
+    const QDate monthEnd = readMonthEnd(shared_connection(), owner->kind(), m_plan, &err);
+    m_day->setMonth(monthEnd);
+    m_day->setDay(dayDialogStart(monthEnd, Clock::today()));
+    m_options->choose(owner->currentStatus());
+    linkDayToStatus(view, m_options.get(), m_day);
+    const bool newest = isNewestMonth(shared_connection(), owner->kind(), m_plan, &err) && monthEnd.isValid();
+    if (err)
+        msg::warning(this, err.text);
+    if (!newest) {
+        ok->setEnabled(false);
+        m_options->setEnabled(false);
+        m_day->setDayEnabled(false);
+    }
+    setFixedSize(sizeHint().expandedTo(QSize(320, 0)));
+}
+
+ExecutionMachinesDialog::~ExecutionMachinesDialog() = default;
+
+void ExecutionMachinesDialog::Command1_Click()
+{
+    MachinesRecorded r;
+    {
+        BusyCursor busy;
+        r = recordMachineResults(shared_connection(), m_window->kind(), m_plan, tickedKeys(m_window->machineList()),
+                                 m_window->currentStatus(), m_options->chosen(), m_day->date());
+    }
+    if (r.error) {
+        msg::warning(this, r.error.text);
+        return;
+    }
+    m_window->afterMachinesRecorded(r.moved);
+    accept();
+}
+
+} // namespace tarvel

@@ -1,0 +1,73 @@
+#pragma once
+#include "plans/gui/PlanViews.h"
+
+#include <QDialog>
+#include <QList>
+
+#include <memory>
+
+class QRadioButton;
+
+namespace tarvel {
+
+class DayField;
+class ExecutionForm;
+
+// The result dialogs of an execution window. Both start at the status of the window's current
+// tab, offer the days of the plan month for the actual date (disabled while "未实施" is chosen,
+// where the view says so) and write by the rules of ResultRules.h. On a month that is not the
+// newest they open read only.
+
+// The status options of a frame: Option1 ... one per status, in the order of the tabs.
+class StatusOptions {
+public:
+    StatusOptions(QWidget *parent, const QString &caption, std::span<const QStringView> statuses);
+    QWidget *frame() const { return m_frame; }
+    QString chosen() const;
+    void choose(const QString &status);
+    void setEnabled(bool on);
+    QList<QRadioButton *> buttons() const { return m_buttons; }
+
+private:
+    QWidget *m_frame;
+    QList<QRadioButton *> m_buttons;
+    std::span<const QStringView> m_statuses;
+};
+
+// The result of the grid's current row (Form_djss_qk): status, actual day and the view's fields.
+class ExecutionRowDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ExecutionRowDialog(ExecutionForm *owner);
+    ~ExecutionRowDialog() override;
+
+    void Command1_Click(); // "确  定"
+    bool isReadOnly() const { return m_readOnly; }
+
+private:
+    ExecutionForm *m_window;
+    qint32 m_plan;
+    qint32 m_mainId;
+    bool m_readOnly = false;
+    std::unique_ptr<StatusOptions> m_options;
+    DayField *m_day = nullptr;
+    std::unique_ptr<ResultFields> m_fields;
+};
+
+// The result of all rows of the ticked machines in the tab's status (Form_djss_define).
+class ExecutionMachinesDialog : public QDialog {
+    Q_OBJECT
+public:
+    explicit ExecutionMachinesDialog(ExecutionForm *owner);
+    ~ExecutionMachinesDialog() override;
+
+    void Command1_Click(); // "确  定"
+
+private:
+    ExecutionForm *m_window;
+    qint32 m_plan;
+    std::unique_ptr<StatusOptions> m_options;
+    DayField *m_day = nullptr;
+};
+
+} // namespace tarvel

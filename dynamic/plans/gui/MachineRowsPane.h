@@ -1,0 +1,54 @@
+#pragma once
+#include "plans/core/PlanRows.h"
+
+#include <QString>
+
+#include <span>
+
+class QLabel;
+class QTableView;
+class QWidget;
+
+namespace tarvel {
+
+class PlanRowsModel;
+
+// What the plan, execution and forecast windows show beside their machine list: the model,
+// pattern and department of the current machine and the grid of its rows (DataGrid1), read
+// from one kind's rows. Every read is complete; a failed read is shown in a box on the window.
+class MachineRowsPane {
+public:
+    MachineRowsPane(QWidget *window, const RowSource &source, std::span<const GridColumn> columns);
+
+    QTableView *grid() const { return m_grid; }
+    const PlanRows &rows() const;
+    qint32 machine() const { return m_machine; } // the machine shown; -1 for none
+    // The labels of the machine (a window with tabs gives those of the current tab).
+    void setLabels(QLabel *model, QLabel *pattern, QLabel *department);
+
+    // The machines with rows in `plan` (in `status` when given), read under the busy pointer.
+    MachineRows readMachines(qint32 plan, const QString &status = {}) const;
+    // Shows machine `machine` of `plan` (-1: none): its labels and its rows (in `status` when
+    // given), the first row current.
+    void show(qint32 plan, qint32 machine, const QString &status = {});
+    // Reads the rows shown again; the current row stays where it was, or goes to the row of
+    // `mainId` when that is given and still shown. Returns the number of rows.
+    int requery(qint32 mainId = -1);
+
+    // The grid's current row: its key, point number and status; -1 / empty when none.
+    qint32 currentKey() const;
+    QString currentStatus() const;
+
+private:
+    QWidget *m_window;
+    RowSource m_source;
+    std::span<const GridColumn> m_columns;
+    PlanRowsModel *m_model;
+    QTableView *m_grid;
+    QLabel *m_labels[3] = {};
+    qint32 m_plan = -1;
+    qint32 m_machine = -1;
+    QString m_status;
+};
+
+} // namespace tarvel

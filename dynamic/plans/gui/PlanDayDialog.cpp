@@ -1,0 +1,72 @@
+#include "plans/gui/PlanDayDialog.h"
+
+#include "core/Clock.h"
+#include "core/DateMath.h"
+#include "gui/MessageBox.h"
+#include "plans/core/CycleDates.h"
+#include "plans/core/MonthList.h"
+#include "plans/core/PlanRows.h"
+#include "plans/core/PointPlan.h"
+#include "plans/gui/DayField.h"
+#include "plans/gui/DialogParts.h"
+#include "plans/gui/PointPlanForm.h"
+#include "plans/gui/WindowParts.h"
+#include "shell/Submain.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace qorva;
+
+namespace tarvel {
+
+PlanDayDialog::PlanDayDialog(const PlanDayView &view, PointPlanForm *owner)
+    : QDialog(owner, kFixedDialog), m_plan(owner), m_jhbh(owner->il_id), m_mainId(owner->currentRowKey())
+{
+    setObjectName(view.formName.toString());
+    setWindowTitle(view.caption.toString());
+    const CareKind &kind = owner->kind();
+    const QSqlDatabase db = shared_connection();
+
+    auto *grid = new QGridLayout;
+    const HeadingLabels heading = addMachineHeading(this, grid, 0);
+    QLabel *no = addCaptioned(this, grid, 3, 0, view.pointNoLabel.toString(), "Label_bh");
+    QLabel *name = addCaptioned(this, grid, 4, 0, view.pointNameLabel.toString(), "Label_mc");
+    grid->addWidget(new QLabel(view.dateLabel.toString(), this), 5, 0);
+    m_day = new DayField(this);
+    grid->addWidget(m_day, 5, 1, 1, 3);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    QPushButton *ok = addOkCancel(this, layout);
+    connect(ok, &QPushButton::clicked, this, &PlanDayDialog::Command1_Click);
+
+    DbError err;
+    const MonthRow row = readMonthRow(db, kind, m_jhbh, m_mainId, {kind.plannedDate}, &err);
+    heading.show(readMachineHeading(db, owner->il_sbnm, &err));
+    no->setText(row.point);
+    name->setText(row.pointName);
+    m_day->setMonth(row.monthEnd);
+    m_day->setDay(dayDialogStart(row.monthEnd, Clock::today(), parseDate(row.dates.value(0))));
+    const bool newest = isNewestMonth(db, kind, m_jhbh, &err);
+    if (err)
+        msg::warning(this, err.text);
+    ok->setEnabled(newest && row.monthEnd.isValid());
+    m_day->setDayEnabled(newest);
+    setFixedSize(sizeHint());
+}
+
+void PlanDayDialog::Command1_Click()
+{
+    const DbError err = setPlannedDate(shared_connection(), m_plan->kind(), m_jhbh, m_mainId, m_day->date());
+    if (err) {
+        msg::warning(this, err.text);
+        return;
+    }
+    m_plan->Adodc_requery();
+    m_plan->Adodc_jh_find(m_mainId);
+    accept();
+}
+
+} // namespace tarvel

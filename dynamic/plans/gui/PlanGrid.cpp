@@ -1,0 +1,77 @@
+#include "plans/gui/PlanGrid.h"
+
+#include "core/DateMath.h"
+
+#include <QHeaderView>
+#include <QTableView>
+
+namespace tarvel {
+
+PlanRowsModel::PlanRowsModel(std::span<const GridColumn> columns, QObject *parent)
+    : QAbstractTableModel(parent), m_columns(columns)
+{
+}
+
+void PlanRowsModel::setRows(PlanRows rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+int PlanRowsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rows.size(); }
+
+int PlanRowsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
+
+QVariant PlanRowsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || role != Qt::DisplayRole)
+        return {};
+    const QVariant v = m_rows.cells.value(index.row()).value(index.column());
+    if (v.isNull())
+        return QString();
+    if (m_columns[index.column()].date) {
+        const QDate d = qorva::parseDate(v.toString());
+        return d.isValid() ? qorva::toIsoDate(d) : v.toString();
+    }
+    return v.toString();
+}
+
+QVariant PlanRowsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    return section < int(m_columns.size()) ? m_columns[section].caption.toString() : QString();
+}
+
+QTableView *makePlanGrid(QWidget *parent, PlanRowsModel *model)
+{
+    auto *grid = new QTableView(parent);
+    grid->setObjectName(QStringLiteral("DataGrid1"));
+    grid->setModel(model);
+    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->verticalHeader()->setDefaultSectionSize(22);
+    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid->horizontalHeader()->setStretchLastSection(true);
+    grid->horizontalHeader()->setHighlightSections(false);
+    grid->setWordWrap(false);
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid, [grid] {
+        grid->resizeColumnsToContents();
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            grid->setColumnWidth(c, std::min(std::max(grid->columnWidth(c), 40), 240));
+    });
+    return grid;
+}
+
+void setGridChangeable(QTableView *grid, bool changeable)
+{
+    QPalette p = grid->palette();
+    p.setColor(QPalette::Base, grid->window()->palette().color(changeable ? QPalette::Base : QPalette::Button));
+    grid->setPalette(p);
+}
+
+} // namespace tarvel

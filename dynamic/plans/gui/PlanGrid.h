@@ -1,0 +1,39 @@
+#pragma once
+#include "shared/GridRows.h"
+#include "plans/core/PlanRows.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+
+#include <span>
+
+class QTableView;
+
+namespace tarvel {
+
+// The rows of one machine as a plan, execution or forecast grid shows them (DataGrid1): read
+// completely, one column per GridColumn, dates as "yyyy-MM-dd". For viewing only.
+class PlanRowsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    explicit PlanRowsModel(std::span<const GridColumn> columns, QObject *parent = nullptr);
+
+    void setRows(PlanRows rows);
+    const PlanRows &rows() const { return m_rows; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+
+private:
+    std::span<const GridColumn> m_columns;
+    PlanRows m_rows;
+};
+
+// DataGrid1 over `model`: whole rows selected one at a time, nothing edited.
+QTableView *makePlanGrid(QWidget *parent, PlanRowsModel *model);
+// The grid of the newest month on the window colour, that of an older one on the button face.
+void setGridChangeable(QTableView *grid, bool changeable);
+
+} // namespace tarvel

@@ -1,0 +1,96 @@
+#include "repairs/core/ConditionItems.h"
+
+#include "core/Database.h"
+#include "core/Transaction.h"
+#include "repairs/core/Messages.h"
+
+#include <QSqlQuery>
+
+using namespace qorva;
+
+namespace tarvel {
+
+QString ItemEditResult::message() const
+{
+    switch (status) {
+    case Status::Done:
+        return {};
+    case Status::EmptyName:
+        return notEmptyMessage(QStringLiteral("项目名称"));
+    case Status::DuplicateName:
+        return notRepeatedMessage(QStringLiteral("项目名称"));
+    case Status::Failed:
+        break;
+    }
+    return unknownErrorText(error);
+}
+
+RowsModel<ConditionItem> *newItemRowsModel(QObject *parent)
+{
+    return new RowsModel<ConditionItem>(
+        {QStringLiteral("项目名称"), QStringLiteral("维修前技术状况"), QStringLiteral("维修后技术状况")},
+        [](const ConditionItem &i, int column) { return column == 0 ? i.xmmc : column == 1 ? i.state1 : i.state2; },
+        [](const ConditionItem &) { return qint64(0); }, {}, parent);
+}
+
+QList<ConditionItem> readConditionItems(const QSqlDatabase &db, qint64 wxdid, DbError *err)
+{
+    QList<ConditionItem> out;
+    QSqlQuery q = sql::run(db, QStringLiteral("SELECT xmmc, state1, state2 FROM wx_jszk WHERE wxdid = ? ORDER BY xmmc"),
+                           {wxdid}, err);
+    while (q.next())
+        out.append(ConditionItem{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    return out;
+}
+
+namespace {
+
+template <typename Write>
+ItemEditResult editItems(const QSqlDatabase &db, qint64 wxdid, const QString &name, bool checkName, Write write)
+{
+    using S = ItemEditResult::Status;
+    ItemEditResult out;
+    if (name.trimmed().isEmpty()) {
+        out.status = S::EmptyName;
+        return out;
+    }
+    bool taken = false;
+    out.error = inTransaction(db, [&]() -> DbError {
+        DbError e;
+        taken = checkName
+                && sql::scalar(db, QStringLiteral("SELECT 1 FROM wx_jszk WHERE wxdid = ? AND xmmc = ? COLLATE NOCASE LIMIT 1"),
+                               {wxdid, name}, &e)
+                       .isValid();
+        if (e || taken)
+            return e;
+        return write();
+    });
+    out.status = out.error ? S::Failed : taken ? S::DuplicateName : S::Done;
+    return out;
+}
+
+} // namespace
+
+ItemEditResult addConditionItem(const QSqlDatabase &db, qint64 wxdid, const ConditionItem &item)
+{
+    return editItems(db, wxdid, item.xmmc, true, [&] {
+        return sql::exec(db, QStringLiteral("INSERT INTO wx_jszk (wxdid, xmmc, state1, state2) VALUES (?,?,?,?)"),
+                         {wxdid, item.xmmc, item.state1, item.state2});
+    });
+}
+
+ItemEditResult editConditionItem(const QSqlDatabase &db, qint64 wxdid, const QString &oldName, const ConditionItem &item)
+{
+    const bool renamed = item.xmmc.toLower() != oldName.toLower();
+    return editItems(db, wxdid, item.xmmc, renamed, [&] {
+        return sql::exec(db, QStringLiteral("UPDATE wx_jszk SET xmmc = ?, state1 = ?, state2 = ? WHERE wxdid = ? AND xmmc = ?"),
+                         {item.xmmc, item.state1, item.state2, wxdid, oldName});
+    });
+}
+
+DbError deleteConditionItem(const QSqlDatabase &db, qint64 wxdid, const QString &name)
+{
+    return sql::exec(db, QStringLiteral("DELETE FROM wx_jszk WHERE wxdid = ? AND xmmc = ?"), {wxdid, name});
+}
+
+} // namespace tarvel

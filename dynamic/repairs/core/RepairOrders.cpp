@@ -1,0 +1,178 @@
+#include "repairs/core/RepairOrders.h"
+
+#include "core/Database.h"
+#include "core/Transaction.h"
+#include "picker/ConditionFields.h"
+#include "repairs/core/MachineFacts.h"
+#include "repairs/core/Messages.h"
+#include "repairs/core/NameLists.h"
+#include "repairs/core/PlanChains.h"
+
+#include <QSqlQuery>
+
+using namespace qorva;
+using qorva::picker::TermField;
+using qorva::picker::TermKind;
+
+namespace tarvel {
+
+QStringList orderColumnCaptions(bool withRepairer)
+{
+    QStringList out{QStringLiteral("设备编号"), QStringLiteral("设备名称"), QStringLiteral("型号"),
+                    QStringLiteral("使用部门"), QStringLiteral("维修日期"), QStringLiteral("维修人"),
+                    QStringLiteral("维修工时"), QStringLiteral("维修费用"), QStringLiteral("停机台时"),
+                    QStringLiteral("维修内容的关键词")};
+    if (!withRepairer)
+        out.removeAt(5);
+    return out;
+}
+
+QList<TermField> orderFields()
+{
+    using K = TermKind;
+    return {
+        {QStringLiteral("设备编号"), QStringLiteral("EQUIPMENTNO"), K::Text},
+        {QStringLiteral("设备名称"), QStringLiteral("EQUIPMENTNAME"), K::Text},
+        {QStringLiteral("型号"), QStringLiteral("MODEL"), K::Text},
+        {QStringLiteral("使用部门"), QStringLiteral("DEPART"), K::PickList},
+        {QStringLiteral("维修日期"), QStringLiteral("wxrq"), K::Text},
+        {QStringLiteral("维修人"), QStringLiteral("wxr"), K::Text},
+        {QStringLiteral("维修工时"), QStringLiteral("wxgs"), K::Plain},
+        {QStringLiteral("维修费用"), QStringLiteral("wxfy"), K::Plain},
+        {QStringLiteral("停机台时"), QStringLiteral("tjts"), K::Plain},
+        {QStringLiteral("维修前技术状态"), QStringLiteral("wxqztnm"), K::Text},
+        {QStringLiteral("维修后技术状态"), QStringLiteral("wxhztnm"), K::Text},
+        {QStringLiteral("维修内容的关键词"), QStringLiteral("wxgjc"), K::Text},
+    };
+}
+
+SqlStatement orderListStatement(const SqlCondition &condition, OrderSort sort)
+{
+    SqlStatement s{QStringLiteral("SELECT wx_wxd.wxdnm, wx_wxd.sbnm, wx_wxd.ydjhdnm, basedata.EQUIPMENTNO, "
+                                  "basedata.EQUIPMENTNAME, basedata.MODEL, department.Depart, wx_wxd.wxrq, wx_wxd.wxr, "
+                                  "wx_wxd.wxgs, wx_wxd.wxfy, wx_wxd.tjts, wx_wxd.wxgjc")
+                       + machineJoin(QStringLiteral("wx_wxd")),
+                   {}};
+    if (!condition.isEmpty())
+        s.append(QStringLiteral(" AND (")).append(condition).append(QStringLiteral(")"));
+    return s.append(sort == OrderSort::Newest ? QStringLiteral(" ORDER BY wx_wxd.wxrq DESC, wx_wxd.wxdnm DESC")
+                                              : QStringLiteral(" ORDER BY basedata.EQUIPMENTNO"));
+}
+
+QList<OrderRow> readOrders(const QSqlDatabase &db, const SqlCondition &condition, OrderSort sort, DbError *err)
+{
+    const SqlStatement s = orderListStatement(condition, sort);
+    QList<OrderRow> out;
+    QSqlQuery q = sql::run(db, s.sql, s.binds, err);
+    while (q.next()) {
+        OrderRow r;
+        r.wxdnm = q.value(0).toLongLong();
+        r.sbnm = q.value(1).toInt();
+        r.ydjhdnm = q.value(2).toLongLong();
+        r.equipmentNo = q.value(3).toString();
+        r.equipmentName = q.value(4).toString();
+        r.model = q.value(5).toString();
+        r.depart = q.value(6).toString();
+        r.wxrq = q.value(7).toString();
+        r.wxr = q.value(8).toString();
+        r.wxgs = q.value(9);
+        r.wxfy = q.value(10);
+        r.tjts = q.value(11);
+        r.wxgjc = q.value(12).toString();
+        out.append(std::move(r));
+    }
+    return out;
+}
+
+QString readScheme(const QSqlDatabase &db, qint64 wxdnm, DbError *err)
+{
+    return sql::scalar(db, QStringLiteral("SELECT wxfe FROM wx_wxd WHERE wxdnm = ?"), {wxdnm}, err).toString();
+}
+
+QStringList distinctOrderValues(const QSqlDatabase &db, const QString &column, DbError *err)
+{
+    return distinctJoinedValues(db, QStringLiteral("wx_wxd"), column, err);
+}
+
+QStringList readOpenMonths(const QSqlDatabase &db, DbError *err)
+{
+    return nonEmptyTexts(db, QStringLiteral("SELECT DISTINCT jhnd FROM wx_ydwxjh WHERE ifwx = 0 AND ifhg = 0 ORDER BY jhnd DESC"),
+                         {}, err);
+}
+
+QList<PlanRow> readOpenPlans(const QSqlDatabase &db, const QString &month, DbError *err)
+{
+    SqlCondition open{QStringLiteral("wx_ydwxjh.ifwx = 0 AND wx_ydwxjh.ifhg = 0"), {}};
+    if (!month.isEmpty())
+        open.append(QStringLiteral(" AND wx_ydwxjh.jhnd = ?"), {month});
+    return readPlans(db, RepairPlanKind::Monthly, open, err);
+}
+
+QString readPlanMonth(const QSqlDatabase &db, qint64 jhdnm, DbError *err)
+{
+    return sql::scalar(db, QStringLiteral("SELECT jhnd FROM wx_ydwxjh WHERE jhdnm = ?"), {jhdnm}, err).toString();
+}
+
+OrderSaveResult saveOrder(const QSqlDatabase &db, const OrderInput &in, qint64 editing, const OrderTarget &target)
+{
+    using S = OrderSaveResult::Status;
+    OrderSaveResult out;
+    if (in.wxr.trimmed().isEmpty()) {
+        out.status = S::Refused;
+        out.message = notEmptyMessage(QStringLiteral("维修人"));
+        return out;
+    }
+    const QVariantList values{in.wxrq,  picker::leadingNumber(in.wxgs), picker::leadingNumber(in.wxfy),
+                              picker::leadingNumber(in.tjts), in.wxgjc, in.wxfe, in.wxr};
+    const QString columns = QStringLiteral("wxrq, wxgs, wxfy, tjts, wxgjc, wxfe, wxr");
+    out.error = inTransaction(db, [&](const Transaction &t) -> DbError {
+        DbError e;
+        if (editing) {
+            out.wxdnm = editing;
+            QString sets = columns;
+            sets.replace(QStringLiteral(","), QStringLiteral(" = ?,")).append(QStringLiteral(" = ?"));
+            QSqlQuery q = sql::run(db, QStringLiteral("UPDATE wx_wxd SET %1 WHERE wxdnm = ?").arg(sets),
+                                   QVariantList(values) << editing, &e);
+            if (!e && sql::affected(q) == 0)
+                e = DbError::make(3021, QStringLiteral("无当前记录。"));
+        } else {
+            out.wxdnm = sql::nextKey(t, QStringLiteral("wx_wxd"), QStringLiteral("wxdnm"), &e);
+            // Parts and items left under this number by an order removed outside the windows
+            // do not pass to the new one.
+            for (const char *table : {"bj_gh", "wx_jszk"}) {
+                if (!e)
+                    e = sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE wxdid = ?").arg(QLatin1String(table)), {out.wxdnm});
+            }
+            if (!e)
+                e = sql::exec(db,
+                              QStringLiteral("INSERT INTO wx_wxd (%1, wxdnm, ydjhdnm, sbnm) VALUES (?,?,?,?,?,?,?,?,?,?)").arg(columns),
+                              QVariantList(values) << out.wxdnm << target.jhdnm << target.sbnm);
+            if (!e)
+                e = PlanChains(db).setRepaired(target.jhdnm, true);
+        }
+        if (!e)
+            out.newPerson = appendPerson(t, in.wxr, &e);
+        return e;
+    });
+    out.status = out.error ? S::Failed : S::Saved;
+    if (out.error) {
+        out.wxdnm = 0;
+        out.newPerson = false;
+    }
+    return out;
+}
+
+DbError deleteOrder(const QSqlDatabase &db, qint64 wxdnm, qint64 *planJhdnm)
+{
+    return PlanChains(db).deleteOrder(wxdnm, planJhdnm);
+}
+
+QString schemeDocumentText(const QString &equipmentNo, const QString &equipmentName, const QString &model,
+                           const QString &depart, const QString &scheme)
+{
+    const QString gap(5, QLatin1Char(' '));
+    return equipmentNo + gap + equipmentName + gap + model + gap + depart + QLatin1Char('\n') + QStringLiteral("维修方案：\n")
+           + scheme;
+}
+
+} // namespace tarvel

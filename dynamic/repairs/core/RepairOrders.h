@@ -1,0 +1,110 @@
+#pragma once
+#include "core/DbError.h"
+#include "picker/SqlCondition.h"
+#include "picker/TermCondition.h"
+#include "repairs/core/RepairPlans.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace tarvel {
+
+// The repair orders: each closes one open monthly plan (and with it the plan's chain) and records
+// the repair done on the plan's machine. The lists show an order together with its machine and
+// the machine's department; an order whose machine or department row is gone is not listed.
+struct OrderRow {
+    qint64 wxdnm = 0;
+    qint32 sbnm = 0;
+    qint64 ydjhdnm = 0;
+    QString equipmentNo;
+    QString equipmentName;
+    QString model;
+    QString depart;
+    QString wxrq;
+    QString wxr;
+    QVariant wxgs; // Null stays Null
+    QVariant wxfy;
+    QVariant tjts;
+    QString wxgjc;
+};
+
+} // namespace tarvel
+
+Q_DECLARE_TYPEINFO(tarvel::OrderRow, Q_RELOCATABLE_TYPE);
+
+namespace tarvel {
+
+// The order list's columns: 设备编号, 设备名称, 型号, 使用部门, 维修日期, 维修人, 维修工时,
+// 维修费用, 停机台时, 维修内容的关键词. The scheme query leaves out 维修人.
+QStringList orderColumnCaptions(bool withRepairer = true);
+
+// The fields of the order search, in their order.
+QList<qorva::picker::TermField> orderFields();
+
+enum class OrderSort {
+    Newest,      // newest repair date first, then the higher number
+    ByEquipment, // by equipment number
+};
+
+// The orders narrowed by `condition` (over the order, its machine and department).
+QList<OrderRow> readOrders(const QSqlDatabase &db, const qorva::SqlCondition &condition = {},
+                           OrderSort sort = OrderSort::Newest, qorva::DbError *err = nullptr);
+qorva::SqlStatement orderListStatement(const qorva::SqlCondition &condition = {}, OrderSort sort = OrderSort::Newest);
+// The repair scheme of an order, read when the order is shown.
+QString readScheme(const QSqlDatabase &db, qint64 wxdnm, qorva::DbError *err = nullptr);
+// The distinct non-empty values of a field's column among the listed orders, as texts.
+QStringList distinctOrderValues(const QSqlDatabase &db, const QString &column, qorva::DbError *err = nullptr);
+
+// The months that still have an open monthly plan (neither repaired nor carried over), newest first.
+QStringList readOpenMonths(const QSqlDatabase &db, qorva::DbError *err = nullptr);
+// The open monthly plans of `month` (all months when empty) whose machine has a department row.
+QList<PlanRow> readOpenPlans(const QSqlDatabase &db, const QString &month, qorva::DbError *err = nullptr);
+// The period of monthly plan `jhdnm`; empty when it is gone.
+QString readPlanMonth(const QSqlDatabase &db, qint64 jhdnm, qorva::DbError *err = nullptr);
+
+// What the details tab holds when an order is saved; the amounts as typed.
+struct OrderInput {
+    QString wxrq;
+    QString wxgs;
+    QString wxfy;
+    QString tjts;
+    QString wxgjc;
+    QString wxfe;
+    QString wxr;
+};
+
+struct OrderSaveResult {
+    enum class Status { Saved, Refused, Failed };
+    Status status = Status::Failed;
+    QString message; // the refusal's message
+    qint64 wxdnm = 0;
+    bool newPerson = false; // the repairer was appended to the persons
+    qorva::DbError error;
+};
+
+// The plan a new order is written against, as it was when "添加" was pressed.
+struct OrderTarget {
+    qint64 jhdnm = 0;
+    qint32 sbnm = 0;
+};
+
+// Refuses a blank repairer, then in one transaction writes the order, appends a new repairer to
+// the persons and, for a new order (`editing` 0), numbers it the largest plus one and closes the
+// chain of `target`. An edited order keeps its number, plan and machine.
+OrderSaveResult saveOrder(const QSqlDatabase &db, const OrderInput &in, qint64 editing, const OrderTarget &target = {});
+
+// Deletes order `wxdnm` with its parts and condition items and reopens its plan's chain;
+// `planJhdnm` receives the plan the order was written against.
+qorva::DbError deleteOrder(const QSqlDatabase &db, qint64 wxdnm, qint64 *planJhdnm = nullptr);
+
+inline const QString kOrderDeleteQuestion = QStringLiteral("确实要删除该维修单吗？");
+
+// The repair scheme written out as a document: the machine's number, name, model and department
+// on one line, each followed by five blanks but the last, then "维修方案：" and the scheme.
+QString schemeDocumentText(const QString &equipmentNo, const QString &equipmentName, const QString &model,
+                           const QString &depart, const QString &scheme);
+
+} // namespace tarvel

@@ -1,0 +1,192 @@
+#include "repairs/core/RepairPlans.h"
+
+#include "core/Database.h"
+#include "core/Transaction.h"
+#include "picker/ConditionFields.h"
+#include "repairs/core/MachineFacts.h"
+#include "repairs/core/Messages.h"
+#include "repairs/core/NameLists.h"
+#include "repairs/core/PlanChains.h"
+
+#include <QSqlQuery>
+
+using namespace qorva;
+using qorva::picker::TermField;
+using qorva::picker::TermKind;
+
+namespace tarvel {
+
+QStringList planColumnCaptions(const QString &periodLabel)
+{
+    return {QStringLiteral("设备编号"),   QStringLiteral("设备名称"), QStringLiteral("型号"),
+            QStringLiteral("使用部门"),   periodLabel,                QStringLiteral("计划来源"),
+            QStringLiteral("计划维修日期"), QStringLiteral("维修类别"), QStringLiteral("计划费用"),
+            QStringLiteral("计划停机台时"), QStringLiteral("计划维修费用"), QStringLiteral("实施部门"),
+            QStringLiteral("维修与否"),   QStringLiteral("计划单编号")};
+}
+
+QList<TermField> planFields(const QString &periodLabel)
+{
+    using K = TermKind;
+    return {
+        {QStringLiteral("设备编号"), QStringLiteral("EQUIPMENTNO"), K::Text},
+        {QStringLiteral("设备名称"), QStringLiteral("EQUIPMENTNAME"), K::Text},
+        {QStringLiteral("型号"), QStringLiteral("MODEL"), K::Text},
+        {QStringLiteral("使用部门"), QStringLiteral("DEPART"), K::PickList},
+        {periodLabel, QStringLiteral("jhnd"), K::Text},
+        {QStringLiteral("计划来源"), QStringLiteral("jhny"), K::Text},
+        {QStringLiteral("计划维修日期"), QStringLiteral("jhrq"), K::Text},
+        {QStringLiteral("维修类别"), QStringLiteral("wxnb"), K::Text},
+        {QStringLiteral("计划费用"), QStringLiteral("jhfy"), K::Plain},
+        {QStringLiteral("计划停机台时"), QStringLiteral("jhtjds"), K::Plain},
+        {QStringLiteral("计划维修费用"), QStringLiteral("jhwxgs"), K::Plain},
+        {QStringLiteral("实施部门"), QStringLiteral("ssbm"), K::PickList},
+        {QStringLiteral("是否维修"), QStringLiteral("ifwx"), K::YesNo},
+        {QStringLiteral("计划单编号"), QStringLiteral("jhdbh"), K::Text},
+    };
+}
+
+SqlStatement planListStatement(RepairPlanKind kind, const SqlCondition &condition)
+{
+    const QString t = repairPlanTable(kind);
+    SqlStatement s{QStringLiteral("SELECT %1.jhdnm, %1.sbnm, basedata.EQUIPMENTNO, basedata.EQUIPMENTNAME, basedata.MODEL, "
+                                  "department.Depart, %1.jhnd, %1.jhny, %1.jhrq, %1.wxnb, %1.jhfy, %1.jhtjds, %1.jhwxgs, "
+                                  "%1.ssbm, %1.ifwx, %1.ifhg, %1.jhdbh, %1.nynm")
+                       .arg(t)
+                       + machineJoin(t),
+                   {}};
+    if (!condition.isEmpty())
+        s.append(QStringLiteral(" AND (")).append(condition).append(QStringLiteral(")"));
+    return s.append(QStringLiteral(" ORDER BY %1.jhnd DESC, %1.jhdnm DESC").arg(t));
+}
+
+QList<PlanRow> readPlans(const QSqlDatabase &db, RepairPlanKind kind, const SqlCondition &condition, DbError *err)
+{
+    const SqlStatement s = planListStatement(kind, condition);
+    QList<PlanRow> out;
+    QSqlQuery q = sql::run(db, s.sql, s.binds, err);
+    while (q.next()) {
+        PlanRow r;
+        r.jhdnm = q.value(0).toLongLong();
+        r.sbnm = q.value(1).toInt();
+        r.equipmentNo = q.value(2).toString();
+        r.equipmentName = q.value(3).toString();
+        r.model = q.value(4).toString();
+        r.depart = q.value(5).toString();
+        r.jhnd = q.value(6).toString();
+        r.jhny = q.value(7).toString();
+        r.jhrq = q.value(8).toString();
+        r.wxnb = q.value(9).toString();
+        r.jhfy = q.value(10);
+        r.jhtjds = q.value(11);
+        r.jhwxgs = q.value(12);
+        r.ssbm = q.value(13).toString();
+        r.ifwx = q.value(14).toInt() != 0;
+        r.ifhg = q.value(15).toInt() != 0;
+        r.jhdbh = q.value(16).toString();
+        r.nynm = q.value(17);
+        out.append(std::move(r));
+    }
+    return out;
+}
+
+QStringList distinctPlanValues(const QSqlDatabase &db, RepairPlanKind kind, const QString &column, DbError *err)
+{
+    return distinctJoinedValues(db, repairPlanTable(kind), column, err);
+}
+
+QStringList readPlanSources(const QSqlDatabase &db, RepairPlanKind kind, DbError *err)
+{
+    return nonEmptyTexts(db, QStringLiteral("SELECT DISTINCT jhny FROM %1 ORDER BY jhny").arg(repairPlanTable(kind)), {}, err);
+}
+
+PlanSaveResult savePlan(const QSqlDatabase &db, RepairPlanKind kind, const PlanInput &in, qint64 editing,
+                        const QString &sheetAtEdit)
+{
+    using S = PlanSaveResult::Status;
+    PlanSaveResult out;
+    const struct {
+        const QString &text;
+        const char *label;
+        PlanEntry entry;
+    } checks[] = {{in.equipmentNo, "设备编号", PlanEntry::Equipment},
+                  {in.wxnb, "维修类别", PlanEntry::Category},
+                  {in.ssbm, "实施部门", PlanEntry::Department},
+                  {in.jhdbh, "计划单编号", PlanEntry::Sheet}};
+    for (const auto &c : checks) {
+        if (c.text.trimmed().isEmpty()) {
+            out.status = S::Refused;
+            out.message = notEmptyMessage(QString::fromUtf8(c.label));
+            out.focus = c.entry;
+            return out;
+        }
+    }
+
+    const QString table = repairPlanTable(kind);
+    bool taken = false;
+    out.error = inTransaction(db, [&](const Transaction &t) -> DbError {
+        DbError e;
+        if (!editing || in.jhdbh != sheetAtEdit) {
+            taken = sql::scalar(db,
+                                QStringLiteral("SELECT 1 FROM %1 WHERE jhdbh = ? COLLATE NOCASE AND jhdnm <> ? LIMIT 1").arg(table),
+                                {in.jhdbh, editing}, &e)
+                        .isValid();
+            if (e || taken)
+                return e;
+        }
+        out.newCategory = appendListName(t, kRepairCategories, in.wxnb, &e);
+        if (e)
+            return e;
+        const QVariantList values{in.jhnd,
+                                  in.jhrq,
+                                  in.jhdbh,
+                                  picker::leadingNumber(in.jhfy),
+                                  picker::leadingNumber(in.jhtjds),
+                                  picker::leadingNumber(in.jhwxgs),
+                                  in.wxnb,
+                                  in.ssbm,
+                                  in.jhny,
+                                  in.sbnm};
+        const QString columns = QStringLiteral("jhnd, jhrq, jhdbh, jhfy, jhtjds, jhwxgs, wxnb, ssbm, jhny, sbnm");
+        if (editing) {
+            out.jhdnm = editing;
+            QString sets = columns;
+            sets.replace(QStringLiteral(","), QStringLiteral(" = ?,")).append(QStringLiteral(" = ?"));
+            QSqlQuery q = sql::run(db, QStringLiteral("UPDATE %1 SET %2 WHERE jhdnm = ?").arg(table, sets),
+                                   QVariantList(values) << editing, &e);
+            if (!e && sql::affected(q) == 0)
+                e = DbError::make(3021, QStringLiteral("无当前记录。"));
+            return e;
+        }
+        out.jhdnm = nextRepairPlanNumber(t, kind, &e);
+        const qint64 origin = e ? 0 : nextTypedOrigin(t, &e);
+        if (e)
+            return e;
+        return sql::exec(db,
+                         QStringLiteral("INSERT INTO %1 (%2, jhdnm, nynm, ifwx, ifhg) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,0,0)")
+                             .arg(table, columns),
+                         QVariantList(values) << out.jhdnm << origin);
+    });
+    if (out.error)
+        out.status = S::Failed;
+    else if (taken) {
+        out.status = S::Refused;
+        out.message = notRepeatedMessage(QStringLiteral("计划单编号"));
+        out.focus = PlanEntry::Sheet;
+    } else {
+        out.status = S::Saved;
+    }
+    if (out.status != S::Saved) {
+        out.jhdnm = 0;
+        out.newCategory = false;
+    }
+    return out;
+}
+
+DbError deletePlan(const QSqlDatabase &db, RepairPlanKind kind, qint64 jhdnm)
+{
+    const PlanChains chains(db);
+    return kind == RepairPlanKind::Annual ? chains.deleteAnnualPlan(jhdnm) : chains.deleteMonthlyPlan(jhdnm);
+}
+
+} // namespace tarvel

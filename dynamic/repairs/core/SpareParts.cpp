@@ -1,0 +1,188 @@
+#include "repairs/core/SpareParts.h"
+
+#include "core/Database.h"
+#include "core/Transaction.h"
+#include "repairs/core/Messages.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+using namespace qorva;
+
+namespace tarvel {
+
+namespace {
+
+QList<SparePart> readParts(const QSqlDatabase &db, const QString &text, const QVariantList &binds, DbError *err)
+{
+    QList<SparePart> out;
+    QSqlQuery q = sql::run(db, text, binds, err);
+    while (q.next())
+        out.append(SparePart{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+    return out;
+}
+
+bool numberTaken(const QSqlDatabase &db, const QString &bh, DbError *err)
+{
+    return sql::scalar(db, QStringLiteral("SELECT 1 FROM bjlb WHERE bh = ? COLLATE NOCASE LIMIT 1"), {bh}, err).isValid();
+}
+
+// The checks every catalogue edit makes, then `write` in one transaction.
+template <typename Write>
+PartEditResult editCatalogue(const QSqlDatabase &db, const QString &bh, const QString &mc, bool checkNumber, Write write)
+{
+    using S = PartEditResult::Status;
+    PartEditResult out;
+    if (bh.trimmed().isEmpty()) {
+        out.status = S::EmptyNumber;
+        return out;
+    }
+    if (mc.trimmed().isEmpty()) {
+        out.status = S::EmptyName;
+        return out;
+    }
+    bool taken = false;
+    out.error = inTransaction(db, [&]() -> DbError {
+        DbError e;
+        taken = checkNumber && numberTaken(db, bh, &e);
+        if (e || taken)
+            return e;
+        return write(&out.id);
+    });
+    out.status = out.error ? S::Failed : taken ? S::DuplicateNumber : S::Done;
+    return out;
+}
+
+} // namespace
+
+QString PartEditResult::message() const
+{
+    switch (status) {
+    case Status::Done:
+        return {};
+    case Status::EmptyNumber:
+        return notEmptyMessage(QStringLiteral("备件编号"));
+    case Status::EmptyName:
+        return notEmptyMessage(QStringLiteral("备件名称"));
+    case Status::DuplicateNumber:
+        return notRepeatedMessage(QStringLiteral("备件编号"));
+    case Status::Failed:
+        break;
+    }
+    return unknownErrorText(error);
+}
+
+RowsModel<SparePart> *newPartRowsModel(QObject *parent)
+{
+    return new RowsModel<SparePart>(
+        {QStringLiteral("备件编号"), QStringLiteral("备件名称"), QStringLiteral("备件规格")},
+        [](const SparePart &p, int column) { return column == 0 ? p.bh : column == 1 ? p.mc : p.bz; },
+        [](const SparePart &p) { return p.id; }, {}, parent);
+}
+
+QList<SparePart> readCatalogue(const QSqlDatabase &db, DbError *err)
+{
+    return readParts(db, QStringLiteral("SELECT id, bh, mc, bz FROM bjlb ORDER BY bh"), {}, err);
+}
+
+QList<SparePart> readOrderParts(const QSqlDatabase &db, qint64 wxdnm, DbError *err)
+{
+    return readParts(db,
+                     QStringLiteral("SELECT bjlb.id, bjlb.bh, bjlb.mc, bjlb.bz FROM bjlb, bj_gh WHERE bjlb.id = bj_gh.bjid "
+                                    "AND bj_gh.wxdid = ? ORDER BY bjlb.bh"),
+                     {wxdnm}, err);
+}
+
+DbError replaceOrderParts(const QSqlDatabase &db, qint64 wxdnm, const QList<qint64> &partIds)
+{
+    return inTransaction(db, [&]() -> DbError {
+        if (DbError e = sql::exec(db, QStringLiteral("DELETE FROM bj_gh WHERE wxdid = ?"), {wxdnm}))
+            return e;
+        for (const qint64 id : partIds) {
+            if (DbError e = sql::exec(db, QStringLiteral("INSERT INTO bj_gh (bjid, wxdid) VALUES (?,?)"), {id, wxdnm}))
+                return e;
+        }
+        return {};
+    });
+}
+
+PartEditResult addPart(const QSqlDatabase &db, const QString &bh, const QString &mc, const QString &bz)
+{
+    return editCatalogue(db, bh, mc, true, [&](qint64 *id) {
+        DbError e;
+        QSqlQuery q = sql::run(db, QStringLiteral("INSERT INTO bjlb (bh, mc, bz) VALUES (?,?,?)"), {bh, mc, bz}, &e);
+        if (!e)
+            *id = q.lastInsertId().toLongLong();
+        return e;
+    });
+}
+
+PartEditResult editPart(const QSqlDatabase &db, qint64 id, const QString &oldBh, const QString &bh, const QString &mc,
+                        const QString &bz)
+{
+    const bool renumbered = bh.toLower() != oldBh.toLower();
+    return editCatalogue(db, bh, mc, renumbered, [&](qint64 *edited) {
+        *edited = id;
+        return sql::exec(db, QStringLiteral("UPDATE bjlb SET bh = ?, mc = ?, bz = ? WHERE id = ?"), {bh, mc, bz, id});
+    });
+}
+
+DbError deletePart(const QSqlDatabase &db, qint64 id)
+{
+    return inTransaction(db, [&]() -> DbError {
+        if (DbError e = sql::exec(db, QStringLiteral("DELETE FROM bj_gh WHERE bjid = ?"), {id}))
+            return e;
+        return sql::exec(db, QStringLiteral("DELETE FROM bjlb WHERE id = ?"), {id});
+    });
+}
+
+QString SelectedParts::entryText(const SparePart &p) { return p.bh + QStringLiteral("   ") + p.mc; }
+
+QString SelectedParts::entryNumber(const QString &text)
+{
+    const qsizetype gap = text.indexOf(QStringLiteral("  "));
+    return (gap < 0 ? text : text.left(gap)).trimmed();
+}
+
+void SelectedParts::reset(const QList<SparePart> &parts)
+{
+    m_entries.clear();
+    for (const SparePart &p : parts)
+        add(p);
+}
+
+int SelectedParts::add(const SparePart &p)
+{
+    for (const Entry &e : std::as_const(m_entries)) {
+        if (entryNumber(e.text) == p.bh || e.id == p.id)
+            return -1;
+    }
+    const Entry entry{entryText(p), p.id};
+    const auto at = std::upper_bound(m_entries.begin(), m_entries.end(), entry, [](const Entry &a, const Entry &b) {
+        return a.text.compare(b.text, Qt::CaseInsensitive) < 0;
+    });
+    const int row = int(at - m_entries.begin());
+    m_entries.insert(row, entry);
+    return row;
+}
+
+int SelectedParts::remove(int row)
+{
+    if (row < 0 || row >= m_entries.size())
+        return m_entries.isEmpty() ? -1 : std::min(row, int(m_entries.size()) - 1);
+    m_entries.removeAt(row);
+    if (m_entries.isEmpty())
+        return -1;
+    return std::min(row, int(m_entries.size()) - 1);
+}
+
+QList<qint64> SelectedParts::ids() const
+{
+    QList<qint64> out;
+    for (const Entry &e : m_entries)
+        out << e.id;
+    return out;
+}
+
+} // namespace tarvel

@@ -1,0 +1,86 @@
+#pragma once
+#include "core/DbError.h"
+#include "repairs/core/RowsModel.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace tarvel {
+
+// The spare-part catalogue (bjlb) and the parts a repair order replaced (bj_gh). An order holds a
+// part at most once; renaming a part renames it in every order, deleting it takes it out of every
+// order.
+struct SparePart {
+    qint64 id = 0;
+    QString bh; // part number, unique in the catalogue letter case aside
+    QString mc; // name
+    QString bz; // specification
+};
+
+// A grid of parts: 备件编号, 备件名称, 备件规格.
+RowsModel<SparePart> *newPartRowsModel(QObject *parent);
+
+// The catalogue, by part number.
+QList<SparePart> readCatalogue(const QSqlDatabase &db, qorva::DbError *err = nullptr);
+// The parts order `wxdnm` replaced, by part number.
+QList<SparePart> readOrderParts(const QSqlDatabase &db, qint64 wxdnm, qorva::DbError *err = nullptr);
+// Replaces the parts of order `wxdnm` with `partIds`, in one transaction.
+qorva::DbError replaceOrderParts(const QSqlDatabase &db, qint64 wxdnm, const QList<qint64> &partIds);
+
+// Byte limits of the catalogue dialogs' boxes.
+inline constexpr int kPartNumberBytes = 10;
+inline constexpr int kPartNameBytes = 40;
+inline constexpr int kPartSpecBytes = 40;
+
+struct PartEditResult {
+    enum class Status { Done, EmptyNumber, EmptyName, DuplicateNumber, Failed };
+    Status status = Status::Failed;
+    qint64 id = 0; // the part added or edited
+    qorva::DbError error;
+    QString message() const; // the text to show for every status but Done
+};
+
+// Adds a part: number and name must not be blank, the number not be in the catalogue yet (letter
+// case aside); the specification may be empty.
+PartEditResult addPart(const QSqlDatabase &db, const QString &bh, const QString &mc, const QString &bz);
+// Changes part `id`; a number that differs from `oldBh` in more than the letter case must not be
+// in the catalogue yet.
+PartEditResult editPart(const QSqlDatabase &db, qint64 id, const QString &oldBh, const QString &bh, const QString &mc,
+                        const QString &bz);
+// Deletes part `id` and takes it out of every order, in one transaction.
+qorva::DbError deletePart(const QSqlDatabase &db, qint64 id);
+
+inline const QString kPartChosenTwice = QStringLiteral("该备件已被选中！");
+inline const QString kPartDeleteQuestion = QStringLiteral("确实要删除该备件吗？");
+
+// The parts chosen for an order while the dialog is open: entries "number   name" kept in text
+// order, each carrying its part's id. Nothing is stored until the dialog is confirmed.
+class SelectedParts {
+public:
+    struct Entry {
+        QString text;
+        qint64 id = 0;
+    };
+
+    // An entry's text: the number, three blanks and the name.
+    static QString entryText(const SparePart &p);
+    // The part number an entry names: its text before the first two consecutive blanks, trimmed.
+    static QString entryNumber(const QString &text);
+
+    void reset(const QList<SparePart> &parts);
+    // Adds `p` unless an entry names its number or is that part; the row of the new entry, or -1
+    // when refused.
+    int add(const SparePart &p);
+    // Removes entry `row`; the row to select afterwards (the same position, or the last entry),
+    // -1 when the list is empty.
+    int remove(int row);
+
+    const QList<Entry> &entries() const { return m_entries; }
+    QList<qint64> ids() const;
+
+private:
+    QList<Entry> m_entries;
+};
+
+} // namespace tarvel

@@ -1,0 +1,42 @@
+#pragma once
+#include "repairs/core/ConditionItems.h"
+#include "repairs/core/RowsModel.h"
+
+#include <QDialog>
+
+class QPushButton;
+class QTableView;
+
+namespace tarvel {
+
+// "设备维修前（后）技术状况": the condition items of repair order `wxdnm` before and after the
+// repair, with "新增", "修改" and "删除", each writing at once.
+class FormWxdJSZK : public QDialog {
+    Q_OBJECT
+public:
+    FormWxdJSZK(qint64 wxdnm, QWidget *owner);
+
+    const QList<ConditionItem> &items() const { return m_items->rows(); }
+    // The grid's current item; nullptr while it is empty.
+    const ConditionItem *currentItem() const;
+    // Reads the items again and makes item `name` current (the first when it is gone).
+    void requery(const QString &name);
+
+    void addItem();    // 新增
+    void editItem();   // 修改
+    void deleteItem(); // 删除
+
+protected:
+    bool event(QEvent *e) override;
+
+private:
+    void setButtons();
+
+    qint64 m_wxdnm;
+    RowsModel<ConditionItem> *m_items;
+    QTableView *m_grid = nullptr;
+    QPushButton *m_edit = nullptr;
+    QPushButton *m_delete = nullptr;
+};
+
+} // namespace tarvel

@@ -1,0 +1,54 @@
+#pragma once
+#include "repairs/core/RowsModel.h"
+#include "repairs/core/SpareParts.h"
+
+#include <QDialog>
+
+class QListWidget;
+class QPushButton;
+class QTableView;
+
+namespace tarvel {
+
+// "设备备件库": the spare-part catalogue on the left, with "新增", "修改" and "删除" writing it at
+// once, and the parts chosen for repair order `wxdnm` on the right. "->" and "<-" choose, "确定"
+// replaces the order's parts with the chosen ones, "取消" leaves them as they were. Changing or
+// deleting a catalogue part rebuilds the chosen list from the stored parts of the order.
+class FormWxdbj : public QDialog {
+    Q_OBJECT
+public:
+    FormWxdbj(qint64 wxdnm, QWidget *owner);
+
+    qint64 order() const { return m_wxdnm; }
+    const QList<SparePart> &catalogue() const { return m_catalogue->rows(); }
+    const SelectedParts &selected() const { return m_selected; }
+    // The catalogue's current part; nullptr while it is empty.
+    const SparePart *currentPart() const;
+    // Reads the catalogue again and makes part `id` current (the first when it is gone).
+    void requeryCatalogue(qint64 id);
+    // Rebuilds the chosen list from the stored parts of the order, its first entry selected.
+    void rebuildSelected();
+
+    void choose();   // "->"
+    void unchoose(); // "<-"
+    void confirm();  // "确定"
+    void addPart();  // "新增"
+    void editPart(); // "修改"
+    void deletePart(); // "删除"
+
+private:
+    void fillList(int selectRow);
+    void setCommands();
+
+    qint64 m_wxdnm;
+    RowsModel<SparePart> *m_catalogue;
+    SelectedParts m_selected;
+    QTableView *m_grid = nullptr;   // DataGrid1
+    QListWidget *m_list = nullptr;  // List1
+    QPushButton *m_choose = nullptr;   // cmd(0)
+    QPushButton *m_unchoose = nullptr; // cmd(1)
+    QPushButton *m_edit = nullptr;
+    QPushButton *m_delete = nullptr;
+};
+
+} // namespace tarvel

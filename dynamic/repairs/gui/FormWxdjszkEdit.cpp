@@ -1,0 +1,92 @@
+#include "repairs/gui/FormWxdjszkEdit.h"
+
+#include "gui/ByteLimitGuard.h"
+#include "gui/MessageBox.h"
+#include "repairs/core/Messages.h"
+#include "repairs/gui/Placement.h"
+#include "repairs/gui/WindowParts.h"
+#include "shell/Submain.h"
+
+#include <QDialogButtonBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+using namespace qorva;
+
+namespace tarvel {
+
+FormWxdjszkEdit::FormWxdjszkEdit(Mode mode, qint64 wxdnm, const ConditionItem &item, const QString &following,
+                                 QWidget *owner)
+    : QDialog(owner), m_mode(mode), m_wxdnm(wxdnm), m_item(item), m_following(following)
+{
+    static const char *const kNames[] = {"FormWxdjszkAdd", "FormWxdjszkEdit", "FormWxdjszkdelete"};
+    static const char *const kCaptions[] = {"新增", "修改", "删除"};
+    setObjectName(QString::fromLatin1(kNames[int(mode)]));
+    setWindowTitle(QString::fromUtf8(kCaptions[int(mode)]));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    centreOnScreenWhenShown(this);
+
+    m_name = new QLineEdit(this);
+    m_name->setObjectName(QStringLiteral("Text1(0)"));
+    ByteLimitGuard *nameGuard = ByteLimitGuard::attach(m_name, kItemNameBytes);
+    const QString states[] = {item.state1, item.state2};
+    for (int i = 0; i < 2; ++i) {
+        m_states[i] = new QPlainTextEdit(this);
+        m_states[i]->setObjectName(QStringLiteral("Text1(%1)").arg(1 + i));
+        m_states[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m_states[i]->setFixedSize(240, 150);
+        ByteLimitGuard *guard = ByteLimitGuard::attach(m_states[i], kItemStateBytes);
+        if (mode != Mode::Add) {
+            guard->accept(states[i]);
+            m_states[i]->setPlainText(states[i]);
+        }
+        m_states[i]->setReadOnly(mode == Mode::Delete);
+    }
+    if (mode != Mode::Add) {
+        nameGuard->accept(item.xmmc);
+        m_name->setText(item.xmmc);
+    }
+    m_name->setReadOnly(mode == Mode::Delete);
+
+    auto *layout = new QGridLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("项目名称"), this), 0, 0);
+    layout->addWidget(m_name, 0, 1);
+    layout->addWidget(new QLabel(QStringLiteral("维修前技术状况："), this), 1, 0, 1, 2);
+    layout->addWidget(new QLabel(QStringLiteral("维修前后技术状况："), this), 1, 2);
+    layout->addWidget(m_states[0], 2, 0, 1, 2);
+    layout->addWidget(m_states[1], 2, 2);
+    layout->addWidget(okCancelButtons(this, [this] { confirm(); }), 3, 0, 1, 3);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void FormWxdjszkEdit::confirm()
+{
+    const QSqlDatabase db = shared_connection();
+    if (m_mode == Mode::Delete) {
+        if (!msg::askWarning(this, kItemDeleteQuestion)) {
+            reject();
+            return;
+        }
+        if (DbError e = deleteConditionItem(db, m_wxdnm, m_item.xmmc)) {
+            msg::warning(this, unknownErrorText(e));
+            return;
+        }
+        m_result = m_following;
+        accept();
+        return;
+    }
+    const ConditionItem typed{m_name->text(), m_states[0]->toPlainText(), m_states[1]->toPlainText()};
+    const ItemEditResult r = m_mode == Mode::Add ? addConditionItem(db, m_wxdnm, typed)
+                                                 : editConditionItem(db, m_wxdnm, m_item.xmmc, typed);
+    if (r.status == ItemEditResult::Status::Done) {
+        m_result = typed.xmmc;
+        accept();
+        return;
+    }
+    msg::warning(this, r.message());
+    m_name->setFocus();
+}
+
+} // namespace tarvel

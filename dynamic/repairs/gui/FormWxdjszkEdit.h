@@ -1,0 +1,35 @@
+#pragma once
+#include "repairs/core/ConditionItems.h"
+
+#include <QDialog>
+
+class QLineEdit;
+class QPlainTextEdit;
+
+namespace tarvel {
+
+// The item dialogs of the condition list: "新增" (FormWxdjszkAdd), "修改" (FormWxdjszkEdit) and
+// "删除" (FormWxdjszkdelete), one layout of the item's name and its condition before and after.
+// "确 定" writes the order's items; resultName() tells the item to make current afterwards.
+class FormWxdjszkEdit : public QDialog {
+    Q_OBJECT
+public:
+    enum class Mode { Add, Edit, Delete };
+
+    // `item`: the item edited or deleted; `following`: the item current after a delete.
+    FormWxdjszkEdit(Mode mode, qint64 wxdnm, const ConditionItem &item, const QString &following, QWidget *owner);
+
+    void confirm(); // "确 定"
+    QString resultName() const { return m_result; }
+
+private:
+    Mode m_mode;
+    qint64 m_wxdnm;
+    ConditionItem m_item;
+    QString m_following;
+    QString m_result;
+    QLineEdit *m_name = nullptr;            // Text1(0)
+    QPlainTextEdit *m_states[2] = {};       // Text1(1), Text1(2)
+};
+
+} // namespace tarvel

@@ -1,0 +1,112 @@
+#include "ledger/depreciation/DepreciationParameters.h"
+
+#include "core/Database.h"
+#include "core/DateMath.h"
+#include "core/Transaction.h"
+#include "ledger/depreciation/DepreciableCondition.h"
+#include "picker/PickerLists.h"
+
+#include <QSqlError>
+
+namespace qorva::ledger {
+
+ParameterRow readParameters(const QSqlDatabase &db, DbError *err)
+{
+    ParameterRow r;
+    QSqlQuery q = sql::run(db, QStringLiteral("SELECT K, zjrq, lastdepreciated FROM parameter ORDER BY rowid LIMIT 1"), {},
+                           err);
+    if (q.next()) {
+        r.exists = true;
+        r.k = q.value(0);
+        r.zjrq = q.value(1).toString();
+        r.lastdepreciated = q.value(2).toString();
+    }
+    return r;
+}
+
+picker::TermCondition rateCondition()
+{
+    static const QStringList columns{
+        QStringLiteral("EQUIPMENTNO"),         QStringLiteral("EQUIPMENTNAME"),
+        QStringLiteral("MODEL"),               QStringLiteral("PATTERN"),
+        QStringLiteral("PRODUCEDDATE"),        QStringLiteral("PRODUCEDNATIONALITY"),
+        QStringLiteral("PRODUCEDWORKS"),       QStringLiteral("PRODUCEDSN"),
+        QStringLiteral("INSTALLEDDATE"),       QStringLiteral("DATEFROM"),
+        QStringLiteral("MACHINEQUOTIETY"),     QStringLiteral("ELECTRICQUOTIETY"),
+        QStringLiteral("ELECTROMOTORNUMBER"),  QStringLiteral("TOTALPOWER"),
+        QStringLiteral("VALUE"),               QStringLiteral("DEPART"),
+        QStringLiteral("SORT"),                QStringLiteral("LABEL"),
+        QStringLiteral("CHARACTER"),           QStringLiteral("LIFESPAN"),
+        QStringLiteral("DEPRECIATEDVALUE"),    QStringLiteral("MONTHDEPRECIATIONVALUE"),
+        QStringLiteral("MONTHDEPRECIATIONRATE"), QStringLiteral("NEWQUOTIETY"),
+        QStringLiteral("MAINMOTORNUMBER"),     QStringLiteral("MAINMOTORPOWER"),
+        QStringLiteral("canzhi"),
+    };
+    picker::TermRules rules;
+    rules.trimPickPrefix = false;
+    return picker::TermCondition(picker::machineTermFields(columns), rules);
+}
+
+QStringList DepreciationParameters::departments(DbError *err) const
+{
+    QStringList names = picker::departmentNames(m_db, err);
+    names.removeAll(QString());
+    return names;
+}
+
+QList<RateMachine> DepreciationParameters::machines(const DepreciableCondition &depreciable, const SqlCondition &condition,
+                                                    DbError *err) const
+{
+    SqlStatement s{QStringLiteral("SELECT basedata.EQUIPMENTID, EQUIPMENTNO, EQUIPMENTNAME, MODEL, PATTERN, "
+                                  "department.Depart, basedata.canzhi FROM basedata, department "
+                                  "WHERE basedata.BMNM = department.bmnm"),
+                   {}};
+    if (!depreciable.isEmpty())
+        s.append(QStringLiteral(" and ")).append(depreciable.depreciable());
+    if (!condition.isEmpty())
+        s.append(QStringLiteral(" and ")).append(condition.parenthesised());
+    s.append(QStringLiteral(" ORDER BY EQUIPMENTNO"));
+    QList<RateMachine> out;
+    QSqlQuery q = sql::run(m_db, s.sql, s.binds, err);
+    while (q.next())
+        out << RateMachine{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+                           q.value(4).toString(), q.value(5).toString(), q.value(6)};
+    return out;
+}
+
+DbError DepreciationParameters::save(double k, const QDate &start, const QList<qint64> &ids,
+                                     std::optional<double> rate) const
+{
+    const QString month = toDotMonth(start);
+    return inTransaction(m_db, [&]() -> DbError {
+        DbError e;
+        const ParameterRow stored = readParameters(m_db, &e);
+        if (e)
+            return e;
+        if (!stored.exists) {
+            e = sql::exec(m_db, QStringLiteral("INSERT INTO parameter (K, zjrq, lastdepreciated) VALUES (?, ?, ?)"),
+                          {k, month, month});
+        } else {
+            // the last period follows the start while no run has depreciated beyond it
+            const bool moveLast = stored.lastdepreciated.trimmed().isEmpty() || stored.startEditable();
+            e = sql::exec(m_db,
+                          QStringLiteral("UPDATE parameter SET K = ?, zjrq = ?, lastdepreciated = CASE WHEN ? THEN ? "
+                                         "ELSE lastdepreciated END WHERE rowid = (SELECT MIN(rowid) FROM parameter)"),
+                          {k, month, moveLast ? 1 : 0, month});
+        }
+        if (e || !rate)
+            return e;
+        QSqlQuery q(m_db);
+        if (!q.prepare(QStringLiteral("UPDATE basedata SET canzhi = ? WHERE EQUIPMENTID = ?")))
+            return DbError::fromSql(q.lastError());
+        for (qint64 id : ids) {
+            q.bindValue(0, *rate);
+            q.bindValue(1, id);
+            if (!q.exec())
+                return DbError::fromSql(q.lastError());
+        }
+        return {};
+    });
+}
+
+} // namespace qorva::ledger

@@ -1,0 +1,70 @@
+#pragma once
+#include "core/DbError.h"
+#include "picker/SqlCondition.h"
+#include "picker/TermCondition.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+
+namespace qorva::ledger {
+
+class DepreciableCondition;
+
+// The row of the depreciation parameters (the first row of `parameter`).
+struct ParameterRow {
+    bool exists = false;
+    QVariant k;              // factor of the marked machines
+    QString zjrq;            // start period "yyyy.mm"
+    QString lastdepreciated; // last period depreciated "yyyy.mm"
+
+    // The start period may still be changed: no run has followed it.
+    bool startEditable() const { return zjrq.trimmed() == lastdepreciated.trimmed(); }
+};
+
+ParameterRow readParameters(const QSqlDatabase &db, DbError *err);
+
+// A machine of the residual-rate grid.
+struct RateMachine {
+    qint64 id = 0;
+    QString no;
+    QString name;
+    QString model;
+    QString pattern;
+    QString depart;
+    QVariant canzhi;
+};
+
+// The condition by which the residual-rate window finds machines, still empty: its fields in the
+// order of the field list (the columns of basedata, 使用部门 the display name of the department,
+// taken from the department list). A department chosen for a prefix match is matched as chosen.
+picker::TermCondition rateCondition();
+
+// The depreciation parameters and the residual rates of the machines.
+class DepreciationParameters {
+public:
+    explicit DepreciationParameters(const QSqlDatabase &db) : m_db(db) {}
+
+    // The names of the department list after its blank entry: every non-empty display name, the
+    // reserved row left out, by department number.
+    QStringList departments(DbError *err) const;
+
+    // The depreciable machines that have a department row and satisfy `condition` (over basedata
+    // and department; empty: every one), by equipment number.
+    QList<RateMachine> machines(const DepreciableCondition &depreciable, const SqlCondition &condition,
+                                DbError *err) const;
+
+    // Saves K and the start month, and gives the machines `ids` the residual rate `rate` when
+    // there is one. The first save creates the row. The last period depreciated moves with the
+    // start month while no run has followed the start. One transaction.
+    DbError save(double k, const QDate &start, const QList<qint64> &ids, std::optional<double> rate) const;
+
+private:
+    QSqlDatabase m_db;
+};
+
+} // namespace qorva::ledger

@@ -1,0 +1,427 @@
+// The repair windows driven through their controls: the plan windows' toolbar through its steps,
+// a plan typed, refused, saved and deleted, the carry-over button, an order written against the
+// plan current at "添加" with spare parts and a condition item and deleted again, the scheme
+// document and the scheme query, and the annual plan print read back from a PDF.
+#include "RepairPlant.h"
+
+#include "fixture/Controls.h"
+#include "fixture/Typing.h"
+#include "gui/Desktop.h"
+#include "gui/MessageBox.h"
+#include "repairs/core/PlanWindowKind.h"
+#include "repairs/gui/FormNdPrint.h"
+#include "repairs/gui/FormNdwxjh.h"
+#include "repairs/gui/FormWxd.h"
+#include "repairs/gui/FormWxdfind.h"
+#include "repairs/gui/RepairReports.h"
+#include "repairs/gui/RepairWindows.h"
+#include "repairs/gui/ReportFrame.h"
+#include "report/DataEnvironment.h"
+#include "report/Render.h"
+#include "reports/DataEnvironment1.h"
+#include "shell/WindowCatalog.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+
+using namespace qorva;
+using namespace tarvel;
+using qorva::test::action;
+using qorva::test::child;
+using qorva::test::click;
+using qorva::test::count;
+using qorva::test::mustExec;
+using qorva::test::onNextDialog;
+
+class TstRepairsGui : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void toolbarStates_data();
+    void toolbarStates();
+    void planFromAddToDelete();
+    void carryOverButton();
+    void orderAgainstItsPlan();
+    void schemeDocumentAndQuery();
+    void planPrintReadBack();
+    void menuWindows();
+};
+
+namespace {
+
+// The toolbar of a plan window as "1" (enabled), "0" (disabled) or "-" (absent) per button:
+// 添加 修改 删除 取消 保存 转接 打印.
+QString toolbarOf(QWidget *w)
+{
+    QString out;
+    for (const QString &key : planButtonKeys()) {
+        auto *a = w->findChild<QAction *>(key);
+        out += !a ? QLatin1Char('-') : a->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+    }
+    return out;
+}
+
+void selectRow(QWidget *w, const char *grid, int row)
+{
+    auto *view = child<QTableView>(w, QString::fromLatin1(grid));
+    view->setCurrentIndex(view->model()->index(row, 0));
+}
+
+QStringList odtParagraphs(const QString &path)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QStringLiteral("content.xml")});
+    unzip.waitForFinished(30000);
+    QXmlStreamReader xml(unzip.readAllStandardOutput());
+    QStringList paragraphs;
+    int depth = 0; // inside a paragraph
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType t = xml.readNext();
+        if (t == QXmlStreamReader::StartElement && xml.name() == QLatin1String("p")) {
+            paragraphs << QString();
+            ++depth;
+        } else if (t == QXmlStreamReader::EndElement && xml.name() == QLatin1String("p")) {
+            --depth;
+        } else if (depth > 0 && t == QXmlStreamReader::Characters) {
+            paragraphs.last() += xml.text();
+        } else if (depth > 0 && t == QXmlStreamReader::StartElement && xml.name() == QLatin1String("s")) {
+            // a run of blanks
+            const QStringView n = xml.attributes().value(QStringLiteral("urn:oasis:names:tc:opendocument:xmlns:text:1.0"),
+                                                         QStringLiteral("c"));
+            paragraphs.last() += QString(n.isEmpty() ? 1 : n.toInt(), QLatin1Char(' '));
+        }
+    }
+    return paragraphs;
+}
+
+} // namespace
+
+void TstRepairsGui::toolbarStates_data()
+{
+    QTest::addColumn<bool>("monthly");
+    QTest::addColumn<QString>("repaired"); // one plan a character, in list order: 1 repaired
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("states"); // 添加 修改 删除 取消 保存 转接 打印
+    QTest::newRow("load, empty") << false << "" << QStringList{} << "10000-0";
+    QTest::newRow("load, first plan repaired") << true << "10" << QStringList{} << "1010011";
+    QTest::newRow("row change to an open plan") << true << "10" << QStringList{"row1"} << "1110011";
+    QTest::newRow("add") << true << "0" << QStringList{"add"} << "0001100";
+    QTest::newRow("edit") << false << "0" << QStringList{"edit"} << "00011-0";
+    QTest::newRow("undo, list empty") << false << "" << QStringList{"add", "undo"} << "10000-1";
+    QTest::newRow("undo, back on a repaired plan") << true << "1" << QStringList{"add", "undo"} << "1110011";
+    QTest::newRow("find, nothing found") << true << "0" << QStringList{"find nothing"} << "1000010";
+    QTest::newRow("find while adding") << false << "1" << QStringList{"add", "find all"} << "11100-1";
+    QTest::newRow("delete the only plan") << true << "0" << QStringList{"delete"} << "1000010";
+    QTest::newRow("delete, a repaired plan follows") << false << "01" << QStringList{"delete"} << "10100-1";
+}
+
+void TstRepairsGui::toolbarStates()
+{
+    QFETCH(bool, monthly);
+    QFETCH(QString, repaired);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, states);
+    RepairPlant p;
+    const RepairPlanKind kind = monthly ? RepairPlanKind::Monthly : RepairPlanKind::Annual;
+    for (int i = 0; i < repaired.size(); ++i) // the higher number is listed first
+        p.plan(kind, firstRepairPlanNumber(kind) + repaired.size() - i, 500000001 + i, QStringLiteral("S%1").arg(i), 0,
+               repaired.at(i) == QLatin1Char('1') ? 1 : 0);
+    msg::Script script;
+    FormNdwxjh w(monthly ? monthlyPlanWindow() : annualPlanWindow(), nullptr);
+    for (const QString &s : steps) {
+        if (s == QStringLiteral("add"))
+            action(&w, "addnew")->trigger();
+        else if (s == QStringLiteral("edit"))
+            action(&w, "edit")->trigger();
+        else if (s == QStringLiteral("undo"))
+            action(&w, "undo")->trigger();
+        else if (s == QStringLiteral("delete"))
+            action(&w, "delete")->trigger();
+        else if (s == QStringLiteral("row1"))
+            selectRow(&w, "DataGrid1", 1);
+        else if (s.startsWith(QStringLiteral("find"))) {
+            if (s == QStringLiteral("find nothing")) {
+                child<QComboBox>(&w, QStringLiteral("Combo5"))->setEditText(QStringLiteral("ZZZ"));
+                click(&w, "Command_and");
+            }
+            click(&w, "Command_find");
+        }
+    }
+    QCOMPARE(toolbarOf(&w), states);
+}
+
+void TstRepairsGui::planFromAddToDelete()
+{
+    RepairPlant p;
+    msg::Script script;
+    FormNdwxjh w(annualPlanWindow(), nullptr);
+    QCOMPARE(w.windowTitle(), QStringLiteral("设备年度维修计划"));
+    action(&w, "addnew")->trigger();
+    QCOMPARE(child<QLineEdit>(&w, QStringLiteral("Text1(0)"))->text(), QStringLiteral("2024"));
+    QCOMPARE(child<QLineEdit>(&w, QStringLiteral("Text1(1)"))->text(), QStringLiteral("2024.03.15"));
+    QCOMPARE(child<QLineEdit>(&w, QStringLiteral("Text1(9)"))->text(), QStringLiteral("否"));
+    action(&w, "update")->trigger();
+    QCOMPARE(script.lastText(), QStringLiteral("\"设备编号\"不能为空！"));
+
+    auto *equipment = child<QComboBox>(&w, QStringLiteral("Combo1"));
+    QCOMPARE(equipment->count(), 2); // C03 has no department
+    equipment->setCurrentIndex(equipment->findText(QStringLiteral("A01")));
+    QCOMPARE(child<QLineEdit>(&w, QStringLiteral("Text1(3)"))->text(), QStringLiteral("卧式车床"));
+    action(&w, "update")->trigger();
+    QCOMPARE(script.lastText(), QStringLiteral("\"维修类别\"不能为空！"));
+    auto *category = child<QComboBox>(&w, QStringLiteral("Combo2(0)"));
+    category->setEditText(QStringLiteral("中修"));
+    auto *department = child<QComboBox>(&w, QStringLiteral("Combo2(1)"));
+    department->setCurrentIndex(department->findText(QStringLiteral("一车间")));
+    auto *sheet = child<QLineEdit>(&w, QStringLiteral("Text1(2)"));
+    test::typeText(sheet, QStringLiteral("设备X")); // four bytes
+    QCOMPARE(sheet->text(), QStringLiteral("设备"));
+    auto *cost = child<QLineEdit>(&w, QStringLiteral("Text1(6)"));
+    QTest::keyClicks(cost, QStringLiteral("12.345"));
+    QCOMPARE(cost->text(), QStringLiteral("12.34"));
+    child<QComboBox>(&w, QStringLiteral("Combo2(2)"))->setEditText(QStringLiteral("巡检"));
+    action(&w, "update")->trigger();
+    QCOMPARE(int(w.mode()), int(FormNdwxjh::Mode::Browsing));
+    QCOMPARE(count(p.db, QStringLiteral("wx_ndwxjh"), QStringLiteral("jhdnm = 300000001 AND nynm = 500000001 AND jhfy = 12.34 "
+                                                                     "AND jhnd = '2024' AND sbnm = ? AND ssbm = '一车间'"),
+                   {p.machine}),
+             1);
+    QVERIFY(category->findText(QStringLiteral("中修")) >= 0);
+    QVERIFY(child<QComboBox>(&w, QStringLiteral("Combo2(2)"))->findText(QStringLiteral("巡检")) >= 0);
+    QCOMPARE(w.currentPlan()->jhdnm, qint64(300000001));
+
+    // a second plan: the sheet number is taken, then another
+    action(&w, "addnew")->trigger();
+    QCOMPARE(department->currentIndex(), -1); // nothing chosen yet
+    equipment->setCurrentIndex(equipment->findText(QStringLiteral("B02")));
+    category->setEditText(QStringLiteral("中修"));
+    department->setCurrentIndex(department->findText(QStringLiteral("一车间")));
+    sheet->setText(QStringLiteral("设备"));
+    action(&w, "update")->trigger();
+    QCOMPARE(script.lastText(), QStringLiteral("\"计划单编号\"不能重复！"));
+    QCOMPARE(int(w.mode()), int(FormNdwxjh::Mode::Adding));
+    sheet->setText(QStringLiteral("B2"));
+    action(&w, "update")->trigger();
+    QCOMPARE(w.currentPlan()->jhdnm, qint64(300000002));
+    QCOMPARE(count(p.db, QStringLiteral("sg_leixing"), QStringLiteral("lxqf = '维修'")), 1);
+
+    // deleting it makes the plan that followed it current
+    script.clear();
+    action(&w, "delete")->trigger();
+    QCOMPARE(script.texts(), QStringList{kPlanDeleteQuestion});
+    QCOMPARE(w.currentPlan()->jhdnm, qint64(300000001));
+    QCOMPARE(count(p.db, QStringLiteral("wx_ndwxjh")), 1);
+}
+
+void TstRepairsGui::carryOverButton()
+{
+    RepairPlant p; // started on 15 March 2024
+    msg::Script script;
+    FormNdwxjh w(monthlyPlanWindow(), nullptr);
+    action(&w, "huigun")->trigger();
+    QCOMPARE(script.texts(),
+             QStringList{QStringLiteral("无\"2024.02\"月份未完成的维修计划、以及\"2024.03\"月份的年度维修计划 ！")});
+
+    p.plan(RepairPlanKind::Annual, 300000001, 500000001, QStringLiteral("A1"), 0, 0, QStringLiteral("2024.02.10"));
+    p.plan(RepairPlanKind::Monthly, 400000001, 500000002, QStringLiteral("M1"), 0, 0, QStringLiteral("2024.02.31"));
+    script.clear();
+    script.answer(QMessageBox::No);
+    action(&w, "huigun")->trigger();
+    QCOMPARE(count(p.db, QStringLiteral("wx_ydwxjh")), 1);
+    script.clear();
+    action(&w, "huigun")->trigger();
+    QCOMPARE(script.count(), 2);
+    QVERIFY(script.texts().first().startsWith(QStringLiteral("本次操作将把\"2024.02\"")));
+    QCOMPARE(script.lastText(), QStringLiteral("本次操作执行完毕！"));
+    QCOMPARE(count(p.db, QStringLiteral("wx_ydwxjh"), QStringLiteral("jhnd = '2024.03'")), 2);
+    QCOMPARE(child<QTableView>(&w, QStringLiteral("DataGrid1"))->model()->rowCount(), 3);
+    QVERIFY(child<QComboBox>(&w, QStringLiteral("Combo2(2)"))->findText(QStringLiteral("上一月份的年度计划")) >= 0);
+    QCOMPARE(toolbarOf(&w), QStringLiteral("1110011"));
+
+    // deleting the carried monthly plan takes its copy along; the plan after it in period
+    // order is gone too, so the last plan of the list becomes current
+    selectRow(&w, "DataGrid1", 2);
+    QCOMPARE(w.currentPlan()->jhdnm, qint64(400000001));
+    action(&w, "delete")->trigger();
+    QCOMPARE(count(p.db, QStringLiteral("wx_ydwxjh")), 1);
+    QCOMPARE(count(p.db, QStringLiteral("wx_ndwxjh")), 1);
+    QCOMPARE(w.currentPlan()->jhdnm, qint64(400000002));
+}
+
+void TstRepairsGui::orderAgainstItsPlan()
+{
+    RepairPlant p;
+    p.plan(RepairPlanKind::Annual, 300000001, 500000001, QStringLiteral("T"), 1, 0, QStringLiteral("2024.02.10"));
+    p.plan(RepairPlanKind::Monthly, 400000001, 500000001, QStringLiteral("T"), 1, 0, QStringLiteral("2024.02.10"));
+    p.plan(RepairPlanKind::Monthly, 400000002, 500000001, QStringLiteral("T"), 0, 0, QStringLiteral("2024.03.10"));
+    p.plan(RepairPlanKind::Monthly, 400000003, {}, QStringLiteral("N"), 0, 0, QStringLiteral("2024.03.20"));
+    p.plan(RepairPlanKind::Monthly, 400000004, {}, QStringLiteral("F"), 0, 0, QStringLiteral("2024.02.20"));
+    mustExec(p.db, QStringLiteral("UPDATE wx_ydwxjh SET sbnm = ? WHERE jhdnm = 400000002"), {p.second});
+    mustExec(p.db, QStringLiteral("INSERT INTO bjlb (bh, mc) VALUES ('BJ-1', '轴承'), ('BJ-2', '皮带')"));
+    msg::Script script;
+    FormWxd w(nullptr);
+    auto *month = child<QComboBox>(&w, QStringLiteral("Combo1"));
+    QCOMPARE(month->count(), 2);
+    QCOMPARE(month->currentText(), QStringLiteral("2024.03"));
+    auto *plans = child<QTableView>(&w, QStringLiteral("DataGrid2"));
+    QCOMPARE(plans->model()->rowCount(), 2);
+    QVERIFY(action(&w, "addnew")->isEnabled() && !action(&w, "edit")->isEnabled());
+    QVERIFY(!child<QPushButton>(&w, QStringLiteral("Cmdghbj"))->isEnabled());
+
+    // the order goes to the plan current at "添加", on its machine
+    selectRow(&w, "DataGrid2", 1); // 400000002, B02
+    action(&w, "addnew")->trigger();
+    QCOMPARE(child<QLineEdit>(&w, QStringLiteral("Text1(6)"))->text(), QStringLiteral("B02"));
+    QCOMPARE(child<QLineEdit>(&w, QStringLiteral("Text1(0)"))->text(), QStringLiteral("2024.03.15"));
+    QVERIFY(!plans->isEnabled() && !month->isEnabled());
+    QTest::keyClicks(child<QLineEdit>(&w, QStringLiteral("Text1(2)")), QStringLiteral("350.5"));
+    child<QPlainTextEdit>(&w, QStringLiteral("Text1(4)"))->setPlainText(QStringLiteral("主轴,轴承"));
+    child<QPlainTextEdit>(&w, QStringLiteral("Text1(5)"))->setPlainText(QStringLiteral("拆检主轴"));
+    action(&w, "update")->trigger();
+    QCOMPARE(script.lastText(), QStringLiteral("\"维修人\"不能为空！"));
+    child<QComboBox>(&w, QStringLiteral("Combo2"))->setEditText(QStringLiteral("王五"));
+    action(&w, "update")->trigger();
+    QCOMPARE(int(w.mode()), int(FormWxd::Mode::Browsing));
+    QCOMPARE(count(p.db, QStringLiteral("wx_wxd"), QStringLiteral("wxdnm = 1 AND ydjhdnm = 400000002 AND sbnm = ? AND wxfy = 350.5"),
+                   {p.second}),
+             1);
+    QCOMPARE(count(p.db, QStringLiteral("wx_ndwxjh"), QStringLiteral("ifwx = 1")), 1);
+    QCOMPARE(count(p.db, QStringLiteral("wx_ydwxjh"), QStringLiteral("ifwx = 1")), 2);
+    QCOMPARE(plans->model()->rowCount(), 1); // closed plans leave the list
+    QVERIFY(plans->isEnabled() && action(&w, "edit")->isEnabled());
+    QVERIFY(child<QComboBox>(&w, QStringLiteral("Combo2"))->findText(QStringLiteral("王五")) >= 0);
+
+    // spare parts: a part chosen twice is refused; "确定" stores the choice
+    onNextDialog([](QDialog *d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("设备备件库"));
+        click(d, "cmd(0)");
+        click(d, "cmd(0)");
+        QCOMPARE(child<QListWidget>(d, QStringLiteral("List1"))->count(), 1);
+        click(d, "cmdOK");
+    });
+    click(&w, "Cmdghbj");
+    QCOMPARE(script.lastText(), QStringLiteral("该备件已被选中！"));
+    QCOMPARE(count(p.db, QStringLiteral("bj_gh"), QStringLiteral("wxdid = 1")), 1);
+
+    // a condition item, added in the item dialog of the condition list
+    onNextDialog([](QDialog *d) {
+        QVERIFY(!child<QPushButton>(d, QStringLiteral("cmdedit"))->isEnabled());
+        onNextDialog([](QDialog *item) {
+            child<QLineEdit>(item, QStringLiteral("Text1(0)"))->setText(QStringLiteral("主轴"));
+            child<QPlainTextEdit>(item, QStringLiteral("Text1(1)"))->setPlainText(QStringLiteral("径跳0.05"));
+            click(item, "cmdOK");
+        });
+        click(d, "cmdaddnew");
+        QVERIFY(child<QPushButton>(d, QStringLiteral("cmdedit"))->isEnabled());
+        d->reject();
+    });
+    click(&w, "cmdJszk1");
+    QCOMPARE(count(p.db, QStringLiteral("wx_jszk"), QStringLiteral("wxdid = 1 AND state1 = '径跳0.05'")), 1);
+
+    // deleting the order reopens the chain and brings its plan back
+    script.clear();
+    action(&w, "delete")->trigger();
+    QCOMPARE(script.texts(), QStringList{kOrderDeleteQuestion});
+    QCOMPARE(count(p.db, QStringLiteral("wx_ndwxjh"), QStringLiteral("ifwx = 1")), 0);
+    QCOMPARE(count(p.db, QStringLiteral("wx_ydwxjh"), QStringLiteral("ifwx = 1")), 0);
+    QCOMPARE(count(p.db, QStringLiteral("bj_gh")) + count(p.db, QStringLiteral("wx_jszk")), 0);
+    QCOMPARE(plans->model()->rowCount(), 2);
+    QVERIFY(!action(&w, "edit")->isEnabled() && !child<QPushButton>(&w, QStringLiteral("Cmdghbj"))->isEnabled());
+}
+
+void TstRepairsGui::schemeDocumentAndQuery()
+{
+    RepairPlant p;
+    p.order(1, 400000001, QStringLiteral("主轴,轴承"));
+    p.order(2, 400000001, QStringLiteral("轴承"), p.second);
+    mustExec(p.db, QStringLiteral("UPDATE wx_wxd SET wxfe = '第一行' || char(10) || '第二行' WHERE wxdnm = 1"));
+    msg::Script script;
+    if (!QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty()) {
+        desktop::Script opened;
+        FormWxd w(nullptr);
+        selectRow(&w, "DataGrid1", 1); // newest first: both on one day, order 2 first
+        QCOMPARE(w.currentOrder()->wxdnm, qint64(1));
+        QTest::mouseDClick(child<QPlainTextEdit>(&w, QStringLiteral("Text1(5)"))->viewport(), Qt::LeftButton);
+        QCOMPARE(opened.opened.size(), 1);
+        const QStringList paragraphs = odtParagraphs(opened.opened.first());
+        QFile::remove(opened.opened.first());
+        QCOMPARE(paragraphs, (QStringList{"A01     卧式车床          一车间", "维修方案：", "第一行", "第二行"}));
+    }
+
+    FormWxdfind find(nullptr);
+    QCOMPARE(find.orders().size(), 2);
+    child<QLineEdit>(&find, QStringLiteral("txtgjc"))->setText(QStringLiteral("轴承,主轴"));
+    click(&find, "Command1");
+    QCOMPARE(find.orders().size(), 1);
+    QCOMPARE(child<QTableView>(&find, QStringLiteral("DataGrid2"))->model()->rowCount(), 0); // bjlb holds no part 1
+    QCOMPARE(child<QTableView>(&find, QStringLiteral("DataGrid3"))->model()->rowCount(), 1);
+    child<QLineEdit>(&find, QStringLiteral("txtgjc"))->setText(QStringLiteral("皮带"));
+    click(&find, "Command1");
+    QVERIFY(find.orders().isEmpty());
+    QCOMPARE(child<QTableView>(&find, QStringLiteral("DataGrid3"))->model()->rowCount(), 0);
+    QVERIFY(child<QLineEdit>(&find, QStringLiteral("Text1(0)"))->text().isEmpty());
+    click(&find, "Command2");
+    QVERIFY(child<QLineEdit>(&find, QStringLiteral("txtgjc"))->text().isEmpty());
+    QCOMPARE(script.count(), 0);
+}
+
+void TstRepairsGui::planPrintReadBack()
+{
+    RepairPlant p;
+    mustExec(p.db, QStringLiteral("INSERT INTO Works (WorksName) VALUES ('红星机械厂')"));
+    p.plan(RepairPlanKind::Annual, 300000001, {}, QStringLiteral("P1"), 0, 1, QStringLiteral("2024.05.20"));
+    p.plan(RepairPlanKind::Annual, 300000002, {}, QStringLiteral("P2"), 0, 0, QStringLiteral("2024.09.02"));
+    p.plan(RepairPlanKind::Annual, 300000003, {}, QStringLiteral("P3"), 0, 0, QStringLiteral("2023.09.02"));
+
+    DataEnvironment1 env(p.db);
+    report::Report r = annualPlanReport();
+    QCOMPARE(r.width, 19305);
+    QCOMPARE(r.columns.size(), 15);
+    const PeriodChoice oneYear{false, QStringLiteral("2024"), {}, {}, false, {}};
+    QVERIFY(!preparePeriodReport(r, annualPlanPrint(), oneYear, env, p.db, QStringLiteral("2024.03.15")));
+    QCOMPARE(r.rows.size(), 2);
+    QCOMPARE(r.label(QStringLiteral("LabelNiandu"))->text, QStringLiteral("2024年度"));
+    QCOMPARE(report::cellText(r.columns.last(), r.rows, 0), QStringLiteral("否")); // planned latest first
+    QCOMPARE(report::cellText(r.columns.last(), r.rows, 1), QStringLiteral("是"));
+    QCOMPARE(repairOrderReport().width, 18500);
+
+    FormNdPrint window(annualPlanPrint(), nullptr);
+    QCOMPARE(window.windowTitle(), QStringLiteral("年度维修计划的打印"));
+    QVERIFY(!child<QPushButton>(&window, QStringLiteral("cmdSetup"))->isDefault());
+    QCOMPARE(window.choice().one, QStringLiteral("2024"));
+    QVERIFY(report::fitsPrinterPaper(r, window.printer()));
+
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed; the PDF text is not read back");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("plans.pdf"));
+    QPrinter out(QPrinter::HighResolution);
+    out.setOutputFormat(QPrinter::PdfFormat);
+    out.setOutputFileName(pdf);
+    out.setPageLayout(window.printer().pageLayout());
+    report::paint(r, &out);
+    QProcess pt;
+    pt.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                           QStringLiteral("-")});
+    QVERIFY(pt.waitForFinished(30000));
+    const QString text = QString::fromUtf8(pt.readAllStandardOutput());
+    for (const char *s : {"设备年度维修计划", "2024年度", "红星机械厂", "制表日期：", "2024.03.15", "1200.00", "大修", "P1", "P2"})
+        QVERIFY2(text.contains(QString::fromUtf8(s)), s);
+    QVERIFY(!text.contains(QStringLiteral("P3")));
+}
+
+void TstRepairsGui::menuWindows()
+{
+    registerRepairWindows();
+    for (const char *form : {"FormNdwxjh", "FormYdwxjh", "FormWxd", "FormWxdfind", "Form_wxjh"})
+        QVERIFY2(isRegistered(QString::fromLatin1(form)), form);
+}
+
+QTEST_MAIN(TstRepairsGui)
+#include "tst_repairs_gui.moc"
