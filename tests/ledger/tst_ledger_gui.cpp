@@ -621,7 +621,7 @@ void TstLedgerGui::attachmentRefusedValue()
     QVERIFY(editor);
     QCOMPARE(editor->text(), QStringLiteral("1.5"));
     QCOMPARE(w.stored(), QStringList{"1 油泵"});
-    w.dlg->reject(); // the refused value keeps the window open
+    static_cast<QDialog *>(w.dlg.get())->reject(); // the refused value keeps the window open
     QTRY_VERIFY(qobject_cast<QLineEdit *>(QApplication::focusWidget()));
     QVERIFY(w.dlg->isVisible());
 
@@ -636,7 +636,7 @@ void TstLedgerGui::attachmentRefusedValue()
     QCOMPARE(w.rows(), 2);
     QCOMPARE(count(w.tb.equipment(), QStringLiteral("fujian")), 1);
     QCOMPARE(script.count(), 2);
-    w.dlg->reject();
+    static_cast<QDialog *>(w.dlg.get())->reject();
     QVERIFY(!w.dlg->isVisible());
 }
 
