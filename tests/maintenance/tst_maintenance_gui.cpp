@@ -216,6 +216,9 @@ void TstMaintenanceGui::itemEditingAndCategories()
     QTest::keyClicks(number, "0101x");
     QCOMPARE(boxes.lastText(), QStringLiteral("项目编号只有4位！"));
     QCOMPARE(number->text(), QStringLiteral("0101"));
+    const int shown = boxes.count();
+    QTest::keyClick(number, Qt::Key_Tab); // Tab is no typed character: no refusal
+    QCOMPARE(boxes.count(), shown);
     name->setText(QString(11, QChar(0x8F66))); // 22 bytes
     QCOMPARE(boxes.lastText(), QStringLiteral("输入内容长度不能超过20个字符！"));
     QVERIFY(name->text().isEmpty());

@@ -38,6 +38,8 @@ bool refuseDigitKey(QWidget *parent, const QString &text, const QString &current
 
 bool refuseDigitKey(QLineEdit *edit, const QKeyEvent *key, bool point, int maxChars)
 {
+    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
+        return false; // Tab moves on to the next field, it types nothing
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     return refuseDigitKey(edit, enter ? QStringLiteral("\r") : key->text(), edit->text(), point, maxChars);
 }
