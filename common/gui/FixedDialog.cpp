@@ -6,11 +6,15 @@
 
 namespace qorva::gui {
 
-void setFixedDialogFlags(QWidget *w)
+Qt::WindowFlags fixedDialogFlags(bool closeBox)
 {
-    w->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint
-                      | Qt::MSWindowsFixedSizeDialogHint);
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
+    if (closeBox)
+        flags |= Qt::WindowCloseButtonHint;
+    return flags;
 }
+
+void setFixedDialogFlags(QWidget *w) { w->setWindowFlags(fixedDialogFlags()); }
 
 void fixSizeToContents(QWidget *w, QSize atLeast)
 {

@@ -1,13 +1,16 @@
 #pragma once
 #include <QList>
 #include <QSize>
+#include <Qt>
 
 class QWidget;
 
 namespace qorva::gui {
 
-// A fixed dialog: a title bar with the close button only (no minimise or maximise button) and a
-// size the user cannot change, so no window manager offers to resize or maximise it.
+// The window flags of a fixed dialog: a title bar with the close button only (or, for a dialog
+// that must be answered, none at all), no minimise or maximise button, and a size the user
+// cannot change, so no window manager offers to resize or maximise it.
+Qt::WindowFlags fixedDialogFlags(bool closeBox = true);
 void setFixedDialogFlags(QWidget *w);
 // Fixes the window's size at the size its contents ask for, and at least `atLeast`.
 void fixSizeToContents(QWidget *w, QSize atLeast = {});

@@ -1,19 +1,15 @@
 #pragma once
+#include "gui/FixedDialog.h"
+
 #include <QDialog>
 #include <QLayout>
 
 namespace tarvel {
 
-// The one place where tarvel makes a dialog of fixed size: a title bar with a close box (or,
-// for the save prompt, without one), no minimise or maximise box under any window manager, and
-// a size that follows its contents and cannot be dragged. Modal dialogs are centred on their owner.
-inline Qt::WindowFlags fixedDialogFlags(bool closeBox = true)
-{
-    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint;
-    if (closeBox)
-        flags |= Qt::WindowCloseButtonHint;
-    return flags;
-}
+// tarvel's dialogs of fixed size: the suite's fixed-dialog flags (a close box, or for the save
+// prompt none), and a size that follows the layout and cannot be dragged. Modal dialogs are
+// centred on their owner.
+using qorva::gui::fixedDialogFlags;
 
 // Applies the flags to `dialog` and fixes its size to its layout's (call once the layout is built),
 // so the window manager learns the fixed size when the dialog is first mapped.
