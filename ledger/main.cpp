@@ -1,8 +1,8 @@
 // morbane: the equipment ledger.
 #include "gui/AppInit.h"
 #include "gui/MessageBox.h"
-#include "ledger/main/FormMain.h"
-#include "ledger/shared/Session.h"
+#include "main/FormMain.h"
+#include "shared/Session.h"
 
 #include <QApplication>
 

@@ -8,9 +8,9 @@
 #include "fixture/TempBase.h"
 #include "gui/AppInit.h"
 #include "gui/MessageBox.h"
-#include "ledger/changes/FrmState.h"
-#include "ledger/depreciation/AssetChanges.h"
-#include "ledger/shared/Session.h"
+#include "changes/FrmState.h"
+#include "depreciation/AssetChanges.h"
+#include "shared/Session.h"
 
 #include "BenchTiming.h"
 

@@ -8,8 +8,8 @@
 #include "core/Paths.h"
 #include "fixture/PlantGenerator.h"
 #include "fixture/TempBase.h"
-#include "ledger/depreciation/DepreciationRules.h"
-#include "ledger/depreciation/DepreciationRun.h"
+#include "depreciation/DepreciationRules.h"
+#include "depreciation/DepreciationRun.h"
 
 #include "BenchTiming.h"
 

@@ -13,11 +13,11 @@
 #include "fixture/TempBase.h"
 #include "gui/AppInit.h"
 #include "gui/MessageBox.h"
-#include "ledger/card/CardToolbar.h"
-#include "ledger/card/FrmEQUIPMENT_new.h"
-#include "ledger/card/MachineListModel.h"
-#include "ledger/main/FormMain.h"
-#include "ledger/shared/Session.h"
+#include "card/CardToolbar.h"
+#include "card/FrmEQUIPMENT_new.h"
+#include "card/MachineListModel.h"
+#include "main/FormMain.h"
+#include "shared/Session.h"
 
 #include "BenchTiming.h"
 

@@ -1,9 +1,9 @@
-#include "ledger/basecodes/BaseCodeDialog.h"
+#include "basecodes/BaseCodeDialog.h"
 
 #include "gui/ByteLimitGuard.h"
 #include "gui/FixedDialog.h"
 #include "gui/MessageBox.h"
-#include "ledger/basecodes/BaseCodeList.h"
+#include "basecodes/BaseCodeList.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/DbError.h"
-#include "ledger/basecodes/Refusal.h"
-#include "ledger/shared/LedgerDialog.h"
+#include "basecodes/Refusal.h"
+#include "shared/LedgerDialog.h"
 
 class QGridLayout;
 class QGroupBox;

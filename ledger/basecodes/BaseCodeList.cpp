@@ -1,9 +1,9 @@
-#include "ledger/basecodes/BaseCodeList.h"
+#include "basecodes/BaseCodeList.h"
 
 #include "core/QueryRowsModel.h"
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
-#include "ledger/shared/Session.h"
+#include "shared/Session.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -1,4 +1,4 @@
-#include "ledger/basecodes/CategoryNumbers.h"
+#include "basecodes/CategoryNumbers.h"
 
 #include "core/Database.h"
 

@@ -1,9 +1,9 @@
-#include "ledger/basecodes/CodeDialogs.h"
+#include "basecodes/CodeDialogs.h"
 
 #include "gui/MessageBox.h"
-#include "ledger/basecodes/FieldLimits.h"
-#include "ledger/basecodes/FormCode.h"
-#include "ledger/shared/Session.h"
+#include "basecodes/FieldLimits.h"
+#include "basecodes/FormCode.h"
+#include "shared/Session.h"
 
 #include <QCheckBox>
 #include <QComboBox>

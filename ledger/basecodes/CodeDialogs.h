@@ -1,6 +1,6 @@
 #pragma once
-#include "ledger/basecodes/BaseCodeDialog.h"
-#include "ledger/basecodes/ItemCodes.h"
+#include "basecodes/BaseCodeDialog.h"
+#include "basecodes/ItemCodes.h"
 
 #include <array>
 

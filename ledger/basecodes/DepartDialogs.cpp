@@ -1,10 +1,10 @@
-#include "ledger/basecodes/DepartDialogs.h"
+#include "basecodes/DepartDialogs.h"
 
 #include "gui/ByteLimitGuard.h"
 #include "gui/MessageBox.h"
-#include "ledger/basecodes/FieldLimits.h"
-#include "ledger/basecodes/FormDepartment.h"
-#include "ledger/shared/Session.h"
+#include "basecodes/FieldLimits.h"
+#include "basecodes/FormDepartment.h"
+#include "shared/Session.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
-#include "ledger/basecodes/BaseCodeDialog.h"
-#include "ledger/basecodes/Departments.h"
+#include "basecodes/BaseCodeDialog.h"
+#include "basecodes/Departments.h"
 
 class QComboBox;
 class QPlainTextEdit;

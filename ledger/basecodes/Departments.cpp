@@ -1,4 +1,4 @@
-#include "ledger/basecodes/Departments.h"
+#include "basecodes/Departments.h"
 
 #include "core/Database.h"
 #include "core/Transaction.h"

@@ -1,10 +1,10 @@
-#include "ledger/basecodes/FormBianHao.h"
+#include "basecodes/FormBianHao.h"
 
 #include "gui/MessageBox.h"
-#include "ledger/basecodes/CategoryNumbers.h"
-#include "ledger/basecodes/FieldLimits.h"
-#include "ledger/basecodes/NumberDialogs.h"
-#include "ledger/shared/Session.h"
+#include "basecodes/CategoryNumbers.h"
+#include "basecodes/FieldLimits.h"
+#include "basecodes/NumberDialogs.h"
+#include "shared/Session.h"
 
 namespace qorva::ledger {
 

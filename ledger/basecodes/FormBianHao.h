@@ -1,5 +1,5 @@
 #pragma once
-#include "ledger/basecodes/BaseCodeList.h"
+#include "basecodes/BaseCodeList.h"
 
 namespace qorva::ledger {
 

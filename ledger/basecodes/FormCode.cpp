@@ -1,9 +1,9 @@
-#include "ledger/basecodes/FormCode.h"
+#include "basecodes/FormCode.h"
 
 #include "gui/MessageBox.h"
-#include "ledger/basecodes/CodeDialogs.h"
-#include "ledger/basecodes/FieldLimits.h"
-#include "ledger/basecodes/ItemCodes.h"
+#include "basecodes/CodeDialogs.h"
+#include "basecodes/FieldLimits.h"
+#include "basecodes/ItemCodes.h"
 
 namespace qorva::ledger {
 

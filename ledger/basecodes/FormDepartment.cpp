@@ -1,7 +1,7 @@
-#include "ledger/basecodes/FormDepartment.h"
+#include "basecodes/FormDepartment.h"
 
-#include "ledger/basecodes/DepartDialogs.h"
-#include "ledger/basecodes/FieldLimits.h"
+#include "basecodes/DepartDialogs.h"
+#include "basecodes/FieldLimits.h"
 
 namespace qorva::ledger {
 

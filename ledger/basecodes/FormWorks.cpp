@@ -1,7 +1,7 @@
-#include "ledger/basecodes/FormWorks.h"
+#include "basecodes/FormWorks.h"
 
-#include "ledger/basecodes/FieldLimits.h"
-#include "ledger/basecodes/WorksDialogs.h"
+#include "basecodes/FieldLimits.h"
+#include "basecodes/WorksDialogs.h"
 
 #include <QPushButton>
 

@@ -1,4 +1,4 @@
-#include "ledger/basecodes/ItemCodes.h"
+#include "basecodes/ItemCodes.h"
 
 #include "core/Database.h"
 

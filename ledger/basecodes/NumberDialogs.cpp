@@ -1,9 +1,9 @@
-#include "ledger/basecodes/NumberDialogs.h"
+#include "basecodes/NumberDialogs.h"
 
 #include "gui/MessageBox.h"
-#include "ledger/basecodes/FieldLimits.h"
-#include "ledger/basecodes/FormBianHao.h"
-#include "ledger/shared/Session.h"
+#include "basecodes/FieldLimits.h"
+#include "basecodes/FormBianHao.h"
+#include "shared/Session.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "ledger/basecodes/BaseCodeDialog.h"
-#include "ledger/basecodes/CategoryNumbers.h"
+#include "basecodes/BaseCodeDialog.h"
+#include "basecodes/CategoryNumbers.h"
 
 namespace qorva::ledger {
 

@@ -1,9 +1,9 @@
-#include "ledger/basecodes/WorksDialogs.h"
+#include "basecodes/WorksDialogs.h"
 
 #include "gui/MessageBox.h"
-#include "ledger/basecodes/FieldLimits.h"
-#include "ledger/basecodes/FormWorks.h"
-#include "ledger/shared/Session.h"
+#include "basecodes/FieldLimits.h"
+#include "basecodes/FormWorks.h"
+#include "shared/Session.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "ledger/basecodes/BaseCodeDialog.h"
-#include "ledger/basecodes/WorksRecord.h"
+#include "basecodes/BaseCodeDialog.h"
+#include "basecodes/WorksRecord.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "ledger/basecodes/WorksRecord.h"
+#include "basecodes/WorksRecord.h"
 
 #include "core/Database.h"
 

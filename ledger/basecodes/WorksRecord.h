@@ -1,6 +1,6 @@
 #pragma once
 #include "core/DbError.h"
-#include "ledger/basecodes/Refusal.h"
+#include "basecodes/Refusal.h"
 
 #include <QSqlDatabase>
 #include <QString>

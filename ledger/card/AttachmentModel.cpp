@@ -1,6 +1,6 @@
-#include "ledger/card/AttachmentModel.h"
+#include "card/AttachmentModel.h"
 
-#include "ledger/card/CardStore.h"
+#include "card/CardStore.h"
 
 namespace qorva::ledger {
 

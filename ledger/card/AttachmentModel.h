@@ -1,5 +1,5 @@
 #pragma once
-#include "ledger/card/Attachments.h"
+#include "card/Attachments.h"
 
 #include <QAbstractTableModel>
 

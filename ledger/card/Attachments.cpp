@@ -1,4 +1,4 @@
-#include "ledger/card/Attachments.h"
+#include "card/Attachments.h"
 
 #include "core/Database.h"
 #include "core/Numbers.h"

@@ -1,13 +1,13 @@
-#include "ledger/card/CardFields.h"
+#include "card/CardFields.h"
 
 #include "core/Gbk.h"
 #include "gui/ByteLimitGuard.h"
 #include "gui/MessageBox.h"
-#include "ledger/card/CodeBook.h"
-#include "ledger/card/DepartmentList.h"
-#include "ledger/card/EntryFilter.h"
-#include "ledger/card/EntryRules.h"
-#include "ledger/card/LockableCombo.h"
+#include "card/CodeBook.h"
+#include "card/DepartmentList.h"
+#include "card/EntryFilter.h"
+#include "card/EntryRules.h"
+#include "card/LockableCombo.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>

@@ -1,6 +1,6 @@
 #pragma once
-#include "ledger/card/CardColumns.h"
-#include "ledger/card/CardStore.h"
+#include "card/CardColumns.h"
+#include "card/CardStore.h"
 
 #include <QWidget>
 

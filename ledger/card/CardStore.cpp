@@ -1,11 +1,11 @@
-#include "ledger/card/CardStore.h"
+#include "card/CardStore.h"
 
 #include "core/Database.h"
 #include "core/Numbers.h"
 #include "core/Transaction.h"
-#include "ledger/card/CodeBook.h"
-#include "ledger/card/DepartmentList.h"
-#include "ledger/card/EntryRules.h"
+#include "card/CodeBook.h"
+#include "card/DepartmentList.h"
+#include "card/EntryRules.h"
 
 #include <QLocale>
 

@@ -1,4 +1,4 @@
-#include "ledger/card/CardToolbar.h"
+#include "card/CardToolbar.h"
 
 #include <QAction>
 #include <QSet>

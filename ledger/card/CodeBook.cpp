@@ -1,4 +1,4 @@
-#include "ledger/card/CodeBook.h"
+#include "card/CodeBook.h"
 
 #include "core/Database.h"
 

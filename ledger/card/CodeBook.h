@@ -1,6 +1,6 @@
 #pragma once
 #include "core/DbError.h"
-#include "ledger/card/CardColumns.h"
+#include "card/CardColumns.h"
 
 #include <QHash>
 #include <QSqlDatabase>

@@ -1,4 +1,4 @@
-#include "ledger/card/DepartmentList.h"
+#include "card/DepartmentList.h"
 
 #include "core/Database.h"
 

@@ -1,6 +1,6 @@
-#include "ledger/card/EntryFilter.h"
+#include "card/EntryFilter.h"
 
-#include "ledger/card/EntryRules.h"
+#include "card/EntryRules.h"
 
 #include <QLineEdit>
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "gui/KeyFilter.h"
-#include "ledger/card/CardColumns.h"
+#include "card/CardColumns.h"
 
 namespace qorva::ledger {
 

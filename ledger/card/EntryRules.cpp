@@ -1,4 +1,4 @@
-#include "ledger/card/EntryRules.h"
+#include "card/EntryRules.h"
 
 namespace qorva::ledger {
 

@@ -1,12 +1,12 @@
-#include "ledger/card/EquipmentCard.h"
+#include "card/EquipmentCard.h"
 
 #include "core/Database.h"
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
-#include "ledger/card/EntryRules.h"
-#include "ledger/card/FrmEqufujian.h"
-#include "ledger/shared/GuardPrompt.h"
-#include "ledger/shared/Session.h"
+#include "card/EntryRules.h"
+#include "card/FrmEqufujian.h"
+#include "shared/GuardPrompt.h"
+#include "shared/Session.h"
 
 
 namespace qorva::ledger {

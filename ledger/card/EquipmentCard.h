@@ -1,11 +1,11 @@
 #pragma once
-#include "ledger/card/CardFields.h"
-#include "ledger/card/CardStore.h"
-#include "ledger/card/CardToolbar.h"
-#include "ledger/card/CodeBook.h"
-#include "ledger/card/DepartmentList.h"
-#include "ledger/card/MachineList.h"
-#include "ledger/shared/LedgerDialog.h"
+#include "card/CardFields.h"
+#include "card/CardStore.h"
+#include "card/CardToolbar.h"
+#include "card/CodeBook.h"
+#include "card/DepartmentList.h"
+#include "card/MachineList.h"
+#include "shared/LedgerDialog.h"
 
 namespace qorva::ledger {
 

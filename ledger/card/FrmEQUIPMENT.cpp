@@ -1,8 +1,8 @@
-#include "ledger/card/FrmEQUIPMENT.h"
+#include "card/FrmEQUIPMENT.h"
 
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
-#include "ledger/shared/Session.h"
+#include "shared/Session.h"
 
 #include <QVBoxLayout>
 

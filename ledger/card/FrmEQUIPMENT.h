@@ -1,5 +1,5 @@
 #pragma once
-#include "ledger/card/EquipmentCard.h"
+#include "card/EquipmentCard.h"
 
 namespace qorva::ledger {
 

@@ -1,10 +1,10 @@
-#include "ledger/card/FrmEQUIPMENT_new.h"
+#include "card/FrmEQUIPMENT_new.h"
 
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
-#include "ledger/card/FrmEqufind.h"
-#include "ledger/card/MachineListModel.h"
-#include "ledger/shared/Session.h"
+#include "card/FrmEqufind.h"
+#include "card/MachineListModel.h"
+#include "shared/Session.h"
 
 #include <QHeaderView>
 #include <QTabWidget>

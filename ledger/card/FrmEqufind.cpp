@@ -1,11 +1,11 @@
-#include "ledger/card/FrmEqufind.h"
+#include "card/FrmEqufind.h"
 
 #include "core/Database.h"
 #include "core/JetPattern.h"
 #include "gui/ByteLimitGuard.h"
 #include "gui/MessageBox.h"
-#include "ledger/card/EquipmentCard.h"
-#include "ledger/shared/Session.h"
+#include "card/EquipmentCard.h"
+#include "shared/Session.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,9 +1,9 @@
-#include "ledger/card/FrmEqufujian.h"
+#include "card/FrmEqufujian.h"
 
 #include "gui/MessageBox.h"
-#include "ledger/card/AttachmentModel.h"
-#include "ledger/card/EquipmentCard.h"
-#include "ledger/shared/Session.h"
+#include "card/AttachmentModel.h"
+#include "card/EquipmentCard.h"
+#include "shared/Session.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

@@ -1,5 +1,5 @@
 #pragma once
-#include "ledger/shared/LedgerDialog.h"
+#include "shared/LedgerDialog.h"
 
 class QModelIndex;
 class QTableView;

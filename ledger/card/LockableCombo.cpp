@@ -1,4 +1,4 @@
-#include "ledger/card/LockableCombo.h"
+#include "card/LockableCombo.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>

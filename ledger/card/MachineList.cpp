@@ -1,4 +1,4 @@
-#include "ledger/card/MachineList.h"
+#include "card/MachineList.h"
 
 #include "core/Database.h"
 

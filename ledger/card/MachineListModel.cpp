@@ -1,7 +1,7 @@
-#include "ledger/card/MachineListModel.h"
+#include "card/MachineListModel.h"
 
 #include "core/Database.h"
-#include "ledger/card/CardStore.h"
+#include "card/CardStore.h"
 
 #include <QLocale>
 

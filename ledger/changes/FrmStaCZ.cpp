@@ -1,7 +1,7 @@
-#include "ledger/changes/FrmStaCZ.h"
+#include "changes/FrmStaCZ.h"
 
-#include "ledger/changes/FrmState.h"
-#include "ledger/shared/Session.h"
+#include "changes/FrmState.h"
+#include "shared/Session.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,8 +1,8 @@
-#include "ledger/changes/FrmStaFCCZ.h"
+#include "changes/FrmStaFCCZ.h"
 
 #include "gui/AppInit.h"
 #include "gui/MessageBox.h"
-#include "ledger/changes/FrmState.h"
+#include "changes/FrmState.h"
 
 #include <QGridLayout>
 #include <QLabel>

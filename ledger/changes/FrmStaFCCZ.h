@@ -1,6 +1,6 @@
 #pragma once
-#include "ledger/changes/StateChanges.h"
-#include "ledger/changes/StateDialog.h"
+#include "changes/StateChanges.h"
+#include "changes/StateDialog.h"
 
 class QListWidget;
 class QTabWidget;

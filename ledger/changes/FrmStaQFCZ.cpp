@@ -1,10 +1,10 @@
-#include "ledger/changes/FrmStaQFCZ.h"
+#include "changes/FrmStaQFCZ.h"
 
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
-#include "ledger/changes/FrmState.h"
-#include "ledger/shared/Controls.h"
-#include "ledger/shared/Session.h"
+#include "changes/FrmState.h"
+#include "shared/Controls.h"
+#include "shared/Session.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,5 +1,5 @@
 #pragma once
-#include "ledger/changes/StateDialog.h"
+#include "changes/StateDialog.h"
 
 namespace qorva::ledger {
 

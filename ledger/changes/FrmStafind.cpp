@@ -1,11 +1,11 @@
-#include "ledger/changes/FrmStafind.h"
+#include "changes/FrmStafind.h"
 
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
-#include "ledger/shared/Controls.h"
-#include "ledger/shared/EntryListModel.h"
-#include "ledger/shared/FindEquipment.h"
-#include "ledger/shared/Session.h"
+#include "shared/Controls.h"
+#include "shared/EntryListModel.h"
+#include "shared/FindEquipment.h"
+#include "shared/Session.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

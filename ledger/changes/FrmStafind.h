@@ -1,6 +1,6 @@
 #pragma once
-#include "ledger/changes/StateChanges.h"
-#include "ledger/shared/LedgerDialog.h"
+#include "changes/StateChanges.h"
+#include "shared/LedgerDialog.h"
 
 class QLineEdit;
 class QListView;

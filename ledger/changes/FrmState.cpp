@@ -1,17 +1,17 @@
-#include "ledger/changes/FrmState.h"
+#include "changes/FrmState.h"
 
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
-#include "ledger/changes/FrmStaCZ.h"
-#include "ledger/changes/FrmStaFCCZ.h"
-#include "ledger/changes/FrmStaQFCZ.h"
-#include "ledger/changes/StatePrint.h"
-#include "ledger/shared/Controls.h"
-#include "ledger/shared/BandedPrint.h"
-#include "ledger/shared/EntryListModel.h"
-#include "ledger/shared/FindEquipment.h"
-#include "ledger/shared/GuardPrompt.h"
-#include "ledger/shared/Session.h"
+#include "changes/FrmStaCZ.h"
+#include "changes/FrmStaFCCZ.h"
+#include "changes/FrmStaQFCZ.h"
+#include "changes/StatePrint.h"
+#include "shared/Controls.h"
+#include "shared/BandedPrint.h"
+#include "shared/EntryListModel.h"
+#include "shared/FindEquipment.h"
+#include "shared/GuardPrompt.h"
+#include "shared/Session.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

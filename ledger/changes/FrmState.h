@@ -1,7 +1,7 @@
 #pragma once
-#include "ledger/changes/MachineStates.h"
-#include "ledger/changes/StateChanges.h"
-#include "ledger/shared/LedgerDialog.h"
+#include "changes/MachineStates.h"
+#include "changes/StateChanges.h"
+#include "shared/LedgerDialog.h"
 
 class QLabel;
 class QLineEdit;

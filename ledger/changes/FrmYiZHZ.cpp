@@ -1,12 +1,12 @@
-#include "ledger/changes/FrmYiZHZ.h"
+#include "changes/FrmYiZHZ.h"
 
 #include "core/Database.h"
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
-#include "ledger/shared/BandedPrint.h"
-#include "ledger/shared/Controls.h"
-#include "ledger/shared/RowsModel.h"
-#include "ledger/shared/Session.h"
+#include "shared/BandedPrint.h"
+#include "shared/Controls.h"
+#include "shared/RowsModel.h"
+#include "shared/Session.h"
 
 #include <QDateEdit>
 #include <QGridLayout>

@@ -1,15 +1,15 @@
-#include "ledger/changes/FrmYiZhuang.h"
+#include "changes/FrmYiZhuang.h"
 
 #include "core/Clock.h"
 #include "core/Gbk.h"
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
-#include "ledger/shared/Controls.h"
-#include "ledger/shared/EntryListModel.h"
-#include "ledger/shared/FindEquipment.h"
-#include "ledger/shared/PickerBox.h"
-#include "ledger/shared/RowsModel.h"
-#include "ledger/shared/Session.h"
+#include "shared/Controls.h"
+#include "shared/EntryListModel.h"
+#include "shared/FindEquipment.h"
+#include "shared/PickerBox.h"
+#include "shared/RowsModel.h"
+#include "shared/Session.h"
 
 #include <QComboBox>
 #include <QDateEdit>

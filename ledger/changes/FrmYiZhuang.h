@@ -1,6 +1,6 @@
 #pragma once
-#include "ledger/changes/Relocation.h"
-#include "ledger/shared/LedgerDialog.h"
+#include "changes/Relocation.h"
+#include "shared/LedgerDialog.h"
 
 class QComboBox;
 class QLabel;

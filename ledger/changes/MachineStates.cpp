@@ -1,4 +1,4 @@
-#include "ledger/changes/MachineStates.h"
+#include "changes/MachineStates.h"
 
 #include "core/Database.h"
 #include "core/Gbk.h"

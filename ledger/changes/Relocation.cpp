@@ -1,8 +1,8 @@
-#include "ledger/changes/Relocation.h"
+#include "changes/Relocation.h"
 
 #include "core/Database.h"
 #include "core/Transaction.h"
-#include "ledger/shared/NumberSearch.h"
+#include "shared/NumberSearch.h"
 
 namespace qorva::ledger {
 

@@ -1,10 +1,10 @@
-#include "ledger/changes/StateChanges.h"
+#include "changes/StateChanges.h"
 
 #include "core/Database.h"
 #include "core/Gbk.h"
 #include "core/Transaction.h"
-#include "ledger/card/CardStore.h"
-#include "ledger/shared/NumberSearch.h"
+#include "card/CardStore.h"
+#include "shared/NumberSearch.h"
 
 #include <sqlite3.h>
 

@@ -1,9 +1,9 @@
-#include "ledger/changes/StateDialog.h"
+#include "changes/StateDialog.h"
 
 #include "gui/ByteLimitGuard.h"
 #include "gui/MessageBox.h"
-#include "ledger/changes/FrmState.h"
-#include "ledger/shared/Controls.h"
+#include "changes/FrmState.h"
+#include "shared/Controls.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
-#include "ledger/changes/StatePrint.h"
+#include "changes/StatePrint.h"
 
-#include "ledger/shared/BandedPrint.h"
+#include "shared/BandedPrint.h"
 
 namespace qorva::ledger {
 

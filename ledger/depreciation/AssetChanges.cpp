@@ -1,4 +1,4 @@
-#include "ledger/depreciation/AssetChanges.h"
+#include "depreciation/AssetChanges.h"
 
 #include "core/Database.h"
 #include "core/Transaction.h"

@@ -1,4 +1,4 @@
-#include "ledger/depreciation/DepreciableCondition.h"
+#include "depreciation/DepreciableCondition.h"
 
 namespace qorva::ledger {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/DbError.h"
-#include "ledger/changes/MachineStates.h"
+#include "changes/MachineStates.h"
 #include "picker/SqlCondition.h"
 
 #include <QList>

@@ -1,4 +1,4 @@
-#include "ledger/depreciation/DepreciationBackups.h"
+#include "depreciation/DepreciationBackups.h"
 
 #include "core/Database.h"
 #include "core/Transaction.h"

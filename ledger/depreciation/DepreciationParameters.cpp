@@ -1,9 +1,9 @@
-#include "ledger/depreciation/DepreciationParameters.h"
+#include "depreciation/DepreciationParameters.h"
 
 #include "core/Database.h"
 #include "core/DateMath.h"
 #include "core/Transaction.h"
-#include "ledger/depreciation/DepreciableCondition.h"
+#include "depreciation/DepreciableCondition.h"
 #include "picker/PickerLists.h"
 
 #include <QSqlError>

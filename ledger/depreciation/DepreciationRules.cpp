@@ -1,7 +1,7 @@
-#include "ledger/depreciation/DepreciationRules.h"
+#include "depreciation/DepreciationRules.h"
 
 #include "core/Numbers.h"
-#include "ledger/shared/Rounding.h"
+#include "shared/Rounding.h"
 
 namespace qorva::ledger {
 

@@ -1,11 +1,11 @@
-#include "ledger/depreciation/DepreciationRun.h"
+#include "depreciation/DepreciationRun.h"
 
 #include "core/Database.h"
 #include "core/Transaction.h"
-#include "ledger/depreciation/DepreciableCondition.h"
-#include "ledger/depreciation/DepreciationParameters.h"
-#include "ledger/depreciation/DepreciationRules.h"
-#include "ledger/shared/Rounding.h"
+#include "depreciation/DepreciableCondition.h"
+#include "depreciation/DepreciationParameters.h"
+#include "depreciation/DepreciationRules.h"
+#include "shared/Rounding.h"
 
 #include <QSqlError>
 

@@ -1,12 +1,12 @@
-#include "ledger/depreciation/FrmQuery.h"
+#include "depreciation/FrmQuery.h"
 
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
-#include "ledger/depreciation/DepreciableCondition.h"
-#include "ledger/depreciation/DepreciationRules.h"
-#include "ledger/depreciation/DepreciationRun.h"
-#include "ledger/shared/RowsModel.h"
-#include "ledger/shared/Session.h"
+#include "depreciation/DepreciableCondition.h"
+#include "depreciation/DepreciationRules.h"
+#include "depreciation/DepreciationRun.h"
+#include "shared/RowsModel.h"
+#include "shared/Session.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #pragma once
 #include "core/DbError.h"
-#include "ledger/shared/LedgerDialog.h"
+#include "shared/LedgerDialog.h"
 
 #include <functional>
 

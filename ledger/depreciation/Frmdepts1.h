@@ -1,6 +1,6 @@
 #pragma once
-#include "ledger/depreciation/ValueAdditions.h"
-#include "ledger/shared/LedgerDialog.h"
+#include "depreciation/ValueAdditions.h"
+#include "shared/LedgerDialog.h"
 #include "report/Report.h"
 
 #include <QHash>

@@ -1,9 +1,9 @@
-#include "ledger/depreciation/Frmzzdialog.h"
+#include "depreciation/Frmzzdialog.h"
 
 #include "gui/ByteLimitGuard.h"
-#include "ledger/card/EntryFilter.h"
-#include "ledger/depreciation/Frmdepts1.h"
-#include "ledger/shared/Controls.h"
+#include "card/EntryFilter.h"
+#include "depreciation/Frmdepts1.h"
+#include "shared/Controls.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

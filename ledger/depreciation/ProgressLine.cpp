@@ -1,4 +1,4 @@
-#include "ledger/depreciation/ProgressLine.h"
+#include "depreciation/ProgressLine.h"
 
 #include <QLabel>
 

@@ -1,8 +1,8 @@
-#include "ledger/depreciation/SlotModel.h"
+#include "depreciation/SlotModel.h"
 
 #include "core/Numbers.h"
 #include "gui/MessageBox.h"
-#include "ledger/card/CardStore.h"
+#include "card/CardStore.h"
 
 namespace qorva::ledger {
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "ledger/depreciation/AssetChanges.h"
+#include "depreciation/AssetChanges.h"
 
 #include <QAbstractTableModel>
 

@@ -1,10 +1,10 @@
-#include "ledger/depreciation/ValueAdditions.h"
+#include "depreciation/ValueAdditions.h"
 
 #include "core/Database.h"
 #include "core/Numbers.h"
 #include "core/Transaction.h"
-#include "ledger/shared/NumberSearch.h"
-#include "ledger/shared/Rounding.h"
+#include "shared/NumberSearch.h"
+#include "shared/Rounding.h"
 
 #include <QRegularExpression>
 

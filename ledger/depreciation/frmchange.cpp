@@ -1,14 +1,14 @@
-#include "ledger/depreciation/frmchange.h"
+#include "depreciation/frmchange.h"
 
 #include "core/Clock.h"
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
-#include "ledger/depreciation/SlotModel.h"
-#include "ledger/main/PlaceholderWindow.h"
-#include "ledger/shared/Controls.h"
-#include "ledger/shared/PickerBox.h"
-#include "ledger/shared/RowsModel.h"
-#include "ledger/shared/Session.h"
+#include "depreciation/SlotModel.h"
+#include "main/PlaceholderWindow.h"
+#include "shared/Controls.h"
+#include "shared/PickerBox.h"
+#include "shared/RowsModel.h"
+#include "shared/Session.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

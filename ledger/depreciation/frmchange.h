@@ -1,6 +1,6 @@
 #pragma once
-#include "ledger/depreciation/AssetChanges.h"
-#include "ledger/shared/LedgerDialog.h"
+#include "depreciation/AssetChanges.h"
+#include "shared/LedgerDialog.h"
 
 class QComboBox;
 class QLabel;

@@ -1,14 +1,14 @@
-#include "ledger/depreciation/frmdep.h"
+#include "depreciation/frmdep.h"
 
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
-#include "ledger/depreciation/DepreciationParameters.h"
-#include "ledger/depreciation/DepreciationRules.h"
-#include "ledger/depreciation/ProgressLine.h"
-#include "ledger/depreciation/frmdepdialog.h"
-#include "ledger/shared/Controls.h"
-#include "ledger/shared/Rounding.h"
-#include "ledger/shared/Session.h"
+#include "depreciation/DepreciationParameters.h"
+#include "depreciation/DepreciationRules.h"
+#include "depreciation/ProgressLine.h"
+#include "depreciation/frmdepdialog.h"
+#include "shared/Controls.h"
+#include "shared/Rounding.h"
+#include "shared/Session.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

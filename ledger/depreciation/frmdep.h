@@ -1,7 +1,7 @@
 #pragma once
-#include "ledger/depreciation/DepreciableCondition.h"
-#include "ledger/depreciation/DepreciationRun.h"
-#include "ledger/shared/LedgerDialog.h"
+#include "depreciation/DepreciableCondition.h"
+#include "depreciation/DepreciationRun.h"
+#include "shared/LedgerDialog.h"
 
 class QGroupBox;
 class QLabel;

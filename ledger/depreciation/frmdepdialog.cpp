@@ -1,13 +1,13 @@
-#include "ledger/depreciation/frmdepdialog.h"
+#include "depreciation/frmdepdialog.h"
 
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
-#include "ledger/depreciation/DepreciationRules.h"
-#include "ledger/depreciation/ProgressLine.h"
-#include "ledger/depreciation/frmdep.h"
-#include "ledger/shared/Controls.h"
-#include "ledger/shared/RowsModel.h"
-#include "ledger/shared/Session.h"
+#include "depreciation/DepreciationRules.h"
+#include "depreciation/ProgressLine.h"
+#include "depreciation/frmdep.h"
+#include "shared/Controls.h"
+#include "shared/RowsModel.h"
+#include "shared/Session.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

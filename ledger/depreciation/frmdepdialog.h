@@ -1,6 +1,6 @@
 #pragma once
-#include "ledger/depreciation/DepreciationBackups.h"
-#include "ledger/shared/LedgerDialog.h"
+#include "depreciation/DepreciationBackups.h"
+#include "shared/LedgerDialog.h"
 
 class QLabel;
 class QListWidget;

@@ -1,7 +1,7 @@
 #pragma once
-#include "ledger/depreciation/DepreciableCondition.h"
-#include "ledger/depreciation/DepreciationParameters.h"
-#include "ledger/shared/LedgerDialog.h"
+#include "depreciation/DepreciableCondition.h"
+#include "depreciation/DepreciationParameters.h"
+#include "shared/LedgerDialog.h"
 
 class QCheckBox;
 class QLineEdit;

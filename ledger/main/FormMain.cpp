@@ -1,11 +1,11 @@
-#include "ledger/main/FormMain.h"
+#include "main/FormMain.h"
 
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
 #include "gui/Printing.h"
-#include "ledger/main/MenuRights.h"
-#include "ledger/shared/LedgerDialog.h"
-#include "ledger/shared/Session.h"
+#include "main/MenuRights.h"
+#include "shared/LedgerDialog.h"
+#include "shared/Session.h"
 
 #include <QCloseEvent>
 #include <QLabel>

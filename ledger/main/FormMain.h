@@ -1,5 +1,5 @@
 #pragma once
-#include "ledger/main/MenuWindows.h"
+#include "main/MenuWindows.h"
 
 #include <QHash>
 #include <QMainWindow>

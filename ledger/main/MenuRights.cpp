@@ -1,4 +1,4 @@
-#include "ledger/main/MenuRights.h"
+#include "main/MenuRights.h"
 
 #include "core/Clock.h"
 #include "core/Database.h"

@@ -1,7 +1,7 @@
-#include "ledger/main/PlaceholderWindow.h"
+#include "main/PlaceholderWindow.h"
 
 #include "core/Database.h"
-#include "ledger/shared/Session.h"
+#include "shared/Session.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>

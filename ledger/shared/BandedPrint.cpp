@@ -1,9 +1,9 @@
-#include "ledger/shared/BandedPrint.h"
+#include "shared/BandedPrint.h"
 
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
-#include "ledger/main/FormMain.h"
-#include "ledger/shared/LedgerDialog.h"
+#include "main/FormMain.h"
+#include "shared/LedgerDialog.h"
 #include "report/DataEnvironment.h"
 #include "report/Render.h"
 

@@ -1,4 +1,4 @@
-#include "ledger/shared/Controls.h"
+#include "shared/Controls.h"
 
 #include "gui/ByteLimitGuard.h"
 

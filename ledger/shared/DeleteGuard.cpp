@@ -1,4 +1,4 @@
-#include "ledger/shared/DeleteGuard.h"
+#include "shared/DeleteGuard.h"
 
 #include "core/Database.h"
 

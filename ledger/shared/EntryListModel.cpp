@@ -1,4 +1,4 @@
-#include "ledger/shared/EntryListModel.h"
+#include "shared/EntryListModel.h"
 
 #include "gui/AppInit.h"
 

@@ -1,8 +1,8 @@
-#include "ledger/shared/FindEquipment.h"
+#include "shared/FindEquipment.h"
 
 #include "gui/ByteLimitGuard.h"
 #include "gui/MessageBox.h"
-#include "ledger/shared/Controls.h"
+#include "shared/Controls.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
-#include "ledger/shared/GuardPrompt.h"
+#include "shared/GuardPrompt.h"
 
 #include "gui/MessageBox.h"
-#include "ledger/shared/DeleteGuard.h"
-#include "ledger/shared/Rounding.h"
+#include "shared/DeleteGuard.h"
+#include "shared/Rounding.h"
 
 namespace qorva::ledger {
 

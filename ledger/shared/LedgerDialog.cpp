@@ -1,7 +1,7 @@
-#include "ledger/shared/LedgerDialog.h"
+#include "shared/LedgerDialog.h"
 
 #include "gui/FixedDialog.h"
-#include "ledger/main/FormMain.h"
+#include "main/FormMain.h"
 
 #include <QEvent>
 #include <QScreen>

@@ -1,4 +1,4 @@
-#include "ledger/shared/NumberSearch.h"
+#include "shared/NumberSearch.h"
 
 #include "core/Database.h"
 

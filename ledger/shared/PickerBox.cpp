@@ -1,4 +1,4 @@
-#include "ledger/shared/PickerBox.h"
+#include "shared/PickerBox.h"
 
 #include <QDateEdit>
 #include <QFocusEvent>

@@ -1,4 +1,4 @@
-#include "ledger/shared/Rounding.h"
+#include "shared/Rounding.h"
 
 #include <QLocale>
 

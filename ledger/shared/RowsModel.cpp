@@ -1,4 +1,4 @@
-#include "ledger/shared/RowsModel.h"
+#include "shared/RowsModel.h"
 
 #include "report/Format.h"
 

@@ -1,4 +1,4 @@
-#include "ledger/shared/Session.h"
+#include "shared/Session.h"
 
 
 namespace qorva::ledger {

@@ -3,7 +3,7 @@
 // 2006.01.20, the modal window once it is shown, and controls by their names.
 #include "core/LoginHandover.h"
 #include "fixture/TempBase.h"
-#include "ledger/shared/Session.h"
+#include "shared/Session.h"
 
 #include <QApplication>
 #include <QPushButton>

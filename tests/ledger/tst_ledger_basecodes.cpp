@@ -2,10 +2,10 @@
 // the company record.
 #include "core/Database.h"
 #include "fixture/TempBase.h"
-#include "ledger/basecodes/CategoryNumbers.h"
-#include "ledger/basecodes/Departments.h"
-#include "ledger/basecodes/ItemCodes.h"
-#include "ledger/basecodes/WorksRecord.h"
+#include "basecodes/CategoryNumbers.h"
+#include "basecodes/Departments.h"
+#include "basecodes/ItemCodes.h"
+#include "basecodes/WorksRecord.h"
 
 #include <QTest>
 

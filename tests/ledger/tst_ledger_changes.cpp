@@ -3,11 +3,11 @@
 // changes written over the ledger.
 #include "core/Database.h"
 #include "fixture/TempBase.h"
-#include "ledger/changes/MachineStates.h"
-#include "ledger/changes/Relocation.h"
-#include "ledger/changes/StateChanges.h"
-#include "ledger/depreciation/AssetChanges.h"
-#include "ledger/depreciation/ValueAdditions.h"
+#include "changes/MachineStates.h"
+#include "changes/Relocation.h"
+#include "changes/StateChanges.h"
+#include "depreciation/AssetChanges.h"
+#include "depreciation/ValueAdditions.h"
 
 #include <QTest>
 

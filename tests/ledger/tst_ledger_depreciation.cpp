@@ -3,12 +3,12 @@
 // machine condition of the residual-rate window.
 #include "core/Database.h"
 #include "fixture/TempBase.h"
-#include "ledger/depreciation/DepreciableCondition.h"
-#include "ledger/depreciation/DepreciationBackups.h"
-#include "ledger/depreciation/DepreciationParameters.h"
-#include "ledger/depreciation/DepreciationRules.h"
-#include "ledger/depreciation/DepreciationRun.h"
-#include "ledger/shared/Rounding.h"
+#include "depreciation/DepreciableCondition.h"
+#include "depreciation/DepreciationBackups.h"
+#include "depreciation/DepreciationParameters.h"
+#include "depreciation/DepreciationRules.h"
+#include "depreciation/DepreciationRun.h"
+#include "shared/Rounding.h"
 
 #include <QSqlRecord>
 #include <QTest>
