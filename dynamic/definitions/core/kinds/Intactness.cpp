@@ -47,6 +47,7 @@ DefinitionKind intactness()
     k.multi.tips = multiTips("保存多台设备完好定义", "添加多台设备完好定义项目", "删除多台设备完好定义项目",
                              "关闭多台设备完好定义窗口");
     k.multi.closeQuestion = QStringLiteral("是否放弃自上次保存之后的修改？");
+    k.multi.templateQuestion = QStringLiteral("从模板中提取将覆盖现有定义，是否继续？");
 
     k.manager.formName = QStringLiteral("Form_whdy_mod");
     k.manager.caption = QStringLiteral("完好标准定义模板管理");

@@ -1,0 +1,242 @@
+#include "intactness/core/MonthStatus.h"
+
+#include "core/Database.h"
+#include "core/Transaction.h"
+#include "definitions/core/EffectiveItems.h"
+#include "definitions/core/ItemEditor.h"
+#include "plans/core/CareKind.h"
+#include "plans/core/HoursIndicators.h"
+#include "plans/core/MonthList.h"
+#include "plans/core/PlanRows.h"
+#include "shared/PlanAdd.h"
+
+#include <QSqlQuery>
+
+using namespace qorva;
+
+namespace tarvel {
+
+namespace {
+
+const CareKind &months() { return careKind(Care::Whqk); }
+
+// Every change of a month runs in `work` inside one transaction on the newest month.
+template <typename Work>
+DbError onNewestMonth(const QSqlDatabase &db, qint32 jhbh, Work &&work)
+{
+    return inTransaction(db, [&]() -> DbError {
+        DbError err;
+        if (!isNewestMonth(db, months(), jhbh, &err))
+            return err ? err : DbError{0, kOlderMonthRefusal};
+        return work();
+    });
+}
+
+Criteria criteriaFrom(const QSqlQuery &q)
+{
+    Criteria c;
+    c.zxs = q.value(0).toDouble();
+    c.fxs = q.value(1).toDouble();
+    c.ifChoose = q.value(2).toInt() != 0;
+    c.zxs1 = q.value(3).toDouble();
+    c.fs = q.value(4).toDouble();
+    c.ifChoose1 = q.value(5).toInt() != 0;
+    return c;
+}
+
+Criteria readCriteria(const QSqlDatabase &db, const QString &sql, const QVariantList &binds, DbError *err)
+{
+    QSqlQuery q = sql::run(db, sql, binds, err);
+    return q.next() ? criteriaFrom(q) : Criteria{};
+}
+
+} // namespace
+
+const QStringList &monthTabCaptions()
+{
+    static const QStringList captions{QStringLiteral("完  好"), QStringLiteral("不完好(带病运转)"),
+                                      QStringLiteral("不完好(停机待修)")};
+    return captions;
+}
+
+SqlStatement monthRowsSelect(qint32 jhbh, const QString &tabCaption)
+{
+    SqlStatement s{QStringLiteral("SELECT whqk_mx.main_id,whqk_mx.jhbh,whqk_mx.sbnm,BASEDATA.EQUIPMENTNO AS sbbh,"
+                                  "BASEDATA.EQUIPMENTNAME AS sbmc,BASEDATA.MODEL AS sbxh,BASEDATA.PATTERN AS sbgg,"
+                                  "whqk_mx.sybm AS sybm,whqk_mx.wh AS wh,whqk_mx.zt AS zt,whqk_mx.bz AS bz "
+                                  "FROM BASEDATA,whqk_mx WHERE whqk_mx.jhbh=? AND whqk_mx.sbnm=BASEDATA.EQUIPMENTID"),
+                   {jhbh}};
+    const IntactnessState state = intactnessStateOfTab(tabCaption);
+    s.append(QStringLiteral(" AND whqk_mx.wh=?"), {state.wh});
+    if (state.wh == QLatin1String("否"))
+        s.append(QStringLiteral(" AND whqk_mx.zt=?"), {state.zt});
+    s.append(QStringLiteral(" ORDER BY BASEDATA.EQUIPMENTNO"));
+    return s;
+}
+
+MonthTotals readMonthTotals(const QSqlDatabase &db, qint32 jhbh, DbError *err)
+{
+    QSqlQuery q = sql::run(db, QStringLiteral("SELECT count(*),coalesce(sum(wh='是'),0) FROM whqk_mx WHERE jhbh=?"),
+                           {jhbh}, err);
+    MonthTotals t;
+    if (q.next()) {
+        t.all = q.value(0).toInt();
+        t.intact = q.value(1).toInt();
+    }
+    return t;
+}
+
+QString intactRateText(const MonthTotals &t)
+{
+    if (t.all == 0)
+        return {};
+    return QString::number(100.0 * t.intact / t.all, 'f', 2) + QLatin1Char('%');
+}
+
+DbError deleteIntactnessMonth(const QSqlDatabase &db, qint32 jhbh)
+{
+    return onNewestMonth(db, jhbh, [&] { return sql::exec(db, QStringLiteral("DELETE FROM whqk_ml WHERE jhbh=?"), {jhbh}); });
+}
+
+DbError removeMonthMachine(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm)
+{
+    return onNewestMonth(db, jhbh, [&] {
+        DbError e = sql::exec(db, QStringLiteral("DELETE FROM whqk_mx WHERE jhbh=? AND sbnm=?"), {jhbh, sbnm});
+        if (!e)
+            e = sql::exec(db, QStringLiteral("DELETE FROM whqk_qk WHERE jhbh=? AND sbnm=?"), {jhbh, sbnm});
+        return e;
+    });
+}
+
+DbError saveMachineVerdict(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, const MachineVerdict &v)
+{
+    return onNewestMonth(db, jhbh, [&] {
+        if (v.changed)
+            return sql::exec(db, QStringLiteral("UPDATE whqk_mx SET wh=?,zt=?,bz=? WHERE jhbh=? AND sbnm=?"),
+                             {v.wh, v.zt, asText(v.bz), jhbh, sbnm});
+        return sql::exec(db, QStringLiteral("UPDATE whqk_mx SET bz=? WHERE jhbh=? AND sbnm=?"), {asText(v.bz), jhbh, sbnm});
+    });
+}
+
+SqlStatement itemRowsSelect(qint32 jhbh, qint32 sbnm)
+{
+    return {QStringLiteral("SELECT main_id,xmbh,xmmc,whbz,zx,wh,fs,bz FROM whqk_qk WHERE jhbh=? AND sbnm=? ORDER BY xmbh"),
+            {jhbh, sbnm}};
+}
+
+Criteria readMonthCriteria(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, DbError *err)
+{
+    return readCriteria(db,
+                        QStringLiteral("SELECT zxs,fxs,if_choose,zxs1,fs,if_choose1 FROM whqk_mx WHERE jhbh=? AND sbnm=?"),
+                        {jhbh, sbnm}, err);
+}
+
+ItemTally readItemTally(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, DbError *err)
+{
+    QSqlQuery q = sql::run(db,
+                           QStringLiteral("SELECT count(*),coalesce(sum(zx='是' AND wh='否'),0),"
+                                          "coalesce(sum(zx='否' AND wh='否'),0),coalesce(sum(fs),0) "
+                                          "FROM whqk_qk WHERE jhbh=? AND sbnm=?"),
+                           {jhbh, sbnm}, err);
+    ItemTally t;
+    if (q.next()) {
+        t.items = q.value(0).toInt();
+        t.mainFailed = q.value(1).toInt();
+        t.auxFailed = q.value(2).toInt();
+        t.scoreSum = q.value(3).toDouble();
+    }
+    return t;
+}
+
+ExtractResult extractItems(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, const QString &equipmentNo)
+{
+    ExtractResult r;
+    const EffectiveSource owner = effectiveSource(db, QStringLiteral("wh_xmdy"), sbnm, equipmentNo.trimmed(), &r.error);
+    if (r.error)
+        return r;
+    if (owner.kind == EffectiveSource::None) {
+        r.noDefinition = true;
+        return r;
+    }
+    const bool own = owner.kind == EffectiveSource::Own;
+    const QString ownerTerm = own ? QStringLiteral("sbnm=?") : QStringLiteral("nbbh=?");
+    const QVariant ownerKey = own ? QVariant(sbnm) : QVariant(owner.code);
+    r.error = onNewestMonth(db, jhbh, [&] {
+        DbError e;
+        // An owner without a criteria row has its criteria at 0 / No.
+        const Criteria c =
+            readCriteria(db, QStringLiteral("SELECT zxs,fxs,if_choose,zxs1,fs,if_choose1 FROM wh_bz WHERE %1").arg(ownerTerm),
+                         {ownerKey}, &e);
+        if (e)
+            return e;
+        QSqlQuery q = sql::run(db,
+                               QStringLiteral("INSERT INTO whqk_qk (jhbh,sbnm,xmbh,xmmc,whbz,zx,wh,fs,bz) "
+                                              "SELECT ?,?,xmbh,xmmc,whbz,zx,'是',coalesce(fs,0),'' FROM wh_xmdy WHERE %1 "
+                                              "AND xmbh NOT IN (SELECT xmbh FROM whqk_qk WHERE jhbh=? AND sbnm=? "
+                                              "AND xmbh IS NOT NULL) ORDER BY xmbh")
+                                   .arg(ownerTerm),
+                               {jhbh, sbnm, ownerKey, jhbh, sbnm}, &e);
+        if (e)
+            return e;
+        r.added = sql::affected(q);
+        return sql::exec(db,
+                         QStringLiteral("UPDATE whqk_mx SET zxs=?,fxs=?,if_choose=?,zxs1=?,fs=?,if_choose1=? "
+                                        "WHERE jhbh=? AND sbnm=?"),
+                         {c.zxs, c.fxs, c.ifChoose ? 1 : 0, roundToWhole(c.zxs1), roundToWhole(c.fs), c.ifChoose1 ? 1 : 0,
+                          jhbh, sbnm});
+    });
+    if (r.error)
+        r.added = 0;
+    return r;
+}
+
+DbError deleteItems(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm)
+{
+    return onNewestMonth(db, jhbh, [&] {
+        DbError e = sql::exec(db, QStringLiteral("DELETE FROM whqk_qk WHERE jhbh=? AND sbnm=?"), {jhbh, sbnm});
+        if (!e)
+            e = sql::exec(db,
+                          QStringLiteral("UPDATE whqk_mx SET zxs=0,fxs=0,if_choose=0,zxs1=0,fs=0,if_choose1=0 "
+                                         "WHERE jhbh=? AND sbnm=?"),
+                          {jhbh, sbnm});
+        return e;
+    });
+}
+
+DbError saveItemResult(const QSqlDatabase &db, qint32 jhbh, qint32 mainId, const ItemResult &r)
+{
+    return onNewestMonth(db, jhbh, [&] {
+        return sql::exec(db, QStringLiteral("UPDATE whqk_qk SET wh=?,bz=?,fs=? WHERE main_id=? AND jhbh=?"),
+                         {r.wh, asText(r.bz), r.fs, mainId, jhbh});
+    });
+}
+
+double scoreFromText(const QString &text) { return roundToWhole(numberFromText(text.trimmed(), true).toDouble()); }
+
+CalcResult autoCalc(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm)
+{
+    CalcResult r;
+    const ItemTally tally = readItemTally(db, jhbh, sbnm, &r.error);
+    if (r.error || tally.items == 0)
+        return r; // without items both methods count as off
+    const Criteria criteria = readMonthCriteria(db, jhbh, sbnm, &r.error);
+    if (r.error)
+        return r;
+    const std::optional<bool> intact = intactVerdict(tally, criteria);
+    if (!intact)
+        return r;
+    r.error = onNewestMonth(db, jhbh, [&] {
+        return sql::exec(db, QStringLiteral("UPDATE whqk_mx SET wh=? WHERE jhbh=? AND sbnm=?"),
+                         {*intact ? QStringLiteral("是") : QStringLiteral("否"), jhbh, sbnm});
+    });
+    if (!r.error)
+        r.intact = intact;
+    return r;
+}
+
+QStringList printDepartments(const QSqlDatabase &db, qint32 jhbh, const QString &wh, DbError *err)
+{
+    return readRowDepartments(db, u"whqk_mx", jhbh, u"wh", wh, false, err);
+}
+
+} // namespace tarvel

@@ -1,0 +1,94 @@
+#pragma once
+#include "intactness/core/Verdict.h"
+
+#include "picker/SqlCondition.h"
+#include "core/DbError.h"
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace tarvel {
+
+// The monthly intactness record of the machines (whqk_mx) and their item results (whqk_qk), as
+// the month window and its two editors read and change them. Every change runs in one
+// transaction and refuses a month that is not the newest (kOlderMonthRefusal); values are bound.
+
+// The tabs of the month window, whose captions name the rows they show.
+const QStringList &monthTabCaptions(); // "完  好", "不完好(带病运转)", "不完好(停机待修)"
+
+// The rows of the month's machines on a tab, in equipment-number order: main_id, jhbh, sbnm,
+// sbbh, sbmc, sbxh, sbgg (the machine's current number, name, model and size), sybm, wh, zt, bz.
+qorva::SqlStatement monthRowsSelect(qint32 jhbh, const QString &tabCaption);
+
+// The totals under the grid, over every machine of the month whatever the tab.
+struct MonthTotals {
+    int all = 0;
+    int intact = 0;
+};
+MonthTotals readMonthTotals(const QSqlDatabase &db, qint32 jhbh, qorva::DbError *err = nullptr);
+// intact ÷ all as a percentage with two decimals and "%" (5 of 7: "71.43%"); empty when all is 0.
+QString intactRateText(const MonthTotals &totals);
+
+// The month with its machines and item results.
+qorva::DbError deleteIntactnessMonth(const QSqlDatabase &db, qint32 jhbh);
+// One machine and its item results out of the month.
+qorva::DbError removeMonthMachine(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm);
+
+// What "确  定" of the machine window stores: the verdict and state only when either changed
+// since the window opened, the remark always.
+struct MachineVerdict {
+    QString wh; // "是" / "否"
+    QString zt; // "是" running with defects / "否" stopped
+    QString bz;
+    bool changed = false;
+};
+qorva::DbError saveMachineVerdict(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, const MachineVerdict &v);
+
+// The machine's item results in number order: main_id, xmbh, xmmc, whbz, zx, wh, fs, bz.
+qorva::SqlStatement itemRowsSelect(qint32 jhbh, qint32 sbnm);
+// The criteria copies of the machine's month row (0 / No when it has none).
+Criteria readMonthCriteria(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, qorva::DbError *err = nullptr);
+// The counts of the machine's item results.
+ItemTally readItemTally(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, qorva::DbError *err = nullptr);
+
+// "提取项目": the item numbers of the machine's definition owner that its list lacks are added
+// as intact with the definition's score, and the owner's criteria are copied into the month row.
+// The owner is the machine when it has items of its own, else the category of the first 3, 2 or
+// 1 characters of its equipment number. `noDefinition` when there is none (nothing written).
+struct ExtractResult {
+    qorva::DbError error;
+    bool noDefinition = false;
+    int added = 0;
+};
+ExtractResult extractItems(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, const QString &equipmentNo);
+// "删除项目": the machine's item results go and its criteria copies return to 0 / No; the verdict
+// stays.
+qorva::DbError deleteItems(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm);
+
+// The result of one item: intact ("是" / "否"), remark and score.
+struct ItemResult {
+    QString wh;
+    QString bz;
+    double fs = 0;
+};
+qorva::DbError saveItemResult(const QSqlDatabase &db, qint32 jhbh, qint32 mainId, const ItemResult &r);
+// A typed score as the item editor stores it: the number it starts with (0 when none), as a whole
+// number, halves to the even neighbour.
+double scoreFromText(const QString &text);
+
+// The machine's verdict from its item results and the criteria of its month row, stored at once
+// (`zt` is left as it is). With an empty item list or with neither method in force nothing is
+// computed or written and `intact` is empty.
+struct CalcResult {
+    qorva::DbError error;
+    std::optional<bool> intact;
+};
+CalcResult autoCalc(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm);
+
+// The departments of the month's machines of one class ("是" intact, "否" not), for the print.
+QStringList printDepartments(const QSqlDatabase &db, qint32 jhbh, const QString &wh, qorva::DbError *err = nullptr);
+
+} // namespace tarvel

@@ -1,0 +1,122 @@
+#include "intactness/core/MonthWorkbook.h"
+
+#include "core/DateMath.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+
+#include <cstdio>
+
+#include <xlsxwriter.h>
+
+namespace tarvel {
+
+namespace {
+
+// The workbook's heads: title in row 1, the month in O3, the column headings in rows 5 to 10.
+void writeHeads(lxw_workbook *book, lxw_worksheet *sheet, int year, int month)
+{
+    lxw_format *title = workbook_add_format(book);
+    format_set_bold(title);
+    format_set_font_size(title, 16);
+    format_set_align(title, LXW_ALIGN_CENTER);
+    format_set_align(title, LXW_ALIGN_VERTICAL_CENTER);
+    lxw_format *head = workbook_add_format(book);
+    format_set_border(head, LXW_BORDER_THIN);
+    format_set_align(head, LXW_ALIGN_CENTER);
+    format_set_align(head, LXW_ALIGN_VERTICAL_CENTER);
+    format_set_text_wrap(head);
+
+    worksheet_merge_range(sheet, 0, 0, 0, 28, "全厂主要生产设备完好状况月报表", title);
+    worksheet_set_row(sheet, 0, 30, nullptr);
+    const QByteArray when = QStringLiteral("(%1年%2月)").arg(year).arg(month).toUtf8();
+    worksheet_write_string(sheet, 2, 14, when.constData(), nullptr);
+
+    auto merge = [&](int r1, int c1, int r2, int c2, const QString &text) {
+        const QByteArray t = text.toUtf8();
+        if (r1 == r2 && c1 == c2)
+            worksheet_write_string(sheet, lxw_row_t(r1), lxw_col_t(c1), t.constData(), head);
+        else
+            worksheet_merge_range(sheet, lxw_row_t(r1), lxw_col_t(c1), lxw_row_t(r2), lxw_col_t(c2), t.constData(), head);
+    };
+    merge(4, 0, 9, 0, QStringLiteral("序号"));
+    merge(4, 1, 9, 1, QStringLiteral("车间或部门"));
+    merge(4, 2, 6, 3, QStringLiteral("主要生产设备"));
+    merge(7, 2, 9, 2, QStringLiteral("总台数"));
+    merge(7, 3, 9, 3, QStringLiteral("完好数"));
+    const QStringList &names = reportGroupNames();
+    for (int d = 0; d <= 11; ++d) {
+        const int c = 4 + 2 * d;
+        if (d < 10) {
+            merge(4, c, 5, c + 1, QString::number(d));
+            merge(6, c, 7, c + 1, names.at(d));
+        } else {
+            merge(6, c, 7, c + 1, d == 10 ? QStringLiteral("精密设备") : QStringLiteral("大型设备"));
+        }
+        merge(8, c, 9, c, QStringLiteral("总数"));
+        merge(8, c + 1, 9, c + 1, QStringLiteral("完好"));
+    }
+    merge(4, 24, 5, 27, QStringLiteral("其中"));
+    merge(4, 28, 9, 28, QStringLiteral("车间完好率%"));
+    worksheet_set_column(sheet, 0, 0, 5, nullptr);
+    worksheet_set_column(sheet, 1, 1, 14, nullptr);
+    worksheet_set_column(sheet, 2, 27, 6, nullptr);
+    worksheet_set_column(sheet, 28, 28, 10, nullptr);
+}
+
+QString errorText(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }
+
+} // namespace
+
+QString monthWorkbookName(const QDate &day) { return QStringLiteral("设备完好月报_%1.xlsx").arg(qorva::toIsoDate(day)); }
+
+QString writeMonthWorkbook(const QString &path, const QList<ReportLine> &lines, int year, int month,
+                           const QString &guarded, const ReportProgress &progress)
+{
+    const QFileInfo target(path);
+    if (!guarded.isEmpty() && target.exists() && target.canonicalFilePath() == QFileInfo(guarded).canonicalFilePath())
+        return QStringLiteral("不能覆盖正在使用的数据库文件：%1").arg(path);
+    // A free name beside the target, which the workbook then takes.
+    QString temporary;
+    {
+        QTemporaryFile reserve(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+        if (!reserve.open())
+            return QStringLiteral("无法写入文件夹 %1：%2").arg(target.absolutePath(), reserve.errorString());
+        temporary = reserve.fileName();
+    }
+    QFile::remove(temporary); // the workbook makes the file anew, with the usual permissions
+    const QByteArray temporaryName = QFile::encodeName(temporary);
+    lxw_workbook *book = workbook_new(temporaryName.constData());
+    if (!book) {
+        QFile::remove(temporary);
+        return QStringLiteral("无法创建工作簿 %1").arg(path);
+    }
+    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+    writeHeads(book, sheet, year, month);
+    lxw_format *cell = workbook_add_format(book);
+    format_set_border(cell, LXW_BORDER_THIN);
+    for (int n = 0; n < lines.size(); ++n) {
+        const ReportLine &l = lines.at(n);
+        const lxw_row_t r = lxw_row_t(10 + n);
+        worksheet_write_number(sheet, r, 0, l.number, cell);
+        worksheet_write_string(sheet, r, 1, l.department.toUtf8().constData(), cell);
+        for (int i = 0; i < kReportCounts; ++i)
+            worksheet_write_number(sheet, r, lxw_col_t(2 + i), l.counts[std::size_t(i)], cell);
+        worksheet_write_number(sheet, r, 28, l.rate, cell);
+        if (progress)
+            progress(n + 1, int(lines.size()), l.department);
+    }
+    if (const lxw_error e = workbook_close(book); e != LXW_NO_ERROR) {
+        QFile::remove(temporary);
+        return QStringLiteral("保存工作簿 %1 出错：%2").arg(path, errorText(e));
+    }
+    if (std::rename(temporaryName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
+        QFile::remove(temporary);
+        return QStringLiteral("无法保存文件 %1").arg(path);
+    }
+    return {};
+}
+
+} // namespace tarvel

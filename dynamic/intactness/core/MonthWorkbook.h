@@ -1,0 +1,20 @@
+#pragma once
+#include "intactness/core/MonthReport.h"
+
+#include <QString>
+
+namespace tarvel {
+
+// The monthly intactness report as an Excel workbook (.xlsx): the headings of rows 1 to 10 as
+// the delivered workbook has them, "(2024年3月)" in O3, and from row 11 one bordered row per line
+// of the report with the columns A (main_id) to AC (whl). The file is written under a temporary
+// name in the target folder and renamed when complete, so a failed save leaves no half file and
+// an existing file untouched. `guarded` is a file that must never be replaced (the live
+// database). `progress` hears of each row written. Returns an error text, empty on success.
+QString writeMonthWorkbook(const QString &path, const QList<ReportLine> &lines, int year, int month,
+                           const QString &guarded = {}, const ReportProgress &progress = {});
+
+// The proposed file name of a save on `day`: "设备完好月报_2024-03-31.xlsx".
+QString monthWorkbookName(const QDate &day);
+
+} // namespace tarvel

@@ -1,0 +1,104 @@
+#include "intactness/core/OwnerCriteria.h"
+
+#include "core/Database.h"
+#include "core/Transaction.h"
+
+#include <QSqlQuery>
+
+using namespace qorva;
+
+namespace tarvel {
+
+namespace {
+
+struct SqlKey {
+    QString term;
+    QVariant value;
+};
+
+// "sbnm=?" or "nbbh=?" with its value.
+SqlKey ownerKey(const ItemOwner &o)
+{
+    if (o.kind == ItemOwner::Machine)
+        return {QStringLiteral("sbnm=?"), o.sbnm};
+    return {QStringLiteral("nbbh=?"), o.nbbh};
+}
+
+} // namespace
+
+Criteria readOwnerCriteria(const QSqlDatabase &db, const ItemOwner &owner, bool *found, DbError *err)
+{
+    if (found)
+        *found = false;
+    if (owner.kind != ItemOwner::Machine && owner.kind != ItemOwner::Category)
+        return {};
+    const SqlKey key = ownerKey(owner);
+    QSqlQuery q = sql::run(
+        db, QStringLiteral("SELECT zxs,fxs,if_choose,zxs1,fs,if_choose1 FROM wh_bz WHERE %1").arg(key.term), {key.value}, err);
+    Criteria c;
+    if (q.next()) {
+        c = Criteria{q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toInt() != 0,
+                     q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toInt() != 0};
+        if (found)
+            *found = true;
+    }
+    return c;
+}
+
+DbError writeOwnerCriteria(const QSqlDatabase &db, const ItemOwner &owner, const Criteria &c)
+{
+    if (owner.kind != ItemOwner::Machine && owner.kind != ItemOwner::Category)
+        return {};
+    const SqlKey key = ownerKey(owner);
+    return inTransaction(db, [&] {
+        return sql::exec(db,
+                         QStringLiteral("UPDATE wh_bz SET zxs=?,fxs=?,if_choose=?,zxs1=?,fs=?,if_choose1=? WHERE %1").arg(key.term),
+                         {c.zxs, c.fxs, c.ifChoose ? 1 : 0, c.zxs1, c.fs, c.ifChoose1 ? 1 : 0, key.value});
+    });
+}
+
+double criterionFromText(const QString &text) { return numberFromText(text.trimmed(), false).toDouble(); }
+
+std::optional<Criterion> criterionOfTag(const QString &tag)
+{
+    if (tag == QLatin1String("zxs"))
+        return Criterion::Zxs;
+    if (tag == QLatin1String("fxs"))
+        return Criterion::Fxs;
+    if (tag == QLatin1String("zxs1"))
+        return Criterion::Zxs1;
+    if (tag == QLatin1String("fs"))
+        return Criterion::Fs;
+    return std::nullopt;
+}
+
+QString emptyCriterionRefusal(Criterion c)
+{
+    switch (c) {
+    case Criterion::Zxs:
+        return QStringLiteral("请输入主项不合格数！");
+    case Criterion::Fxs:
+        return QStringLiteral("请输入辅项不合格数！");
+    default:
+        break;
+    }
+    return {};
+}
+
+DbError setMachinesCriterion(const QSqlDatabase &db, Criterion c, double value, const QList<qint64> &machines)
+{
+    static const char *const columns[] = {"zxs", "fxs", "zxs1", "fs"};
+    const bool method1 = c == Criterion::Zxs || c == Criterion::Fxs;
+    const QString statement = QStringLiteral("UPDATE wh_bz SET %1=?,%2=1 WHERE sbnm=?")
+                                  .arg(QLatin1String(columns[int(c)]),
+                                       method1 ? QStringLiteral("if_choose") : QStringLiteral("if_choose1"));
+    return inTransaction(db, [&]() -> DbError {
+        for (const qint64 sbnm : machines) {
+            if (DbError e = sql::exec(db, statement, {value, sbnm}))
+                return e;
+        }
+        return {};
+    });
+}
+
+} // namespace tarvel

@@ -1,0 +1,36 @@
+#pragma once
+#include "intactness/core/Verdict.h"
+
+#include "core/DbError.h"
+#include "definitions/core/ItemEditor.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace tarvel {
+
+// The not-intact criteria of a definition's owner (wh_bz): one row per machine or category that
+// has intactness items. Values are bound.
+
+// The owner's row; 0 / No when it has none (an owner None has none). `found` tells whether a row
+// was read.
+Criteria readOwnerCriteria(const QSqlDatabase &db, const ItemOwner &owner, bool *found = nullptr,
+                           qorva::DbError *err = nullptr);
+// Writes the owner's row in one transaction.
+qorva::DbError writeOwnerCriteria(const QSqlDatabase &db, const ItemOwner &owner, const Criteria &criteria);
+// A criterion typed into its box: its digits as a whole number, 0 when empty.
+double criterionFromText(const QString &text);
+
+// One criterion of several machines at once, as the criterion editor sets it: the value and
+// the switch of its method, the other criteria as they are. The kinds come as caller tags.
+enum class Criterion { Zxs, Fxs, Zxs1, Fs };
+std::optional<Criterion> criterionOfTag(const QString &tag); // "zxs", "fxs", "zxs1", "fs"
+// The refusal of an empty box: method 1's thresholds must be typed, method 2's count as 0.
+QString emptyCriterionRefusal(Criterion c);
+// In one transaction; a machine without a criteria row is passed over.
+qorva::DbError setMachinesCriterion(const QSqlDatabase &db, Criterion c, double value, const QList<qint64> &machines);
+
+} // namespace tarvel

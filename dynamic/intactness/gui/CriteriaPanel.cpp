@@ -1,0 +1,136 @@
+#include "intactness/gui/CriteriaPanel.h"
+
+#include "definitions/gui/ItemFields.h"
+#include "intactness/core/OwnerCriteria.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace tarvel {
+
+CriteriaPanel::CriteriaPanel(QWidget *parent) : QGroupBox(QStringLiteral("标准"), parent)
+{
+    setObjectName(QStringLiteral("Frame_bz"));
+    auto *v = new QVBoxLayout(this);
+    auto *heading = new QLabel(QStringLiteral("不完好标准定义"), this);
+    heading->setObjectName(QStringLiteral("Label_cap2"));
+    QFont bold = heading->font();
+    bold.setBold(true);
+    heading->setFont(bold);
+    v->addWidget(heading);
+
+    const char *const fieldNames[] = {"Text_zxs", "Text_fxs", "Text_zxs1", "Text_fs"};
+    for (int i = 0; i < 4; ++i) {
+        m_fields[i] = new QLineEdit(this);
+        m_fields[i]->setObjectName(QString::fromLatin1(fieldNames[i]));
+        m_fields[i]->setFixedWidth(48);
+        m_fields[i]->installEventFilter(this);
+        connect(m_fields[i], &QLineEdit::textEdited, this, &CriteriaPanel::change);
+    }
+    const char *const texts[] = {"主项", "项不合格，或辅项", "项不合格，设备为不完好",
+                                 "主项", "项不合格，或总分小于", "分，设备为不完好"};
+    for (int i = 0; i < 6; ++i) {
+        m_labels[i] = new QLabel(QString::fromUtf8(texts[i]), this);
+        m_labels[i]->setObjectName(QStringLiteral("Label_%1%2").arg(i < 3 ? QLatin1Char('a') : QLatin1Char('b')).arg(i % 3 + 1));
+    }
+    Check1 = new QCheckBox(this);
+    Check1->setObjectName(QStringLiteral("Check1"));
+    Check2 = new QCheckBox(this);
+    Check2->setObjectName(QStringLiteral("Check2"));
+    for (int line = 0; line < 2; ++line) {
+        auto *h = new QHBoxLayout;
+        h->addWidget(line == 0 ? Check1 : Check2);
+        h->addWidget(m_labels[3 * line]);
+        h->addWidget(m_fields[2 * line]);
+        h->addWidget(m_labels[3 * line + 1]);
+        h->addWidget(m_fields[2 * line + 1]);
+        h->addWidget(m_labels[3 * line + 2]);
+        h->addStretch();
+        v->addLayout(h);
+    }
+    for (QCheckBox *box : {Check1, Check2})
+        connect(box, &QCheckBox::clicked, this, [this] {
+            follow();
+            change();
+        });
+    setOpen(false);
+    clearCriteria();
+}
+
+void CriteriaPanel::follow()
+{
+    for (int line = 0; line < 2; ++line) {
+        const bool on = (line == 0 ? Check1 : Check2)->isChecked();
+        for (int i = 0; i < 3; ++i)
+            m_labels[3 * line + i]->setEnabled(on);
+        m_fields[2 * line]->setEnabled(on);
+        m_fields[2 * line + 1]->setEnabled(on);
+    }
+}
+
+void CriteriaPanel::change()
+{
+    if (m_showing || !m_open)
+        return;
+    m_changed = true;
+    Q_EMIT edited();
+}
+
+void CriteriaPanel::showCriteria(const Criteria &c)
+{
+    m_showing = true;
+    Check1->setChecked(c.ifChoose);
+    Check2->setChecked(c.ifChoose1);
+    const double values[] = {c.zxs, c.fxs, c.zxs1, c.fs};
+    for (int i = 0; i < 4; ++i)
+        m_fields[i]->setText(QString::number(values[i]));
+    follow();
+    m_changed = false;
+    m_showing = false;
+}
+
+void CriteriaPanel::clearCriteria()
+{
+    showCriteria({});
+    for (QLineEdit *f : m_fields)
+        f->clear();
+}
+
+Criteria CriteriaPanel::criteria() const
+{
+    return Criteria{criterionFromText(m_fields[0]->text()), criterionFromText(m_fields[1]->text()), Check1->isChecked(),
+                    criterionFromText(m_fields[2]->text()), criterionFromText(m_fields[3]->text()), Check2->isChecked()};
+}
+
+void CriteriaPanel::setOpen(bool open)
+{
+    m_open = open;
+    Check1->setEnabled(open);
+    Check2->setEnabled(open);
+    for (QLineEdit *f : m_fields) {
+        f->setReadOnly(!open);
+        QPalette p = f->palette();
+        p.setColor(QPalette::Base, open ? palette().color(QPalette::Base) : palette().color(QPalette::Button));
+        f->setPalette(p);
+    }
+    if (!open)
+        m_changed = false;
+}
+
+bool CriteriaPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress && m_open) {
+        for (QLineEdit *f : m_fields) {
+            if (watched == f)
+                return refuseDigitKey(f, static_cast<QKeyEvent *>(event), false);
+        }
+    }
+    return QGroupBox::eventFilter(watched, event);
+}
+
+} // namespace tarvel

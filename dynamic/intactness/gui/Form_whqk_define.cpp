@@ -1,0 +1,79 @@
+#include "intactness/gui/Form_whqk_define.h"
+
+#include "intactness/core/MonthStatus.h"
+#include "intactness/gui/Form_whqk_qk.h"
+#include "plans/gui/DialogParts.h"
+#include "plans/gui/WindowParts.h"
+
+#include "gui/ByteLimitGuard.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace qorva;
+
+namespace tarvel {
+
+Form_whqk_define::Form_whqk_define(Form_whqk_qk *owner) : QDialog(owner, kFixedDialog), m_owner(owner)
+{
+    setObjectName(QStringLiteral("Form_whqk_define"));
+    setWindowTitle(QStringLiteral("完好项目情况"));
+    auto *layout = new QVBoxLayout(this);
+    auto *grid = new QGridLayout;
+    const HeadingLabels h = addMachineHeading(this, grid, 0);
+    const QStringList heading = owner->headingTexts();
+    int i = 0;
+    for (QLabel *l : {h.no, h.name, h.model, h.pattern, h.department})
+        l->setText(heading.value(i++));
+    const Form_whqk_qk::Item item = owner->currentItem();
+    m_mainId = item.mainId;
+    addCaptioned(this, grid, 3, 0, QStringLiteral("项目编号："), "Label_xmbh")->setText(item.xmbh);
+    addCaptioned(this, grid, 3, 2, QStringLiteral("项目名称："), "Label_xmmc")->setText(item.xmmc);
+    grid->addWidget(new QLabel(QStringLiteral("分数："), this), 4, 0, Qt::AlignRight);
+    Text_fs = new QLineEdit(QString::number(item.fs), this);
+    Text_fs->setObjectName(QStringLiteral("Text_fs"));
+    grid->addWidget(Text_fs, 4, 1);
+    layout->addLayout(grid);
+
+    QGroupBox *frame = namedFrame(this, "Frame1", QStringLiteral("是否完好"));
+    auto *options = new QHBoxLayout(frame);
+    Option1 = new QRadioButton(QStringLiteral("完好"), frame);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option2 = new QRadioButton(QStringLiteral("不完好"), frame);
+    Option2->setObjectName(QStringLiteral("Option2"));
+    options->addWidget(Option1);
+    options->addWidget(Option2);
+    options->addStretch();
+    (item.wh == QLatin1String("否") ? Option2 : Option1)->setChecked(true);
+    layout->addWidget(frame);
+
+    auto *remark = new QHBoxLayout;
+    remark->addWidget(new QLabel(QStringLiteral("备注："), this));
+    Text_bz = new QLineEdit(item.bz, this);
+    Text_bz->setObjectName(QStringLiteral("Text_bz"));
+    ByteLimitGuard::attach(Text_bz, 50, {QStringLiteral("输入内容长度不能超过50个字符！")})->accept(item.bz);
+    remark->addWidget(Text_bz, 1);
+    layout->addLayout(remark);
+
+    QPushButton *ok = addOkCancel(this, layout);
+    connect(ok, &QPushButton::clicked, this, &Form_whqk_define::Command1_Click);
+    setMinimumWidth(520);
+}
+
+void Form_whqk_define::Command1_Click()
+{
+    const ItemResult r{Option1->isChecked() ? QStringLiteral("是") : QStringLiteral("否"), Text_bz->text(),
+                       scoreFromText(Text_fs->text())};
+    if (!m_owner->save_qk(m_mainId, r))
+        return; // the error is shown; the window keeps what was typed
+    m_owner->auto_calc();
+    accept();
+}
+
+} // namespace tarvel

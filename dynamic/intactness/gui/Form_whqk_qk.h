@@ -1,0 +1,102 @@
+#pragma once
+#include "intactness/core/MonthStatus.h"
+
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+
+namespace qorva {
+class ByteLimitGuard;
+class QueryRowsModel;
+}
+
+namespace tarvel {
+
+class Form_whqk;
+
+// "设备完好情况" of one machine in one month (the current row of Form_whqk, its owner): the
+// verdict (Option1 "完好" / Option2 "不完好", or the computed Label_wh / Label_bwh while method 1 of
+// its criteria is on), the state of a machine not intact (Option3 "带病运转" / Option4 "停机待修"),
+// the remark Text_bz, and its item results with the commands "修  改" (Form_whqk_define),
+// "提取项目" and "删除项目". "确  定" stores verdict, state and remark. A machine of an older month
+// is shown read-only.
+class Form_whqk_qk : public QDialog {
+    Q_OBJECT
+public:
+    explicit Form_whqk_qk(Form_whqk *owner);
+    ~Form_whqk_qk() override;
+
+    qint32 il_jhbh = 0;
+    qint32 il_sbnm = -1;
+    QString is_sbbh;
+
+    void retrieve_sb();
+    void retrieve_qk();
+    void retrieve_bz();
+    // Computes the verdict from the item results and the month row's criteria and stores it.
+    void auto_calc();
+    // Stores the result of item `mainId`; false (the error shown) when it failed.
+    bool save_qk(qint32 mainId, const ItemResult &result);
+
+    // The current item row: main_id -1 when the list is empty.
+    struct Item {
+        qint32 mainId = -1;
+        QString xmbh, xmmc, wh, bz;
+        double fs = 0;
+    };
+    Item currentItem() const;
+    // The heading labels, for the item window: number, name, model, size, department.
+    QStringList headingTexts() const;
+    bool readOnly() const { return m_readOnly; }
+
+    void Command1_Click();       // "确  定"
+    void Command_edit_Click();   // "修  改"
+    void Command_gain_Click();   // "提取项目"
+    void Command_delete_Click(); // "删除项目"
+
+protected:
+    void reject() override;
+
+private:
+    void build();
+    void chooseVerdict(bool intact);
+    void followVerdict();
+
+    Form_whqk *m_owner;
+    bool m_readOnly = false;
+    QString m_openedWh, m_openedZt;
+    bool m_method1 = false;
+    bool m_method2 = false;
+    bool m_wrote = false; // something was stored since the window opened
+
+    QLabel *m_heading[5] = {}; // Label_sbbh, Label_sbmc, Label_sbxh, Label_sbgg, Label_sybm
+    QGroupBox *Frame1 = nullptr; // "是否完好"
+    QGroupBox *Frame2 = nullptr; // "不完好状态"
+    QRadioButton *Option1 = nullptr;
+    QRadioButton *Option2 = nullptr;
+    QRadioButton *Option3 = nullptr;
+    QRadioButton *Option4 = nullptr;
+    QLabel *Label_wh = nullptr;
+    QLabel *Label_bwh = nullptr;
+    QLineEdit *Text_bz = nullptr;
+    qorva::ByteLimitGuard *m_remarkGuard = nullptr;
+    QTableView *DataGrid1 = nullptr;
+    qorva::QueryRowsModel *Adodc_qk = nullptr;
+    QLabel *Label_zxs = nullptr;
+    QLabel *Label_fxs = nullptr;
+    QLabel *Label_zxs1 = nullptr;
+    QLabel *Label_fs = nullptr;
+    QWidget *m_line1 = nullptr;
+    QWidget *m_line2 = nullptr;
+    QPushButton *Command_edit = nullptr;
+    QPushButton *Command_gain = nullptr;
+    QPushButton *Command_delete = nullptr;
+    QPushButton *Command1 = nullptr;
+};
+
+} // namespace tarvel
