@@ -64,9 +64,9 @@ QList<LeftOutCode> parseLeftOut(const QString &dongtai)
 
 QString codeColumn(const QString &item)
 {
-    if (item == QLatin1String("类别"))
+    if (item == QStringLiteral("类别"))
         return QStringLiteral("SORT1");
-    if (item == QLatin1String("标识"))
+    if (item == QStringLiteral("标识"))
         return QStringLiteral("LABEL");
     return QStringLiteral("CHARACTER1");
 }

@@ -130,9 +130,9 @@ int ledgerRowCount(const QSqlDatabase &db, const LedgerRequest &request, DbError
 
 QString ledgerState(const QString &wh, const QString &zt)
 {
-    if (wh != QLatin1String("否"))
+    if (wh != QStringLiteral("否"))
         return QStringLiteral("");
-    return zt == QLatin1String("是") ? QStringLiteral("病") : QStringLiteral("停");
+    return zt == QStringLiteral("是") ? QStringLiteral("病") : QStringLiteral("停");
 }
 
 QString ledgerMark(const QString &label)

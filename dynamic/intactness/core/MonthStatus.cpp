@@ -68,7 +68,7 @@ SqlStatement monthRowsSelect(qint32 jhbh, const QString &tabCaption)
                    {jhbh}};
     const IntactnessState state = intactnessStateOfTab(tabCaption);
     s.append(QStringLiteral(" AND whqk_mx.wh=?"), {state.wh});
-    if (state.wh == QLatin1String("否"))
+    if (state.wh == QStringLiteral("否"))
         s.append(QStringLiteral(" AND whqk_mx.zt=?"), {state.zt});
     s.append(QStringLiteral(" ORDER BY BASEDATA.EQUIPMENTNO"));
     return s;

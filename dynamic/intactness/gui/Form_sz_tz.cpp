@@ -131,9 +131,9 @@ void Form_sz_tz::fillLists()
         List2->setCurrentRow(0);
     for (const CodeEntry &c : readCodes(m_db, &err)) {
         QComboBox *box = nullptr;
-        if (c.item == QLatin1String("类别"))
+        if (c.item == QStringLiteral("类别"))
             box = Combo4[qBound(1, c.position, 3) - 1];
-        else if (c.item == QLatin1String("标识"))
+        else if (c.item == QStringLiteral("标识"))
             box = Combo5[qBound(1, c.position, 3) - 1];
         else
             box = Combo6[c.position == 1 ? 0 : 1];

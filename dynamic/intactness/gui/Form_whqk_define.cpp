@@ -50,7 +50,7 @@ Form_whqk_define::Form_whqk_define(Form_whqk_qk *owner) : QDialog(owner, kFixedD
     options->addWidget(Option1);
     options->addWidget(Option2);
     options->addStretch();
-    (item.wh == QLatin1String("否") ? Option2 : Option1)->setChecked(true);
+    (item.wh == QStringLiteral("否") ? Option2 : Option1)->setChecked(true);
     layout->addWidget(frame);
 
     auto *remark = new QHBoxLayout;

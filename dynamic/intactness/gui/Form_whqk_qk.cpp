@@ -187,8 +187,8 @@ void Form_whqk_qk::retrieve_sb()
     m_remarkGuard->accept(m.bz);
     m_openedWh = m.wh;
     m_openedZt = m.zt;
-    (m.zt == QLatin1String("是") ? Option3 : Option4)->setChecked(true);
-    chooseVerdict(m.wh != QLatin1String("否"));
+    (m.zt == QStringLiteral("是") ? Option3 : Option4)->setChecked(true);
+    chooseVerdict(m.wh != QStringLiteral("否"));
 }
 
 void Form_whqk_qk::retrieve_qk()
