@@ -1,0 +1,139 @@
+// The intactness windows on a small plant: each opens and shows its data; the machine window of a
+// month takes the category's items and computes the verdict. With QORVA_SHOTS set to a folder,
+// each window is saved there as a picture.
+#include "fixture/TempBase.h"
+
+#include "core/Clock.h"
+#include "core/Database.h"
+#include "gui/MessageBox.h"
+#include "intactness/gui/Form_sz_tz.h"
+#include "intactness/gui/Form_whdy.h"
+#include "intactness/gui/Form_whqk.h"
+#include "intactness/gui/Form_whqk_qk.h"
+#include "intactness/gui/Form_whtz_print.h"
+#include "intactness/gui/Form_whyb_print.h"
+#include "shell/Submain.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace qorva;
+using namespace qorva::test;
+using namespace tarvel;
+
+namespace {
+
+void shoot(QWidget *w)
+{
+    w->show();
+    QApplication::processEvents();
+    const QString folder = qEnvironmentVariable("QORVA_SHOTS");
+    if (!folder.isEmpty())
+        w->grab().save(folder + QLatin1Char('/') + w->objectName() + QStringLiteral(".png"));
+}
+
+template <class T>
+T *child(QWidget *w, const char *name)
+{
+    T *c = w->findChild<T *>(QLatin1String(name));
+    if (!c)
+        qWarning("no %s", name);
+    return c;
+}
+
+} // namespace
+
+class TestIntactnessGui : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void monthMachineTakesItems();
+    void otherWindowsOpen();
+
+private:
+    TempBase *m_base = nullptr;
+    qint64 m_a = 0;
+};
+
+void TestIntactnessGui::init()
+{
+    m_base = new TempBase;
+    QSqlDatabase db = m_base->equipment();
+    set_shared_connection(db);
+    Clock::setFixed(QDateTime(QDate(2026, 12, 14), QTime(9, 0)));
+    m_base->addCategory(QStringLiteral("1"), QStringLiteral("金切"));
+    m_a = m_base->addMachine(TempBase::Machine{QStringLiteral("101-01"), QStringLiteral("普通车床")});
+    const qint64 b = m_base->addMachine(TempBase::Machine{QStringLiteral("701-02"), QStringLiteral("变压器")});
+    mustExec(db, QStringLiteral("INSERT INTO wh_xmdy (nbbh,xmbh,xmmc,whbz,zx,fs) VALUES ('1','00','','','否',0),"
+                                "('1','01','精度','主要精度符合要求','是',50),('1','02','外观','无油污','否',50)"));
+    mustExec(db, QStringLiteral("INSERT INTO wh_bz (nbbh,zxs,fxs,if_choose,zxs1,fs,if_choose1) VALUES ('1',1,0,1,0,0,0)"));
+    mustExec(db, QStringLiteral("INSERT INTO wh_xmdy (sbnm,xmbh,xmmc,whbz,zx,fs) VALUES (?,'00','','','否',0)"), {b});
+    mustExec(db, QStringLiteral("INSERT INTO wh_bz (sbnm,zxs,fxs) VALUES (?,0,0)"), {b});
+    mustExec(db, QStringLiteral("INSERT INTO whqk_ml (jhbh,jhsj,bz) VALUES (1,'2026-11-30','十一月')"));
+    for (const auto &[key, no, wh] : {std::tuple{m_a, "101-01", "是"}, {b, "701-02", "否"}})
+        mustExec(db, QStringLiteral("INSERT INTO whqk_mx (jhbh,sbnm,EQUIPMENTNO,sybm,SORT1,LABEL,CHARACTER1,wh,zt,bz) "
+                                    "VALUES (1,?,?,'一车间','YJG','   ','  ',?,'是','')"),
+                 {key, QString::fromUtf8(no), QString::fromUtf8(wh)});
+}
+
+void TestIntactnessGui::cleanup()
+{
+    delete m_base;
+    m_base = nullptr;
+}
+
+void TestIntactnessGui::monthMachineTakesItems()
+{
+    Form_whqk month(nullptr);
+    shoot(&month);
+    QCOMPARE(child<QLabel>(&month, "Label_zs")->text(), QStringLiteral("2"));
+    QCOMPARE(child<QLabel>(&month, "Label_whl")->text(), QStringLiteral("50.00%"));
+    QCOMPARE(child<QLabel>(&month, "Label_bz")->text(), QStringLiteral("十一月"));
+    QCOMPARE(month.currentMachine().sbnm, qint32(m_a));
+
+    Form_whqk_qk machine(&month);
+    {
+        msg::Script boxes;
+        boxes.answer(QMessageBox::Yes);
+        machine.Command_gain_Click();
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("是否提取或更新当前设备的完好项目列表？")});
+    }
+    shoot(&machine);
+    QCOMPARE(child<QTableView>(&machine, "DataGrid1")->model()->rowCount(), 3);
+    QCOMPARE(child<QLabel>(&machine, "Label_zxs")->text(), QStringLiteral("1"));
+    QVERIFY(child<QLabel>(&machine, "Label_wh")->isVisible());
+    QVERIFY(!child<QRadioButton>(&machine, "Option1")->isVisible()); // method 1 on: computed only
+    // One main item not intact: the machine is not intact at once.
+    const qint32 main01 = sql::scalar(m_base->equipment(), QStringLiteral("SELECT main_id FROM whqk_qk WHERE xmbh='01'")).toInt();
+    QVERIFY(machine.save_qk(main01, ItemResult{QStringLiteral("否"), QStringLiteral("精度超差"), 40}));
+    machine.auto_calc();
+    QVERIFY(child<QLabel>(&machine, "Label_bwh")->isVisible());
+    QCOMPARE(sql::scalar(m_base->equipment(), QStringLiteral("SELECT wh FROM whqk_mx WHERE sbnm=?"), {m_a}).toString(),
+             QStringLiteral("否"));
+}
+
+void TestIntactnessGui::otherWindowsOpen()
+{
+    const QSqlDatabase db = m_base->equipment();
+    Form_whdy definitions(db, nullptr);
+    shoot(&definitions);
+    QCOMPARE(child<QListView>(&definitions, "List1")->model()->rowCount(), 1);
+    Form_sz_tz ledgers(db, nullptr);
+    shoot(&ledgers);
+    QCOMPARE(child<QListWidget>(&ledgers, "List1")->count(), 2);
+    Form_whtz_print ledger(db, nullptr);
+    shoot(&ledger);
+    QCOMPARE(child<QLabel>(&ledger, "Label_ts")->text(), QStringLiteral("2")); // this year's machines
+    Form_whyb_print report(db, nullptr);
+    shoot(&report);
+}
+
+QTEST_MAIN(TestIntactnessGui)
+#include "tst_intactness_gui.moc"
