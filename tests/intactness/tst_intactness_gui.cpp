@@ -11,7 +11,11 @@
 #include "intactness/gui/Form_whqk.h"
 #include "intactness/gui/Form_whqk_qk.h"
 #include "intactness/gui/Form_whtz_print.h"
+#include "intactness/core/LedgerPrint.h"
+#include "intactness/core/MonthReport.h"
 #include "intactness/gui/Form_whyb_print.h"
+#include "report/Render.h"
+#include "reports/core/NoticeQueries.h"
 #include "shell/Submain.h"
 
 #include <QApplication>
@@ -133,6 +137,19 @@ void TestIntactnessGui::otherWindowsOpen()
     QCOMPARE(child<QLabel>(&ledger, "Label_ts")->text(), QStringLiteral("2")); // this year's machines
     Form_whyb_print report(db, nullptr);
     shoot(&report);
+
+    // Both reports over their filled tables: the lines as the tables hold them.
+    QCOMPARE(fillLedger(db, LedgerRequest{kShopLedger, 2026, QStringLiteral("101-01"), QStringLiteral("701-02"), kAllDepartments},
+                        {}),
+             2);
+    QCOMPARE(ledger.report().rows.size(), 2);
+    QCOMPARE(fillMonthReport(db, 1).size(), 1);
+    QCOMPARE(report.report().rows.size(), 1);
+    const QString folder = qEnvironmentVariable("QORVA_SHOTS");
+    if (!folder.isEmpty()) {
+        report::exportPdf(ledger.report(), folder + QStringLiteral("/ledger.pdf"));
+        report::exportPdf(report.report(), folder + QStringLiteral("/report.pdf"));
+    }
 }
 
 QTEST_MAIN(TestIntactnessGui)
