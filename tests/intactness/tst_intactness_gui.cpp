@@ -18,7 +18,10 @@
 #include "reports/core/NoticeQueries.h"
 #include "shell/Submain.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -59,6 +62,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void monthMachineTakesItems();
+    void definitionSavesCriteriaAndItem();
     void otherWindowsOpen();
 
 private:
@@ -121,6 +125,35 @@ void TestIntactnessGui::monthMachineTakesItems()
     QVERIFY(child<QLabel>(&machine, "Label_bwh")->isVisible());
     QCOMPARE(sql::scalar(m_base->equipment(), QStringLiteral("SELECT wh FROM whqk_mx WHERE sbnm=?"), {m_a}).toString(),
              QStringLiteral("否"));
+}
+
+// One "保存" stores the criteria and the new item; an emptied threshold stores 0.
+void TestIntactnessGui::definitionSavesCriteriaAndItem()
+{
+    const QSqlDatabase db = m_base->equipment();
+    msg::Script boxes;
+    Form_whdy window(db, nullptr);
+    window.show();
+    window.toolbarClick("edit");
+    child<QCheckBox>(&window, "Check1")->click();
+    child<QLineEdit>(&window, "Text_zxs")->setText(QStringLiteral("2"));
+    child<QLineEdit>(&window, "Text_fxs")->clear();
+    window.toolbarClick("add");
+    QTest::keyClicks(child<QLineEdit>(&window, "Text_xmbh"), "01");
+    child<QLineEdit>(&window, "Text_xmmc")->setText(QStringLiteral("绝缘"));
+    child<QLineEdit>(&window, "Text_fs1")->setText(QStringLiteral("20"));
+    window.toolbarClick("save");
+    QCOMPARE(boxes.count(), 0);
+    const QVariantList c = sql::readRows(db, QStringLiteral("SELECT zxs,fxs,if_choose,if_choose1 FROM wh_bz WHERE sbnm IS NOT NULL")).value(0);
+    QCOMPARE(c, (QVariantList{2.0, 0.0, 1, 0}));
+    QCOMPARE(count(db, QStringLiteral("wh_xmdy"), QStringLiteral("sbnm IS NOT NULL AND xmbh='01' AND xmmc='绝缘' AND fs=20")), 1);
+    QCOMPARE(child<QLineEdit>(&window, "Text_fxs")->text(), QStringLiteral("0"));
+    // A number without its group is refused and nothing is written.
+    window.toolbarClick("add");
+    QTest::keyClicks(child<QLineEdit>(&window, "Text_xmbh"), "0201");
+    window.toolbarClick("save");
+    QCOMPARE(boxes.lastText(), QStringLiteral("项目编号类别不存在！"));
+    QCOMPARE(count(db, QStringLiteral("wh_xmdy"), QStringLiteral("xmbh='0201'")), 0);
 }
 
 void TestIntactnessGui::otherWindowsOpen()
