@@ -10,6 +10,7 @@
 #include "intactness/core/MonthReport.h"
 #include "intactness/core/MonthStatus.h"
 #include "intactness/core/MonthWorkbook.h"
+#include "intactness/core/OwnerCriteria.h"
 #include "intactness/core/Verdict.h"
 #include "core/Paths.h"
 #include "plans/core/MonthList.h"
@@ -88,6 +89,7 @@ private Q_SLOTS:
     void verdict_data();
     void verdict();
     void monthItemsAndVerdict();
+    void severalMachinesCriterion();
     void ledgerCondition_data();
     void ledgerCondition();
     void ledgerSelectsBound();
@@ -187,6 +189,31 @@ void TestIntactness::monthItemsAndVerdict()
     const qint64 other = base.addMachine(QStringLiteral("999"));
     monthRow(db, 2, other, QStringLiteral("999"), QStringLiteral("一车间"), QStringLiteral("是"));
     QVERIFY(extractItems(db, 2, qint32(other), QStringLiteral("999")).noDefinition);
+}
+
+// One criterion of the ticked machines: its value and its method's switch, the rest kept; a
+// machine without a criteria row is passed over.
+void TestIntactness::severalMachinesCriterion()
+{
+    TempBase base;
+    QSqlDatabase db = base.equipment();
+    const qint64 a = base.addMachine(QStringLiteral("A1"));
+    const qint64 b = base.addMachine(QStringLiteral("B1"));
+    const qint64 c = base.addMachine(QStringLiteral("C1"));
+    mustExec(db, QStringLiteral("INSERT INTO wh_bz (sbnm,zxs,fxs,if_choose,zxs1,fs,if_choose1) VALUES (?,3,4,0,5,0,0),(?,0,0,0,0,0,0)"),
+             {a, b});
+    QVERIFY(!setMachinesCriterion(db, *criterionOfTag(QStringLiteral("fs")), criterionFromText(QStringLiteral("60")), {a, c}));
+    QCOMPARE(readOwnerCriteria(db, ItemOwner::machine(qint32(a))), (Criteria{3, 4, false, 5, 60, true}));
+    QCOMPARE(readOwnerCriteria(db, ItemOwner::machine(qint32(b))), Criteria{});
+    bool found = true;
+    readOwnerCriteria(db, ItemOwner::machine(qint32(c)), &found);
+    QVERIFY(!found);
+    QVERIFY(!setMachinesCriterion(db, Criterion::Zxs, 2, {a, b}));
+    QCOMPARE(readOwnerCriteria(db, ItemOwner::machine(qint32(b))), (Criteria{2, 0, true, 0, 0, false}));
+    QCOMPARE(emptyCriterionRefusal(Criterion::Zxs), QStringLiteral("请输入主项不合格数！"));
+    QCOMPARE(emptyCriterionRefusal(Criterion::Fxs), QStringLiteral("请输入辅项不合格数！"));
+    QVERIFY(emptyCriterionRefusal(Criterion::Fs).isEmpty());
+    QVERIFY(!criterionOfTag(QStringLiteral("xx")));
 }
 
 void TestIntactness::ledgerCondition_data()
