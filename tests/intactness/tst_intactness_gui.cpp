@@ -5,6 +5,7 @@
 
 #include "core/Clock.h"
 #include "core/Database.h"
+#include "gui/FileDialogs.h"
 #include "gui/MessageBox.h"
 #include "intactness/gui/Form_sz_tz.h"
 #include "intactness/gui/Form_whdy.h"
@@ -27,6 +28,9 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QTableView>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace qorva;
@@ -64,6 +68,7 @@ private Q_SLOTS:
     void monthMachineTakesItems();
     void definitionSavesCriteriaAndItem();
     void otherWindowsOpen();
+    void monthReportSaved();
 
 private:
     TempBase *m_base = nullptr;
@@ -183,6 +188,29 @@ void TestIntactnessGui::otherWindowsOpen()
         report::exportPdf(ledger.report(), folder + QStringLiteral("/ledger.pdf"));
         report::exportPdf(report.report(), folder + QStringLiteral("/report.pdf"));
     }
+}
+
+// "另  存": a month without a record writes nothing, nor does a cancelled dialog; a save writes
+// the workbook under the chosen name.
+void TestIntactnessGui::monthReportSaved()
+{
+    Form_whyb_print window(m_base->equipment(), nullptr);
+    QTemporaryDir dir;
+    msg::Script boxes;
+    filedlg::Script files;
+    files.answer(QString()).answer(dir.filePath(QStringLiteral("月报.xlsx")));
+    child<QPushButton>(&window, "Command_save")->click(); // December has no record
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("尚无此月份的完好状况！")});
+    QCOMPARE(files.asked().size(), 0);
+    child<QSpinBox>(&window, "Text_month")->setValue(11);
+    child<QPushButton>(&window, "Command_save")->click(); // cancelled
+    QCOMPARE(files.asked().size(), 1);
+    QVERIFY(files.asked().at(0).dir.endsWith(QStringLiteral("设备完好月报_2026-12-14.xlsx")));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 0);
+    child<QPushButton>(&window, "Command_save")->click();
+    QCOMPARE(boxes.count(), 1);
+    QVERIFY(QFileInfo(dir.filePath(QStringLiteral("月报.xlsx"))).size() > 0);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 QTEST_MAIN(TestIntactnessGui)
