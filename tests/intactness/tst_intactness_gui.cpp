@@ -13,10 +13,12 @@
 #include "intactness/gui/Form_whqk_qk.h"
 #include "intactness/gui/Form_whtz_print.h"
 #include "intactness/core/LedgerPrint.h"
+#include "intactness/core/LedgerStore.h"
 #include "intactness/core/MonthReport.h"
 #include "intactness/gui/Form_whyb_print.h"
 #include "report/Render.h"
 #include "reports/core/NoticeQueries.h"
+#include "shared/InputBox.h"
 #include "shell/Submain.h"
 
 #include <QAction>
@@ -69,6 +71,7 @@ private Q_SLOTS:
     void definitionSavesCriteriaAndItem();
     void otherWindowsOpen();
     void monthReportSaved();
+    void ledgerDefinitionWindow();
 
 private:
     TempBase *m_base = nullptr;
@@ -211,6 +214,38 @@ void TestIntactnessGui::monthReportSaved()
     QCOMPARE(boxes.count(), 1);
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("月报.xlsx"))).size() > 0);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+}
+
+// A new ledger's name is asked again while too long or taken; its choices store the condition;
+// the delivered ledgers cannot be renamed.
+void TestIntactnessGui::ledgerDefinitionWindow()
+{
+    const QSqlDatabase db = m_base->equipment();
+    m_base->addCategory(QStringLiteral("12"), QStringLiteral("车床"));
+    Form_sz_tz window(db, nullptr);
+    msg::Script boxes;
+    InputScript inputs;
+    const QString tooLong = QString(20, QChar(0x8F66)) + QLatin1Char('x'); // 41 bytes
+    inputs.answer(tooLong).answer(kShopLedger).answer(QStringLiteral("车间台帐"));
+    window.cmdAddReport_Click();
+    QCOMPARE(inputs.asked().size(), 3);
+    QCOMPARE(inputs.asked().at(0).proposal, QStringLiteral("新建台帐1"));
+    QCOMPARE(inputs.asked().at(1).prompt, QStringLiteral("台帐“%1”的长度太大，请重新输入：").arg(tooLong));
+    QCOMPARE(inputs.asked().at(2).prompt, QStringLiteral("台帐“各车间完好分台帐”已经存在，请重新输入："));
+    QCOMPARE(ledgerNames(db, false).last(), QStringLiteral("车间台帐"));
+
+    child<QComboBox>(&window, "Combo3(0)")->setCurrentIndex(child<QComboBox>(&window, "Combo3(0)")->findText(QStringLiteral("1、金切")));
+    child<QComboBox>(&window, "Combo3(1)")->setCurrentIndex(child<QComboBox>(&window, "Combo3(1)")->findText(QStringLiteral("12、车床")));
+    child<QComboBox>(&window, "Combo4(1)")->setEditText(QStringLiteral("D"));
+    auto *left = child<QListWidget>(&window, "List2");
+    left->findItems(QStringLiteral("3、封存设备"), Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+    window.cmdSave_Click();
+    QCOMPARE(readLedger(db, QStringLiteral("车间台帐"))->hztj,
+             QStringLiteral("EQUIPMENTNO like '12%' And LABEL not like '3__' And SORT1 like '_D_'"));
+
+    child<QListWidget>(&window, "List1")->setCurrentRow(0);
+    window.cmdRename_Click();
+    QCOMPARE(boxes.lastText(), QStringLiteral("该台帐不允许被重命名！"));
 }
 
 QTEST_MAIN(TestIntactnessGui)

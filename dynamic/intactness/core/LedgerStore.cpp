@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Transaction.h"
+#include "plans/core/CareKind.h"
 
 #include <QSqlQuery>
 
@@ -62,7 +63,8 @@ DbError saveLedger(const QSqlDatabase &db, const QString &name, const LedgerColu
 {
     return inOne(db,
                  QStringLiteral("UPDATE sz_tz SET hztj=?,Sort=?,Label=?,Character=?,Number=?,DONGTAI=? WHERE tzmc=?"),
-                 {c.hztj, c.sort, c.label, c.character, c.number, c.dongtai, name});
+                 {asText(c.hztj), asText(c.sort), asText(c.label), asText(c.character), asText(c.number), asText(c.dongtai),
+                  name});
 }
 
 DbError addLedger(const QSqlDatabase &db, const QString &name)
@@ -113,9 +115,10 @@ QString codeText(const QSqlDatabase &db, const QString &code, int position, DbEr
 QStringList categoryEntries(const QSqlDatabase &db, int level, const QString &parent, DbError *err)
 {
     QStringList out;
+    // A null parent would bind as NULL and match nothing: the first level takes every code.
     const QList<QVariantList> rows = sql::readRows(
         db, QStringLiteral("SELECT nbbh,nbmc FROM jcsj_nbk WHERE length(nbbh)=? AND substr(nbbh,1,?)=? COLLATE NOCASE ORDER BY nbbh"),
-        {level, parent.size(), parent}, err);
+        {level, parent.size(), asText(parent)}, err);
     for (const QVariantList &r : rows)
         out << entryText(r.at(0).toString(), r.at(1).toString());
     return out;
