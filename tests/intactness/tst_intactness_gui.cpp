@@ -9,6 +9,8 @@
 #include "gui/MessageBox.h"
 #include "intactness/gui/Form_sz_tz.h"
 #include "intactness/gui/Form_whdy.h"
+#include "intactness/gui/Form_whdy_define1.h"
+#include "intactness/gui/Form_whdy_define_choose.h"
 #include "intactness/gui/Form_whqk.h"
 #include "intactness/gui/Form_whqk_qk.h"
 #include "intactness/gui/Form_whtz_print.h"
@@ -170,6 +172,14 @@ void TestIntactnessGui::otherWindowsOpen()
     Form_whdy definitions(db, nullptr);
     shoot(&definitions);
     QCOMPARE(child<QListView>(&definitions, "List1")->model()->rowCount(), 1);
+    Form_whdy_define_choose chooser(db, &definitions);
+    shoot(&chooser);
+    caller_tag() = QStringLiteral("fs");
+    Form_whdy_define1 criterion(db, &definitions);
+    shoot(&criterion);
+    QCOMPARE(criterion.criterion(), std::optional<Criterion>(Criterion::Fs));
+    QVERIFY(child<QLineEdit>(&criterion, "Text_fs")->isEnabled());
+    QVERIFY(!child<QLineEdit>(&criterion, "Text_zxs")->isEnabled());
     Form_sz_tz ledgers(db, nullptr);
     shoot(&ledgers);
     QCOMPARE(child<QListWidget>(&ledgers, "List1")->count(), 2);

@@ -57,7 +57,8 @@ Form_whdy::Form_whdy(const QSqlDatabase &db, QWidget *owner) : DefinitionWindowB
     QTableView *grid = fields()->grid();
     grid->setColumnWidth(0, 70);
     grid->setColumnWidth(1, 150);
-    grid->setColumnWidth(2, 260);
+    grid->setColumnWidth(2, 230);
+    grid->setColumnWidth(3, 80);
     right->addWidget(grid, 1);
     right->addWidget(buildItemBlock());
 
