@@ -8,6 +8,8 @@
 #include "gui/FileDialogs.h"
 #include "gui/MessageBox.h"
 #include "intactness/gui/Form_sz_tz.h"
+#include "definitions/core/Kind.h"
+#include "definitions/gui/TemplateManager.h"
 #include "intactness/gui/Form_whdy.h"
 #include "intactness/gui/Form_whdy_define1.h"
 #include "intactness/gui/Form_whdy_define_choose.h"
@@ -35,6 +37,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 #include <QTest>
 
 using namespace qorva;
@@ -71,6 +74,7 @@ private Q_SLOTS:
     void cleanup();
     void monthMachineTakesItems();
     void definitionSavesCriteriaAndItem();
+    void templateReplacesMachineItems();
     void otherWindowsOpen();
     void monthReportSaved();
     void ledgerDefinitionWindow();
@@ -164,6 +168,28 @@ void TestIntactnessGui::definitionSavesCriteriaAndItem()
     window.toolbarClick("save");
     QCOMPARE(boxes.lastText(), QStringLiteral("项目编号类别不存在！"));
     QCOMPARE(count(db, QStringLiteral("wh_xmdy"), QStringLiteral("xmbh='0201'")), 0);
+}
+
+// A template applied to the machine shown replaces all its items with scores 0; its criteria stay.
+void TestIntactnessGui::templateReplacesMachineItems()
+{
+    const QSqlDatabase db = m_base->equipment();
+    mustExec(db, QStringLiteral("INSERT INTO wh_mbmc (mbbh,mbmc) VALUES (1,'电机')"));
+    mustExec(db, QStringLiteral("INSERT INTO wh_mbmx (mbbh,xmbh,xmmc,whbz,zx) VALUES (1,'01','绝缘','合格','是'),"
+                                "(1,'0101','接地','可靠','否')"));
+    mustExec(db, QStringLiteral("UPDATE wh_bz SET zxs=3,if_choose=1 WHERE sbnm IS NOT NULL"));
+    Form_whdy definitions(db, nullptr);
+    msg::Script boxes;
+    caller_tag() = QStringLiteral("form_whdy_sb");
+    TemplateManager manager(db, templateKind(KindId::Wh), &definitions);
+    QCOMPARE(manager.objectName(), QStringLiteral("Form_whdy_mod"));
+    manager.nodeClicked(manager.tree()->topLevelItem(0)->child(0));
+    boxes.answer(QMessageBox::Yes);
+    manager.toolbarClick(QStringLiteral("mod"));
+    QCOMPARE(boxes.lastText(), QStringLiteral("此项操作将用所选模板覆盖原有设备完好定义，是否继续？"));
+    QCOMPARE(sql::readRows(db, QStringLiteral("SELECT xmbh,fs FROM wh_xmdy WHERE sbnm IS NOT NULL ORDER BY xmbh")),
+             (QList<QVariantList>{{QStringLiteral("01"), 0.0}, {QStringLiteral("0101"), 0.0}}));
+    QCOMPARE(sql::scalar(db, QStringLiteral("SELECT zxs FROM wh_bz WHERE sbnm IS NOT NULL")).toDouble(), 3.0);
 }
 
 void TestIntactnessGui::otherWindowsOpen()
