@@ -11,6 +11,8 @@
 #include "definitions/core/Kind.h"
 #include "definitions/gui/TemplateManager.h"
 #include "intactness/gui/Form_whdy.h"
+#include "intactness/gui/Form_whdy_define.h"
+#include "openers/MachineList.h"
 #include "intactness/gui/Form_whdy_define1.h"
 #include "intactness/gui/Form_whdy_define_choose.h"
 #include "intactness/gui/Form_whqk.h"
@@ -75,6 +77,7 @@ private Q_SLOTS:
     void monthMachineTakesItems();
     void definitionSavesCriteriaAndItem();
     void templateReplacesMachineItems();
+    void severalMachinesItems();
     void otherWindowsOpen();
     void monthReportSaved();
     void ledgerDefinitionWindow();
@@ -190,6 +193,32 @@ void TestIntactnessGui::templateReplacesMachineItems()
     QCOMPARE(sql::readRows(db, QStringLiteral("SELECT xmbh,fs FROM wh_xmdy WHERE sbnm IS NOT NULL ORDER BY xmbh")),
              (QList<QVariantList>{{QStringLiteral("01"), 0.0}, {QStringLiteral("0101"), 0.0}}));
     QCOMPARE(sql::scalar(db, QStringLiteral("SELECT zxs FROM wh_bz WHERE sbnm IS NOT NULL")).toDouble(), 3.0);
+}
+
+// Each saved item of the several-machine window gives every ticked machine the whole work list.
+void TestIntactnessGui::severalMachinesItems()
+{
+    const QSqlDatabase db = m_base->equipment();
+    const qint64 c = m_base->addMachine(QStringLiteral("702-01"));
+    mustExec(db, QStringLiteral("INSERT INTO wh_xmdy (sbnm,xmbh,xmmc,whbz,zx,fs) VALUES (?,'00','','','否',0),(?,'05','旧','','是',9)"),
+             {c, c});
+    mustExec(db, QStringLiteral("INSERT INTO wh_bz (sbnm,zxs,fxs) VALUES (?,0,0)"), {c});
+    msg::Script boxes;
+    Form_whdy definitions(db, nullptr);
+    auto *list = child<MachineList>(&definitions, "List1");
+    QCOMPARE(list->count(), 2);
+    list->entries()->setAllTicked(true);
+    Form_whdy_define several(db, &definitions);
+    QCOMPARE(several.windowTitle(), QStringLiteral("多台设备完好标准定义"));
+    several.toolbarClick(QStringLiteral("add"));
+    QTest::keyClicks(child<QLineEdit>(&several, "Text_xmbh"), "01");
+    child<QLineEdit>(&several, "Text_xmmc")->setText(QStringLiteral("油路"));
+    child<QLineEdit>(&several, "Text_fs")->setText(QStringLiteral("15"));
+    several.toolbarClick(QStringLiteral("save"));
+    QCOMPARE(boxes.count(), 0);
+    for (const QVariant &key : {QVariant(c), QVariant(sql::scalar(db, QStringLiteral("SELECT EQUIPMENTID FROM basedata WHERE EQUIPMENTNO='701-02'")))})
+        QCOMPARE(sql::readRows(db, QStringLiteral("SELECT xmbh,fs FROM wh_xmdy WHERE sbnm=? ORDER BY xmbh"), {key}),
+                 (QList<QVariantList>{{QStringLiteral("00"), 0.0}, {QStringLiteral("01"), 15.0}}));
 }
 
 void TestIntactnessGui::otherWindowsOpen()
