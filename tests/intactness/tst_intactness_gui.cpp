@@ -7,6 +7,7 @@
 #include "core/Database.h"
 #include "gui/FileDialogs.h"
 #include "gui/MessageBox.h"
+#include "gui/Printing.h"
 #include "intactness/gui/Form_sz_tz.h"
 #include "definitions/core/Kind.h"
 #include "definitions/gui/TemplateManager.h"
@@ -39,6 +40,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTreeWidget>
 #include <QTest>
 
@@ -81,6 +83,7 @@ private Q_SLOTS:
     void otherWindowsOpen();
     void monthReportSaved();
     void ledgerDefinitionWindow();
+    void ledgerPrintAsksDepartment();
 
 private:
     TempBase *m_base = nullptr;
@@ -311,6 +314,42 @@ void TestIntactnessGui::ledgerDefinitionWindow()
     child<QListWidget>(&window, "List1")->setCurrentRow(0);
     window.cmdRename_Click();
     QCOMPARE(boxes.lastText(), QStringLiteral("该台帐不允许被重命名！"));
+}
+
+// "各车间完好分台帐": the department is asked, the print shows that department's machines; a
+// typed number outside the year's range is refused.
+void TestIntactnessGui::ledgerPrintAsksDepartment()
+{
+    const QSqlDatabase db = m_base->equipment();
+    const qint64 c = m_base->addMachine(QStringLiteral("702-01"));
+    mustExec(db, QStringLiteral("INSERT INTO whqk_mx (jhbh,sbnm,EQUIPMENTNO,sybm,SORT1,LABEL,CHARACTER1,wh,zt,bz) "
+                                "VALUES (1,?,'702-01','二车间','YJZ','   ','  ','是','是','')"),
+             {c});
+    Form_whtz_print window(db, nullptr);
+    QCOMPARE(window.chosenLedger(), kShopLedger);
+    msg::Script boxes;
+    printing::Script print;
+    QStringList offered;
+    QTimer::singleShot(0, this, [&] {
+        auto *dialog = QApplication::activeModalWidget();
+        auto *combo = child<QComboBox>(dialog, "Combo1");
+        for (int i = 0; i < combo->count(); ++i)
+            offered << combo->itemText(i);
+        combo->setCurrentIndex(2);
+        child<QPushButton>(dialog, "Command1")->click();
+    });
+    child<QPushButton>(&window, "Command1")->click();
+    QCOMPARE(offered, (QStringList{kAllDepartments, QStringLiteral("一车间"), QStringLiteral("二车间")}));
+    QCOMPARE(window.is_bm, QStringLiteral("二车间"));
+    QCOMPARE(print.previews, 1);
+    QCOMPARE(sql::readRows(db, QStringLiteral("SELECT sbbh FROM wh_tz_temp2")), (QList<QVariantList>{{QStringLiteral("702-01")}}));
+
+    QLineEdit *from = child<QLineEdit>(&window, "Text1(0)");
+    from->clear();
+    QTest::keyClicks(from, "000");
+    child<QPushButton>(&window, "Command1")->click();
+    QCOMPARE(boxes.lastText(), QStringLiteral("“000”无效，请输入位于101-01至702-01之间的有效编号！"));
+    QCOMPARE(print.previews, 1);
 }
 
 QTEST_MAIN(TestIntactnessGui)
