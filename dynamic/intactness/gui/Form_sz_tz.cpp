@@ -127,6 +127,8 @@ void Form_sz_tz::fillLists()
         item->setData(kPositionRole, c.position);
         item->setData(kCodeRole, c.code);
     }
+    if (err)
+        return showError(err.text);
     if (List2->count() > 0)
         List2->setCurrentRow(0);
     for (const CodeEntry &c : readCodes(m_db, &err)) {
@@ -139,6 +141,8 @@ void Form_sz_tz::fillLists()
             box = Combo6[c.position == 1 ? 0 : 1];
         box->addItem(c.text);
     }
+    if (err)
+        return showError(err.text);
     for (QComboBox *box : {Combo4[0], Combo4[1], Combo4[2], Combo5[0], Combo5[1], Combo5[2], Combo6[0], Combo6[1]})
         setBoxText(box, QString());
     {
@@ -146,6 +150,8 @@ void Form_sz_tz::fillLists()
         Combo3[0]->addItems(categoryEntries(m_db, 1, QString(), &err));
         setBoxText(Combo3[0], QString());
     }
+    if (err)
+        return showError(err.text);
     const QStringList ledgers = ledgerNames(m_db, false, &err);
     if (err)
         return showError(err.text);
