@@ -16,16 +16,6 @@ namespace {
 using Actual = ResultWrite::Actual;
 using LastDate = ResultWrite::LastDate;
 
-DbError beginOnNewest(const Transaction &t, const CareKind &kind, qint32 plan)
-{
-    if (!t.ok())
-        return t.error();
-    DbError err;
-    if (!isNewestMonth(t.db(), kind, plan, &err) && !err)
-        err = DbError{0, kOlderMonthRefusal};
-    return err;
-}
-
 // "jcqk=?,sjjcsj=?" for a write, with its values appended to `binds`.
 QString setList(const CareKind &kind, const ResultWrite &w, const QString &to, const QDate &actual, QVariantList &binds)
 {

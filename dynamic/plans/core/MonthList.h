@@ -7,6 +7,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+namespace qorva { class Transaction; }
+
 namespace tarvel {
 
 // One entry of a window's list of months or forecasts (Combo1): its text and its jhbh.
@@ -36,5 +38,8 @@ constexpr bool isChangeableEntry(int index) { return index == 0; }
 // and refuses an older month with kOlderMonthRefusal.
 bool isNewestMonth(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qorva::DbError *err = nullptr);
 inline const QString kOlderMonthRefusal = QStringLiteral("只有最新一个月的计划可以修改！");
+// The start of such a write: the transaction's own error when it did not begin, the refusal when
+// `jhbh` is not the newest month, else no error.
+qorva::DbError beginOnNewest(const qorva::Transaction &t, const CareKind &kind, qint32 jhbh);
 
 } // namespace tarvel

@@ -20,17 +20,6 @@ bool exists(const QSqlDatabase &db, const QString &sql, const QVariantList &bind
     return sql::scalar(db, QStringLiteral("SELECT EXISTS(%1)").arg(sql), binds, err).toBool();
 }
 
-// Begins the write: a running transaction on the newest month, else the reason why not.
-DbError beginOnNewest(const Transaction &t, const CareKind &kind, qint32 jhbh)
-{
-    if (!t.ok())
-        return t.error();
-    DbError err;
-    if (!isNewestMonth(t.db(), kind, jhbh, &err) && !err)
-        err = DbError{0, kOlderMonthRefusal};
-    return err;
-}
-
 DeleteResult failed(const DbError &e) { return {DeleteOutcome::Failed, e, false}; }
 
 } // namespace

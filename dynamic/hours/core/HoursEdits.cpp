@@ -1,0 +1,209 @@
+#include "hours/core/HoursEdits.h"
+
+#include "core/Database.h"
+#include "core/Numbers.h"
+#include "core/Transaction.h"
+#include "plans/core/MonthList.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+using namespace qorva;
+
+namespace tarvel {
+
+namespace {
+
+const CareKind &hoursKind() { return careKind(Care::Tsqk); }
+
+// Runs `work` in one transaction on the newest month `jhbh`; refuses an older month.
+template <class Work>
+DbError onNewest(const QSqlDatabase &db, qint32 jhbh, Work work)
+{
+    Transaction t(db);
+    if (DbError e = beginOnNewest(t, hoursKind(), jhbh))
+        return e;
+    if (DbError e = work())
+        return e;
+    return t.commit();
+}
+
+QVariantList indicatorValues(const HoursIndicators &i)
+{
+    return {i.sbklyl, i.sblyl, i.sbyxlyl, i.sgpl, i.gzpl, i.gztjl};
+}
+
+const QString kSetIndicators = QStringLiteral("sbklyl=?,sblyl=?,sbyxlyl=?,sgpl=?,gzpl=?,gztjl=?");
+
+// Reads the figures of the rows `select` finds (jhts, zdts, sdts, gztj, sgtj, sgcs) and writes
+// each one's indicators with `update`, whose binds are the six indicators and `where`.
+DbError recalc(const QSqlDatabase &db, const QString &select, const QString &update, const QVariantList &where)
+{
+    QList<HoursFigures> rows;
+    {
+        DbError err;
+        QSqlQuery q = sql::run(db, select, where, &err);
+        if (err)
+            return err;
+        while (q.next())
+            rows.append({q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
+                         q.value(4).toDouble(), q.value(5).toDouble()});
+    }
+    for (const HoursFigures &f : std::as_const(rows)) {
+        if (DbError e = sql::exec(db, update, indicatorValues(hoursIndicators(f)) + where))
+            return e;
+    }
+    return {};
+}
+
+DbError recalcMachine(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm)
+{
+    return recalc(db, QStringLiteral("SELECT jhts,zdts,sdts,gztj,sgtj,sgcs FROM ts_qk_mx WHERE jhbh=? AND sbnm=?"),
+                  QStringLiteral("UPDATE ts_qk_mx SET %1 WHERE jhbh=? AND sbnm=?").arg(kSetIndicators), {jhbh, sbnm});
+}
+
+} // namespace
+
+DbError deleteHoursMonth(const QSqlDatabase &db, qint32 jhbh)
+{
+    return onNewest(db, jhbh, [&] { return sql::exec(db, QStringLiteral("DELETE FROM ts_qk_ml WHERE jhbh=?"), {jhbh}); });
+}
+
+DbError deleteHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm)
+{
+    return onNewest(db, jhbh, [&] {
+        return sql::exec(db, QStringLiteral("DELETE FROM ts_qk_mx WHERE jhbh=? AND sbnm=?"), {jhbh, sbnm});
+    });
+}
+
+DbError deleteHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm)
+{
+    return onNewest(db, jhbh, [&] {
+        return sql::exec(db, QStringLiteral("DELETE FROM ts_qk_mx_bm WHERE jhbh=? AND sybm=?"), {jhbh, sybm});
+    });
+}
+
+DbError writeHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 mainId, const HoursFigures &f, const QString &bz)
+{
+    return onNewest(db, jhbh, [&] {
+        return sql::exec(db,
+                         QStringLiteral("UPDATE ts_qk_mx SET sdts=?,gztj=?,sgtj=?,sgcs=?,bz=? WHERE main_id=? AND jhbh=?"),
+                         {f.sdts, f.gztj, f.sgtj, qint64(f.sgcs), bz, mainId, jhbh});
+    });
+}
+
+DbError writeHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm, const HoursFigures &f,
+                             const QString &bz)
+{
+    return onNewest(db, jhbh, [&] {
+        return sql::exec(db,
+                         QStringLiteral("UPDATE ts_qk_mx_bm SET jhts=?,zdts=?,sdts=?,gztj=?,sgtj=?,sgcs=?,bz=? "
+                                        "WHERE jhbh=? AND sybm=?"),
+                         {f.jhts, f.zdts, f.sdts, f.gztj, f.sgtj, qint64(f.sgcs), bz, jhbh, sybm});
+    });
+}
+
+DbError calcHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 mainId)
+{
+    return onNewest(db, jhbh, [&] {
+        return recalc(db, QStringLiteral("SELECT jhts,zdts,sdts,gztj,sgtj,sgcs FROM ts_qk_mx WHERE main_id=? AND jhbh=?"),
+                      QStringLiteral("UPDATE ts_qk_mx SET %1 WHERE main_id=? AND jhbh=?").arg(kSetIndicators),
+                      {mainId, jhbh});
+    });
+}
+
+DbError calcHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm)
+{
+    return onNewest(db, jhbh, [&] {
+        return recalc(db, QStringLiteral("SELECT jhts,zdts,sdts,gztj,sgtj,sgcs FROM ts_qk_mx_bm WHERE jhbh=? AND sybm=?"),
+                      QStringLiteral("UPDATE ts_qk_mx_bm SET %1 WHERE jhbh=? AND sybm=?").arg(kSetIndicators),
+                      {jhbh, sybm});
+    });
+}
+
+DbError setActualHours(const QSqlDatabase &db, qint32 jhbh, const QList<qint32> &keys, double sdts)
+{
+    return onNewest(db, jhbh, [&] {
+        for (const qint32 key : keys) {
+            if (DbError e = sql::exec(db, QStringLiteral("UPDATE ts_qk_mx SET sdts=? WHERE jhbh=? AND sbnm=?"), {sdts, jhbh, key}))
+                return e;
+            if (DbError e = recalcMachine(db, jhbh, key))
+                return e;
+        }
+        return DbError{};
+    });
+}
+
+double batchActualHours(const QString &text)
+{
+    static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+))"));
+    const QRegularExpressionMatch m = leading.match(text);
+    const std::optional<double> n = m.hasMatch() ? num::parseNumber(m.captured(1)) : std::nullopt;
+    return roundToWhole(n.value_or(0));
+}
+
+DbError addHoursDepartments(const QSqlDatabase &db, qint32 jhbh, const QList<DepartmentChoice> &departments)
+{
+    return onNewest(db, jhbh, [&] {
+        for (const DepartmentChoice &d : departments) {
+            if (DbError e = sql::exec(db, QStringLiteral("INSERT INTO ts_qk_mx_bm (jhbh,sybm) VALUES (?,?)"), {jhbh, d.depart}))
+                return e;
+            DbError err;
+            const QList<QVariantList> sums =
+                sql::readRows(db,
+                              QStringLiteral("SELECT total(ts_dy.jhts),total(ts_dy.zdts) FROM ts_dy,BASEDATA "
+                                             "WHERE BASEDATA.EQUIPMENTID=ts_dy.sbnm AND BASEDATA.BMNM=?"),
+                              {d.bmnm}, &err);
+            if (err)
+                return err;
+            const double a = sums.value(0).value(0).toDouble();
+            const double b = roundToWhole(sums.value(0).value(1).toDouble());
+            const double r = b != 0 ? a / b : 0;
+            if (DbError e = sql::exec(db,
+                                      QStringLiteral("UPDATE ts_qk_mx_bm SET jhts=?,zdts=?,sbklyl=1,sblyl=? "
+                                                     "WHERE jhbh=? AND sybm=?"),
+                                      {a, b, r, jhbh, d.depart}))
+                return e;
+        }
+        return DbError{};
+    });
+}
+
+DbError calculateDepartments(const QSqlDatabase &db, qint32 jhbh)
+{
+    return onNewest(db, jhbh, [&] {
+        DbError err;
+        const QList<QVariantList> groups =
+            sql::readRows(db,
+                          QStringLiteral("SELECT sum(jhts),sum(zdts),sum(sdts),sum(gztj),sum(sgtj),sum(sgcs),avg(sbklyl),"
+                                         "avg(sblyl),avg(sbyxlyl),avg(sgpl),avg(gzpl),avg(gztjl),sybm FROM ts_qk_mx "
+                                         "WHERE jhbh=? GROUP BY sybm"),
+                          {jhbh}, &err);
+        if (err)
+            return err;
+        const QString update = QStringLiteral("UPDATE ts_qk_mx_bm SET jhts=?,zdts=?,sdts=?,gztj=?,sgtj=?,sgcs=?,%1 "
+                                              "WHERE jhbh=? AND sybm=?")
+                                   .arg(kSetIndicators);
+        for (QVariantList values : groups) {
+            const QVariant sybm = values.takeLast();
+            for (QVariant &v : values) {
+                if (v.isNull())
+                    v = 0; // a figure never written reads 0
+            }
+            if (DbError e = sql::exec(db, update, values + QVariantList{jhbh, sybm}))
+                return e;
+        }
+        return DbError{};
+    });
+}
+
+std::optional<double> parseEditedFigure(const QString &text, bool whole)
+{
+    if (whole) {
+        const std::optional<qint64> n = num::parseWhole(text);
+        return n ? std::optional<double>(double(*n)) : std::nullopt;
+    }
+    return num::parseNumber(text);
+}
+
+} // namespace tarvel
