@@ -6,6 +6,7 @@
 #include "plans/core/MonthList.h"
 
 #include <QRegularExpression>
+#include <QSqlError>
 #include <QSqlQuery>
 
 using namespace qorva;
@@ -35,32 +36,62 @@ QVariantList indicatorValues(const HoursIndicators &i)
 
 const QString kSetIndicators = QStringLiteral("sbklyl=?,sblyl=?,sbyxlyl=?,sgpl=?,gzpl=?,gztjl=?");
 
-// Reads the figures of the rows `select` finds (jhts, zdts, sdts, gztj, sgtj, sgcs) and writes
-// each one's indicators with `update`, whose binds are the six indicators and `where`.
-DbError recalc(const QSqlDatabase &db, const QString &select, const QString &update, const QVariantList &where)
-{
-    QList<HoursFigures> rows;
+// A statement prepared once and run with new values many times.
+class Prepared {
+public:
+    Prepared(const QSqlDatabase &db, const QString &text) : m_q(db)
     {
-        DbError err;
-        QSqlQuery q = sql::run(db, select, where, &err);
-        if (err)
-            return err;
+        m_q.setForwardOnly(true);
+        if (!m_q.prepare(text))
+            m_error = DbError::fromSql(m_q.lastError());
+    }
+    // Runs the statement with `values`; a select is then read with query().
+    DbError run(const QVariantList &values)
+    {
+        if (m_error)
+            return m_error;
+        for (int i = 0; i < values.size(); ++i)
+            m_q.bindValue(i, values.at(i));
+        return m_q.exec() ? DbError{} : DbError::fromSql(m_q.lastError());
+    }
+    QSqlQuery &query() { return m_q; }
+
+private:
+    QSqlQuery m_q;
+    DbError m_error;
+};
+
+// The indicators of the rows of one table that a key finds: the figures read completely, then
+// each row's six indicators written.
+class Recalc {
+public:
+    // `table` from a fixed list; `where` the key's condition, e.g. "jhbh=? AND sbnm=?".
+    Recalc(const QSqlDatabase &db, const QString &table, const QString &where)
+        : m_select(db, QStringLiteral("SELECT jhts,zdts,sdts,gztj,sgtj,sgcs FROM %1 WHERE %2").arg(table, where)),
+          m_update(db, QStringLiteral("UPDATE %1 SET sbklyl=?,sblyl=?,sbyxlyl=?,sgpl=?,gzpl=?,gztjl=? WHERE %2").arg(table, where))
+    {
+    }
+    DbError run(const QVariantList &key)
+    {
+        QList<HoursFigures> rows;
+        if (DbError e = m_select.run(key))
+            return e;
+        QSqlQuery &q = m_select.query();
         while (q.next())
             rows.append({q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
                          q.value(4).toDouble(), q.value(5).toDouble()});
+        q.finish();
+        for (const HoursFigures &f : std::as_const(rows)) {
+            if (DbError e = m_update.run(indicatorValues(hoursIndicators(f)) + key))
+                return e;
+        }
+        return {};
     }
-    for (const HoursFigures &f : std::as_const(rows)) {
-        if (DbError e = sql::exec(db, update, indicatorValues(hoursIndicators(f)) + where))
-            return e;
-    }
-    return {};
-}
 
-DbError recalcMachine(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm)
-{
-    return recalc(db, QStringLiteral("SELECT jhts,zdts,sdts,gztj,sgtj,sgcs FROM ts_qk_mx WHERE jhbh=? AND sbnm=?"),
-                  QStringLiteral("UPDATE ts_qk_mx SET %1 WHERE jhbh=? AND sbnm=?").arg(kSetIndicators), {jhbh, sbnm});
-}
+private:
+    Prepared m_select;
+    Prepared m_update;
+};
 
 } // namespace
 
@@ -106,28 +137,26 @@ DbError writeHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString 
 DbError calcHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 mainId)
 {
     return onNewest(db, jhbh, [&] {
-        return recalc(db, QStringLiteral("SELECT jhts,zdts,sdts,gztj,sgtj,sgcs FROM ts_qk_mx WHERE main_id=? AND jhbh=?"),
-                      QStringLiteral("UPDATE ts_qk_mx SET %1 WHERE main_id=? AND jhbh=?").arg(kSetIndicators),
-                      {mainId, jhbh});
+        return Recalc(db, QStringLiteral("ts_qk_mx"), QStringLiteral("main_id=? AND jhbh=?")).run({mainId, jhbh});
     });
 }
 
 DbError calcHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm)
 {
     return onNewest(db, jhbh, [&] {
-        return recalc(db, QStringLiteral("SELECT jhts,zdts,sdts,gztj,sgtj,sgcs FROM ts_qk_mx_bm WHERE jhbh=? AND sybm=?"),
-                      QStringLiteral("UPDATE ts_qk_mx_bm SET %1 WHERE jhbh=? AND sybm=?").arg(kSetIndicators),
-                      {jhbh, sybm});
+        return Recalc(db, QStringLiteral("ts_qk_mx_bm"), QStringLiteral("jhbh=? AND sybm=?")).run({jhbh, sybm});
     });
 }
 
 DbError setActualHours(const QSqlDatabase &db, qint32 jhbh, const QList<qint32> &keys, double sdts)
 {
     return onNewest(db, jhbh, [&] {
+        Prepared hours(db, QStringLiteral("UPDATE ts_qk_mx SET sdts=? WHERE jhbh=? AND sbnm=?"));
+        Recalc recalc(db, QStringLiteral("ts_qk_mx"), QStringLiteral("jhbh=? AND sbnm=?"));
         for (const qint32 key : keys) {
-            if (DbError e = sql::exec(db, QStringLiteral("UPDATE ts_qk_mx SET sdts=? WHERE jhbh=? AND sbnm=?"), {sdts, jhbh, key}))
+            if (DbError e = hours.run({sdts, jhbh, key}))
                 return e;
-            if (DbError e = recalcMachine(db, jhbh, key))
+            if (DbError e = recalc.run({jhbh, key}))
                 return e;
         }
         return DbError{};
