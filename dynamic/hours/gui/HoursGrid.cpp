@@ -1,8 +1,9 @@
 #include "hours/gui/HoursGrid.h"
 
+#include "plans/gui/PlanGrid.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
 
@@ -105,14 +106,7 @@ QTableView *makeHoursGrid(QWidget *parent, const char *name, HoursRowsModel *mod
     auto *grid = new QTableView(parent);
     grid->setObjectName(QString::fromLatin1(name));
     grid->setModel(model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->setDefaultSectionSize(22);
-    grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    grid->horizontalHeader()->setHighlightSections(false);
-    grid->setWordWrap(false);
+    setUpRowGrid(grid);
     for (int c = 0; c < int(columns.size()); ++c)
         grid->setColumnWidth(c, columns[c].width);
     return grid;

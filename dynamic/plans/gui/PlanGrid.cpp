@@ -51,6 +51,17 @@ QTableView *makePlanGrid(QWidget *parent, PlanRowsModel *model)
     auto *grid = new QTableView(parent);
     grid->setObjectName(QStringLiteral("DataGrid1"));
     grid->setModel(model);
+    setUpRowGrid(grid);
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid, [grid] {
+        grid->resizeColumnsToContents();
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            grid->setColumnWidth(c, std::min(std::max(grid->columnWidth(c), 40), 240));
+    });
+    return grid;
+}
+
+void setUpRowGrid(QTableView *grid)
+{
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -59,12 +70,6 @@ QTableView *makePlanGrid(QWidget *parent, PlanRowsModel *model)
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->horizontalHeader()->setHighlightSections(false);
     grid->setWordWrap(false);
-    QObject::connect(model, &QAbstractItemModel::modelReset, grid, [grid] {
-        grid->resizeColumnsToContents();
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            grid->setColumnWidth(c, std::min(std::max(grid->columnWidth(c), 40), 240));
-    });
-    return grid;
 }
 
 void setGridChangeable(QTableView *grid, bool changeable)

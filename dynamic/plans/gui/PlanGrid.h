@@ -33,6 +33,9 @@ private:
 
 // DataGrid1 over `model`: whole rows selected one at a time, nothing edited.
 QTableView *makePlanGrid(QWidget *parent, PlanRowsModel *model);
+// The look every read-only row grid of the month windows shares: whole rows chosen one at a time,
+// nothing edited in place, fixed row heights, the last column stretched, no word wrap.
+void setUpRowGrid(QTableView *grid);
 // The grid of the newest month on the window colour, that of an older one on the button face.
 void setGridChangeable(QTableView *grid, bool changeable);
 
