@@ -33,6 +33,7 @@ private Q_SLOTS:
     void figureForSeveralMachines();
     void deleteEveryMachine();
     void monthEditAndBatch();
+    void machineAddedThroughPicker();
     void departmentsAddDeleteCalculate();
     void olderMonthReadOnly();
 };
@@ -198,6 +199,28 @@ void TstHoursGui::monthEditAndBatch()
     QCOMPARE(p.column(QStringLiteral("SELECT sdts FROM ts_qk_mx ORDER BY sbnm")), (QStringList{"180", "13", "13"}));
     QCOMPARE(child<QLabel>(&w, "Label_sbbh")->text(), QStringLiteral("B01")); // the current machine kept
     QCOMPARE(child<QLabel>(&w, "Label_sbyxlyl")->text(), QStringLiteral("100.00%"));
+}
+
+void TstHoursGui::machineAddedThroughPicker()
+{
+    HoursPlant p;
+    set_shared_connection(p.db());
+    p.exec(QStringLiteral("DELETE FROM ts_qk_mx WHERE sbnm=?"), {p.a02});
+    msg::Script boxes;
+    Form_tsqk w(nullptr);
+    w.show();
+    auto *grid = child<QTableView>(&w, "DataGrid_sb");
+    QCOMPARE(grid->model()->rowCount(), 2);
+    onNextDialog([](QDialog *d) {
+        auto *list = child<MachineList>(d, "List1");
+        QCOMPARE(list->count(), 1); // defined and not in the month
+        tickRows(list, {0});
+        click(d, "Command1");
+    });
+    click(&w, "Command_add1");
+    QCOMPARE(grid->model()->rowCount(), 3);
+    QCOMPARE(child<QLabel>(&w, "Label_sbbh")->text(), QStringLiteral("A02")); // the machine added is current
+    QCOMPARE(p.machineValue(p.a02, "zdts"), 120.0);
 }
 
 void TstHoursGui::departmentsAddDeleteCalculate()
