@@ -82,6 +82,10 @@ struct ForecastView {
     QStringView statement;
     QStringView title;
     std::span<const ReportColumn> printColumns;
+    // No machine list: the grid shows every row of the forecast in `order` (RowSource::order),
+    // counted beside it (the maintenance forecasts, one row per machine).
+    bool noMachineList = false;
+    QStringView order = {};
 };
 
 // An execution window (Form_djss) with its result dialogs.
