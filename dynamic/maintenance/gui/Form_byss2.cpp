@@ -133,6 +133,7 @@ void Form_byss2::Combo1_Click()
 void Form_byss2::SSTab1_Click()
 {
     SSTab1->currentWidget()->layout()->addWidget(DataGrid1);
+    DataGrid1->show(); // a widget taken to another page is hidden until shown again
     // Machines with problems are handed to the repair plans from their own tab.
     Command_wx->setVisible(currentStatus() == kDoneWithProblem);
     if (!Combo1->currentText().isEmpty())
