@@ -5,7 +5,7 @@
 #include "core/Transaction.h"
 #include "maintenance/core/MaintenanceItems.h"
 #include "maintenance/core/MaintenancePlan.h"
-#include "plans/core/ResultRules.h"
+#include "plans/core/Execution.h"
 
 #include <QSqlQuery>
 
@@ -15,7 +15,6 @@ namespace tarvel {
 
 namespace {
 
-using Actual = ResultWrite::Actual;
 using LastDate = ResultWrite::LastDate;
 
 const CareKind &level2() { return careKind(Care::Byjh2); }
@@ -37,22 +36,11 @@ DbError writeResult(const QSqlDatabase &db, qint32 plan, qint32 sbnm, const QStr
         if (err)
             return err;
     }
-    QStringList set;
     QVariantList binds;
-    if (w.setsStatus) {
-        set << QStringLiteral("%1=?").arg(k.status);
-        binds << to;
-    }
-    if (w.actual == Actual::Set) {
-        set << QStringLiteral("%1=?").arg(k.actualDate);
-        binds << toIsoDate(actual);
-    } else if (w.actual == Actual::Clear) {
-        set << QStringLiteral("%1=NULL").arg(k.actualDate);
-    }
+    const QString set = resultSetList(k, w, to, actual, binds);
     if (set.isEmpty())
         return {};
-    QSqlQuery q = sql::run(db,
-                           QStringLiteral("UPDATE %1 SET %2 WHERE jhbh=? AND sbnm=? AND %3=?").arg(k.rows, set.join(QLatin1Char(',')), k.status),
+    QSqlQuery q = sql::run(db, QStringLiteral("UPDATE %1 SET %2 WHERE jhbh=? AND sbnm=? AND %3=?").arg(k.rows, set, k.status),
                            binds + QVariantList{plan, sbnm, from}, &err);
     if (err)
         return err;
@@ -76,7 +64,7 @@ DbError writeResult(const QSqlDatabase &db, qint32 plan, qint32 sbnm, const QStr
 DbError saveMaintenanceItems(const QSqlDatabase &db, const MaintenanceItemsModel &items)
 {
     Transaction t(db);
-    if (DbError e = checkNewestPlan(t, level2(), items.plan()))
+    if (DbError e = beginOnNewestMonth(t, level2(), items.plan()))
         return e;
     if (DbError e = items.save(t))
         return e;
@@ -88,7 +76,7 @@ DbError recordMaintenanceRow(const QSqlDatabase &db, qint32 plan, qint32 sbnm, c
 {
     const CareKind &k = level2();
     Transaction t(db);
-    if (DbError e = checkNewestPlan(t, k, plan))
+    if (DbError e = beginOnNewestMonth(t, k, plan))
         return e;
     if (items) {
         if (DbError e = items->save(t))
@@ -117,7 +105,7 @@ MachinesRecorded recordMaintenanceMachines(const QSqlDatabase &db, qint32 plan, 
     if (!w.writesRows())
         return r;
     Transaction t(db);
-    if ((r.error = checkNewestPlan(t, level2(), plan)))
+    if ((r.error = beginOnNewestMonth(t, level2(), plan)))
         return r;
     for (const qint32 key : keys) {
         bool moved = false;

@@ -69,16 +69,6 @@ RowSource maintenanceRowSource(const CareKind &kind)
     return {kind.rows, u"sbnm", kind.status, u" JOIN BASEDATA ON BASEDATA.EQUIPMENTID=r.sbnm", u"+BASEDATA.EQUIPMENTNO"};
 }
 
-DbError checkNewestPlan(const Transaction &t, const CareKind &kind, qint32 jhbh)
-{
-    if (!t.ok())
-        return t.error();
-    DbError err;
-    if (!isNewestMonth(t.db(), kind, jhbh, &err) && !err)
-        err = DbError{0, kOlderMonthRefusal};
-    return err;
-}
-
 MaintenanceRow readMaintenanceRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 sbnm, DbError *err)
 {
     MaintenanceRow out;
@@ -109,7 +99,7 @@ DbError editPlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, q
                     const QString &category)
 {
     Transaction t(db);
-    if (DbError e = checkNewestPlan(t, kind, jhbh))
+    if (DbError e = beginOnNewestMonth(t, kind, jhbh))
         return e;
     if (DbError e = sql::exec(db, QStringLiteral("UPDATE %1 SET %2=?,sslb=? WHERE jhbh=? AND sbnm=?").arg(kind.rows, kind.plannedDate),
                               {toIsoDate(planned), asText(category), jhbh, sbnm}))
@@ -125,7 +115,7 @@ DbError editPlanMachines(const QSqlDatabase &db, const CareKind &kind, qint32 jh
                          const PlanMachinesEdit &edit)
 {
     Transaction t(db);
-    if (DbError e = checkNewestPlan(t, kind, jhbh))
+    if (DbError e = beginOnNewestMonth(t, kind, jhbh))
         return e;
     const bool moveDate = edit.setDate && lastDateMove(kind, PlanChange::DatesEdited) == LastDateMove::ToPlanned;
     for (const qint32 key : keys) {
@@ -150,7 +140,7 @@ DbError editPlanMachines(const QSqlDatabase &db, const CareKind &kind, qint32 jh
 DeleteResult deleteMaintenancePlan(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh)
 {
     Transaction t(db);
-    if (DbError e = checkNewestPlan(t, kind, jhbh))
+    if (DbError e = beginOnNewestMonth(t, kind, jhbh))
         return failed(e);
     DbError err;
     // Only a level with an execution step has executed rows to keep.
@@ -173,7 +163,7 @@ DeleteResult deleteMaintenancePlan(const QSqlDatabase &db, const CareKind &kind,
 DeleteResult deleteMaintenanceMachine(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 sbnm)
 {
     Transaction t(db);
-    if (DbError e = checkNewestPlan(t, kind, jhbh))
+    if (DbError e = beginOnNewestMonth(t, kind, jhbh))
         return failed(e);
     DbError err;
     const bool executed =

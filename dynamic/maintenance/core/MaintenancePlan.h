@@ -1,6 +1,7 @@
 #pragma once
 #include "core/DbError.h"
 #include "plans/core/CareKind.h"
+#include "plans/core/MonthList.h"
 #include "plans/core/PlanRows.h"
 #include "plans/core/PointPlan.h"
 
@@ -9,7 +10,6 @@
 #include <QSqlDatabase>
 #include <QString>
 
-namespace qorva { class Transaction; }
 
 namespace tarvel {
 
@@ -76,8 +76,5 @@ qorva::DbError editPlanMachines(const QSqlDatabase &db, const CareKind &kind, qi
 DeleteResult deleteMaintenancePlan(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh);
 // One machine's row and the items recorded for it. An executed row is refused.
 DeleteResult deleteMaintenanceMachine(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 sbnm);
-
-// Begins a write on the newest plan: the reason why not, or nothing.
-qorva::DbError checkNewestPlan(const qorva::Transaction &t, const CareKind &kind, qint32 jhbh);
 
 } // namespace tarvel

@@ -38,11 +38,7 @@ Form_byjh::Form_byjh(const MaintenancePlanView &view, QWidget *owner) : QDialog(
     // Opening: no plan chosen; the newest plan, when there is one, is shown at once.
     il_id = 0;
     enableChanges(false);
-    DbError err;
-    const QList<PlanListEntry> plans = readMonthList(shared_connection(), kind(), &err);
-    if (err)
-        msg::warning(this, err.text);
-    showNewest(this, plans);
+    showNewestMonth(this, this, kind());
 }
 
 Form_byjh::~Form_byjh() = default;

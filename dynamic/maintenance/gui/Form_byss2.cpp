@@ -40,11 +40,7 @@ Form_byss2::Form_byss2(QWidget *owner) : QDialog(owner, kWindowFlags), PlanNumbe
     for (QPushButton *b : {Command_bz, Command_edit, Command_define})
         b->setEnabled(false);
     setGridChangeable(DataGrid1, false);
-    DbError err;
-    const QList<PlanListEntry> plans = readMonthList(shared_connection(), kind(), &err);
-    if (err)
-        msg::warning(this, err.text);
-    showNewest(this, plans);
+    showNewestMonth(this, this, kind());
 }
 
 Form_byss2::~Form_byss2() = default;
