@@ -355,6 +355,13 @@ void TstMaintenancePlans::dispatchWorkbook()
     QCOMPARE(cells.value(QStringLiteral("B7")), QStringLiteral("A02"));
     QVERIFY(!cells.contains(QStringLiteral("A8")));
 
+    // A workbook that cannot be made (a sheet name the format refuses) leaves the file before it.
+    DispatchHeading refused = heading;
+    refused.title = QStringLiteral("[一级保养计划]");
+    QVERIFY(!writeDispatchWorkbook(path, refused, all).isEmpty());
+    QCOMPARE(sheetCells(path).value(QStringLiteral("B7")), QStringLiteral("A02"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("派工单.xlsx")});
+
     // A folder that is not there: a reason, and no file.
     const QString nowhere = dir.filePath(QStringLiteral("无/派工单.xlsx"));
     QVERIFY(!writeDispatchWorkbook(nowhere, heading, all).isEmpty());
