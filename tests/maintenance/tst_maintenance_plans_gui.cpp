@@ -36,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -277,6 +278,7 @@ void TstMaintenancePlansGui::levelTwoPlanAndExecution()
     auto *planGrid = child<QTableView>(plan.get(), "DataGrid1");
     QCOMPARE(column(planGrid, QStringLiteral("计划保养时间")), (QStringList{QStringLiteral("2024-04-12"), QStringLiteral("2024-04-12")}));
     QCOMPARE(plant.last(2, plant.a01), QStringLiteral("2024-02-10")); // level 2 moves no date here
+    plant.p.exec(QStringLiteral("INSERT INTO by2_xmdy (sbnm,xmbh,xmmc,byyq,zrz) VALUES (?,'01','清洁','','')"), {plant.a01});
 
     Form_byss2 w(nullptr);
     w.show();
@@ -304,6 +306,13 @@ void TstMaintenancePlansGui::levelTwoPlanAndExecution()
         QCOMPARE(cell->text(), QString());
         cell->setText(QStringLiteral("更换机油"));
         QTest::keyClick(cell, Qt::Key_Return);
+        // "提  取" saves the list, then adds a defined item of the machine.
+        onNextModal([](QWidget *gain) {
+            gain->findChild<QTreeWidget *>(QStringLiteral("TreeView1"))->topLevelItem(0)->setCheckState(0, Qt::Checked);
+            click(gain, "Command1");
+        });
+        click(d, "Command_gain");
+        QCOMPARE(column(items, QStringLiteral("项目名称")), (QStringList{QStringLiteral("更换机油"), QStringLiteral("清洁")}));
         click(d, "Command1");
     });
     doubleClickRow(grid, 0);
@@ -311,7 +320,8 @@ void TstMaintenancePlansGui::levelTwoPlanAndExecution()
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("输入内容长度不能超过20个字符！")});
     QCOMPARE(plant.p.value(QStringLiteral("SELECT byqk||'|'||sjbysj FROM byjh2_mx WHERE sbnm=?"), {plant.a01}).toString(),
              QStringLiteral("已实施但有问题|2024-04-14"));
-    QCOMPARE(plant.p.column(QStringLiteral("SELECT xmmc FROM byjh2_qk")), QStringList{QStringLiteral("更换机油")});
+    QCOMPARE(plant.p.column(QStringLiteral("SELECT xmmc FROM byjh2_qk ORDER BY main_id")),
+             (QStringList{QStringLiteral("更换机油"), QStringLiteral("清洁")}));
     QCOMPARE(plant.last(2, plant.a01), QStringLiteral("2024-04-14"));
     QCOMPARE(column(grid, QStringLiteral("设备编号")), QStringList{QStringLiteral("A02")});
 
