@@ -1,7 +1,7 @@
 // Times the maintenance plan windows of both levels on a generated plant
 // (build/bin/plantgen 20000 <folder>): a December plan of each level is generated, then the plan
 // window is opened on it, and the dispatch sheet of the largest department (and of the whole
-// plant) is written as a workbook; each figure beside bare SQLite reading the same rows with the
+// plant) is written as a workbook; then a forecast of each level is made and its window opened; each figure beside bare SQLite reading the same rows with the
 // same statements. Usage: bench_maintenance <plant folder>. The plant is copied first.
 #include "BenchRaw.h"
 
@@ -10,7 +10,9 @@
 #include "maintenance/core/MaintenancePlan.h"
 #include "maintenance/gui/Form_byjh.h"
 #include "maintenance/gui/MaintenancePlanViews.h"
+#include "plans/core/Forecast.h"
 #include "plans/core/Generator.h"
+#include "plans/gui/ForecastForm.h"
 #include "plans/core/PlanRows.h"
 
 #include <QApplication>
@@ -100,6 +102,23 @@ int main(int argc, char *argv[])
             line(("dispatch sheet .xlsx, " + QByteArray(one ? "one department" : "whole plant") + " (" + level + ')').constData(),
                  rows, sheet, read);
         }
+
+        // The forecast window of the level opens on a forecast of the first quarter.
+        const ForecastView &fv = maintenanceForecastView(care);
+        const ForecastKind *fk = forecastKindOfTag(fv.tag);
+        const GenerateResult forecast = generateForecast(db, *fk, QDate(2027, 1, 1), QDate(2027, 3, 31), QDate(2026, 12, 13));
+        int forecastRows = 0;
+        const double openForecast = best([&] {
+            ForecastForm w(fv, nullptr);
+            w.show();
+            app.processEvents();
+            forecastRows = w.findChild<QTableView *>(QStringLiteral("DataGrid1"))->model()->rowCount();
+        });
+        const double readForecast = best([&] {
+            rawRun(raw, {QStringLiteral("SELECT jhbh,jhsj,qssj,jssj FROM %1 ORDER BY jhsj DESC,jhbh DESC").arg(fk->header), {}});
+            rawRun(raw, {monthRowsSql({fk->rows, fv.point, {}, fv.join, fv.order}, fv.columns, false), {forecast.jhbh}});
+        });
+        line((fv.formName.toString() + QStringLiteral(" opens")).toUtf8().constData(), forecastRows, openForecast, readForecast);
     }
     return 0;
 }
