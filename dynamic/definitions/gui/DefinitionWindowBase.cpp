@@ -149,7 +149,7 @@ QLabel *DefinitionWindowBase::heading(const QString &objectName)
     return label;
 }
 
-void DefinitionWindowBase::arrangeSimple()
+void DefinitionWindowBase::arrangeSimple(QWidget *itemBlock)
 {
     resize(960, 620);
     auto *outer = new QVBoxLayout(this);
@@ -164,7 +164,7 @@ void DefinitionWindowBase::arrangeSimple()
     body->addLayout(right, 1);
     right->addWidget(heading(QStringLiteral("Label_cap1")));
     right->addWidget(m_fields->grid(), 1);
-    right->addWidget(buildItemBlock());
+    right->addWidget(itemBlock ? itemBlock : buildItemBlock());
 }
 
 void DefinitionWindowBase::fillTree()

@@ -81,8 +81,9 @@ protected:
     // The heading above the grid, with the kind's text.
     QLabel *heading(const QString &objectName);
     // The usual layout: Toolbar1 on top; List1 with its buttons on the left; the heading
-    // (Label_cap1), the grid and the entry fields on the right.
-    void arrangeSimple();
+    // (Label_cap1), the grid and the entry fields on the right: `itemBlock` when given, else
+    // buildItemBlock().
+    void arrangeSimple(QWidget *itemBlock = nullptr);
 
     // Filling. The filler of a list or the tree shows nothing by itself: the caller shows the
     // machine it wants afterwards.

@@ -9,27 +9,13 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QTableView>
-#include <QToolBar>
-#include <QVBoxLayout>
 
 namespace tarvel {
 
 Form_rhdy::Form_rhdy(const QSqlDatabase &db, QWidget *owner) : DefinitionWindowBase(db, templateKind(KindId::Rh), owner)
 {
+    arrangeSimple(pointFields());
     resize(1080, 640);
-    auto *outer = new QVBoxLayout(this);
-    outer->setContentsMargins(4, 4, 4, 4);
-    outer->addWidget(toolbar());
-    auto *body = new QHBoxLayout;
-    outer->addLayout(body, 1);
-    QWidget *page = buildMachinePage(MachineListId::List1);
-    page->setFixedWidth(330);
-    body->addWidget(page);
-    auto *right = new QVBoxLayout;
-    body->addLayout(right, 1);
-    right->addWidget(heading(QStringLiteral("Label_cap1")));
-    right->addWidget(fields()->grid(), 1);
-    right->addWidget(pointFields());
     QTableView *grid = fields()->grid();
     grid->setColumnWidth(kind().indexOf(QStringLiteral("rhdmc")), 140);
     grid->setColumnWidth(kind().indexOf(QStringLiteral("rhclmc")), 130);

@@ -42,10 +42,7 @@ Report oilUseReport(const OilUseView &view, const QString &month)
         r.columns << col;
     }
 
-    Label pages = placedLabel(QStringLiteral("Label_page"), kPageOfPages, 0, 150, w, Align::Center, 9);
-    pages.pageNumbers = true;
-    r.pageFooter.labels << pages;
-    r.pageFooter.height = 450;
+    setPageOfPagesFooter(r, w);
     return r;
 }
 

@@ -45,17 +45,4 @@ QVariant FormattedRowsModel::headerData(int section, Qt::Orientation orientation
     return {};
 }
 
-QTableView *makeRowsGrid(QWidget *parent, QAbstractItemModel *model)
-{
-    auto *grid = new QTableView(parent);
-    grid->setObjectName(QStringLiteral("DataGrid1"));
-    grid->setModel(model);
-    grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grid->verticalHeader()->setDefaultSectionSize(22);
-    grid->horizontalHeader()->setStretchLastSection(true);
-    return grid;
-}
-
 } // namespace tarvel

@@ -1,4 +1,6 @@
 #pragma once
+#include "plans/gui/PlanGrid.h" // makeRowsGrid
+
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
@@ -29,8 +31,5 @@ private:
     QHash<int, QString> m_formats;
     QList<QVariantList> m_rows;
 };
-
-// DataGrid1 over `model`: whole rows selected one at a time, nothing edited.
-QTableView *makeRowsGrid(QWidget *parent, QAbstractItemModel *model);
 
 } // namespace tarvel
