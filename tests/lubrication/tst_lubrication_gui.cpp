@@ -71,15 +71,10 @@ struct Plant {
     void makePlan() { QVERIFY(generateMonth(p.db(), careKind(Care::Rhjh), 2024, 4, {}, Clock::today()).done()); }
 };
 
-void onNextModal(const std::function<void(QWidget *)> &act)
-{
-    QTimer::singleShot(0, qApp, [act] { act(QApplication::activeModalWidget()); });
-}
-
 // Chooses the material whose entry begins with `code` in the material chooser that opens next.
 void chooseNext(const QString &code, QString *caption = nullptr)
 {
-    onNextModal([code, caption](QWidget *chooser) {
+    onNextDialog([code, caption](QWidget *chooser) {
         if (caption)
             *caption = chooser->windowTitle();
         auto *list = child<QListWidget>(chooser, QStringLiteral("List1"));
@@ -164,7 +159,7 @@ void TstLubricationGui::materialWindow()
     plant.p.exec(QStringLiteral("UPDATE rh_cldy SET gys='乙厂' WHERE clbh='00'"));
     plant.p.exec(QStringLiteral("UPDATE rh_cldy SET gys='甲厂' WHERE clbh='01'"));
     QStringList offered;
-    onNextModal([&offered](QWidget *chooser) {
+    onNextDialog([&offered](QWidget *chooser) {
         auto *list = child<QListWidget>(chooser, QStringLiteral("List1"));
         for (int i = 0; i < list->count(); ++i)
             offered << list->item(i)->text();
@@ -214,7 +209,7 @@ void TstLubricationGui::pointWindow()
     // Two machines ticked: the several-machine window chooses materials the same way.
     child<MachineList>(&w, QStringLiteral("List1"))->entries()->setAllTicked(true);
     QString chosen;
-    onNextModal([&chosen](QWidget *several) {
+    onNextDialog([&chosen](QWidget *several) {
         chosen = several->objectName() + QLatin1Char(' ');
         chooseNext(QStringLiteral("01"));
         child<QToolButton>(several, QStringLiteral("Command_cl"))->click();
@@ -239,7 +234,7 @@ void TstLubricationGui::pointPicker()
 
     // The picker offers only the points the plan does not hold for the machine.
     QStringList offered;
-    onNextModal([&offered](QWidget *picker) {
+    onNextDialog([&offered](QWidget *picker) {
         offered << picker->objectName() + QLatin1Char(' ') + picker->windowTitle();
         for (QTreeWidgetItemIterator it(child<QTreeWidget>(picker, QStringLiteral("TreeView1"))); *it; ++it) {
             const bool free = (*it)->flags() & Qt::ItemIsUserCheckable;
@@ -291,7 +286,7 @@ void TstLubricationGui::executionRow()
     auto *grid = child<QTableView>(&w, QStringLiteral("DataGrid1"));
     grid->setCurrentIndex(grid->model()->index(grid->model()->rowCount() - 1, 0)); // 0101
 
-    onNextModal([&](QWidget *dialog) {
+    onNextDialog([&](QWidget *dialog) {
         QCOMPARE(dialog->windowTitle(), QStringLiteral("润滑点实施情况"));
         chooseNext(QStringLiteral("02"));
         child<QToolButton>(dialog, QStringLiteral("Command_cl"))->click();
@@ -332,7 +327,7 @@ void TstLubricationGui::oilUseViews()
     QCOMPARE(child<QLabel>(&planned, QStringLiteral("Label_total"))->text(), QStringLiteral("￥29.00"));
     grid->setCurrentIndex(grid->model()->index(1, 0));
     QStringList detail;
-    onNextModal([&detail](QWidget *d) {
+    onNextDialog([&detail](QWidget *d) {
         detail << d->windowTitle() << child<QLabel>(d, QStringLiteral("Label_ph"))->text()
                << column(child<QTableView>(d, QStringLiteral("DataGrid1")), QStringLiteral("润滑油用量"));
         static_cast<QDialog *>(d)->accept();
@@ -357,7 +352,7 @@ void TstLubricationGui::oilUseViews()
     // Forecast: made through the generator, deleted after the question.
     OilUseForm foreseen(oilUseView(OilUseSource::Foreseen), nullptr);
     QVERIFY(!child<QPushButton>(&foreseen, QStringLiteral("Command_del"))->isEnabled());
-    onNextModal([](QWidget *generator) {
+    onNextDialog([](QWidget *generator) {
         child<QDateEdit>(generator, QStringLiteral("DTPicker2"))->setDate(QDate(2024, 12, 31));
         click(generator, "Command1");
     });
