@@ -6,12 +6,14 @@
 #include "BenchRaw.h"
 
 #include "lubrication/core/OilUse.h"
+#include "lubrication/gui/Form_rhjh_yymx.h"
 #include "lubrication/gui/OilUseForm.h"
 #include "plans/core/CareKind.h"
 #include "plans/core/Forecast.h"
 #include "plans/core/Generator.h"
 #include "core/Clock.h"
 #include "gui/AppInit.h"
+#include "shell/Submain.h"
 
 #include <QApplication>
 #include <QTableView>
@@ -87,6 +89,26 @@ int main(int argc, char *argv[])
             std::printf("(the window shows %d lines, bare SQLite %d)\n", lines, bareLines);
         const qint64 rows = sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM rhjh_yy_temp")).toLongLong();
         line(qPrintable(QStringLiteral("%1 opens (%2 rows)").arg(view.formName).arg(rows)), lines, ours, bare);
+    }
+
+    // The detail of the planned view's largest line (the group rows of every machine).
+    {
+        OilUseForm planned(oilUseView(OilUseSource::Planned), nullptr);
+        int rows = 0;
+        const double ours = best([&] {
+            caller_tag() = QStringLiteral("form_rhjh_yy");
+            Form_rhjh_yymx d(&planned);
+            rows = d.findChild<QTableView *>(QStringLiteral("DataGrid1"))->model()->rowCount();
+        });
+        const qint64 clnm = planned.lines().isEmpty() ? 0 : planned.lines().first().clnm;
+        sqlite3_exec(raw, "BEGIN IMMEDIATE; DELETE FROM rhjh_yy_temp", nullptr, nullptr, nullptr);
+        rawRun(raw, SqlStatement{oilUseFillSql(OilUseSource::Planned), {month.jhbh}});
+        sqlite3_exec(raw, "COMMIT", nullptr, nullptr, nullptr);
+        const double bare = best([&] {
+            rawRun(raw, SqlStatement{QStringLiteral("SELECT sbbh,sbmc,sbxh,sbgg,yl FROM rhjh_yy_temp WHERE clnm=? ORDER BY sbbh"),
+                                     {clnm}});
+        });
+        line("Form_rhjh_yymx opens on the first line", rows, ours, bare);
     }
     sqlite3_close(raw);
     return 0;
