@@ -14,7 +14,9 @@
 #include "lubrication/gui/OilUseForm.h"
 #include "openers/MachineList.h"
 #include "plans/core/Generator.h"
+#include "plans/core/Forecast.h"
 #include "plans/gui/ExecutionForm.h"
+#include "plans/gui/ForecastForm.h"
 #include "plans/gui/PlanDialogs.h"
 #include "plans/gui/PointPlanForm.h"
 #include "shell/MenuTable.h"
@@ -111,6 +113,7 @@ private Q_SLOTS:
     void executionRow_data();
     void executionRow();
     void oilUseViews();
+    void forecastPrint();
 };
 
 void TstLubricationGui::menuWindows()
@@ -366,6 +369,32 @@ void TstLubricationGui::oilUseViews()
     QCOMPARE(foreseen.monthList()->count(), 0);
     QCOMPARE(child<QLabel>(&foreseen, QStringLiteral("Label_count"))->text(), QStringLiteral("0"));
     QCOMPARE(plant.p.value(QStringLiteral("SELECT COUNT(*) FROM rhjh_mx_yyyc")).toInt(), 0);
+}
+
+// The forecast prints its rows through the lubrication statement: every report field is a column
+// of it, and the points come with their lubricant and unit.
+void TstLubricationGui::forecastPrint()
+{
+    Plant plant;
+    QVERIFY(generateForecast(plant.p.db(), *forecastKindOfTag(u"form_rhjh_yc"), QDate(2024, 5, 1), QDate(2024, 5, 31),
+                             Clock::today())
+                .done());
+    msg::Script boxes;
+    ForecastForm w(lubricationForecastView(), nullptr);
+    QCOMPARE(w.windowTitle(), QStringLiteral("润滑预测性计划"));
+    DbError err;
+    const report::Report doc = w.printReport(&err);
+    QVERIFY2(!err, qPrintable(err.text));
+    for (const report::Column &c : doc.columns)
+        QVERIFY2(doc.rows.column(c.field) >= 0, qPrintable(c.field));
+    QStringList printed;
+    for (int r = 0; r < doc.rows.size(); ++r)
+        printed << doc.rows.value(r, QStringLiteral("sbbh")).toString() + QLatin1Char(' ')
+                + doc.rows.value(r, QStringLiteral("rhdbh")).toString() + QLatin1Char(' ')
+                + doc.rows.value(r, QStringLiteral("clmc")).toString() + QLatin1Char(' ')
+                + doc.rows.value(r, QStringLiteral("jl")).toString();
+    QCOMPARE(printed, (QStringList{"A01 00  ", "A01 01  ", "A01 0101 机油 升", "A01 0102 机油 升", "A01 0103 机油 升",
+                                   "A02 00  ", "A02 0101 黄油 千克"}));
 }
 
 QTEST_MAIN(TstLubricationGui)
