@@ -4,7 +4,10 @@
 #include "core/Clock.h"
 #include "gui/MessageBox.h"
 #include "gui/Printing.h"
+#include "definitions/gui/TemplateManager.h"
+#include "inspection/Form_djdy.h"
 #include "inspection/InspectionViews.h"
+#include "inspection/InspectionWindows.h"
 #include "openers/MachineList.h"
 #include "plans/core/Generator.h"
 #include "plans/gui/DayField.h"
@@ -20,6 +23,7 @@
 #include "shell/Submain.h"
 #include "shell/WindowCatalog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -32,6 +36,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -150,10 +155,98 @@ private Q_SLOTS:
         registerWindow(QStringLiteral("Form_print_preview"), [](QWidget *owner) { return new Form_print_preview(owner); });
     }
     void cleanup() { Clock::reset(); }
+    void definitionWindows();
     void planWindow();
     void executionWindow();
     void forecastWindow();
 };
+
+// The definition windows of the twin kind (condition monitoring): its own captions and means of
+// testing, the several-machine window and its template manager, a failing apply rolled back.
+void TstInspectionGui::definitionWindows()
+{
+    Plant plant;
+    msg::Script boxes;
+    QSqlDatabase db = plant.p.db();
+    registerInspectionWindows();
+    QVERIFY(isRegistered(QStringLiteral("Form_djdy")) && isRegistered(QStringLiteral("Form_ztjcdy")));
+
+    Form_djdy w(db, KindId::Ztjc, nullptr);
+    QCOMPARE(w.objectName() + w.windowTitle(), QStringLiteral("Form_ztjcdy设备状态检测点定义"));
+    QCOMPARE(child<QLabel>(&w, "Label_cap1")->text(), QStringLiteral("检测项定义"));
+    auto *grid = child<QTableView>(&w, "DataGrid1");
+    QStringList captions;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        captions << grid->model()->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(captions.join(QLatin1Char(',')), QStringLiteral("编号,名称,周期,单位,检测要求,检测手段,最后检测日期,责任人"));
+    auto *list = child<MachineList>(&w, "List1");
+    QCOMPARE(numbersOf(list), (QStringList{QStringLiteral("A01"), QStringLiteral("A02"), QStringLiteral("B01")}));
+
+    // A new group of A01 with its means of testing, saved through the prompt of Enter; a pasted
+    // number that is no digits is refused.
+    w.toolbarClick(QStringLiteral("edit"));
+    w.toolbarClick(QStringLiteral("add"));
+    child<QLineEdit>(&w, "Text_jcdbh")->setText(QStringLiteral("0a"));
+    w.toolbarClick(QStringLiteral("save"));
+    QCOMPARE(boxes.lastText(), QStringLiteral("项目编号必须为阿拉伯数字！"));
+    QCOMPARE(count(db, QStringLiteral("ztjc_jcddy"), QStringLiteral("jcdbh='0a'")), 0);
+    child<QLineEdit>(&w, "Text_jcdbh")->setText(QStringLiteral("02"));
+    auto *means = child<QLineEdit>(&w, "Text_jcsd");
+    means->setText(QStringLiteral(" 听诊 "));
+    onNextModal([](QWidget *prompt) { click(prompt, "Command1"); });
+    QTest::keyClick(means, Qt::Key_Return);
+    QCOMPARE(plant.p.column(QStringLiteral("SELECT jcdbh||COALESCE(jcsd,'') FROM ztjc_jcddy WHERE sbnm=? ORDER BY jcdbh"), {plant.a01}),
+             (QStringList{QStringLiteral("0101"), QStringLiteral("0102"), QStringLiteral("02听诊")}));
+    QCOMPARE(count(db, QStringLiteral("dj_jcddy"), QStringLiteral("jcdbh='02'")), 0);
+    w.toolbarClick(QStringLiteral("cancel"));
+
+    // A01 and A02 ticked: the kind's several-machine window; a save there gives both the list, a
+    // template whose propagation fails leaves both lists as they were and the manager open.
+    plant.p.exec(QStringLiteral("INSERT INTO ztjc_mbmc(mbbh,mbmc) VALUES(7,'风机')"));
+    plant.p.exec(QStringLiteral("INSERT INTO ztjc_mbmx(mbbh,jcdbh,jcdmc,jczq,dw,jcyq,jcsd,jcrq,zrz) "
+                                "VALUES(7,'00','',0,'天','','','2024-01-01',''),(7,'05','轴承',3,'月','','测振','2024-02-01','')"));
+    tick(list, {QStringLiteral("A01"), QStringLiteral("A02")});
+    QString several, manager, workListAfterFailure, workListAfterApply;
+    bool stayedOpen = false;
+    onNextModal([&](QWidget *define) {
+        several = define->objectName() + define->windowTitle();
+        auto *host = dynamic_cast<WorkListHost *>(define);
+        host->itemEditor()->startAdd();
+        child<QLineEdit>(define, "Text_jcdbh")->setText(QStringLiteral("01"));
+        child<QLineEdit>(define, "Text_jcsd")->setText(QStringLiteral("红外"));
+        child<QAction>(define, "save")->trigger();
+        onNextModal([&](QWidget *dialog) {
+            auto *mod = static_cast<TemplateManager *>(dialog);
+            manager = mod->objectName() + mod->windowTitle() + mod->tree()->topLevelItem(0)->text(0);
+            mod->nodeClicked(mod->tree()->topLevelItem(0)->child(0));
+            plant.p.exec(QStringLiteral("CREATE TRIGGER t_fail BEFORE INSERT ON ztjc_jcddy WHEN new.jcdbh='05' "
+                                        "BEGIN SELECT RAISE(ABORT,'写入失败'); END"));
+            boxes.answer(QMessageBox::Yes);
+            child<QAction>(mod, "mod")->trigger();
+            stayedOpen = mod->isVisible();
+            workListAfterFailure = plant.p.column(QStringLiteral("SELECT jcdbh FROM ztjc_temp ORDER BY jcdbh")).join(QLatin1Char(','));
+            plant.p.exec(QStringLiteral("DROP TRIGGER t_fail"));
+            boxes.answer(QMessageBox::Yes);
+            child<QAction>(mod, "mod")->trigger();
+        });
+        child<QAction>(define, "gain")->trigger();
+        workListAfterApply = host->itemEditor()->model()->numbers().join(QLatin1Char(','));
+        static_cast<QDialog *>(define)->reject();
+    });
+    boxes.answer(QMessageBox::Yes);
+    w.toolbarClick(QStringLiteral("edit"));
+    QCOMPARE(several, QStringLiteral("Form_ztjcdy_define多台设备状态检测定义"));
+    QCOMPARE(manager, QStringLiteral("Form_ztjcdy_mod状态检测定义模板管理状态检测点定义模板"));
+    QVERIFY(stayedOpen);
+    QVERIFY(boxes.texts().contains(QStringLiteral("写入失败")));
+    QCOMPARE(workListAfterFailure, QStringLiteral("00,01"));
+    QCOMPARE(workListAfterApply, QStringLiteral("00,05"));
+    for (const qint32 m : {plant.a01, plant.a02})
+        QCOMPARE(plant.p.column(QStringLiteral("SELECT jcdbh||jcsd||jcrq FROM ztjc_jcddy WHERE sbnm=? ORDER BY jcdbh"), {m}),
+                 (QStringList{QStringLiteral("002024-01-01"), QStringLiteral("05测振2024-02-01")}));
+    QCOMPARE(count(db, QStringLiteral("ztjc_jcddy"), QStringLiteral("sbnm=?"), {plant.b01}), 1);
+    QCOMPARE(w.itemEditor()->model()->numbers(), (QStringList{QStringLiteral("00"), QStringLiteral("05")}));
+}
 
 void TstInspectionGui::planWindow()
 {
