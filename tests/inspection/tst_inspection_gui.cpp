@@ -6,6 +6,8 @@
 #include "gui/Printing.h"
 #include "definitions/gui/TemplateManager.h"
 #include "inspection/Form_djdy.h"
+#include "inspection/Form_djdy_define.h"
+#include "inspection/Form_djdy_mod.h"
 #include "inspection/InspectionViews.h"
 #include "inspection/InspectionWindows.h"
 #include "openers/MachineList.h"
@@ -156,9 +158,11 @@ private Q_SLOTS:
     }
     void cleanup() { Clock::reset(); }
     void definitionWindows();
+    void definitionWindowFromEmpty();
     void planWindow();
     void executionWindow();
     void forecastWindow();
+    void screenshots();
 };
 
 // The definition windows of the twin kind (condition monitoring): its own captions and means of
@@ -246,6 +250,36 @@ void TstInspectionGui::definitionWindows()
                  (QStringList{QStringLiteral("002024-01-01"), QStringLiteral("05测振2024-02-01")}));
     QCOMPARE(count(db, QStringLiteral("ztjc_jcddy"), QStringLiteral("sbnm=?"), {plant.b01}), 1);
     QCOMPARE(w.itemEditor()->model()->numbers(), (QStringList{QStringLiteral("00"), QStringLiteral("05")}));
+}
+
+// With no checkpoint anywhere: nothing to edit or save as a template; the first machine added
+// becomes the current one with its group "00".
+void TstInspectionGui::definitionWindowFromEmpty()
+{
+    Plant plant;
+    msg::Script boxes;
+    plant.p.exec(QStringLiteral("DELETE FROM dj_jcddy"));
+    Form_djdy w(plant.p.db(), KindId::Dj, nullptr);
+    auto *list = child<MachineList>(&w, "List1");
+    QCOMPARE(list->count(), 0);
+    QVERIFY(!child<QAction>(&w, "edit")->isEnabled());
+    QCOMPARE(enabled(&w, {QStringLiteral("Command_add"), QStringLiteral("Command_del"), QStringLiteral("Command_filter")}),
+             (QStringList{QStringLiteral("Command_add"), QStringLiteral("-Command_del"), QStringLiteral("-Command_filter")}));
+    w.toolbarClick(QStringLiteral("saveas"));
+    QCOMPARE(boxes.lastText(), QStringLiteral("当前无点检项目！"));
+
+    onNextModal([](QWidget *picker) {
+        child<QRadioButton>(picker, "Option_all")->click();
+        child<MachineList>(picker, "List1")->item(1).setCheckState(Qt::Checked);
+        click(picker, "Command1");
+    });
+    click(&w, "Command_add");
+    QCOMPARE(numbersOf(list), QStringList{QStringLiteral("A02")});
+    QCOMPARE(w.il_sbnm, plant.a02);
+    QCOMPARE(w.itemEditor()->model()->numbers(), QStringList{QStringLiteral("00")});
+    QVERIFY(child<QAction>(&w, "edit")->isEnabled());
+    QCOMPARE(plant.p.column(QStringLiteral("SELECT jcdbh||jczq||dw||jcrq FROM dj_jcddy WHERE sbnm=?"), {plant.a02}),
+             QStringList{QStringLiteral("000天2024-04-12")});
 }
 
 void TstInspectionGui::planWindow()
@@ -507,6 +541,33 @@ void TstInspectionGui::forecastWindow()
     QCOMPARE(count(plant.p.db(), QStringLiteral("djjh_mx_yc")), 0);
     QCOMPARE(enabled(&w, commands), (QStringList{QStringLiteral("-Command_del"), QStringLiteral("-Command_print"),
                                                  QStringLiteral("-Command_printset")}));
+}
+
+void TstInspectionGui::screenshots()
+{
+    const QString dir = qEnvironmentVariable("QORVA_SCREENSHOTS");
+    if (dir.isEmpty())
+        QSKIP("set QORVA_SCREENSHOTS to a folder to save the windows' pictures");
+    Plant plant;
+    msg::Script boxes;
+    for (const KindId id : {KindId::Dj, KindId::Ztjc}) {
+        Form_djdy w(plant.p.db(), id, nullptr);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.toolbarClick(QStringLiteral("edit"));
+        w.grab().save(dir + QLatin1Char('/') + w.objectName() + QStringLiteral(".png"));
+        w.toolbarClick(QStringLiteral("cancel"));
+        tick(child<MachineList>(&w, "List1"), {QStringLiteral("A01"), QStringLiteral("A02")});
+        Form_djdy_define define(plant.p.db(), w.kind(), &w);
+        define.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&define));
+        define.grab().save(dir + QLatin1Char('/') + define.objectName() + QStringLiteral(".png"));
+        caller_tag() = w.kind().tag("_sb");
+        Form_djdy_mod manager(plant.p.db(), w.kind(), &w);
+        manager.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&manager));
+        manager.grab().save(dir + QLatin1Char('/') + manager.objectName() + QStringLiteral(".png"));
+    }
 }
 
 QTEST_MAIN(TstInspectionGui)
