@@ -263,6 +263,12 @@ void DefinitionWindowBase::showMachineItems()
     if (!ib_listselect)
         return;
     MachineList *list = machineList(itemsList());
+    if (list->count() > 0 && list->currentRow() < 0) {
+        // Entries appended to an empty list (the add-equipment picker): the first is current.
+        const bool wasLoading = std::exchange(m_loading, true);
+        list->setCurrentRow(0);
+        m_loading = wasLoading;
+    }
     il_sbnm = list->count() > 0 ? machineKey(list->currentItem()) : -1;
     retrieveMachine(il_sbnm);
     ownerShown();

@@ -146,6 +146,8 @@ protected:
     virtual bool templatesReadOnly() const;
     // "修改" with two or more machines ticked, after the question: the several-machine window.
     virtual void openSeveral();
+    // "模板", the caller tag set: the kind's template manager, shown modally.
+    virtual void showTemplateManager();
     // The states of the commands; a window that shows more calls this first.
     virtual void updateCommands();
 
