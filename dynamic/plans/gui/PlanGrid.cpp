@@ -46,7 +46,7 @@ QVariant PlanRowsModel::headerData(int section, Qt::Orientation orientation, int
     return section < int(m_columns.size()) ? m_columns[section].caption.toString() : QString();
 }
 
-QTableView *makePlanGrid(QWidget *parent, PlanRowsModel *model)
+QTableView *makeRowsGrid(QWidget *parent, QAbstractItemModel *model)
 {
     auto *grid = new QTableView(parent);
     grid->setObjectName(QStringLiteral("DataGrid1"));
@@ -58,6 +58,12 @@ QTableView *makePlanGrid(QWidget *parent, PlanRowsModel *model)
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->horizontalHeader()->setHighlightSections(false);
+    return grid;
+}
+
+QTableView *makePlanGrid(QWidget *parent, PlanRowsModel *model)
+{
+    QTableView *grid = makeRowsGrid(parent, model);
     grid->setWordWrap(false);
     QObject::connect(model, &QAbstractItemModel::modelReset, grid, [grid] {
         grid->resizeColumnsToContents();

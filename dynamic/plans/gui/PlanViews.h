@@ -105,7 +105,7 @@ struct ExecutionView {
     QStringView pointNoLabel;
     QStringView pointNameLabel;
     QStringView dateLabel;
-    bool notDoneGreysDay = true; // "未实施" disables the day
+    bool notDoneGreysDay = true; // "未实施" disables the day of one row (that of several machines always)
     // The fields the dialog writes besides status and date (the note, ...).
     std::unique_ptr<ResultFields> (*rowFields)() = nullptr;
 
