@@ -3,6 +3,7 @@
 #include "reports/Form_print_preview.h"
 #include "inspection/InspectionWindows.h"
 #include "accidents/gui/AccidentWindows.h"
+#include "lubrication/gui/LubricationWindows.h"
 #include "hours/gui/HoursWindows.h"
 #include "maintenance/gui/MaintenanceWindows.h"
 #include "plans/gui/PlanDialogs.h"
@@ -18,6 +19,7 @@ void registerWindows()
     registerInspectionWindows();
     registerRepairWindows();
     registerAccidentWindows();
+    registerLubricationWindows();
     registerHoursWindows();
     registerWindow(QStringLiteral("Form_print_preview"), [](QWidget *owner) { return new Form_print_preview(owner); });
 }

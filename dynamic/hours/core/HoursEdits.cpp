@@ -22,7 +22,7 @@ template <class Work>
 DbError onNewest(const QSqlDatabase &db, qint32 jhbh, Work work)
 {
     Transaction t(db);
-    if (DbError e = beginOnNewest(t, hoursKind(), jhbh))
+    if (DbError e = beginOnNewestMonth(t, hoursKind(), jhbh))
         return e;
     if (DbError e = work())
         return e;

@@ -52,7 +52,7 @@ bool isNewestMonth(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, Db
     return newest.isValid() && newest.toInt() == jhbh;
 }
 
-DbError beginOnNewest(const Transaction &t, const CareKind &kind, qint32 jhbh)
+DbError beginOnNewestMonth(const Transaction &t, const CareKind &kind, qint32 jhbh)
 {
     if (!t.ok())
         return t.error();

@@ -38,8 +38,8 @@ constexpr bool isChangeableEntry(int index) { return index == 0; }
 // and refuses an older month with kOlderMonthRefusal.
 bool isNewestMonth(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qorva::DbError *err = nullptr);
 inline const QString kOlderMonthRefusal = QStringLiteral("只有最新一个月的计划可以修改！");
-// The start of such a write: the transaction's own error when it did not begin, the refusal when
-// `jhbh` is not the newest month, else no error.
-qorva::DbError beginOnNewest(const qorva::Transaction &t, const CareKind &kind, qint32 jhbh);
+// Begins a write into the rows of `jhbh` inside the running transaction `t`: the transaction's
+// failure, kOlderMonthRefusal for an older month, or nothing.
+qorva::DbError beginOnNewestMonth(const qorva::Transaction &t, const CareKind &kind, qint32 jhbh);
 
 } // namespace tarvel

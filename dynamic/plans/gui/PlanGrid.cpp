@@ -46,7 +46,7 @@ QVariant PlanRowsModel::headerData(int section, Qt::Orientation orientation, int
     return section < int(m_columns.size()) ? m_columns[section].caption.toString() : QString();
 }
 
-QTableView *makePlanGrid(QWidget *parent, PlanRowsModel *model)
+QTableView *makeRowsGrid(QWidget *parent, QAbstractItemModel *model)
 {
     auto *grid = new QTableView(parent);
     grid->setObjectName(QStringLiteral("DataGrid1"));
@@ -69,6 +69,12 @@ void setUpRowGrid(QTableView *grid)
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->horizontalHeader()->setHighlightSections(false);
+    return grid;
+}
+
+QTableView *makePlanGrid(QWidget *parent, PlanRowsModel *model)
+{
+    QTableView *grid = makeRowsGrid(parent, model);
     grid->setWordWrap(false);
 }
 

@@ -32,6 +32,8 @@ private:
 };
 
 // DataGrid1 over `model`: whole rows selected one at a time, nothing edited.
+QTableView *makeRowsGrid(QWidget *parent, QAbstractItemModel *model);
+// The same over a month's rows, its columns fitted to their contents at each reading.
 QTableView *makePlanGrid(QWidget *parent, PlanRowsModel *model);
 // The look every read-only row grid of the month windows shares: whole rows chosen one at a time,
 // nothing edited in place, fixed row heights, the last column stretched, no word wrap.
