@@ -52,11 +52,6 @@ QTableView *makeRowsGrid(QWidget *parent, QAbstractItemModel *model)
     grid->setObjectName(QStringLiteral("DataGrid1"));
     grid->setModel(model);
     setUpRowGrid(grid);
-    QObject::connect(model, &QAbstractItemModel::modelReset, grid, [grid] {
-        grid->resizeColumnsToContents();
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            grid->setColumnWidth(c, std::min(std::max(grid->columnWidth(c), 40), 240));
-    });
     return grid;
 }
 
@@ -69,13 +64,18 @@ void setUpRowGrid(QTableView *grid)
     grid->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->horizontalHeader()->setHighlightSections(false);
-    return grid;
+    grid->setWordWrap(false);
 }
 
 QTableView *makePlanGrid(QWidget *parent, PlanRowsModel *model)
 {
     QTableView *grid = makeRowsGrid(parent, model);
-    grid->setWordWrap(false);
+    QObject::connect(model, &QAbstractItemModel::modelReset, grid, [grid] {
+        grid->resizeColumnsToContents();
+        for (int c = 0; c < grid->model()->columnCount(); ++c)
+            grid->setColumnWidth(c, std::min(std::max(grid->columnWidth(c), 40), 240));
+    });
+    return grid;
 }
 
 void setGridChangeable(QTableView *grid, bool changeable)
