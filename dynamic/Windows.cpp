@@ -3,6 +3,8 @@
 #include "reports/Form_print_preview.h"
 #include "inspection/InspectionWindows.h"
 #include "accidents/gui/AccidentWindows.h"
+#include "lubrication/gui/LubricationWindows.h"
+#include "hours/gui/HoursWindows.h"
 #include "intactness/gui/IntactnessWindows.h"
 #include "maintenance/gui/MaintenanceWindows.h"
 #include "plans/gui/PlanDialogs.h"
@@ -18,6 +20,8 @@ void registerWindows()
     registerInspectionWindows();
     registerRepairWindows();
     registerAccidentWindows();
+    registerLubricationWindows();
+    registerHoursWindows();
     registerIntactnessWindows();
     registerWindow(QStringLiteral("Form_print_preview"), [](QWidget *owner) { return new Form_print_preview(owner); });
 }

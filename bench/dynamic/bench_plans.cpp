@@ -1,8 +1,9 @@
 // Times the month and forecast generators of every kind on a generated plant
 // (build/bin/plantgen 20000 <folder>), each beside bare SQLite doing the same reads, inserts and
-// updates with the same statements on its own copy of the plant; then the opening of the plan and
-// execution windows of spot inspection and condition monitoring on the new month, beside bare
-// SQLite reading the same rows with the same statements.
+// updates with the same statements on its own copy of the plant; then the opening of the
+// checkpoint definition windows, and of the plan and execution windows of spot inspection and
+// condition monitoring on the new month, beside bare SQLite reading the same rows with the same
+// statements.
 // Usage: bench_plans <plant folder>. Prints rows, milliseconds and the ratio ours / bare SQLite.
 #include "core/Database.h"
 #include "core/DateMath.h"
@@ -15,6 +16,8 @@
 #include "plans/core/HoursIndicators.h"
 #include "plans/core/MonthRecords.h"
 #include "plans/core/PlanRows.h"
+#include "definitions/core/Kind.h"
+#include "inspection/Form_djdy.h"
 #include "inspection/InspectionViews.h"
 #include "openers/MachineList.h"
 #include "plans/gui/ExecutionForm.h"
@@ -283,6 +286,26 @@ int rawWindowReading(Raw &raw, const CareKind &kind, std::span<const GridColumn>
     return int(machines.size());
 }
 
+// What a checkpoint definition window reads at opening: the keys of the machines with rows in
+// number order, number and name of the first page of them, then the first machine's rows.
+int rawDefinitionReading(Raw &raw, const DefinitionKind &kind)
+{
+    QVariantList keys;
+    sqlite3_stmt *st = raw.prepare(QStringLiteral("SELECT EQUIPMENTID FROM BASEDATA WHERE EQUIPMENTID IN (SELECT DISTINCT "
+                                                  "sbnm FROM %1)")
+                                       .arg(kind.table)
+                                   + kOrderByEquipmentNo);
+    while (sqlite3_step(st) == SQLITE_ROW)
+        keys << sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
+    const QVariantList page = keys.mid(0, MachineListModel::kPage);
+    raw.run(QStringLiteral("SELECT EQUIPMENTID,EQUIPMENTNO,EQUIPMENTNAME FROM BASEDATA WHERE EQUIPMENTID IN (%1)")
+                .arg(QStringList(page.size(), QStringLiteral("?")).join(u',')),
+            page);
+    raw.run(kind.rowsSelect(DefinitionKind::Source::Items, DefinitionKind::Filter::Machine), {keys.value(0)});
+    return int(keys.size());
+}
+
 struct Timed {
     double ms = 0;
     int rows = 0;
@@ -383,10 +406,24 @@ int main(int argc, char *argv[])
         print(QStringLiteral("forecast ") + f.tag.mid(5).toString(), o, r);
     }
 
+    // The definition windows: built, filled and shown (the median of three openings).
+    std::printf("\n%-28s %8s %8s %10s %10s %7s\n", "definition window", "machines", "sqlite", "ours ms", "sqlite ms",
+                "ratio");
+    set_shared_connection(db);
+    for (const KindId id : {KindId::Dj, KindId::Ztjc}) {
+        const Timed o = median([&] {
+            Form_djdy w(db, id, nullptr);
+            w.show();
+            app.processEvents();
+            return w.findChild<MachineList *>(QStringLiteral("List1"))->count();
+        });
+        const Timed r = median([&] { return rawDefinitionReading(raw, templateKind(id)); });
+        print(templateKind(id).window.formName, o, r);
+    }
+
     // The windows on the month just made: built, filled and shown (the median of three openings).
     std::printf("\n%-28s %8s %8s %10s %10s %7s\n", "window on the newest month", "machines", "sqlite", "ours ms",
                 "sqlite ms", "ratio");
-    set_shared_connection(db);
     for (const Care care : {Care::Djjh, Care::Ztjcjh}) {
         const CareKind &kind = careKind(care);
         const PointPlanView &planView = inspectionPlanView(care);

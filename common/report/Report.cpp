@@ -97,6 +97,14 @@ int Report::effectiveWidth(int paperWidth) const
     return width > 0 ? width : paperWidth - page.margins.left - page.margins.right;
 }
 
+void setPageOfPagesFooter(Report &report, int width)
+{
+    Label pages = placedLabel(QStringLiteral("Label_page"), kPageOfPages, 0, 150, width, Align::Center, 9);
+    pages.pageNumbers = true;
+    report.pageFooter.labels << pages;
+    report.pageFooter.height = 450;
+}
+
 DbError useConfiguredMargins(Report &report, const QSqlDatabase &db, Rounding rounding)
 {
     DbError e;

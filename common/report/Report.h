@@ -181,6 +181,9 @@ struct Report {
     int effectiveWidth(int paperWidth) const;
 };
 
+// The page footer "第 n 页 共 m 页" (Label_page), centred across `width` twips.
+void setPageOfPagesFooter(Report &report, int width);
+
 // The page margins the user keeps in `yebianju`, when it has a row, in place of the designed
 // ones; an empty table keeps them. `tarvel`'s prints round half to even, `morbane`'s half up.
 DbError useConfiguredMargins(Report &report, const QSqlDatabase &db, Rounding rounding);

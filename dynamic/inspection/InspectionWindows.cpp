@@ -1,15 +1,21 @@
 #include "inspection/InspectionWindows.h"
 
+#include "inspection/Form_djdy.h"
 #include "inspection/InspectionViews.h"
 #include "plans/gui/ExecutionForm.h"
 #include "plans/gui/ForecastForm.h"
 #include "plans/gui/PointPlanForm.h"
+#include "shell/Submain.h"
 #include "shell/WindowCatalog.h"
 
 namespace tarvel {
 
 void registerInspectionWindows()
 {
+    for (const KindId kind : {KindId::Dj, KindId::Ztjc}) {
+        registerWindow(templateKind(kind).window.formName,
+                       [kind](QWidget *owner) { return new Form_djdy(shared_connection(), kind, owner); });
+    }
     for (const Care care : {Care::Djjh, Care::Ztjcjh}) {
         const PointPlanView &plan = inspectionPlanView(care);
         registerWindow(plan.formName.toString(), [&plan](QWidget *owner) { return new PointPlanForm(plan, owner); });

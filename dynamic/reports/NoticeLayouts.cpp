@@ -63,10 +63,7 @@ Report frame(const NoticeDocument &doc, bool landscape, const Label &left, const
     }
     r.pageHeader.height = 1080;
 
-    Label pages = placedLabel(QStringLiteral("Label_page"), kPageOfPages, 0, 150, w, Align::Center, 9);
-    pages.pageNumbers = true;
-    r.pageFooter.labels << pages;
-    r.pageFooter.height = 450;
+    setPageOfPagesFooter(r, w);
 
     // "编制：________" and the like across the width; the last one a date to be written in
     const int slot = w / int(signatures.size() + 1);

@@ -79,16 +79,7 @@ Report bandedReport(const QString &title, const QString &command, int width, con
 
 Label bandLabel(const QString &name, const QString &text, int x, int y, int width, Align align, double points, bool bold)
 {
-    Label l;
-    l.name = name;
-    l.text = text;
-    l.x = x;
-    l.y = y;
-    l.width = width;
-    l.align = align;
-    l.points = points;
-    l.bold = bold;
-    return l;
+    return placedLabel(name, text, x, y, width, align, points, bold);
 }
 
 Column bandColumn(const QString &field, const QString &caption, int width, Align align, const QString &format)

@@ -4,7 +4,12 @@
 #include "core/Clock.h"
 #include "gui/MessageBox.h"
 #include "gui/Printing.h"
+#include "definitions/gui/TemplateManager.h"
+#include "inspection/Form_djdy.h"
+#include "inspection/Form_djdy_define.h"
+#include "inspection/Form_djdy_mod.h"
 #include "inspection/InspectionViews.h"
+#include "inspection/InspectionWindows.h"
 #include "openers/MachineList.h"
 #include "plans/core/Generator.h"
 #include "plans/gui/DayField.h"
@@ -20,6 +25,7 @@
 #include "shell/Submain.h"
 #include "shell/WindowCatalog.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -32,6 +38,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -150,10 +157,130 @@ private Q_SLOTS:
         registerWindow(QStringLiteral("Form_print_preview"), [](QWidget *owner) { return new Form_print_preview(owner); });
     }
     void cleanup() { Clock::reset(); }
+    void definitionWindows();
+    void definitionWindowFromEmpty();
     void planWindow();
     void executionWindow();
     void forecastWindow();
+    void screenshots();
 };
+
+// The definition windows of the twin kind (condition monitoring): its own captions and means of
+// testing, the several-machine window and its template manager, a failing apply rolled back.
+void TstInspectionGui::definitionWindows()
+{
+    Plant plant;
+    msg::Script boxes;
+    QSqlDatabase db = plant.p.db();
+    registerInspectionWindows();
+    QVERIFY(isRegistered(QStringLiteral("Form_djdy")) && isRegistered(QStringLiteral("Form_ztjcdy")));
+
+    Form_djdy w(db, KindId::Ztjc, nullptr);
+    QCOMPARE(w.objectName() + w.windowTitle(), QStringLiteral("Form_ztjcdy设备状态检测点定义"));
+    QCOMPARE(child<QLabel>(&w, "Label_cap1")->text(), QStringLiteral("检测项定义"));
+    auto *grid = child<QTableView>(&w, "DataGrid1");
+    QStringList captions;
+    for (int c = 0; c < grid->model()->columnCount(); ++c)
+        captions << grid->model()->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(captions.join(QLatin1Char(',')), QStringLiteral("编号,名称,周期,单位,检测要求,检测手段,最后检测日期,责任人"));
+    auto *list = child<MachineList>(&w, "List1");
+    QCOMPARE(numbersOf(list), (QStringList{QStringLiteral("A01"), QStringLiteral("A02"), QStringLiteral("B01")}));
+
+    // A new group of A01 with its means of testing, saved through the prompt of Enter; a pasted
+    // number that is no digits is refused.
+    w.toolbarClick(QStringLiteral("edit"));
+    w.toolbarClick(QStringLiteral("add"));
+    child<QLineEdit>(&w, "Text_jcdbh")->setText(QStringLiteral("0a"));
+    w.toolbarClick(QStringLiteral("save"));
+    QCOMPARE(boxes.lastText(), QStringLiteral("项目编号必须为阿拉伯数字！"));
+    QCOMPARE(count(db, QStringLiteral("ztjc_jcddy"), QStringLiteral("jcdbh='0a'")), 0);
+    child<QLineEdit>(&w, "Text_jcdbh")->setText(QStringLiteral("02"));
+    auto *means = child<QLineEdit>(&w, "Text_jcsd");
+    means->setText(QStringLiteral(" 听诊 "));
+    onNextModal([](QWidget *prompt) { click(prompt, "Command1"); });
+    QTest::keyClick(means, Qt::Key_Return);
+    QCOMPARE(plant.p.column(QStringLiteral("SELECT jcdbh||COALESCE(jcsd,'') FROM ztjc_jcddy WHERE sbnm=? ORDER BY jcdbh"), {plant.a01}),
+             (QStringList{QStringLiteral("0101"), QStringLiteral("0102"), QStringLiteral("02听诊")}));
+    QCOMPARE(count(db, QStringLiteral("dj_jcddy"), QStringLiteral("jcdbh='02'")), 0);
+    w.toolbarClick(QStringLiteral("cancel"));
+
+    // A01 and A02 ticked: the kind's several-machine window; a save there gives both the list, a
+    // template whose propagation fails leaves both lists as they were and the manager open.
+    plant.p.exec(QStringLiteral("INSERT INTO ztjc_mbmc(mbbh,mbmc) VALUES(7,'风机')"));
+    plant.p.exec(QStringLiteral("INSERT INTO ztjc_mbmx(mbbh,jcdbh,jcdmc,jczq,dw,jcyq,jcsd,jcrq,zrz) "
+                                "VALUES(7,'00','',0,'天','','','2024-01-01',''),(7,'05','轴承',3,'月','','测振','2024-02-01','')"));
+    tick(list, {QStringLiteral("A01"), QStringLiteral("A02")});
+    QString several, manager, workListAfterFailure, workListAfterApply;
+    bool stayedOpen = false;
+    onNextModal([&](QWidget *define) {
+        several = define->objectName() + define->windowTitle();
+        auto *host = dynamic_cast<WorkListHost *>(define);
+        host->itemEditor()->startAdd();
+        child<QLineEdit>(define, "Text_jcdbh")->setText(QStringLiteral("01"));
+        child<QLineEdit>(define, "Text_jcsd")->setText(QStringLiteral("红外"));
+        child<QAction>(define, "save")->trigger();
+        onNextModal([&](QWidget *dialog) {
+            auto *mod = static_cast<TemplateManager *>(dialog);
+            manager = mod->objectName() + mod->windowTitle() + mod->tree()->topLevelItem(0)->text(0);
+            mod->nodeClicked(mod->tree()->topLevelItem(0)->child(0));
+            plant.p.exec(QStringLiteral("CREATE TRIGGER t_fail BEFORE INSERT ON ztjc_jcddy WHEN new.jcdbh='05' "
+                                        "BEGIN SELECT RAISE(ABORT,'写入失败'); END"));
+            boxes.answer(QMessageBox::Yes);
+            child<QAction>(mod, "mod")->trigger();
+            stayedOpen = mod->isVisible();
+            workListAfterFailure = plant.p.column(QStringLiteral("SELECT jcdbh FROM ztjc_temp ORDER BY jcdbh")).join(QLatin1Char(','));
+            plant.p.exec(QStringLiteral("DROP TRIGGER t_fail"));
+            boxes.answer(QMessageBox::Yes);
+            child<QAction>(mod, "mod")->trigger();
+        });
+        child<QAction>(define, "gain")->trigger();
+        workListAfterApply = host->itemEditor()->model()->numbers().join(QLatin1Char(','));
+        static_cast<QDialog *>(define)->reject();
+    });
+    boxes.answer(QMessageBox::Yes);
+    w.toolbarClick(QStringLiteral("edit"));
+    QCOMPARE(several, QStringLiteral("Form_ztjcdy_define多台设备状态检测定义"));
+    QCOMPARE(manager, QStringLiteral("Form_ztjcdy_mod状态检测定义模板管理状态检测点定义模板"));
+    QVERIFY(stayedOpen);
+    QVERIFY(boxes.texts().contains(QStringLiteral("写入失败")));
+    QCOMPARE(workListAfterFailure, QStringLiteral("00,01"));
+    QCOMPARE(workListAfterApply, QStringLiteral("00,05"));
+    for (const qint32 m : {plant.a01, plant.a02})
+        QCOMPARE(plant.p.column(QStringLiteral("SELECT jcdbh||jcsd||jcrq FROM ztjc_jcddy WHERE sbnm=? ORDER BY jcdbh"), {m}),
+                 (QStringList{QStringLiteral("002024-01-01"), QStringLiteral("05测振2024-02-01")}));
+    QCOMPARE(count(db, QStringLiteral("ztjc_jcddy"), QStringLiteral("sbnm=?"), {plant.b01}), 1);
+    QCOMPARE(w.itemEditor()->model()->numbers(), (QStringList{QStringLiteral("00"), QStringLiteral("05")}));
+}
+
+// With no checkpoint anywhere: nothing to edit or save as a template; the first machine added
+// becomes the current one with its group "00".
+void TstInspectionGui::definitionWindowFromEmpty()
+{
+    Plant plant;
+    msg::Script boxes;
+    plant.p.exec(QStringLiteral("DELETE FROM dj_jcddy"));
+    Form_djdy w(plant.p.db(), KindId::Dj, nullptr);
+    auto *list = child<MachineList>(&w, "List1");
+    QCOMPARE(list->count(), 0);
+    QVERIFY(!child<QAction>(&w, "edit")->isEnabled());
+    QCOMPARE(enabled(&w, {QStringLiteral("Command_add"), QStringLiteral("Command_del"), QStringLiteral("Command_filter")}),
+             (QStringList{QStringLiteral("Command_add"), QStringLiteral("-Command_del"), QStringLiteral("-Command_filter")}));
+    w.toolbarClick(QStringLiteral("saveas"));
+    QCOMPARE(boxes.lastText(), QStringLiteral("当前无点检项目！"));
+
+    onNextModal([](QWidget *picker) {
+        child<QRadioButton>(picker, "Option_all")->click();
+        child<MachineList>(picker, "List1")->item(1).setCheckState(Qt::Checked);
+        click(picker, "Command1");
+    });
+    click(&w, "Command_add");
+    QCOMPARE(numbersOf(list), QStringList{QStringLiteral("A02")});
+    QCOMPARE(w.il_sbnm, plant.a02);
+    QCOMPARE(w.itemEditor()->model()->numbers(), QStringList{QStringLiteral("00")});
+    QVERIFY(child<QAction>(&w, "edit")->isEnabled());
+    QCOMPARE(plant.p.column(QStringLiteral("SELECT jcdbh||jczq||dw||jcrq FROM dj_jcddy WHERE sbnm=?"), {plant.a02}),
+             QStringList{QStringLiteral("000天2024-04-12")});
+}
 
 void TstInspectionGui::planWindow()
 {
@@ -414,6 +541,33 @@ void TstInspectionGui::forecastWindow()
     QCOMPARE(count(plant.p.db(), QStringLiteral("djjh_mx_yc")), 0);
     QCOMPARE(enabled(&w, commands), (QStringList{QStringLiteral("-Command_del"), QStringLiteral("-Command_print"),
                                                  QStringLiteral("-Command_printset")}));
+}
+
+void TstInspectionGui::screenshots()
+{
+    const QString dir = qEnvironmentVariable("QORVA_SCREENSHOTS");
+    if (dir.isEmpty())
+        QSKIP("set QORVA_SCREENSHOTS to a folder to save the windows' pictures");
+    Plant plant;
+    msg::Script boxes;
+    for (const KindId id : {KindId::Dj, KindId::Ztjc}) {
+        Form_djdy w(plant.p.db(), id, nullptr);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.toolbarClick(QStringLiteral("edit"));
+        w.grab().save(dir + QLatin1Char('/') + w.objectName() + QStringLiteral(".png"));
+        w.toolbarClick(QStringLiteral("cancel"));
+        tick(child<MachineList>(&w, "List1"), {QStringLiteral("A01"), QStringLiteral("A02")});
+        Form_djdy_define define(plant.p.db(), w.kind(), &w);
+        define.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&define));
+        define.grab().save(dir + QLatin1Char('/') + define.objectName() + QStringLiteral(".png"));
+        caller_tag() = w.kind().tag("_sb");
+        Form_djdy_mod manager(plant.p.db(), w.kind(), &w);
+        manager.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&manager));
+        manager.grab().save(dir + QLatin1Char('/') + manager.objectName() + QStringLiteral(".png"));
+    }
 }
 
 QTEST_MAIN(TstInspectionGui)

@@ -106,6 +106,8 @@ void TstMaintenanceCore::numbering_data()
     QTest::newRow("renumber item, no group") << "renumber" << tree << "0101" << "0301" << NumberCheck::GroupMissing;
     QTest::newRow("renumber item onto item") << "renumber" << tree << "0101" << "0102" << NumberCheck::ItemExists;
     QTest::newRow("renumber to 3 digits") << "renumber" << tree << "0101" << "010" << NumberCheck::WrongLength;
+    QTest::newRow("add pasted letters") << "add" << tree << "" << "0a" << NumberCheck::NotDigits;
+    QTest::newRow("renumber to pasted text") << "renumber" << tree << "02" << "a1" << NumberCheck::NotDigits;
     QTest::newRow("delete 00") << "delete" << tree << "00" << "" << NumberCheck::Delete00;
     QTest::newRow("delete group with items") << "delete" << tree << "01" << "" << NumberCheck::DeleteGroupHasItems;
     QTest::newRow("delete empty group") << "delete" << tree << "02" << "" << NumberCheck::Ok;

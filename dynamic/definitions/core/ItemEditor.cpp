@@ -38,8 +38,26 @@ QVariant numberFromText(const QString &text, bool decimals, int places)
     const QVariant v = numberFromText(text, decimals);
     if (!decimals || places < 0)
         return v;
+    // Rounded on the decimal digits as typed, so 1.005 gives 1.01 although its binary value lies
+    // just below.
     const double scale = std::pow(10.0, places);
-    return std::round(v.toDouble() * scale) / scale;
+    const double scaled = QString::number(v.toDouble() * scale, 'g', 15).toDouble();
+    return std::round(scaled) / scale;
+}
+
+bool isPlainNumber(const QString &text, bool decimals)
+{
+    int digits = 0;
+    bool point = false;
+    for (const QChar c : text.trimmed()) {
+        if (c.isDigit() && c.unicode() < 0x80)
+            ++digits;
+        else if (decimals && c == QLatin1Char('.') && !point)
+            point = true;
+        else
+            return false;
+    }
+    return digits > 0;
 }
 
 ItemEditor::ItemEditor(const DefinitionKind &kind, const NumberTexts &texts, QObject *parent)
@@ -240,11 +258,26 @@ void ItemEditor::startAdd()
     Q_EMIT stateChanged();
 }
 
+EditOutcome ItemEditor::checkMalformed() const
+{
+    for (int i = 0; i < m_kind.fields.size(); ++i) {
+        const FieldSpec &f = m_kind.fields.at(i);
+        if (f.malformed.isEmpty() || (f.type != FieldType::Real && f.type != FieldType::Integer))
+            continue;
+        const QString text = m_fields.value(i).toString();
+        if (!text.trimmed().isEmpty() && !isPlainNumber(text, f.type == FieldType::Real))
+            return EditOutcome::refused(f.malformed, i);
+    }
+    return EditOutcome::ok();
+}
+
 EditOutcome ItemEditor::saveNew()
 {
     const QString number = normaliseNumber(m_fields.value(0).toString());
     if (NumberCheck c = checkNew(m_model.numbers(), number); c != NumberCheck::Ok)
         return EditOutcome::refused(numberMessage(c, m_texts), 0);
+    if (EditOutcome bad = checkMalformed(); !bad.done())
+        return bad;
 
     QString table = m_kind.table;
     QStringList cols = m_kind.storedColumns();
@@ -295,6 +328,8 @@ EditOutcome ItemEditor::saveEdit()
     }
     if (c != NumberCheck::Ok)
         return EditOutcome::refused(numberMessage(c, m_texts, true), 0);
+    if (EditOutcome bad = checkMalformed(); !bad.done())
+        return bad;
 
     const QVariantList values = valuesToStore();
     for (int i = 0; i < values.size(); ++i) {

@@ -118,6 +118,7 @@ Q_SIGNALS:
 private:
     QVariantList valuesToStore() const; // every field as the row holds it after a save
     QVariantList storedValues() const;  // the stored fields as they are written
+    EditOutcome checkMalformed() const; // a number field the kind refuses when it is not a plain number
     QVariant fieldFromValue(int i, const QVariant &stored) const;
     QVariant storedFromField(int i) const;
     void setState(bool pending);
@@ -140,7 +141,11 @@ private:
 // Leading digits of a typed number, as the definition windows store cycles and planned
 // values: "12" 12, "" 0; with `decimals`, one point is read too ("12.5" 12.5, "." 0).
 QVariant numberFromText(const QString &text, bool decimals);
-// The same, rounded to `places` decimal places when `places` is 0 or more.
+// The same, rounded to `places` decimal places (halves away from zero, on the decimal digits)
+// when `places` is 0 or more.
 QVariant numberFromText(const QString &text, bool decimals, int places);
+// Whether `text` (blanks around it aside) is digits with, where `decimals`, at most one point,
+// and at least one digit: "12", "1.5", ".5", "3." yes; "", ".", "1.2.3", "1a" no.
+bool isPlainNumber(const QString &text, bool decimals);
 
 } // namespace tarvel

@@ -21,6 +21,16 @@ NumberCheck checkLength(const QString &number)
     return NumberCheck::Ok;
 }
 
+// The entry takes digits only, but a pasted text passes no key rule.
+NumberCheck checkDigits(const QString &number)
+{
+    for (const QChar c : number) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return NumberCheck::NotDigits;
+    }
+    return NumberCheck::Ok;
+}
+
 // Checks 3 to 5 of a number that the owner does not hold under the item being changed.
 NumberCheck checkPlace(const QStringList &numbers, const QString &number)
 {
@@ -46,6 +56,8 @@ NumberCheck checkNew(const QStringList &numbers, const QString &number)
 {
     if (NumberCheck c = checkLength(number); c != NumberCheck::Ok)
         return c;
+    if (NumberCheck c = checkDigits(number); c != NumberCheck::Ok)
+        return c;
     return checkPlace(numbers, number);
 }
 
@@ -54,13 +66,15 @@ NumberCheck checkRenumber(const QStringList &numbers, const QString &oldNumber, 
     if (NumberCheck c = checkLength(newNumber); c != NumberCheck::Ok)
         return c;
     if (newNumber == oldNumber)
-        return NumberCheck::Ok;
+        return NumberCheck::Ok; // a number stored before needs no new check
     if (oldNumber.size() == 2) {
         if (oldNumber == kGroup00)
             return NumberCheck::Renumber00;
         if (groupHasItems(numbers, oldNumber))
             return NumberCheck::RenumberGroupHasItems;
     }
+    if (NumberCheck c = checkDigits(newNumber); c != NumberCheck::Ok)
+        return c;
     return checkPlace(numbers, newNumber);
 }
 
@@ -97,6 +111,8 @@ QString numberMessage(NumberCheck check, const NumberTexts &texts, bool onEdit)
         return texts.delete00;
     case NumberCheck::DeleteGroupHasItems:
         return texts.deleteGroupHasItems;
+    case NumberCheck::NotDigits:
+        return QStringLiteral("项目编号必须为阿拉伯数字！");
     }
     return {};
 }

@@ -21,6 +21,7 @@ enum class NumberCheck {
     RenumberGroupHasItems,
     Delete00,
     DeleteGroupHasItems,
+    NotDigits,        // "项目编号必须为阿拉伯数字！" (a number pasted past the key rules)
 };
 
 inline const QString kGroup00 = QStringLiteral("00");

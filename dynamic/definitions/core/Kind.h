@@ -42,6 +42,9 @@ struct FieldSpec {
     QString windowCaption;   // caption in the definition window's grid; empty = caption
     QString templateCaption; // caption in the template manager's grid; empty = caption (a looked-up
                              // field is shown there only with a caption of its own)
+    QString button;    // a picture button beside the entry (the material chooser); empty = none
+    QString malformed; // a Real or Integer text that is not a plain number (digits and at most one
+                       // point) stops a save with this refusal; empty = its leading number is taken
 
     bool stored() const { return lookup.isEmpty(); }
 };

@@ -149,7 +149,7 @@ QLabel *DefinitionWindowBase::heading(const QString &objectName)
     return label;
 }
 
-void DefinitionWindowBase::arrangeSimple()
+void DefinitionWindowBase::arrangeSimple(QWidget *itemBlock)
 {
     resize(960, 620);
     auto *outer = new QVBoxLayout(this);
@@ -164,7 +164,7 @@ void DefinitionWindowBase::arrangeSimple()
     body->addLayout(right, 1);
     right->addWidget(heading(QStringLiteral("Label_cap1")));
     right->addWidget(m_fields->grid(), 1);
-    right->addWidget(buildItemBlock());
+    right->addWidget(itemBlock ? itemBlock : buildItemBlock());
 }
 
 void DefinitionWindowBase::fillTree()
@@ -263,6 +263,12 @@ void DefinitionWindowBase::showMachineItems()
     if (!ib_listselect)
         return;
     MachineList *list = machineList(itemsList());
+    if (list->count() > 0 && list->currentRow() < 0) {
+        // Entries appended to an empty list (the add-equipment picker): the first is current.
+        const bool wasLoading = std::exchange(m_loading, true);
+        list->setCurrentRow(0);
+        m_loading = wasLoading;
+    }
     il_sbnm = list->count() > 0 ? machineKey(list->currentItem()) : -1;
     retrieveMachine(il_sbnm);
     ownerShown();

@@ -81,8 +81,9 @@ protected:
     // The heading above the grid, with the kind's text.
     QLabel *heading(const QString &objectName);
     // The usual layout: Toolbar1 on top; List1 with its buttons on the left; the heading
-    // (Label_cap1), the grid and the entry fields on the right.
-    void arrangeSimple();
+    // (Label_cap1), the grid and the entry fields on the right: `itemBlock` when given, else
+    // buildItemBlock().
+    void arrangeSimple(QWidget *itemBlock = nullptr);
 
     // Filling. The filler of a list or the tree shows nothing by itself: the caller shows the
     // machine it wants afterwards.
@@ -145,6 +146,8 @@ protected:
     virtual bool templatesReadOnly() const;
     // "修改" with two or more machines ticked, after the question: the several-machine window.
     virtual void openSeveral();
+    // "模板", the caller tag set: the kind's template manager, shown modally.
+    virtual void showTemplateManager();
     // The states of the commands; a window that shows more calls this first.
     virtual void updateCommands();
 

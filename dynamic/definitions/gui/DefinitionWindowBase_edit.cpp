@@ -271,6 +271,11 @@ void DefinitionWindowBase::openTemplates()
         caller_tag() = m_kind.tag("_lb");
     else
         caller_tag() = m_kind.tag("_sb");
+    showTemplateManager();
+}
+
+void DefinitionWindowBase::showTemplateManager()
+{
     TemplateManager manager(m_db, m_kind, this);
     manager.exec();
 }

@@ -8,13 +8,16 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTableView>
+#include <QToolButton>
 
 namespace tarvel {
 
@@ -88,14 +91,22 @@ ItemFields::ItemFields(ItemEditor *editor, QWidget *parent) : QObject(parent), m
             entry = edit;
         }
         QLabel *label = nullptr;
+        QToolButton *button = nullptr;
         if (entry) {
             entry->setObjectName(f.objectName);
             entry->installEventFilter(this);
             label = new QLabel(f.label, parent);
             label->setBuddy(entry);
+            if (!f.button.isEmpty()) {
+                button = new QToolButton(parent);
+                button->setObjectName(f.button);
+                button->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+                connect(button, &QToolButton::clicked, this, [this, i] { Q_EMIT buttonClicked(i); });
+            }
         }
         m_entries << entry;
         m_labels << label;
+        m_buttons << button;
         m_guards << guard;
     }
     showColumns();
@@ -132,7 +143,15 @@ QWidget *ItemFields::makeForm(QWidget *parent, int columns) const
         const int row = at / columns;
         const int col = (at % columns) * 2;
         grid->addWidget(m_labels.at(i), row, col, Qt::AlignRight);
-        grid->addWidget(m_entries.at(i), row, col + 1);
+        if (QWidget *button = m_buttons.at(i)) {
+            auto *pair = new QHBoxLayout;
+            pair->setSpacing(2);
+            pair->addWidget(m_entries.at(i), 1);
+            pair->addWidget(button);
+            grid->addLayout(pair, row, col + 1);
+        } else {
+            grid->addWidget(m_entries.at(i), row, col + 1);
+        }
         ++at;
     }
     return form;
@@ -140,9 +159,11 @@ QWidget *ItemFields::makeForm(QWidget *parent, int columns) const
 
 void ItemFields::setEntriesOpen(bool open)
 {
-    for (QWidget *e : m_entries) {
-        if (e)
-            e->setEnabled(open);
+    for (const QVector<QWidget *> &widgets : {m_entries, m_buttons}) {
+        for (QWidget *w : widgets) {
+            if (w)
+                w->setEnabled(open);
+        }
     }
     m_editor->setEditing(open);
 }

@@ -33,6 +33,8 @@ public:
     // The entry and label of a field; null for a field without an entry.
     QWidget *entry(int field) const { return m_entries.value(field); }
     QLabel *label(int field) const { return m_labels.value(field); }
+    // The picture button beside a field's entry (FieldSpec::button); null for none.
+    QWidget *button(int field) const { return m_buttons.value(field); }
     int count() const { return int(m_entries.size()); }
     // Grid captions, one per field; the kind's captions until set (a definition window sets its
     // own, DefinitionKind::windowCaptions()).
@@ -50,6 +52,8 @@ public:
 Q_SIGNALS:
     // Enter in an entry while 保存 is enabled.
     void enterPressed();
+    // The picture button beside the entry of `field` was pressed.
+    void buttonClicked(int field);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -65,6 +69,7 @@ private:
     QTableView *m_grid;
     QVector<QWidget *> m_entries;
     QVector<QLabel *> m_labels;
+    QVector<QWidget *> m_buttons;
     QVector<qorva::ByteLimitGuard *> m_guards;
     bool m_filling = false;
     bool m_syncing = false;

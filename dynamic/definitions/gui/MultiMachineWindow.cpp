@@ -136,11 +136,16 @@ void MultiMachineWindow::toolbarClick(const QString &key)
             && !msg::askYesNo(this, kind().multi.templateQuestion, msg::kTitleInfo, QMessageBox::No))
             return;
         caller_tag() = kind().tag("_define");
-        TemplateManager manager(m_db, kind(), this);
-        manager.exec();
+        showTemplateManager();
     } else if (key == QLatin1String("exit")) {
         close();
     }
+}
+
+void MultiMachineWindow::showTemplateManager()
+{
+    TemplateManager manager(m_db, kind(), this);
+    manager.exec();
 }
 
 void MultiMachineWindow::updateCommands()

@@ -38,6 +38,9 @@ public:
 protected:
     void reject() override;
     ItemFields *fields() const { return m_fields; }
+    QSqlDatabase database() const { return m_db; }
+    // "模板", the caller tag set: the kind's template manager, shown modally.
+    virtual void showTemplateManager();
 
 private:
     void updateCommands();

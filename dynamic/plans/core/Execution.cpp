@@ -16,18 +16,9 @@ namespace {
 using Actual = ResultWrite::Actual;
 using LastDate = ResultWrite::LastDate;
 
-DbError beginOnNewest(const Transaction &t, const CareKind &kind, qint32 plan)
-{
-    if (!t.ok())
-        return t.error();
-    DbError err;
-    if (!isNewestMonth(t.db(), kind, plan, &err) && !err)
-        err = DbError{0, kOlderMonthRefusal};
-    return err;
-}
+} // namespace
 
-// "jcqk=?,sjjcsj=?" for a write, with its values appended to `binds`.
-QString setList(const CareKind &kind, const ResultWrite &w, const QString &to, const QDate &actual, QVariantList &binds)
+QString resultSetList(const CareKind &kind, const ResultWrite &w, const QString &to, const QDate &actual, QVariantList &binds)
 {
     QStringList set;
     if (w.setsStatus) {
@@ -43,12 +34,10 @@ QString setList(const CareKind &kind, const ResultWrite &w, const QString &to, c
     return set.join(QLatin1Char(','));
 }
 
-} // namespace
-
 DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowResult &result)
 {
     Transaction t(db);
-    if (DbError e = beginOnNewest(t, kind, result.plan))
+    if (DbError e = beginOnNewestMonth(t, kind, result.plan))
         return e;
     DbError err;
     QSqlQuery row = sql::run(db,
@@ -67,7 +56,7 @@ DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowR
 
     const ResultWrite w = resultWrite(from, result.to, ResultScope::OneRow);
     QVariantList binds;
-    QString set = setList(kind, w, result.to, result.actual, binds);
+    QString set = resultSetList(kind, w, result.to, result.actual, binds);
     if (w.writesFields) {
         for (const FieldValue &f : result.fields) {
             set += (set.isEmpty() ? QString() : QStringLiteral(",")) + f.column + QStringLiteral("=?");
@@ -103,7 +92,7 @@ MachinesRecorded recordMachineResults(const QSqlDatabase &db, const CareKind &ki
     if (!w.writesRows())
         return r;
     Transaction t(db);
-    if ((r.error = beginOnNewest(t, kind, plan)))
+    if ((r.error = beginOnNewestMonth(t, kind, plan)))
         return r;
 
     // The definitions first, while the rows still carry the status that selects them.
@@ -126,7 +115,7 @@ MachinesRecorded recordMachineResults(const QSqlDatabase &db, const CareKind &ki
                             hasPrevious(QStringLiteral("r.")), rowsOfMachine(hasPrevious({})));
     }
     QVariantList setBinds;
-    const QString set = setList(kind, w, to, actual, setBinds);
+    const QString set = resultSetList(kind, w, to, actual, setBinds);
     const QString moveRows =
         QStringLiteral("UPDATE %1 SET %2 WHERE jhbh=? AND sbnm=? AND %3=?").arg(kind.rows, set, kind.status);
 

@@ -33,6 +33,10 @@ struct RowResult {
     QList<FieldValue> fields;
 };
 
+// "jcqk=?,sjjcsj=?": the columns a result write `w` sets in a row of `kind`, with their values
+// appended to `binds`; empty when it sets none.
+QString resultSetList(const CareKind &kind, const ResultWrite &w, const QString &to, const QDate &actual, QVariantList &binds);
+
 // One row, from the status it has now.
 qorva::DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowResult &result);
 

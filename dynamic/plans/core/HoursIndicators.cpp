@@ -11,17 +11,37 @@ double roundToWhole(double value)
     return std::nearbyint(value);
 }
 
+namespace {
+
+double ratio(double a, double b) { return b != 0 ? a / b : 0; }
+
+} // namespace
+
+HoursIndicators hoursIndicators(const HoursFigures &f, IndicatorRounding rounding)
+{
+    const bool newMonth = rounding == IndicatorRounding::NewMonth;
+    const double accidents = newMonth ? roundToWhole(f.sgtj) : f.sgtj;
+    HoursIndicators r;
+    r.sbklyl = ratio(f.jhts - f.gztj - accidents, f.jhts);
+    r.sblyl = ratio(f.jhts, f.zdts);
+    r.sbyxlyl = ratio(f.sdts, f.sdts + f.gztj + f.sgtj);
+    r.sgpl = ratio(1000.0 * f.sgcs, f.sdts);
+    r.gzpl = ratio(1000.0 * f.gztj, f.jhts);
+    if (newMonth)
+        r.gzpl = roundToWhole(r.gzpl);
+    r.gztjl = ratio(f.gztj, f.sdts + f.gztj);
+    return r;
+}
+
 FirstIndicators firstIndicators(double jhts, double zdts, double gztj, double sgtj)
 {
-    FirstIndicators f;
-    const double s = roundToWhole(sgtj);
-    if (jhts != 0) {
-        f.sbklyl = (jhts - gztj - s) / jhts;
-        f.gzpl = roundToWhole(1000.0 * gztj / jhts);
-    }
-    if (zdts != 0)
-        f.sblyl = jhts / zdts;
-    return f;
+    HoursFigures f;
+    f.jhts = jhts;
+    f.zdts = zdts;
+    f.gztj = gztj;
+    f.sgtj = sgtj;
+    const HoursIndicators i = hoursIndicators(f, IndicatorRounding::NewMonth);
+    return {i.sbklyl, i.sblyl, i.gzpl};
 }
 
 } // namespace tarvel

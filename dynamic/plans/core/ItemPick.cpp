@@ -101,6 +101,8 @@ std::optional<PickSource> pickSourceOfTag(QStringView tag)
         return PickSource::Checkpoints;
     if (tag == u"form_ztjcjh")
         return PickSource::MonitoringPoints;
+    if (tag == u"form_rhjh")
+        return PickSource::LubricationPoints;
     return std::nullopt;
 }
 

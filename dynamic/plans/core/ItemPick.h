@@ -15,7 +15,8 @@ namespace tarvel {
 // plan, lubrication points into a lubrication plan.
 enum class PickSource { MaintenanceItems, Checkpoints, MonitoringPoints, LubricationPoints };
 
-// The source of the item picker's caller tags: "form_byss2_qk", "form_djjh", "form_ztjcjh".
+// The source of the item pickers' caller tags: "form_byss2_qk", "form_djjh", "form_ztjcjh", and
+// "form_rhjh" of the lubrication point picker.
 std::optional<PickSource> pickSourceOfTag(QStringView tag);
 
 // One node of the picker's tree: a group (2 digits) or an item of a group (4 digits).

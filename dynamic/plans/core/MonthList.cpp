@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/DateMath.h"
+#include "core/Transaction.h"
 
 #include <QSqlQuery>
 
@@ -49,6 +50,16 @@ bool isNewestMonth(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, Db
     const QVariant newest =
         sql::scalar(db, QStringLiteral("SELECT jhbh FROM %1 ORDER BY jhsj DESC,jhbh DESC LIMIT 1").arg(kind.header), {}, err);
     return newest.isValid() && newest.toInt() == jhbh;
+}
+
+DbError beginOnNewestMonth(const Transaction &t, const CareKind &kind, qint32 jhbh)
+{
+    if (!t.ok())
+        return t.error();
+    DbError err;
+    if (!isNewestMonth(t.db(), kind, jhbh, &err) && !err)
+        err = DbError{0, kOlderMonthRefusal};
+    return err;
 }
 
 QList<PlanListEntry> readForecastList(const QSqlDatabase &db, const ForecastKind &kind, DbError *err)

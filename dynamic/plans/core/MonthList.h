@@ -7,6 +7,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+namespace qorva { class Transaction; }
+
 namespace tarvel {
 
 // One entry of a window's list of months or forecasts (Combo1): its text and its jhbh.
@@ -36,5 +38,8 @@ constexpr bool isChangeableEntry(int index) { return index == 0; }
 // and refuses an older month with kOlderMonthRefusal.
 bool isNewestMonth(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qorva::DbError *err = nullptr);
 inline const QString kOlderMonthRefusal = QStringLiteral("只有最新一个月的计划可以修改！");
+// Begins a write into the rows of `jhbh` inside the running transaction `t`: the transaction's
+// failure, kOlderMonthRefusal for an older month, or nothing.
+qorva::DbError beginOnNewestMonth(const qorva::Transaction &t, const CareKind &kind, qint32 jhbh);
 
 } // namespace tarvel

@@ -65,17 +65,52 @@ MachineHeading readMachineHeading(const QSqlDatabase &db, qint32 sbnm, DbError *
     return h;
 }
 
-QString planRowsSql(const RowSource &source, std::span<const GridColumn> columns, bool byStatus)
+namespace {
+
+// The rows of `r` selected by `where`: row key, point number, status, then the grid's columns.
+QString rowsSql(const RowSource &source, std::span<const GridColumn> columns, const QString &where, const QString &order)
 {
     QString select = QStringLiteral("r.main_id,r.%1,").arg(source.point);
     select += source.status.isEmpty() ? QStringLiteral("''") : QStringLiteral("r.%1").arg(source.status);
     for (const GridColumn &c : columns)
         select += QLatin1Char(',') + c.expr.toString();
-    QString where = QStringLiteral("r.jhbh=? AND r.sbnm=?");
-    if (byStatus)
-        where += QStringLiteral(" AND r.%1=?").arg(source.status);
-    return QStringLiteral("SELECT %1 FROM %2 r%3 WHERE %4 ORDER BY r.%5,r.main_id")
-        .arg(select, source.rows, source.join, where, source.point);
+    return QStringLiteral("SELECT %1 FROM %2 r%3 WHERE %4 ORDER BY %5,r.main_id").arg(select, source.rows, source.join, where, order);
+}
+
+QString statusCondition(const RowSource &source, bool byStatus)
+{
+    return byStatus ? QStringLiteral(" AND r.%1=?").arg(source.status) : QString();
+}
+
+PlanRows readRows(const QSqlDatabase &db, const QString &sql, const QVariantList &binds, int columns, DbError *err)
+{
+    QSqlQuery q = sql::run(db, sql, binds, err);
+    PlanRows out;
+    while (q.next()) {
+        out.mainIds << q.value(0).toInt();
+        out.points << text(q.value(1));
+        out.statuses << text(q.value(2));
+        QVariantList cells;
+        cells.reserve(columns);
+        for (int c = 0; c < columns; ++c)
+            cells << q.value(3 + c);
+        out.cells << cells;
+    }
+    return out;
+}
+
+} // namespace
+
+QString planRowsSql(const RowSource &source, std::span<const GridColumn> columns, bool byStatus)
+{
+    return rowsSql(source, columns, QStringLiteral("r.jhbh=? AND r.sbnm=?") + statusCondition(source, byStatus),
+                   QStringLiteral("r.%1").arg(source.point));
+}
+
+QString monthRowsSql(const RowSource &source, std::span<const GridColumn> columns, bool byStatus)
+{
+    return rowsSql(source, columns, QStringLiteral("r.jhbh=?") + statusCondition(source, byStatus),
+                   source.order.isEmpty() ? QStringLiteral("r.%1").arg(source.point) : source.order.toString());
 }
 
 PlanRows readPlanRows(const QSqlDatabase &db, const RowSource &source, std::span<const GridColumn> columns,
@@ -85,20 +120,17 @@ PlanRows readPlanRows(const QSqlDatabase &db, const RowSource &source, std::span
     QVariantList binds{jhbh, sbnm};
     if (byStatus)
         binds << status;
-    QSqlQuery q = sql::run(db, planRowsSql(source, columns, byStatus), binds, err);
-    PlanRows out;
-    const int n = int(columns.size());
-    while (q.next()) {
-        out.mainIds << q.value(0).toInt();
-        out.points << text(q.value(1));
-        out.statuses << text(q.value(2));
-        QVariantList cells;
-        cells.reserve(n);
-        for (int c = 0; c < n; ++c)
-            cells << q.value(3 + c);
-        out.cells << cells;
-    }
-    return out;
+    return readRows(db, planRowsSql(source, columns, byStatus), binds, int(columns.size()), err);
+}
+
+PlanRows readMonthRows(const QSqlDatabase &db, const RowSource &source, std::span<const GridColumn> columns,
+                       qint32 jhbh, const QString &status, DbError *err)
+{
+    const bool byStatus = !source.status.isEmpty() && !status.isEmpty();
+    QVariantList binds{jhbh};
+    if (byStatus)
+        binds << status;
+    return readRows(db, monthRowsSql(source, columns, byStatus), binds, int(columns.size()), err);
 }
 
 QDate readMonthEnd(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, DbError *err)

@@ -34,6 +34,7 @@ struct RowSource {
     QStringView point;  // the point number the rows are ordered by ("jcdbh")
     QStringView status; // "jcqk"; empty for forecasts
     QStringView join;   // further tables of the columns, e.g. " JOIN rh_cldy ON rh_cldy.clnm=r.rhclnm"
+    QStringView order = {}; // the order of a whole month's rows (readMonthRows); empty: by point
 };
 
 // One machine's rows, read completely: the row key, point number and status of each row (the
@@ -78,6 +79,11 @@ MachineHeading readMachineHeading(const QSqlDatabase &db, qint32 sbnm, qorva::Db
 PlanRows readPlanRows(const QSqlDatabase &db, const RowSource &source, std::span<const GridColumn> columns,
                       qint32 jhbh, qint32 sbnm, const QString &status = {}, qorva::DbError *err = nullptr);
 
+// Every row of `jhbh` (in `status` when one is given), whatever its machine, in the source's
+// order: the grids that show a whole month or forecast rather than one machine's rows.
+PlanRows readMonthRows(const QSqlDatabase &db, const RowSource &source, std::span<const GridColumn> columns,
+                       qint32 jhbh, const QString &status = {}, qorva::DbError *err = nullptr);
+
 // The last day of a month (its header's jhsj); invalid when the month is gone.
 QDate readMonthEnd(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qorva::DbError *err = nullptr);
 
@@ -104,5 +110,7 @@ QStringList readRowDepartments(const QSqlDatabase &db, QStringView rows, qint32 
 QString planMachinesSql(QStringView rows, QStringView statusColumn);
 QString machineLabelsSql(QStringView rows);
 QString planRowsSql(const RowSource &source, std::span<const GridColumn> columns, bool byStatus);
+// A whole month's rows (binds jhbh, and the status when `byStatus`).
+QString monthRowsSql(const RowSource &source, std::span<const GridColumn> columns, bool byStatus);
 
 } // namespace tarvel

@@ -20,17 +20,6 @@ bool exists(const QSqlDatabase &db, const QString &sql, const QVariantList &bind
     return sql::scalar(db, QStringLiteral("SELECT EXISTS(%1)").arg(sql), binds, err).toBool();
 }
 
-// Begins the write: a running transaction on the newest month, else the reason why not.
-DbError beginOnNewest(const Transaction &t, const CareKind &kind, qint32 jhbh)
-{
-    if (!t.ok())
-        return t.error();
-    DbError err;
-    if (!isNewestMonth(t.db(), kind, jhbh, &err) && !err)
-        err = DbError{0, kOlderMonthRefusal};
-    return err;
-}
-
 DeleteResult failed(const DbError &e) { return {DeleteOutcome::Failed, e, false}; }
 
 } // namespace
@@ -44,7 +33,7 @@ bool hasExecutedRows(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, 
 DeleteResult deletePlan(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh)
 {
     Transaction t(db);
-    if (DbError e = beginOnNewest(t, kind, jhbh))
+    if (DbError e = beginOnNewestMonth(t, kind, jhbh))
         return failed(e);
     DbError err;
     if (hasExecutedRows(db, kind, jhbh, &err))
@@ -62,7 +51,7 @@ MachinesDeleted deletePlanMachines(const QSqlDatabase &db, const CareKind &kind,
 {
     MachinesDeleted r;
     Transaction t(db);
-    if ((r.error = beginOnNewest(t, kind, jhbh)))
+    if ((r.error = beginOnNewestMonth(t, kind, jhbh)))
         return r;
     const QString executed =
         QStringLiteral("SELECT 1 FROM %1 WHERE jhbh=? AND sbnm=?").arg(kind.rows) + executedCondition(kind);
@@ -88,7 +77,7 @@ MachinesDeleted deletePlanMachines(const QSqlDatabase &db, const CareKind &kind,
 DeleteResult deletePlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 mainId)
 {
     Transaction t(db);
-    if (DbError e = beginOnNewest(t, kind, jhbh))
+    if (DbError e = beginOnNewestMonth(t, kind, jhbh))
         return failed(e);
     DbError err;
     const QVariant sbnm =
@@ -114,7 +103,7 @@ DeleteResult deletePlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 
 DbError setPlannedDate(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 mainId, const QDate &date)
 {
     Transaction t(db);
-    if (DbError e = beginOnNewest(t, kind, jhbh))
+    if (DbError e = beginOnNewestMonth(t, kind, jhbh))
         return e;
     if (DbError e = sql::exec(db, QStringLiteral("UPDATE %1 SET %2=? WHERE main_id=? AND jhbh=?").arg(kind.rows, kind.plannedDate),
                               {toIsoDate(date), mainId, jhbh}))

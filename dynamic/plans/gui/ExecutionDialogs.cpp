@@ -32,9 +32,9 @@ namespace tarvel {
 namespace {
 
 // The day follows the status where "未实施" disables it.
-void linkDayToStatus(const ExecutionView &view, StatusOptions *options, DayField *day)
+void linkDayToStatus(bool greys, StatusOptions *options, DayField *day)
 {
-    if (!view.notDoneGreysDay)
+    if (!greys)
         return;
     const auto follow = [options, day] { day->setDayEnabled(options->chosen() != kNotDone); };
     for (QRadioButton *b : options->buttons())
@@ -111,7 +111,7 @@ ExecutionRowDialog::ExecutionRowDialog(ExecutionForm *owner)
     m_day->setMonth(row.monthEnd);
     m_day->setDay(dayDialogStart(row.monthEnd, Clock::today(), parseDate(row.dates.value(0))));
     m_options->choose(owner->currentStatus());
-    linkDayToStatus(view, m_options.get(), m_day);
+    linkDayToStatus(view.notDoneGreysDay, m_options.get(), m_day);
     if (m_fields && !err)
         err = m_fields->load(db, kind, m_mainId);
     // A row of an older month is shown, not changed.
@@ -168,7 +168,7 @@ ExecutionMachinesDialog::ExecutionMachinesDialog(ExecutionForm *owner)
     m_day->setMonth(monthEnd);
     m_day->setDay(dayDialogStart(monthEnd, Clock::today()));
     m_options->choose(owner->currentStatus());
-    linkDayToStatus(view, m_options.get(), m_day);
+    linkDayToStatus(true, m_options.get(), m_day); // the several machines' day counts only when executed
     const bool newest = isNewestMonth(shared_connection(), owner->kind(), m_plan, &err) && monthEnd.isValid();
     if (err)
         msg::warning(this, err.text);

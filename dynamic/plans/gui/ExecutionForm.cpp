@@ -41,11 +41,7 @@ ExecutionForm::ExecutionForm(const ExecutionView &view, QWidget *owner)
     for (QPushButton *b : {Command_bz, Command_edit, Command_define})
         b->setEnabled(false);
     setGridChangeable(DataGrid1, false);
-    DbError err;
-    const QList<PlanListEntry> months = readMonthList(shared_connection(), kind(), &err);
-    if (err)
-        msg::warning(this, err.text);
-    showNewest(this, months);
+    showNewestMonth(this, this, kind());
 }
 
 ExecutionForm::~ExecutionForm() = default;

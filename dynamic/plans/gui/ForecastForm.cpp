@@ -80,22 +80,32 @@ void ForecastForm::build()
     Label_sbxh = namedLabel(this, "Label_sbxh");
     Label_sbgg = namedLabel(this, "Label_sbgg");
     Label_sybm = namedLabel(this, "Label_sybm");
-    m_pane = std::make_unique<MachineRowsPane>(this, RowSource{kind().rows, m_view.point, {}, m_view.join}, m_view.columns);
+    m_pane = std::make_unique<MachineRowsPane>(this, RowSource{kind().rows, m_view.point, {}, m_view.join, m_view.order},
+                                               m_view.columns);
     m_pane->setLabels(Label_sbxh, Label_sbgg, Label_sybm);
     DataGrid1 = m_pane->grid();
     Command_printset = namedButton(this, "Command_printset", "打印设置");
     Command_print = namedButton(this, "Command_print", "打  印");
     Command1 = namedButton(this, "Command1", "关  闭");
 
-    auto *left = new QVBoxLayout;
-    left->addLayout(countLine(this, QStringLiteral("本次预测计划中共有"), Label_count, QStringLiteral("台设备")));
-    left->addWidget(machines, 1);
+    QHBoxLayout *count = countLine(this, QStringLiteral("本次预测计划中共有"), Label_count, QStringLiteral("台设备"));
     auto *right = new QVBoxLayout;
-    right->addLayout(machineLabelsRow(this, Label_sbxh, Label_sbgg, Label_sybm));
+    auto *body = new QHBoxLayout;
+    if (m_view.noMachineList) {
+        // The rows of the whole forecast under their count; the list and the labels stay unused.
+        for (QWidget *unused : {static_cast<QWidget *>(machines), static_cast<QWidget *>(Label_sbxh),
+                                static_cast<QWidget *>(Label_sbgg), static_cast<QWidget *>(Label_sybm)})
+            unused->hide();
+        right->addLayout(count);
+    } else {
+        auto *left = new QVBoxLayout;
+        left->addLayout(count);
+        left->addWidget(machines, 1);
+        body->addLayout(left);
+        right->addLayout(machineLabelsRow(this, Label_sbxh, Label_sbgg, Label_sybm));
+    }
     right->addWidget(DataGrid1, 1);
     right->addLayout(buttonRow({Command_printset, Command_print, Command1}));
-    auto *body = new QHBoxLayout;
-    body->addLayout(left);
     body->addLayout(right, 1);
     auto *layout = new QVBoxLayout(this);
     auto *top = new QHBoxLayout;
@@ -131,6 +141,11 @@ void ForecastForm::Combo1_Click()
 
 void ForecastForm::retrieve_jhsb()
 {
+    if (m_view.noMachineList) {
+        m_pane->showAll(il_id);
+        Label_count->setText(QString::number(m_pane->rows().size()));
+        return;
+    }
     const MachineRows machines = m_pane->readMachines(il_id);
     refillMachines(List1, machines);
     Label_count->setText(QString::number(machines.size()));

@@ -35,10 +35,7 @@ Report forecastReport(const ForecastView &view, const QDate &made, const QDate &
         r.columns << col;
     }
 
-    Label pages = placedLabel(QStringLiteral("Label_page"), kPageOfPages, 0, 150, w, Align::Center, 9);
-    pages.pageNumbers = true;
-    r.pageFooter.labels << pages;
-    r.pageFooter.height = 450;
+    setPageOfPagesFooter(r, w);
     return r;
 }
 

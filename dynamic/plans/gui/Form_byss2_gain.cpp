@@ -51,9 +51,12 @@ PickContext contextOf(QWidget *opener, const QString &tag)
         if (auto *plan = dynamic_cast<PointPlanWindow *>(opener)) {
             c.plan = plan->il_id;
             c.sbnm = plan->il_sbnm;
-            c.caption = (c.source == PickSource::Checkpoints ? QStringLiteral("检查点选择——")
-                                                              : QStringLiteral("状态检测点选择——"))
-                + plan->machineList()->currentItem().text();
+            if (c.source == PickSource::LubricationPoints)
+                c.caption = QStringLiteral("润滑点");
+            else
+                c.caption = (c.source == PickSource::Checkpoints ? QStringLiteral("检查点选择——")
+                                                                  : QStringLiteral("状态检测点选择——"))
+                    + plan->machineList()->currentItem().text();
             return c;
         }
     }
@@ -72,10 +75,12 @@ QIcon nodeIcon()
 
 } // namespace
 
-Form_byss2_gain::Form_byss2_gain(QWidget *owner)
+Form_byss2_gain::Form_byss2_gain(QWidget *owner) : Form_byss2_gain(owner, QStringLiteral("Form_byss2_gain")) {}
+
+Form_byss2_gain::Form_byss2_gain(QWidget *owner, const QString &formName)
     : QDialog(owner, kFixedDialog)
 {
-    setObjectName(QStringLiteral("Form_byss2_gain"));
+    setObjectName(formName);
     TreeView1 = new QTreeWidget(this);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);

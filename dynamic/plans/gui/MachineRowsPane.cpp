@@ -45,6 +45,7 @@ void MachineRowsPane::show(qint32 plan, qint32 machine, const QString &status)
 {
     m_plan = plan;
     m_machine = machine;
+    m_all = false;
     m_status = status;
     DbError err;
     const MachineLabels labels = readMachineLabels(shared_connection(), m_source.rows, machine, &err);
@@ -61,11 +62,26 @@ void MachineRowsPane::show(qint32 plan, qint32 machine, const QString &status)
     setCurrentGridRow(m_grid, 0);
 }
 
+void MachineRowsPane::showAll(qint32 plan, const QString &status)
+{
+    m_plan = plan;
+    m_machine = -1;
+    m_all = true;
+    m_status = status;
+    requery();
+    setCurrentGridRow(m_grid, 0);
+}
+
 int MachineRowsPane::requery(qint32 mainId)
 {
     const int row = currentGridRow(m_grid);
     DbError err;
-    m_model->setRows(readPlanRows(shared_connection(), m_source, m_columns, m_plan, m_machine, m_status, &err));
+    if (m_all) {
+        BusyCursor busy; // a whole plan can hold every machine of the plant
+        m_model->setRows(readMonthRows(shared_connection(), m_source, m_columns, m_plan, m_status, &err));
+    } else {
+        m_model->setRows(readPlanRows(shared_connection(), m_source, m_columns, m_plan, m_machine, m_status, &err));
+    }
     if (err)
         msg::warning(m_window, err.text);
     const int found = mainId >= 0 ? rows().rowOfKey(mainId) : -1;
@@ -77,6 +93,12 @@ qint32 MachineRowsPane::currentKey() const
 {
     const int row = currentGridRow(m_grid);
     return row >= 0 ? rows().mainIds.at(row) : -1;
+}
+
+QString MachineRowsPane::currentPoint() const
+{
+    const int row = currentGridRow(m_grid);
+    return row >= 0 ? rows().points.at(row) : QString();
 }
 
 QString MachineRowsPane::currentStatus() const

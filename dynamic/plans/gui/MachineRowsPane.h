@@ -31,12 +31,16 @@ public:
     // Shows machine `machine` of `plan` (-1: none): its labels and its rows (in `status` when
     // given), the first row current.
     void show(qint32 plan, qint32 machine, const QString &status = {});
+    // Shows every row of `plan` (in `status` when given) whatever its machine, in the source's
+    // order, the first row current; the labels stay as they are. A window without a machine list.
+    void showAll(qint32 plan, const QString &status = {});
     // Reads the rows shown again; the current row stays where it was, or goes to the row of
     // `mainId` when that is given and still shown. Returns the number of rows.
     int requery(qint32 mainId = -1);
 
     // The grid's current row: its key, point number and status; -1 / empty when none.
     qint32 currentKey() const;
+    QString currentPoint() const;
     QString currentStatus() const;
 
 private:
@@ -48,6 +52,7 @@ private:
     QLabel *m_labels[3] = {};
     qint32 m_plan = -1;
     qint32 m_machine = -1;
+    bool m_all = false; // the whole plan, not one machine
     QString m_status;
 };
 

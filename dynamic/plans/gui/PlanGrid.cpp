@@ -46,11 +46,17 @@ QVariant PlanRowsModel::headerData(int section, Qt::Orientation orientation, int
     return section < int(m_columns.size()) ? m_columns[section].caption.toString() : QString();
 }
 
-QTableView *makePlanGrid(QWidget *parent, PlanRowsModel *model)
+QTableView *makeRowsGrid(QWidget *parent, QAbstractItemModel *model)
 {
     auto *grid = new QTableView(parent);
     grid->setObjectName(QStringLiteral("DataGrid1"));
     grid->setModel(model);
+    setUpRowGrid(grid);
+    return grid;
+}
+
+void setUpRowGrid(QTableView *grid)
+{
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -59,6 +65,11 @@ QTableView *makePlanGrid(QWidget *parent, PlanRowsModel *model)
     grid->horizontalHeader()->setStretchLastSection(true);
     grid->horizontalHeader()->setHighlightSections(false);
     grid->setWordWrap(false);
+}
+
+QTableView *makePlanGrid(QWidget *parent, PlanRowsModel *model)
+{
+    QTableView *grid = makeRowsGrid(parent, model);
     QObject::connect(model, &QAbstractItemModel::modelReset, grid, [grid] {
         grid->resizeColumnsToContents();
         for (int c = 0; c < grid->model()->columnCount(); ++c)

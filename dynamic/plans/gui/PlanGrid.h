@@ -32,7 +32,12 @@ private:
 };
 
 // DataGrid1 over `model`: whole rows selected one at a time, nothing edited.
+QTableView *makeRowsGrid(QWidget *parent, QAbstractItemModel *model);
+// The same over a month's rows, its columns fitted to their contents at each reading.
 QTableView *makePlanGrid(QWidget *parent, PlanRowsModel *model);
+// The look every read-only row grid of the month windows shares: whole rows chosen one at a time,
+// nothing edited in place, fixed row heights, the last column stretched, no word wrap.
+void setUpRowGrid(QTableView *grid);
 // The grid of the newest month on the window colour, that of an older one on the button face.
 void setGridChangeable(QTableView *grid, bool changeable);
 

@@ -1,6 +1,8 @@
 #include "plans/gui/PlanLists.h"
 
+#include "gui/MessageBox.h"
 #include "openers/PlanWindows.h"
+#include "shell/Submain.h"
 
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -24,6 +26,15 @@ void showNewest(PlanListWindow *window, const QList<PlanListEntry> &entries)
         combo->setCurrentIndex(0);
         window->Combo1_Click();
     }
+}
+
+void showNewestMonth(QWidget *dialog, PlanListWindow *window, const CareKind &kind)
+{
+    qorva::DbError err;
+    const QList<PlanListEntry> months = readMonthList(shared_connection(), kind, &err);
+    if (err)
+        qorva::msg::warning(dialog, err.text);
+    showNewest(window, months);
 }
 
 void removeChosenEntry(QComboBox *combo)

@@ -5,9 +5,11 @@
 #include <QString>
 
 class QComboBox;
+class QWidget;
 
 namespace tarvel {
 
+struct CareKind;
 class PlanListWindow;
 
 // Fills a window's list of months or forecasts (Combo1) with `entries`, item data = jhbh, and
@@ -17,6 +19,10 @@ void fillPlanList(QComboBox *combo, const QList<PlanListEntry> &entries);
 // Fills the window's list with `entries` and, when there is one, selects the newest and loads
 // it: how the plan, month, execution and forecast windows open.
 void showNewest(PlanListWindow *window, const QList<PlanListEntry> &entries);
+
+// Reads the months of `kind` and shows the newest in `window` (showNewest); a failed read is
+// shown over `dialog`, the window itself.
+void showNewestMonth(QWidget *dialog, PlanListWindow *window, const CareKind &kind);
 
 // Removes the chosen entry (a deleted month or forecast); no other entry is chosen then.
 void removeChosenEntry(QComboBox *combo);

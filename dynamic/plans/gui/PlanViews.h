@@ -82,6 +82,10 @@ struct ForecastView {
     QStringView statement;
     QStringView title;
     std::span<const ReportColumn> printColumns;
+    // No machine list: the grid shows every row of the forecast in `order` (RowSource::order),
+    // counted beside it (the maintenance forecasts, one row per machine).
+    bool noMachineList = false;
+    QStringView order = {};
 };
 
 // An execution window (Form_djss) with its result dialogs.
@@ -101,7 +105,7 @@ struct ExecutionView {
     QStringView pointNoLabel;
     QStringView pointNameLabel;
     QStringView dateLabel;
-    bool notDoneGreysDay = true; // "未实施" disables the day
+    bool notDoneGreysDay = true; // "未实施" disables the day of one row (that of several machines always)
     // The fields the dialog writes besides status and date (the note, ...).
     std::unique_ptr<ResultFields> (*rowFields)() = nullptr;
 

@@ -44,11 +44,7 @@ PointPlanForm::PointPlanForm(const PointPlanView &view, QWidget *owner) : QDialo
                            Command_del2, Command_print})
         b->setEnabled(false);
     setGridChangeable(DataGrid1, false);
-    DbError err;
-    const QList<PlanListEntry> months = readMonthList(shared_connection(), kind(), &err);
-    if (err)
-        msg::warning(this, err.text);
-    showNewest(this, months);
+    showNewestMonth(this, this, kind());
 }
 
 PointPlanForm::~PointPlanForm() = default;

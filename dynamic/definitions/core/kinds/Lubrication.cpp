@@ -20,11 +20,15 @@ DefinitionKind lubrication()
     name.templateCaption = QStringLiteral("材料");
     FieldSpec grade = field("rhclph", "Text_clph", "牌号", "牌号");
     grade.lookup = QStringLiteral("rh_cldy.clph");
+    grade.button = QStringLiteral("Command_cl"); // the material chooser
     FieldSpec quota = field("rhclde", "Text_rhclde", "材料定额", "定额", FieldType::Real);
     quota.decimals = 2;
+    quota.malformed = QStringLiteral("材料定额必须为数字！");
     FieldSpec unit = field("dw", "Combo1", "", "单位", FieldType::Choice);
     unit.choices = cycleUnits();
-    k.fields = {field("rhdbh", "Text_rhdbh", "润滑点编号", "编号", FieldType::Number, 4),
+    // The lubrication windows set no length limit of their own: the number keeps to 4 digits
+    // through its key rule alone.
+    k.fields = {field("rhdbh", "Text_rhdbh", "润滑点编号", "编号", FieldType::Number),
                 field("rhdmc", "Text_rhdmc", "润滑点名称", "名称"),
                 material,
                 name,

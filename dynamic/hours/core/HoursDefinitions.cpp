@@ -1,0 +1,97 @@
+#include "hours/core/HoursDefinitions.h"
+
+#include "core/Database.h"
+#include "core/Numbers.h"
+#include "core/Transaction.h"
+
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+#include <limits>
+
+using namespace qorva;
+
+namespace tarvel {
+
+MachineRows definedMachines(const QSqlDatabase &db, DbError *err)
+{
+    QSqlQuery q = sql::run(db,
+                           QStringLiteral("SELECT EQUIPMENTID FROM BASEDATA WHERE EQUIPMENTID IN (SELECT sbnm FROM ts_dy)")
+                               + kOrderByEquipmentNo,
+                           {}, err);
+    return readMachineKeys(q);
+}
+
+HoursMachineHeading readHoursHeading(const QSqlDatabase &db, qint32 sbnm, DbError *err)
+{
+    HoursMachineHeading h;
+    QSqlQuery q = sql::run(db,
+                           QStringLiteral("SELECT BASEDATA.EQUIPMENTNO,BASEDATA.EQUIPMENTNAME,BASEDATA.MODEL,BASEDATA.PATTERN,"
+                                          "Department.Depart FROM BASEDATA,Department WHERE BASEDATA.BMNM=Department.bmnm "
+                                          "AND EQUIPMENTID=?"),
+                           {sbnm}, err);
+    if (q.next())
+        h = {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+             q.value(4).toString()};
+    q.finish();
+    return h;
+}
+
+std::optional<HoursDefinition> readHoursDefinition(const QSqlDatabase &db, qint32 sbnm, DbError *err)
+{
+    QSqlQuery q = sql::run(db, QStringLiteral("SELECT jhts,zdts FROM ts_dy WHERE sbnm=?"), {sbnm}, err);
+    std::optional<HoursDefinition> d;
+    if (q.next())
+        d = HoursDefinition{q.value(0).toDouble(), q.value(1).toDouble()};
+    q.finish();
+    return d;
+}
+
+std::optional<qint64> parseHoursFigure(const QString &text, QString *refusal)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return 0;
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    std::optional<qint64> n;
+    if (!digits.match(t).hasMatch()) {
+        if (refusal)
+            *refusal = QStringLiteral("项目编号必须为阿拉伯数字！");
+    } else if (!(n = num::parseWhole(t, 0, std::numeric_limits<qint32>::max())) && refusal) {
+        *refusal = QStringLiteral("台时不能超过%1！").arg(std::numeric_limits<qint32>::max());
+    }
+    return n;
+}
+
+DbError saveHoursDefinition(const QSqlDatabase &db, qint32 sbnm, const HoursDefinition &d)
+{
+    return inTransaction(db, [&] {
+        return sql::exec(db, QStringLiteral("UPDATE ts_dy SET jhts=?,zdts=? WHERE sbnm=?"), {d.jhts, d.zdts, sbnm});
+    });
+}
+
+DbError setHoursFigure(const QSqlDatabase &db, HoursFigure figure, double value, const QList<qint32> &keys)
+{
+    const QString update = figure == HoursFigure::Planned ? QStringLiteral("UPDATE ts_dy SET jhts=? WHERE sbnm=?")
+                                                          : QStringLiteral("UPDATE ts_dy SET zdts=? WHERE sbnm=?");
+    return inTransaction(db, [&] {
+        for (const qint32 key : keys) {
+            if (DbError e = sql::exec(db, update, {value, key}))
+                return e;
+        }
+        return DbError{};
+    });
+}
+
+DbError deleteHoursDefinitions(const QSqlDatabase &db, const QList<qint32> &keys)
+{
+    return inTransaction(db, [&] {
+        for (const qint32 key : keys) {
+            if (DbError e = sql::exec(db, QStringLiteral("DELETE FROM ts_dy WHERE sbnm=?"), {key}))
+                return e;
+        }
+        return DbError{};
+    });
+}
+
+} // namespace tarvel

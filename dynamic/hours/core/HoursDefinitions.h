@@ -1,0 +1,53 @@
+#pragma once
+#include "core/DbError.h"
+#include "shared/MachineRows.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace tarvel {
+
+// The running-hours definitions (ts_dy): one row per machine with its planned and system working
+// hours per month, whole numbers. Rows are made by the add-equipment picker (0 and 0); here they
+// are read, changed and deleted. Every value is bound; every write is one transaction.
+
+// The defined machines in equipment-number order, by their keys alone (the list reads number and
+// name when it shows them).
+MachineRows definedMachines(const QSqlDatabase &db, qorva::DbError *err = nullptr);
+
+// A machine as the window heads it: number, name, model, pattern and its department's display
+// name. All empty when the machine or its department row is missing.
+struct HoursMachineHeading {
+    QString no;
+    QString name;
+    QString model;
+    QString pattern;
+    QString department;
+};
+HoursMachineHeading readHoursHeading(const QSqlDatabase &db, qint32 sbnm, qorva::DbError *err = nullptr);
+
+// The two figures of a machine; nullopt when it has no definition.
+struct HoursDefinition {
+    double jhts = 0; // planned working hours
+    double zdts = 0; // system working hours
+};
+std::optional<HoursDefinition> readHoursDefinition(const QSqlDatabase &db, qint32 sbnm, qorva::DbError *err = nullptr);
+
+// A figure as typed into its box: digits only, an empty box counts 0. Nullopt for anything else
+// and for a number beyond a 32-bit whole number, with the refusal in `refusal`.
+std::optional<qint64> parseHoursFigure(const QString &text, QString *refusal = nullptr);
+
+// Writes both figures of one machine.
+qorva::DbError saveHoursDefinition(const QSqlDatabase &db, qint32 sbnm, const HoursDefinition &d);
+
+// One figure for several machines, in the order of `keys`; the other figure is left alone.
+enum class HoursFigure { Planned, System };
+qorva::DbError setHoursFigure(const QSqlDatabase &db, HoursFigure figure, double value, const QList<qint32> &keys);
+
+// Deletes the definitions of `keys`.
+qorva::DbError deleteHoursDefinitions(const QSqlDatabase &db, const QList<qint32> &keys);
+
+} // namespace tarvel

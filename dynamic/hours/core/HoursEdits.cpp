@@ -1,0 +1,238 @@
+#include "hours/core/HoursEdits.h"
+
+#include "core/Database.h"
+#include "core/Numbers.h"
+#include "core/Transaction.h"
+#include "plans/core/MonthList.h"
+
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
+
+using namespace qorva;
+
+namespace tarvel {
+
+namespace {
+
+const CareKind &hoursKind() { return careKind(Care::Tsqk); }
+
+// Runs `work` in one transaction on the newest month `jhbh`; refuses an older month.
+template <class Work>
+DbError onNewest(const QSqlDatabase &db, qint32 jhbh, Work work)
+{
+    Transaction t(db);
+    if (DbError e = beginOnNewestMonth(t, hoursKind(), jhbh))
+        return e;
+    if (DbError e = work())
+        return e;
+    return t.commit();
+}
+
+QVariantList indicatorValues(const HoursIndicators &i)
+{
+    return {i.sbklyl, i.sblyl, i.sbyxlyl, i.sgpl, i.gzpl, i.gztjl};
+}
+
+const QString kSetIndicators = QStringLiteral("sbklyl=?,sblyl=?,sbyxlyl=?,sgpl=?,gzpl=?,gztjl=?");
+
+// A statement prepared once and run with new values many times.
+class Prepared {
+public:
+    Prepared(const QSqlDatabase &db, const QString &text) : m_q(db)
+    {
+        m_q.setForwardOnly(true);
+        if (!m_q.prepare(text))
+            m_error = DbError::fromSql(m_q.lastError());
+    }
+    // Runs the statement with `values`; a select is then read with query().
+    DbError run(const QVariantList &values)
+    {
+        if (m_error)
+            return m_error;
+        for (int i = 0; i < values.size(); ++i)
+            m_q.bindValue(i, values.at(i));
+        return m_q.exec() ? DbError{} : DbError::fromSql(m_q.lastError());
+    }
+    QSqlQuery &query() { return m_q; }
+
+private:
+    QSqlQuery m_q;
+    DbError m_error;
+};
+
+// The indicators of the rows of one table that a key finds: the figures read completely, then
+// each row's six indicators written.
+class Recalc {
+public:
+    // `table` from a fixed list; `where` the key's condition, e.g. "jhbh=? AND sbnm=?".
+    Recalc(const QSqlDatabase &db, const QString &table, const QString &where)
+        : m_select(db, QStringLiteral("SELECT jhts,zdts,sdts,gztj,sgtj,sgcs FROM %1 WHERE %2").arg(table, where)),
+          m_update(db, QStringLiteral("UPDATE %1 SET sbklyl=?,sblyl=?,sbyxlyl=?,sgpl=?,gzpl=?,gztjl=? WHERE %2").arg(table, where))
+    {
+    }
+    DbError run(const QVariantList &key)
+    {
+        QList<HoursFigures> rows;
+        if (DbError e = m_select.run(key))
+            return e;
+        QSqlQuery &q = m_select.query();
+        while (q.next())
+            rows.append({q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toDouble(), q.value(3).toDouble(),
+                         q.value(4).toDouble(), q.value(5).toDouble()});
+        q.finish();
+        for (const HoursFigures &f : std::as_const(rows)) {
+            if (DbError e = m_update.run(indicatorValues(hoursIndicators(f)) + key))
+                return e;
+        }
+        return {};
+    }
+
+private:
+    Prepared m_select;
+    Prepared m_update;
+};
+
+} // namespace
+
+DbError deleteHoursMonth(const QSqlDatabase &db, qint32 jhbh)
+{
+    return onNewest(db, jhbh, [&] { return sql::exec(db, QStringLiteral("DELETE FROM ts_qk_ml WHERE jhbh=?"), {jhbh}); });
+}
+
+DbError deleteHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm)
+{
+    return onNewest(db, jhbh, [&] {
+        return sql::exec(db, QStringLiteral("DELETE FROM ts_qk_mx WHERE jhbh=? AND sbnm=?"), {jhbh, sbnm});
+    });
+}
+
+DbError deleteHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm)
+{
+    return onNewest(db, jhbh, [&] {
+        return sql::exec(db, QStringLiteral("DELETE FROM ts_qk_mx_bm WHERE jhbh=? AND sybm=?"), {jhbh, sybm});
+    });
+}
+
+DbError writeHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 mainId, const HoursFigures &f, const QString &bz)
+{
+    return onNewest(db, jhbh, [&] {
+        return sql::exec(db,
+                         QStringLiteral("UPDATE ts_qk_mx SET sdts=?,gztj=?,sgtj=?,sgcs=?,bz=? WHERE main_id=? AND jhbh=?"),
+                         {f.sdts, f.gztj, f.sgtj, qint64(f.sgcs), bz, mainId, jhbh});
+    });
+}
+
+DbError writeHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm, const HoursFigures &f,
+                             const QString &bz)
+{
+    return onNewest(db, jhbh, [&] {
+        return sql::exec(db,
+                         QStringLiteral("UPDATE ts_qk_mx_bm SET jhts=?,zdts=?,sdts=?,gztj=?,sgtj=?,sgcs=?,bz=? "
+                                        "WHERE jhbh=? AND sybm=?"),
+                         {f.jhts, f.zdts, f.sdts, f.gztj, f.sgtj, qint64(f.sgcs), bz, jhbh, sybm});
+    });
+}
+
+DbError calcHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 mainId)
+{
+    return onNewest(db, jhbh, [&] {
+        return Recalc(db, QStringLiteral("ts_qk_mx"), QStringLiteral("main_id=? AND jhbh=?")).run({mainId, jhbh});
+    });
+}
+
+DbError calcHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm)
+{
+    return onNewest(db, jhbh, [&] {
+        return Recalc(db, QStringLiteral("ts_qk_mx_bm"), QStringLiteral("jhbh=? AND sybm=?")).run({jhbh, sybm});
+    });
+}
+
+DbError setActualHours(const QSqlDatabase &db, qint32 jhbh, const QList<qint32> &keys, double sdts)
+{
+    return onNewest(db, jhbh, [&] {
+        Prepared hours(db, QStringLiteral("UPDATE ts_qk_mx SET sdts=? WHERE jhbh=? AND sbnm=?"));
+        Recalc recalc(db, QStringLiteral("ts_qk_mx"), QStringLiteral("jhbh=? AND sbnm=?"));
+        for (const qint32 key : keys) {
+            if (DbError e = hours.run({sdts, jhbh, key}))
+                return e;
+            if (DbError e = recalc.run({jhbh, key}))
+                return e;
+        }
+        return DbError{};
+    });
+}
+
+double batchActualHours(const QString &text)
+{
+    static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+))"));
+    const QRegularExpressionMatch m = leading.match(text);
+    const std::optional<double> n = m.hasMatch() ? num::parseNumber(m.captured(1)) : std::nullopt;
+    return roundToWhole(n.value_or(0));
+}
+
+DbError addHoursDepartments(const QSqlDatabase &db, qint32 jhbh, const QList<DepartmentChoice> &departments)
+{
+    return onNewest(db, jhbh, [&] {
+        for (const DepartmentChoice &d : departments) {
+            if (DbError e = sql::exec(db, QStringLiteral("INSERT INTO ts_qk_mx_bm (jhbh,sybm) VALUES (?,?)"), {jhbh, d.depart}))
+                return e;
+            DbError err;
+            const QList<QVariantList> sums =
+                sql::readRows(db,
+                              QStringLiteral("SELECT total(ts_dy.jhts),total(ts_dy.zdts) FROM ts_dy,BASEDATA "
+                                             "WHERE BASEDATA.EQUIPMENTID=ts_dy.sbnm AND BASEDATA.BMNM=?"),
+                              {d.bmnm}, &err);
+            if (err)
+                return err;
+            const double a = sums.value(0).value(0).toDouble();
+            const double b = roundToWhole(sums.value(0).value(1).toDouble());
+            const double r = b != 0 ? a / b : 0;
+            if (DbError e = sql::exec(db,
+                                      QStringLiteral("UPDATE ts_qk_mx_bm SET jhts=?,zdts=?,sbklyl=1,sblyl=? "
+                                                     "WHERE jhbh=? AND sybm=?"),
+                                      {a, b, r, jhbh, d.depart}))
+                return e;
+        }
+        return DbError{};
+    });
+}
+
+DbError calculateDepartments(const QSqlDatabase &db, qint32 jhbh)
+{
+    return onNewest(db, jhbh, [&] {
+        DbError err;
+        const QList<QVariantList> groups =
+            sql::readRows(db,
+                          QStringLiteral("SELECT sum(jhts),sum(zdts),sum(sdts),sum(gztj),sum(sgtj),sum(sgcs),avg(sbklyl),"
+                                         "avg(sblyl),avg(sbyxlyl),avg(sgpl),avg(gzpl),avg(gztjl),sybm FROM ts_qk_mx "
+                                         "WHERE jhbh=? GROUP BY sybm"),
+                          {jhbh}, &err);
+        if (err)
+            return err;
+        const QString update = QStringLiteral("UPDATE ts_qk_mx_bm SET jhts=?,zdts=?,sdts=?,gztj=?,sgtj=?,sgcs=?,%1 "
+                                              "WHERE jhbh=? AND sybm=?")
+                                   .arg(kSetIndicators);
+        for (QVariantList values : groups) {
+            const QVariant sybm = values.takeLast();
+            for (QVariant &v : values) {
+                if (v.isNull())
+                    v = 0; // a figure never written reads 0
+            }
+            if (DbError e = sql::exec(db, update, values + QVariantList{jhbh, sybm}))
+                return e;
+        }
+        return DbError{};
+    });
+}
+
+std::optional<double> parseEditedFigure(const QString &text, bool whole)
+{
+    if (whole) {
+        const std::optional<qint64> n = num::parseWhole(text);
+        return n ? std::optional<double>(double(*n)) : std::nullopt;
+    }
+    return num::parseNumber(text);
+}
+
+} // namespace tarvel

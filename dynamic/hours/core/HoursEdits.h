@@ -1,0 +1,53 @@
+#pragma once
+#include "core/DbError.h"
+#include "hours/core/HoursRows.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace tarvel {
+
+// The changes the monthly running-hours window makes to a month. Each runs in one transaction
+// and refuses a month that is not the newest (kOlderMonthRefusal): older months are read-only.
+// Departments are their display names, always bound.
+
+// The month's header with its machine and department rows.
+qorva::DbError deleteHoursMonth(const QSqlDatabase &db, qint32 jhbh);
+// The row of one machine; the row of one department.
+qorva::DbError deleteHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm);
+qorva::DbError deleteHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm);
+
+// The figures an edit window writes back: for a machine row the actual hours, the downtimes,
+// the accidents and the remark; for a department row also the planned and system hours.
+qorva::DbError writeHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 mainId, const HoursFigures &f,
+                                 const QString &bz);
+qorva::DbError writeHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm, const HoursFigures &f,
+                                    const QString &bz);
+
+// The six indicators of one row computed from its stored figures and written.
+qorva::DbError calcHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 mainId);
+qorva::DbError calcHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm);
+
+// The actual hours `sdts` of the machines `keys`, each row's indicators recomputed.
+qorva::DbError setActualHours(const QSqlDatabase &db, qint32 jhbh, const QList<qint32> &keys, double sdts);
+// The number a batch value stands for: the number the text begins with (0 when it begins with
+// none), rounded to a whole number ("12.6" gives 13).
+double batchActualHours(const QString &text);
+
+// New department rows: planned hours the sum of the definitions of the department's machines,
+// system hours their sum as a whole number, availability 1 and utilisation planned / system.
+qorva::DbError addHoursDepartments(const QSqlDatabase &db, qint32 jhbh, const QList<DepartmentChoice> &departments);
+
+// "自动计算": every department row that has machines gets the sums of its machines' figures and
+// the plain averages of their indicators; departments without a row are not added, rows without
+// machines keep their values.
+qorva::DbError calculateDepartments(const QSqlDatabase &db, qint32 jhbh);
+
+// A figure typed into an edit window: a plain number, the number of accidents whole; nullopt
+// when the text does not read as one.
+std::optional<double> parseEditedFigure(const QString &text, bool whole);
+
+} // namespace tarvel

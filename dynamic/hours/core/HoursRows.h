@@ -1,0 +1,48 @@
+#pragma once
+#include "core/DbError.h"
+#include "plans/core/HoursIndicators.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+#include <optional>
+
+namespace tarvel {
+
+// A row of a running-hours month as the month window shows it: a machine's row (ts_qk_mx, with
+// its equipment number, name and model) or a department's row (ts_qk_mx_bm, without them). The
+// department is its display name, as the month recorded it.
+struct HoursRow {
+    qint32 mainId = -1; // machine rows
+    qint32 sbnm = -1;   // machine rows
+    QString sbbh;       // equipment number
+    QString sbmc;       // equipment name
+    QString sbxh;       // model
+    QString sybm;       // department
+    HoursFigures figures;
+    HoursIndicators indicators;
+    QString bz;
+};
+using HoursRows = QList<HoursRow>;
+
+// The machine rows of month `jhbh`, by department and equipment number, read completely.
+HoursRows readHoursMachineRows(const QSqlDatabase &db, qint32 jhbh, qorva::DbError *err = nullptr);
+// One machine row by its key; nullopt when it is gone.
+std::optional<HoursRow> readHoursMachineRow(const QSqlDatabase &db, qint32 mainId, qorva::DbError *err = nullptr);
+// The department rows of month `jhbh`, by department, read completely.
+HoursRows readHoursDepartmentRows(const QSqlDatabase &db, qint32 jhbh, qorva::DbError *err = nullptr);
+
+// The statements of the readings, for the benchmark that replays them (binds: jhbh).
+QString hoursMachineRowsSql();
+QString hoursDepartmentRowsSql();
+
+// The departments a month has no row of yet, as the department add offers them: key (bmnm) and
+// display name, by key; the reserved department is left out.
+struct DepartmentChoice {
+    qint64 bmnm = 0;
+    QString depart;
+};
+QList<DepartmentChoice> departmentsToAdd(const QSqlDatabase &db, qint32 jhbh, qorva::DbError *err = nullptr);
+
+} // namespace tarvel

@@ -1,0 +1,141 @@
+#include "hours/gui/Form_tsqk_edit.h"
+
+#include "gui/MessageBox.h"
+#include "hours/core/HoursEdits.h"
+#include "hours/gui/Form_tsqk.h"
+#include "plans/gui/WindowParts.h"
+#include "shared/FixedDialog.h"
+#include "shell/Submain.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace qorva;
+
+namespace tarvel {
+
+namespace {
+
+QString columnName(HoursField f)
+{
+    static const char *const names[] = {"sybm", "sbbh", "sbmc", "sbxh", "jhts", "zdts",
+                                        "sdts", "gztj", "sgtj", "sgcs", "bz"};
+    return QString::fromLatin1(names[int(f)]);
+}
+
+using Field = HoursEditDialog::Field;
+
+constexpr Field kMachineFields[] = {
+    {u"设备编号：", HoursField::Sbbh, false},     {u"设备名称：", HoursField::Sbmc, false},
+    {u"型    号：", HoursField::Sbxh, false},     {u"使用部门：", HoursField::Sybm, false},
+    {u"计划工作台时：", HoursField::Jhts, false}, {u"制度工作台时：", HoursField::Zdts, false},
+    {u"实际工作台时：", HoursField::Sdts, true},  {u"故障停机台时：", HoursField::Gztj, true},
+    {u"事故停机台时：", HoursField::Sgtj, true},  {u"事故次数：", HoursField::Sgcs, true},
+    {u"备注：", HoursField::Bz, true},
+};
+
+constexpr Field kDepartmentFields[] = {
+    {u"使用部门：", HoursField::Sybm, false},    {u"计划工作台时：", HoursField::Jhts, true},
+    {u"制度工作台时：", HoursField::Zdts, true}, {u"实际工作台时：", HoursField::Sdts, true},
+    {u"故障停机台时：", HoursField::Gztj, true}, {u"事故停机台时：", HoursField::Sgtj, true},
+    {u"事故次数：", HoursField::Sgcs, true},     {u"备注：", HoursField::Bz, true},
+};
+
+} // namespace
+
+HoursEditDialog::HoursEditDialog(Form_tsqk *owner, const HoursRow &row, std::span<const Field> fields)
+    : QDialog(owner), m_owner(owner), m_row(row), m_fields(fields)
+{
+    setWindowTitle(QStringLiteral("台时修改"));
+    auto *g = new QGridLayout;
+    for (int i = 0; i < int(fields.size()); ++i) {
+        const Field &f = fields[i];
+        g->addWidget(new QLabel(f.caption.toString(), this), i, 0, Qt::AlignRight);
+        const QString text = fieldText(row, f.field);
+        QLineEdit *edit = nullptr;
+        if (f.edited) {
+            edit = new QLineEdit(text, this);
+            edit->setObjectName(QStringLiteral("Text_") + columnName(f.field));
+            edit->setMinimumWidth(180);
+            g->addWidget(edit, i, 1);
+        } else {
+            auto *shown = new QLabel(text, this);
+            shown->setObjectName(QStringLiteral("Label_") + columnName(f.field));
+            shown->setFrameShape(QFrame::Panel);
+            shown->setFrameShadow(QFrame::Sunken);
+            shown->setMinimumWidth(180);
+            g->addWidget(shown, i, 1);
+        }
+        m_edits.append(edit);
+    }
+    QPushButton *ok = namedButton(this, "Command1", "确  定");
+    QPushButton *cancel = namedButton(this, "Command2", "取  消");
+    auto *v = new QVBoxLayout(this);
+    v->addLayout(g);
+    v->addLayout(buttonRow({ok, cancel}));
+    connect(ok, &QPushButton::clicked, this, &HoursEditDialog::Command1_Click);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    makeFixedDialog(this);
+}
+
+void HoursEditDialog::Command1_Click()
+{
+    HoursFigures figures = m_row.figures;
+    QString bz = m_row.bz;
+    for (int i = 0; i < int(m_fields.size()); ++i) {
+        const Field &f = m_fields[i];
+        if (!f.edited)
+            continue;
+        const QString text = m_edits.at(i)->text();
+        if (!isFigure(f.field)) {
+            bz = text;
+            continue;
+        }
+        const std::optional<double> value = parseEditedFigure(text, f.field == HoursField::Sgcs);
+        if (!value) {
+            QString caption = f.caption.toString();
+            caption.chop(1); // the colon
+            msg::warning(this, QStringLiteral("%1必须为数字！").arg(caption), msg::kTitleOperation);
+            m_edits.at(i)->setFocus();
+            return;
+        }
+        figureOf(figures, f.field) = *value;
+    }
+    if (DbError e = write(figures, bz)) {
+        msg::warning(this, e.text, msg::kTitleOperation);
+        return;
+    }
+    calculate();
+    accept();
+}
+
+Form_tsqk_edit::Form_tsqk_edit(Form_tsqk *owner)
+    : HoursEditDialog(owner, owner->currentMachine().value_or(HoursRow{}), kMachineFields)
+{
+    setObjectName(QStringLiteral("Form_tsqk_edit"));
+}
+
+DbError Form_tsqk_edit::write(const HoursFigures &f, const QString &bz)
+{
+    return writeHoursMachine(shared_connection(), month()->il_id, row().mainId, f, bz);
+}
+
+void Form_tsqk_edit::calculate() { month()->calc_zb(); }
+
+Form_tsqk_edit_bm::Form_tsqk_edit_bm(Form_tsqk *owner)
+    : HoursEditDialog(owner, owner->currentDepartment().value_or(HoursRow{}), kDepartmentFields)
+{
+    setObjectName(QStringLiteral("Form_tsqk_edit_bm"));
+}
+
+DbError Form_tsqk_edit_bm::write(const HoursFigures &f, const QString &bz)
+{
+    return writeHoursDepartment(shared_connection(), month()->il_id, row().sybm, f, bz);
+}
+
+void Form_tsqk_edit_bm::calculate() { month()->calc_zb_bm(); }
+
+} // namespace tarvel

@@ -1,0 +1,69 @@
+#pragma once
+#include "hours/core/HoursRows.h"
+#include "hours/gui/HoursGrid.h"
+
+#include <QDialog>
+#include <QList>
+
+#include <span>
+
+class QLineEdit;
+
+namespace tarvel {
+
+class Form_tsqk;
+
+// "台时修改": the current row of a grid of the month window, some fields shown and the others
+// edited. "确  定" writes the edited fields, has the window compute the row's indicators and
+// closes; "取  消" and any other close drop the changes. A figure that does not read as a number
+// is refused and nothing is written.
+class HoursEditDialog : public QDialog {
+    Q_OBJECT
+public:
+    struct Field {
+        QStringView caption; // "实际工作台时："
+        HoursField field;
+        bool edited;
+    };
+
+    void Command1_Click(); // "确  定"
+
+protected:
+    HoursEditDialog(Form_tsqk *owner, const HoursRow &row, std::span<const Field> fields);
+    Form_tsqk *month() const { return m_owner; }
+    // Writes the edited figures and remark of the row, then the window computes its indicators.
+    virtual qorva::DbError write(const HoursFigures &f, const QString &bz) = 0;
+    virtual void calculate() = 0;
+    const HoursRow &row() const { return m_row; }
+
+private:
+    Form_tsqk *m_owner;
+    HoursRow m_row;
+    std::span<const Field> m_fields;
+    QList<QLineEdit *> m_edits; // per field; null where it is only shown
+};
+
+// The current machine row: number, name, model, department, planned and system hours shown;
+// actual hours, downtimes, accidents and remark edited.
+class Form_tsqk_edit : public HoursEditDialog {
+    Q_OBJECT
+public:
+    explicit Form_tsqk_edit(Form_tsqk *owner);
+
+protected:
+    qorva::DbError write(const HoursFigures &f, const QString &bz) override;
+    void calculate() override;
+};
+
+// The current department row: the department shown, its six figures and remark edited.
+class Form_tsqk_edit_bm : public HoursEditDialog {
+    Q_OBJECT
+public:
+    explicit Form_tsqk_edit_bm(Form_tsqk *owner);
+
+protected:
+    qorva::DbError write(const HoursFigures &f, const QString &bz) override;
+    void calculate() override;
+};
+
+} // namespace tarvel

@@ -1,0 +1,31 @@
+#include "inspection/Form_djdy.h"
+
+#include "inspection/CheckpointColumns.h"
+
+#include "inspection/Form_djdy_define.h"
+#include "inspection/Form_djdy_mod.h"
+
+namespace tarvel {
+
+Form_djdy::Form_djdy(const QSqlDatabase &db, KindId id, QWidget *owner)
+    : DefinitionWindowBase(db, templateKind(id), owner)
+{
+    arrangeSimple();
+    resize(1100, 640);
+    sizeCheckpointColumns(this, kind());
+    openSimple();
+}
+
+void Form_djdy::openSeveral()
+{
+    Form_djdy_define several(database(), kind(), this);
+    several.exec();
+}
+
+void Form_djdy::showTemplateManager()
+{
+    Form_djdy_mod manager(database(), kind(), this);
+    manager.exec();
+}
+
+} // namespace tarvel

@@ -1,0 +1,194 @@
+#include "lubrication/core/MaterialEditor.h"
+
+#include "lubrication/core/MaterialCodes.h"
+
+using namespace qorva;
+
+namespace tarvel {
+
+namespace {
+
+constexpr int kCode = int(MaterialField::Code);
+constexpr int kName = int(MaterialField::Name);
+
+QString priceText(const QVariant &dj) { return dj.isNull() ? QString() : QString::number(dj.toDouble(), 'g', 15); }
+
+QStringList fieldsOf(const Material &m)
+{
+    return {m.clbh, m.clmc, m.clph, m.sccj, m.dw, priceText(m.dj), m.gys, m.zt};
+}
+
+} // namespace
+
+MaterialEditor::MaterialEditor(const QSqlDatabase &db, QObject *parent) : QObject(parent), m_db(db)
+{
+    for (int i = 0; i < kMaterialFields; ++i)
+        m_fields << QString();
+}
+
+DbError MaterialEditor::open()
+{
+    m_saveAdd = true;
+    m_pending = false;
+    if (DbError e = ensureReservedMaterials(m_db))
+        return e;
+    return reload();
+}
+
+DbError MaterialEditor::reload(const QString &code)
+{
+    DbError err;
+    QList<Material> rows = readMaterials(m_db, &err);
+    if (err)
+        return err;
+    m_rows = std::move(rows);
+    Q_EMIT rowsLoaded();
+    int at = m_rows.isEmpty() ? -1 : 0;
+    for (int i = 0; i < m_rows.size() && !code.isEmpty(); ++i) {
+        if (m_rows.at(i).clbh == code)
+            at = i;
+    }
+    setCurrent(at);
+    return {};
+}
+
+QStringList MaterialEditor::codes() const
+{
+    QStringList out;
+    for (const Material &m : m_rows)
+        out << m.clbh;
+    return out;
+}
+
+void MaterialEditor::setCurrent(int row)
+{
+    m_current = row < m_rows.size() ? row : int(m_rows.size()) - 1;
+    fill();
+    Q_EMIT currentChanged(m_current);
+}
+
+void MaterialEditor::fill()
+{
+    m_fields = m_current >= 0 ? fieldsOf(m_rows.at(m_current)) : QStringList(kMaterialFields, QString());
+    Q_EMIT fieldsFilled();
+}
+
+void MaterialEditor::userEdit(MaterialField f, const QString &text)
+{
+    if (m_fields.at(int(f)) == text)
+        return;
+    m_fields[int(f)] = text;
+    setPending(true);
+}
+
+void MaterialEditor::setPending(bool on)
+{
+    if (m_pending == on)
+        return;
+    m_pending = on;
+    Q_EMIT stateChanged();
+}
+
+Material MaterialEditor::typed() const
+{
+    Material m;
+    m.clbh = m_fields.at(kCode).trimmed();
+    m.clmc = m_fields.at(kName);
+    m.clph = m_fields.at(int(MaterialField::Grade));
+    m.sccj = m_fields.at(int(MaterialField::Maker));
+    m.gys = m_fields.at(int(MaterialField::Supplier));
+    m.zt = m_fields.at(int(MaterialField::Condition));
+    m.dw = m_fields.at(int(MaterialField::Unit));
+    m.dj = priceFromText(m_fields.at(int(MaterialField::Price)));
+    return m;
+}
+
+void MaterialEditor::startAdd()
+{
+    m_saveAdd = false;
+    m_fields = QStringList(kMaterialFields, QString());
+    Q_EMIT fieldsFilled();
+    m_pending = false;
+    setPending(true);
+}
+
+EditOutcome MaterialEditor::saveNew()
+{
+    Material m = typed();
+    if (CodeCheck c = checkNewCode(codes(), m.clbh); c != CodeCheck::Ok)
+        return EditOutcome::refused(codeMessage(c), kCode);
+    if (DbError e = insertMaterial(m_db, m))
+        return EditOutcome::failed(e);
+    m_saveAdd = true;
+    m_pending = false;
+    const DbError e = reload(m.clbh);
+    Q_EMIT stateChanged();
+    return e ? EditOutcome::failed(e) : EditOutcome::ok(kCode);
+}
+
+EditOutcome MaterialEditor::saveEdit()
+{
+    if (m_current < 0)
+        return EditOutcome::failed(DbError::make(1, QStringLiteral("当前没有记录。")));
+    const Material &was = m_rows.at(m_current);
+    Material m = typed();
+    m.clnm = was.clnm;
+    const CodeCheck c = checkCodeChange(codes(), was.clbh, m.clbh);
+    if (c == CodeCheck::Renumber00 || c == CodeCheck::RenumberParent) {
+        m_fields[kCode] = was.clbh;
+        Q_EMIT fieldsFilled();
+        return EditOutcome::refused(codeMessage(c), c == CodeCheck::Renumber00 ? kName : kCode);
+    }
+    if (c != CodeCheck::Ok)
+        return EditOutcome::refused(codeMessage(c), kCode);
+    if (DbError e = updateMaterial(m_db, m))
+        return EditOutcome::failed(e);
+    // The grid keeps its order until it is read again.
+    Material stored = m;
+    for (QString *s : {&stored.clmc, &stored.clph, &stored.sccj, &stored.gys, &stored.zt, &stored.dw})
+        *s = s->trimmed();
+    m_rows[m_current] = stored;
+    Q_EMIT rowsLoaded();
+    Q_EMIT currentChanged(m_current);
+    setPending(false);
+    return EditOutcome::ok();
+}
+
+EditOutcome MaterialEditor::undo()
+{
+    int focus = -1;
+    if (!m_saveAdd) {
+        m_saveAdd = true;
+        focus = kName;
+    }
+    fill();
+    m_pending = true;
+    setPending(false);
+    return EditOutcome::ok(focus);
+}
+
+EditOutcome MaterialEditor::checkDelete() const
+{
+    if (m_current < 0)
+        return EditOutcome::failed(DbError::make(1, QStringLiteral("当前没有记录。")));
+    if (CodeCheck c = checkCodeDelete(codes(), m_rows.at(m_current).clbh); c != CodeCheck::Ok)
+        return EditOutcome::refused(codeMessage(c), -1);
+    return EditOutcome::ok();
+}
+
+EditOutcome MaterialEditor::deleteCurrent()
+{
+    const EditOutcome allowed = checkDelete();
+    if (!allowed.done())
+        return allowed;
+    const MaterialDeleteResult r = deleteMaterial(m_db, m_rows.at(m_current).clbh);
+    if (r.outcome == MaterialDelete::InUse)
+        return EditOutcome::refused(kMaterialInUse, -1);
+    if (r.outcome == MaterialDelete::Failed)
+        return EditOutcome::failed(r.error);
+    if (DbError e = reload())
+        return EditOutcome::failed(e);
+    return EditOutcome::ok();
+}
+
+} // namespace tarvel

@@ -1,0 +1,140 @@
+#include "lubrication/core/Materials.h"
+
+#include "definitions/core/ItemEditor.h"
+
+#include "core/Database.h"
+#include "core/Transaction.h"
+
+#include <QSqlQuery>
+
+#include <iterator>
+
+using namespace qorva;
+
+namespace tarvel {
+
+namespace {
+
+constexpr auto kColumns = "clnm,clbh,clmc,clph,sccj,gys,zt,dw,dj";
+
+Material fromRow(const QSqlQuery &q)
+{
+    Material m;
+    m.clnm = q.value(0).toLongLong();
+    m.clbh = q.value(1).toString();
+    m.clmc = q.value(2).toString();
+    m.clph = q.value(3).toString();
+    m.sccj = q.value(4).toString();
+    m.gys = q.value(5).toString();
+    m.zt = q.value(6).toString();
+    m.dw = q.value(7).toString();
+    m.dj = q.value(8);
+    return m;
+}
+
+QString text(const QString &s) { return s.trimmed().isNull() ? QStringLiteral("") : s.trimmed(); }
+
+QVariantList values(const Material &m)
+{
+    return {m.clnm, text(m.clbh), text(m.clmc), text(m.clph), text(m.sccj), text(m.gys), text(m.zt), text(m.dw), m.dj};
+}
+
+// Every column that names a material: the points, the work list, the templates, the plan rows
+// (planned and actual) and the forecasts of both kinds.
+constexpr const char *kUsers[][2] = {
+    {"rh_rhddy", "rhclnm"}, {"rh_temp", "rhclnm"},     {"rh_mbmx", "rhclnm"},     {"rhjh_mx", "rhclnm"},
+    {"rhjh_mx", "sjrhcl"},  {"rhjh_mx_yc", "rhclnm"}, {"rhjh_mx_yyyc", "rhclnm"},
+};
+
+} // namespace
+
+DbError ensureReservedMaterials(const QSqlDatabase &db, bool *created)
+{
+    if (created)
+        *created = false;
+    DbError err;
+    if (sql::scalar(db, QStringLiteral("SELECT COUNT(*) AS rs_count FROM rh_cldy"), {}, &err).toLongLong() > 0 || err)
+        return err;
+    err = inTransaction(db, [&] {
+        const QString insert = QStringLiteral("INSERT INTO rh_cldy (%1) VALUES (?,?,'','','','','','',0)").arg(QLatin1String(kColumns));
+        if (DbError e = sql::exec(db, insert, {kNoMaterial, QStringLiteral("")}))
+            return e;
+        return sql::exec(db, insert, {kNoMaterial + 1, QStringLiteral("00")});
+    });
+    if (!err && created)
+        *created = true;
+    return err;
+}
+
+QList<Material> readMaterials(const QSqlDatabase &db, DbError *err)
+{
+    QList<Material> out;
+    QSqlQuery q = sql::run(db, QStringLiteral("SELECT %1 FROM rh_cldy WHERE clnm<>? ORDER BY clbh").arg(QLatin1String(kColumns)),
+                           {kNoMaterial}, err);
+    while (q.next())
+        out << fromRow(q);
+    return out;
+}
+
+Material readMaterial(const QSqlDatabase &db, qint64 clnm, DbError *err)
+{
+    QSqlQuery q = sql::run(db, QStringLiteral("SELECT %1 FROM rh_cldy WHERE clnm=?").arg(QLatin1String(kColumns)), {clnm}, err);
+    return q.next() ? fromRow(q) : Material{};
+}
+
+DbError insertMaterial(const QSqlDatabase &db, Material &m)
+{
+    qint64 key = 0;
+    const DbError err = inTransaction(db, [&](const Transaction &t) {
+        DbError e;
+        key = sql::nextKey(t, QStringLiteral("rh_cldy"), QStringLiteral("clnm"), &e);
+        if (e)
+            return e;
+        Material row = m;
+        row.clnm = key;
+        return sql::exec(db, QStringLiteral("INSERT INTO rh_cldy (%1) VALUES (?,?,?,?,?,?,?,?,?)").arg(QLatin1String(kColumns)),
+                         values(row));
+    });
+    if (!err)
+        m.clnm = key;
+    return err;
+}
+
+DbError updateMaterial(const QSqlDatabase &db, const Material &m)
+{
+    QVariantList binds = values(m);
+    binds.removeFirst();
+    binds << m.clnm;
+    return inTransaction(db, [&] {
+        return sql::exec(db, QStringLiteral("UPDATE rh_cldy SET clbh=?,clmc=?,clph=?,sccj=?,gys=?,zt=?,dw=?,dj=? WHERE clnm=?"),
+                         binds);
+    });
+}
+
+MaterialDeleteResult deleteMaterial(const QSqlDatabase &db, const QString &code)
+{
+    MaterialDeleteResult r;
+    QStringList tests;
+    for (const auto &user : kUsers) {
+        tests << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 IN (SELECT clnm FROM rh_cldy WHERE clbh=? AND clnm<>?))")
+                     .arg(QLatin1String(user[0]), QLatin1String(user[1]));
+    }
+    const QString inUse = QStringLiteral("SELECT ") + tests.join(QStringLiteral(" OR "));
+    QVariantList binds;
+    for (int i = 0; i < int(std::size(kUsers)); ++i)
+        binds << code << kNoMaterial;
+    bool used = false;
+    r.error = inTransaction(db, [&] {
+        DbError e;
+        used = sql::scalar(db, inUse, binds, &e).toBool();
+        if (e || used)
+            return e;
+        return sql::exec(db, QStringLiteral("DELETE FROM rh_cldy WHERE clbh=? AND clnm<>?"), {code, kNoMaterial});
+    });
+    r.outcome = r.error ? MaterialDelete::Failed : used ? MaterialDelete::InUse : MaterialDelete::Deleted;
+    return r;
+}
+
+double priceFromText(const QString &text) { return numberFromText(text, true).toDouble(); }
+
+} // namespace tarvel

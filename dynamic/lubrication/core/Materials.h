@@ -1,0 +1,59 @@
+#pragma once
+#include "core/DbError.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+
+namespace tarvel {
+
+// The lubricant materials (rh_cldy): the master list every lubrication point, plan row and
+// oil-use figure takes its material from. Key 1 is the no-material row that new points carry,
+// hidden from every list; key 2 is the group "00".
+inline constexpr qint64 kNoMaterial = 1;
+
+struct Material {
+    qint64 clnm = 0;
+    QString clbh; // code: 2, 4 or 6 digits
+    QString clmc; // name
+    QString clph; // grade
+    QString sccj; // manufacturer
+    QString gys;  // supplier
+    QString zt;   // current condition
+    QString dw;   // unit of measure
+    QVariant dj;  // planned unit price; Null for none
+};
+
+// Creates rows 1 and 2 together, in one transaction, when the table is empty; a table that
+// holds rows is left as it is. `created` tells whether they were written.
+qorva::DbError ensureReservedMaterials(const QSqlDatabase &db, bool *created = nullptr);
+
+// Every material but the no-material row, by code.
+QList<Material> readMaterials(const QSqlDatabase &db, qorva::DbError *err = nullptr);
+// One material by key; clnm 0 when there is none.
+Material readMaterial(const QSqlDatabase &db, qint64 clnm, qorva::DbError *err = nullptr);
+
+// Writes a new material, numbered the largest key plus one (drawn in the same transaction);
+// `m.clnm` receives it. Texts are stored trimmed.
+qorva::DbError insertMaterial(const QSqlDatabase &db, Material &m);
+// Writes every column of material `m.clnm`.
+qorva::DbError updateMaterial(const QSqlDatabase &db, const Material &m);
+
+// Deleting the material coded `code`. A material that a lubrication point, a row of the
+// several-machine work list, a template row, a plan row (planned or actual material) or a
+// forecast row names is kept, and the delete is refused with kMaterialInUse: the grids join
+// their rows to the materials, so those rows would drop out of them.
+enum class MaterialDelete { Deleted, InUse, Failed };
+struct MaterialDeleteResult {
+    MaterialDelete outcome = MaterialDelete::Deleted;
+    qorva::DbError error;
+};
+MaterialDeleteResult deleteMaterial(const QSqlDatabase &db, const QString &code);
+inline const QString kMaterialInUse = QStringLiteral("此材料正在使用中，不能删除！");
+
+// The price as typed: the number its leading digits and decimal point form, 0 when there is none
+// ("12.5" 12.5, "" 0, "3.5元" 3.5).
+double priceFromText(const QString &text);
+
+} // namespace tarvel

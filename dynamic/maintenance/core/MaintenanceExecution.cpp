@@ -1,0 +1,124 @@
+#include "maintenance/core/MaintenanceExecution.h"
+
+#include "core/Database.h"
+#include "core/DateMath.h"
+#include "core/Transaction.h"
+#include "maintenance/core/MaintenanceItems.h"
+#include "maintenance/core/MaintenancePlan.h"
+#include "plans/core/Execution.h"
+
+#include <QSqlQuery>
+
+using namespace qorva;
+
+namespace tarvel {
+
+namespace {
+
+using LastDate = ResultWrite::LastDate;
+
+const CareKind &level2() { return careKind(Care::Byjh2); }
+
+// Writes `w` for the row of machine `sbnm` in `plan` that has status `from` (nothing when there is
+// none); `moved` tells whether the row took a new status.
+DbError writeResult(const QSqlDatabase &db, qint32 plan, qint32 sbnm, const QString &from, const QString &to,
+                    const QDate &actual, const ResultWrite &w, bool *moved = nullptr)
+{
+    const CareKind &k = level2();
+    DbError err;
+    QString previous;
+    if (w.lastDate == LastDate::ToPrevious) {
+        previous = sql::scalar(db,
+                               QStringLiteral("SELECT %1 FROM %2 WHERE jhbh=? AND sbnm=? AND %3=? ORDER BY main_id LIMIT 1")
+                                   .arg(k.previousDate, k.rows, k.status),
+                               {plan, sbnm, from}, &err)
+                       .toString();
+        if (err)
+            return err;
+    }
+    QVariantList binds;
+    const QString set = resultSetList(k, w, to, actual, binds);
+    if (set.isEmpty())
+        return {};
+    QSqlQuery q = sql::run(db, QStringLiteral("UPDATE %1 SET %2 WHERE jhbh=? AND sbnm=? AND %3=?").arg(k.rows, set, k.status),
+                           binds + QVariantList{plan, sbnm, from}, &err);
+    if (err)
+        return err;
+    if (sql::affected(q) < 1)
+        return {};
+    if (moved)
+        *moved = w.setsStatus;
+    // The schedule's last date; a row without a previous date leaves it as it is.
+    QVariant last;
+    if (w.lastDate == LastDate::ToActual)
+        last = toIsoDate(actual);
+    else if (w.lastDate == LastDate::ToPrevious && !previous.isEmpty())
+        last = previous;
+    if (!last.isValid())
+        return {};
+    return sql::exec(db, QStringLiteral("UPDATE %1 SET %2=? WHERE sbnm=?").arg(k.definitions, k.lastDate), {last, sbnm});
+}
+
+} // namespace
+
+DbError saveMaintenanceItems(const QSqlDatabase &db, const MaintenanceItemsModel &items)
+{
+    Transaction t(db);
+    if (DbError e = beginOnNewestMonth(t, level2(), items.plan()))
+        return e;
+    if (DbError e = items.save(t))
+        return e;
+    return t.commit();
+}
+
+DbError recordMaintenanceRow(const QSqlDatabase &db, qint32 plan, qint32 sbnm, const QString &to, const QDate &actual,
+                             const MaintenanceItemsModel *items)
+{
+    const CareKind &k = level2();
+    Transaction t(db);
+    if (DbError e = beginOnNewestMonth(t, k, plan))
+        return e;
+    if (items) {
+        if (DbError e = items->save(t))
+            return e;
+    }
+    DbError err;
+    const QVariant from = sql::scalar(
+        db, QStringLiteral("SELECT %1 FROM %2 WHERE jhbh=? AND sbnm=? ORDER BY main_id LIMIT 1").arg(k.status, k.rows),
+        {plan, sbnm}, &err);
+    if (err)
+        return err;
+    if (!from.isValid())
+        return DbError{0, QStringLiteral("找不到要修改的记录！")};
+    // The item list is this dialog's own field: it was saved above in every case.
+    const QString status = from.toString();
+    if (DbError e = writeResult(db, plan, sbnm, status, to, actual, resultWrite(status, to, ResultScope::Machines)))
+        return e;
+    return t.commit();
+}
+
+MachinesRecorded recordMaintenanceMachines(const QSqlDatabase &db, qint32 plan, const QList<qint32> &keys,
+                                           const QString &from, const QString &to, const QDate &actual)
+{
+    MachinesRecorded r;
+    const ResultWrite w = resultWrite(from, to, ResultScope::Machines);
+    if (!w.writesRows())
+        return r;
+    Transaction t(db);
+    if ((r.error = beginOnNewestMonth(t, level2(), plan)))
+        return r;
+    for (const qint32 key : keys) {
+        bool moved = false;
+        if ((r.error = writeResult(db, plan, key, from, to, actual, w, &moved)))
+            break;
+        if (moved)
+            r.moved << key;
+    }
+    if (!r.error)
+        r.error = t.commit();
+    if (r.error)
+        r.moved.clear();
+    return r;
+}
+
+} // namespace tarvel

@@ -1,0 +1,172 @@
+#include "maintenance/core/MaintenanceItems.h"
+
+#include "core/Database.h"
+#include "core/Gbk.h"
+#include "core/Transaction.h"
+
+#include <QSqlQuery>
+
+#include <algorithm>
+
+using namespace qorva;
+
+namespace tarvel {
+
+namespace {
+
+constexpr const char *kCaptions[] = {"编号", "项目名称", "保养要求", "备注"};
+
+QString text(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+
+} // namespace
+
+MaintenanceItemsModel::MaintenanceItemsModel(QObject *parent) : QAbstractTableModel(parent) {}
+
+int MaintenanceItemsModel::maxBytes(int column)
+{
+    switch (column) {
+    case Name:
+        return 20;
+    case Requirement:
+    case Remark:
+        return 50;
+    default:
+        return 0;
+    }
+}
+
+QString MaintenanceItemsModel::refusal(int column, const QString &text)
+{
+    const int limit = maxBytes(column);
+    if (limit <= 0 || fitsBytes(text, limit))
+        return {};
+    return QStringLiteral("输入内容长度不能超过%1个字符！").arg(limit);
+}
+
+DbError MaintenanceItemsModel::load(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm)
+{
+    DbError err;
+    QSqlQuery q = sql::run(db,
+                           QStringLiteral("SELECT main_id,xmbh,xmmc,byyq,bz,zrz FROM byjh2_qk WHERE jhbh=? AND sbnm=? "
+                                          "ORDER BY main_id"),
+                           {jhbh, sbnm}, &err);
+    QList<Item> items;
+    while (q.next()) {
+        Item it;
+        it.key = q.value(0).toLongLong();
+        for (int c = 0; c < ColumnCount; ++c)
+            it.texts[c] = text(q.value(1 + c));
+        it.responsible = text(q.value(5));
+        items << it;
+    }
+    if (err)
+        return err;
+    beginResetModel();
+    m_items = items;
+    m_removed.clear();
+    m_plan = jhbh;
+    m_machine = sbnm;
+    endResetModel();
+    return {};
+}
+
+void MaintenanceItemsModel::appendItem()
+{
+    const int row = int(m_items.size());
+    beginInsertRows({}, row, row);
+    Item it;
+    it.changed = true;
+    m_items << it;
+    endInsertRows();
+}
+
+void MaintenanceItemsModel::removeItem(int row)
+{
+    if (row < 0 || row >= m_items.size())
+        return;
+    beginRemoveRows({}, row, row);
+    if (m_items.at(row).key > 0)
+        m_removed << m_items.at(row).key;
+    m_items.removeAt(row);
+    endRemoveRows();
+}
+
+bool MaintenanceItemsModel::hasChanges() const
+{
+    return !m_removed.isEmpty() || std::any_of(m_items.begin(), m_items.end(), [](const Item &i) { return i.changed; });
+}
+
+DbError MaintenanceItemsModel::save(const Transaction &t) const
+{
+    const QSqlDatabase db = t.db();
+    for (const qint64 key : m_removed) {
+        if (DbError e = sql::exec(db, QStringLiteral("DELETE FROM byjh2_qk WHERE main_id=?"), {key}))
+            return e;
+    }
+    for (const Item &it : m_items) {
+        if (!it.changed)
+            continue;
+        // Texts the grid left empty are written as empty texts.
+        QVariantList values;
+        for (const QString &s : it.texts)
+            values << (s.isNull() ? QStringLiteral("") : s);
+        DbError e;
+        if (it.key > 0) {
+            e = sql::exec(db, QStringLiteral("UPDATE byjh2_qk SET xmbh=?,xmmc=?,byyq=?,bz=? WHERE main_id=?"),
+                          values + QVariantList{it.key});
+        } else {
+            e = sql::exec(db,
+                          QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc,byyq,bz,zrz) VALUES (?,?,?,?,?,?,?)"),
+                          QVariantList{m_plan, m_machine} + values + QVariantList{it.responsible.isNull() ? QStringLiteral("") : it.responsible});
+        }
+        if (e)
+            return e;
+    }
+    return {};
+}
+
+int MaintenanceItemsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_items.size()); }
+
+int MaintenanceItemsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : ColumnCount; }
+
+QVariant MaintenanceItemsModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return m_items.at(index.row()).texts[index.column()];
+}
+
+QVariant MaintenanceItemsModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    return section >= 0 && section < ColumnCount ? QString::fromUtf8(kCaptions[section]) : QString();
+}
+
+Qt::ItemFlags MaintenanceItemsModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (index.isValid() && m_editable)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool MaintenanceItemsModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole || !m_editable)
+        return false;
+    const QString s = value.toString();
+    if (!refusal(index.column(), s).isEmpty())
+        return false;
+    Item &it = m_items[index.row()];
+    if (it.texts[index.column()] == s)
+        return true;
+    it.texts[index.column()] = s;
+    it.changed = true;
+    Q_EMIT dataChanged(index, index);
+    return true;
+}
+
+} // namespace tarvel

@@ -1,0 +1,69 @@
+#pragma once
+#include "core/DbError.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+namespace qorva { class Transaction; }
+
+namespace tarvel {
+
+// The items done for one machine of a level-2 plan (byjh2_qk), as the record dialog edits them in
+// place: "编号" xmbh, "项目名称" xmmc (at most 20 bytes), "保养要求" byyq (50), "备注" bz (50);
+// the responsible person zrz is kept, not shown. Changes stay in the model until the list is
+// saved as a batch; a text past its column's limit is never taken.
+class MaintenanceItemsModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Number, Name, Requirement, Remark, ColumnCount };
+
+    explicit MaintenanceItemsModel(QObject *parent = nullptr);
+
+    // The byte limit of a column (code page 936); 0 for none.
+    static int maxBytes(int column);
+    // The refusal of `text` in `column` ("输入内容长度不能超过20个字符！"), or an empty text.
+    static QString refusal(int column, const QString &text);
+
+    // Reads the items of machine `sbnm` in plan `jhbh`; pending changes are dropped.
+    qorva::DbError load(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm);
+    qint32 plan() const { return m_plan; }
+    qint32 machine() const { return m_machine; }
+
+    // A new empty item at the end.
+    void appendItem();
+    void removeItem(int row);
+    bool hasChanges() const;
+
+    // Writes the changes inside the running transaction: deleted items go, changed ones are
+    // updated, new ones inserted. The model is loaded again by its owner afterwards.
+    qorva::DbError save(const qorva::Transaction &t) const;
+
+    // Cells are edited in place only while this is on (the dialog switches it).
+    void setEditable(bool on) { m_editable = on; }
+    bool isEditable() const { return m_editable; }
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // Refuses (false) a text past the column's limit; the cell keeps its last accepted text.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+private:
+    struct Item {
+        qint64 key = 0; // main_id; 0 for a new item
+        QString texts[ColumnCount];
+        QString responsible;
+        bool changed = false;
+    };
+    QList<Item> m_items;
+    QList<qint64> m_removed;
+    qint32 m_plan = -1;
+    qint32 m_machine = -1;
+    bool m_editable = false;
+};
+
+} // namespace tarvel

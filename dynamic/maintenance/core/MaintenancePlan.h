@@ -1,0 +1,80 @@
+#pragma once
+#include "core/DbError.h"
+#include "plans/core/CareKind.h"
+#include "plans/core/MonthList.h"
+#include "plans/core/PlanRows.h"
+#include "plans/core/PointPlan.h"
+
+#include <QDate>
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+
+
+namespace tarvel {
+
+// The monthly maintenance plans of both levels (byjh1_* / byjh2_*, configured by the kind
+// careKind(Care::Byjh1) or careKind(Care::Byjh2)): one row per machine, addressed by plan and
+// machine. Every change runs in one transaction and refuses a plan that is not the newest of its
+// level (kOlderMonthRefusal).
+
+// How a change of a plan moves the machine's last maintenance date in the schedule. Level 1 has
+// no execution, so its schedule follows the plan; level 2 moves its date only when the execution
+// is recorded, never here.
+//
+//   change                                  level 1                     level 2
+//   plan generated                          := the row's planned date   kept
+//   machines added by hand                  kept (row keeps it as its previous date)
+//   row edited                              := the new planned date     kept
+//   several rows: planned date changed      := the new planned date     kept
+//   several rows: category only             kept                        kept
+//   machine deleted from the plan           := the row's previous date  kept
+//   plan deleted                            := each row's previous date kept
+//
+// A previous date that is empty is never written back: the schedule keeps its date.
+enum class PlanChange { Generated, MachinesAdded, RowEdited, DatesEdited, CategoriesEdited, MachineDeleted, PlanDeleted };
+enum class LastDateMove { Keep, ToPlanned, ToPrevious };
+LastDateMove lastDateMove(const CareKind &kind, PlanChange change);
+
+// Where the plan window's grid reads its rows: the whole plan in equipment-number order, each
+// row with its machine key as point number and its status.
+RowSource maintenanceRowSource(const CareKind &kind);
+
+// One row as the row editor opens it: the machine (its department as the row records it), the
+// category, the planned date and the plan's month end; `found` false when the row is gone.
+struct MaintenanceRow {
+    bool found = false;
+    QString no;
+    QString name;
+    QString model;
+    QString pattern;
+    QString department;
+    QString category;
+    QString status;
+    QDate planned;
+    QDate actual; // level 2 only
+    QDate monthEnd;
+};
+MaintenanceRow readMaintenanceRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 sbnm,
+                                  qorva::DbError *err = nullptr);
+
+// The row editor: planned date and category of one machine's row.
+qorva::DbError editPlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 sbnm, const QDate &planned,
+                           const QString &category);
+
+// The batch editor: the category, the planned date or both of the machines `keys`, in order.
+struct PlanMachinesEdit {
+    bool setCategory = false;
+    QString category;
+    bool setDate = false;
+    QDate planned;
+};
+qorva::DbError editPlanMachines(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QList<qint32> &keys,
+                                const PlanMachinesEdit &edit);
+
+// The plan with its rows. Level 2 refuses while a row is executed (Refused).
+DeleteResult deleteMaintenancePlan(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh);
+// One machine's row and the items recorded for it. An executed row is refused.
+DeleteResult deleteMaintenanceMachine(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 sbnm);
+
+} // namespace tarvel

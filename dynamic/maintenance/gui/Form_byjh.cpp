@@ -1,0 +1,230 @@
+#include "maintenance/gui/Form_byjh.h"
+
+#include "gui/MessageBox.h"
+#include "maintenance/core/MaintenancePlan.h"
+#include "maintenance/gui/Form_byjh_define.h"
+#include "maintenance/gui/Form_byjh_pgd.h"
+#include "maintenance/gui/Form_byjh_qk.h"
+#include "plans/core/MonthList.h"
+#include "plans/core/Remark.h"
+#include "plans/core/ResultRules.h"
+#include "plans/gui/MachineRowsPane.h"
+#include "plans/gui/PlanDialogs.h"
+#include "plans/gui/PlanGrid.h"
+#include "plans/gui/PlanLists.h"
+#include "plans/gui/WindowParts.h"
+#include "shared/GridRows.h"
+#include "shared/SharedDialogs.h"
+#include "shell/Submain.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+using namespace qorva;
+
+namespace tarvel {
+
+Form_byjh::Form_byjh(const MaintenancePlanView &view, QWidget *owner) : QDialog(owner, kWindowFlags), m_view(view)
+{
+    setObjectName(view.formName.toString());
+    setWindowTitle(view.caption.toString());
+    build();
+
+    // Opening: no plan chosen; the newest plan, when there is one, is shown at once.
+    il_id = 0;
+    enableChanges(false);
+    showNewestMonth(this, this, kind());
+}
+
+Form_byjh::~Form_byjh() = default;
+
+void Form_byjh::build()
+{
+    Combo1 = monthCombo(this);
+    Command_add = namedButton(this, "Command_add", "添  加");
+    Command_del = namedButton(this, "Command_del", "删  除");
+    Command_bz = namedButton(this, "Command_bz", "备  注");
+    QGroupBox *plan = monthFrame(this, QStringLiteral("保养计划"), Combo1, {Command_add, Command_del, Command_bz});
+    Label_bz = namedLabel(this, "Label_bz");
+    auto *top = new QHBoxLayout;
+    top->addWidget(plan);
+    top->addWidget(remarkFrame(this, Label_bz), 1);
+
+    Label_count = namedLabel(this, "Label_count");
+    m_pane = std::make_unique<MachineRowsPane>(this, maintenanceRowSource(kind()), m_view.columns);
+    DataGrid1 = m_pane->grid();
+    Command_edit = namedButton(this, "Command_edit", "修  改");
+    Command_add1 = namedButton(this, "Command_add1", "添  加");
+    Command_del1 = namedButton(this, "Command_del1", "删  除");
+    Command_define = namedButton(this, "Command_define", "批量修改");
+    Command_print = namedButton(this, "Command_print", "打  印");
+    Command1 = namedButton(this, "Command1", "关  闭");
+
+    auto *buttons = buttonRow({Command_edit, Command_add1, Command_del1, Command_define});
+    buttons->addSpacing(40);
+    buttons->addWidget(Command_print);
+    buttons->addWidget(Command1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(countLine(this, QStringLiteral("本次计划中共有"), Label_count, QStringLiteral("台设备")));
+    layout->addWidget(DataGrid1, 1);
+    layout->addLayout(buttons);
+    resize(1100, 660);
+
+    connect(Combo1, &QComboBox::activated, this, &Form_byjh::Combo1_Click);
+    connect(DataGrid1, &QTableView::doubleClicked, this, &Form_byjh::openRowEditor);
+    connect(Command_add, &QPushButton::clicked, this, &Form_byjh::Command_add_Click);
+    connect(Command_del, &QPushButton::clicked, this, &Form_byjh::Command_del_Click);
+    connect(Command_bz, &QPushButton::clicked, this, &Form_byjh::Command_bz_Click);
+    connect(Command_edit, &QPushButton::clicked, this, &Form_byjh::Command_edit_Click);
+    connect(Command_add1, &QPushButton::clicked, this, &Form_byjh::Command_add1_Click);
+    connect(Command_del1, &QPushButton::clicked, this, &Form_byjh::Command_del1_Click);
+    connect(Command_define, &QPushButton::clicked, this, &Form_byjh::Command_define_Click);
+    connect(Command_print, &QPushButton::clicked, this, &Form_byjh::Command_print_Click);
+    connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void Form_byjh::enableChanges(bool on)
+{
+    for (QPushButton *b : {Command_add1, Command_edit, Command_del1, Command_del, Command_bz, Command_define})
+        b->setEnabled(on);
+    setGridChangeable(DataGrid1, on);
+}
+
+void Form_byjh::Combo1_Click()
+{
+    if (Combo1->currentText().isEmpty())
+        return;
+    il_id = Combo1->currentData().toInt();
+    retrieve_jhmx(il_id);
+    DbError err;
+    Label_bz->setText(readRemark(shared_connection(), kind(), il_id, &err));
+    if (err)
+        msg::warning(this, err.text);
+    enableChanges(isChangeableEntry(Combo1->currentIndex()));
+}
+
+void Form_byjh::retrieve_jhmx(qint32 al_prm)
+{
+    m_pane->showAll(al_prm);
+    Label_count->setText(QString::number(rowCount()));
+}
+
+void Form_byjh::Adodc_jh_find(qint32 sbnm) { setCurrentGridRow(DataGrid1, m_pane->rows().rowOfPoint(QString::number(sbnm))); }
+
+qint32 Form_byjh::currentMachine() const
+{
+    const QString point = m_pane->currentPoint();
+    return point.isEmpty() ? -1 : point.toInt();
+}
+
+int Form_byjh::rowCount() const { return m_pane->rows().size(); }
+
+void Form_byjh::Command_add_Click()
+{
+    caller_tag() = kind().planTag.toString();
+    showMonthGenerator(this);
+}
+
+void Form_byjh::Command_bz_Click()
+{
+    caller_tag() = kind().planTag.toString();
+    showRemark(this);
+}
+
+void Form_byjh::Command_add1_Click()
+{
+    caller_tag() = kind().planTag.toString();
+    showAddEquipment(this);
+}
+
+void Form_byjh::openRowEditor()
+{
+    if (currentMachine() < 0)
+        return;
+    Form_byjh_qk editor(this);
+    editor.exec();
+}
+
+void Form_byjh::Command_edit_Click() { openRowEditor(); }
+
+void Form_byjh::Command_define_Click()
+{
+    if (rowCount() == 0)
+        return;
+    Form_byjh_define editor(this);
+    editor.exec();
+}
+
+void Form_byjh::Command_print_Click()
+{
+    Form_byjh_pgd sheet(this);
+    sheet.exec();
+}
+
+void Form_byjh::Command_del_Click()
+{
+    const QSqlDatabase db = shared_connection();
+    const QString executed = QStringLiteral("本保养计划中有设备已经实施，不能删除！");
+    DbError err;
+    // Only the level with an execution step keeps its executed plans.
+    if (!kind().actualDate.isEmpty() && hasExecutedRows(db, kind(), il_id, &err)) {
+        msg::information(this, executed, msg::kTitleInfo);
+        return;
+    }
+    if (err) {
+        msg::warning(this, err.text);
+        return;
+    }
+    if (!msg::askYesNo(this, QStringLiteral("是否删除当前保养计划？"), msg::kTitleInfo, QMessageBox::No))
+        return;
+    const DeleteResult r = deleteMaintenancePlan(db, kind(), il_id);
+    if (r.outcome == DeleteOutcome::Refused) {
+        msg::information(this, executed, msg::kTitleInfo);
+        return;
+    }
+    if (r.outcome == DeleteOutcome::Failed) {
+        msg::warning(this, r.error.text);
+        return;
+    }
+    removeChosenEntry(Combo1);
+    il_id = 0;
+    retrieve_jhmx(-1);
+    Label_bz->clear();
+    enableChanges(false);
+}
+
+void Form_byjh::Command_del1_Click()
+{
+    const qint32 sbnm = currentMachine();
+    if (sbnm < 0)
+        return;
+    if (isExecuted(m_pane->currentStatus())) {
+        msg::information(this, QStringLiteral("本台设备的保养已经实施，不能删除！"), msg::kTitleInfo);
+        return;
+    }
+    if (!msg::askYesNo(this, QStringLiteral("是否删除当前设备的保养计划？"), msg::kTitleInfo, QMessageBox::No))
+        return;
+    const DeleteResult r = deleteMaintenanceMachine(shared_connection(), kind(), il_id, sbnm);
+    if (r.outcome == DeleteOutcome::Refused) {
+        msg::information(this, QStringLiteral("本台设备的保养已经实施，不能删除！"), msg::kTitleInfo);
+        return;
+    }
+    if (r.outcome == DeleteOutcome::Failed) {
+        msg::warning(this, r.error.text);
+        return;
+    }
+    // The grid stays on the row before the deleted one, or on the new first row.
+    const int row = currentGridRow(DataGrid1);
+    const QString before = row > 0 ? m_pane->rows().points.at(row - 1) : QString();
+    retrieve_jhmx(il_id);
+    if (!before.isEmpty() && rowCount() > 0)
+        Adodc_jh_find(before.toInt());
+}
+
+} // namespace tarvel

@@ -1,0 +1,96 @@
+#include "maintenance/gui/Form_byss2_define.h"
+
+#include "core/Clock.h"
+#include "gui/BusyCursor.h"
+#include "gui/MessageBox.h"
+#include "maintenance/core/MaintenanceExecution.h"
+#include "maintenance/gui/Form_byss2.h"
+#include "maintenance/gui/MaintenancePlanViews.h"
+#include "openers/MachineList.h"
+#include "plans/core/CycleDates.h"
+#include "plans/core/MonthList.h"
+#include "plans/core/PlanRows.h"
+#include "plans/gui/DayField.h"
+#include "plans/gui/DialogParts.h"
+#include "plans/gui/ExecutionDialogs.h"
+#include "shell/Submain.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using namespace qorva;
+
+namespace tarvel {
+
+Form_byss2_define::Form_byss2_define(Form_byss2 *owner)
+    : QDialog(owner, kFixedDialog), m_window(owner), m_plan(owner->il_id), m_from(owner->currentStatus())
+{
+    setObjectName(QStringLiteral("Form_byss2_define"));
+    setWindowTitle(QStringLiteral("多台设备保养实施情况修改"));
+    const CareKind &kind = owner->kind();
+
+    List1 = new MachineList(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    m_options = std::make_unique<StatusOptions>(this, QStringLiteral("保养情况"), maintenanceStatuses());
+    auto *date = new QHBoxLayout;
+    date->addWidget(new QLabel(QStringLiteral("实际保养日期："), this));
+    m_day = new DayField(this);
+    date->addWidget(m_day, 1);
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(List1, 1);
+    layout->addWidget(m_options->frame());
+    layout->addLayout(date);
+    QPushButton *ok = addOkCancel(this, layout);
+    connect(ok, &QPushButton::clicked, this, &Form_byss2_define::Command1_Click);
+
+    const QSqlDatabase db = shared_connection();
+    DbError err;
+    const QDate monthEnd = readMonthEnd(db, kind, m_plan, &err);
+    m_day->setMonth(monthEnd);
+    m_day->setDay(dayDialogStart(monthEnd, Clock::today()));
+    if (!err)
+        fillMachineList(List1, readPlanMachines(db, kind.rows, m_plan, kind.status, m_from, &err));
+    m_options->choose(m_from);
+    m_readOnly = !monthEnd.isValid() || !isNewestMonth(db, kind, m_plan, &err);
+    if (err)
+        msg::warning(this, err.text);
+    const auto follow = [this] { m_day->setDayEnabled(!m_readOnly && m_options->chosen() != kNotDone); };
+    for (QRadioButton *b : m_options->buttons())
+        connect(b, &QRadioButton::toggled, m_day, follow);
+    follow();
+    if (m_readOnly) {
+        m_options->setEnabled(false);
+        ok->setEnabled(false);
+    }
+    setFixedSize(QSize(420, 520));
+}
+
+Form_byss2_define::~Form_byss2_define() = default;
+
+void Form_byss2_define::Command1_Click()
+{
+    if (m_readOnly)
+        return;
+    const QList<qint32> keys = tickedKeys(List1);
+    if (keys.isEmpty()) {
+        accept();
+        return;
+    }
+    MachinesRecorded r;
+    {
+        BusyCursor busy;
+        r = recordMaintenanceMachines(shared_connection(), m_plan, keys, m_from, m_options->chosen(), m_day->date());
+        if (!r.error)
+            m_window->retrieve_ssmx(m_window->il_id, m_window->currentStatus());
+    }
+    if (r.error) {
+        msg::warning(this, r.error.text);
+        return;
+    }
+    accept();
+}
+
+} // namespace tarvel

@@ -1,0 +1,273 @@
+// Running hours without windows: the six indicators, the definitions, and the changes of a month
+// (edits with their calculation, the batch of actual hours, the department add, the department
+// calculation) with the refusal of older months.
+#include "HoursPlant.h"
+
+#include "hours/core/HoursDefinitions.h"
+#include "hours/core/HoursEdits.h"
+#include "hours/core/HoursRows.h"
+#include "plans/core/HoursIndicators.h"
+#include "plans/core/MonthList.h"
+
+#include <QTest>
+
+#include <cmath>
+#include <functional>
+
+using namespace qorva;
+using namespace tarvel;
+using qorva::test::count;
+
+class TstHoursCore : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void indicators_data();
+    void indicators();
+    void parseFigure_data();
+    void parseFigure();
+    void definitionsSaveSetDelete();
+    void editThenCalculate();
+    void batchActualHours_data();
+    void batchActualHours();
+    void batchRecomputesEveryTicked();
+    void addDepartments();
+    void calculateDepartments();
+    void olderMonthRefused();
+    void readRows();
+};
+
+namespace {
+
+bool near(double a, double b) { return std::abs(a - b) < 1e-6; }
+
+} // namespace
+
+void TstHoursCore::indicators_data()
+{
+    QTest::addColumn<QList<double>>("figures"); // jhts zdts sdts gztj sgtj sgcs
+    QTest::addColumn<bool>("newMonth");
+    QTest::addColumn<QList<double>>("expected"); // sbklyl sblyl sbyxlyl sgpl gzpl gztjl
+
+    QTest::newRow("worked machine") << QList<double>{200, 250, 180, 10, 5, 1} << false
+                                    << QList<double>{0.925, 0.8, 180.0 / 195, 1000.0 / 180, 50, 10.0 / 190};
+    QTest::newRow("no actual hours: accident frequency 0")
+        << QList<double>{200, 250, 0, 10, 5, 1} << false << QList<double>{0.925, 0.8, 0, 0, 50, 1};
+    QTest::newRow("every divisor 0") << QList<double>{0, 0, 0, 0, 0, 3} << false << QList<double>{0, 0, 0, 0, 0, 0};
+    QTest::newRow("accident downtime kept with fractions")
+        << QList<double>{200, 250, 0, 4, 5.5, 2} << false << QList<double>{0.9525, 0.8, 0, 0, 20, 1};
+    QTest::newRow("new month: accident downtime 5.5 enters as 6")
+        << QList<double>{200, 250, 0, 4, 5.5, 2} << true << QList<double>{0.95, 0.8, 0, 0, 20, 1};
+    QTest::newRow("new month: fault frequency 0.5 gives 0")
+        << QList<double>{2000, 1000, 0, 1, 0, 0} << true << QList<double>{0.9995, 2, 0, 0, 0, 1};
+    QTest::newRow("fault frequency 0.5 unrounded")
+        << QList<double>{2000, 1000, 0, 1, 0, 0} << false << QList<double>{0.9995, 2, 0, 0, 0.5, 1};
+}
+
+void TstHoursCore::indicators()
+{
+    QFETCH(QList<double>, figures);
+    QFETCH(bool, newMonth);
+    QFETCH(QList<double>, expected);
+    const HoursFigures f{figures[0], figures[1], figures[2], figures[3], figures[4], figures[5]};
+    const HoursIndicators i = hoursIndicators(f, newMonth ? IndicatorRounding::NewMonth : IndicatorRounding::None);
+    const QList<double> got{i.sbklyl, i.sblyl, i.sbyxlyl, i.sgpl, i.gzpl, i.gztjl};
+    for (int n = 0; n < 6; ++n) {
+        if (!near(got[n], expected[n]))
+            QFAIL(qPrintable(QStringLiteral("indicator %1: %2, expected %3").arg(n).arg(got[n]).arg(expected[n])));
+    }
+}
+
+void TstHoursCore::parseFigure_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qint64>("value"); // -1: refused
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("empty counts 0") << "" << qint64(0) << "";
+    QTest::newRow("digits") << "12" << qint64(12) << "";
+    QTest::newRow("fraction") << "1.5" << qint64(-1) << "项目编号必须为阿拉伯数字！";
+    QTest::newRow("beyond a long integer") << "2147483648" << qint64(-1) << "台时不能超过2147483647！";
+}
+
+void TstHoursCore::parseFigure()
+{
+    QFETCH(QString, text);
+    QFETCH(qint64, value);
+    QFETCH(QString, refusal);
+    QString why;
+    const std::optional<qint64> n = parseHoursFigure(text, &why);
+    QCOMPARE(n.value_or(-1), value);
+    QCOMPARE(why, refusal);
+}
+
+void TstHoursCore::definitionsSaveSetDelete()
+{
+    HoursPlant p;
+    const QSqlDatabase db = p.db();
+    QCOMPARE(definedMachines(db).size(), 3);
+    QCOMPARE(readHoursHeading(db, p.b01).department, QStringLiteral("二车间"));
+
+    QVERIFY(!saveHoursDefinition(db, p.a01, {8, 12}));
+    const std::optional<HoursDefinition> d = readHoursDefinition(db, p.a01);
+    QVERIFY(d && d->jhts == 8 && d->zdts == 12);
+    QVERIFY(!readHoursDefinition(db, p.c01));
+
+    // one figure for several machines leaves the other alone
+    QVERIFY(!setHoursFigure(db, HoursFigure::System, 7, {p.a01, p.b01}));
+    QCOMPARE(p.value(QStringLiteral("SELECT group_concat(jhts||'/'||zdts) FROM (SELECT * FROM ts_dy ORDER BY sbnm)"))
+                 .toString(),
+             QStringLiteral("8.0/7.0,100.0/120.0,300.0/7.0"));
+
+    QVERIFY(!deleteHoursDefinitions(db, {p.a01, p.a02}));
+    QCOMPARE(count(db, QStringLiteral("ts_dy")), 1);
+}
+
+void TstHoursCore::editThenCalculate()
+{
+    HoursPlant p;
+    const QSqlDatabase db = p.db();
+    const qint32 mainId = p.value(QStringLiteral("SELECT main_id FROM ts_qk_mx WHERE sbnm=?"), {p.a01}).toInt();
+    QVERIFY(!writeHoursMachine(db, p.month, mainId, {0, 0, 180, 10, 5, 1}, QStringLiteral("换油")));
+    QVERIFY(!calcHoursMachine(db, p.month, mainId));
+    const std::optional<HoursRow> r = readHoursMachineRow(db, mainId);
+    QVERIFY(r);
+    // planned and system hours are not the edit's: they stay the definition's
+    QCOMPARE(r->figures.jhts, 200.0);
+    QCOMPARE(r->bz, QStringLiteral("换油"));
+    QVERIFY(near(r->indicators.sbklyl, 0.925) && near(r->indicators.sgpl, 1000.0 / 180));
+    QVERIFY(near(r->indicators.gztjl, 10.0 / 190));
+
+    // actual hours back to 0: the accident frequency follows to 0
+    QVERIFY(!writeHoursMachine(db, p.month, mainId, {0, 0, 0, 10, 5, 1}, QString()));
+    QVERIFY(!calcHoursMachine(db, p.month, mainId));
+    QCOMPARE(p.machineValue(p.a01, "sgpl"), 0.0);
+
+    // a department row is edited with its planned and system hours
+    QVERIFY(!writeHoursDepartment(db, p.month, QStringLiteral("二车间"), {100, 200, 50, 0, 0, 0}, QString()));
+    QVERIFY(!calcHoursDepartment(db, p.month, QStringLiteral("二车间")));
+    QCOMPARE(p.departmentValue(QStringLiteral("二车间"), "sblyl"), 0.5);
+    QCOMPARE(p.departmentValue(QStringLiteral("二车间"), "sbyxlyl"), 1.0);
+}
+
+void TstHoursCore::batchActualHours_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<double>("hours");
+    QTest::newRow("12.6 gives 13") << "12.6" << 13.0;
+    QTest::newRow("halves to even") << "12.5" << 12.0;
+    QTest::newRow("leading number") << " 7小时" << 7.0;
+    QTest::newRow("no number") << "约8" << 0.0;
+}
+
+void TstHoursCore::batchActualHours()
+{
+    QFETCH(QString, text);
+    QTEST(tarvel::batchActualHours(text), "hours");
+}
+
+void TstHoursCore::batchRecomputesEveryTicked()
+{
+    HoursPlant p;
+    p.exec(QStringLiteral("UPDATE ts_qk_mx SET gztj=10,sgtj=5,sgcs=1,sgpl=99"));
+    QVERIFY(!setActualHours(p.db(), p.month, {p.a01, p.b01}, tarvel::batchActualHours(QStringLiteral("12.6"))));
+    QCOMPARE(p.machineValue(p.a01, "sdts"), 13.0);
+    QCOMPARE(p.machineValue(p.b01, "sdts"), 13.0);
+    QVERIFY(near(p.machineValue(p.a01, "sbyxlyl"), 13.0 / 28));
+    QVERIFY(near(p.machineValue(p.b01, "sgpl"), 1000.0 / 13));
+    QVERIFY(near(p.machineValue(p.b01, "sbklyl"), 285.0 / 300));
+    // the machine not ticked is left as it was
+    QCOMPARE(p.machineValue(p.a02, "sdts"), 0.0);
+    QCOMPARE(p.machineValue(p.a02, "sgpl"), 99.0);
+}
+
+void TstHoursCore::addDepartments()
+{
+    HoursPlant p;
+    const QSqlDatabase db = p.db();
+    QList<DepartmentChoice> offered = departmentsToAdd(db, p.month);
+    QCOMPARE(offered.size(), 1);
+    QCOMPARE(offered.at(0).depart, QStringLiteral("三车间"));
+
+    // 三车间's machine has no definition; 二车间 comes back with the sums of its definitions
+    QVERIFY(!deleteHoursDepartment(db, p.month, QStringLiteral("二车间")));
+    offered = departmentsToAdd(db, p.month);
+    QCOMPARE(offered.size(), 2);
+    QVERIFY(!addHoursDepartments(db, p.month, offered));
+    QCOMPARE(p.value(QStringLiteral("SELECT jhts||'/'||zdts||'/'||sbklyl||'/'||sblyl FROM ts_qk_mx_bm WHERE sybm='三车间'"))
+                 .toString(),
+             QStringLiteral("0.0/0.0/1.0/0.0"));
+    QCOMPARE(p.departmentValue(QStringLiteral("二车间"), "jhts"), 300.0);
+    QCOMPARE(p.departmentValue(QStringLiteral("二车间"), "sblyl"), 0.75);
+    QVERIFY(departmentsToAdd(db, p.month).isEmpty());
+}
+
+void TstHoursCore::calculateDepartments()
+{
+    HoursPlant p;
+    const QSqlDatabase db = p.db();
+    p.exec(QStringLiteral("UPDATE ts_qk_mx SET sdts=100,gztj=2,sgcs=1,sbyxlyl=0.5 WHERE sbnm=?"), {p.a01});
+    p.exec(QStringLiteral("UPDATE ts_qk_mx SET sdts=50,sgtj=1.5,sbyxlyl=0.25 WHERE sbnm=?"), {p.a02});
+    // 二车间 has no row: it is not added; 三车间 has no machines: its row keeps its values
+    QVERIFY(!deleteHoursDepartment(db, p.month, QStringLiteral("二车间")));
+    p.exec(QStringLiteral("INSERT INTO ts_qk_mx_bm (jhbh,sybm,jhts,sbklyl) VALUES (?,'三车间',77,0.3)"), {p.month});
+
+    QVERIFY(!tarvel::calculateDepartments(db, p.month));
+    QCOMPARE(count(db, QStringLiteral("ts_qk_mx_bm")), 2);
+    QCOMPARE(p.departmentValue(QStringLiteral("一车间"), "jhts"), 300.0);
+    QCOMPARE(p.departmentValue(QStringLiteral("一车间"), "sdts"), 150.0);
+    QCOMPARE(p.departmentValue(QStringLiteral("一车间"), "sgtj"), 1.5);
+    QCOMPARE(p.departmentValue(QStringLiteral("一车间"), "sgcs"), 1.0);
+    QCOMPARE(p.departmentValue(QStringLiteral("一车间"), "sbyxlyl"), 0.375); // plain average
+    QCOMPARE(p.departmentValue(QStringLiteral("三车间"), "jhts"), 77.0);
+    QCOMPARE(p.departmentValue(QStringLiteral("三车间"), "sbklyl"), 0.3);
+}
+
+void TstHoursCore::olderMonthRefused()
+{
+    HoursPlant p;
+    const QSqlDatabase db = p.db();
+    const qint32 newer = p.newMonth(2024, 4);
+    const qint32 old = p.month;
+    const qint32 mainId = p.value(QStringLiteral("SELECT main_id FROM ts_qk_mx WHERE jhbh=? AND sbnm=?"), {old, p.a01}).toInt();
+    const QList<std::function<DbError()>> changes{
+        [&] { return deleteHoursMonth(db, old); },
+        [&] { return deleteHoursMachine(db, old, p.a01); },
+        [&] { return deleteHoursDepartment(db, old, QStringLiteral("一车间")); },
+        [&] { return writeHoursMachine(db, old, mainId, {0, 0, 5, 0, 0, 0}, QString()); },
+        [&] { return writeHoursDepartment(db, old, QStringLiteral("一车间"), {}, QString()); },
+        [&] { return calcHoursMachine(db, old, mainId); },
+        [&] { return calcHoursDepartment(db, old, QStringLiteral("一车间")); },
+        [&] { return setActualHours(db, old, {p.a01}, 5); },
+        [&] { return addHoursDepartments(db, old, {{p.third, QStringLiteral("三车间")}}); },
+        [&] { return tarvel::calculateDepartments(db, old); },
+    };
+    const QString before = p.value(QStringLiteral("SELECT count(*)||'/'||total(sdts) FROM ts_qk_mx")).toString();
+    for (const auto &change : changes)
+        QCOMPARE(change().text, kOlderMonthRefusal);
+    QCOMPARE(p.value(QStringLiteral("SELECT count(*)||'/'||total(sdts) FROM ts_qk_mx")).toString(), before);
+    QCOMPARE(count(db, QStringLiteral("ts_qk_mx_bm"), QStringLiteral("jhbh=?"), {old}), 2);
+
+    // the newest month can be deleted, its rows with it
+    QVERIFY(!deleteHoursMonth(db, newer));
+    QCOMPARE(count(db, QStringLiteral("ts_qk_mx"), QStringLiteral("jhbh=?"), {newer}), 0);
+    QCOMPARE(count(db, QStringLiteral("ts_qk_mx_bm"), QStringLiteral("jhbh=?"), {newer}), 0);
+}
+
+void TstHoursCore::readRows()
+{
+    HoursPlant p;
+    const HoursRows machines = readHoursMachineRows(p.db(), p.month);
+    QStringList order;
+    for (const HoursRow &r : machines)
+        order << r.sybm + r.sbbh;
+    QCOMPARE(order, (QStringList{"一车间A01", "一车间A02", "二车间B01"}));
+    QCOMPARE(machines.at(0).sbmc, QStringLiteral("设备A01"));
+    const HoursRows departments = readHoursDepartmentRows(p.db(), p.month);
+    QCOMPARE(departments.size(), 2);
+    // the generator's sums and averages
+    QCOMPARE(departments.at(0).sybm, QStringLiteral("一车间"));
+    QCOMPARE(departments.at(0).figures.zdts, 370.0);
+    QVERIFY(near(departments.at(0).indicators.sblyl, (0.8 + 100.0 / 120) / 2));
+}
+
+QTEST_MAIN(TstHoursCore)
+#include "tst_hours_core.moc"

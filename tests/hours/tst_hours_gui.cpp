@@ -1,0 +1,292 @@
+// The running-hours windows driven through their controls: the definitions of one machine and of
+// several, the delete of every machine; the month window's edit with its calculation, the batch,
+// the department add and delete, and an older month read-only.
+#include "HoursPlant.h"
+
+#include "fixture/Controls.h"
+#include "gui/MessageBox.h"
+#include "hours/gui/Form_tsdy.h"
+#include "hours/gui/Form_tsqk.h"
+#include "openers/MachineList.h"
+#include "shell/Submain.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace qorva;
+using namespace tarvel;
+using qorva::test::action;
+using qorva::test::child;
+using qorva::test::click;
+using qorva::test::count;
+using qorva::test::onNextDialog;
+
+class TstHoursGui : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void definitionOfOneMachine();
+    void figureForSeveralMachines();
+    void deleteEveryMachine();
+    void monthEditAndBatch();
+    void machineAddedThroughPicker();
+    void departmentsAddDeleteCalculate();
+    void olderMonthReadOnly();
+};
+
+namespace {
+
+void tickRows(MachineList *list, std::initializer_list<int> rows)
+{
+    for (int row : rows)
+        list->item(row).setCheckState(Qt::Checked);
+}
+
+} // namespace
+
+void TstHoursGui::definitionOfOneMachine()
+{
+    HoursPlant p;
+    set_shared_connection(p.db());
+    msg::Script boxes;
+    Form_tsdy w(p.db(), nullptr);
+    w.show();
+    QCOMPARE(w.windowTitle(), QStringLiteral("设备运行台时定义"));
+    auto *list = child<MachineList>(&w, "List1");
+    QCOMPARE(list->count(), 3);
+    QCOMPARE(child<QLabel>(&w, "Label_sbbh")->text(), QStringLiteral("A01"));
+    QCOMPARE(child<QLabel>(&w, "Label_sybm")->text(), QStringLiteral("一车间"));
+    auto *planned = child<QLineEdit>(&w, "Text_jhts");
+    auto *system = child<QLineEdit>(&w, "Text_zdts");
+    QCOMPARE(planned->text() + QLatin1Char('/') + system->text(), QStringLiteral("200/250"));
+    QVERIFY(planned->isReadOnly());
+
+    // one tick on another machine: "修改" edits the current one
+    list->setCurrentRow(2);
+    tickRows(list, {0});
+    action(&w, "edit")->trigger();
+    QVERIFY(w.editing() && !list->isEnabled() && !planned->isReadOnly());
+    QCOMPARE(child<QLabel>(&w, "Label_sbbh")->text(), QStringLiteral("B01"));
+    QVERIFY(!child<QPushButton>(&w, "Command_del")->isEnabled());
+    QTest::keyClicks(planned, QStringLiteral("x"));
+    QCOMPARE(boxes.lastText(), QStringLiteral("项目编号必须为阿拉伯数字！"));
+    QCOMPARE(planned->text(), QStringLiteral("300"));
+    planned->clear();
+    system->setText(QStringLiteral("12"));
+    QVERIFY(action(&w, "save")->isEnabled() && action(&w, "undo")->isEnabled());
+    action(&w, "save")->trigger();
+    QCOMPARE(p.value(QStringLiteral("SELECT jhts||'/'||zdts FROM ts_dy WHERE sbnm=?"), {p.b01}).toString(),
+             QStringLiteral("0.0/12.0"));
+    QCOMPARE(planned->text(), QStringLiteral("0"));
+    QVERIFY(!action(&w, "save")->isEnabled() && w.editing());
+
+    // an unsaved change: "返回" asks, No stays
+    planned->setText(QStringLiteral("5"));
+    boxes.answer(QMessageBox::No);
+    action(&w, "cancel")->trigger();
+    QCOMPARE(boxes.lastText(), QStringLiteral("是否放弃本次修改？"));
+    QVERIFY(w.editing());
+    action(&w, "undo")->trigger();
+    QCOMPARE(planned->text(), QStringLiteral("0"));
+    action(&w, "cancel")->trigger();
+    QVERIFY(!w.editing() && list->isEnabled() && planned->isReadOnly());
+}
+
+void TstHoursGui::figureForSeveralMachines()
+{
+    HoursPlant p;
+    set_shared_connection(p.db());
+    msg::Script boxes;
+    Form_tsdy w(p.db(), nullptr);
+    w.show();
+    auto *list = child<MachineList>(&w, "List1");
+    tickRows(list, {0, 2});
+    boxes.answer(QMessageBox::Yes);
+    onNextDialog([](QDialog *choose) {
+        QCOMPARE(choose->windowTitle(), QStringLiteral("多台设备台时定义选择"));
+        child<QRadioButton>(choose, "Option2")->setChecked(true);
+        onNextDialog([](QDialog *define) {
+            QCOMPARE(define->windowTitle(), QStringLiteral("多个设备台时定义"));
+            QVERIFY(!child<QLineEdit>(define, "Text_jhts")->isEnabled());
+            auto *system = child<QLineEdit>(define, "Text_zdts");
+            QVERIFY(system->isEnabled());
+            system->setText(QStringLiteral("160"));
+            action(define, "save")->trigger();
+            QVERIFY(define->isVisible()); // stays for another figure
+            action(define, "exit")->trigger();
+        });
+        click(choose, "Command1");
+    });
+    action(&w, "edit")->trigger();
+    QCOMPARE(boxes.texts().first(), QStringLiteral("此项操作将统一定义复选框中所选设备的台时定义，是否继续？"));
+    QCOMPARE(p.column(QStringLiteral("SELECT jhts||'/'||zdts FROM ts_dy ORDER BY sbnm")),
+             (QStringList{"200.0/160.0", "100.0/120.0", "300.0/160.0"}));
+    QCOMPARE(child<QLineEdit>(&w, "Text_zdts")->text(), QStringLiteral("160")); // the current machine again
+}
+
+void TstHoursGui::deleteEveryMachine()
+{
+    HoursPlant p;
+    set_shared_connection(p.db());
+    msg::Script boxes;
+    Form_tsdy w(p.db(), nullptr);
+    w.show();
+    click(&w, "Command_del");
+    QCOMPARE(boxes.lastText(), QStringLiteral("请在复选框中选择所要删除的设备！"));
+    click(&w, "Command_selall");
+    boxes.answer(QMessageBox::Yes);
+    click(&w, "Command_del");
+    QCOMPARE(count(p.db(), QStringLiteral("ts_dy")), 0);
+    QCOMPARE(child<MachineList>(&w, "List1")->count(), 0);
+    QVERIFY(child<QLabel>(&w, "Label_sbbh")->text().isEmpty());
+    QVERIFY(child<QLineEdit>(&w, "Text_jhts")->text().isEmpty());
+    QVERIFY(!action(&w, "edit")->isEnabled());
+    for (const char *name : {"Command_del", "Command_selall", "Command_selnone", "Command_filter", "Command_all"})
+        QVERIFY2(!child<QPushButton>(&w, QString::fromLatin1(name))->isEnabled(), name);
+    QVERIFY(child<QPushButton>(&w, "Command_add")->isEnabled() && action(&w, "exit")->isEnabled());
+}
+
+void TstHoursGui::monthEditAndBatch()
+{
+    HoursPlant p;
+    set_shared_connection(p.db());
+    msg::Script boxes;
+    Form_tsqk w(nullptr);
+    w.show();
+    QCOMPARE(w.il_id, p.month);
+    QCOMPARE(child<QComboBox>(&w, "Combo1")->currentText(), QStringLiteral("2024年3月"));
+    auto *grid = child<QTableView>(&w, "DataGrid_sb");
+    QCOMPARE(grid->model()->rowCount(), 3);
+
+    // one machine edited: its indicators computed and shown
+    onNextDialog([](QDialog *d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("台时修改"));
+        QCOMPARE(child<QLabel>(d, "Label_jhts")->text(), QStringLiteral("200"));
+        child<QLineEdit>(d, "Text_sdts")->setText(QStringLiteral("180"));
+        child<QLineEdit>(d, "Text_gztj")->setText(QStringLiteral("10"));
+        child<QLineEdit>(d, "Text_sgtj")->setText(QStringLiteral("5"));
+        auto *accidents = child<QLineEdit>(d, "Text_sgcs");
+        accidents->setText(QStringLiteral("一"));
+        click(d, "Command1");
+        QVERIFY(d->isVisible()); // refused, nothing written
+        accidents->setText(QStringLiteral("1"));
+        click(d, "Command1");
+    });
+    click(&w, "Command_edit1");
+    QCOMPARE(boxes.lastText(), QStringLiteral("事故次数必须为数字！"));
+    QCOMPARE(p.machineValue(p.a01, "sdts"), 180.0);
+    QCOMPARE(child<QLabel>(&w, "Label_sbklyl")->text(), QStringLiteral("92.50%"));
+    QCOMPARE(child<QLabel>(&w, "Label_sgpl")->text(), QStringLiteral("5.56"));
+    QCOMPARE(child<QLabel>(&w, "Label_gzpl")->text(), QStringLiteral("50.00"));
+
+    // the batch: the empty box refused, then 12.6 for two machines
+    grid->setCurrentIndex(grid->model()->index(2, 0));
+    onNextDialog([&boxes](QDialog *d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("多台设备台时修改"));
+        auto *list = child<MachineList>(d, "List1");
+        QCOMPARE(list->count(), 3);
+        tickRows(list, {1, 2});
+        click(d, "Command1");
+        QCOMPARE(boxes.lastText(), QStringLiteral("请输入实际工作台时！"));
+        child<QLineEdit>(d, "Text1")->setText(QStringLiteral("12.6"));
+        click(d, "Command1");
+    });
+    click(&w, "Command_medit");
+    QCOMPARE(p.column(QStringLiteral("SELECT sdts FROM ts_qk_mx ORDER BY sbnm")), (QStringList{"180", "13", "13"}));
+    QCOMPARE(child<QLabel>(&w, "Label_sbbh")->text(), QStringLiteral("B01")); // the current machine kept
+    QCOMPARE(child<QLabel>(&w, "Label_sbyxlyl")->text(), QStringLiteral("100.00%"));
+}
+
+void TstHoursGui::machineAddedThroughPicker()
+{
+    HoursPlant p;
+    set_shared_connection(p.db());
+    p.exec(QStringLiteral("DELETE FROM ts_qk_mx WHERE sbnm=?"), {p.a02});
+    msg::Script boxes;
+    Form_tsqk w(nullptr);
+    w.show();
+    auto *grid = child<QTableView>(&w, "DataGrid_sb");
+    QCOMPARE(grid->model()->rowCount(), 2);
+    onNextDialog([](QDialog *d) {
+        auto *list = child<MachineList>(d, "List1");
+        QCOMPARE(list->count(), 1); // defined and not in the month
+        tickRows(list, {0});
+        click(d, "Command1");
+    });
+    click(&w, "Command_add1");
+    QCOMPARE(grid->model()->rowCount(), 3);
+    QCOMPARE(child<QLabel>(&w, "Label_sbbh")->text(), QStringLiteral("A02")); // the machine added is current
+    QCOMPARE(p.machineValue(p.a02, "zdts"), 120.0);
+}
+
+void TstHoursGui::departmentsAddDeleteCalculate()
+{
+    HoursPlant p;
+    set_shared_connection(p.db());
+    p.exec(QStringLiteral("DELETE FROM ts_qk_mx_bm"));
+    msg::Script boxes;
+    Form_tsqk w(nullptr);
+    w.show();
+    auto *grid = child<QTableView>(&w, "DataGrid_bm");
+    QCOMPARE(grid->model()->rowCount(), 0);
+
+    // the first departments of the month show at once, the last added current
+    onNextDialog([](QDialog *d) {
+        QCOMPARE(d->windowTitle(), QStringLiteral("添加部门"));
+        auto *list = child<QListWidget>(d, "List1");
+        QCOMPARE(list->count(), 3);
+        QCOMPARE(list->item(0)->text(), QStringLiteral("1、一车间"));
+        list->item(0)->setCheckState(Qt::Checked);
+        list->item(2)->setCheckState(Qt::Checked);
+        click(d, "Command1");
+    });
+    click(&w, "Command_add2");
+    QCOMPARE(grid->model()->rowCount(), 2);
+    QCOMPARE(child<QLabel>(&w, "Label_sybm_bm")->text(), QStringLiteral("三车间"));
+    QCOMPARE(child<QLabel>(&w, "Label_sbklyl_bm")->text(), QStringLiteral("100.00%"));
+
+    // the calculation overwrites 一车间 with its machines' sums
+    boxes.answer(QMessageBox::Yes);
+    click(&w, "Command_calc");
+    QCOMPARE(p.departmentValue(QStringLiteral("一车间"), "jhts"), 300.0);
+    QCOMPARE(count(p.db(), QStringLiteral("ts_qk_mx_bm")), 2); // 二车间 is not added
+
+    // deleting the first row leaves the new first row current
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    QCOMPARE(child<QLabel>(&w, "Label_sybm_bm")->text(), QStringLiteral("一车间"));
+    boxes.answer(QMessageBox::Yes);
+    click(&w, "Command_del2");
+    QCOMPARE(boxes.lastText(), QStringLiteral("是否删除当前部门的台时情况？"));
+    QCOMPARE(grid->model()->rowCount(), 1);
+    QCOMPARE(child<QLabel>(&w, "Label_sybm_bm")->text(), QStringLiteral("三车间"));
+}
+
+void TstHoursGui::olderMonthReadOnly()
+{
+    HoursPlant p;
+    set_shared_connection(p.db());
+    p.newMonth(2024, 4);
+    Form_tsqk w(nullptr);
+    w.show();
+    auto *months = child<QComboBox>(&w, "Combo1");
+    QCOMPARE(months->count(), 2);
+    QVERIFY(child<QPushButton>(&w, "Command_calc")->isEnabled());
+    months->setCurrentIndex(1);
+    w.Combo1_Click();
+    QCOMPARE(w.il_id, p.month);
+    QVERIFY(!w.editable());
+    for (const char *name : {"Command_del", "Command_bz", "Command_add1", "Command_del1", "Command_edit1", "Command_medit",
+                             "Command_add2", "Command_del2", "Command_edit2", "Command_calc"})
+        QVERIFY2(!child<QPushButton>(&w, QString::fromLatin1(name))->isEnabled(), name);
+    for (const char *name : {"Command_add", "Command_print1", "Command_print2", "Command_close"})
+        QVERIFY2(child<QPushButton>(&w, QString::fromLatin1(name))->isEnabled(), name);
+    auto *grid = child<QTableView>(&w, "DataGrid_sb");
+    QCOMPARE(grid->palette().color(QPalette::Base), w.palette().color(QPalette::Button));
+}
+
+QTEST_MAIN(TstHoursGui)
+#include "tst_hours_gui.moc"

@@ -1,0 +1,372 @@
+// The maintenance plans of both levels without a window: how each change of a plan moves the
+// schedule's last date, the second-level results, the refusals, and the dispatch workbook.
+#include "PlanBase.h"
+#include "maintenance/core/DispatchSheet.h"
+#include "maintenance/core/MaintenanceExecution.h"
+#include "maintenance/core/MaintenanceItems.h"
+#include "maintenance/core/MaintenancePlan.h"
+#include "plans/core/Generator.h"
+#include "plans/core/MonthList.h"
+#include "shared/PlanAdd.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QXmlStreamReader>
+
+using namespace qorva;
+using namespace tarvel;
+using qorva::test::count;
+
+Q_DECLARE_METATYPE(tarvel::PlanChange)
+
+namespace {
+
+const QDate kToday(2024, 4, 12);
+
+// A01 falls due in April 2024 (last 10 February, every month); A02 does not (last 5 April).
+struct Plant {
+    PlanBase p;
+    qint32 a01 = 0;
+    qint32 a02 = 0;
+    explicit Plant(const CareKind &kind)
+    {
+        a01 = p.machine(QStringLiteral("A01"), p.shop);
+        a02 = p.machine(QStringLiteral("A02"), p.store);
+        for (const auto &[m, last] : {std::pair{a01, "2024-02-10"}, std::pair{a02, "2024-04-05"}})
+            p.exec(QStringLiteral("INSERT INTO %1 (sbnm,byzq,dw,rq) VALUES (?,1,'月',?)").arg(kind.definitions),
+                   {m, QLatin1String(last)});
+    }
+    QString last(const CareKind &kind, qint32 m)
+    {
+        return p.value(QStringLiteral("SELECT ifnull(rq,'null') FROM %1 WHERE sbnm=?").arg(kind.definitions), {m}).toString();
+    }
+    qint32 generate(const CareKind &kind, int month = 4)
+    {
+        const GenerateResult r = generateMonth(p.db(), kind, 2024, month, {}, kToday);
+        if (!r.done())
+            QTest::qFail(qPrintable(r.error.text), __FILE__, __LINE__);
+        return r.jhbh;
+    }
+    // status|actual date of a level-2 row
+    QString row(qint32 plan, qint32 m)
+    {
+        return p.value(QStringLiteral("SELECT byqk||'|'||ifnull(sjbysj,'') FROM byjh2_mx WHERE jhbh=? AND sbnm=?"), {plan, m}).toString();
+    }
+};
+
+// The cells of the first sheet of a workbook by their reference ("A5"), read from its zip with
+// unzip: shared strings as text, numbers as written.
+QHash<QString, QString> sheetCells(const QString &path)
+{
+    const auto part = [&path](const char *name) {
+        QProcess unzip;
+        unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), path, QLatin1String(name)});
+        unzip.waitForFinished();
+        return unzip.readAllStandardOutput();
+    };
+    QStringList strings;
+    QXmlStreamReader s(part("xl/sharedStrings.xml"));
+    while (!s.atEnd()) {
+        s.readNext();
+        if (s.isStartElement() && s.name() == QLatin1String("t"))
+            strings << s.readElementText();
+    }
+    QHash<QString, QString> cells;
+    QXmlStreamReader x(part("xl/worksheets/sheet1.xml"));
+    QString ref, type;
+    while (!x.atEnd()) {
+        x.readNext();
+        if (x.isStartElement() && x.name() == QLatin1String("c")) {
+            ref = x.attributes().value(QLatin1String("r")).toString();
+            type = x.attributes().value(QLatin1String("t")).toString();
+            cells.insert(ref, QString());
+        } else if (x.isStartElement() && x.name() == QLatin1String("v")) {
+            const QString v = x.readElementText();
+            cells.insert(ref, type == QLatin1String("s") ? strings.value(v.toInt()) : v);
+        }
+    }
+    return cells;
+}
+
+} // namespace
+
+class TstMaintenancePlans : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void lastDateFollowsPlan_data();
+    void lastDateFollowsPlan();
+    void recordedResult_data();
+    void recordedResult();
+    void executedPlanIsKept();
+    void olderPlanIsReadOnly();
+    void itemLimits();
+    void dispatchWorkbook();
+};
+
+void TstMaintenancePlans::lastDateFollowsPlan_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<PlanChange>("change");
+    QTest::addColumn<QString>("a01"); // A01's last date afterwards
+    QTest::addColumn<QString>("a02");
+
+    // A01 is planned on the 12th; A02, when added by hand, on the 20th.
+    const struct {
+        const char *name;
+        PlanChange change;
+        const char *level1[2];
+        const char *level2[2];
+    } rows[] = {
+        {"plan generated", PlanChange::Generated, {"2024-04-12", "2024-04-05"}, {"2024-02-10", "2024-04-05"}},
+        {"machines added", PlanChange::MachinesAdded, {"2024-04-12", "2024-04-05"}, {"2024-02-10", "2024-04-05"}},
+        {"row edited", PlanChange::RowEdited, {"2024-04-18", "2024-04-05"}, {"2024-02-10", "2024-04-05"}},
+        {"dates edited", PlanChange::DatesEdited, {"2024-04-25", "2024-04-25"}, {"2024-02-10", "2024-04-05"}},
+        {"categories edited", PlanChange::CategoriesEdited, {"2024-04-12", "2024-04-05"}, {"2024-02-10", "2024-04-05"}},
+        // the edited date is not what comes back: the row's previous date is
+        {"machine deleted", PlanChange::MachineDeleted, {"2024-02-10", "2024-04-05"}, {"2024-02-10", "2024-04-05"}},
+        {"plan deleted", PlanChange::PlanDeleted, {"2024-02-10", "2024-04-05"}, {"2024-02-10", "2024-04-05"}},
+    };
+    for (const auto &r : rows) {
+        QTest::addRow("level 1, %s", r.name) << 1 << r.change << QString::fromLatin1(r.level1[0]) << QString::fromLatin1(r.level1[1]);
+        QTest::addRow("level 2, %s", r.name) << 2 << r.change << QString::fromLatin1(r.level2[0]) << QString::fromLatin1(r.level2[1]);
+    }
+}
+
+void TstMaintenancePlans::lastDateFollowsPlan()
+{
+    QFETCH(int, level);
+    QFETCH(PlanChange, change);
+    const CareKind &kind = careKind(level == 1 ? Care::Byjh1 : Care::Byjh2);
+    Plant plant(kind);
+    const QSqlDatabase db = plant.p.db();
+    const qint32 plan = plant.generate(kind);
+    QCOMPARE(plant.p.column(QStringLiteral("SELECT sbnm FROM %1 WHERE jhbh=?").arg(kind.rows), {plan}),
+             QStringList{QString::number(plant.a01)});
+    // A02 joins by hand in every case but the first, so each change meets a row of each kind.
+    if (change != PlanChange::Generated) {
+        const PlanAddResult added = addToPlan(db, {level == 1 ? AddTag::Byjh1 : AddTag::Byjh2, plan, QDate(2024, 4, 20), {}}, {plant.a02});
+        QVERIFY2(added.committed, qPrintable(added.error.text));
+    }
+    DbError err;
+    switch (change) {
+    case PlanChange::RowEdited:
+        err = editPlanRow(db, kind, plan, plant.a01, QDate(2024, 4, 18), QStringLiteral("大修"));
+        break;
+    case PlanChange::DatesEdited:
+        err = editPlanMachines(db, kind, plan, {plant.a01, plant.a02}, {false, {}, true, QDate(2024, 4, 25)});
+        break;
+    case PlanChange::CategoriesEdited:
+        err = editPlanMachines(db, kind, plan, {plant.a01, plant.a02}, {true, QStringLiteral("小修"), false, {}});
+        QCOMPARE(plant.p.column(QStringLiteral("SELECT sslb FROM %1 ORDER BY sbnm").arg(kind.rows)),
+                 (QStringList{QStringLiteral("小修"), QStringLiteral("小修")}));
+        break;
+    case PlanChange::MachineDeleted:
+        QVERIFY(editPlanRow(db, kind, plan, plant.a01, QDate(2024, 4, 18), {}).ok());
+        for (const qint32 m : {plant.a01, plant.a02})
+            QCOMPARE(deleteMaintenanceMachine(db, kind, plan, m).outcome, DeleteOutcome::Deleted);
+        break;
+    case PlanChange::PlanDeleted:
+        QVERIFY(editPlanRow(db, kind, plan, plant.a01, QDate(2024, 4, 18), {}).ok());
+        QCOMPARE(deleteMaintenancePlan(db, kind, plan).outcome, DeleteOutcome::Deleted);
+        QCOMPARE(count(db, kind.rows.toString()), 0);
+        break;
+    default:
+        break;
+    }
+    QVERIFY2(err.ok(), qPrintable(err.text));
+    QTEST(plant.last(kind, plant.a01), "a01");
+    QTEST(plant.last(kind, plant.a02), "a02");
+}
+
+void TstMaintenancePlans::recordedResult_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::addColumn<bool>("previous"); // the row keeps a previous date (10 February)
+    QTest::addColumn<QString>("row");   // status|actual date afterwards
+    QTest::addColumn<QString>("last");  // the schedule's last date afterwards
+
+    // Before: a done row was done on the 8th, and the schedule's date moved with it; the new day is the 10th.
+    const QString no = kNotDone.toString(), done = kDone.toString(), problem = kDoneWithProblem.toString();
+    QTest::newRow("not done -> done") << no << done << true << done + QStringLiteral("|2024-04-10") << QStringLiteral("2024-04-10");
+    QTest::newRow("not done -> problem") << no << problem << true << problem + QStringLiteral("|2024-04-10") << QStringLiteral("2024-04-10");
+    QTest::newRow("done -> problem") << done << problem << true << problem + QStringLiteral("|2024-04-10") << QStringLiteral("2024-04-10");
+    QTest::newRow("done -> done, new day") << done << done << true << done + QStringLiteral("|2024-04-10") << QStringLiteral("2024-04-10");
+    QTest::newRow("done -> not done") << done << no << true << no + QStringLiteral("|") << QStringLiteral("2024-02-10");
+    QTest::newRow("done -> not done, no previous date") << done << no << false << no + QStringLiteral("|") << QStringLiteral("2024-04-08");
+    QTest::newRow("not done -> not done") << no << no << true << no + QStringLiteral("|") << QStringLiteral("2024-03-01");
+}
+
+void TstMaintenancePlans::recordedResult()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    QFETCH(bool, previous);
+    const CareKind &kind = careKind(Care::Byjh2);
+    Plant plant(kind);
+    const QSqlDatabase db = plant.p.db();
+    plant.p.exec(QStringLiteral("UPDATE by2_sbpymx SET rq='2024-02-10' WHERE sbnm=?"), {plant.a02});
+    const qint32 plan = plant.generate(kind);
+    // A01 through the dialog of one machine, A02 through that of several, from the same state.
+    const bool executed = from != kNotDone;
+    plant.p.exec(QStringLiteral("UPDATE byjh2_mx SET byqk=?,sjbysj=?,scbysj=?"),
+                 {from, executed ? QVariant(QStringLiteral("2024-04-08")) : QVariant(), previous ? QVariant(QStringLiteral("2024-02-10")) : QVariant()});
+    // Another plan may have moved the date meanwhile; undo still goes back to the row's own.
+    plant.p.exec(QStringLiteral("UPDATE by2_sbpymx SET rq=?"), {executed ? QStringLiteral("2024-04-08") : QStringLiteral("2024-03-01")});
+
+    const DbError one = recordMaintenanceRow(db, plan, plant.a01, to, QDate(2024, 4, 10));
+    QVERIFY2(one.ok(), qPrintable(one.text));
+    const MachinesRecorded several = recordMaintenanceMachines(db, plan, {plant.a02}, from, to, QDate(2024, 4, 10));
+    QVERIFY2(several.error.ok(), qPrintable(several.error.text));
+    QCOMPARE(several.moved, from != to ? QList<qint32>{plant.a02} : QList<qint32>{});
+    for (const qint32 m : {plant.a01, plant.a02}) {
+        QTEST(plant.row(plan, m), "row");
+        QTEST(plant.last(kind, m), "last");
+    }
+}
+
+void TstMaintenancePlans::executedPlanIsKept()
+{
+    const CareKind &kind = careKind(Care::Byjh2);
+    Plant plant(kind);
+    const QSqlDatabase db = plant.p.db();
+    const qint32 plan = plant.generate(kind);
+    QVERIFY(recordMaintenanceRow(db, plan, plant.a01, kDone.toString(), QDate(2024, 4, 10)).ok());
+    QCOMPARE(deleteMaintenancePlan(db, kind, plan).outcome, DeleteOutcome::Refused);
+    QCOMPARE(deleteMaintenanceMachine(db, kind, plan, plant.a01).outcome, DeleteOutcome::Refused);
+    QCOMPARE(count(db, QStringLiteral("byjh2_mx")), 1);
+
+    // All rows not done again: the plan goes, with the items recorded for its rows.
+    QVERIFY(recordMaintenanceRow(db, plan, plant.a01, kNotDone.toString(), {}).ok());
+    plant.p.exec(QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc) VALUES (?,?,'01','清洗')"), {plan, plant.a01});
+    QCOMPARE(deleteMaintenancePlan(db, kind, plan).outcome, DeleteOutcome::Deleted);
+    QCOMPARE(count(db, QStringLiteral("byjh2_ml")) + count(db, QStringLiteral("byjh2_mx")) + count(db, QStringLiteral("byjh2_qk")), 0);
+}
+
+void TstMaintenancePlans::olderPlanIsReadOnly()
+{
+    for (const Care care : {Care::Byjh1, Care::Byjh2}) {
+        const CareKind &kind = careKind(care);
+        Plant plant(kind);
+        const QSqlDatabase db = plant.p.db();
+        const qint32 april = plant.generate(kind);
+        plant.generate(kind, 5);
+        const QString before = plant.p.column(QStringLiteral("SELECT jhbysj||sslb FROM %1 WHERE jhbh=?").arg(kind.rows), {april}).join(',');
+        const QString last = plant.last(kind, plant.a01);
+        QCOMPARE(editPlanRow(db, kind, april, plant.a01, QDate(2024, 4, 20), QStringLiteral("x")).text, kOlderMonthRefusal);
+        QCOMPARE(editPlanMachines(db, kind, april, {plant.a01}, {true, QStringLiteral("x"), true, QDate(2024, 4, 20)}).text,
+                 kOlderMonthRefusal);
+        QCOMPARE(deleteMaintenanceMachine(db, kind, april, plant.a01).error.text, kOlderMonthRefusal);
+        QCOMPARE(deleteMaintenancePlan(db, kind, april).error.text, kOlderMonthRefusal);
+        if (care == Care::Byjh2) {
+            QCOMPARE(recordMaintenanceRow(db, april, plant.a01, kDone.toString(), QDate(2024, 4, 20)).text, kOlderMonthRefusal);
+            QCOMPARE(recordMaintenanceMachines(db, april, {plant.a01}, kNotDone.toString(), kDone.toString(), QDate(2024, 4, 20)).error.text,
+                     kOlderMonthRefusal);
+            MaintenanceItemsModel items;
+            QVERIFY(items.load(db, april, plant.a01).ok());
+            items.appendItem();
+            QCOMPARE(saveMaintenanceItems(db, items).text, kOlderMonthRefusal);
+            QCOMPARE(count(db, QStringLiteral("byjh2_qk")), 0);
+        }
+        QCOMPARE(plant.p.column(QStringLiteral("SELECT jhbysj||sslb FROM %1 WHERE jhbh=?").arg(kind.rows), {april}).join(','), before);
+        QCOMPARE(plant.last(kind, plant.a01), last);
+    }
+}
+
+void TstMaintenancePlans::itemLimits()
+{
+    const CareKind &kind = careKind(Care::Byjh2);
+    Plant plant(kind);
+    const QSqlDatabase db = plant.p.db();
+    const qint32 plan = plant.generate(kind);
+    MaintenanceItemsModel items;
+    QVERIFY(items.load(db, plan, plant.a01).ok());
+    items.appendItem();
+    items.setEditable(true);
+    using M = MaintenanceItemsModel;
+    // Name 20 bytes, requirement and remark 50, the number none.
+    const auto put = [&items](int column, const QString &text) { return items.setData(items.index(0, column), text); };
+    QVERIFY(put(M::Name, QString(10, QChar(0x4E00))));
+    QVERIFY(!put(M::Name, QString(10, QChar(0x4E00)) + QLatin1Char('x')));
+    QCOMPARE(M::refusal(M::Name, QString(21, QLatin1Char('x'))), QStringLiteral("输入内容长度不能超过20个字符！"));
+    QVERIFY(!put(M::Remark, QString(51, QLatin1Char('x'))));
+    QCOMPARE(M::refusal(M::Requirement, QString(26, QChar(0x4E00))), QStringLiteral("输入内容长度不能超过50个字符！"));
+    QVERIFY(put(M::Requirement, QString(25, QChar(0x4E00))));
+    QVERIFY(put(M::Number, QString(80, QLatin1Char('9'))));
+    QCOMPARE(items.data(items.index(0, M::Name)).toString(), QString(10, QChar(0x4E00)));
+
+    // Saved as a batch; a removed item goes at the next save.
+    QVERIFY(saveMaintenanceItems(db, items).ok());
+    QVERIFY(items.load(db, plan, plant.a01).ok());
+    QCOMPARE(items.rowCount(), 1);
+    items.removeItem(0);
+    QVERIFY(saveMaintenanceItems(db, items).ok());
+    QCOMPARE(count(db, QStringLiteral("byjh2_qk")), 0);
+}
+
+void TstMaintenancePlans::dispatchWorkbook()
+{
+    const CareKind &kind = careKind(Care::Byjh1);
+    Plant plant(kind);
+    const QSqlDatabase db = plant.p.db();
+    const qint32 a00 = plant.p.machine(QStringLiteral("A00"), plant.p.shop);
+    plant.p.exec(QStringLiteral("INSERT INTO by1_sbpymx (sbnm,byzq,dw,rq) VALUES (?,1,'月','2024-01-31')"), {a00});
+    const qint32 plan = plant.generate(kind);
+    QVERIFY(addToPlan(db, {AddTag::Byjh1, plan, QDate(2024, 4, 20), {}}, {plant.a02}).committed);
+
+    QCOMPARE(dispatchDepartments(db, kind, plan), (QStringList{QStringLiteral("二车间"), QStringLiteral("一车间")}));
+    // All departments by department and number; one department alone.
+    const auto numbers = [](const QList<DispatchRow> &rows) {
+        QStringList out;
+        for (const DispatchRow &r : rows)
+            out << r.no;
+        return out;
+    };
+    const QList<DispatchRow> all = readDispatchRows(db, kind, plan, QStringLiteral("全部"));
+    QCOMPARE(numbers(all), (QStringList{QStringLiteral("A00"), QStringLiteral("A01"), QStringLiteral("A02")}));
+    QCOMPARE(numbers(readDispatchRows(db, kind, plan, QStringLiteral("二车间"))), QStringList{QStringLiteral("A02")});
+    QCOMPARE(dispatchFileName(QStringLiteral("一级保养计划"), QDate(2004, 3, 15)), QStringLiteral("一级保养计划_2004-03-15.xlsx"));
+
+    // Written over an older file: the heading, the first machine in row 5, the date as a date
+    // cell; nothing else is left in the folder.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("派工单.xlsx"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    const DispatchHeading heading{QStringLiteral("红星机械厂"), QStringLiteral("一级保养计划"), QDate(2024, 4, 30),
+                                  QStringLiteral("全部"), QStringLiteral("本次保养时间")};
+    QCOMPARE(writeDispatchWorkbook(path, heading, all), QString());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("派工单.xlsx")});
+    const QHash<QString, QString> cells = sheetCells(path);
+    QCOMPARE(cells.value(QStringLiteral("A1")), QStringLiteral("红星机械厂 一级保养计划"));
+    QCOMPARE(cells.value(QStringLiteral("A2")), QStringLiteral("计划月份：2024年4月"));
+    QCOMPARE(cells.value(QStringLiteral("D2")), QStringLiteral("部门：全部"));
+    QCOMPARE(cells.value(QStringLiteral("F4")), QStringLiteral("本次保养时间"));
+    const QStringList row5{cells.value(QStringLiteral("A5")), cells.value(QStringLiteral("B5")), cells.value(QStringLiteral("C5")),
+                           cells.value(QStringLiteral("F5"))};
+    QCOMPARE(row5, (QStringList{QStringLiteral("一车间"), QStringLiteral("A00"), QStringLiteral("设备A00"),
+                                QString::number(QDate(1899, 12, 30).daysTo(QDate(2024, 4, 12)))}));
+    QCOMPARE(cells.value(QStringLiteral("B7")), QStringLiteral("A02"));
+    QVERIFY(!cells.contains(QStringLiteral("A8")));
+
+    // A workbook that cannot be made (a sheet name the format refuses) leaves the file before it.
+    DispatchHeading refused = heading;
+    refused.title = QStringLiteral("[一级保养计划]");
+    QVERIFY(!writeDispatchWorkbook(path, refused, all).isEmpty());
+    QCOMPARE(sheetCells(path).value(QStringLiteral("B7")), QStringLiteral("A02"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("派工单.xlsx")});
+
+    // A folder that is not there: a reason, and no file.
+    const QString nowhere = dir.filePath(QStringLiteral("无/派工单.xlsx"));
+    QVERIFY(!writeDispatchWorkbook(nowhere, heading, all).isEmpty());
+    QVERIFY(!QFile::exists(nowhere));
+}
+
+QTEST_GUILESS_MAIN(TstMaintenancePlans)
+#include "tst_maintenance_plans.moc"
