@@ -9,7 +9,7 @@
 #include "picker/PickerLists.h"
 #include "repairs/core/Messages.h"
 #include "repairs/core/NameLists.h"
-#include "repairs/core/PlanRowsModel.h"
+#include "repairs/core/RepairPlanRowsModel.h"
 #include "repairs/gui/Placement.h"
 #include "repairs/gui/WindowParts.h"
 #include "shell/Submain.h"
@@ -145,7 +145,7 @@ QWidget *FormNdwxjh::buildDetailTab()
 QWidget *FormNdwxjh::buildListTab()
 {
     auto *page = new QWidget(this);
-    m_rows = new PlanRowsModel(m_kind.periodLabel, this);
+    m_rows = new RepairPlanRowsModel(m_kind.periodLabel, this);
     m_grid = listGrid(QStringLiteral("DataGrid1"), m_rows, page);
     for (const int column : {3, 11}) // the departments
         m_grid->setColumnWidth(column, 140);

@@ -25,7 +25,7 @@ class ConditionPanel;
 namespace tarvel {
 
 class MachineChoice;
-class PlanRowsModel;
+class RepairPlanRowsModel;
 
 // The annual repair plan window "设备年度维修计划" and, configured with the monthly kind, the
 // monthly one "设备月度维修计划" with its carry-over "转接". Three tabs: the plan in detail (the
@@ -101,7 +101,7 @@ private:
     qorva::ByteLimitGuard *m_sourceGuard = nullptr;
     qorva::ByteLimitGuard *m_sheetGuard = nullptr;
     QTableView *m_grid = nullptr; // DataGrid1
-    PlanRowsModel *m_rows = nullptr;
+    RepairPlanRowsModel *m_rows = nullptr;
     qorva::picker::ConditionPanel *m_search = nullptr;
 };
 

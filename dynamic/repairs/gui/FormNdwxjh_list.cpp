@@ -3,7 +3,7 @@
 
 #include "gui/MessageBox.h"
 #include "picker/ConditionPanel.h"
-#include "repairs/core/PlanRowsModel.h"
+#include "repairs/core/RepairPlanRowsModel.h"
 #include "repairs/gui/WindowParts.h"
 #include "shell/Submain.h"
 

@@ -7,7 +7,7 @@
 #include "gui/DatePickerBox.h"
 #include "gui/MessageBox.h"
 #include "repairs/core/CarryOver.h"
-#include "repairs/core/PlanRowsModel.h"
+#include "repairs/core/RepairPlanRowsModel.h"
 #include "repairs/gui/FormNdPrint.h"
 #include "repairs/gui/Placement.h"
 #include "repairs/gui/WindowParts.h"

@@ -10,7 +10,7 @@
 #include "repairs/core/Messages.h"
 #include "repairs/core/NameLists.h"
 #include "repairs/core/OrderRowsModel.h"
-#include "repairs/core/PlanRowsModel.h"
+#include "repairs/core/RepairPlanRowsModel.h"
 #include "repairs/gui/Placement.h"
 #include "repairs/gui/WindowParts.h"
 #include "shell/Submain.h"
@@ -63,7 +63,7 @@ FormWxd::FormWxd(QWidget *owner) : QDialog(owner)
     top->addWidget(m_month);
     top->addWidget(m_refresh);
 
-    m_plans = new PlanRowsModel(QStringLiteral("计划年月"), this);
+    m_plans = new RepairPlanRowsModel(QStringLiteral("计划年月"), this);
     m_planGrid = listGrid(QStringLiteral("DataGrid2"), m_plans, this);
     for (const int column : {3, 11}) // the departments
         m_planGrid->setColumnWidth(column, 140);

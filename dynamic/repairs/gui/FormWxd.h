@@ -24,7 +24,7 @@ class ConditionPanel;
 namespace tarvel {
 
 class OrderRowsModel;
-class PlanRowsModel;
+class RepairPlanRowsModel;
 
 // The repair order window "编写设备维修单". Above the tabs the month of the open monthly plans and
 // their grid: a new order is written against the plan current there when "添加" is pressed, on
@@ -94,7 +94,7 @@ private:
     QComboBox *m_month = nullptr;      // Combo1
     QPushButton *m_refresh = nullptr;  // Command1
     QTableView *m_planGrid = nullptr;  // DataGrid2
-    PlanRowsModel *m_plans = nullptr;
+    RepairPlanRowsModel *m_plans = nullptr;
     QTabWidget *m_tabs = nullptr;
     qorva::DatePickerBox *m_date = nullptr; // Text1(0) / DTPicker1
     QLineEdit *m_amounts[3] = {};           // Text1(1) 维修工时, Text1(2) 维修费用, Text1(3) 停机台时

@@ -6,7 +6,7 @@
 #include "gui/DatePickerBox.h"
 #include "gui/MessageBox.h"
 #include "repairs/core/OrderRowsModel.h"
-#include "repairs/core/PlanRowsModel.h"
+#include "repairs/core/RepairPlanRowsModel.h"
 #include "repairs/gui/FormNdPrint.h"
 #include "repairs/gui/FormWxdJSZK.h"
 #include "repairs/gui/FormWxdbj.h"

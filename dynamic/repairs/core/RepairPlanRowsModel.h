@@ -6,9 +6,9 @@ namespace tarvel {
 
 // The plan list as the grids of the plan windows and the order window show it: fourteen
 // columns, the three amounts with two decimals, the repair flag as "是" or "否".
-class PlanRowsModel : public RowsModel<PlanRow> {
+class RepairPlanRowsModel : public RowsModel<PlanRow> {
 public:
-    explicit PlanRowsModel(const QString &periodLabel, QObject *parent = nullptr);
+    explicit RepairPlanRowsModel(const QString &periodLabel, QObject *parent = nullptr);
 
     static QString cellText(const PlanRow &r, int column);
 };

@@ -1,15 +1,15 @@
-#include "repairs/core/PlanRowsModel.h"
+#include "repairs/core/RepairPlanRowsModel.h"
 
 namespace tarvel {
 
-PlanRowsModel::PlanRowsModel(const QString &periodLabel, QObject *parent)
+RepairPlanRowsModel::RepairPlanRowsModel(const QString &periodLabel, QObject *parent)
     : RowsModel<PlanRow>(
-          planColumnCaptions(periodLabel), &PlanRowsModel::cellText, [](const PlanRow &r) { return r.jhdnm; },
+          planColumnCaptions(periodLabel), &RepairPlanRowsModel::cellText, [](const PlanRow &r) { return r.jhdnm; },
           {kPlanFirstAmountColumn, kPlanFirstAmountColumn + 1, kPlanFirstAmountColumn + 2}, parent)
 {
 }
 
-QString PlanRowsModel::cellText(const PlanRow &r, int column)
+QString RepairPlanRowsModel::cellText(const PlanRow &r, int column)
 {
     switch (column) {
     case 0:
