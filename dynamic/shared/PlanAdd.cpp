@@ -3,6 +3,7 @@
 #include "core/DateMath.h"
 #include "core/Database.h"
 #include "core/Transaction.h"
+#include "shared/NewestMonth.h"
 
 #include <QSqlQuery>
 
@@ -39,6 +40,16 @@ QDate headerDate(const QSqlDatabase &db, AddTag tag, qint32 plan, DbError *err)
     const QVariant v =
         sql::scalar(db, QStringLiteral("SELECT jhsj FROM %1 WHERE jhbh=?").arg(table), {plan}, err);
     return parseDate(v.toString());
+}
+
+// The header table of any month or plan a tag adds to.
+QString monthHeaderOf(AddTag tag)
+{
+    if (tag == AddTag::Whqk)
+        return QStringLiteral("whqk_ml");
+    if (tag == AddTag::Tsqk)
+        return QStringLiteral("ts_qk_ml");
+    return headerTable(tag);
 }
 
 bool isPointPlan(AddTag tag) { return tag == AddTag::Djjh || tag == AddTag::Ztjcjh || tag == AddTag::Rhjh; }
@@ -144,6 +155,12 @@ PlanAddResult addToPlan(const QSqlDatabase &db, const PlanAddInput &in, const QL
     Transaction t(db);
     if (!t.ok()) {
         r.error = t.error();
+        return r;
+    }
+    // A window opened before another user made a newer month still shows the old one.
+    if (!isNewestMonthIn(db, monthHeaderOf(in.tag), in.plan, &r.error)) {
+        if (r.error.ok())
+            r.error = DbError{0, kOlderMonthRefusal};
         return r;
     }
     for (int i = 0; i < keys.size(); ++i) {

@@ -8,6 +8,7 @@
 #include "shared/CategoryAdd.h"
 #include "shared/DefinitionAdd.h"
 #include "shared/MachineRows.h"
+#include "shared/NewestMonth.h"
 #include "shared/PlanAdd.h"
 #include "shell/MenuTable.h"
 
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void pointPlanDates();
     void planRowsCopyDefinitions();
     void machinesWithoutDepartment();
+    void olderMonthRefused();
     void categoryPicker();
     void rightsToMenus_data();
     void rightsToMenus();
@@ -353,6 +355,28 @@ void TstDynamicCore::machinesWithoutDepartment()
     QCOMPARE(r.noDepartment, QList<qint32>{1});
     QCOMPARE(added, 0);
     QCOMPARE(count(db, QStringLiteral("djjh_mx"), QStringLiteral("sbnm=3")), 0);
+}
+
+void TstDynamicCore::olderMonthRefused()
+{
+    CareFixture f;
+    QSqlDatabase db = f.db();
+    // Another user has made a newer month of every kind since the window was opened on month 1.
+    const struct {
+        AddTag tag;
+        const char *header, *rows;
+    } kinds[] = {{AddTag::Byjh1, "byjh1_ml", "byjh1_mx"}, {AddTag::Djjh, "djjh_ml", "djjh_mx"},
+                 {AddTag::Rhjh, "rhjh_ml", "rhjh_mx"},    {AddTag::Whqk, "whqk_ml", "whqk_mx"},
+                 {AddTag::Tsqk, "ts_qk_ml", "ts_qk_mx"}};
+    for (const auto &k : kinds) {
+        const QString header = QString::fromLatin1(k.header), rows = QString::fromLatin1(k.rows);
+        mustExec(db, QStringLiteral("INSERT INTO %1 (jhbh,jhsj) VALUES (2,'2026-05-31')").arg(header));
+        const int before = count(db, rows, QStringLiteral("jhbh=1"));
+        const PlanAddResult r = addToPlan(db, {k.tag, 1, QDate(2026, 4, 10), {}}, {3});
+        QVERIFY2(!r.committed && r.error.text == kOlderMonthRefusal, k.header);
+        QCOMPARE(count(db, rows, QStringLiteral("jhbh=1")), before);
+        QVERIFY2(addToPlan(db, {k.tag, 2, QDate(2026, 5, 10), {}}, {3}).committed, k.header);
+    }
 }
 
 void TstDynamicCore::categoryPicker()

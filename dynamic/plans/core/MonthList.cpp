@@ -47,9 +47,7 @@ QList<PlanListEntry> readMonthList(const QSqlDatabase &db, const CareKind &kind,
 
 bool isNewestMonth(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, DbError *err)
 {
-    const QVariant newest =
-        sql::scalar(db, QStringLiteral("SELECT jhbh FROM %1 ORDER BY jhsj DESC,jhbh DESC LIMIT 1").arg(kind.header), {}, err);
-    return newest.isValid() && newest.toInt() == jhbh;
+    return isNewestMonthIn(db, kind.header.toString(), jhbh, err);
 }
 
 DbError beginOnNewestMonth(const Transaction &t, const CareKind &kind, qint32 jhbh)

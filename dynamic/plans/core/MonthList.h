@@ -1,6 +1,7 @@
 #pragma once
 #include "core/DbError.h"
 #include "plans/core/CareKind.h"
+#include "shared/NewestMonth.h"
 
 #include <QDate>
 #include <QList>
@@ -37,7 +38,6 @@ constexpr bool isChangeableEntry(int index) { return index == 0; }
 // readMonthList puts first). Every write into a month's rows checks it inside its transaction
 // and refuses an older month with kOlderMonthRefusal.
 bool isNewestMonth(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qorva::DbError *err = nullptr);
-inline const QString kOlderMonthRefusal = QStringLiteral("只有最新一个月的计划可以修改！");
 // Begins a write into the rows of `jhbh` inside the running transaction `t`: the transaction's
 // failure, kOlderMonthRefusal for an older month, or nothing.
 qorva::DbError beginOnNewestMonth(const qorva::Transaction &t, const CareKind &kind, qint32 jhbh);
