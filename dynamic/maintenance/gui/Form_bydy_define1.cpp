@@ -1,12 +1,6 @@
 #include "maintenance/gui/Form_bydy_define1.h"
 
-#include "definitions/gui/ItemFields.h"
-#include "definitions/gui/Toolbar.h"
 #include "maintenance/gui/Level.h"
-#include "openers/DefinitionWindow.h"
-#include "openers/MachineList.h"
-#include "openers/OpenerLookup.h"
-#include "shared/FixedDialog.h"
 #include "shell/Submain.h"
 
 #include "core/Clock.h"
@@ -14,41 +8,27 @@
 #include "gui/MessageBox.h"
 
 #include <QAction>
-#include <QToolBar>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDateEdit>
 #include <QGridLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QSignalBlocker>
-#include <QVBoxLayout>
 
 namespace tarvel {
 
 using namespace qorva;
 
-Form_bydy_define1::Form_bydy_define1(const QSqlDatabase &db, QWidget *owner) : QDialog(owner), m_db(db)
+Form_bydy_define1::Form_bydy_define1(const QSqlDatabase &db, QWidget *owner)
+    : TickedMachinesDialog(db, owner, QStringLiteral("form_bydy"), QStringLiteral("Form_bydy_define1"),
+                           QStringLiteral("设备保养明细"))
 {
-    m_opener = findOpenerAs<DefinitionWindow>(owner, QStringLiteral("form_bydy"));
     is_string = levelOfOpener(owner);
-    setObjectName(QStringLiteral("Form_bydy_define1"));
-    setWindowTitle(QStringLiteral("设备保养明细"));
-
-    auto *v = new QVBoxLayout(this);
-    QHash<QString, QAction *> actions;
-    v->addWidget(makeToolbar(this, {{"save", "保存", ""}, {"exit", "关闭", ""}}, &actions,
-                             [this](const QString &key) { toolbarClick(key); }));
-    m_save = actions.value(QStringLiteral("save"));
-
-    auto *g = new QGridLayout;
-    v->addLayout(g);
+    QGridLayout *g = grid();
     auto entry = [&](int n, const QString &label, int row) {
         auto *l = new QLabel(label, this);
         m_text[n] = new QLineEdit(this);
         m_text[n]->setObjectName(QStringLiteral("Text%1").arg(n));
-        m_text[n]->installEventFilter(this);
+        digitsOnly(m_text[n], n == 2);
         connect(m_text[n], &QLineEdit::textChanged, this, &Form_bydy_define1::changed);
         l->setBuddy(m_text[n]);
         g->addWidget(l, row, 0, Qt::AlignRight);
@@ -78,24 +58,14 @@ Form_bydy_define1::Form_bydy_define1(const QSqlDatabase &db, QWidget *owner) : Q
                        static_cast<QWidget *>(m_text[3]), static_cast<QWidget *>(m_text[4]),
                        static_cast<QWidget *>(m_unit), static_cast<QWidget *>(m_date)})
         w->setEnabled(false);
-    m_save->setEnabled(false);
-    makeFixedDialog(this);
-}
-
-void Form_bydy_define1::showEvent(QShowEvent *event)
-{
-    QDialog::showEvent(event);
-    if (!m_prepared) {
-        m_prepared = true;
-        prepare();
-    }
+    finishLayout();
 }
 
 void Form_bydy_define1::prepare()
 {
     m_field = scheduleFieldForTag(caller_tag());
     if (!m_field) {
-        msg::show(this, QStringLiteral("选择出错"), QCoreApplication::applicationName(), msg::Icon::None);
+        wrongChoice();
         return;
     }
     // Presetting the unit and the date is not a change of the user's.
@@ -139,25 +109,6 @@ void Form_bydy_define1::changed()
         m_save->setEnabled(true);
 }
 
-bool Form_bydy_define1::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        for (int n = 1; n <= 4; ++n) {
-            if (watched == m_text[n])
-                return refuseDigitKey(m_text[n], static_cast<QKeyEvent *>(event), n == 2);
-        }
-    }
-    return QDialog::eventFilter(watched, event);
-}
-
-void Form_bydy_define1::toolbarClick(const QString &key)
-{
-    if (key == QLatin1String("save") && m_save->isEnabled())
-        save();
-    else if (key == QLatin1String("exit"))
-        close();
-}
-
 void Form_bydy_define1::save()
 {
     if (!m_field)
@@ -170,22 +121,11 @@ void Form_bydy_define1::save()
     }
     const BusyCursor busy;
     QList<qint64> ids;
-    if (m_opener) {
-        for (qint32 key : tickedKeys(m_opener->machineList(MachineListId::List1)))
-            ids << key;
-    }
+    for (qint32 key : tickedMachines())
+        ids << key;
     if (DbError e = applyScheduleInput(m_db, is_string, *m_field, input, ids))
         msg::warning(this, e.text, msg::kTitleOperation);
-    if (m_opener)
-        m_opener->List1_Click();
-    m_save->setEnabled(false);
-}
-
-void Form_bydy_define1::reject()
-{
-    if (m_save->isEnabled() && !msg::askYesNo(this, QStringLiteral("是否放弃本次修改？"), msg::kTitleInfo, QMessageBox::No))
-        return;
-    QDialog::reject();
+    showSaved();
 }
 
 } // namespace tarvel

@@ -1,0 +1,102 @@
+#include "definitions/gui/TickedMachinesDialog.h"
+
+#include "definitions/gui/ItemFields.h"
+#include "definitions/gui/Toolbar.h"
+#include "openers/DefinitionWindow.h"
+#include "openers/MachineList.h"
+#include "openers/OpenerLookup.h"
+#include "shared/FixedDialog.h"
+
+#include "gui/MessageBox.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace tarvel {
+
+using namespace qorva;
+
+TickedMachinesDialog::TickedMachinesDialog(const QSqlDatabase &db, QWidget *owner, const QString &openerTag,
+                                           const QString &name, const QString &title)
+    : QDialog(owner), m_db(db)
+{
+    m_opener = findOpenerAs<DefinitionWindow>(owner, openerTag);
+    setObjectName(name);
+    setWindowTitle(title);
+    auto *v = new QVBoxLayout(this);
+    QHash<QString, QAction *> actions;
+    v->addWidget(makeToolbar(this, toolButtons({QStringLiteral("save"), QStringLiteral("exit")}, {}), &actions,
+                             [this](const QString &key) { toolbarClick(key); }));
+    m_save = actions.value(QStringLiteral("save"));
+    m_grid = new QGridLayout;
+    v->addLayout(m_grid);
+}
+
+void TickedMachinesDialog::finishLayout()
+{
+    m_save->setEnabled(false);
+    makeFixedDialog(this);
+}
+
+void TickedMachinesDialog::digitsOnly(QLineEdit *edit, bool point)
+{
+    m_digitFields.insert(edit, point);
+    edit->installEventFilter(this);
+}
+
+void TickedMachinesDialog::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_prepared) {
+        m_prepared = true;
+        prepare();
+    }
+}
+
+void TickedMachinesDialog::wrongChoice()
+{
+    msg::show(this, QStringLiteral("选择出错"), QCoreApplication::applicationName(), msg::Icon::None);
+}
+
+bool TickedMachinesDialog::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        if (const auto it = m_digitFields.constFind(watched); it != m_digitFields.constEnd())
+            return refuseDigitKey(static_cast<QLineEdit *>(watched), static_cast<QKeyEvent *>(event), it.value());
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void TickedMachinesDialog::toolbarClick(const QString &key)
+{
+    if (key == QLatin1String("save") && m_save->isEnabled())
+        save();
+    else if (key == QLatin1String("exit"))
+        close();
+}
+
+QList<qint32> TickedMachinesDialog::tickedMachines() const
+{
+    return m_opener ? tickedKeys(m_opener->machineList(MachineListId::List1)) : QList<qint32>{};
+}
+
+void TickedMachinesDialog::showSaved()
+{
+    if (m_opener)
+        m_opener->List1_Click();
+    m_save->setEnabled(false);
+}
+
+void TickedMachinesDialog::reject()
+{
+    if (m_save->isEnabled() && !msg::askYesNo(this, QStringLiteral("是否放弃本次修改？"), msg::kTitleInfo, QMessageBox::No))
+        return;
+    QDialog::reject();
+}
+
+} // namespace tarvel
