@@ -2,29 +2,21 @@
 
 #include "intactness/gui/Form_whdy_define.h"
 #include "intactness/gui/Form_whdy_define1.h"
-#include "shared/FixedDialog.h"
 #include "shell/Submain.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace tarvel {
 
-Form_whdy_define_choose::Form_whdy_define_choose(const QSqlDatabase &db, QWidget *owner) : QDialog(owner), m_db(db)
+Form_whdy_define_choose::Form_whdy_define_choose(const QSqlDatabase &db, QWidget *owner)
+    : DefineChooseDialog(db, owner, QStringLiteral("Form_whdy_define_choose"), QStringLiteral("多台设备完好定义选择"))
 {
-    setObjectName(QStringLiteral("Form_whdy_define_choose"));
-    setWindowTitle(QStringLiteral("多台设备完好定义选择"));
-    auto *v = new QVBoxLayout(this);
-    auto *label = new QLabel(QStringLiteral("请选择多台设备定义内容："), this);
-    label->setObjectName(QStringLiteral("Label1"));
-    label->setStyleSheet(QStringLiteral("color: red;"));
-    v->addWidget(label);
+    QVBoxLayout *v = body();
 
     auto *top = new QButtonGroup(this);
     Option_xm = new QRadioButton(QStringLiteral("完好项目定义"), this);
@@ -55,32 +47,17 @@ Form_whdy_define_choose::Form_whdy_define_choose(const QSqlDatabase &db, QWidget
     g->addWidget(label3, 1, 0);
     v->addWidget(Frame1);
 
-    auto *h = new QHBoxLayout;
-    auto *ok = new QPushButton(QStringLiteral("确  定"), this);
-    ok->setObjectName(QStringLiteral("Command1"));
-    auto *cancel = new QPushButton(QStringLiteral("取  消"), this);
-    cancel->setObjectName(QStringLiteral("Command2"));
-    h->addStretch();
-    h->addWidget(ok);
-    h->addWidget(cancel);
-    v->addLayout(h);
-
     Option_xm->setChecked(true);
     m_criteria[0]->setChecked(true);
     Frame1->setEnabled(false);
     connect(Option_bz, &QRadioButton::toggled, Frame1, &QWidget::setEnabled);
-    connect(ok, &QPushButton::clicked, this, &Form_whdy_define_choose::Command1_Click);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    makeFixedDialog(this);
+    finishLayout(true);
 }
 
 void Form_whdy_define_choose::Command1_Click()
 {
-    QWidget *whdy = parentWidget();
     if (Option_xm->isChecked()) {
-        accept();
-        Form_whdy_define editor(m_db, whdy);
-        editor.exec();
+        openEditor<Form_whdy_define>();
         return;
     }
     static const char *const tags[] = {"zxs", "fxs", "zxs1", "fs"};
@@ -88,9 +65,7 @@ void Form_whdy_define_choose::Command1_Click()
         if (m_criteria[i]->isChecked())
             caller_tag() = QString::fromLatin1(tags[i]);
     }
-    accept();
-    Form_whdy_define1 editor(m_db, whdy);
-    editor.exec();
+    openEditor<Form_whdy_define1>();
 }
 
 } // namespace tarvel

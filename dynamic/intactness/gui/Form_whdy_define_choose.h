@@ -1,6 +1,5 @@
 #pragma once
-#include <QDialog>
-#include <QSqlDatabase>
+#include "definitions/gui/DefineChooseDialog.h"
 
 class QGroupBox;
 class QRadioButton;
@@ -11,15 +10,14 @@ namespace tarvel {
 // the item list ("完好项目定义", the item editor Form_whdy_define) or one of the four not-intact
 // criteria ("不完好标准定义", the criterion editor Form_whdy_define1 with the criterion as caller
 // tag: "zxs", "fxs", "zxs1" or "fs").
-class Form_whdy_define_choose : public QDialog {
+class Form_whdy_define_choose : public DefineChooseDialog {
     Q_OBJECT
 public:
     Form_whdy_define_choose(const QSqlDatabase &db, QWidget *owner);
 
-    void Command1_Click();
+    void Command1_Click() override;
 
 private:
-    QSqlDatabase m_db;
     QRadioButton *Option_xm = nullptr;
     QRadioButton *Option_bz = nullptr;
     QGroupBox *Frame1 = nullptr;

@@ -1,27 +1,17 @@
 #include "maintenance/gui/Form_bydy_define_choose.h"
 
 #include "maintenance/gui/Form_bydy_define1.h"
-#include "shared/FixedDialog.h"
 #include "shell/Submain.h"
 
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
 namespace tarvel {
 
-Form_bydy_define_choose::Form_bydy_define_choose(const QSqlDatabase &db, QWidget *owner) : QDialog(owner), m_db(db)
+Form_bydy_define_choose::Form_bydy_define_choose(const QSqlDatabase &db, QWidget *owner)
+    : DefineChooseDialog(db, owner, QStringLiteral("Form_bydy_define_choose"), QStringLiteral("多台设备保养定义选择"))
 {
-    setObjectName(QStringLiteral("Form_bydy_define_choose"));
-    setWindowTitle(QStringLiteral("多台设备保养定义选择"));
-    auto *v = new QVBoxLayout(this);
-    auto *label = new QLabel(QStringLiteral("请选择多台设备定义内容："), this);
-    label->setObjectName(QStringLiteral("Label1"));
-    label->setStyleSheet(QStringLiteral("color: red;"));
-    v->addWidget(label);
     auto *frame = new QGroupBox(QStringLiteral("设备保养明细"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setMinimumWidth(240); // the caption fits the title bar
@@ -33,19 +23,8 @@ Form_bydy_define_choose::Form_bydy_define_choose(const QSqlDatabase &db, QWidget
         fv->addWidget(m_options[i]);
     }
     m_options[0]->setChecked(true);
-    v->addWidget(frame);
-    auto *h = new QHBoxLayout;
-    auto *ok = new QPushButton(QStringLiteral("确  定"), this);
-    ok->setObjectName(QStringLiteral("Command1"));
-    auto *cancel = new QPushButton(QStringLiteral("取  消"), this);
-    cancel->setObjectName(QStringLiteral("Command2"));
-    h->addStretch();
-    h->addWidget(ok);
-    h->addWidget(cancel);
-    v->addLayout(h);
-    connect(ok, &QPushButton::clicked, this, &Form_bydy_define_choose::Command1_Click);
-    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
-    makeFixedDialog(this);
+    body()->addWidget(frame);
+    finishLayout(true);
 }
 
 void Form_bydy_define_choose::Command1_Click()
@@ -54,9 +33,7 @@ void Form_bydy_define_choose::Command1_Click()
         if (o->isChecked())
             caller_tag() = o->text();
     }
-    accept();
-    Form_bydy_define1 editor(m_db, parentWidget());
-    editor.exec();
+    openEditor<Form_bydy_define1>();
 }
 
 } // namespace tarvel
