@@ -4,7 +4,6 @@
 #include "intactness/gui/Form_whqk_print.h"
 #include "intactness/gui/Form_whqk_qk.h"
 #include "plans/core/MonthList.h"
-#include "plans/core/Remark.h"
 #include "plans/gui/PlanDialogs.h"
 #include "plans/gui/PlanGrid.h"
 #include "plans/gui/PlanLists.h"
@@ -156,10 +155,7 @@ void Form_whqk::Combo1_Click()
         return;
     il_id = Combo1->currentData().toInt();
     retrieve_whmx(il_id);
-    DbError err;
-    Label_bz->setText(readRemark(shared_connection(), months(), il_id, &err));
-    if (err)
-        msg::warning(this, err.text);
+    showMonthRemark(this, Label_bz, months(), il_id);
     setChangeable(isChangeableEntry(Combo1->currentIndex()));
 }
 

@@ -6,7 +6,6 @@
 #include "maintenance/gui/Form_byjh_pgd.h"
 #include "maintenance/gui/Form_byjh_qk.h"
 #include "plans/core/MonthList.h"
-#include "plans/core/Remark.h"
 #include "plans/core/ResultRules.h"
 #include "plans/gui/MachineRowsPane.h"
 #include "plans/gui/PlanDialogs.h"
@@ -18,7 +17,6 @@
 #include "shell/Submain.h"
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -49,11 +47,8 @@ void Form_byjh::build()
     Command_add = namedButton(this, "Command_add", "添  加");
     Command_del = namedButton(this, "Command_del", "删  除");
     Command_bz = namedButton(this, "Command_bz", "备  注");
-    QGroupBox *plan = monthFrame(this, QStringLiteral("保养计划"), Combo1, {Command_add, Command_del, Command_bz});
     Label_bz = namedLabel(this, "Label_bz");
-    auto *top = new QHBoxLayout;
-    top->addWidget(plan);
-    top->addWidget(remarkFrame(this, Label_bz), 1);
+    QHBoxLayout *top = monthHeadRow(this, QStringLiteral("保养计划"), Combo1, {Command_add, Command_del, Command_bz}, Label_bz);
 
     Label_count = namedLabel(this, "Label_count");
     m_pane = std::make_unique<MachineRowsPane>(this, maintenanceRowSource(kind()), m_view.columns);
@@ -91,9 +86,7 @@ void Form_byjh::build()
 
 void Form_byjh::enableChanges(bool on)
 {
-    for (QPushButton *b : {Command_add1, Command_edit, Command_del1, Command_del, Command_bz, Command_define})
-        b->setEnabled(on);
-    setGridChangeable(DataGrid1, on);
+    enableMonthCommands({Command_add1, Command_edit, Command_del1, Command_del, Command_bz, Command_define}, DataGrid1, on);
 }
 
 void Form_byjh::Combo1_Click()
@@ -102,10 +95,7 @@ void Form_byjh::Combo1_Click()
         return;
     il_id = Combo1->currentData().toInt();
     retrieve_jhmx(il_id);
-    DbError err;
-    Label_bz->setText(readRemark(shared_connection(), kind(), il_id, &err));
-    if (err)
-        msg::warning(this, err.text);
+    showMonthRemark(this, Label_bz, kind(), il_id);
     enableChanges(isChangeableEntry(Combo1->currentIndex()));
 }
 
@@ -183,15 +173,8 @@ void Form_byjh::Command_del_Click()
     }
     if (!msg::askYesNo(this, QStringLiteral("是否删除当前保养计划？"), msg::kTitleInfo, QMessageBox::No))
         return;
-    const DeleteResult r = deleteMaintenancePlan(db, kind(), il_id);
-    if (r.outcome == DeleteOutcome::Refused) {
-        msg::information(this, executed, msg::kTitleInfo);
+    if (!deleteDone(this, deleteMaintenancePlan(db, kind(), il_id), executed))
         return;
-    }
-    if (r.outcome == DeleteOutcome::Failed) {
-        msg::warning(this, r.error.text);
-        return;
-    }
     removeChosenEntry(Combo1);
     il_id = 0;
     retrieve_jhmx(-1);
@@ -210,15 +193,9 @@ void Form_byjh::Command_del1_Click()
     }
     if (!msg::askYesNo(this, QStringLiteral("是否删除当前设备的保养计划？"), msg::kTitleInfo, QMessageBox::No))
         return;
-    const DeleteResult r = deleteMaintenanceMachine(shared_connection(), kind(), il_id, sbnm);
-    if (r.outcome == DeleteOutcome::Refused) {
-        msg::information(this, QStringLiteral("本台设备的保养已经实施，不能删除！"), msg::kTitleInfo);
+    if (!deleteDone(this, deleteMaintenanceMachine(shared_connection(), kind(), il_id, sbnm),
+                    QStringLiteral("本台设备的保养已经实施，不能删除！")))
         return;
-    }
-    if (r.outcome == DeleteOutcome::Failed) {
-        msg::warning(this, r.error.text);
-        return;
-    }
     // The grid stays on the row before the deleted one, or on the new first row.
     const int row = currentGridRow(DataGrid1);
     const QString before = row > 0 ? m_pane->rows().points.at(row - 1) : QString();

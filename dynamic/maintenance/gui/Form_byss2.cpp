@@ -1,12 +1,10 @@
 #include "maintenance/gui/Form_byss2.h"
 
-#include "gui/MessageBox.h"
 #include "maintenance/core/MaintenancePlan.h"
 #include "maintenance/gui/Form_byss2_define.h"
 #include "maintenance/gui/Form_byss2_qk.h"
 #include "maintenance/gui/MaintenancePlanViews.h"
 #include "plans/core/MonthList.h"
-#include "plans/core/Remark.h"
 #include "plans/gui/MachineRowsPane.h"
 #include "plans/gui/PlanDialogs.h"
 #include "plans/gui/PlanGrid.h"
@@ -18,7 +16,6 @@
 #include "shell/Submain.h"
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -37,9 +34,7 @@ Form_byss2::Form_byss2(QWidget *owner) : QDialog(owner, kWindowFlags), PlanNumbe
     build();
 
     il_id = 0;
-    for (QPushButton *b : {Command_bz, Command_edit, Command_define})
-        b->setEnabled(false);
-    setGridChangeable(DataGrid1, false);
+    enableMonthCommands({Command_bz, Command_edit, Command_define}, DataGrid1, false);
     showNewestMonth(this, this, kind());
 }
 
@@ -51,11 +46,8 @@ void Form_byss2::build()
 {
     Combo1 = monthCombo(this);
     Command_bz = namedButton(this, "Command_bz", "备  注");
-    QGroupBox *plan = monthFrame(this, QStringLiteral("保养实施选择"), Combo1, {Command_bz});
     Label_bz = namedLabel(this, "Label_bz");
-    auto *top = new QHBoxLayout;
-    top->addWidget(plan);
-    top->addWidget(remarkFrame(this, Label_bz), 1);
+    QHBoxLayout *top = monthHeadRow(this, QStringLiteral("保养实施选择"), Combo1, {Command_bz}, Label_bz);
 
     // One page per status; the grid stands on the current page.
     SSTab1 = new QTabWidget(this);
@@ -116,14 +108,8 @@ void Form_byss2::Combo1_Click()
         return;
     il_id = Combo1->currentData().toInt();
     retrieve_ssmx(il_id, currentStatus());
-    DbError err;
-    Label_bz->setText(readRemark(shared_connection(), kind(), il_id, &err));
-    if (err)
-        msg::warning(this, err.text);
-    const bool newest = isChangeableEntry(Combo1->currentIndex());
-    for (QPushButton *b : {Command_edit, Command_bz, Command_define})
-        b->setEnabled(newest);
-    setGridChangeable(DataGrid1, newest);
+    showMonthRemark(this, Label_bz, kind(), il_id);
+    enableMonthCommands({Command_edit, Command_bz, Command_define}, DataGrid1, isChangeableEntry(Combo1->currentIndex()));
 }
 
 void Form_byss2::SSTab1_Click()

@@ -4,7 +4,6 @@
 #include "gui/MessageBox.h"
 #include "openers/MachineList.h"
 #include "plans/core/MonthList.h"
-#include "plans/core/Remark.h"
 #include "plans/gui/ExecutionDialogs.h"
 #include "plans/gui/MachineEntries.h"
 #include "plans/gui/MachineRowsPane.h"
@@ -17,7 +16,6 @@
 #include "shell/Submain.h"
 
 #include <QComboBox>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -38,9 +36,7 @@ ExecutionForm::ExecutionForm(const ExecutionView &view, QWidget *owner)
     build();
 
     il_id = 0;
-    for (QPushButton *b : {Command_bz, Command_edit, Command_define})
-        b->setEnabled(false);
-    setGridChangeable(DataGrid1, false);
+    enableMonthCommands({Command_bz, Command_edit, Command_define}, DataGrid1, false);
     showNewestMonth(this, this, kind());
 }
 
@@ -50,11 +46,8 @@ void ExecutionForm::build()
 {
     Combo1 = monthCombo(this);
     Command_bz = namedButton(this, "Command_bz", "备  注");
-    QGroupBox *plan = monthFrame(this, m_view.planFrame.toString(), Combo1, {Command_bz});
     Label_bz = namedLabel(this, "Label_bz");
-    auto *top = new QHBoxLayout;
-    top->addWidget(plan);
-    top->addWidget(remarkFrame(this, Label_bz), 1);
+    QHBoxLayout *top = monthHeadRow(this, m_view.planFrame.toString(), Combo1, {Command_bz}, Label_bz);
 
     // One page per status with its machine labels; the list and the grid stand on the current page.
     SSTab1 = new QTabWidget(this);
@@ -133,14 +126,8 @@ void ExecutionForm::Combo1_Click()
         return;
     il_id = Combo1->currentData().toInt();
     retrieve_jhsb();
-    DbError err;
-    Label_bz->setText(readRemark(shared_connection(), kind(), il_id, &err));
-    if (err)
-        msg::warning(this, err.text);
-    const bool newest = isChangeableEntry(Combo1->currentIndex());
-    for (QPushButton *b : {Command_bz, Command_edit, Command_define})
-        b->setEnabled(newest);
-    setGridChangeable(DataGrid1, newest);
+    showMonthRemark(this, Label_bz, kind(), il_id);
+    enableMonthCommands({Command_bz, Command_edit, Command_define}, DataGrid1, isChangeableEntry(Combo1->currentIndex()));
 }
 
 void ExecutionForm::SSTab1_Click()

@@ -3,6 +3,7 @@
 #include "core/DateMath.h"
 
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTableView>
 
 namespace tarvel {
@@ -83,6 +84,13 @@ void setGridChangeable(QTableView *grid, bool changeable)
     QPalette p = grid->palette();
     p.setColor(QPalette::Base, grid->window()->palette().color(changeable ? QPalette::Base : QPalette::Button));
     grid->setPalette(p);
+}
+
+void enableMonthCommands(std::initializer_list<QPushButton *> buttons, QTableView *grid, bool on)
+{
+    for (QPushButton *b : buttons)
+        b->setEnabled(on);
+    setGridChangeable(grid, on);
 }
 
 } // namespace tarvel

@@ -5,8 +5,10 @@
 #include <QAbstractTableModel>
 #include <QList>
 
+#include <initializer_list>
 #include <span>
 
+class QPushButton;
 class QTableView;
 
 namespace tarvel {
@@ -40,5 +42,7 @@ QTableView *makePlanGrid(QWidget *parent, PlanRowsModel *model);
 void setUpRowGrid(QTableView *grid);
 // The grid of the newest month on the window colour, that of an older one on the button face.
 void setGridChangeable(QTableView *grid, bool changeable);
+// The commands that change a month, `buttons`, on or off, and its grid's colour with them.
+void enableMonthCommands(std::initializer_list<QPushButton *> buttons, QTableView *grid, bool on);
 
 } // namespace tarvel

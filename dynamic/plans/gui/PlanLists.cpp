@@ -2,9 +2,12 @@
 
 #include "gui/MessageBox.h"
 #include "openers/PlanWindows.h"
+#include "plans/core/PointPlan.h"
+#include "plans/core/Remark.h"
 #include "shell/Submain.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QSignalBlocker>
 
 namespace tarvel {
@@ -55,6 +58,27 @@ void addNewestEntry(PlanListWindow *window, const QString &text, qint32 jhbh)
         combo->setCurrentIndex(0);
     }
     window->Combo1_Click();
+}
+
+void showMonthRemark(QWidget *window, QLabel *label, const CareKind &kind, qint32 jhbh)
+{
+    qorva::DbError err;
+    label->setText(readRemark(shared_connection(), kind, jhbh, &err));
+    if (err)
+        qorva::msg::warning(window, err.text);
+}
+
+bool deleteDone(QWidget *window, const DeleteResult &r, const QString &refused)
+{
+    if (r.outcome == DeleteOutcome::Refused) {
+        qorva::msg::information(window, refused, qorva::msg::kTitleInfo);
+        return false;
+    }
+    if (r.outcome == DeleteOutcome::Failed) {
+        qorva::msg::warning(window, r.error.text);
+        return false;
+    }
+    return true;
 }
 
 } // namespace tarvel

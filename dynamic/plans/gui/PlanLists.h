@@ -5,11 +5,13 @@
 #include <QString>
 
 class QComboBox;
+class QLabel;
 class QWidget;
 
 namespace tarvel {
 
 struct CareKind;
+struct DeleteResult;
 class PlanListWindow;
 
 // Fills a window's list of months or forecasts (Combo1) with `entries`, item data = jhbh, and
@@ -30,5 +32,13 @@ void removeChosenEntry(QComboBox *combo);
 // Puts a new month or forecast at the top of the window's list and selects it, which runs the
 // window's selection handler once.
 void addNewestEntry(PlanListWindow *window, const QString &text, qint32 jhbh);
+
+// Shows the remark of month `jhbh` of `kind` in `label` (Label_bz); a failed read is shown over
+// `window`.
+void showMonthRemark(QWidget *window, QLabel *label, const CareKind &kind, qint32 jhbh);
+
+// Whether a delete of a month, its machines or a row was done; a refusal shows `refused`, a
+// failure its error, over `window`.
+bool deleteDone(QWidget *window, const DeleteResult &r, const QString &refused);
 
 } // namespace tarvel

@@ -5,7 +5,6 @@
 #include "openers/MachineList.h"
 #include "plans/core/MonthList.h"
 #include "plans/core/PointPlan.h"
-#include "plans/core/Remark.h"
 #include "plans/core/ResultRules.h"
 #include "plans/gui/MachineEntries.h"
 #include "plans/gui/MachineRowsPane.h"
@@ -40,10 +39,9 @@ PointPlanForm::PointPlanForm(const PointPlanView &view, QWidget *owner) : QDialo
     // Opening: no month chosen; the newest month, when there is one, is shown at once.
     il_id = 0;
     ib_listselect = true;
-    for (QPushButton *b : {Command_del, Command_bz, Command_add1, Command_del1, Command_add2, Command_edit2,
-                           Command_del2, Command_print})
-        b->setEnabled(false);
-    setGridChangeable(DataGrid1, false);
+    enableMonthCommands({Command_del, Command_bz, Command_add1, Command_del1, Command_add2, Command_edit2, Command_del2,
+                         Command_print},
+                        DataGrid1, false);
     showNewestMonth(this, this, kind());
 }
 
@@ -131,16 +129,11 @@ void PointPlanForm::Combo1_Click()
         return;
     il_id = Combo1->currentData().toInt();
     retrieve_jhsb(il_id);
-    DbError err;
-    Label_bz->setText(readRemark(shared_connection(), kind(), il_id, &err));
-    if (err)
-        msg::warning(this, err.text);
+    showMonthRemark(this, Label_bz, kind(), il_id);
     const bool newest = isChangeableEntry(Combo1->currentIndex());
-    for (QPushButton *b : {Command_del, Command_add1, Command_bz})
-        b->setEnabled(newest);
+    enableMonthCommands({Command_del, Command_add1, Command_bz}, DataGrid1, newest);
     if (!newest)
         cmd_enabled(false);
-    setGridChangeable(DataGrid1, newest);
 }
 
 void PointPlanForm::retrieve_jhsb(qint32 plan)
@@ -240,15 +233,8 @@ void PointPlanForm::Command_del_Click()
     }
     if (!msg::askYesNo(this, m_view.askDeletePlan.toString(), msg::kTitleInfo, QMessageBox::No))
         return;
-    const DeleteResult r = deletePlan(db, kind(), il_id);
-    if (r.outcome == DeleteOutcome::Refused) {
-        msg::information(this, m_view.planExecuted.toString(), msg::kTitleInfo);
+    if (!deleteDone(this, deletePlan(db, kind(), il_id), m_view.planExecuted.toString()))
         return;
-    }
-    if (r.outcome == DeleteOutcome::Failed) {
-        msg::warning(this, r.error.text);
-        return;
-    }
     removeChosenEntry(Combo1);
     il_id = 0;
     il_sbnm = -1;
@@ -257,11 +243,9 @@ void PointPlanForm::Command_del_Click()
     Label_bz->clear();
     Label_count->clear();
     clearMachineLabels();
-    for (QPushButton *b : {Command_del, Command_bz, Command_add1})
-        b->setEnabled(false);
+    enableMonthCommands({Command_del, Command_bz, Command_add1}, DataGrid1, false);
     cmd_enabled(false);
     print_enabled(false);
-    setGridChangeable(DataGrid1, false);
 }
 
 void PointPlanForm::Command_del1_Click()
@@ -322,14 +306,8 @@ void PointPlanForm::Command_del2_Click()
     if (!msg::askYesNo(this, m_view.askDeleteRow.toString(), msg::kTitleInfo, QMessageBox::No))
         return;
     const DeleteResult r = deletePlanRow(shared_connection(), kind(), il_id, mainId);
-    if (r.outcome == DeleteOutcome::Refused) {
-        msg::information(this, m_view.rowExecuted.toString(), msg::kTitleInfo);
+    if (!deleteDone(this, r, m_view.rowExecuted.toString()))
         return;
-    }
-    if (r.outcome == DeleteOutcome::Failed) {
-        msg::warning(this, r.error.text);
-        return;
-    }
     Adodc_requery();
     if (!r.machineLeft)
         return;

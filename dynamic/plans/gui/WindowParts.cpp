@@ -32,6 +32,15 @@ QLabel *namedLabel(QWidget *parent, const char *name)
     return l;
 }
 
+QHBoxLayout *monthHeadRow(QWidget *parent, const QString &caption, QComboBox *combo,
+                          std::initializer_list<QPushButton *> buttons, QLabel *remark)
+{
+    auto *row = new QHBoxLayout;
+    row->addWidget(monthFrame(parent, caption, combo, buttons));
+    row->addWidget(remarkFrame(parent, remark), 1);
+    return row;
+}
+
 QComboBox *monthCombo(QWidget *parent)
 {
     auto *combo = new QComboBox(parent);

@@ -28,6 +28,9 @@ QLabel *namedLabel(QWidget *parent, const char *name);
 // frame "备注" of the month's remark.
 QGroupBox *monthFrame(QWidget *parent, const QString &caption, QComboBox *combo, std::initializer_list<QPushButton *> buttons);
 QGroupBox *remarkFrame(QWidget *parent, QLabel *remark);
+// The month frame and beside it the remark frame, which takes the spare width.
+QHBoxLayout *monthHeadRow(QWidget *parent, const QString &caption, QComboBox *combo,
+                          std::initializer_list<QPushButton *> buttons, QLabel *remark);
 QComboBox *monthCombo(QWidget *parent);
 // Buttons side by side, pushed to the right.
 QHBoxLayout *buttonRow(std::initializer_list<QPushButton *> buttons);
