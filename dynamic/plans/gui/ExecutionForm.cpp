@@ -19,7 +19,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -153,11 +152,7 @@ void ExecutionForm::usePageLabels()
 
 void ExecutionForm::List1_Click()
 {
-    if (List1->count() > 0 && List1->currentRow() < 0) {
-        const QSignalBlocker quiet(List1);
-        List1->setCurrentRow(0);
-    }
-    il_sbnm = List1->count() > 0 ? List1->currentItem().key() : -1;
+    il_sbnm = currentOrFirstKey(List1);
     retrieve_sbmx(il_sbnm);
 }
 
@@ -207,10 +202,7 @@ void ExecutionForm::showCurrentOrFirst(bool firstRemoved)
         retrieve_sbmx(-1);
         return;
     }
-    if (firstRemoved || List1->currentRow() < 0) {
-        const QSignalBlocker quiet(List1);
-        List1->setCurrentRow(0);
-    }
+    keepCurrentOrFirst(List1, firstRemoved);
     List1_Click();
 }
 
@@ -221,22 +213,12 @@ void ExecutionForm::afterRowRecorded(qint32 mainId)
             setCurrentGridRow(DataGrid1, 0);
         return;
     }
-    bool firstRemoved = false;
-    {
-        const QSignalBlocker quiet(List1);
-        firstRemoved = removeMachineEntries(List1, {il_sbnm});
-    }
-    showCurrentOrFirst(firstRemoved);
+    showCurrentOrFirst(removeMachineEntries(List1, {il_sbnm}));
 }
 
 void ExecutionForm::afterMachinesRecorded(const QList<qint32> &moved)
 {
-    bool firstRemoved = false;
-    {
-        const QSignalBlocker quiet(List1);
-        firstRemoved = removeMachineEntries(List1, moved);
-    }
-    showCurrentOrFirst(firstRemoved);
+    showCurrentOrFirst(removeMachineEntries(List1, moved));
 }
 
 } // namespace tarvel

@@ -25,7 +25,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -161,11 +160,7 @@ void ForecastForm::List1_Click()
 {
     if (!ib_listselect)
         return;
-    if (List1->count() > 0 && List1->currentRow() < 0) {
-        const QSignalBlocker quiet(List1);
-        List1->setCurrentRow(0);
-    }
-    il_sbnm = List1->count() > 0 ? List1->entries()->key(List1->currentRow()) : -1;
+    il_sbnm = currentOrFirstKey(List1);
     retrieve_sbmx(il_sbnm);
 }
 

@@ -11,6 +11,7 @@ bool removeMachineEntries(MachineList *list, const QList<qint32> &keys)
 {
     if (keys.isEmpty())
         return false;
+    const QSignalBlocker quiet(list);
     MachineListModel *m = list->entries();
     const QSet<qint32> remove(keys.cbegin(), keys.cend());
     QList<qint32> keepTicked;

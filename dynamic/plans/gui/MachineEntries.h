@@ -7,9 +7,32 @@
 
 namespace tarvel {
 
-// Removes the entries of `keys` from a machine list; the other entries keep their ticks. True
-// when the first entry was one of them.
+// Removes the entries of `keys` from a machine list, without reporting the change of the current
+// entry; the other entries keep their ticks. True when the first entry was one of them.
 bool removeMachineEntries(MachineList *list, const QList<qint32> &keys);
+
+// The key of the list's current entry, -1 for an empty list; when no entry is current the first
+// becomes current, without reporting the change.
+template <class List>
+qint32 currentOrFirstKey(List *list)
+{
+    if (list->count() > 0 && list->currentRow() < 0) {
+        const QSignalBlocker quiet(list);
+        list->setCurrentRow(0);
+    }
+    return list->entries()->key(list->currentRow());
+}
+
+// After entries were removed: the first entry becomes current, without reporting the change,
+// when `firstRemoved` or when no entry is current.
+template <class List>
+void keepCurrentOrFirst(List *list, bool firstRemoved)
+{
+    if (firstRemoved || list->currentRow() < 0) {
+        const QSignalBlocker quiet(list);
+        list->setCurrentRow(0);
+    }
+}
 
 // Fills a machine list anew, its first entry current, without reporting the change of the
 // current entry (the window shows the entry itself).

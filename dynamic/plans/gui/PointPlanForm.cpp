@@ -22,7 +22,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -157,11 +156,7 @@ void PointPlanForm::List1_Click()
 {
     if (!ib_listselect)
         return;
-    if (List1->count() > 0 && List1->currentRow() < 0) {
-        const QSignalBlocker quiet(List1);
-        List1->setCurrentRow(0);
-    }
-    il_sbnm = List1->count() > 0 ? List1->currentItem().key() : -1;
+    il_sbnm = currentOrFirstKey(List1);
     retrieve_sbmx(il_sbnm);
 }
 
@@ -268,12 +263,7 @@ void PointPlanForm::Command_del1_Click()
     }
     for (const QString &entry : entryTexts(List1, r.refused))
         msg::information(this, entry + m_view.machineExecuted.toString(), msg::kTitleInfo);
-    bool firstRemoved = false;
-    {
-        const QSignalBlocker quiet(List1);
-        firstRemoved = removeMachineEntries(List1, r.deleted);
-    }
-    afterMachinesRemoved(firstRemoved);
+    afterMachinesRemoved(removeMachineEntries(List1, r.deleted));
 }
 
 void PointPlanForm::afterMachinesRemoved(bool firstRemoved)
@@ -287,10 +277,7 @@ void PointPlanForm::afterMachinesRemoved(bool firstRemoved)
         retrieve_sbmx(-1);
         return;
     }
-    if (firstRemoved || List1->currentRow() < 0) {
-        const QSignalBlocker quiet(List1);
-        List1->setCurrentRow(0);
-    }
+    keepCurrentOrFirst(List1, firstRemoved);
     List1_Click();
 }
 
@@ -311,12 +298,7 @@ void PointPlanForm::Command_del2_Click()
     Adodc_requery();
     if (!r.machineLeft)
         return;
-    bool firstRemoved = false;
-    {
-        const QSignalBlocker quiet(List1);
-        firstRemoved = removeMachineEntries(List1, {il_sbnm});
-    }
-    afterMachinesRemoved(firstRemoved);
+    afterMachinesRemoved(removeMachineEntries(List1, {il_sbnm}));
 }
 
 } // namespace tarvel
