@@ -4,11 +4,9 @@
 #include "plans/gui/DialogParts.h"
 #include "plans/gui/WindowParts.h"
 #include "reports/ReportPrinter.h"
-#include "reports/core/NoticeQueries.h"
 #include "shell/Submain.h"
 #include "shell/WindowCatalog.h"
 
-#include "gui/MessageBox.h"
 #include "gui/Printing.h"
 
 #include <QComboBox>
@@ -65,15 +63,7 @@ void Form_whqk_print::fillDepartments()
     DbError err;
     const QStringList departments = printDepartments(shared_connection(), il_id,
                                                      Option1->isChecked() ? QStringLiteral("是") : QStringLiteral("否"), &err);
-    if (err) {
-        msg::warning(this, err.text);
-        return;
-    }
-    if (departments.isEmpty())
-        return;
-    Combo1->addItem(kAllDepartments);
-    Combo1->addItems(departments);
-    Combo1->setCurrentIndex(0);
+    addDepartmentChoices(this, Combo1, departments, err);
 }
 
 void Form_whqk_print::Command1_Click()

@@ -69,13 +69,7 @@ Form_byjh_pgd::Form_byjh_pgd(Form_byjh *owner) : QDialog(owner, kFixedDialog), m
     // "全部" and the departments of the plan's rows, "全部" chosen; nothing for a plan without rows.
     DbError err;
     const QStringList departments = dispatchDepartments(shared_connection(), owner->kind(), il_id, &err);
-    if (err)
-        msg::warning(this, err.text);
-    if (!departments.isEmpty()) {
-        Combo2->addItem(QStringLiteral("全部"));
-        Combo2->addItems(departments);
-        Combo2->setCurrentIndex(0);
-    }
+    addDepartmentChoices(this, Combo2, departments, err);
     setFixedSize(sizeHint().expandedTo(QSize(360, 0)));
 }
 

@@ -1,6 +1,10 @@
 #include "plans/gui/DialogParts.h"
 
+#include "gui/MessageBox.h"
+#include "reports/core/NoticeQueries.h"
+
 #include <QBoxLayout>
+#include <QComboBox>
 #include <QDialog>
 #include <QPushButton>
 
@@ -20,6 +24,19 @@ QPushButton *addOkCancel(QDialog *dialog, QBoxLayout *layout)
     layout->addLayout(buttons);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     return ok;
+}
+
+void addDepartmentChoices(QWidget *window, QComboBox *combo, const QStringList &departments, const qorva::DbError &err)
+{
+    if (err) {
+        qorva::msg::warning(window, err.text);
+        return;
+    }
+    if (departments.isEmpty())
+        return;
+    combo->addItem(kAllDepartments);
+    combo->addItems(departments);
+    combo->setCurrentIndex(0);
 }
 
 } // namespace tarvel

@@ -1,9 +1,14 @@
 #pragma once
+#include "core/DbError.h"
+
+#include <QStringList>
 #include <Qt>
 
 class QBoxLayout;
+class QComboBox;
 class QDialog;
 class QPushButton;
+class QWidget;
 
 namespace tarvel {
 
@@ -15,5 +20,9 @@ inline constexpr Qt::WindowFlags kFixedDialog =
 
 // Adds the two buttons to `layout` and returns "确  定".
 QPushButton *addOkCancel(QDialog *dialog, QBoxLayout *layout);
+
+// The department list of a print window: "全部" and `departments`, "全部" chosen; nothing when
+// there is none. A failed reading (`err`) is shown over `window`.
+void addDepartmentChoices(QWidget *window, QComboBox *combo, const QStringList &departments, const qorva::DbError &err);
 
 } // namespace tarvel

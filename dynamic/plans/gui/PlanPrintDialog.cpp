@@ -1,6 +1,5 @@
 #include "plans/gui/PlanPrintDialog.h"
 
-#include "gui/MessageBox.h"
 #include "gui/Printing.h"
 #include "plans/core/CareKind.h"
 #include "plans/core/PlanRows.h"
@@ -108,15 +107,7 @@ void PlanPrintDialog::fillDepartments()
     DbError err;
     const QStringList departments = readRowDepartments(shared_connection(), m_choice->rows, il_id, m_choice->status,
                                                        chosenStatus(), m_choice->descending, &err);
-    if (err) {
-        msg::warning(this, err.text);
-        return;
-    }
-    if (departments.isEmpty())
-        return;
-    Combo1->addItem(kAllDepartments);
-    Combo1->addItems(departments);
-    Combo1->setCurrentIndex(0);
+    addDepartmentChoices(this, Combo1, departments, err);
 }
 
 void PlanPrintDialog::Command1_Click()
