@@ -58,6 +58,30 @@ int UpDownControl::stepped(int current, int delta) const
     return std::clamp(current + delta, m_min, m_max);
 }
 
+DayRow addDayRow(QWidget *parent, QHBoxLayout *row)
+{
+    DayRow r;
+    r.year = new QLabel(parent);
+    r.year->setObjectName(QStringLiteral("Label_year"));
+    r.month = new QLabel(parent);
+    r.month->setObjectName(QStringLiteral("Label_month"));
+    r.day = new QLineEdit(parent);
+    r.day->setObjectName(QStringLiteral("Text_day"));
+    r.day->setReadOnly(true);
+    r.day->setFixedWidth(40);
+    r.day->setAlignment(Qt::AlignRight);
+    r.upDown = new UpDownControl(parent);
+    r.upDown->setObjectName(QStringLiteral("UpDown_day"));
+    row->addWidget(r.year);
+    row->addWidget(new QLabel(QStringLiteral("年"), parent));
+    row->addWidget(r.month);
+    row->addWidget(new QLabel(QStringLiteral("月"), parent));
+    row->addWidget(r.day);
+    row->addWidget(r.upDown);
+    row->addWidget(new QLabel(QStringLiteral("日"), parent));
+    return r;
+}
+
 Form_byjh2_sj::Form_byjh2_sj(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("Form_byjh2_sj"));
@@ -66,25 +90,12 @@ Form_byjh2_sj::Form_byjh2_sj(QWidget *owner) : QDialog(owner)
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("请输入所选设备的计划保养时间："), this));
     auto *row = new QHBoxLayout;
-    Label_year = new QLabel(this);
-    Label_year->setObjectName(QStringLiteral("Label_year"));
-    Label_month = new QLabel(this);
-    Label_month->setObjectName(QStringLiteral("Label_month"));
-    Text_day = new QLineEdit(this);
-    Text_day->setObjectName(QStringLiteral("Text_day"));
-    Text_day->setReadOnly(true);
-    Text_day->setFixedWidth(40);
-    Text_day->setAlignment(Qt::AlignRight);
-    UpDown_day = new UpDownControl(this);
-    UpDown_day->setObjectName(QStringLiteral("UpDown_day"));
     row->addStretch();
-    row->addWidget(Label_year);
-    row->addWidget(new QLabel(QStringLiteral("年"), this));
-    row->addWidget(Label_month);
-    row->addWidget(new QLabel(QStringLiteral("月"), this));
-    row->addWidget(Text_day);
-    row->addWidget(UpDown_day);
-    row->addWidget(new QLabel(QStringLiteral("日"), this));
+    const DayRow day = addDayRow(this, row);
+    Label_year = day.year;
+    Label_month = day.month;
+    Text_day = day.day;
+    UpDown_day = day.upDown;
     row->addStretch();
     layout->addLayout(row);
     auto *buttons = new QHBoxLayout;

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QWidget>
 
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QToolButton;
@@ -30,6 +31,16 @@ private:
     int m_min = 1;
     int m_max = 31;
 };
+
+// A day of a fixed month: Label_year "年" Label_month "月", the day in a box that cannot be typed
+// into (Text_day) with its up-down control (UpDown_day), then "日", added to `row`.
+struct DayRow {
+    QLabel *year = nullptr;
+    QLabel *month = nullptr;
+    QLineEdit *day = nullptr;
+    UpDownControl *upDown = nullptr;
+};
+DayRow addDayRow(QWidget *parent, QHBoxLayout *row);
 
 // "计划保养时间": the day of the month on which machines added to a level-1 or level-2 maintenance
 // plan are to be maintained. It shows the plan's year and month (the plan named by the caller

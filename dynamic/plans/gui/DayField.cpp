@@ -15,24 +15,11 @@ DayField::DayField(QWidget *parent) : QWidget(parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(4);
-    Label_year = new QLabel(this);
-    Label_year->setObjectName(QStringLiteral("Label_year"));
-    Label_month = new QLabel(this);
-    Label_month->setObjectName(QStringLiteral("Label_month"));
-    Text_day = new QLineEdit(this);
-    Text_day->setObjectName(QStringLiteral("Text_day"));
-    Text_day->setReadOnly(true);
-    Text_day->setFixedWidth(40);
-    Text_day->setAlignment(Qt::AlignRight);
-    UpDown_day = new UpDownControl(this);
-    UpDown_day->setObjectName(QStringLiteral("UpDown_day"));
-    row->addWidget(Label_year);
-    row->addWidget(new QLabel(QStringLiteral("年"), this));
-    row->addWidget(Label_month);
-    row->addWidget(new QLabel(QStringLiteral("月"), this));
-    row->addWidget(Text_day);
-    row->addWidget(UpDown_day);
-    row->addWidget(new QLabel(QStringLiteral("日"), this));
+    const DayRow dayRow = addDayRow(this, row);
+    Label_year = dayRow.year;
+    Label_month = dayRow.month;
+    Text_day = dayRow.day;
+    UpDown_day = dayRow.upDown;
     row->addStretch();
     connect(UpDown_day, &UpDownControl::step, this, [this](int delta) {
         if (m_monthEnd.isValid())
