@@ -1,12 +1,10 @@
 #include "maintenance/gui/Form_byjh_define.h"
 
-#include "core/Clock.h"
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
 #include "maintenance/core/MaintenancePlan.h"
 #include "maintenance/gui/Form_byjh.h"
 #include "openers/MachineList.h"
-#include "plans/core/CycleDates.h"
 #include "plans/core/MonthList.h"
 #include "plans/core/PlanRows.h"
 #include "plans/gui/DayField.h"
@@ -71,9 +69,7 @@ Form_byjh_define::Form_byjh_define(Form_byjh *owner) : QDialog(owner, kFixedDial
 
     const QSqlDatabase db = shared_connection();
     DbError err;
-    const QDate monthEnd = readMonthEnd(db, kind, m_plan, &err);
-    m_day->setMonth(monthEnd);
-    m_day->setDay(dayDialogStart(monthEnd, Clock::today()));
+    const QDate monthEnd = m_day->showPlanMonth(db, kind, m_plan, &err);
     if (!err)
         fillMachineList(List1, readPlanMachines(db, kind.rows, m_plan, {}, {}, &err));
     m_readOnly = !monthEnd.isValid() || !isNewestMonth(db, kind, m_plan, &err);

@@ -1,13 +1,11 @@
 #include "maintenance/gui/Form_byss2_define.h"
 
-#include "core/Clock.h"
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
 #include "maintenance/core/MaintenanceExecution.h"
 #include "maintenance/gui/Form_byss2.h"
 #include "maintenance/gui/MaintenancePlanViews.h"
 #include "openers/MachineList.h"
-#include "plans/core/CycleDates.h"
 #include "plans/core/MonthList.h"
 #include "plans/core/PlanRows.h"
 #include "plans/gui/DayField.h"
@@ -48,9 +46,7 @@ Form_byss2_define::Form_byss2_define(Form_byss2 *owner)
 
     const QSqlDatabase db = shared_connection();
     DbError err;
-    const QDate monthEnd = readMonthEnd(db, kind, m_plan, &err);
-    m_day->setMonth(monthEnd);
-    m_day->setDay(dayDialogStart(monthEnd, Clock::today()));
+    const QDate monthEnd = m_day->showPlanMonth(db, kind, m_plan, &err);
     if (!err)
         fillMachineList(List1, readPlanMachines(db, kind.rows, m_plan, kind.status, m_from, &err));
     m_options->choose(m_from);

@@ -1,5 +1,8 @@
 #include "plans/gui/DayField.h"
 
+#include "core/Clock.h"
+#include "plans/core/CycleDates.h"
+#include "plans/core/PlanRows.h"
 #include "shared/Form_byjh2_sj.h"
 
 #include <QHBoxLayout>
@@ -34,6 +37,14 @@ void DayField::setMonth(const QDate &monthEnd)
     Label_month->setText(monthEnd.isValid() ? QString::number(monthEnd.month()) : QString());
     UpDown_day->setRange(1, monthEnd.isValid() ? monthEnd.day() : 1);
     setDay(day());
+}
+
+QDate DayField::showPlanMonth(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qorva::DbError *err)
+{
+    const QDate monthEnd = readMonthEnd(db, kind, jhbh, err);
+    setMonth(monthEnd);
+    setDay(dayDialogStart(monthEnd, qorva::Clock::today()));
+    return monthEnd;
 }
 
 void DayField::setDay(int d)

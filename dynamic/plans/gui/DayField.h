@@ -1,13 +1,17 @@
 #pragma once
+#include "core/DbError.h"
 #include "shared/Form_byjh2_sj.h" // UpDownControl
 
 #include <QDate>
+#include <QSqlDatabase>
 #include <QWidget>
 
 class QLabel;
 class QLineEdit;
 
 namespace tarvel {
+
+struct CareKind;
 
 // A date inside a plan month, entered as a day only: the year and month as fixed labels
 // (Label_year "年" Label_month "月"), the day in a box that cannot be typed into (Text_day) with
@@ -19,6 +23,9 @@ public:
 
     // The month, given by its last day; the day is brought into the month.
     void setMonth(const QDate &monthEnd);
+    // The month of plan `jhbh` of `kind`, read, with the day the several-row dialogs start from;
+    // returns the month's last day (invalid when it could not be read).
+    QDate showPlanMonth(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qorva::DbError *err);
     void setDay(int day);
     int day() const;
     // The date of the labels and the day; invalid without a month.

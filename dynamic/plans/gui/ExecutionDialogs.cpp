@@ -164,9 +164,7 @@ ExecutionMachinesDialog::ExecutionMachinesDialog(ExecutionForm *owner)
     connect(ok, &QPushButton::clicked, this, &ExecutionMachinesDialog::Command1_Click);
 
     DbError err;
-    const QDate monthEnd = readMonthEnd(shared_connection(), owner->kind(), m_plan, &err);
-    m_day->setMonth(monthEnd);
-    m_day->setDay(dayDialogStart(monthEnd, Clock::today()));
+    const QDate monthEnd = m_day->showPlanMonth(shared_connection(), owner->kind(), m_plan, &err);
     m_options->choose(owner->currentStatus());
     linkDayToStatus(true, m_options.get(), m_day); // the several machines' day counts only when executed
     const bool newest = isNewestMonth(shared_connection(), owner->kind(), m_plan, &err) && monthEnd.isValid();
