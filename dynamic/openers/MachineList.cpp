@@ -205,15 +205,20 @@ void MachineEntry::setCheckState(Qt::CheckState state)
 MachineList::MachineList(QWidget *parent) : QListView(parent), m_model(new MachineListModel(this))
 {
     setModel(m_model);
-    setUniformItemSizes(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setFont(qorva::gui::fixedPitchCjkFont());
+    setUpMachineView(this);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { Q_EMIT currentRowChanged(current.isValid() ? current.row() : -1); });
     connect(m_model, &QAbstractItemModel::modelReset, this, &MachineList::entriesChanged);
     connect(m_model, &QAbstractItemModel::rowsInserted, this, &MachineList::entriesChanged);
     connect(m_model, &QAbstractItemModel::rowsRemoved, this, &MachineList::entriesChanged);
+}
+
+void setUpMachineView(QListView *view)
+{
+    view->setUniformItemSizes(true);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setFont(qorva::gui::fixedPitchCjkFont());
 }
 
 void MachineList::runPendingFill() const

@@ -114,6 +114,10 @@ private:
     mutable std::function<void()> m_pendingFill;
 };
 
+// What every machine list view shares: uniform item sizes, one entry chosen at a time, nothing
+// edited in place, the fixed-pitch face.
+void setUpMachineView(QListView *view);
+
 // Empties `list` and adds one unticked entry per row, in order (a filling still waiting is dropped).
 void fillMachineList(MachineList *list, const MachineRows &rows);
 // Appends an entry, ticked or not.

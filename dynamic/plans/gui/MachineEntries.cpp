@@ -1,7 +1,5 @@
 #include "plans/gui/MachineEntries.h"
 
-#include "gui/AppInit.h"
-
 #include <QIdentityProxyModel>
 #include <QSet>
 
@@ -56,10 +54,7 @@ PlainMachineList::PlainMachineList(QWidget *parent) : QListView(parent), m_model
     auto *proxy = new WithoutTicks(this);
     proxy->setSourceModel(m_model);
     setModel(proxy);
-    setUniformItemSizes(true);
-    setSelectionMode(QAbstractItemView::SingleSelection);
-    setEditTriggers(QAbstractItemView::NoEditTriggers);
-    setFont(qorva::gui::fixedPitchCjkFont());
+    setUpMachineView(this);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &current) { Q_EMIT currentRowChanged(current.isValid() ? current.row() : -1); });
 }
