@@ -71,25 +71,19 @@ Form_whdy::~Form_whdy() = default;
 
 bool Form_whdy::categoryMode() const { return SSTab1 && SSTab1->currentIndex() == 1; }
 
-void Form_whdy::retrieve_sbdy(qint32 al_prm)
-{
-    DbError err;
-    bool found = false;
-    const Criteria c = readOwnerCriteria(database(), al_prm < 0 ? ItemOwner{} : ItemOwner::machine(al_prm), &found, &err);
-    if (err)
-        showError(err);
-    if (found)
-        m_criteria->showCriteria(c);
-    else
-        m_criteria->clearCriteria();
-}
+void Form_whdy::retrieve_sbdy(qint32 al_prm) { showCriteriaOf(al_prm < 0 ? ItemOwner{} : ItemOwner::machine(al_prm)); }
 
 void Form_whdy::retrieve_lbdy(const QString &as_prm)
 {
     const QString code = as_prm.trimmed();
+    showCriteriaOf(code.isEmpty() ? ItemOwner{} : ItemOwner::category(code));
+}
+
+void Form_whdy::showCriteriaOf(const ItemOwner &owner)
+{
     DbError err;
     bool found = false;
-    const Criteria c = readOwnerCriteria(database(), code.isEmpty() ? ItemOwner{} : ItemOwner::category(code), &found, &err);
+    const Criteria c = readOwnerCriteria(database(), owner, &found, &err);
     if (err)
         showError(err);
     if (found)

@@ -41,6 +41,8 @@ protected:
 private:
     void tabChanged(int index);
     void showOwnerBoxes();
+    // The criteria of `owner` in the criteria boxes; emptied when it has none.
+    void showCriteriaOf(const ItemOwner &owner);
 
     QTabWidget *SSTab1 = nullptr;
     QLabel *m_labels[5] = {};  // Label1 .. Label4
