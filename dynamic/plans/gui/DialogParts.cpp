@@ -6,6 +6,7 @@
 #include <QBoxLayout>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QPushButton>
 
 namespace tarvel {
@@ -24,6 +25,18 @@ QPushButton *addOkCancel(QDialog *dialog, QBoxLayout *layout)
     layout->addLayout(buttons);
     QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
     return ok;
+}
+
+QComboBox *addDepartmentRow(QWidget *parent, QBoxLayout *layout)
+{
+    auto *department = new QHBoxLayout;
+    department->addWidget(new QLabel(QStringLiteral("部门："), parent));
+    auto *combo = new QComboBox(parent);
+    combo->setObjectName(QStringLiteral("Combo1"));
+    combo->setMinimumWidth(200);
+    department->addWidget(combo, 1);
+    layout->addLayout(department);
+    return combo;
 }
 
 void addDepartmentChoices(QWidget *window, QComboBox *combo, const QStringList &departments, const qorva::DbError &err)

@@ -21,6 +21,8 @@ inline constexpr Qt::WindowFlags kFixedDialog =
 // Adds the two buttons to `layout` and returns "确  定".
 QPushButton *addOkCancel(QDialog *dialog, QBoxLayout *layout);
 
+// The row "部门：" with the department list (Combo1) of a print window, added to `layout`.
+QComboBox *addDepartmentRow(QWidget *parent, QBoxLayout *layout);
 // The department list of a print window: "全部" and `departments`, "全部" chosen; nothing when
 // there is none. A failed reading (`err`) is shown over `window`.
 void addDepartmentChoices(QWidget *window, QComboBox *combo, const QStringList &departments, const qorva::DbError &err);

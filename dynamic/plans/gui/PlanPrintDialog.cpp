@@ -13,7 +13,6 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -72,13 +71,7 @@ PlanPrintDialog::PlanPrintDialog(const PrintChoice *choice, QWidget *owner)
         Option[2]->setChecked(true);
         layout->addWidget(frame);
     }
-    auto *department = new QHBoxLayout;
-    department->addWidget(new QLabel(QStringLiteral("部门："), this));
-    Combo1 = new QComboBox(this);
-    Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->setMinimumWidth(200);
-    department->addWidget(Combo1, 1);
-    layout->addLayout(department);
+    Combo1 = addDepartmentRow(this, layout);
     QPushButton *print = namedButton(this, "Command1", "打  印");
     QPushButton *setup = namedButton(this, "Command_printset", "打印机设置");
     auto *buttons = buttonRow({print, setup});
