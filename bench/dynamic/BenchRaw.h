@@ -88,14 +88,15 @@ private:
 };
 
 // The start of a benchmark on a plant folder (its one argument): the argument checked (the usage
-// printed, exit code 2), the application with the suite's settings (offscreen unless a platform is
-// set, where asked), the plant copied (its error printed, exit code 1). The benchmark goes on where
-// exitCode() is 0.
+// printed, exit code 2), the application (offscreen unless a platform is set, where asked) given
+// its settings by `init` (the suite's unless none is named), the plant copied (its error printed,
+// exit code 1). The benchmark goes on where exitCode() is 0.
 class PlantBench {
 public:
     enum class Screen { Default, Offscreen };
 
-    PlantBench(int &argc, char **argv, const char *usage, Screen screen = Screen::Default)
+    PlantBench(int &argc, char **argv, const char *usage, Screen screen = Screen::Default,
+               void (*init)(QApplication &) = &qorva::gui::initApplication)
     {
         if (argc < 2) {
             std::fprintf(stderr, "usage: %s\n", usage);
@@ -105,7 +106,8 @@ public:
         if (screen == Screen::Offscreen && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
         m_app = std::make_unique<QApplication>(argc, argv);
-        qorva::gui::initApplication(*m_app);
+        if (init)
+            init(*m_app);
         m_plant = std::make_unique<PlantCopy>(QString::fromLocal8Bit(argv[1]));
         if (m_plant->error()) {
             std::fprintf(stderr, "%s\n", qPrintable(m_plant->error().text));
