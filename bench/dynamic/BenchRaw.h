@@ -1,9 +1,11 @@
 #pragma once
 #include "core/Database.h"
 #include "core/Paths.h"
+#include "gui/AppInit.h"
 #include "picker/SqlCondition.h"
 #include "shell/Submain.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 // What the benchmarks of tarvel's record and repair windows share: bare SQLite running a
 // statement, the best of a few runs, and the line that prints a figure beside bare SQLite as the
@@ -82,6 +85,43 @@ private:
     qorva::Connection m_c;
     qorva::DbError m_error;
     sqlite3 *m_raw = nullptr;
+};
+
+// The start of a benchmark on a plant folder (its one argument): the argument checked (the usage
+// printed, exit code 2), the application (offscreen unless a platform is set, where asked) given
+// its settings by `init` (the suite's unless none is named), the plant copied (its error printed,
+// exit code 1). The benchmark goes on where exitCode() is 0.
+class PlantBench {
+public:
+    enum class Screen { Default, Offscreen };
+
+    PlantBench(int &argc, char **argv, const char *usage, Screen screen = Screen::Default,
+               void (*init)(QApplication &) = &qorva::gui::initApplication)
+    {
+        if (argc < 2) {
+            std::fprintf(stderr, "usage: %s\n", usage);
+            m_exit = 2;
+            return;
+        }
+        if (screen == Screen::Offscreen && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        m_app = std::make_unique<QApplication>(argc, argv);
+        if (init)
+            init(*m_app);
+        m_plant = std::make_unique<PlantCopy>(QString::fromLocal8Bit(argv[1]));
+        if (m_plant->error()) {
+            std::fprintf(stderr, "%s\n", qPrintable(m_plant->error().text));
+            m_exit = 1;
+        }
+    }
+
+    int exitCode() const { return m_exit; }
+    PlantCopy &plant() { return *m_plant; }
+
+private:
+    std::unique_ptr<QApplication> m_app; // outlives the plant
+    std::unique_ptr<PlantCopy> m_plant;
+    int m_exit = 0;
 };
 
 inline double best(const std::function<void()> &work, int rounds = 3)

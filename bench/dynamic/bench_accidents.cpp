@@ -8,12 +8,10 @@
 #include "accidents/core/RecordStore.h"
 #include "accidents/gui/FormShigu.h"
 #include "core/Database.h"
-#include "gui/AppInit.h"
 #include "picker/TermCondition.h"
 #include "repairs/core/MachineFacts.h"
 #include "shell/Submain.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableView>
@@ -31,17 +29,10 @@ using bench::rawRun;
 
 int main(int argc, char *argv[])
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_accidents <plant folder made with --records>\n");
-        return 2;
-    }
-    QApplication app(argc, argv);
-    gui::initApplication(app);
-    bench::PlantCopy plant(QString::fromLocal8Bit(argv[1]));
-    if (plant.error()) {
-        std::fprintf(stderr, "%s\n", qPrintable(plant.error().text));
-        return 1;
-    }
+    bench::PlantBench start(argc, argv, "bench_accidents <plant folder made with --records>");
+    if (start.exitCode())
+        return start.exitCode();
+    bench::PlantCopy &plant = start.plant();
     sqlite3 *raw = plant.raw();
     std::printf("plant: %lld machines, %lld accident and %lld fault records\n\n", plant.count("basedata"),
                 plant.count("sg_sgqkb"), plant.count("gz_gzqkb"));

@@ -5,14 +5,12 @@
 // Usage: bench_hours <plant folder>. Prints rows, milliseconds and the ratio ours / bare SQLite.
 #include "BenchRaw.h"
 
-#include "gui/AppInit.h"
 #include "hours/core/HoursEdits.h"
 #include "hours/core/HoursRows.h"
 #include "hours/gui/Form_tsqk.h"
 #include "plans/core/Generator.h"
 #include "plans/core/HoursIndicators.h"
 
-#include <QApplication>
 #include <QTableView>
 
 using namespace qorva;
@@ -125,17 +123,10 @@ int rawCalculate(RawWriter &raw, qint32 jhbh)
 
 int main(int argc, char *argv[])
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_hours <plant folder>\n");
-        return 2;
-    }
-    QApplication app(argc, argv);
-    gui::initApplication(app);
-    bench::PlantCopy plant(QString::fromLocal8Bit(argv[1]));
-    if (plant.error()) {
-        std::fprintf(stderr, "%s\n", qPrintable(plant.error().text));
-        return 1;
-    }
+    bench::PlantBench start(argc, argv, "bench_hours <plant folder>");
+    if (start.exitCode())
+        return start.exitCode();
+    bench::PlantCopy &plant = start.plant();
     const QSqlDatabase db = plant.db();
     std::printf("plant: %lld machines, %lld running-hours definitions\n\n", plant.count("basedata"),
                 plant.count("ts_dy"));

@@ -9,24 +9,14 @@
 #include "plans/core/Generator.h"
 #include "reports/core/NoticeQueries.h"
 
-#include <QApplication>
-
 using namespace tarvel;
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_intactness <plant folder>\n");
-        return 2;
-    }
-    bench::PlantCopy plant(QString::fromLocal8Bit(argv[1]));
-    if (plant.error()) {
-        std::fprintf(stderr, "%s\n", qPrintable(plant.error().text));
-        return 1;
-    }
+    bench::PlantBench start(argc, argv, "bench_intactness <plant folder>", bench::PlantBench::Screen::Offscreen, nullptr);
+    if (start.exitCode())
+        return start.exitCode();
+    bench::PlantCopy &plant = start.plant();
     const QSqlDatabase db = plant.db();
     const QDate today(2026, 12, 13);
     QElapsedTimer t;

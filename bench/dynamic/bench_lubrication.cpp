@@ -12,10 +12,8 @@
 #include "plans/core/Forecast.h"
 #include "plans/core/Generator.h"
 #include "core/Clock.h"
-#include "gui/AppInit.h"
 #include "shell/Submain.h"
 
-#include <QApplication>
 #include <QTableView>
 
 #include <sqlite3.h>
@@ -31,17 +29,10 @@ using bench::rawRun;
 
 int main(int argc, char *argv[])
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_lubrication <plant folder>\n");
-        return 2;
-    }
-    QApplication app(argc, argv);
-    gui::initApplication(app);
-    bench::PlantCopy plant(QString::fromLocal8Bit(argv[1]));
-    if (plant.error()) {
-        std::fprintf(stderr, "%s\n", qPrintable(plant.error().text));
-        return 1;
-    }
+    bench::PlantBench start(argc, argv, "bench_lubrication <plant folder>");
+    if (start.exitCode())
+        return start.exitCode();
+    bench::PlantCopy &plant = start.plant();
     const QSqlDatabase db = plant.db();
     const QDate today(2026, 12, 13);
     const GenerateResult month = generateMonth(db, careKind(Care::Rhjh), 2026, 12, QString(), today);

@@ -5,7 +5,6 @@
 // same statements. Usage: bench_maintenance <plant folder>. The plant is copied first.
 #include "BenchRaw.h"
 
-#include "gui/AppInit.h"
 #include "maintenance/core/DispatchSheet.h"
 #include "maintenance/core/MaintenancePlan.h"
 #include "maintenance/gui/Form_byjh.h"
@@ -29,19 +28,10 @@ using bench::rawRun;
 
 int main(int argc, char *argv[])
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_maintenance <plant folder>\n");
-        return 2;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    gui::initApplication(app);
-    bench::PlantCopy plant(QString::fromLocal8Bit(argv[1]));
-    if (plant.error()) {
-        std::fprintf(stderr, "%s\n", qPrintable(plant.error().text));
-        return 1;
-    }
+    bench::PlantBench start(argc, argv, "bench_maintenance <plant folder>", bench::PlantBench::Screen::Offscreen);
+    if (start.exitCode())
+        return start.exitCode();
+    bench::PlantCopy &plant = start.plant();
     const QSqlDatabase db = plant.db();
     sqlite3 *raw = plant.raw();
     QTemporaryDir out;
@@ -64,7 +54,7 @@ int main(int argc, char *argv[])
         const double ours = best([&] {
             Form_byjh w(view, nullptr);
             w.show();
-            app.processEvents();
+            QApplication::processEvents();
             shown = w.rowCount();
         });
         const RowSource source = maintenanceRowSource(kind);
@@ -111,7 +101,7 @@ int main(int argc, char *argv[])
         const double openForecast = best([&] {
             ForecastForm w(fv, nullptr);
             w.show();
-            app.processEvents();
+            QApplication::processEvents();
             forecastRows = w.findChild<QTableView *>(QStringLiteral("DataGrid1"))->model()->rowCount();
         });
         const double readForecast = best([&] {

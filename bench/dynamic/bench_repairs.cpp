@@ -4,7 +4,6 @@
 // ours / bare. Usage: bench_repairs <plant folder>. The plant is copied first.
 #include "BenchRaw.h"
 
-#include "gui/AppInit.h"
 #include "repairs/core/MachineFacts.h"
 #include "repairs/core/RepairOrders.h"
 #include "repairs/core/RepairPlans.h"
@@ -13,7 +12,6 @@
 #include "repairs/gui/FormWxd.h"
 #include "repairs/gui/FormWxdfind.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -40,17 +38,10 @@ SqlStatement distinctStatement(const char *table, const char *column)
 
 int main(int argc, char *argv[])
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_repairs <plant folder made with --repairs>\n");
-        return 2;
-    }
-    QApplication app(argc, argv);
-    gui::initApplication(app);
-    bench::PlantCopy plant(QString::fromLocal8Bit(argv[1]));
-    if (plant.error()) {
-        std::fprintf(stderr, "%s\n", qPrintable(plant.error().text));
-        return 1;
-    }
+    bench::PlantBench start(argc, argv, "bench_repairs <plant folder made with --repairs>");
+    if (start.exitCode())
+        return start.exitCode();
+    bench::PlantCopy &plant = start.plant();
     sqlite3 *raw = plant.raw();
     std::printf("plant: %lld machines, %lld annual and %lld monthly plans, %lld orders, %lld parts replaced\n\n",
                 plant.count("basedata"), plant.count("wx_ndwxjh"), plant.count("wx_ydwxjh"), plant.count("wx_wxd"),

@@ -7,6 +7,7 @@
 
 #include "core/Clock.h"
 #include "core/Database.h"
+#include "fixture/Controls.h"
 #include "fixture/TempBase.h"
 #include "gui/AppInit.h"
 #include "gui/MessageBox.h"
@@ -22,6 +23,7 @@
 
 using namespace qorva;
 using namespace tarvel;
+using qorva::test::child;
 using qorva::test::count;
 using qorva::test::mustExec;
 
@@ -36,12 +38,6 @@ public:
         openSimple();
     }
 };
-
-template <typename T>
-T *child(QWidget *w, const char *name)
-{
-    return w->findChild<T *>(QString::fromLatin1(name));
-}
 
 } // namespace
 

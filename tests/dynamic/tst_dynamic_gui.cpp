@@ -2,6 +2,8 @@
 // planned-day dialog, the condition picker's hand-over, the add-category picker, the main window.
 #include "CareFixture.h"
 #include "FakeOpeners.h"
+#include "dynamic/MachineLists.h"
+#include "fixture/Controls.h"
 #include "picker/Form_find_sb.h"
 #include "core/Clock.h"
 #include "core/Database.h"
@@ -38,34 +40,10 @@ using namespace tarvel;
 
 namespace {
 
-QStringList numbersOf(const MachineList *list, bool tickedOnly = false)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i) {
-        if (!tickedOnly || list->item(i)->checkState() == Qt::Checked)
-            out << list->item(i)->text().section(QLatin1Char(' '), 0, 0);
-    }
-    return out;
-}
-
-void tick(MachineList *list, const QStringList &numbers)
-{
-    for (int i = 0; i < list->count(); ++i) {
-        const bool on = numbers.contains(list->item(i)->text().section(QLatin1Char(' '), 0, 0));
-        list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-    }
-}
-
 MachineList *candidates(Form_bydy_sbadd &picker) { return picker.findChild<MachineList *>(QStringLiteral("List1")); }
 
 // Every test works on 31 May 2026 (after its fixture, which starts from the real date).
 void fixToday() { Clock::setFixed(QDateTime(QDate(2026, 5, 31), QTime(9, 0))); }
-
-// Runs `act` on the next modal dialog as soon as it shows.
-void onNextModal(std::function<void(QWidget *)> act)
-{
-    QTimer::singleShot(0, qApp, [act] { act(QApplication::activeModalWidget()); });
-}
 
 } // namespace
 

@@ -1,6 +1,8 @@
 // The plan, execution and forecast windows of spot inspection and condition monitoring, each
 // driven once through its round trip on a small plant, with the shared dialogs they open.
 #include "PlanBase.h"
+#include "dynamic/MachineLists.h"
+#include "fixture/Controls.h"
 #include "core/Clock.h"
 #include "gui/MessageBox.h"
 #include "gui/Printing.h"
@@ -78,71 +80,10 @@ struct Plant {
     }
 };
 
-// Runs `act` on the next modal dialog as soon as it shows.
-void onNextModal(std::function<void(QWidget *)> act)
-{
-    QTimer::singleShot(0, qApp, [act] { act(QApplication::activeModalWidget()); });
-}
-
-template <class T>
-T *child(QWidget *w, const char *name)
-{
-    return w->findChild<T *>(QLatin1String(name));
-}
-
-void click(QWidget *w, const char *button) { child<QPushButton>(w, button)->click(); }
-
-QStringList numbersOf(const MachineList *list)
-{
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i)
-        out << list->item(i).text().section(QLatin1Char(' '), 0, 0);
-    return out;
-}
-
-void tick(MachineList *list, const QStringList &numbers)
-{
-    for (int i = 0; i < list->count(); ++i)
-        list->item(i).setCheckState(numbers.contains(list->item(i).text().section(QLatin1Char(' '), 0, 0)) ? Qt::Checked
-                                                                                                             : Qt::Unchecked);
-}
-
-// The grid's column `caption` of every row.
-QStringList column(QTableView *grid, const QString &caption)
-{
-    int c = 0;
-    while (c < grid->model()->columnCount() && grid->model()->headerData(c, Qt::Horizontal).toString() != caption)
-        ++c;
-    QStringList out;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        out << grid->model()->index(r, c).data().toString();
-    return out;
-}
-
-QStringList items(const QComboBox *combo)
-{
-    QStringList out;
-    for (int i = 0; i < combo->count(); ++i)
-        out << combo->itemText(i);
-    return out;
-}
-
 // The enabled state of named buttons, as "name" or "-name".
-QStringList enabled(QWidget *w, const QStringList &names)
-{
-    QStringList out;
-    for (const QString &n : names)
-        out << (w->findChild<QPushButton *>(n)->isEnabled() ? n : QLatin1Char('-') + n);
-    return out;
-}
+QStringList enabled(QWidget *w, const QStringList &names) { return buttonStates(w, names); }
 
-// A double-click on the grid's first row, as a user makes it: a click, then the second one.
-void doubleClickFirstRow(QTableView *grid)
-{
-    const QPoint at = grid->visualRect(grid->model()->index(0, 0)).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
-}
+void doubleClickFirstRow(QTableView *grid) { doubleClickRow(grid, 0); }
 
 bool isGrey(QTableView *grid) { return grid->palette().color(QPalette::Base) == grid->palette().color(QPalette::Button); }
 

@@ -1,6 +1,7 @@
 // The intactness windows on a small plant: each opens and shows its data; the machine window of a
 // month takes the category's items and computes the verdict. With QORVA_SHOTS set to a folder,
 // each window is saved there as a picture.
+#include "fixture/Controls.h"
 #include "fixture/TempBase.h"
 
 #include "core/Clock.h"
@@ -57,15 +58,6 @@ void shoot(QWidget *w)
     const QString folder = qEnvironmentVariable("QORVA_SHOTS");
     if (!folder.isEmpty())
         w->grab().save(folder + QLatin1Char('/') + w->objectName() + QStringLiteral(".png"));
-}
-
-template <class T>
-T *child(QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(QLatin1String(name));
-    if (!c)
-        qWarning("no %s", name);
-    return c;
 }
 
 } // namespace

@@ -3,11 +3,11 @@
 // 2006.01.20, the modal window once it is shown, and controls by their names.
 #include "core/LoginHandover.h"
 #include "fixture/TempBase.h"
+#include "ModalWindow.h"
 #include "shared/Session.h"
 
 #include <QApplication>
 #include <QPushButton>
-#include <QTimer>
 
 #include <memory>
 
@@ -22,18 +22,6 @@ inline std::unique_ptr<ledger::Session> openSession(const TempBase &tb)
         qFatal("%s", qPrintable(e.text));
     s->work_date = QStringLiteral("2006.01.20");
     return s;
-}
-
-// Runs `f` on the modal window once it is shown.
-template <typename F>
-void whenModal(F f)
-{
-    QTimer::singleShot(0, qApp, [f] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w)
-            qFatal("no modal window");
-        f(w);
-    });
 }
 
 template <typename T = QPushButton>

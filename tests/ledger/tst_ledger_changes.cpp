@@ -3,6 +3,7 @@
 // changes written over the ledger.
 #include "core/Database.h"
 #include "fixture/TempBase.h"
+#include "LedgerRows.h"
 #include "changes/MachineStates.h"
 #include "changes/Relocation.h"
 #include "changes/StateChanges.h"
@@ -13,16 +14,12 @@
 
 using namespace qorva;
 using namespace qorva::ledger;
+using qorva::test::column;
 using qorva::test::count;
 using qorva::test::mustExec;
 using qorva::test::TempBase;
 
 namespace {
-
-QVariant column(QSqlDatabase db, qint64 id, const QString &name)
-{
-    return sql::scalar(db, QStringLiteral("SELECT \"%1\" FROM basedata WHERE EQUIPMENTID = ?").arg(name), {id});
-}
 
 qint64 addLabelled(TempBase &tb, const QString &no, const QVariant &label)
 {

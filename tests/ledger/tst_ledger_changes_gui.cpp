@@ -5,6 +5,7 @@
 #include "core/Database.h"
 #include "core/LoginHandover.h"
 #include "fixture/TempBase.h"
+#include "LedgerRows.h"
 #include "LedgerWindowTest.h"
 #include "gui/AppInit.h"
 #include "gui/MessageBox.h"
@@ -42,6 +43,7 @@
 
 using namespace qorva;
 using namespace qorva::ledger;
+using qorva::test::column;
 using qorva::test::count;
 using qorva::test::mustExec;
 using qorva::test::TempBase;
@@ -56,11 +58,6 @@ qint64 addMachine(TempBase &tb, const QString &no, const QString &label, qint64 
 {
     const qint64 id = tb.addMachine(TempBase::Machine{no, QStringLiteral("车床"), dept, QStringLiteral("YJZ"), label});
     return id;
-}
-
-QVariant column(QSqlDatabase db, qint64 id, const QString &name)
-{
-    return sql::scalar(db, QStringLiteral("SELECT \"%1\" FROM basedata WHERE EQUIPMENTID = ?").arg(name), {id});
 }
 
 // Types keys one by one as a keyboard does.

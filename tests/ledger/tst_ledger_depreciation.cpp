@@ -3,6 +3,7 @@
 // machine condition of the residual-rate window.
 #include "core/Database.h"
 #include "fixture/TempBase.h"
+#include "LedgerRows.h"
 #include "depreciation/DepreciableCondition.h"
 #include "depreciation/DepreciationBackups.h"
 #include "depreciation/DepreciationParameters.h"
@@ -17,6 +18,7 @@ Q_DECLARE_METATYPE(qorva::picker::ConditionTerm)
 
 using namespace qorva;
 using namespace qorva::ledger;
+using qorva::test::column;
 using qorva::test::count;
 using qorva::test::mustExec;
 using qorva::test::TempBase;
@@ -40,12 +42,6 @@ void setParameters(const QSqlDatabase &db, const QVariant &k, const QString &sta
 {
     mustExec(db, QStringLiteral("DELETE FROM parameter"));
     mustExec(db, QStringLiteral("INSERT INTO parameter (K, zjrq, lastdepreciated) VALUES (?, ?, ?)"), {k, start, last});
-}
-
-QVariant column(const QSqlDatabase &db, qint64 id, const char *name)
-{
-    return sql::scalar(db, QStringLiteral("SELECT \"%1\" FROM basedata WHERE EQUIPMENTID = ?").arg(QLatin1String(name)),
-                       {id});
 }
 
 QString lastDepreciated(const QSqlDatabase &db)

@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "core/LoginHandover.h"
 #include "fixture/TempBase.h"
+#include "LedgerRows.h"
 #include "LedgerWindowTest.h"
 #include "gui/AppInit.h"
 #include "gui/MessageBox.h"
@@ -35,6 +36,7 @@
 
 using namespace qorva;
 using namespace qorva::ledger;
+using qorva::test::column;
 using qorva::test::count;
 using qorva::test::mustExec;
 using qorva::test::TempBase;
@@ -56,12 +58,6 @@ qint64 addExample(TempBase &tb, const QString &no, qint64 dept, const QString &l
                             "DEPRECIATEDVALUE = 40000, MONTHDEPRECIATIONVALUE = 0 WHERE EQUIPMENTID = ?"),
              {label, id});
     return id;
-}
-
-QVariant column(const QSqlDatabase &db, qint64 id, const char *name)
-{
-    return sql::scalar(db, QStringLiteral("SELECT \"%1\" FROM basedata WHERE EQUIPMENTID = ?").arg(QLatin1String(name)),
-                       {id});
 }
 
 QStringList totals(const QWidget *w)

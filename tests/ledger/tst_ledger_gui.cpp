@@ -4,6 +4,7 @@
 #include "core/LoginHandover.h"
 #include "fixture/TempBase.h"
 #include "fixture/Typing.h"
+#include "ModalWindow.h"
 #include "gui/AppInit.h"
 #include "gui/MessageBox.h"
 #include "gui/Printing.h"
@@ -42,6 +43,7 @@ using qorva::test::count;
 using qorva::test::mustExec;
 using qorva::test::TempBase;
 using qorva::test::typeText;
+using qorva::test::whenModal;
 
 namespace {
 
@@ -52,18 +54,6 @@ std::unique_ptr<Session> openSession(const TempBase &tb)
     if (!s)
         qFatal("%s", qPrintable(e.text));
     return s;
-}
-
-// Runs `f` on the modal window once it is shown.
-template <typename F>
-void whenModal(F f)
-{
-    QTimer::singleShot(0, qApp, [f] {
-        QWidget *w = QApplication::activeModalWidget();
-        if (!w)
-            qFatal("no modal window");
-        f(w);
-    });
 }
 
 // The card's visible buttons that are enabled, in tool bar order.

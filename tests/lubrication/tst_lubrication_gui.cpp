@@ -88,17 +88,6 @@ void chooseNext(const QString &code, QString *caption = nullptr)
     });
 }
 
-QStringList column(QTableView *grid, const QString &caption)
-{
-    int c = 0;
-    while (c < grid->model()->columnCount() && grid->model()->headerData(c, Qt::Horizontal).toString() != caption)
-        ++c;
-    QStringList out;
-    for (int r = 0; r < grid->model()->rowCount(); ++r)
-        out << grid->model()->index(r, c).data().toString();
-    return out;
-}
-
 } // namespace
 
 class TstLubricationGui : public QObject {

@@ -18,6 +18,7 @@
 
 using namespace qorva;
 using namespace tarvel;
+using qorva::test::column;
 using qorva::test::count;
 using qorva::test::mustExec;
 
@@ -25,15 +26,6 @@ Q_DECLARE_METATYPE(tarvel::NumberCheck)
 Q_DECLARE_METATYPE(tarvel::ScheduleEdit)
 
 namespace {
-
-QStringList column(const QSqlDatabase &db, const QString &select, const QVariantList &binds = {})
-{
-    QStringList out;
-    QSqlQuery q = sql::run(db, select, binds);
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
-}
 
 void addItem(const QSqlDatabase &db, const QString &level, qint64 sbnm, const QString &xmbh, const QString &xmmc = {})
 {

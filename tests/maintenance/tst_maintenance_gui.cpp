@@ -13,6 +13,7 @@
 
 #include "core/Clock.h"
 #include "core/Database.h"
+#include "fixture/Controls.h"
 #include "fixture/TempBase.h"
 #include "gui/AppInit.h"
 #include "gui/MessageBox.h"
@@ -33,6 +34,9 @@
 
 using namespace qorva;
 using namespace tarvel;
+using qorva::test::action;
+using qorva::test::child;
+using qorva::test::column;
 using qorva::test::count;
 using qorva::test::mustExec;
 
@@ -67,30 +71,10 @@ struct Plant {
     }
 };
 
-template <typename T>
-T *child(QWidget *w, const char *name)
-{
-    T *c = w->findChild<T *>(QString::fromLatin1(name));
-    if (!c)
-        qWarning() << "no control" << name;
-    return c;
-}
-
-QAction *action(QWidget *w, const char *key) { return child<QAction>(w, key); }
-
 void tickAll(MachineList *list, bool on)
 {
     for (int i = 0; i < list->count(); ++i)
         list->item(i)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
-}
-
-QStringList column(const QSqlDatabase &db, const QString &select, const QVariantList &binds = {})
-{
-    QStringList out;
-    QSqlQuery q = sql::run(db, select, binds);
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
 }
 
 } // namespace
