@@ -15,7 +15,7 @@ struct SparePart {
     qint64 id = 0;
     QString bh; // part number, unique in the catalogue letter case aside
     QString mc; // name
-    QString bz; // specification
+    QString bz; // size and grade (规格)
 };
 
 // A grid of parts: 备件编号, 备件名称, 备件规格.
@@ -42,7 +42,7 @@ struct PartEditResult {
 };
 
 // Adds a part: number and name must not be blank, the number not be in the catalogue yet (letter
-// case aside); the specification may be empty.
+// case aside); the size and grade may be empty.
 PartEditResult addPart(const QSqlDatabase &db, const QString &bh, const QString &mc, const QString &bz);
 // Changes part `id`; a number that differs from `oldBh` in more than the letter case must not be
 // in the catalogue yet.

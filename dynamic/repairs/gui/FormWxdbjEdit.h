@@ -8,7 +8,7 @@ class QLineEdit;
 namespace tarvel {
 
 // The catalogue dialogs of the spare-part window: "新增备件" (FormWxdbjAdd), "修改备件"
-// (FormWxdbjEdit) and "删除备件" (FormWxdbjDelete), one layout of number, name and specification.
+// (FormWxdbjEdit) and "删除备件" (FormWxdbjDelete), one layout of number, name, size and grade.
 // "确 定" writes the catalogue; result() tells the part to make current afterwards.
 class FormWxdbjEdit : public QDialog {
     Q_OBJECT

@@ -13,7 +13,7 @@ inline constexpr int kOrderWidth = 18500;
 
 const QString kAmount = QStringLiteral("0.00");
 
-// The plan columns; the monthly list moves the edges of model, specification, department and period.
+// The plan columns; the monthly list moves the edges of model, size, department and period.
 Report planReport(const QString &title, const QString &command, int rowHeight, const QString &periodLine, bool monthly)
 {
     const int model = 2730, pattern = monthly ? 4290 : 4380, depart = monthly ? 5835 : 6030, period = monthly ? 7530 : 7725;
