@@ -1,7 +1,7 @@
 // Every window of tarvel that the main window's menus or the shared dialogs open by form name.
 // Each area registers its windows here as it is built; the others show a notice until then.
 #include "reports/Form_print_preview.h"
-#include "inspection/InspectionWindows.h"
+#include "checkpoints/CheckpointWindows.h"
 #include "accidents/gui/AccidentWindows.h"
 #include "lubrication/gui/LubricationWindows.h"
 #include "hours/gui/HoursWindows.h"
@@ -17,7 +17,7 @@ void registerWindows()
 {
     registerMaintenanceWindows();
     registerPlanDialogs();
-    registerInspectionWindows();
+    registerCheckpointWindows();
     registerRepairWindows();
     registerAccidentWindows();
     registerLubricationWindows();

@@ -17,8 +17,8 @@
 #include "plans/core/MonthRecords.h"
 #include "plans/core/PlanRows.h"
 #include "definitions/core/Kind.h"
-#include "inspection/Form_djdy.h"
-#include "inspection/InspectionViews.h"
+#include "checkpoints/Form_djdy.h"
+#include "checkpoints/CheckpointViews.h"
 #include "openers/MachineList.h"
 #include "plans/gui/ExecutionForm.h"
 #include "plans/gui/PointPlanForm.h"
@@ -426,7 +426,7 @@ int main(int argc, char *argv[])
                 "sqlite ms", "ratio");
     for (const Care care : {Care::Djjh, Care::Ztjcjh}) {
         const CareKind &kind = careKind(care);
-        const PointPlanView &planView = inspectionPlanView(care);
+        const PointPlanView &planView = checkpointPlanView(care);
         const Timed o = median([&] {
             PointPlanForm w(planView, nullptr);
             w.show();
@@ -435,7 +435,7 @@ int main(int argc, char *argv[])
         });
         const Timed r = median([&] { return rawWindowReading(raw, kind, planView.columns, {}); });
         print(planView.formName.toString(), o, r);
-        const ExecutionView &executionView = inspectionExecutionView(care);
+        const ExecutionView &executionView = checkpointExecutionView(care);
         const Timed oe = median([&] {
             ExecutionForm w(executionView, nullptr);
             w.show();

@@ -1,4 +1,4 @@
-#include "inspection/CheckpointColumns.h"
+#include "checkpoints/CheckpointColumns.h"
 
 #include "definitions/core/Kind.h"
 

@@ -1,4 +1,4 @@
-#include "inspection/InspectionViews.h"
+#include "checkpoints/CheckpointViews.h"
 
 #include "plans/gui/ResultFields.h"
 
@@ -119,10 +119,10 @@ constexpr ExecutionView kZtjcss{
 
 } // namespace
 
-const PointPlanView &inspectionPlanView(Care care) { return care == Care::Ztjcjh ? kZtjcjh : kDjjh; }
+const PointPlanView &checkpointPlanView(Care care) { return care == Care::Ztjcjh ? kZtjcjh : kDjjh; }
 
-const ForecastView &inspectionForecastView(Care care) { return care == Care::Ztjcjh ? kZtjcjhForecast : kDjjhForecast; }
+const ForecastView &checkpointForecastView(Care care) { return care == Care::Ztjcjh ? kZtjcjhForecast : kDjjhForecast; }
 
-const ExecutionView &inspectionExecutionView(Care care) { return care == Care::Ztjcjh ? kZtjcss : kDjss; }
+const ExecutionView &checkpointExecutionView(Care care) { return care == Care::Ztjcjh ? kZtjcss : kDjss; }
 
 } // namespace tarvel

@@ -5,8 +5,8 @@ namespace tarvel {
 
 // What the plan, forecast and execution windows show of spot inspection (Care::Djjh) and
 // condition monitoring (Care::Ztjcjh).
-const PointPlanView &inspectionPlanView(Care care);
-const ForecastView &inspectionForecastView(Care care);
-const ExecutionView &inspectionExecutionView(Care care);
+const PointPlanView &checkpointPlanView(Care care);
+const ForecastView &checkpointForecastView(Care care);
+const ExecutionView &checkpointExecutionView(Care care);
 
 } // namespace tarvel

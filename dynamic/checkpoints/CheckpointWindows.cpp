@@ -1,7 +1,7 @@
-#include "inspection/InspectionWindows.h"
+#include "checkpoints/CheckpointWindows.h"
 
-#include "inspection/Form_djdy.h"
-#include "inspection/InspectionViews.h"
+#include "checkpoints/Form_djdy.h"
+#include "checkpoints/CheckpointViews.h"
 #include "plans/gui/ExecutionForm.h"
 #include "plans/gui/ForecastForm.h"
 #include "plans/gui/PointPlanForm.h"
@@ -10,19 +10,19 @@
 
 namespace tarvel {
 
-void registerInspectionWindows()
+void registerCheckpointWindows()
 {
     for (const KindId kind : {KindId::Dj, KindId::Ztjc}) {
         registerWindow(templateKind(kind).window.formName,
                        [kind](QWidget *owner) { return new Form_djdy(shared_connection(), kind, owner); });
     }
     for (const Care care : {Care::Djjh, Care::Ztjcjh}) {
-        const PointPlanView &plan = inspectionPlanView(care);
+        const PointPlanView &plan = checkpointPlanView(care);
         registerWindow(plan.formName.toString(), [&plan](QWidget *owner) { return new PointPlanForm(plan, owner); });
-        const ForecastView &forecast = inspectionForecastView(care);
+        const ForecastView &forecast = checkpointForecastView(care);
         registerWindow(forecast.formName.toString(),
                        [&forecast](QWidget *owner) { return new ForecastForm(forecast, owner); });
-        const ExecutionView &execution = inspectionExecutionView(care);
+        const ExecutionView &execution = checkpointExecutionView(care);
         registerWindow(execution.formName.toString(),
                        [&execution](QWidget *owner) { return new ExecutionForm(execution, owner); });
     }

@@ -1,9 +1,9 @@
-#include "inspection/Form_djdy.h"
+#include "checkpoints/Form_djdy.h"
 
-#include "inspection/CheckpointColumns.h"
+#include "checkpoints/CheckpointColumns.h"
 
-#include "inspection/Form_djdy_define.h"
-#include "inspection/Form_djdy_mod.h"
+#include "checkpoints/Form_djdy_define.h"
+#include "checkpoints/Form_djdy_mod.h"
 
 namespace tarvel {
 

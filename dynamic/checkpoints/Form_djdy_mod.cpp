@@ -1,6 +1,6 @@
-#include "inspection/Form_djdy_mod.h"
+#include "checkpoints/Form_djdy_mod.h"
 
-#include "inspection/CheckpointColumns.h"
+#include "checkpoints/CheckpointColumns.h"
 
 namespace tarvel {
 

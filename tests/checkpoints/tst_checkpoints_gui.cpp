@@ -7,11 +7,11 @@
 #include "gui/MessageBox.h"
 #include "gui/Printing.h"
 #include "definitions/gui/TemplateManager.h"
-#include "inspection/Form_djdy.h"
-#include "inspection/Form_djdy_define.h"
-#include "inspection/Form_djdy_mod.h"
-#include "inspection/InspectionViews.h"
-#include "inspection/InspectionWindows.h"
+#include "checkpoints/Form_djdy.h"
+#include "checkpoints/Form_djdy_define.h"
+#include "checkpoints/Form_djdy_mod.h"
+#include "checkpoints/CheckpointViews.h"
+#include "checkpoints/CheckpointWindows.h"
 #include "openers/MachineList.h"
 #include "plans/core/Generator.h"
 #include "plans/gui/DayField.h"
@@ -89,7 +89,7 @@ bool isGrey(QTableView *grid) { return grid->palette().color(QPalette::Base) == 
 
 } // namespace
 
-class TstInspectionGui : public QObject {
+class TstCheckpointsGui : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void initTestCase()
@@ -108,12 +108,12 @@ private Q_SLOTS:
 
 // The definition windows of the twin kind (condition monitoring): its own captions and means of
 // testing, the several-machine window and its template manager, a failing apply rolled back.
-void TstInspectionGui::definitionWindows()
+void TstCheckpointsGui::definitionWindows()
 {
     Plant plant;
     msg::Script boxes;
     QSqlDatabase db = plant.p.db();
-    registerInspectionWindows();
+    registerCheckpointWindows();
     QVERIFY(isRegistered(QStringLiteral("Form_djdy")) && isRegistered(QStringLiteral("Form_ztjcdy")));
 
     Form_djdy w(db, KindId::Ztjc, nullptr);
@@ -195,7 +195,7 @@ void TstInspectionGui::definitionWindows()
 
 // With no checkpoint anywhere: nothing to edit or save as a template; the first machine added
 // becomes the current one with its group "00".
-void TstInspectionGui::definitionWindowFromEmpty()
+void TstCheckpointsGui::definitionWindowFromEmpty()
 {
     Plant plant;
     msg::Script boxes;
@@ -223,11 +223,11 @@ void TstInspectionGui::definitionWindowFromEmpty()
              QStringList{QStringLiteral("000天2024-04-12")});
 }
 
-void TstInspectionGui::planWindow()
+void TstCheckpointsGui::planWindow()
 {
     Plant plant;
     msg::Script boxes;
-    PointPlanForm w(inspectionPlanView(Care::Djjh), nullptr);
+    PointPlanForm w(checkpointPlanView(Care::Djjh), nullptr);
     w.show();
     const QStringList commands{QStringLiteral("Command_add"),  QStringLiteral("Command_del"),   QStringLiteral("Command_bz"),
                                QStringLiteral("Command_add1"), QStringLiteral("Command_del1"),  QStringLiteral("Command_add2"),
@@ -331,12 +331,12 @@ void TstInspectionGui::planWindow()
                             "-Command_del2 -Command_print"));
 }
 
-void TstInspectionGui::executionWindow()
+void TstCheckpointsGui::executionWindow()
 {
     Plant plant;
     QVERIFY(generateMonth(plant.p.db(), careKind(Care::Ztjcjh), 2024, 4, {}, QDate(2024, 4, 12)).done());
     msg::Script boxes;
-    auto w = std::make_unique<ExecutionForm>(inspectionExecutionView(Care::Ztjcjh), nullptr);
+    auto w = std::make_unique<ExecutionForm>(checkpointExecutionView(Care::Ztjcjh), nullptr);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     auto *tabs = child<QTabWidget>(w.get(), "SSTab1");
@@ -418,7 +418,7 @@ void TstInspectionGui::executionWindow()
 
     // After a newer month this one is read only: the row dialog opens for viewing.
     QVERIFY(generateMonth(plant.p.db(), careKind(Care::Ztjcjh), 2024, 5, {}, QDate(2024, 4, 12)).done());
-    w = std::make_unique<ExecutionForm>(inspectionExecutionView(Care::Ztjcjh), nullptr);
+    w = std::make_unique<ExecutionForm>(checkpointExecutionView(Care::Ztjcjh), nullptr);
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     w->monthList()->setCurrentIndex(1);
@@ -434,11 +434,11 @@ void TstInspectionGui::executionWindow()
     QVERIFY(readOnly);
 }
 
-void TstInspectionGui::forecastWindow()
+void TstCheckpointsGui::forecastWindow()
 {
     Plant plant;
     msg::Script boxes;
-    ForecastForm w(inspectionForecastView(Care::Djjh), nullptr);
+    ForecastForm w(checkpointForecastView(Care::Djjh), nullptr);
     w.show();
     const QStringList commands{QStringLiteral("Command_del"), QStringLiteral("Command_print"), QStringLiteral("Command_printset")};
     QCOMPARE(enabled(&w, commands), (QStringList{QStringLiteral("-Command_del"), QStringLiteral("-Command_print"),
@@ -467,7 +467,7 @@ void TstInspectionGui::forecastWindow()
                              "计划检查时间", "A02", "第 1 页 共 1 页"})
         QVERIFY2(page.contains(QString::fromUtf8(text)), text);
     // Condition monitoring prints its own captions on the same report.
-    const report::Report monitoring = forecastReport(inspectionForecastView(Care::Ztjcjh), {}, {}, {});
+    const report::Report monitoring = forecastReport(checkpointForecastView(Care::Ztjcjh), {}, {}, {});
     QCOMPARE(monitoring.label(QStringLiteral("label_cap"))->text, QStringLiteral("状态检测预测性计划"));
     QCOMPARE(monitoring.columns.at(5).caption + monitoring.columns.at(6).caption + monitoring.columns.at(7).caption
                  + monitoring.columns.at(9).caption,
@@ -484,7 +484,7 @@ void TstInspectionGui::forecastWindow()
                                                  QStringLiteral("-Command_printset")}));
 }
 
-void TstInspectionGui::screenshots()
+void TstCheckpointsGui::screenshots()
 {
     const QString dir = qEnvironmentVariable("QORVA_SCREENSHOTS");
     if (dir.isEmpty())
@@ -511,5 +511,5 @@ void TstInspectionGui::screenshots()
     }
 }
 
-QTEST_MAIN(TstInspectionGui)
-#include "tst_inspection_gui.moc"
+QTEST_MAIN(TstCheckpointsGui)
+#include "tst_checkpoints_gui.moc"
