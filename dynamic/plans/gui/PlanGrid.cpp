@@ -9,14 +9,21 @@
 namespace tarvel {
 
 PlanRowsModel::PlanRowsModel(std::span<const GridColumn> columns, QObject *parent)
-    : QAbstractTableModel(parent), m_columns(columns)
+    : QAbstractTableModel(parent), m_columns(columns), m_rows([](const PlanGridRow &r) { return qint64(r.mainId); })
 {
 }
 
-void PlanRowsModel::setRows(PlanRows rows)
+void PlanRowsModel::setRows(PlanGridRows rows)
 {
     beginResetModel();
-    m_rows = std::move(rows);
+    m_rows.setRows(std::move(rows));
+    endResetModel();
+}
+
+void PlanRowsModel::setKeys(QList<qint64> keys, qorva::KeyedRows<PlanGridRow>::ReadRows read)
+{
+    beginResetModel();
+    m_rows.setKeys(std::move(keys), std::move(read));
     endResetModel();
 }
 
@@ -28,7 +35,8 @@ QVariant PlanRowsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || role != Qt::DisplayRole)
         return {};
-    const QVariant v = m_rows.cells.value(index.row()).value(index.column());
+    const PlanGridRow *row = m_rows.row(index.row());
+    const QVariant v = row ? row->cells.value(index.column()) : QVariant();
     if (v.isNull())
         return QString();
     if (m_columns[index.column()].date) {
@@ -71,6 +79,8 @@ void setUpRowGrid(QTableView *grid)
 QTableView *makePlanGrid(QWidget *parent, PlanRowsModel *model)
 {
     QTableView *grid = makeRowsGrid(parent, model);
+    // A whole month is read a page at a time: the widths come from the first page's rows.
+    grid->verticalHeader()->setResizeContentsPrecision(qorva::kKeyedPageRows);
     QObject::connect(model, &QAbstractItemModel::modelReset, grid, [grid] {
         grid->resizeColumnsToContents();
         for (int c = 0; c < grid->model()->columnCount(); ++c)
