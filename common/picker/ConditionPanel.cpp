@@ -1,6 +1,7 @@
 #include "ConditionPanel.h"
 
 #include "ConditionFields.h"
+#include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
 
 #include <QComboBox>
@@ -12,22 +13,71 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
+#include <utility>
+
 #include <algorithm>
 
 namespace qorva::picker {
 
 namespace {
 
-QComboBox *namedCombo(const QString &name, bool editable, QWidget *parent)
+void setUpCombo(QComboBox *c, const QString &name, bool editable)
 {
-    auto *c = new QComboBox(parent);
     c->setObjectName(name);
     c->setEditable(editable);
     c->setMaxVisibleItems(20);
     if (auto *view = qobject_cast<QListView *>(c->view()))
         view->setUniformItemSizes(true);
+}
+
+QComboBox *namedCombo(const QString &name, bool editable, QWidget *parent)
+{
+    auto *c = new QComboBox(parent);
+    setUpCombo(c, name, editable);
     return c;
 }
+
+} // namespace
+
+// The value box: it fills its list when it is first dropped down after a field was chosen, and
+// offers no completion while typing, so a term takes what was typed or picked, nothing more.
+class ConditionPanel::ValueBox : public QComboBox {
+public:
+    ValueBox(const QString &name, QWidget *parent) : QComboBox(parent)
+    {
+        setUpCombo(this, name, true);
+        setCompleter(nullptr);
+    }
+    // Empties the list; `fill` gives it when the box is next dropped down.
+    void offer(std::function<QStringList()> fill)
+    {
+        clear();
+        setCurrentIndex(-1);
+        setEditText(QString());
+        m_fill = std::move(fill);
+    }
+    void showPopup() override
+    {
+        if (m_fill) {
+            const auto fill = std::exchange(m_fill, {});
+            QStringList values;
+            {
+                BusyCursor busy;
+                values = fill();
+            }
+            const QString typed = currentText();
+            addItems(values);
+            setCurrentIndex(-1);
+            setEditText(typed);
+        }
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<QStringList()> m_fill;
+};
+
+namespace {
 
 QPushButton *namedButton(const QString &name, const QString &caption, QWidget *parent)
 {
@@ -52,7 +102,7 @@ ConditionPanel::ConditionPanel(TermCondition empty, const ConditionPanelNames &n
     for (const TermField &f : m_condition.fields())
         m_field->addItem(f.caption);
     m_op = namedCombo(names.op, false, this);
-    m_value = namedCombo(names.value, true, this);
+    m_value = new ValueBox(names.value, this);
     m_valueStack = new QStackedWidget(this);
     m_valueStack->addWidget(m_value);
     // The pick list and the yes/no list exist where a field takes its value from them.
@@ -148,11 +198,8 @@ void ConditionPanel::chooseField(int index)
     case TermKind::Text:
     case TermKind::Plain:
         m_valueStack->setCurrentWidget(m_value);
-        m_value->clear();
-        if (m_values)
-            m_value->addItems(m_values(f));
-        m_value->setCurrentIndex(-1);
-        m_value->setEditText(QString());
+        m_value->offer(m_values ? std::function<QStringList()>([this, f] { return m_values(f); })
+                                : std::function<QStringList()>());
         break;
     }
 }
