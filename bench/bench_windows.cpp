@@ -14,6 +14,8 @@
 //       the program's connection, values bound as they were), on a connection with the suite's
 //       settings, reading every column by its type; that side reads only (no window, no painting).
 //       Printed: the median of the five first opens and of the five warm figures, ours / bare.
+//   bench_windows --indexes <folder>
+//       gives a plant generated before the delivered schema had all its indexes the missing ones.
 //   bench_windows --memory <prepared folder>
 //       tarvel's heap in use after its start, while each of its six largest windows is open and
 //       after it closed; then morbane's equipment card opened and closed seven times.
@@ -44,6 +46,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTest>
 #include <QTextStream>
@@ -350,7 +353,9 @@ int openChild(int argc, char **argv, const QString &base, const QString &name)
     const double first = openOnce(*p, a, &trace);
     const QList<QByteArray> statements = trace.statements;
     double warm = 1e18;
-    for (int i = 0; i < kWarmOpens; ++i)
+    // BENCH_WINDOWS_WARM=n opens it n times more, to profile the warm open.
+    const int warmOpens = std::max(kWarmOpens, qEnvironmentVariableIntValue("BENCH_WINDOWS_WARM"));
+    for (int i = 0; i < warmOpens; ++i)
         warm = std::min(warm, openOnce(*p, a, nullptr));
     sqlite3_trace_v2(h, 0, nullptr, nullptr);
 
@@ -487,7 +492,33 @@ int memory(int argc, char **argv, const QString &base)
     return 0;
 }
 
-// A copy of the plant with this month's plans, months and forecasts of every kind.
+// Every index of the delivered schema that the database lacks, made.
+DbError addMissingIndexes(const QSqlDatabase &db)
+{
+    static const QRegularExpression index(QStringLiteral("CREATE (UNIQUE )?INDEX (\\w+ ON [^;]+);"));
+    QRegularExpressionMatchIterator it = index.globalMatch(schemaText(QStringLiteral("equipment")));
+    while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        if (DbError e = sql::exec(db, QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2").arg(m.captured(1), m.captured(2))))
+            return e;
+    }
+    return {};
+}
+
+int indexes(int argc, char **argv, const QString &base)
+{
+    QCoreApplication app(argc, argv);
+    DbError err;
+    Connection c = Connection::openEquipment(base, &err);
+    if (!err)
+        err = addMissingIndexes(c.db());
+    if (err)
+        std::fprintf(stderr, "%s\n", qPrintable(err.text));
+    return err ? 1 : 0;
+}
+
+// A copy of the plant with this month's plans, months and forecasts of every kind, and the
+// indexes of the delivered schema.
 int prepare(int argc, char **argv, const QString &plant, const QString &target)
 {
     QCoreApplication app(argc, argv);
@@ -507,6 +538,10 @@ int prepare(int argc, char **argv, const QString &plant, const QString &target)
     Connection c = Connection::openEquipment(target, &err);
     if (err) {
         out << err.text << Qt::endl;
+        return 1;
+    }
+    if (DbError e = addMissingIndexes(c.db())) {
+        out << e.text << Qt::endl;
         return 1;
     }
     const QDate today = QDate::currentDate();
@@ -545,11 +580,13 @@ int main(int argc, char **argv)
         return prepare(argc, argv, args.at(1), args.at(2));
     if (args.size() == 3 && args.at(0) == QLatin1String("--open"))
         return openChild(argc, argv, args.at(1), args.at(2));
+    if (args.size() == 2 && args.at(0) == QLatin1String("--indexes"))
+        return indexes(argc, argv, args.at(1));
     if (args.size() == 2 && args.at(0) == QLatin1String("--memory"))
         return memory(argc, argv, args.at(1));
     if (args.isEmpty() || args.at(0).startsWith(QLatin1String("--"))) {
         std::fprintf(stderr, "usage: bench_windows --prepare <plant> <new folder> | <prepared folder> [command ...] | "
-                             "--memory <prepared folder>\n");
+                             "--indexes <folder> | --memory <prepared folder>\n");
         return 2;
     }
     return measure(argc, argv, args.at(0), args.mid(1));
