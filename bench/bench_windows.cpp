@@ -73,6 +73,20 @@ double heapMiB()
     return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
 }
 
+// The process's resident memory of its own (RssAnon: the database file mapped into memory is not
+// counted, it is the system's cache).
+double residentMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &l : status.readAll().split('\n')) {
+        if (l.startsWith("RssAnon:"))
+            return l.mid(8).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
 double median(QList<double> v)
 {
     if (v.isEmpty())
@@ -267,6 +281,7 @@ public:
     }
     double ms() const { return m_ms; }
     double heapOpen() const { return m_heap; }
+    double residentOpen() const { return m_resident; }
 
 protected:
     bool eventFilter(QObject *o, QEvent *e) override
@@ -284,6 +299,7 @@ protected:
             if (m_trace)
                 m_trace->on = false;
             m_heap = heapMiB();
+            m_resident = residentMiB();
             if (window)
                 window->close();
         });
@@ -297,6 +313,7 @@ private:
     bool m_fired = false;
     double m_ms = -1;
     double m_heap = 0;
+    double m_resident = 0;
 };
 
 std::unique_ptr<Program> startProgram(const QString &base, bool morbane)
@@ -315,7 +332,7 @@ std::unique_ptr<Program> startProgram(const QString &base, bool morbane)
 
 // Runs one command in a program already on screen; the time from the command to the window
 // painted, -1 when no window showed.
-double openOnce(Program &p, QAction *a, Trace *trace, double *heapOpen = nullptr)
+double openOnce(Program &p, QAction *a, Trace *trace, double *heapOpen = nullptr, double *residentOpen = nullptr)
 {
     OpenWatcher watcher(p.main(), trace);
     if (trace) {
@@ -329,6 +346,8 @@ double openOnce(Program &p, QAction *a, Trace *trace, double *heapOpen = nullptr
     QCoreApplication::processEvents();
     if (heapOpen)
         *heapOpen = watcher.heapOpen();
+    if (residentOpen)
+        *residentOpen = watcher.residentOpen();
     return watcher.ms();
 }
 
@@ -449,45 +468,46 @@ int measure(int argc, char **argv, const QString &base, QStringList names)
     return 0;
 }
 
-// tarvel's heap with its six largest windows, then morbane's card seven times.
+// tarvel's heap with its six largest windows, then morbane's card seven times: the heap in use
+// (malloc's own count) and the resident memory of the process.
 int memory(int argc, char **argv, const QString &base)
 {
     QApplication app(argc, argv);
     gui::initApplication(app);
     msg::Script quiet;
     QTextStream out(stdout);
-    auto line = [&](const QString &what, double mib) {
-        out << qSetFieldWidth(44) << Qt::left << what << qSetFieldWidth(0) << QString::number(mib, 'f', 1) << " MiB"
-            << Qt::endl;
+    out << qSetFieldWidth(46) << Qt::left << "" << qSetFieldWidth(0) << "heap in use / resident of its own, MiB" << Qt::endl;
+    auto line = [&](const QString &what, double heap, double resident) {
+        out << qSetFieldWidth(46) << Qt::left << what << qSetFieldWidth(0) << QString::number(heap, 'f', 1) << " / "
+            << QString::number(resident, 'f', 1) << Qt::endl;
     };
     {
         std::unique_ptr<Program> p = startProgram(base, false);
         if (!p)
             return 1;
         const double start = heapMiB();
-        line(QStringLiteral("tarvel started"), start);
+        line(QStringLiteral("tarvel started"), start, residentMiB());
         for (const char *name : {"MenuSG", "MenuGZ", "MenuYDJH", "MenuNDJH", "m_byjh1", "m_mytshz"}) {
-            double open = 0;
-            openOnce(*p, p->command(QString::fromLatin1(name)), nullptr, &open);
-            line(QStringLiteral("  %1 open").arg(captionOf(QString::fromLatin1(name))), open);
-            line(QStringLiteral("  after it closed"), heapMiB());
+            double heap = 0, resident = 0;
+            openOnce(*p, p->command(QString::fromLatin1(name)), nullptr, &heap, &resident);
+            line(QStringLiteral("  %1 open").arg(captionOf(QString::fromLatin1(name))), heap, resident);
+            line(QStringLiteral("  after it closed"), heapMiB(), residentMiB());
         }
-        line(QStringLiteral("tarvel, the six windows closed (growth %1 MiB)").arg(heapMiB() - start, 0, 'f', 1),
-             heapMiB());
+        line(QStringLiteral("tarvel, the six closed (heap +%1)").arg(heapMiB() - start, 0, 'f', 1), heapMiB(), residentMiB());
     }
     {
         std::unique_ptr<Program> p = startProgram(base, true);
         if (!p)
             return 1;
         const double start = heapMiB();
-        line(QStringLiteral("morbane started"), start);
+        line(QStringLiteral("morbane started"), start, residentMiB());
         for (int i = 1; i <= 7; ++i) {
-            double open = 0;
-            openOnce(*p, p->command(QStringLiteral("MenuWH")), nullptr, &open);
-            line(QStringLiteral("  card opened %1: open / closed").arg(i), open);
-            line(QStringLiteral("  card closed %1").arg(i), heapMiB());
+            double heap = 0, resident = 0;
+            openOnce(*p, p->command(QStringLiteral("MenuWH")), nullptr, &heap, &resident);
+            line(QStringLiteral("  card %1 open").arg(i), heap, resident);
+            line(QStringLiteral("  card %1 closed").arg(i), heapMiB(), residentMiB());
         }
-        line(QStringLiteral("morbane after seven cards (growth %1 MiB)").arg(heapMiB() - start, 0, 'f', 1), heapMiB());
+        line(QStringLiteral("morbane, seven cards (heap +%1)").arg(heapMiB() - start, 0, 'f', 1), heapMiB(), residentMiB());
     }
     return 0;
 }

@@ -21,10 +21,10 @@ QString planMachinesSql(QStringView rows, QStringView statusColumn)
     QString where = QStringLiteral("r.jhbh=?");
     if (!statusColumn.isEmpty())
         where += QStringLiteral(" AND r.%1=?").arg(statusColumn);
-    return QStringLiteral("SELECT EQUIPMENTID,EQUIPMENTNO,EQUIPMENTNAME FROM BASEDATA WHERE EQUIPMENTID IN "
-                          "(SELECT r.sbnm FROM %1 r WHERE %2)")
-               .arg(rows, where)
-        + kOrderByEquipmentNo;
+    // The keys alone, in number order along the index on the number: no equipment row is read.
+    return QStringLiteral("SELECT EQUIPMENTID FROM BASEDATA WHERE EQUIPMENTID IN (SELECT r.sbnm FROM %1 r WHERE %2) "
+                          "ORDER BY BASEDATA.EQUIPMENTNO")
+        .arg(rows, where);
 }
 
 MachineRows readPlanMachines(const QSqlDatabase &db, QStringView rows, qint32 jhbh, QStringView statusColumn,
@@ -34,7 +34,7 @@ MachineRows readPlanMachines(const QSqlDatabase &db, QStringView rows, qint32 jh
     if (!statusColumn.isEmpty())
         binds << status;
     QSqlQuery q = sql::run(db, planMachinesSql(rows, statusColumn), binds, err);
-    return readMachineRows(q);
+    return readMachineKeys(q);
 }
 
 QString machineLabelsSql(QStringView rows)

@@ -47,7 +47,8 @@ struct PlanGridRow {
 };
 using PlanGridRows = QList<PlanGridRow>;
 
-// The machines that have rows in `jhbh` (in `status` when one is given), in number order.
+// The machines that have rows in `jhbh` (in `status` when one is given), in number order: their
+// keys alone, the machine lists read number and name as they show them.
 MachineRows readPlanMachines(const QSqlDatabase &db, QStringView rows, qint32 jhbh, QStringView statusColumn = {},
                              const QString &status = {}, qorva::DbError *err = nullptr);
 
