@@ -9,11 +9,13 @@
 //   bench_windows <prepared folder> [command ...]
 //       for each menu command (all of them unless named; "MenuSG", "m_byjh1", "MenuYZCL", ...)
 //       starts five fresh processes, each of which starts the program to its main window, runs the
-//       command once (the first open) and three times more (the warm best of three). Beside each
-//       figure: bare SQLite running the very statements the window ran to show itself (traced on
-//       the program's connection, values bound as they were), on a connection with the suite's
-//       settings, reading every column by its type; that side reads only (no window, no painting).
-//       Printed: the median of the five first opens and of the five warm figures, ours / bare.
+//       command once (the first open of the process) and five times more (each a new window: their
+//       median, and the best of the first three, the warm figure). Beside each figure: bare SQLite
+//       running the very statements the window ran to show itself (traced on the program's
+//       connection, values bound as they were), on a connection with the suite's settings, reading
+//       every column by its type; that side reads only (no window, no painting). Printed, each the
+//       median over the five processes, ours / bare: the first open, the median of five opens, the
+//       warm best of three.
 //   bench_windows --indexes <folder>
 //       gives a plant generated before the delivered schema had all its indexes the missing ones.
 //   bench_windows --memory <prepared folder>
@@ -64,8 +66,9 @@ using namespace qorva;
 
 namespace {
 
-constexpr int kFreshOpens = 5;
-constexpr int kWarmOpens = 3;
+constexpr int kProcesses = 5;
+constexpr int kOpens = 5;     // opens after the first, each a new window
+constexpr int kWarmOpens = 3; // of those, the best of the first three
 
 double heapMiB()
 {
@@ -371,27 +374,28 @@ int openChild(int argc, char **argv, const QString &base, const QString &name)
     sqlite3_trace_v2(h, SQLITE_TRACE_STMT, &Trace::callback, &trace);
     const double first = openOnce(*p, a, &trace);
     const QList<QByteArray> statements = trace.statements;
-    double warm = 1e18;
+    QList<double> opens;
     // BENCH_WINDOWS_WARM=n opens it n times more, to profile the warm open.
-    const int warmOpens = std::max(kWarmOpens, qEnvironmentVariableIntValue("BENCH_WINDOWS_WARM"));
-    for (int i = 0; i < warmOpens; ++i)
-        warm = std::min(warm, openOnce(*p, a, nullptr));
+    const int more = std::max(kOpens, qEnvironmentVariableIntValue("BENCH_WINDOWS_WARM"));
+    for (int i = 0; i < more; ++i)
+        opens << openOnce(*p, a, nullptr);
     sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    const double warm = *std::min_element(opens.begin(), opens.begin() + kWarmOpens);
 
-    qint64 rows = 0;
-    QElapsedTimer t;
     Bare bare(equipmentDbPath(base));
+    QElapsedTimer t;
     t.start();
-    rows = bare.replay(statements);
+    const qint64 rows = bare.replay(statements);
     const double bareFirst = t.nsecsElapsed() / 1e6;
-    double bareWarm = 1e18;
-    for (int i = 0; i < kWarmOpens; ++i) {
+    QList<double> bareOpens;
+    for (int i = 0; i < kOpens; ++i) {
         t.restart();
         bare.replay(statements);
-        bareWarm = std::min(bareWarm, t.nsecsElapsed() / 1e6);
+        bareOpens << t.nsecsElapsed() / 1e6;
     }
-    std::printf("RESULT %.1f %.1f %.1f %.1f %lld %lld\n", first, warm, bareFirst, bareWarm,
-                static_cast<long long>(statements.size()), static_cast<long long>(rows));
+    const double bareWarm = *std::min_element(bareOpens.begin(), bareOpens.begin() + kWarmOpens);
+    std::printf("RESULT %.1f %.1f %.1f %.1f %.1f %.1f %lld %lld\n", first, median(opens.mid(0, kOpens)), warm, bareFirst,
+                median(bareOpens), bareWarm, static_cast<long long>(statements.size()), static_cast<long long>(rows));
     if (qEnvironmentVariableIsSet("BENCH_WINDOWS_STATEMENTS")) {
         for (const QByteArray &s : statements)
             std::fprintf(stderr, "  %s\n", s.left(300).constData());
@@ -402,7 +406,7 @@ int openChild(int argc, char **argv, const QString &base, const QString &name)
 }
 
 struct ChildResult {
-    double first = -1, warm = -1, bareFirst = -1, bareWarm = -1;
+    double first = -1, opens = -1, warm = -1, bareFirst = -1, bareOpens = -1, bareWarm = -1;
     qint64 statements = 0, rows = 0;
 };
 
@@ -422,13 +426,15 @@ ChildResult runChild(const QString &base, const QString &name)
         if (!l.startsWith("RESULT "))
             continue;
         const QList<QByteArray> f = l.split(' ');
-        if (f.size() >= 7) {
+        if (f.size() >= 9) {
             r.first = f.at(1).toDouble();
-            r.warm = f.at(2).toDouble();
-            r.bareFirst = f.at(3).toDouble();
-            r.bareWarm = f.at(4).toDouble();
-            r.statements = f.at(5).toLongLong();
-            r.rows = f.at(6).toLongLong();
+            r.opens = f.at(2).toDouble();
+            r.warm = f.at(3).toDouble();
+            r.bareFirst = f.at(4).toDouble();
+            r.bareOpens = f.at(5).toDouble();
+            r.bareWarm = f.at(6).toDouble();
+            r.statements = f.at(7).toLongLong();
+            r.rows = f.at(8).toLongLong();
         }
     }
     return r;
@@ -443,27 +449,33 @@ int measure(int argc, char **argv, const QString &base, QStringList names)
     }
     QTextStream out(stdout);
     out << "plant " << base << Qt::endl
-        << "each window from its menu command to on screen and painted, ms; first: median of " << kFreshOpens
-        << " fresh processes; warm: median of their best of " << kWarmOpens << Qt::endl
-        << "bare: SQLite running the statements the window ran, columns read by type (bare reads only)" << Qt::endl;
-    out << qSetFieldWidth(28) << Qt::left << "window" << qSetFieldWidth(0)
-        << "  first ours / bare = ratio       warm ours / bare = ratio    statements  rows read" << Qt::endl;
+        << "each window from its menu command to on screen and painted, ms, ours / bare = ratio, each the median of "
+        << kProcesses << " fresh processes:" << Qt::endl
+        << "  first: the first open in the process; median: the median of the " << kOpens
+        << " opens after it; warm: the best of the first " << kWarmOpens << " of them" << Qt::endl
+        << "  bare: SQLite running the statements the window ran, columns read by type (bare reads only)" << Qt::endl;
+    out << qSetFieldWidth(30) << Qt::left << "window" << qSetFieldWidth(0)
+        << "first                   median of five          warm best of three      statements rows" << Qt::endl;
+    auto ratio = [](double a, double b) { return b > 0 ? QString::number(a / b, 'f', 1) : QStringLiteral("-"); };
+    auto figure = [&](double a, double b) {
+        return QStringLiteral("%1 / %2 = %3").arg(a, 6, 'f', 0).arg(b, 5, 'f', 0).arg(ratio(a, b), -5);
+    };
     for (const QString &name : names) {
-        QList<double> first, warm, bareFirst, bareWarm;
+        QList<double> first, opens, warm, bareFirst, bareOpens, bareWarm;
         ChildResult last;
-        for (int i = 0; i < kFreshOpens; ++i) {
+        for (int i = 0; i < kProcesses; ++i) {
             last = runChild(base, name);
             first << last.first;
+            opens << last.opens;
             warm << last.warm;
             bareFirst << last.bareFirst;
+            bareOpens << last.bareOpens;
             bareWarm << last.bareWarm;
         }
-        const double f = median(first), w = median(warm), bf = median(bareFirst), bw = median(bareWarm);
-        auto ratio = [](double a, double b) { return b > 0 ? QString::number(a / b, 'f', 1) : QStringLiteral("-"); };
-        out << qSetFieldWidth(28) << Qt::left << (captionOf(name) + QLatin1Char(' ') + name) << qSetFieldWidth(0)
-            << QStringLiteral("  %1 / %2 = %3").arg(f, 7, 'f', 1).arg(bf, 7, 'f', 1).arg(ratio(f, bf), 5)
-            << QStringLiteral("    %1 / %2 = %3").arg(w, 7, 'f', 1).arg(bw, 7, 'f', 1).arg(ratio(w, bw), 5)
-            << QStringLiteral("  %1  %2").arg(last.statements, 10).arg(last.rows, 9) << Qt::endl;
+        out << qSetFieldWidth(30) << Qt::left << (captionOf(name) + QLatin1Char(' ') + name) << qSetFieldWidth(0)
+            << figure(median(first), median(bareFirst)) << "  " << figure(median(opens), median(bareOpens)) << "  "
+            << figure(median(warm), median(bareWarm)) << QStringLiteral("  %1 %2").arg(last.statements, 4).arg(last.rows, 7)
+            << Qt::endl;
     }
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "ConditionPanel.h"
 
 #include "ConditionFields.h"
-#include "gui/BusyCursor.h"
+#include "ValueBox.h"
 #include "gui/MessageBox.h"
 
 #include <QComboBox>
@@ -13,7 +13,6 @@
 #include <QPushButton>
 #include <QStackedWidget>
 
-#include <utility>
 
 #include <algorithm>
 
@@ -38,44 +37,6 @@ QComboBox *namedCombo(const QString &name, bool editable, QWidget *parent)
 }
 
 } // namespace
-
-// The value box: it fills its list when it is first dropped down after a field was chosen, and
-// offers no completion while typing, so a term takes what was typed or picked, nothing more.
-class ConditionPanel::ValueBox : public QComboBox {
-public:
-    ValueBox(const QString &name, QWidget *parent) : QComboBox(parent)
-    {
-        setUpCombo(this, name, true);
-        setCompleter(nullptr);
-    }
-    // Empties the list; `fill` gives it when the box is next dropped down.
-    void offer(std::function<QStringList()> fill)
-    {
-        clear();
-        setCurrentIndex(-1);
-        setEditText(QString());
-        m_fill = std::move(fill);
-    }
-    void showPopup() override
-    {
-        if (m_fill) {
-            const auto fill = std::exchange(m_fill, {});
-            QStringList values;
-            {
-                BusyCursor busy;
-                values = fill();
-            }
-            const QString typed = currentText();
-            addItems(values);
-            setCurrentIndex(-1);
-            setEditText(typed);
-        }
-        QComboBox::showPopup();
-    }
-
-private:
-    std::function<QStringList()> m_fill;
-};
 
 namespace {
 

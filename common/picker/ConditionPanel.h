@@ -12,6 +12,8 @@ class QStackedWidget;
 
 namespace qorva::picker {
 
+class ValueBox;
+
 // The names a window gives the controls of its condition row.
 struct ConditionPanelNames {
     QString field = QStringLiteral("Combo3");   // field list
@@ -60,7 +62,6 @@ Q_SIGNALS:
     void findRequested();
 
 private:
-    class ValueBox;
     void chooseField(int index);
     void addTerm(Join join);
 

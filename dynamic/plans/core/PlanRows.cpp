@@ -128,7 +128,15 @@ QString monthRowsSql(const RowSource &source, std::span<const GridColumn> column
 
 QString monthKeysSql(const RowSource &source, bool byStatus)
 {
-    return rowsSql(source, nullptr, QStringLiteral("r.jhbh=?") + statusCondition(source, byStatus), monthOrder(source));
+    const QString where = QStringLiteral("r.jhbh=?") + statusCondition(source, byStatus);
+    if (source.order == kByMachineNumber) {
+        // The number index walked in order and each machine's rows found through (jhbh, sbnm): no
+        // equipment row is read.
+        return QStringLiteral("SELECT r.main_id FROM BASEDATA CROSS JOIN %1 r WHERE r.sbnm=BASEDATA.EQUIPMENTID AND %2 "
+                              "ORDER BY BASEDATA.EQUIPMENTNO,r.main_id")
+            .arg(source.rows, where);
+    }
+    return rowsSql(source, nullptr, where, monthOrder(source));
 }
 
 PlanGridRows readPlanRows(const QSqlDatabase &db, const RowSource &source, std::span<const GridColumn> columns,

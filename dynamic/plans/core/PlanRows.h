@@ -28,6 +28,10 @@ struct GridColumn {
     bool date = false;
 };
 
+// The order of a grid whose rows are in the order of their machines' numbers (with a join of
+// BASEDATA): the number index gives it when only the keys are read.
+inline constexpr QStringView kByMachineNumber = u"+BASEDATA.EQUIPMENTNO";
+
 // Where a grid's rows come from.
 struct RowSource {
     QStringView rows;   // "djjh_mx", "djjh_mx_yc", ...
