@@ -549,8 +549,8 @@ int indexes(int argc, char **argv, const QString &base)
     return err ? 1 : 0;
 }
 
-// A copy of the plant with this month's plans, months and forecasts of every kind, and the
-// indexes of the delivered schema.
+// A copy of the plant with this month's plans, months and forecasts of every kind, depreciation
+// parameters, and the indexes of the delivered schema.
 int prepare(int argc, char **argv, const QString &plant, const QString &target)
 {
     QCoreApplication app(argc, argv);
@@ -583,6 +583,13 @@ int prepare(int argc, char **argv, const QString &plant, const QString &target)
         const tarvel::GenerateResult r = tarvel::generateMonth(c.db(), k, today.year(), today.month(), QString(), today);
         out << "month " << k.header.toString() << ": " << (r.done() ? QStringLiteral("%1 rows").arg(r.rows) : r.error.text)
             << " in " << t.elapsed() << " ms" << Qt::endl;
+    }
+    // Depreciation parameters, without which the depreciation run and the asset changes do not open:
+    // depreciated since January up to last month.
+    if (sql::scalar(c.db(), QStringLiteral("SELECT count(*) FROM parameter")).toInt() == 0) {
+        const QString last = today.addMonths(-1).toString(QStringLiteral("yyyy.MM"));
+        sql::exec(c.db(), QStringLiteral("INSERT INTO parameter (K, zjrq, lastdepreciated) VALUES (1, ?, ?)"),
+                  {today.toString(QStringLiteral("yyyy.01")), last});
     }
     const QDate from(today.year() + 1, 1, 1);
     for (const tarvel::ForecastKind &k : tarvel::forecastKinds()) {
