@@ -16,6 +16,7 @@
 #include "depreciation/frmdeppar.h"
 #include "main/FormMain.h"
 #include "main/PlaceholderWindow.h"
+#include "search/FrmFind.h"
 
 #include <QHash>
 
@@ -71,10 +72,10 @@ const QHash<QString, WindowFactory> &factories()
         t.insert(QStringLiteral("frmdep"), make<frmdep>());
         t.insert(QStringLiteral("frmdeppar"), make<frmdeppar>());
         t.insert(QStringLiteral("FrmQuery"), make<FrmQuery>());
+        t.insert(QStringLiteral("FrmFind"), make<FrmFind>());
 
         const QList<PlaceholderWindow::Setup> later{
             // search, summaries, import and export
-            setup("FrmFind", "设备查询及排序", 500),
             setup("FrmHuizong", "设备汇总查询", 700),
             setup("frmdbasetoaccess", "外部数据的导入", 1100),
             setup("Formdaochu", "数据导出", 1500),

@@ -8,6 +8,7 @@
 #include "search/FindResultModel.h"
 #include "search/FindTotals.h"
 #include "search/PickedList.h"
+#include "search/QueryPrint.h"
 #include "search/ResultFields.h"
 #include "search/ResultWorkbook.h"
 #include "search/SortOrder.h"
@@ -117,6 +118,8 @@ private Q_SLOTS:
     void totalsStoredInOneRow();
     void pickedList();
     void resultPagesByKey();
+    void ledgerPrintFooter_data();
+    void ledgerPrintFooter();
     void workbookReadBack();
     void workbookKeepsOldFileOnFailure();
 };
@@ -151,22 +154,22 @@ void TstLedgerSearch::findConditions_data()
     QTest::newRow("name with a quote") << in([](FindInput &i) { i.name = "O'N"; }) << QStringList{"B02"};
     QTest::newRow("name with % and _") << in([](FindInput &i) { i.name = "50%_"; }) << QStringList{"C%1"};
     QTest::newRow("start month") << in([](FindInput &i) { i.dateFrom = "2001"; }) << QStringList{"A01", "B01"};
-    QTest::newRow("second sort position") << in([](FindInput &i) { i.sort[1] = "5"; })
+    QTest::newRow("second sort position") << in([](FindInput &i) { i.sort[1] = "J"; })
                                           << QStringList{"A01", "A02", "B02"};
     QTest::newRow("first and third sort positions") << in([](FindInput &i) { i.sort[0] = "Y"; i.sort[2] = "Z"; })
                                                     << QStringList{"A01", "B01"};
-    QTest::newRow("label and character positions") << in([](FindInput &i) { i.label[1] = "A"; i.character[1] = "A"; })
-                                                   << QStringList{"A02", "C%1"};
+    QTest::newRow("label and character positions") << in([](FindInput &i) { i.label[1] = "A"; i.character[0] = "T"; })
+                                                   << QStringList{"A01", "C%1"};
     QTest::newRow("label state excluded")
         << in([&](FindInput &i) { i.excluded = {exclusion(C::Label, "1", "1")}; })
         << QStringList{"A01", "A02", "B02", "C%1"};
     QTest::newRow("exclusions at positions 2 and 3")
-        << in([&](FindInput &i) { i.excluded = {exclusion(C::Character, "2", "A"), exclusion(C::Sort, "3", "Z")}; })
-        << QStringList{};
+        << in([&](FindInput &i) { i.excluded = {exclusion(C::Character, "2", "N"), exclusion(C::Sort, "3", "Z")}; })
+        << QStringList{"C%1"};
     QTest::newRow("everything at once")
         << in([&](FindInput &i) {
                i.depart = "机修"; i.departNumber = "01"; i.withSubDepartments = true;
-               i.number = "A"; i.name = "车床"; i.sort[1] = "5";
+               i.number = "A"; i.name = "车床"; i.sort[1] = "J";
                i.excluded = {exclusion(C::Label, "1", "3")};
            })
         << QStringList{"A01"};
@@ -402,6 +405,54 @@ void TstLedgerSearch::resultPagesByKey()
         model.index(r, 0).data();
     QCOMPARE(model.index(2999, 0).data().toString(), QString());
     QCOMPARE(model.idAt(2999), 1);
+}
+
+// ---- prints -----------------------------------------------------------------------------------------
+
+void TstLedgerSearch::ledgerPrintFooter_data()
+{
+    QTest::addColumn<int>("machines"); // with a department
+    QTest::addColumn<int>("found");
+    QTest::addColumn<QString>("share");
+    QTest::addColumn<QString>("newness");
+    QTest::newRow("3 of 400") << 400 << 3 << "0.75" << "0.5";
+    QTest::newRow("200 of 400") << 400 << 200 << "50" << "0.5";
+    QTest::newRow("1 of 3") << 3 << 1 << "33.33" << "0.5";
+    QTest::newRow("none of 3") << 3 << 0 << "0" << "0";
+    QTest::newRow("no machine at all") << 0 << 0 << "0" << "";
+}
+
+void TstLedgerSearch::ledgerPrintFooter()
+{
+    QFETCH(int, machines);
+    QFETCH(int, found);
+    QFETCH(QString, share);
+    QFETCH(QString, newness);
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    mustExec(db, QStringLiteral("INSERT INTO department (bmnm, Number, Department, Depart) VALUES (1, '01', '车间', '车间')"));
+    mustExec(db, QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                                "INSERT INTO basedata (EQUIPMENTID, EQUIPMENTNO, \"VALUE\", PUREVALUE, BMNM, renxuan) "
+                                "SELECT i, printf('N%05d', i), 100, 50, 1, i <= ? FROM n WHERE ? > 0"),
+             {machines, found, machines});
+    FindInput in;
+    in.dateFrom = QStringLiteral("none"); // finds nothing
+    const SqlCondition nothing = *findCondition(in);
+    for (bool picked : {true, false}) {
+        const LedgerFooter f = ledgerFooter(db, picked, picked ? SqlCondition{} : nothing, true);
+        if (!picked) {
+            QCOMPARE(f.share, QStringLiteral("0"));
+            continue;
+        }
+        QCOMPARE(f.share, share);
+        QCOMPARE(f.newness.value_or(QString()), newness);
+        QCOMPARE(ledgerFooter(db, picked, {}, false).newness.has_value(), false); // the main table has none
+    }
+    QCOMPARE(depreciationMonthText(QStringLiteral(" 2004.03 ")), QStringLiteral("2004年03月"));
+    const QHash<QString, QString> labels = ledgerPrintLabels({QStringLiteral("50"), std::nullopt}, QString(), QString(),
+                                                              QStringLiteral("2006.01.20"));
+    QVERIFY(labels.contains(QStringLiteral("Labelbt"))); // an empty title prints an empty title line
+    QVERIFY(!labels.contains(QStringLiteral("Labelxishu")));
 }
 
 // ---- workbook --------------------------------------------------------------------------------------
