@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -44,7 +45,7 @@ namespace {
 const QString kNothingFound = QStringLiteral("没有找到满足条件的设备！");
 const QString kLevelOneQuestion =
     QStringLiteral("本次查询条件中所包含的使用部门属于一级部门，查询结果是否也包含其子部门？");
-constexpr int kResizePrecision = 128; // columns fit the rows of the first page
+constexpr int kResizePrecision = 32; // columns fit the rows on screen and a few more
 
 QLineEdit *figureBox(QWidget *parent, const QString &name)
 {
@@ -341,10 +342,21 @@ void FrmFind::saveas_excel(const QString &path)
     {
         BusyCursor busy;
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        // The bar moves by hundredths; the window answers the screen a few times a second (input
+        // waits until the export is done).
+        QElapsedTimer sinceEvents;
+        sinceEvents.start();
+        int shown = 0;
         failure = writeResultWorkbook(m_session.equipment(), path, m_result->ids(), m_session.base(), [&](int k) {
-            if (k % 256 == 0 || k == rows) {
+            const int hundredth = int(qint64(k) * 100 / std::max(rows, 1));
+            if (hundredth != shown || k == rows) {
+                shown = hundredth;
                 ProgressBar1->setValue(k + 1);
+                ProgressBar1->repaint();
+            }
+            if (sinceEvents.elapsed() > 250) {
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+                sinceEvents.restart();
             }
         });
     }

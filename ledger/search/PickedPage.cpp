@@ -25,7 +25,7 @@ PickedPage::PickedPage(const QSqlDatabase &db, QWidget *parent)
 {
     m_model->setObjectName(QStringLiteral("DataPicked"));
     DataGrid2 = makeGrid(this, QStringLiteral("DataGrid2"), m_model);
-    DataGrid2->horizontalHeader()->setResizeContentsPrecision(128);
+    DataGrid2->horizontalHeader()->setResizeContentsPrecision(32);
 
     cmdAdd = makeButton(this, QStringLiteral("cmdAdd"), QStringLiteral("添 加"));
     cmdRemove = makeButton(this, QStringLiteral("cmdRemove"), QStringLiteral("移 除"));

@@ -126,16 +126,22 @@ QList<QVariantList> readResultRows(const QSqlDatabase &db, const QList<qint64> &
             exprs << QLatin1String(f.sql);
         return exprs.join(QStringLiteral(", "));
     }();
-    QVariantList binds;
-    binds.reserve(ids.size());
-    for (qint64 id : ids)
-        binds << id;
+    // The keys travel as one bound list ("[3,1,2]"), so the statement is the same for every page.
+    QByteArray keys;
+    keys.reserve(ids.size() * 8 + 2);
+    keys += '[';
+    for (int i = 0; i < ids.size(); ++i) {
+        if (i > 0)
+            keys += ',';
+        keys += QByteArray::number(ids.at(i));
+    }
+    keys += ']';
     // A machine moved to a department that is gone meanwhile still shows, without its department.
     QSqlQuery q = sql::run(db,
                            QStringLiteral("SELECT %1 FROM basedata LEFT JOIN department ON basedata.BMNM = department.bmnm "
-                                          "WHERE basedata.EQUIPMENTID IN (%2)")
-                               .arg(select, QStringList(ids.size(), QStringLiteral("?")).join(QLatin1Char(','))),
-                           binds, err);
+                                          "WHERE basedata.EQUIPMENTID IN (SELECT value FROM json_each(?))")
+                               .arg(select),
+                           {QString::fromLatin1(keys)}, err);
     const int n = int(resultFields().size());
     QHash<qint64, QVariantList> byId;
     byId.reserve(ids.size());
