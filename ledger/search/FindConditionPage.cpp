@@ -108,6 +108,9 @@ FindConditionPage::FindConditionPage(QWidget *parent) : QWidget(parent)
     lay->addLayout(buttons);
 
     connect(cmdClear, &QPushButton::clicked, this, &FindConditionPage::clear);
+    // Enter in a box searches
+    for (QLineEdit *box : {txtNumber, txtName, txtDateFrom})
+        connect(box, &QLineEdit::returnPressed, cmdFind, &QPushButton::click);
 }
 
 DbError FindConditionPage::fillLists(const QSqlDatabase &db)

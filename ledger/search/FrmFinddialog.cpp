@@ -37,6 +37,7 @@ FrmFinddialog::FrmFinddialog(FrmFind &owner) : LedgerDialog(&owner, Status::Owne
     cmdDesc = makeButton(frame, QStringLiteral("cmdDesc"), QStringLiteral("降 序"));
     cmdOK = makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("确 定"));
     cmdCancel = makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("取 消"));
+    cmdOK->setDefault(true);
 
     auto *middle = new QVBoxLayout;
     middle->addStretch();

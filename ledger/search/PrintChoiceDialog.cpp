@@ -63,6 +63,7 @@ PrintChoiceDialog::PrintChoiceDialog(FrmFind &owner, bool pickedList, Kept &kept
     lay->addLayout(title);
     QPushButton *ok = makeButton(this, QStringLiteral("cmdOK"), QStringLiteral("确 定"));
     QPushButton *cancel = makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("取 消"));
+    ok->setDefault(true);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(ok);

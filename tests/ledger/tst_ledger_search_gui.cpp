@@ -224,7 +224,7 @@ void TstLedgerSearchGui::findByBoxesAndCodes()
     QCOMPARE(child<QComboBox>(w, "cboSort2")->currentText(), QString());
     QCOMPARE(month->text(), QStringLiteral("2001"));
     script.clear();
-    click(w, "cmdFind");
+    QTest::keyClick(month, Qt::Key_Return); // Enter in a box searches
     QCOMPARE(numbers(o.grid), QStringList{"A01"}); // B01 of 2001 is scrapped
     QCOMPARE(script.count(), 0);
 
