@@ -347,7 +347,7 @@ void FrmFind::saveas_excel(const QString &path)
         QElapsedTimer sinceEvents;
         sinceEvents.start();
         int shown = 0;
-        failure = writeResultWorkbook(m_session.equipment(), path, m_result->ids(), m_session.base(), [&](int k) {
+        failure = writeResultWorkbook(m_session.equipment(), path, m_result->ids(), [&](int k) {
             const int hundredth = int(qint64(k) * 100 / std::max(rows, 1));
             if (hundredth != shown || k == rows) {
                 shown = hundredth;

@@ -2,6 +2,7 @@
 // orders, the totals and their row in find_report, the picked list, and the workbook export
 // read back.
 #include "core/Database.h"
+#include "core/SafeFile.h"
 #include "fixture/TempBase.h"
 #include "picker/TermCondition.h"
 #include "search/FindCondition.h"
@@ -468,7 +469,7 @@ void TstLedgerSearch::workbookReadBack()
     QCOMPARE(resultWorkbookName(QDate(2024, 3, 5)), QStringLiteral("设备查询结果_2024-03-05.xlsx"));
     const QString path = QDir(tb.base()).filePath(QStringLiteral("结果.xlsx"));
     QList<int> progress;
-    QCOMPARE(writeResultWorkbook(db, path, {p.b01, p.a01, p.c01}, tb.base(), [&](int k) { progress << k; }), QString());
+    QCOMPARE(writeResultWorkbook(db, path, {p.b01, p.a01, p.c01}, [&](int k) { progress << k; }), QString());
     QCOMPARE(progress, (QList<int>{1, 2, 3}));
     QCOMPARE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
 
@@ -488,7 +489,7 @@ void TstLedgerSearch::workbookReadBack()
     QCOMPARE(cells.at(3).first(), QStringLiteral("C%1"));
 
     // an empty result: the headings only
-    QCOMPARE(writeResultWorkbook(db, path, {}, tb.base()), QString());
+    QCOMPARE(writeResultWorkbook(db, path, {}), QString());
     QCOMPARE(sheetCells(path).size(), 1);
 }
 
@@ -501,22 +502,27 @@ void TstLedgerSearch::workbookKeepsOldFileOnFailure()
     const QString data = QDir(tb.base()).filePath(QStringLiteral("data/equipmentdata.db"));
     const QByteArray before = [&] { QFile f(data); f.open(QIODevice::ReadOnly); return f.readAll(); }();
     for (const QString &target : {data, data + QStringLiteral("-wal"), data + QStringLiteral(".lock")})
-        QCOMPARE(writeResultWorkbook(db, target, {p.a01}, tb.base()), QStringLiteral("不能覆盖正在使用的数据库文件！"));
+        QCOMPARE(writeResultWorkbook(db, target, {p.a01}), QStringLiteral("不能覆盖正在使用的数据库文件！"));
     const QString link = QDir(tb.base()).filePath(QStringLiteral("link.xlsx"));
     QVERIFY(QFile::link(data, link));
-    QCOMPARE(writeResultWorkbook(db, link, {p.a01}, tb.base()), QStringLiteral("不能覆盖正在使用的数据库文件！"));
+    QCOMPARE(writeResultWorkbook(db, link, {p.a01}), QStringLiteral("不能覆盖正在使用的数据库文件！"));
     QFile f(data);
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll().size(), before.size());
 
-    // the workbook cannot take its name (a folder of that name stands there): what stood there
-    // stays, no temporary file is left, and the cause is said
+    // a write that fails (a full disk): the old file stays as it was, no temporary file is left,
+    // and the cause is said
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("old.xlsx"));
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("old.xlsx")));
-    QCOMPARE(writeResultWorkbook(db, path, {p.a01}, tb.base()),
-             QStringLiteral("无法保存文件 %1：已有同名的文件夹").arg(path));
-    QVERIFY(QFileInfo(path).isDir());
+    QVERIFY(!files::writeFile(path, "old"));
+    {
+        files::SafeFile::InjectedFault full(ENOSPC);
+        const QString failure = writeResultWorkbook(db, path, {p.a01});
+        QVERIFY2(failure.contains(QStringLiteral("磁盘已满")), qPrintable(failure));
+    }
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
              QStringList{QStringLiteral("old.xlsx")});
 }
