@@ -88,7 +88,9 @@ QString orderSql(const SortOrder &order)
             continue;
         parts << QLatin1String(column) + (k.direction == SortKey::Direction::Desc ? QStringLiteral(" DESC") : QString());
     }
-    parts << QStringLiteral("basedata.EQUIPMENTID");
+    // The key runs the way the last column does, so a sort by one indexed column reads its index.
+    const bool descending = !order.isEmpty() && order.last().direction == SortKey::Direction::Desc;
+    parts << (descending ? QStringLiteral("basedata.EQUIPMENTID DESC") : QStringLiteral("basedata.EQUIPMENTID"));
     return parts.join(QStringLiteral(", "));
 }
 

@@ -20,8 +20,8 @@ using SortOrder = QList<SortKey>;
 // The order as text, columns and directions joined with ",": "EQUIPMENTNO ASC,VALUE DESC,MODEL".
 QString orderText(const SortOrder &order);
 // The ORDER BY list of the result query, every column quoted and taken from its table; the
-// machine's key closes it, so rows of equal values keep one order. Columns outside the fixed
-// lists are left out.
+// machine's key closes it, so rows of equal values keep one order (the five fixed orders are
+// read from their indexes). Columns outside the fixed lists are left out.
 QString orderSql(const SortOrder &order);
 
 // The five sort options of the window and their orders ("按设备编号排序" -> EQUIPMENTNO, ...).
