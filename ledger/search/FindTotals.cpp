@@ -26,6 +26,16 @@ double newnessFigure(double r)
     return r;
 }
 
+// The newness as shown, as a number.
+double newnessOf(const QVariant &pureSum, const QVariant &valueSum)
+{
+    const double v = valueSum.isNull() ? 0.0 : valueSum.toDouble();
+    if (v == 0)
+        return 0.0;
+    const double p = pureSum.isNull() ? 0.0 : pureSum.toDouble();
+    return newnessFigure(p / v);
+}
+
 } // namespace
 
 QueryTotals readQueryTotals(const QSqlDatabase &db, const SqlCondition &where, DbError *err)
@@ -44,11 +54,7 @@ QueryTotals readQueryTotals(const QSqlDatabase &db, const SqlCondition &where, D
 
 QString newnessText(const QVariant &pureSum, const QVariant &valueSum)
 {
-    const double v = valueSum.isNull() ? 0.0 : valueSum.toDouble();
-    if (v == 0)
-        return QStringLiteral("0");
-    const double p = pureSum.isNull() ? 0.0 : pureSum.toDouble();
-    return plainNumberText(newnessFigure(p / v));
+    return plainNumberText(newnessOf(pureSum, valueSum));
 }
 
 QString percentText(double share)
@@ -56,53 +62,64 @@ QString percentText(double share)
     return plainNumberText(share > 0 && share < 1 ? newnessFigure(share) : round_to_digits(share, 2));
 }
 
-QStringList queryTotalsTexts(const QueryTotals &t)
+namespace {
+
+// The twelve figures as the tab shows them, in its order.
+std::array<double, 12> shownFigures(const QueryTotals &t)
 {
     const auto &s = t.sums;
-    return {QString::number(t.count),
-            sumText(s[kSumValue], 3),
-            sumText(s[kSumPure], 3),
-            sumText(s[kSumFji], 3),
-            sumText(s[kSumFdian], 3),
-            sumText(s[kSumPower], 3),
-            sumText(s[kSumMotors], 3),
-            sumText(s[kSumDepreciated], 3),
-            sumText(s[kSumMainMotors], 3),
-            sumText(s[kSumMainPower], 3),
-            sumText(s[kSumMonthly], 3),
-            newnessText(s[kSumPure], s[kSumValue])};
+    return {double(t.count),
+            shownSum(s[kSumValue], 3),
+            shownSum(s[kSumPure], 3),
+            shownSum(s[kSumFji], 3),
+            shownSum(s[kSumFdian], 3),
+            shownSum(s[kSumPower], 3),
+            shownSum(s[kSumMotors], 3),
+            shownSum(s[kSumDepreciated], 3),
+            shownSum(s[kSumMainMotors], 3),
+            shownSum(s[kSumMainPower], 3),
+            shownSum(s[kSumMonthly], 3),
+            newnessOf(s[kSumPure], s[kSumValue])};
+}
+
+// The columns of find_report that take the figures, in the tab's order.
+const char *const kReportColumns[12] = {"taishu",  "yuanzhi", "jingzhi",  "fji",   "fdian",     "gonglv1",
+                                        "dian1",   "yizhejiu", "dian2",   "gonglv2", "yuezhejiu", "xindu"};
+
+} // namespace
+
+QStringList queryTotalsTexts(const QueryTotals &t)
+{
+    QStringList out{QString::number(t.count)};
+    const std::array<double, 12> figures = shownFigures(t);
+    for (std::size_t i = 1; i < figures.size(); ++i)
+        out << plainNumberText(figures[i]);
+    return out;
 }
 
 DbError storeQueryTotals(const QSqlDatabase &db, const QueryTotals &t)
 {
-    const auto &s = t.sums;
-    const double newness = newnessText(s[kSumPure], s[kSumValue]).toDouble();
-    const QVariantList values{t.count,
-                              shownSum(s[kSumValue], 3),
-                              shownSum(s[kSumPure], 3),
-                              shownSum(s[kSumFji], 3),
-                              shownSum(s[kSumFdian], 3),
-                              shownSum(s[kSumDepreciated], 3),
-                              shownSum(s[kSumMonthly], 3),
-                              newness,
-                              shownSum(s[kSumMotors], 3),
-                              shownSum(s[kSumPower], 3),
-                              shownSum(s[kSumMainMotors], 3),
-                              shownSum(s[kSumMainPower], 3)};
+    QStringList assignments;
+    QStringList columns;
+    for (const char *c : kReportColumns) {
+        assignments << QLatin1String(c) + QStringLiteral(" = ?");
+        columns << QLatin1String(c);
+    }
+    QVariantList values{t.count};
+    const std::array<double, 12> figures = shownFigures(t);
+    for (std::size_t i = 1; i < figures.size(); ++i)
+        values << figures[i];
     return inTransaction(db, [&]() -> DbError {
         DbError e;
         QSqlQuery q = sql::run(db,
-                               QStringLiteral("UPDATE find_report SET taishu = ?, yuanzhi = ?, jingzhi = ?, fji = ?, "
-                                              "fdian = ?, yizhejiu = ?, yuezhejiu = ?, xindu = ?, dian1 = ?, "
-                                              "gonglv1 = ?, dian2 = ?, gonglv2 = ? "
-                                              "WHERE rowid = (SELECT min(rowid) FROM find_report)"),
+                               QStringLiteral("UPDATE find_report SET %1 WHERE rowid = (SELECT min(rowid) FROM find_report)")
+                                   .arg(assignments.join(QStringLiteral(", "))),
                                values, &e);
         if (e || sql::affected(q) > 0)
             return e;
         return sql::exec(db,
-                         QStringLiteral("INSERT INTO find_report (taishu, yuanzhi, jingzhi, fji, fdian, yizhejiu, "
-                                        "yuezhejiu, xindu, dian1, gonglv1, dian2, gonglv2) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                         QStringLiteral("INSERT INTO find_report (%1) VALUES (%2)")
+                             .arg(columns.join(QStringLiteral(", ")), QStringList(12, QStringLiteral("?")).join(u',')),
                          values);
     });
 }
