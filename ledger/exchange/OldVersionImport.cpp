@@ -301,6 +301,22 @@ bool OldVersionImport::holdsRows(const QString &table, DbError *err) const
     return sql::scalar(m_db, text, {}, err).isValid();
 }
 
+std::optional<QStringList> OldVersionImport::askToEmpty(const std::function<bool(const QString &)> &ask, DbError *err) const
+{
+    QStringList agreed;
+    for (const QString &table : questionTables()) {
+        const bool rows = holdsRows(table, err);
+        if (err && *err)
+            return std::nullopt;
+        if (!rows)
+            continue;
+        if (!ask(question(table)))
+            return std::nullopt;
+        agreed << table;
+    }
+    return agreed;
+}
+
 DbError OldVersionImport::check(OldDatabase &old)
 {
     const QStringList tables = old.tables();

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 namespace qorva::ledger {
 
@@ -28,6 +29,11 @@ public:
     // Whether `table` of the equipment database holds rows (for `department`: rows but the
     // reserved one).
     bool holdsRows(const QString &table, DbError *err) const;
+
+    // Asks, in order, about every table that holds rows whether they may go (`ask` gives the
+    // answer to a question); the tables agreed to. Nothing when an answer is No: the import ends
+    // there, and nothing has been deleted.
+    std::optional<QStringList> askToEmpty(const std::function<bool(const QString &question)> &ask, DbError *err) const;
 
     // Every table the copy reads, with every column it reads, is there; else the error names
     // what is missing.

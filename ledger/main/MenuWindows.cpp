@@ -14,6 +14,7 @@
 #include "depreciation/frmchange.h"
 #include "depreciation/frmdep.h"
 #include "depreciation/frmdeppar.h"
+#include "exchange/frmdbasetoaccess.h"
 #include "main/FormMain.h"
 #include "main/PlaceholderWindow.h"
 
@@ -71,12 +72,12 @@ const QHash<QString, WindowFactory> &factories()
         t.insert(QStringLiteral("frmdep"), make<frmdep>());
         t.insert(QStringLiteral("frmdeppar"), make<frmdeppar>());
         t.insert(QStringLiteral("FrmQuery"), make<FrmQuery>());
+        t.insert(QStringLiteral("frmdbasetoaccess"), make<frmdbasetoaccess>());
 
         const QList<PlaceholderWindow::Setup> later{
             // search, summaries, import and export
             setup("FrmFind", "设备查询及排序", 500),
             setup("FrmHuizong", "设备汇总查询", 700),
-            setup("frmdbasetoaccess", "外部数据的导入", 1100),
             setup("Formdaochu", "数据导出", 1500),
             // reports
             setup("FormReport", "设备台帐汇总打印", 1200),

@@ -157,6 +157,7 @@ private Q_SLOTS:
 
     void oldImport_data();
     void oldImport();
+    void oldQuestions();
     void oldImportChangesNothingOnFailure_data();
     void oldImportChangesNothingOnFailure();
     void oldCheck_data();
@@ -322,6 +323,33 @@ void TstLedgerExchange::oldImport()
     QCOMPARE(count(db, QStringLiteral("fujian")), 1);
     QCOMPARE(count(db, QStringLiteral("maintain")), 1);
     QCOMPARE(count(db, QStringLiteral("incident")), 0);
+}
+
+void TstLedgerExchange::oldQuestions()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    OldVersionImport import(db);
+    QStringList asked;
+    DbError e;
+    // a delivered database, its reserved department only: nothing to ask
+    QCOMPARE(import.askToEmpty([&](const QString &q) { return asked << q, true; }, &e), std::optional<QStringList>(QStringList{}));
+    QVERIFY(asked.isEmpty());
+
+    tb.addMachine(QStringLiteral("Q1"));
+    mustExec(db, QStringLiteral("INSERT INTO Works (WorksName) VALUES ('厂')"));
+    mustExec(db, QStringLiteral("INSERT INTO department (bmnm, Number, Department) VALUES (3, NULL, '无号')"));
+    QCOMPARE(import.askToEmpty([&](const QString &q) { return asked << q, true; }, &e),
+             std::optional<QStringList>(QStringList{"basedata", "Works", "department"}));
+    QCOMPARE(asked, (QStringList{"提示：系统检测到数据库中的basedata表中已有数据，要清空吗？",
+                                 "提示：系统检测到数据库中的Works表中已有数据，要清空吗？",
+                                 "提示：系统检测到数据库中的department表中已有数据，要清空吗？"}));
+    // No ends the questions, and nothing is deleted
+    const QString before = snapshot(db);
+    asked.clear();
+    QVERIFY(!import.askToEmpty([&](const QString &q) { return asked << q, asked.size() < 2; }, &e));
+    QCOMPARE(asked.size(), 2);
+    QCOMPARE(snapshot(db), before);
 }
 
 void TstLedgerExchange::oldImportChangesNothingOnFailure_data()
