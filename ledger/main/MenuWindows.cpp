@@ -14,6 +14,7 @@
 #include "depreciation/frmchange.h"
 #include "depreciation/frmdep.h"
 #include "depreciation/frmdeppar.h"
+#include "exchange/Formdaochu.h"
 #include "exchange/frmdbasetoaccess.h"
 #include "main/FormMain.h"
 #include "main/PlaceholderWindow.h"
@@ -73,12 +74,12 @@ const QHash<QString, WindowFactory> &factories()
         t.insert(QStringLiteral("frmdeppar"), make<frmdeppar>());
         t.insert(QStringLiteral("FrmQuery"), make<FrmQuery>());
         t.insert(QStringLiteral("frmdbasetoaccess"), make<frmdbasetoaccess>());
+        t.insert(QStringLiteral("Formdaochu"), make<Formdaochu>());
 
         const QList<PlaceholderWindow::Setup> later{
             // search, summaries, import and export
             setup("FrmFind", "设备查询及排序", 500),
             setup("FrmHuizong", "设备汇总查询", 700),
-            setup("Formdaochu", "数据导出", 1500),
             // reports
             setup("FormReport", "设备台帐汇总打印", 1200),
             setup("FormReportNiandu", "新增设备报表打印", 1500),

@@ -3,7 +3,9 @@
 // written here with shapelib, the conversions of codes and months, and the emptying of the
 // database.
 #include "core/Database.h"
+#include "core/FileGuard.h"
 #include "core/Gbk.h"
+#include "core/Paths.h"
 #include "core/Transaction.h"
 #include "fixture/TempBase.h"
 #include "DbaseFile.h"
@@ -11,10 +13,14 @@
 #include "exchange/DatabaseEmptying.h"
 #include "exchange/DbaseImport.h"
 #include "exchange/DbaseRules.h"
+#include "exchange/LedgerExport.h"
 #include "exchange/OldDatabase.h"
 #include "exchange/OldVersionImport.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -144,6 +150,25 @@ struct Scripted {
     }
 };
 
+// The cells of the workbook's sheet: reference -> text, as the export writes them (texts inline).
+QHash<QString, QString> sheetCells(const QString &file)
+{
+    QProcess unzip;
+    unzip.start(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/worksheets/sheet1.xml")});
+    unzip.waitForFinished();
+    const QString sheet = QString::fromUtf8(unzip.readAllStandardOutput());
+    QHash<QString, QString> cells;
+    static const QRegularExpression c(QStringLiteral("<c r=\"([A-Z]+[0-9]+)\"[^>]*>(?:<v>([^<]*)</v>|<is><t[^>]*>([^<]*)</t></is>)</c>"));
+    for (auto m = c.globalMatch(sheet); m.hasNext();) {
+        const auto hit = m.next();
+        cells.insert(hit.captured(1), hit.captured(2).isEmpty() ? hit.captured(3) : hit.captured(2));
+    }
+    return cells;
+}
+
+// The files in a folder, passing files included.
+QStringList filesIn(const QString &dir) { return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
+
 } // namespace
 
 class TstLedgerExchange : public QObject {
@@ -178,6 +203,12 @@ private Q_SLOTS:
 
     void emptying();
     void emptyingFailsWhole();
+
+    void exportDatabase();
+    void exportWorkbook();
+    void exportWorkbookStopped();
+    void exportRefusesDataFiles_data();
+    void exportRefusesDataFiles();
 };
 
 void TstLedgerExchange::codeConversions_data()
@@ -783,6 +814,134 @@ void TstLedgerExchange::emptyingFailsWhole()
     QVERIFY(e);
     QVERIFY(e.text.contains(QLatin1String("ts_dy")));
     QCOMPARE(snapshot(db), before);
+}
+
+void TstLedgerExchange::exportDatabase()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 dept = tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
+    tb.addMachine(QStringLiteral("X1"), dept);
+    tb.addMachine(QStringLiteral("X2")); // no department: copied all the same
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("equipmentdata.db"));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("an older file") > 0);
+    old.close();
+
+    QVERIFY(!LedgerExport(db).toDatabase(path));
+    QCOMPARE(filesIn(dir.path()), QStringList{"equipmentdata.db"});
+    QCOMPARE(QFile::permissions(path) & (QFile::ReadGroup | QFile::ReadOther), QFile::Permissions());
+    DbError e;
+    Connection exported = Connection::open(path, &e, OpenMode::ReadOnly);
+    QVERIFY2(!e, qPrintable(e.text));
+    QCOMPARE(qorva::test::column(exported.db(), QStringLiteral("SELECT EQUIPMENTID || EQUIPMENTNO || BMNM FROM basedata ORDER BY 1")),
+             qorva::test::column(db, QStringLiteral("SELECT EQUIPMENTID || EQUIPMENTNO || BMNM FROM basedata ORDER BY 1")));
+    QCOMPARE(qorva::test::column(exported.db(), QStringLiteral("SELECT bmnm || Number || Depart FROM department ORDER BY bmnm")),
+             (QStringList{"-1X@#X@#", QStringLiteral("%1").arg(dept) + "01一车间"}));
+    // the equipment database is free again for the next export
+    QCOMPARE(sql::readRows(db, QStringLiteral("PRAGMA database_list")).size(), qsizetype(2)); // main and temp
+    QVERIFY(!LedgerExport(db).toDatabase(path));
+}
+
+void TstLedgerExchange::exportWorkbook()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 dept = tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
+    const qint64 m1 = tb.addMachine(QStringLiteral("M1"), dept);
+    mustExec(db, QStringLiteral("UPDATE basedata SET VALUE = 100.5, canzhi = NULL WHERE EQUIPMENTID = ?"), {m1});
+    tb.addMachine(QStringLiteral("M2"), dept);
+    tb.addMachine(QStringLiteral("M0"));     // no department: not in the workbook
+    tb.addMachine(QStringLiteral("M3"), 99); // a department that is gone: not either
+    QCOMPARE(LedgerExport::workbookName(QDate(2003, 1, 15)), QStringLiteral("basedata_2003115.xlsx"));
+    QCOMPARE(LedgerExport::workbookName(QDate(2003, 11, 5)), QStringLiteral("basedata_2003115.xlsx"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.xlsx"));
+    QStringList machines;
+    LedgerExport::SheetHooks hooks;
+    hooks.machine = [&](const QString &no, const QString &) { machines << no; };
+    bool stopped = true;
+    QVERIFY(!LedgerExport(db).toWorkbook(path, hooks, &stopped));
+    QVERIFY(!stopped);
+    QCOMPARE(machines, (QStringList{"M1", "M2"}));
+    QCOMPARE(filesIn(dir.path()), QStringList{"out.xlsx"});
+    const QHash<QString, QString> cells = sheetCells(path);
+    QCOMPARE(cells.value("A1"), QStringLiteral("设备编号"));
+    QCOMPARE(cells.value("P1"), QStringLiteral("使用部门"));
+    QCOMPARE(cells.value("AS1"), QStringLiteral("残值率"));
+    QVERIFY(!cells.contains("AT1"));
+    QCOMPARE(cells.value("A2"), QStringLiteral("M1"));
+    QCOMPARE(cells.value("O2"), QStringLiteral("100.5"));
+    QCOMPARE(cells.value("P2"), QStringLiteral("一车间"));
+    QVERIFY(!cells.contains("AS2")); // an empty value leaves the cell empty
+    QCOMPARE(cells.value("A3"), QStringLiteral("M2"));
+    QVERIFY(!cells.contains("A4"));
+    QVERIFY(LedgerExport(db).sheetHasRows(nullptr));
+    mustExec(db, QStringLiteral("UPDATE basedata SET BMNM = 0"));
+    QVERIFY(!LedgerExport(db).sheetHasRows(nullptr));
+}
+
+void TstLedgerExchange::exportWorkbookStopped()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 dept = tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
+    for (const char *no : {"S1", "S2", "S3"})
+        tb.addMachine(QString::fromLatin1(no), dept);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.xlsx"));
+    int cells = 0;
+    LedgerExport::SheetHooks hooks;
+    hooks.running = [&] { return cells < 57; }; // row 2 whole, twelve cells of row 3
+    hooks.yield = [&] { ++cells; };
+    bool stopped = false;
+    QVERIFY(!LedgerExport(db).toWorkbook(path, hooks, &stopped));
+    QVERIFY(stopped);
+    const QHash<QString, QString> sheet = sheetCells(path);
+    QCOMPARE(sheet.value("A2"), QStringLiteral("S1"));
+    QCOMPARE(sheet.value("A3"), QStringLiteral("S2"));
+    QCOMPARE(sheet.value("O2"), QStringLiteral("10000"));
+    QCOMPARE(sheet.value("J3"), QStringLiteral("2000.01")); // the 10th cell
+    QVERIFY(!sheet.contains("O3"));                          // the 15th was not reached
+    QVERIFY(!sheet.contains("A4"));
+}
+
+void TstLedgerExchange::exportRefusesDataFiles_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("the equipment database") << "equipment";
+    QTest::newRow("its log") << "wal";
+    QTest::newRow("the user database") << "user";
+    QTest::newRow("the equipment database by a link") << "link";
+}
+
+void TstLedgerExchange::exportRefusesDataFiles()
+{
+    QFETCH(QString, target);
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    tb.users();
+    tb.addMachine(QStringLiteral("R1"), tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间")));
+    QTemporaryDir dir;
+    QString path = equipmentDbPath(tb.base());
+    if (target == QLatin1String("wal"))
+        path += QStringLiteral("-wal");
+    else if (target == QLatin1String("user"))
+        path = userDbPath(tb.base());
+    else if (target == QLatin1String("link")) {
+        path = dir.filePath(QStringLiteral("copy.db"));
+        QVERIFY(QFile::link(equipmentDbPath(tb.base()), path));
+    }
+    LedgerExport exporter(db);
+    QCOMPARE(exporter.toDatabase(path).text, files::kDataFileRefused);
+    bool stopped = false;
+    QCOMPARE(exporter.toWorkbook(path, {}, &stopped).text, files::kDataFileRefused);
+    // the live database is whole and in use
+    QCOMPARE(count(db, QStringLiteral("basedata")), 1);
+    QCOMPARE(sql::scalar(db, QStringLiteral("PRAGMA quick_check")).toString(), QStringLiteral("ok"));
+    QCOMPARE(filesIn(dataDir(tb.base())).filter(QStringLiteral(".XXXXXX")).size(), 0);
 }
 
 QTEST_MAIN(TstLedgerExchange)

@@ -5,7 +5,10 @@
 #include "fixture/TempBase.h"
 #include "DbaseFile.h"
 #include "LedgerWindowTest.h"
+#include "core/FileGuard.h"
+#include "core/Paths.h"
 #include "exchange/DbaseImportPage.h"
+#include "exchange/Formdaochu.h"
 #include "exchange/OldDatabase.h"
 #include "exchange/frmdbasetoaccess.h"
 #include "gui/AppInit.h"
@@ -19,7 +22,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -102,6 +107,9 @@ private Q_SLOTS:
     void dbaseFolderList();
     void dbaseImportWithQuestionAndStop();
     void menuOpensImportWindow();
+    void exportWindow();
+    void exportWorkbookStopAndClose();
+    void menuOpensExportWindow();
 };
 
 void TstLedgerExchangeGui::oldVersionTab()
@@ -344,6 +352,113 @@ void TstLedgerExchangeGui::menuOpensImportWindow()
     QCOMPARE(status, QStringLiteral("****外部数据的导入"));
     QCOMPARE(focus, QStringLiteral("Text1"));
     QVERIFY(frame.width() <= 1366 && frame.height() <= 768);
+    msg::Script script;
+    script.answer(QMessageBox::Yes);
+    main.close();
+}
+
+void TstLedgerExchangeGui::exportWindow()
+{
+    TempBase tb;
+    tb.addMachine(QStringLiteral("X1"));
+    std::unique_ptr<Session> s = openSession(tb);
+    Formdaochu w(*s, nullptr);
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    msg::Script script;
+    filedlg::Script files;
+    QVERIFY(child<QRadioButton>(&w, "Option1(0)")->isChecked());
+    QCOMPARE(labelText(&w, "Label1(0)"), QStringLiteral("该项操作将把设备的\"基础数据表\"以及\"部门表\"导出到外部数据库中！"));
+
+    // a cancelled Save dialog changes nothing
+    click(&w, "Cmdliulan");
+    QCOMPARE(files.asked().first().dir, QDir::home().filePath(QStringLiteral("equipmentdata.db")));
+    QCOMPARE(labelText(&w, "Label1(1)"), QString());
+
+    // the live database is refused; another name gets the copy
+    files.answer(equipmentDbPath(tb.base()));
+    click(&w, "Cmdliulan");
+    QCOMPARE(script.texts(), QStringList{files::kDataFileRefused});
+    QCOMPARE(labelText(&w, "Label1(1)"), QString());
+    QTemporaryDir dir;
+    files.answer(dir.filePath(QStringLiteral("copy.db")));
+    click(&w, "Cmdliulan");
+    QCOMPARE(labelText(&w, "Label1(1)"), QStringLiteral("数据导出成功！"));
+    QVERIFY(QFileInfo::exists(dir.filePath(QStringLiteral("copy.db"))));
+
+    // the spreadsheet, chosen by a click: no machine has a department
+    auto *sheet = child<QRadioButton>(&w, "Option1(1)");
+    QTest::mouseClick(sheet, Qt::LeftButton, {}, QPoint(8, sheet->height() / 2));
+    QCOMPARE(labelText(&w, "Label1(0)"), QStringLiteral("该项操作将把设备的\"基础数据表\"导出到Excel表格中！"));
+    script.clear();
+    click(&w, "Cmdliulan");
+    QCOMPARE(script.texts(), QStringList{QStringLiteral("设备的基础数据表中没有数据！")});
+}
+
+void TstLedgerExchangeGui::exportWorkbookStopAndClose()
+{
+    TempBase tb;
+    const qint64 dept = tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
+    mustExec(tb.equipment(), QStringLiteral("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000) "
+                                            "INSERT INTO basedata (EQUIPMENTNO, EQUIPMENTNAME, BMNM, VALUE) "
+                                            "SELECT printf('W%05d', i), '机床', ?, i FROM n"),
+             {dept});
+    std::unique_ptr<Session> s = openSession(tb);
+    QTemporaryDir dir;
+    for (const bool byClosing : {false, true}) {
+        Formdaochu w(*s, nullptr);
+        QVERIFY(w.load());
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        child<QRadioButton>(&w, "Option1(1)")->setChecked(true);
+        msg::Script script;
+        filedlg::Script files;
+        const QString path = dir.filePath(QStringLiteral("sheet%1.xlsx").arg(byClosing));
+        files.answer(path);
+        QString caption;
+        bool closeOn = true;
+        // At the window's first breath during the run: the button reads 取消; the user stops.
+        QTimer::singleShot(0, &w, [&] {
+            caption = child(&w, "Cmdliulan")->text();
+            closeOn = child(&w, "cmdcancel")->isEnabled();
+            if (byClosing)
+                w.close();
+            else
+                click(&w, "Cmdliulan");
+        });
+        click(&w, "Cmdliulan");
+        QCOMPARE(caption, QStringLiteral("取消"));
+        QVERIFY(!closeOn);
+        QCOMPARE(script.texts(), QStringList{QStringLiteral("数据导出被意外终止，这将导致电子表格中的数据不够完整，您在需要时可以重新进行导出！")});
+        QCOMPARE(child(&w, "Cmdliulan")->text(), QStringLiteral("导出"));
+        QVERIFY(child(&w, "cmdcancel")->isEnabled());
+        QCOMPARE(labelText(&w, "Label1(1)"), QString());
+        QVERIFY(QFileInfo(path).size() > 0); // what was written is saved
+        QCOMPARE(w.isVisible(), !byClosing);
+    }
+}
+
+void TstLedgerExchangeGui::menuOpensExportWindow()
+{
+    TempBase tb;
+    std::unique_ptr<Session> s = openSession(tb);
+    FormMain main(*s);
+    QVERIFY(main.load());
+    main.show();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QString status, caption, focus;
+    whenModal([&](QWidget *w) {
+        (void)QTest::qWaitFor([&] { return main.panel(QStringLiteral("status")) != QStringLiteral("****设备固定资产管理"); });
+        status = main.panel(QStringLiteral("status"));
+        caption = w->windowTitle();
+        focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        QTest::keyClick(w, Qt::Key_Escape); // 关闭 answers Esc
+    });
+    main.entry(QStringLiteral("Menudaochu"))->trigger();
+    QCOMPARE(caption, QStringLiteral("数据导出"));
+    QCOMPARE(status, QStringLiteral("****数据导出"));
+    QCOMPARE(focus, QStringLiteral("Option1(0)"));
     msg::Script script;
     script.answer(QMessageBox::Yes);
     main.close();
