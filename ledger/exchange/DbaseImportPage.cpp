@@ -52,6 +52,8 @@ DbaseImportPage::DbaseImportPage(frmdbasetoaccess &window, QWidget *parent) : QW
     Label1 = new QLabel(kChooseFolder, this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setMinimumWidth(300);
+    // A long path is cut at the window's edge, not widening it.
+    Label1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     ListView1 = new QTreeWidget(this);
     ListView1->setObjectName(QStringLiteral("ListView1"));
     ListView1->setHeaderLabels({QStringLiteral("文件名"), QStringLiteral("大小"), QStringLiteral("类型"), QStringLiteral("日期")});
@@ -63,9 +65,9 @@ DbaseImportPage::DbaseImportPage(frmdbasetoaccess &window, QWidget *parent) : QW
     ListView1->header()->setSectionsClickable(true);
     ListView1->header()->setSortIndicatorShown(true);
     ListView1->header()->setSortIndicator(-1, Qt::AscendingOrder);
-    ListView1->setColumnWidth(0, 200);
-    ListView1->setColumnWidth(1, 80);
-    ListView1->setColumnWidth(2, 140);
+    ListView1->setColumnWidth(0, 160);
+    ListView1->setColumnWidth(1, 70);
+    ListView1->setColumnWidth(2, 120);
     ListView1->setMinimumHeight(180);
     cmddatain = makeButton(this, QStringLiteral("cmddatain"), kStart);
     cmddatain->setEnabled(false);
@@ -75,8 +77,10 @@ DbaseImportPage::DbaseImportPage(frmdbasetoaccess &window, QWidget *parent) : QW
     auto *lay = new QGridLayout(this);
     lay->addWidget(note1, 0, 0, 1, 2);
     lay->addWidget(note2, 1, 0, 1, 2);
-    lay->addWidget(Label1, 2, 0);
-    lay->addWidget(cmdselect, 2, 1);
+    auto *folderRow = new QHBoxLayout;
+    folderRow->addWidget(Label1, 1);
+    folderRow->addWidget(cmdselect);
+    lay->addLayout(folderRow, 2, 0, 1, 2);
     lay->addWidget(ListView1, 3, 0, 1, 2);
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -110,6 +114,7 @@ void DbaseImportPage::chooseFolder()
     }
     m_folder = folder;
     Label1->setText(QStringLiteral("当前路径：") + QDir::toNativeSeparators(folder));
+    Label1->setToolTip(Label1->text());
     fillList(folder);
 }
 
@@ -143,7 +148,8 @@ void DbaseImportPage::fillList(const QString &folder)
         if (++added % 25 == 0)
             ListView1->viewport()->repaint();
     }
-    ListView1->resizeColumnToContents(0);
+    for (int c = 0; c < 3; ++c)
+        ListView1->resizeColumnToContents(c);
 }
 
 void DbaseImportPage::enableImportByItem()
