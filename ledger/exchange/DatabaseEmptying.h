@@ -16,6 +16,8 @@ public:
 
     // The emptied tables, in the order they are emptied.
     static const QStringList &tables();
+    // The plans' row tables, emptied with their headers.
+    static const QStringList &planRows();
 
     DbError run() const;
 

@@ -89,13 +89,38 @@ QString quoted(const QString &name) { return QLatin1Char('"') + name + QLatin1Ch
 
 } // namespace
 
-// Where the columns the run reads stand in the file.
+// Where the columns the run reads stand in the file (-1: missing), found once per run.
 struct DbaseImport::Plan {
     DbaseKind kind = DbaseKind::None;
     bool hasBmxh = false;
-    QHash<QString, int> at; // source name -> column, -1 when missing
+    int no = -1, name = -1, used = -1, bmxh = -1, sort = -1, feature = -1, label = -1, remark = -1, sealed = -1,
+        scrapped = -1, transferred = -1, place = -1, price = -1;
+    std::vector<int> common, afterDepartment, ledgerOnly; // beside the mapping tables
 
-    int column(const char *name) const { return at.value(QString::fromUtf8(name), -1); }
+    explicit Plan(const DbfTable &t)
+    {
+        auto at = [&t](const char *name) { return t.column(QString::fromUtf8(name)); };
+        no = at("设备编号");
+        name = at("设备名称");
+        used = at("使用部门");
+        bmxh = at("BMXH");
+        sort = at("类别");
+        feature = at("特征");
+        label = at("标识");
+        remark = at("备注");
+        sealed = at("封存年月");
+        scrapped = at("报废日期");
+        transferred = at("调拨日期");
+        place = at("调拨去向");
+        price = at("调拨价");
+        hasBmxh = bmxh >= 0;
+        for (const Mapping &m : kCommon)
+            common.push_back(at(m.source));
+        for (const Mapping &m : kCommonAfterDepartment)
+            afterDepartment.push_back(at(m.source));
+        for (const Mapping &m : kLedgerOnly)
+            ledgerOnly.push_back(at(m.source));
+    }
 };
 
 // The database side of a run: the batch transaction, the statements and the machine being
@@ -128,6 +153,7 @@ struct DbaseImport::Writer {
         since.start();
         rows = 0;
         nextMachine = 0;
+        departments.clear(); // another program may write between two transactions
         return {};
     }
     DbError commit()
@@ -162,50 +188,63 @@ struct DbaseImport::Writer {
     }
 
     // Stores the columns written for machine `id`: a new row, or the changed columns of its row.
+    // The rows of a file write the same columns, so the statement is made once.
     DbError store(qint64 id, bool isNew)
     {
-        QStringList names;
+        std::vector<const char *> columns;
         QVariantList binds;
+        columns.reserve(values.size());
+        binds.reserve(qsizetype(values.size()) + 1);
+        if (isNew)
+            binds << id;
         for (const auto &v : values) {
-            names << v.first;
+            columns.push_back(v.first);
             binds << v.second;
         }
-        const QString key = (isNew ? QStringLiteral("+") : QStringLiteral("=")) + names.join(u',');
-        std::unique_ptr<NativeStatement> &st = statements[key];
-        if (!st) {
-            QString text;
-            if (isNew) {
-                QStringList marks(names.size() + 1, QStringLiteral("?"));
-                QStringList cols{QStringLiteral("\"EQUIPMENTID\"")};
-                for (const QString &n : names)
-                    cols << quoted(n);
-                text = QStringLiteral("INSERT INTO basedata (%1) VALUES (%2)").arg(cols.join(u','), marks.join(u','));
-            } else {
-                QStringList sets;
-                for (const QString &n : names)
-                    sets << quoted(n) + QStringLiteral(" = ?");
-                text = sets.isEmpty() ? QStringLiteral("SELECT ?")
-                                      : QStringLiteral("UPDATE basedata SET %1 WHERE EQUIPMENTID = ?").arg(sets.join(u','));
+        if (!isNew)
+            binds << id;
+        Prepared &last = isNew ? lastInsert : lastUpdate;
+        if (!last.statement || last.columns != columns) {
+            QStringList names;
+            for (const char *c : columns)
+                names << QString::fromLatin1(c);
+            const QString key = (isNew ? QStringLiteral("+") : QStringLiteral("=")) + names.join(u',');
+            std::unique_ptr<NativeStatement> &st = statements[key];
+            if (!st) {
+                QString text;
+                if (isNew) {
+                    QStringList marks(names.size() + 1, QStringLiteral("?"));
+                    QStringList cols{QStringLiteral("\"EQUIPMENTID\"")};
+                    for (const QString &n : names)
+                        cols << quoted(n);
+                    text = QStringLiteral("INSERT INTO basedata (%1) VALUES (%2)").arg(cols.join(u','), marks.join(u','));
+                } else {
+                    QStringList sets;
+                    for (const QString &n : names)
+                        sets << quoted(n) + QStringLiteral(" = ?");
+                    text = sets.isEmpty() ? QStringLiteral("SELECT ?")
+                                          : QStringLiteral("UPDATE basedata SET %1 WHERE EQUIPMENTID = ?").arg(sets.join(u','));
+                }
+                st = std::make_unique<NativeStatement>(db, text);
             }
-            st = std::make_unique<NativeStatement>(db, text);
+            last = Prepared{columns, st.get()};
         }
-        if (isNew)
-            binds.prepend(id);
-        else
-            binds.append(id);
-        return st->run(binds);
+        return last.statement->run(binds);
     }
 
-    void set(const QString &column, const QVariant &value)
+    // The kind of a ledger column, read once per column.
+    ValueKind kind(const char *column)
     {
-        for (auto &v : values) {
-            if (v.first == column) {
-                v.second = value;
-                return;
-            }
-        }
-        values.append({column, value});
+        auto it = kinds.find(column);
+        if (it == kinds.end())
+            it = kinds.emplace(column, basedataKind(QString::fromLatin1(column))).first;
+        return it->second;
     }
+
+    void set(const char *column, const QVariant &value) { values.emplace_back(column, value); }
+
+    // The departments met in the running transaction, by name: key and number.
+    QHash<QString, QPair<qint64, QString>> departments;
 
     QSqlDatabase db;
     std::optional<Transaction> t;
@@ -215,7 +254,13 @@ struct DbaseImport::Writer {
     qint64 lastGiven = 0;
     NativeStatement findMachine, findDepartment, findParent, addDepartment, numberDepartment, addState;
     std::map<QString, std::unique_ptr<NativeStatement>> statements;
-    QList<QPair<QString, QVariant>> values; // the machine's columns written so far, in order
+    struct Prepared {
+        std::vector<const char *> columns;
+        NativeStatement *statement = nullptr;
+    };
+    Prepared lastInsert, lastUpdate;
+    std::map<const char *, ValueKind> kinds;
+    std::vector<std::pair<const char *, QVariant>> values; // the machine's columns written so far, in order
 };
 
 DbaseImport::DbaseImport(const QSqlDatabase &db) : m_db(db) {}
@@ -272,15 +317,24 @@ qint64 DbaseImport::departmentFor(const QVariant &name, const QVariant &number, 
         e = m_writer->findParent.run({num.left(2)}, &row);
         return row.isEmpty() ? QVariant() : row.at(0);
     };
+    // Looked up in the table once per transaction; what the run writes goes into the same memory.
+    auto &known = m_writer->departments;
+    const QString own = name.toString();
     QVariantList found;
-    if (!(e = m_writer->findDepartment.run({name}, &found)) && !found.isEmpty()) {
+    if (const auto hit = known.constFind(own); hit != known.cend())
+        found = {hit->first, hit->second};
+    else if (!(e = m_writer->findDepartment.run({name}, &found)) && !found.isEmpty())
+        known.insert(own, {found.at(0).toLongLong(), found.at(1).toString()});
+    if (!e && !found.isEmpty()) {
         const qint64 key = found.at(0).toLongLong();
         const QString has = found.at(1).toString();
         if (!number.isNull() && has.isEmpty()) {
             const QString num = number.toString();
             const QVariant parent = parentName(num);
             if (!e)
-                e = m_writer->numberDepartment.run({num, departDisplayName(num, name.toString(), parent), key});
+                e = m_writer->numberDepartment.run({num, departDisplayName(num, own, parent), key});
+            if (!e)
+                known.insert(own, {key, num});
         }
         if (e) {
             fail(e.code, e.text, kEngine);
@@ -295,7 +349,9 @@ qint64 DbaseImport::departmentFor(const QVariant &name, const QVariant &number, 
         const QVariant num = number.isNull() ? QVariant() : QVariant(number.toString());
         const QVariant parent = parentName(num.toString());
         if (!e)
-            e = m_writer->addDepartment.run({key, num, name, departDisplayName(num.toString(), name.toString(), parent)});
+            e = m_writer->addDepartment.run({key, num, name, departDisplayName(num.toString(), own, parent)});
+        if (!e)
+            known.insert(own, {key, num.toString()});
     }
     if (e) {
         fail(e.code, e.text, kEngine);
@@ -318,16 +374,15 @@ void DbaseImport::Update_position(const DbfTable &source, qint64 id, bool isNew)
     Writer &w = *m_writer;
     w.values.clear();
     auto write = [&](const char *target, const QVariant &value) {
-        const QString column = QString::fromLatin1(target);
-        const std::optional<QVariant> v = storedValue(value, basedataKind(column));
+        const std::optional<QVariant> v = storedValue(value, w.kind(target));
         if (!v) {
-            fail(kBadValue, QStringLiteral("“%1”不能存入字段“%2”").arg(value.toString(), column), kConversion);
+            fail(kBadValue, QStringLiteral("“%1”不能存入字段“%2”").arg(value.toString(), QString::fromLatin1(target)),
+                 kConversion);
             return;
         }
-        w.set(column, *v);
+        w.set(target, *v);
     };
-    auto apply = [&](const Mapping &m) {
-        const int c = p.column(m.source);
+    auto apply = [&](const Mapping &m, int c) {
         const QVariant v = read(source, c, m.source);
         QVariant out = v;
         switch (m.rule) {
@@ -356,69 +411,68 @@ void DbaseImport::Update_position(const DbfTable &source, qint64 id, bool isNew)
     };
 
     // Department
-    const int usedAt = p.column("使用部门");
-    const QVariant used = read(source, usedAt, "使用部门");
+    const QVariant used = read(source, p.used, "使用部门");
     const bool namesDepartment = !used.isNull() && !used.toString().isEmpty();
-    const QVariant bmxh = p.hasBmxh ? source.value(p.column("BMXH")) : QVariant();
+    const QVariant bmxh = source.value(p.bmxh);
     qint64 department = 0;
     bool departmentFailed = false;
     if (namesDepartment)
         department = departmentFor(used, bmxh, &departmentFailed);
 
     // Progress
-    const QVariant no = source.value(p.column("设备编号"));
-    const QVariant name = p.column("设备名称") >= 0 ? source.value(p.column("设备名称")) : QVariant();
+    const QVariant no = source.value(p.no);
+    const QVariant name = source.value(p.name);
     if (m_hooks && m_hooks->progress)
         m_hooks->progress(QStringLiteral("正在导入设备： “") + no.toString()
                           + (name.isNull() ? QString() : QStringLiteral(" - ") + name.toString()) + QStringLiteral("”"));
 
-    for (const Mapping &m : kCommon)
-        apply(m);
+    for (std::size_t i = 0; i < std::size(kCommon); ++i)
+        apply(kCommon[i], p.common[i]);
     if (!namesDepartment)
-        w.set(QStringLiteral("BMNM"), qint64(0));
+        w.set("BMNM", qint64(0));
     else if (!departmentFailed)
-        w.set(QStringLiteral("BMNM"), department);
-    for (const Mapping &m : kCommonAfterDepartment)
-        apply(m);
+        w.set("BMNM", department);
+    for (std::size_t i = 0; i < std::size(kCommonAfterDepartment); ++i)
+        apply(kCommonAfterDepartment[i], p.afterDepartment[i]);
 
-    auto code = [&](const char *sourceName, const char *target, const std::function<CodeResult(const QVariant &)> &convert) {
-        const QVariant v = read(source, p.column(sourceName), sourceName);
-        const CodeResult r = convert(v);
+    auto code = [&](int column, const char *sourceName, const char *target, CodeResult (*convert)(const QVariant &, QChar),
+                    QChar digit) {
+        const QVariant v = read(source, column, sourceName);
+        const CodeResult r = convert(v, digit);
         if (r.failed)
             fail(kNoConversion, QStringLiteral("“%1”的值“%2”无法转换").arg(QString::fromUtf8(sourceName), v.toString()),
                  kConversion);
         else if (r.written)
             write(target, r.code);
     };
-    code("类别", "SORT", sortCode);
-    code("特征", "CHARACTER", characterCode);
+    code(p.sort, "类别", "SORT", [](const QVariant &v, QChar) { return sortCode(v); }, {});
+    code(p.feature, "特征", "CHARACTER", [](const QVariant &v, QChar) { return characterCode(v); }, {});
 
-    const QVariant remark = p.column("备注") >= 0 ? source.value(p.column("备注")) : QVariant();
+    const QVariant remark = source.value(p.remark);
     std::optional<StateRow> state;
     QVariant stateTime;
     QVariant stateMemo = remark;
     switch (p.kind) {
     case DbaseKind::Ledger: {
-        code("标识", "LABEL", ledgerLabel);
-        for (const Mapping &m : kLedgerOnly)
-            apply(m);
-        const QVariant label = p.column("标识") >= 0 ? source.value(p.column("标识")) : QVariant();
-        state = ledgerState(label);
+        code(p.label, "标识", "LABEL", [](const QVariant &v, QChar) { return ledgerLabel(v); }, {});
+        for (std::size_t i = 0; i < std::size(kLedgerOnly); ++i)
+            apply(kLedgerOnly[i], p.ledgerOnly[i]);
+        state = ledgerState(source.value(p.label));
         if (state && state->state == kSealedState.state)
-            stateTime = source.value(p.column("封存年月"));
+            stateTime = source.value(p.sealed);
         break;
     }
     case DbaseKind::Scrapped:
-        code("标识", "LABEL", [](const QVariant &v) { return stateLabel(v, QLatin1Char('1')); });
+        code(p.label, "标识", "LABEL", stateLabel, QLatin1Char('1'));
         state = kScrappedState;
-        stateTime = monthZeroFill(source.value(p.column("报废日期")));
+        stateTime = monthZeroFill(source.value(p.scrapped));
         break;
     case DbaseKind::Transferred: {
-        code("标识", "LABEL", [](const QVariant &v) { return stateLabel(v, QLatin1Char('2')); });
+        code(p.label, "标识", "LABEL", stateLabel, QLatin1Char('2'));
         state = kTransferredState;
-        stateTime = monthZeroFill(source.value(p.column("调拨日期")));
-        const QVariant place = read(source, p.column("调拨去向"), "调拨去向");
-        const QVariant price = read(source, p.column("调拨价"), "调拨价");
+        stateTime = monthZeroFill(source.value(p.transferred));
+        const QVariant place = read(source, p.place, "调拨去向");
+        const QVariant price = read(source, p.price, "调拨价");
         stateMemo = transferMemo(place, price, remark);
         break;
     }
@@ -455,7 +509,7 @@ DbaseImport::Outcome DbaseImport::run(const QString &path, const QString &table,
     if (source->rowCount() == 0)
         return out;
 
-    m_plan = std::make_unique<Plan>();
+    m_plan = std::make_unique<Plan>(*source);
     QStringList names;
     for (const DbfTable::Column &c : source->columns())
         names << c.name;
@@ -466,16 +520,7 @@ DbaseImport::Outcome DbaseImport::run(const QString &path, const QString &table,
         out.message = formatMessage(table);
         return out;
     }
-    for (const char *n : {"设备编号", "设备名称", "型号", "规格", "生产年月", "生产国别", "生产厂名", "生产编号", "安装年月", "始用年月",
-                          "F机", "F电", "台", "KW", "原值", "使用部门", "耐用年限", "净值", "已折旧额", "累计封存", "新度系数",
-                          "外形尺寸", "重量", "主_台", "主_KW", "备注", "类别", "特征", "标识", "封存年月", "月折旧率",
-                          "已折旧年月", "月折旧额", "当前封存", "曾经封存", "机型数", "BMXH", "报废日期", "调拨日期",
-                          "调拨去向", "调拨价"}) {
-        const QString name = QString::fromUtf8(n);
-        m_plan->at.insert(name, source->column(name));
-    }
-    m_plan->hasBmxh = m_plan->column("BMXH") >= 0;
-    const int noAt = m_plan->column("设备编号");
+    const int noAt = m_plan->no;
     if (noAt < 0) {
         out.end = End::Failed;
         out.message = unknownColumnMessage(table);

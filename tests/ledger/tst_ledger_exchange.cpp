@@ -798,7 +798,8 @@ void TstLedgerExchange::emptying()
     QCOMPARE(count(db, QStringLiteral("jcsj_nbk")), 1);
     QCOMPARE(count(db, QStringLiteral("taizhang_shezhi")), ledgers);
     QCOMPARE(count(db, QStringLiteral("maintain_moban")), templates);
-    // an empty database empties again
+    // the relations are checked again afterwards; an empty database empties again
+    QCOMPARE(sql::scalar(db, QStringLiteral("PRAGMA foreign_keys")).toInt(), 1);
     QVERIFY(!DatabaseEmptying(db).run());
 }
 
