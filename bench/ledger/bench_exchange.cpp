@@ -43,6 +43,7 @@
 #include <xlsxwriter.h>
 
 #include <functional>
+#include <memory>
 
 using namespace qorva;
 using namespace qorva::ledger;
@@ -66,6 +67,19 @@ double timed(const std::function<void()> &prepare, const std::function<void()> &
         ms << t.nsecsElapsed() / 1e6;
     }
     return bench::median(ms);
+}
+
+// What the windows do while a run goes: their events every 30 ms.
+std::function<void()> windowYield()
+{
+    auto since = std::make_shared<QElapsedTimer>();
+    since->start();
+    return [since] {
+        if (since->elapsed() >= 30) {
+            QCoreApplication::processEvents();
+            since->restart();
+        }
+    };
 }
 
 sqlite3 *openRaw(const QString &path)
@@ -221,14 +235,7 @@ MemoryOldDatabase oldDatabase(int machines)
                                              QStringLiteral("工段%1-%2").arg(shop).arg(s), QString()};
     }
     old.add("department", departments);
-    const QStringList columns{
-        "EQUIPMENTID", "EQUIPMENTNO", "EQUIPMENTNAME", "MODEL", "PATTERN", "PRODUCEDDATE", "PRODUCEDNATIONALITY",
-        "PRODUCEDWORKS", "PRODUCEDSN", "INSTALLEDDATE", "DATEFROM", "MACHINEQUOTIETY", "ELECTRICQUOTIETY",
-        "ELECTROMOTORNUMBER", "TOTALPOWER", "VALUE", "SORT", "LABEL", "CHARACTER", "LIFESPAN", "DEPRECIATEDVALUE",
-        "SEALEDDATE", "MAINMOTORNUMBER", "MAINMOTORPOWER", "OUTLINESIZE", "WEIGHT", "REMARK", "MONTHDEPRECIATIONRATE",
-        "PUREVALUE", "DEPRECIATEDTIME", "MONTHDEPRECIATIONVALUE", "SEALEDNOW", "SEALEDONCE", "SEALEDTOTAL",
-        "NEWQUOTIETY", "MACHINETYPE", "BMXH", "lastvalue", "nextljzj", "c0v0", "c0p0", "c1v1", "c1p1", "c2v2",
-        "c2p2", "c3v3", "c3p3", "renxuan", "useddepartment", "canzhi"};
+    const QStringList columns = OldVersionImport::machineColumns() + QStringList{"useddepartment", "canzhi"};
     MemoryOldDatabase::Table basedata{columns, {}};
     MemoryOldDatabase::Table states{{"EQUIPMENTID", "EQUIPMENTTIME", "EQUIPMENTMEMO"}, {}};
     for (int i = 1; i <= machines; ++i) {
@@ -382,6 +389,9 @@ int main(int argc, char **argv)
     const test::PlantOptions options = bench::plantOptions(argc, argv);
     const int n = options.machines;
     out << n << " machines" << Qt::endl;
+    out << "(the imports, the emptying and the exports handle every machine of the plant: beyond some 20,000 machines "
+           "they take longer than a second, in proportion to the plant)"
+        << Qt::endl;
     msg::Script quiet;
     QTemporaryDir scratch;
 
@@ -397,19 +407,12 @@ int main(int argc, char **argv)
             sql::exec(db, QStringLiteral("DELETE FROM department WHERE Number IS NOT 'X@#'"));
         };
         int stored = 0;
-        QElapsedTimer sinceYield;
         const double ours = timed(empty, [&] {
             DbaseImport run(db);
             DbaseImport::Hooks hooks;
             QString progress;
             hooks.progress = [&](const QString &t) { progress = t; };
-            hooks.yield = [&] { // as the window: its events every 30 ms
-                if (sinceYield.elapsed() >= 30) {
-                    QCoreApplication::processEvents();
-                    sinceYield.restart();
-                }
-            };
-            sinceYield.start();
+            hooks.yield = windowYield();
             stored = run.run(file, QStringLiteral("taizhang"), hooks).stored;
         });
         if (stored != n)
@@ -476,19 +479,12 @@ int main(int argc, char **argv)
         QSqlDatabase db = tb.equipment();
         const QString sheet = scratch.filePath(QStringLiteral("basedata.xlsx"));
         const QString copy = scratch.filePath(QStringLiteral("copy.db"));
-        QElapsedTimer sinceYield;
         const double ours = timed({}, [&] {
             LedgerExport::SheetHooks hooks;
             QString progress;
             hooks.running = [] { return true; };
             hooks.machine = [&](const QString &no, const QString &name) { progress = no + QStringLiteral(" - ") + name; };
-            hooks.yield = [&] {
-                if (sinceYield.elapsed() >= 30) {
-                    QCoreApplication::processEvents();
-                    sinceYield.restart();
-                }
-            };
-            sinceYield.start();
+            hooks.yield = windowYield();
             bool stopped = false;
             if (DbError e = LedgerExport(db).toWorkbook(sheet, hooks, &stopped))
                 qFatal("%s", qPrintable(e.text));

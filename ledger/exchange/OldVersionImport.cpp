@@ -21,20 +21,6 @@ const QString kDots6 = QStringLiteral("正在导入数据，请稍侯......");
 // Another program wrote into a table that was found empty when the user was asked.
 constexpr int kChangedMeanwhile = 3197;
 
-// The 48 columns of `basedata` copied by name.
-const QStringList &basedataColumns()
-{
-    static const QStringList c{
-        "EQUIPMENTID", "EQUIPMENTNO", "EQUIPMENTNAME", "MODEL", "PATTERN", "PRODUCEDDATE", "PRODUCEDNATIONALITY",
-        "PRODUCEDWORKS", "PRODUCEDSN", "INSTALLEDDATE", "DATEFROM", "MACHINEQUOTIETY", "ELECTRICQUOTIETY",
-        "ELECTROMOTORNUMBER", "TOTALPOWER", "VALUE", "SORT", "LABEL", "CHARACTER", "LIFESPAN", "DEPRECIATEDVALUE",
-        "SEALEDDATE", "MAINMOTORNUMBER", "MAINMOTORPOWER", "OUTLINESIZE", "WEIGHT", "REMARK", "MONTHDEPRECIATIONRATE",
-        "PUREVALUE", "DEPRECIATEDTIME", "MONTHDEPRECIATIONVALUE", "SEALEDNOW", "SEALEDONCE", "SEALEDTOTAL",
-        "NEWQUOTIETY", "MACHINETYPE", "BMXH", "lastvalue", "nextljzj", "c0v0", "c0p0", "c1v1", "c1p1", "c2v2",
-        "c2p2", "c3v3", "c3p3", "renxuan"};
-    return c;
-}
-
 // One table of the copy, in the order the tables are copied.
 struct CopyStep {
     QString oldTable;      // as the old file names it
@@ -50,7 +36,7 @@ const QList<CopyStep> &copySteps()
 {
     static const QList<CopyStep> steps{
         {"department", "department", {"Number", "Department", "memo"}, false, kDots3},
-        {"basedata", "basedata", basedataColumns() + QStringList{"useddepartment"}, false, kDots6},
+        {"basedata", "basedata", OldVersionImport::machineColumns() + QStringList{"useddepartment"}, false, kDots6},
         {"EquipmentState", "equipmentstate", {"EQUIPMENTID", "EQUIPMENTTIME", "EQUIPMENTMEMO"}, false, kDots3},
         {"fujian", "fujian",
          {"equid", "xuhao", "mingcheng", "xinghao", "guige", "changming", "riqi", "value", "gonglv", "waixing",
@@ -157,6 +143,20 @@ private:
         return {};
     }
 
+    // The values of `columns` of an old row, in order, as the new table stores them.
+    DbError values(const QVariantList &row, const QList<int> &at, const QString &table, const QStringList &columns,
+                   QVariantList *binds) const
+    {
+        binds->clear();
+        for (int i = 0; i < columns.size(); ++i) {
+            QVariant v;
+            if (DbError e = value(row, at.at(i), table, columns.at(i), &v))
+                return e;
+            *binds << v;
+        }
+        return {};
+    }
+
     DbError departments(OldTable &table, const CopyStep &step, const QList<int> &at)
     {
         QList<QVariantList> rows;
@@ -211,18 +211,13 @@ private:
         }
         if (e)
             return e;
-        const QStringList &columns = basedataColumns();
+        const QStringList &columns = OldVersionImport::machineColumns();
         NativeStatement insert(m_db, insertText(step.newTable, columns + QStringList{"BMNM"}));
         QVariantList row;
         QVariantList binds;
         while (table.next(&row, &e)) {
-            binds.clear();
-            for (int i = 0; i < columns.size(); ++i) {
-                QVariant v;
-                if ((e = value(row, at.at(i), step.newTable, columns.at(i), &v)))
-                    return e;
-                binds << v;
-            }
+            if ((e = values(row, at, step.newTable, columns, &binds)))
+                return e;
             const QVariant used = at.last() >= 0 ? row.value(at.last()) : QVariant();
             const QString usedName = used.isNull() ? QString() : used.toString();
             binds << (usedName.isEmpty() ? 0 : departmentKeys.value(usedName.toLower(), 0));
@@ -242,14 +237,7 @@ private:
         QVariantList binds;
         DbError e;
         while (table.next(&row, &e)) {
-            binds.clear();
-            for (int i = 0; i < written.size(); ++i) {
-                QVariant v;
-                if ((e = value(row, at.at(i), step.newTable, written.at(i), &v)))
-                    return e;
-                binds << v;
-            }
-            if ((e = insert.run(binds)))
+            if ((e = values(row, at, step.newTable, written, &binds)) || (e = insert.run(binds)))
                 return e;
             if (parameter) {
                 QVariant rate;
@@ -279,6 +267,19 @@ QString deleteText(const QString &table)
 }
 
 } // namespace
+
+const QStringList &OldVersionImport::machineColumns()
+{
+    static const QStringList c{
+        "EQUIPMENTID", "EQUIPMENTNO", "EQUIPMENTNAME", "MODEL", "PATTERN", "PRODUCEDDATE", "PRODUCEDNATIONALITY",
+        "PRODUCEDWORKS", "PRODUCEDSN", "INSTALLEDDATE", "DATEFROM", "MACHINEQUOTIETY", "ELECTRICQUOTIETY",
+        "ELECTROMOTORNUMBER", "TOTALPOWER", "VALUE", "SORT", "LABEL", "CHARACTER", "LIFESPAN", "DEPRECIATEDVALUE",
+        "SEALEDDATE", "MAINMOTORNUMBER", "MAINMOTORPOWER", "OUTLINESIZE", "WEIGHT", "REMARK", "MONTHDEPRECIATIONRATE",
+        "PUREVALUE", "DEPRECIATEDTIME", "MONTHDEPRECIATIONVALUE", "SEALEDNOW", "SEALEDONCE", "SEALEDTOTAL",
+        "NEWQUOTIETY", "MACHINETYPE", "BMXH", "lastvalue", "nextljzj", "c0v0", "c0p0", "c1v1", "c1p1", "c2v2",
+        "c2p2", "c3v3", "c3p3", "renxuan"};
+    return c;
+}
 
 const QStringList &OldVersionImport::questionTables()
 {

@@ -21,6 +21,10 @@ class OldVersionImport {
 public:
     explicit OldVersionImport(const QSqlDatabase &db) : m_db(db) {}
 
+    // The 48 columns of `basedata` copied by name from the old machines (which also name their
+    // department by its own name in `useddepartment`).
+    static const QStringList &machineColumns();
+
     // The tables of the equipment database asked about, in the order they are asked about; the
     // last is `department` (its reserved row stays).
     static const QStringList &questionTables();

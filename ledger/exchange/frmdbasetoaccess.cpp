@@ -84,6 +84,12 @@ bool frmdbasetoaccess::load()
     DbError e;
     const bool empty = !OldVersionImport(m_session.equipment()).holdsRows(QStringLiteral("basedata"), &e)
         && !e && !OldVersionImport(m_session.equipment()).holdsRows(QStringLiteral("equipmentstate"), &e);
+    if (e.isBusy()) {
+        // Another program holds the database: the window does not open.
+        msg::warning(parentWidget(), e.text + QStringLiteral("可能是用户已在ACCESS中打开了系统数据库，请在关闭ACCESS后重试本窗体！"),
+                     kProgramTitle);
+        return false;
+    }
     if (e)
         msg::warning(parentWidget(), e.text, QStringLiteral("异常错误"));
     else if (empty)

@@ -40,13 +40,7 @@ const QString kFixture = QStringLiteral(QORVA_FIXTURE_DATA);
 
 QStringList oldBasedataColumns()
 {
-    return {"EQUIPMENTID", "EQUIPMENTNO", "EQUIPMENTNAME", "MODEL", "PATTERN", "PRODUCEDDATE", "PRODUCEDNATIONALITY",
-            "PRODUCEDWORKS", "PRODUCEDSN", "INSTALLEDDATE", "DATEFROM", "MACHINEQUOTIETY", "ELECTRICQUOTIETY",
-            "ELECTROMOTORNUMBER", "TOTALPOWER", "VALUE", "SORT", "LABEL", "CHARACTER", "LIFESPAN", "DEPRECIATEDVALUE",
-            "SEALEDDATE", "MAINMOTORNUMBER", "MAINMOTORPOWER", "OUTLINESIZE", "WEIGHT", "REMARK",
-            "MONTHDEPRECIATIONRATE", "PUREVALUE", "DEPRECIATEDTIME", "MONTHDEPRECIATIONVALUE", "SEALEDNOW",
-            "SEALEDONCE", "SEALEDTOTAL", "NEWQUOTIETY", "MACHINETYPE", "BMXH", "lastvalue", "nextljzj", "c0v0", "c0p0",
-            "c1v1", "c1p1", "c2v2", "c2p2", "c3v3", "c3p3", "renxuan", "useddepartment", "canzhi"};
+    return OldVersionImport::machineColumns() + QStringList{"useddepartment", "canzhi"};
 }
 
 // An old machine: the named values, every other column Null.

@@ -10,6 +10,7 @@
 #include "exchange/DbaseImportPage.h"
 #include "exchange/Formdaochu.h"
 #include "exchange/OldDatabase.h"
+#include "exchange/OldVersionImport.h"
 #include "exchange/frmdbasetoaccess.h"
 #include "gui/AppInit.h"
 #include "gui/FileDialogs.h"
@@ -50,14 +51,7 @@ QString labelText(const QWidget *w, const char *name) { return child<QLabel>(w, 
 std::unique_ptr<OldDatabase> smallOldDatabase()
 {
     auto old = std::make_unique<MemoryOldDatabase>();
-    QStringList machineColumns{"EQUIPMENTID", "EQUIPMENTNO", "EQUIPMENTNAME", "MODEL", "PATTERN", "PRODUCEDDATE",
-                               "PRODUCEDNATIONALITY", "PRODUCEDWORKS", "PRODUCEDSN", "INSTALLEDDATE", "DATEFROM",
-                               "MACHINEQUOTIETY", "ELECTRICQUOTIETY", "ELECTROMOTORNUMBER", "TOTALPOWER", "VALUE", "SORT",
-                               "LABEL", "CHARACTER", "LIFESPAN", "DEPRECIATEDVALUE", "SEALEDDATE", "MAINMOTORNUMBER",
-                               "MAINMOTORPOWER", "OUTLINESIZE", "WEIGHT", "REMARK", "MONTHDEPRECIATIONRATE", "PUREVALUE",
-                               "DEPRECIATEDTIME", "MONTHDEPRECIATIONVALUE", "SEALEDNOW", "SEALEDONCE", "SEALEDTOTAL",
-                               "NEWQUOTIETY", "MACHINETYPE", "BMXH", "lastvalue", "nextljzj", "c0v0", "c0p0", "c1v1", "c1p1",
-                               "c2v2", "c2p2", "c3v3", "c3p3", "renxuan", "useddepartment", "canzhi"};
+    const QStringList machineColumns = OldVersionImport::machineColumns() + QStringList{"useddepartment", "canzhi"};
     QVariantList machine(machineColumns.size());
     machine[0] = 70;
     machine[1] = QStringLiteral("OLD-1");
@@ -106,10 +100,10 @@ private Q_SLOTS:
     void emptyingFromEitherTab();
     void dbaseFolderList();
     void dbaseImportWithQuestionAndStop();
-    void menuOpensImportWindow();
     void exportWindow();
     void exportWorkbookStopAndClose();
-    void menuOpensExportWindow();
+    void menuOpensWindows_data();
+    void menuOpensWindows();
 };
 
 void TstLedgerExchangeGui::oldVersionTab()
@@ -329,34 +323,6 @@ void TstLedgerExchangeGui::dbaseImportWithQuestionAndStop()
     QVERIFY(child(&w, "cmdclear")->isEnabled());
 }
 
-void TstLedgerExchangeGui::menuOpensImportWindow()
-{
-    TempBase tb;
-    std::unique_ptr<Session> s = openSession(tb);
-    FormMain main(*s);
-    QVERIFY(main.load());
-    main.show();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
-    QString status, caption, focus;
-    QRect frame;
-    whenModal([&](QWidget *w) {
-        (void)QTest::qWaitFor([&] { return main.panel(QStringLiteral("status")) != QStringLiteral("****设备固定资产管理"); });
-        status = main.panel(QStringLiteral("status"));
-        caption = w->windowTitle();
-        focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-        frame = w->frameGeometry();
-        w->close();
-    });
-    main.entry(QStringLiteral("Menudatain"))->trigger();
-    QCOMPARE(caption, QStringLiteral("外部数据的导入"));
-    QCOMPARE(status, QStringLiteral("****外部数据的导入"));
-    QCOMPARE(focus, QStringLiteral("Text1"));
-    QVERIFY(frame.width() <= 1366 && frame.height() <= 768);
-    msg::Script script;
-    script.answer(QMessageBox::Yes);
-    main.close();
-}
-
 void TstLedgerExchangeGui::exportWindow()
 {
     TempBase tb;
@@ -439,26 +405,41 @@ void TstLedgerExchangeGui::exportWorkbookStopAndClose()
     }
 }
 
-void TstLedgerExchangeGui::menuOpensExportWindow()
+void TstLedgerExchangeGui::menuOpensWindows_data()
 {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("focus");
+    QTest::newRow("import") << "Menudatain" << "外部数据的导入" << "Text1";
+    QTest::newRow("export") << "Menudaochu" << "数据导出" << "Option1(0)";
+}
+
+void TstLedgerExchangeGui::menuOpensWindows()
+{
+    QFETCH(QString, entry);
+    QFETCH(QString, caption);
+    QFETCH(QString, focus);
     TempBase tb;
     std::unique_ptr<Session> s = openSession(tb);
     FormMain main(*s);
     QVERIFY(main.load());
     main.show();
     QVERIFY(QTest::qWaitForWindowActive(&main));
-    QString status, caption, focus;
+    QString status, shownCaption, shownFocus;
+    QRect frame;
     whenModal([&](QWidget *w) {
         (void)QTest::qWaitFor([&] { return main.panel(QStringLiteral("status")) != QStringLiteral("****设备固定资产管理"); });
         status = main.panel(QStringLiteral("status"));
-        caption = w->windowTitle();
-        focus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
-        QTest::keyClick(w, Qt::Key_Escape); // 关闭 answers Esc
+        shownCaption = w->windowTitle();
+        shownFocus = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        frame = w->frameGeometry();
+        QTest::keyClick(w, Qt::Key_Escape); // Esc closes either window
     });
-    main.entry(QStringLiteral("Menudaochu"))->trigger();
-    QCOMPARE(caption, QStringLiteral("数据导出"));
-    QCOMPARE(status, QStringLiteral("****数据导出"));
-    QCOMPARE(focus, QStringLiteral("Option1(0)"));
+    main.entry(entry)->trigger();
+    QCOMPARE(shownCaption, caption);
+    QCOMPARE(status, QStringLiteral("****") + caption);
+    QCOMPARE(shownFocus, focus);
+    QVERIFY(frame.width() <= 1366 && frame.height() <= 768);
     msg::Script script;
     script.answer(QMessageBox::Yes);
     main.close();
