@@ -21,6 +21,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -841,6 +842,8 @@ void TstLedgerExchange::exportDatabase()
 
 void TstLedgerExchange::exportWorkbook()
 {
+    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+        QSKIP("unzip is not installed; the workbook is not read back");
     TempBase tb;
     QSqlDatabase db = tb.equipment();
     const qint64 dept = tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
@@ -880,6 +883,8 @@ void TstLedgerExchange::exportWorkbook()
 
 void TstLedgerExchange::exportWorkbookStopped()
 {
+    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+        QSKIP("unzip is not installed; the workbook is not read back");
     TempBase tb;
     QSqlDatabase db = tb.equipment();
     const qint64 dept = tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
