@@ -131,11 +131,12 @@ private:
         return m_kinds.value(column.toLower(), ValueKind::Text);
     }
 
-    // The value of `column` of an old row, as the new column stores it.
-    DbError value(const QVariantList &row, int at, const QString &table, const QString &column, QVariant *out) const
+    // The value of `column` (of kind `kind`) of an old row, as the new column stores it.
+    DbError value(const QVariantList &row, int at, const QString &table, const QString &column, ValueKind kind,
+                  QVariant *out) const
     {
         const QVariant raw = at >= 0 && at < row.size() ? row.at(at) : QVariant();
-        const std::optional<QVariant> v = storedValue(raw, kindOf(table, column));
+        const std::optional<QVariant> v = storedValue(raw, kind);
         if (!v)
             return DbError::make(olderr::kBadValue, QStringLiteral("表“%1”的字段“%2”中的值“%3”不是该字段可以保存的数据。")
                                                          .arg(table, column, raw.toString()));
@@ -143,14 +144,28 @@ private:
         return {};
     }
 
+    DbError value(const QVariantList &row, int at, const QString &table, const QString &column, QVariant *out) const
+    {
+        return value(row, at, table, column, kindOf(table, column), out);
+    }
+
+    // The kinds of a table's columns, found once for all its rows.
+    QList<ValueKind> kindsOf(const QString &table, const QStringList &columns) const
+    {
+        QList<ValueKind> out;
+        for (const QString &c : columns)
+            out << kindOf(table, c);
+        return out;
+    }
+
     // The values of `columns` of an old row, in order, as the new table stores them.
     DbError values(const QVariantList &row, const QList<int> &at, const QString &table, const QStringList &columns,
-                   QVariantList *binds) const
+                   const QList<ValueKind> &kinds, QVariantList *binds) const
     {
         binds->clear();
         for (int i = 0; i < columns.size(); ++i) {
             QVariant v;
-            if (DbError e = value(row, at.at(i), table, columns.at(i), &v))
+            if (DbError e = value(row, at.at(i), table, columns.at(i), kinds.at(i), &v))
                 return e;
             *binds << v;
         }
@@ -213,10 +228,11 @@ private:
             return e;
         const QStringList &columns = OldVersionImport::machineColumns();
         NativeStatement insert(m_db, insertText(step.newTable, columns + QStringList{"BMNM"}));
+        const QList<ValueKind> kinds = kindsOf(step.newTable, columns);
         QVariantList row;
         QVariantList binds;
         while (table.next(&row, &e)) {
-            if ((e = values(row, at, step.newTable, columns, &binds)))
+            if ((e = values(row, at, step.newTable, columns, kinds, &binds)))
                 return e;
             const QVariant used = at.last() >= 0 ? row.value(at.last()) : QVariant();
             const QString usedName = used.isNull() ? QString() : used.toString();
@@ -233,11 +249,12 @@ private:
         if (parameter)
             written.removeLast(); // `canzhi` goes into every machine, not into the table
         NativeStatement insert(m_db, insertText(step.newTable, written));
+        const QList<ValueKind> kinds = kindsOf(step.newTable, written);
         QVariantList row;
         QVariantList binds;
         DbError e;
         while (table.next(&row, &e)) {
-            if ((e = values(row, at, step.newTable, written, &binds)) || (e = insert.run(binds)))
+            if ((e = values(row, at, step.newTable, written, kinds, &binds)) || (e = insert.run(binds)))
                 return e;
             if (parameter) {
                 QVariant rate;
