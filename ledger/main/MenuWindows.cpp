@@ -16,6 +16,7 @@
 #include "depreciation/frmdeppar.h"
 #include "main/FormMain.h"
 #include "main/PlaceholderWindow.h"
+#include "prints/FormBianju.h"
 
 #include <QHash>
 
@@ -71,6 +72,7 @@ const QHash<QString, WindowFactory> &factories()
         t.insert(QStringLiteral("frmdep"), make<frmdep>());
         t.insert(QStringLiteral("frmdeppar"), make<frmdeppar>());
         t.insert(QStringLiteral("FrmQuery"), make<FrmQuery>());
+        t.insert(QStringLiteral("FormBianju"), make<FormBianju>());
 
         const QList<PlaceholderWindow::Setup> later{
             // search, summaries, import and export
@@ -106,9 +108,6 @@ const QHash<QString, WindowFactory> &factories()
         PlaceholderWindow::Setup freeReport = setup("frmReport", "报表", 1000);
         freeReport.writesStatus = false; // the menu entry writes the status for it
         t.insert(freeReport.form, placeholder(freeReport));
-        PlaceholderWindow::Setup margins = setup("FormBianju", "页边距设置", 1250);
-        margins.statusPrefix = QStringLiteral("****打印设置 - ");
-        t.insert(margins.form, placeholder(margins));
         return t;
     }();
     return table;
