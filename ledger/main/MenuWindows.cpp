@@ -18,6 +18,7 @@
 #include "exchange/frmdbasetoaccess.h"
 #include "main/FormMain.h"
 #include "main/PlaceholderWindow.h"
+#include "prints/FormBianju.h"
 
 #include <QHash>
 
@@ -75,6 +76,7 @@ const QHash<QString, WindowFactory> &factories()
         t.insert(QStringLiteral("FrmQuery"), make<FrmQuery>());
         t.insert(QStringLiteral("frmdbasetoaccess"), make<frmdbasetoaccess>());
         t.insert(QStringLiteral("Formdaochu"), make<Formdaochu>());
+        t.insert(QStringLiteral("FormBianju"), make<FormBianju>());
 
         const QList<PlaceholderWindow::Setup> later{
             // search, summaries, import and export
@@ -108,9 +110,6 @@ const QHash<QString, WindowFactory> &factories()
         PlaceholderWindow::Setup freeReport = setup("frmReport", "报表", 1000);
         freeReport.writesStatus = false; // the menu entry writes the status for it
         t.insert(freeReport.form, placeholder(freeReport));
-        PlaceholderWindow::Setup margins = setup("FormBianju", "页边距设置", 1250);
-        margins.statusPrefix = QStringLiteral("****打印设置 - ");
-        t.insert(margins.form, placeholder(margins));
         return t;
     }();
     return table;
