@@ -83,6 +83,8 @@ Form_rcgz::Form_rcgz(QWidget *parent) : QWidget(parent)
     Command_retrieve->setGeometry(424, 6, 80, 28);
     connect(Command_retrieve, &QPushButton::clicked, this, [this] { Command_retrieve_Click(); });
 
+    m_view = new GridModel(this);
+    m_view->setSourceModel(&m_rows);
     SSTab1 = new QTabWidget(this);
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     for (int i = 0; i < dailyPageCaptions().size(); ++i) {
@@ -134,10 +136,7 @@ void Form_rcgz::retrieve_tab()
         if (g != m_grids.at(page))
             g->setModel(nullptr);
     }
-    QTableView *grid = m_grids.at(page);
-    if (grid->model() != &m_rows)
-        grid->setModel(&m_rows);
-    showColumns(grid, m_rows.fieldNames(), dailyGrids().at(page).columns);
+    showColumns(m_grids.at(page), m_view, m_rows.fieldNames(), dailyGrids().at(page).columns);
 }
 
 void Form_rcgz::Command_retrieve_Click()

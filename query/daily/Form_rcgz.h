@@ -13,6 +13,8 @@ class QTableView;
 
 namespace quillet {
 
+class GridModel;
+
 // "日常工作检查": the care and repair work that falls due in a period, for every machine, one
 // page per kind of work. The period is computed once, when the window loads, from its key; the
 // custom window lists the range picked with "检  查".
@@ -42,6 +44,7 @@ protected:
 private:
     Period m_period;
     PagedRowsModel m_rows; // Adodc_gz0
+    GridModel *m_view = nullptr; // what the current page's grid shows of it
     QLabel *label1 = nullptr;
     QLabel *Label2 = nullptr;
     QDateEdit *DTPicker1 = nullptr;

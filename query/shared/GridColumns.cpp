@@ -17,31 +17,65 @@ void setupGrid(QTableView *grid, const QString &name)
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->horizontalHeader()->setHighlightSections(false);
     grid->setWordWrap(false);
-    grid->setItemDelegate(new FormatDelegate(grid));
 }
 
-void showColumns(QTableView *grid, const QStringList &fields, const QList<GridColumn> &columns)
+void GridModel::setColumns(const QStringList &fields, const QList<GridColumn> &columns)
 {
+    m_formats = QList<QString>(fields.size());
+    m_captions = QList<QString>(fields.size());
+    for (const GridColumn &c : columns) {
+        for (int i = 0; i < fields.size(); ++i) {
+            if (fields.at(i).compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0) {
+                m_formats[i] = QString::fromUtf8(c.format);
+                m_captions[i] = QString::fromUtf8(c.caption);
+            }
+        }
+    }
+    if (columnCount() > 0)
+        Q_EMIT headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+QVariant GridModel::data(const QModelIndex &index, int role) const
+{
+    if (role != Qt::DisplayRole && role != Qt::TextAlignmentRole)
+        return QIdentityProxyModel::data(index, role);
+    const QVariant v = QIdentityProxyModel::data(index, Qt::EditRole);
+    const int type = v.typeId();
+    if (role == Qt::TextAlignmentRole) {
+        const bool number = type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int;
+        return number ? QVariant(int(Qt::AlignRight | Qt::AlignVCenter)) : QVariant();
+    }
+    const QString format = m_formats.value(index.column());
+    if (format.isEmpty())
+        return QIdentityProxyModel::data(index, role);
+    return qorva::report::formatValue(v, format);
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole && !m_captions.value(section).isEmpty())
+        return m_captions.at(section);
+    return QIdentityProxyModel::headerData(section, orientation, role);
+}
+
+void showColumns(QTableView *grid, GridModel *model, const QStringList &fields, const QList<GridColumn> &columns)
+{
+    model->setColumns(fields, columns);
+    if (grid->model() != model)
+        grid->setModel(model);
     QHeaderView *header = grid->horizontalHeader();
-    QList<QString> formats(fields.size());
     QList<bool> shown(fields.size(), false);
     int visual = 0;
     for (const GridColumn &c : columns) {
-        int logical = -1;
         for (int i = 0; i < fields.size(); ++i) {
-            if (fields.at(i).compare(QLatin1String(c.field), Qt::CaseInsensitive) == 0)
-                logical = i;
+            if (fields.at(i).compare(QLatin1String(c.field), Qt::CaseInsensitive) != 0)
+                continue;
+            shown[i] = true;
+            header->moveSection(header->visualIndex(i), visual++);
         }
-        if (logical < 0)
-            continue;
-        shown[logical] = true;
-        formats[logical] = QString::fromUtf8(c.format);
-        header->moveSection(header->visualIndex(logical), visual++);
     }
     for (int i = 0; i < fields.size(); ++i)
         grid->setColumnHidden(i, !shown.at(i));
-    if (auto *d = dynamic_cast<FormatDelegate *>(grid->itemDelegate()))
-        d->setFormats(formats);
     for (const GridColumn &c : columns) {
         for (int i = 0; i < fields.size(); ++i) {
             if (fields.at(i).compare(QLatin1String(c.field), Qt::CaseInsensitive) != 0)
@@ -50,18 +84,6 @@ void showColumns(QTableView *grid, const QStringList &fields, const QList<GridCo
             grid->setColumnWidth(i, std::max(c.twips / 15, grid->columnWidth(i)));
         }
     }
-}
-
-void FormatDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
-{
-    QStyledItemDelegate::initStyleOption(option, index);
-    const QVariant v = index.data();
-    const QString format = m_formats.value(index.column());
-    if (!format.isEmpty())
-        option->text = qorva::report::formatValue(v, format);
-    const int type = v.typeId();
-    if (type == QMetaType::Double || type == QMetaType::LongLong || type == QMetaType::Int)
-        option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
 }
 
 } // namespace quillet

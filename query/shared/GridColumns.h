@@ -1,7 +1,7 @@
 #pragma once
 #include <QList>
 #include <QStringList>
-#include <QStyledItemDelegate>
+#include <QIdentityProxyModel>
 
 class QTableView;
 
@@ -20,23 +20,25 @@ struct GridColumn {
 // plant scrolls without measuring its rows.
 void setupGrid(QTableView *grid, const QString &name);
 
-// Shows the fields of `columns` in their order with their captions and formats, hides every
-// other field of the model (`fields` are the model's field names, in its column order), and
-// makes each column as wide as its design asks, and at least as wide as its caption and the
-// values in view. Numbers stand right.
-void showColumns(QTableView *grid, const QStringList &fields, const QList<GridColumn> &columns);
-
-// Shows each field of a grid in the display format of its column.
-class FormatDelegate : public QStyledItemDelegate {
+// What a grid shows of a model of query rows: the fields of its columns with their captions and
+// in their display formats; numbers stand right.
+class GridModel : public QIdentityProxyModel {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void setFormats(QList<QString> byColumn) { m_formats = std::move(byColumn); }
+    using QIdentityProxyModel::QIdentityProxyModel;
+    // `fields`: the source's field names in its column order.
+    void setColumns(const QStringList &fields, const QList<GridColumn> &columns);
 
-protected:
-    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
 private:
-    QList<QString> m_formats; // by model column
+    QList<QString> m_formats;  // by source column
+    QList<QString> m_captions; // by source column; empty: the field's name
 };
+
+// Shows `model`'s source in `grid` by `columns`: the model takes the captions and formats, the
+// grid shows those fields in their order and hides every other one, each column as wide as its
+// design asks, and at least as wide as its caption and the values in view.
+void showColumns(QTableView *grid, GridModel *model, const QStringList &fields, const QList<GridColumn> &columns);
 
 } // namespace quillet

@@ -78,7 +78,9 @@ void Form_dtsbcx::buildListPage(QWidget *page)
     Line2 = separator(page, QStringLiteral("Line2"));
     DataGrid_sblb = new QTableView(page);
     setupGrid(DataGrid_sblb, QStringLiteral("DataGrid_sblb"));
-    DataGrid_sblb->setModel(&m_list);
+    m_listView = new GridModel(this);
+    m_listView->setSourceModel(&m_list);
+    DataGrid_sblb->setModel(m_listView);
     connect(DataGrid_sblb->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { currentRowChanged(); });
     connect(Combo1, qOverload<int>(&QComboBox::activated), this, [this] { apply_sort(); });
@@ -115,9 +117,9 @@ void Form_dtsbcx::showList(MachineSort sort)
         return;
     }
     m_sort = sort;
-    showColumns(DataGrid_sblb, m_list.fieldNames(), kListColumns);
+    showColumns(DataGrid_sblb, m_listView, m_list.fieldNames(), kListColumns);
     if (m_list.rowCount() > 0)
-        DataGrid_sblb->setCurrentIndex(m_list.index(0, m_list.fieldIndex(QStringLiteral("equipmentno"))));
+        DataGrid_sblb->setCurrentIndex(m_listView->index(0, m_list.fieldIndex(QStringLiteral("equipmentno"))));
 }
 
 void Form_dtsbcx::retrieve_sblb()

@@ -14,6 +14,7 @@ class QTableView;
 
 namespace quillet {
 
+class GridModel;
 class MachinePageView;
 
 // "设备查询": everything the suite keeps about one machine. The first page lists the machines,
@@ -60,6 +61,7 @@ private:
     void showList(MachineSort sort);
 
     PagedRowsModel m_list; // Adodc_sblb
+    GridModel *m_listView = nullptr;
     MachineSort m_sort = MachineSort::None;
     QTabWidget *SSTab1 = nullptr;
     QComboBox *Combo1 = nullptr;

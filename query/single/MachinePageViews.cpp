@@ -188,7 +188,9 @@ void MachinePageView::addFrame(const QString &frameName, const QString &title, c
     frame->setObjectName(frameName);
     auto *grid = new QTableView(frame);
     setupGrid(grid, gridName);
-    grid->setModel(m_sources.at(source));
+    auto *view = new GridModel(grid);
+    view->setSourceModel(m_sources.at(source));
+    grid->setModel(view);
     m_frames << frame;
     m_grids << grid;
     m_gridSpecs << Grid{source, columns};
@@ -283,7 +285,8 @@ DbError MachinePageView::retrieve(const QSqlDatabase &db, qint64 key)
 void MachinePageView::showSources()
 {
     for (int g = 0; g < m_grids.size(); ++g)
-        showColumns(m_grids.at(g), m_sources.at(m_gridSpecs.at(g).source)->fieldNames(), m_gridSpecs.at(g).columns);
+        showColumns(m_grids.at(g), static_cast<GridModel *>(m_grids.at(g)->model()),
+                    m_sources.at(m_gridSpecs.at(g).source)->fieldNames(), m_gridSpecs.at(g).columns);
     for (const Field &f : m_fields) {
         const QueryRowsModel *s = m_sources.at(f.source);
         f.box->setText(valueText(s->value(0, f.field)));
