@@ -57,6 +57,23 @@ SqlCondition keysAfter(const QStringList &keys, const QVariantList &values, bool
     return after(keys, values, 0, inclusive);
 }
 
+SqlStatement countStatement(const PagedSource &source)
+{
+    return SqlStatement{QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(source.from.sql, whereText(source.where)),
+                        source.from.binds + source.where.binds};
+}
+
+SqlStatement pageStatement(const PagedSource &source, const QVariantList &after, bool inclusive, int rows)
+{
+    const QString keys = source.keys.join(QStringLiteral(", "));
+    SqlStatement s{QStringLiteral("SELECT %1, %2 FROM %3 WHERE (%4)").arg(keys, source.columns, source.from.sql,
+                                                                         whereText(source.where)),
+                   source.from.binds + source.where.binds};
+    if (!after.isEmpty())
+        s.append(QStringLiteral(" AND ")).append(keysAfter(source.keys, after, inclusive));
+    return s.append(QStringLiteral(" ORDER BY %1 LIMIT ?").arg(keys), {rows});
+}
+
 PagedRowsModel::PagedRowsModel(QObject *parent) : QAbstractTableModel(parent) {}
 
 DbError PagedRowsModel::reload(const QSqlDatabase &db, const PagedSource &source)
@@ -72,9 +89,8 @@ DbError PagedRowsModel::reload(const QSqlDatabase &db, const PagedSource &source
     }
     if (e)
         return e;
-    const int count = sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM %1 WHERE %2").arg(source.from.sql, whereText(source.where)),
-                                  source.from.binds + source.where.binds, &e)
-                          .toInt();
+    const SqlStatement counting = countStatement(source);
+    const int count = sql::scalar(db, counting.sql, counting.binds, &e).toInt();
     if (e)
         return e;
     beginResetModel();
@@ -118,13 +134,7 @@ int PagedRowsModel::heldRows() const
 
 QList<QVariantList> PagedRowsModel::readFrom(const QVariantList &keyValues, bool inclusive) const
 {
-    const QString keys = m_source.keys.join(QStringLiteral(", "));
-    SqlCondition s{QStringLiteral("SELECT %1, %2 FROM %3 WHERE (%4)").arg(keys, m_source.columns, m_source.from.sql,
-                                                                         whereText(m_source.where)),
-                   m_source.from.binds + m_source.where.binds};
-    if (!keyValues.isEmpty())
-        s.append(QStringLiteral(" AND ")).append(keysAfter(m_source.keys, keyValues, inclusive));
-    s.append(QStringLiteral(" ORDER BY %1 LIMIT ?").arg(keys), {kPageRows});
+    const SqlStatement s = pageStatement(m_source, keyValues, inclusive, kPageRows);
     return sql::readRows(m_db, s.sql, s.binds);
 }
 

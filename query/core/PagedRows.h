@@ -69,6 +69,12 @@ private:
     mutable QList<Page> m_pages; // the most recently used first
 };
 
+// The statements a paged list runs: the count of its rows, and a page of rows (each the keys, then
+// the columns) from the key values `after` on (without them unless `inclusive`; from the first
+// row when empty).
+qorva::SqlStatement countStatement(const PagedSource &source);
+qorva::SqlStatement pageStatement(const PagedSource &source, const QVariantList &after, bool inclusive, int rows);
+
 // The rows of `keys` that come after the key values `values` in the order of the keys (from them
 // on when `inclusive`), Null sorting first as the engine sorts it.
 qorva::SqlCondition keysAfter(const QStringList &keys, const QVariantList &values, bool inclusive);
