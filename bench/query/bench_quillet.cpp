@@ -5,8 +5,8 @@
 // is ours / bare. Ours includes showing and painting the window.
 //
 // The plans are made once by tarvel's month generators, month after month up to December 2026
-// (every care kind, intactness and running hours), and every month but the newest is marked done
-// as its execution would leave it. With --keep the plant with its plans is kept in (or taken
+// (every care kind, intactness and running hours), every month but the newest carried out as its
+// execution would (rows done, last dates moved), so each month plans what falls due in it. With --keep the plant with its plans is kept in (or taken
 // from) that folder, so later runs skip the generation.
 //
 // Usage: bench_quillet <plant folder> [--months N] [--keep <folder>]   (N defaults to 60)
@@ -117,8 +117,33 @@ qint64 count(sqlite3 *db, const char *table)
     return n;
 }
 
-// Makes `months` months of plans up to December 2026 through tarvel's generators, then marks every
-// month but the newest done. False after a message when a step fails.
+// Carries out month `jhbh` of care kind `k` as its execution window would: every row done on its
+// planned day, and each definition's last date moved to that day, so the next month plans what
+// falls due after it.
+DbError execute(const QSqlDatabase &db, const tarvel::CareKind &k, qint32 jhbh)
+{
+    if (!k.isCare() || k.planMovesLastDate)
+        return {};
+    const QString rows = k.rows.toString();
+    const QString defs = k.definitions.toString();
+    QString match = QStringLiteral("p.jhbh = ? AND p.sbnm = %1.sbnm").arg(defs);
+    if (!k.point.isEmpty())
+        match += QStringLiteral(" AND p.%1 = %2.%1").arg(k.point.toString(), defs);
+    if (DbError e = sql::exec(db,
+                              QStringLiteral("UPDATE %1 SET %2 = (SELECT p.%3 FROM %4 p WHERE %5 LIMIT 1) "
+                                             "WHERE EXISTS (SELECT 1 FROM %4 p WHERE %5)")
+                                  .arg(defs, k.lastDate.toString(), k.plannedDate.toString(), rows, match),
+                              {jhbh, jhbh}))
+        return e;
+    return sql::exec(db,
+                     QStringLiteral("UPDATE %1 SET %2 = '已实施', %3 = %4 WHERE jhbh = ?")
+                         .arg(rows, k.status.toString(), k.actualDate.toString(), k.plannedDate.toString()),
+                     {jhbh});
+}
+
+// Makes `months` months of plans up to December 2026 through tarvel's generators: the definitions'
+// last dates are first taken back by as many months, then each month is made and, but the newest,
+// carried out. False after a message when a step fails.
 bool makePlans(const QString &base, int months)
 {
     DbError err;
@@ -130,14 +155,26 @@ bool makePlans(const QString &base, int months)
     const QSqlDatabase db = c.db();
     QElapsedTimer t;
     t.start();
+    for (const tarvel::CareKind &k : tarvel::careKinds()) {
+        if (!k.isCare())
+            continue;
+        err = sql::exec(db, QStringLiteral("UPDATE %1 SET %2 = date(%2, ?)").arg(k.definitions.toString(), k.lastDate.toString()),
+                        {QStringLiteral("-%1 months").arg(months)});
+        if (err) {
+            std::fprintf(stderr, "%s\n", qPrintable(err.text));
+            return false;
+        }
+    }
     qint64 rows = 0;
     const QDate last(2026, 12, 1);
     for (int i = months - 1; i >= 0; --i) {
         const QDate month = last.addMonths(-i);
         for (const tarvel::CareKind &k : tarvel::careKinds()) {
-            const tarvel::GenerateResult r =
+            tarvel::GenerateResult r =
                 tarvel::generateMonth(db, k, month.year(), month.month(), QString(), QDate(month.year(), month.month(), 15));
-            if (!r.done()) {
+            if (r.done() && i > 0)
+                r.error = execute(db, k, r.jhbh);
+            if (!r.done() || r.error) {
                 std::fprintf(stderr, "%s %s: %s\n", qPrintable(k.key.toString()), qPrintable(month.toString(u"yyyy.MM")),
                              qPrintable(r.error.text));
                 return false;
@@ -147,19 +184,6 @@ bool makePlans(const QString &base, int months)
         std::fprintf(stderr, "\rplans up to %s: %lld rows", qPrintable(month.toString(u"yyyy.MM")), rows);
     }
     std::fprintf(stderr, "\n");
-    // Done as execution leaves it: every month but the newest.
-    const char *done[][4] = {{"byjh2_mx", "byjh2_ml", "byqk", "sjbysj = jhbysj"},
-                             {"djjh_mx", "djjh_ml", "jcqk", "sjjcsj = jhjcsj"},
-                             {"ztjcjh_mx", "ztjcjh_ml", "jcqk", "sjjcsj = jhjcsj"},
-                             {"rhjh_mx", "rhjh_ml", "jcqk", "sjjcsj = jhjcsj"}};
-    for (const auto &d : done) {
-        const QString s = QStringLiteral("UPDATE %1 SET %3 = '已实施', %4 WHERE jhbh < (SELECT MAX(jhbh) FROM %2)")
-                              .arg(QLatin1String(d[0]), QLatin1String(d[1]), QLatin1String(d[2]), QLatin1String(d[3]));
-        if (DbError e = sql::exec(db, s)) {
-            std::fprintf(stderr, "%s\n", qPrintable(e.text));
-            return false;
-        }
-    }
     sql::exec(db, QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
     sql::exec(db, QStringLiteral("ANALYZE"));
     std::printf("made %d months of plans (%lld rows) in %.0f s\n", months, rows, t.elapsed() / 1000.0);

@@ -7,6 +7,10 @@
 
 namespace quillet {
 
+namespace {
+constexpr int kMeasuredRows = 40;
+} // namespace
+
 void setupGrid(QTableView *grid, const QString &name)
 {
     grid->setObjectName(name);
@@ -17,6 +21,10 @@ void setupGrid(QTableView *grid, const QString &name)
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->horizontalHeader()->setHighlightSections(false);
     grid->setWordWrap(false);
+    // Columns fit the rows of the first screen or so: a grid not yet shown would otherwise measure
+    // its first thousand rows, reading pages of the list it shows for nothing.
+    grid->horizontalHeader()->setResizeContentsPrecision(kMeasuredRows);
+    grid->verticalHeader()->setResizeContentsPrecision(kMeasuredRows);
 }
 
 void GridModel::setColumns(const QStringList &fields, const QList<GridColumn> &columns)
