@@ -94,6 +94,8 @@ Form_rcgz::Form_rcgz(QWidget *parent) : QWidget(parent)
         m_grids << grid;
         SSTab1->addTab(page, dailyPageCaptions().at(i));
     }
+    for (int i = 0; i < SSTab1->count(); ++i)
+        SSTab1->widget(i)->installEventFilter(this);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] {
         layout_grid();
         retrieve_tab();
@@ -155,7 +157,7 @@ void Form_rcgz::layout_grid()
     // page begins below the tab strip.
     const int strip = SSTab1->height() - page->height();
     const int top = std::max(0, 400 / 15 - strip);
-    grid->setGeometry(100 / 15, top, SSTab1->width() - 200 / 15, SSTab1->height() - 100 / 15 - strip - top);
+    grid->setGeometry(100 / 15, top, page->width() - 200 / 15, SSTab1->height() - 100 / 15 - strip - top);
 }
 
 void Form_rcgz::resizeEvent(QResizeEvent *e)
@@ -167,8 +169,15 @@ void Form_rcgz::resizeEvent(QResizeEvent *e)
     } else {
         SSTab1->setGeometry(rect());
     }
-    if (SSTab1->width() >= 1000 / 15 && SSTab1->height() >= 1000 / 15)
+}
+
+bool Form_rcgz::eventFilter(QObject *watched, QEvent *e)
+{
+    // A page gets its size from the tab control only when it is laid out: place its grid then.
+    if (e->type() == QEvent::Resize && watched == SSTab1->currentWidget() && SSTab1->width() >= 1000 / 15
+        && SSTab1->height() >= 1000 / 15)
         layout_grid();
+    return QWidget::eventFilter(watched, e);
 }
 
 } // namespace quillet

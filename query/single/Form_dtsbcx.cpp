@@ -55,6 +55,8 @@ Form_dtsbcx::Form_dtsbcx(QWidget *parent) : QWidget(parent)
         m_pages << page;
         SSTab1->addTab(page, caption);
     }
+    for (int i = 0; i < SSTab1->count(); ++i)
+        SSTab1->widget(i)->installEventFilter(this);
     connect(SSTab1, &QTabWidget::currentChanged, this, [this] {
         layout_tab();
         retrieve_tab();
@@ -168,7 +170,7 @@ void Form_dtsbcx::retrieve_tab()
 void Form_dtsbcx::layoutListPage()
 {
     QWidget *page = SSTab1->widget(0);
-    const int width = SSTab1->width() - 280 / 15 - 8;
+    const int width = page->width() - 280 / 15 - 8;
     Line1->setGeometry(8, 4, width, 4);
     Line2->setGeometry(8, 48, width, 4);
     DataGrid_sblb->setGeometry(8, 56, width, std::max(40, page->height() - 56 - 250 / 15));
@@ -176,25 +178,27 @@ void Form_dtsbcx::layoutListPage()
 
 void Form_dtsbcx::layout_tab()
 {
-    const int strip = SSTab1->tabBar()->height();
-    const QSize tab = SSTab1->size();
-    if (SSTab1->currentIndex() == 0) {
-        layoutListPage();
+    QWidget *page = SSTab1->currentWidget();
+    if (!page || page->width() < 2500 / 15 || page->height() < 2500 / 15)
         return;
-    }
-    if (auto *p = qobject_cast<MachinePageView *>(SSTab1->currentWidget()))
-        p->layout_tab(tab, strip);
+    if (SSTab1->currentIndex() == 0)
+        layoutListPage();
+    else if (auto *p = qobject_cast<MachinePageView *>(page))
+        p->layout_tab(page->size() + QSize(0, SSTab1->tabBar()->height()), SSTab1->tabBar()->height());
 }
 
 void Form_dtsbcx::resizeEvent(QResizeEvent *e)
 {
     QWidget::resizeEvent(e);
     SSTab1->setGeometry(rect());
-    if (SSTab1->width() >= 2500 / 15 && SSTab1->height() >= 2500 / 15) {
-        layoutListPage();
-        for (MachinePageView *p : m_pages)
-            p->layout_tab(SSTab1->size(), SSTab1->tabBar()->height());
-    }
+}
+
+bool Form_dtsbcx::eventFilter(QObject *watched, QEvent *e)
+{
+    // A page gets its size from the tab control only when it is laid out: place its controls then.
+    if (e->type() == QEvent::Resize && watched == SSTab1->currentWidget())
+        layout_tab();
+    return QWidget::eventFilter(watched, e);
 }
 
 void Form_dtsbcx::Command_filter_Click()
