@@ -149,8 +149,7 @@ void MDIForm_main::fillWindowMenu()
 
 void MDIForm_main::buildStatusBar()
 {
-    QList<gui::StatusPanel> panels{{QStringLiteral("tishi"), QStringLiteral("设备综合查询（只读）"), true},
-                                   {QStringLiteral("free"), QString(), true}};
+    QList<gui::StatusPanel> panels{{QStringLiteral("tishi"), QStringLiteral("设备综合查询（只读）"), true}};
     panels += gui::lockKeyPanels();
     panels.append({QStringLiteral("riqi"), QString()});
     gui::addStatusPanels(statusBar(), panels);

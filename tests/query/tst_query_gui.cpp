@@ -10,6 +10,7 @@
 #include "gui/MessageBox.h"
 #include "picker/Form_find_sb.h"
 #include "shell/MDIForm_main.h"
+#include "shell/Module_main.h"
 #include "shell/SideBar.h"
 #include "single/Form_dtsbcx.h"
 #include "single/MachinePageViews.h"
@@ -20,6 +21,7 @@
 #include <QMdiSubWindow>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
 
@@ -68,12 +70,23 @@ class TestQueryGui : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void cleanup() { Clock::reset(); }
+    void startWithoutDatabase();
     void oneCheckWindowPerPeriod();
     void queryWindowKeepsItsState();
     void listFollowsKeysAndSort();
     void filterThroughThePicker();
     void customRangeOnCheck();
 };
+
+void TestQueryGui::startWithoutDatabase()
+{
+    QTemporaryDir empty;
+    msg::Script script;
+    QVERIFY(!startQuillet(empty.path()));
+    QCOMPARE(script.count(), 1);
+    QCOMPARE(script.shown().first().title, QStringLiteral("操作提示"));
+    QVERIFY(script.lastText().contains(QStringLiteral("equipmentdata.db")));
+}
 
 // A period's window is made once and raised when asked again, without a new period; another
 // period opens its own; a closed one comes back with its period computed anew.
