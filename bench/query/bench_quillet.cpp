@@ -10,6 +10,7 @@
 // from) that folder, so later runs skip the generation.
 //
 // Usage: bench_quillet <plant folder> [--months N] [--keep <folder>]   (N defaults to 60)
+#include "../dynamic/BenchRaw.h"
 #include "core/Clock.h"
 #include "core/DailyWork.h"
 #include "core/Database.h"
@@ -42,59 +43,16 @@
 
 using namespace qorva;
 using namespace quillet;
+using bench::best;
+using bench::rawRun;
 
 namespace {
-
-// Bare SQLite: prepare, bind by type, step through every row reading every column as text.
-int rawRun(sqlite3 *db, const SqlStatement &s)
-{
-    sqlite3_stmt *st = nullptr;
-    const QByteArray text = s.sql.toUtf8();
-    if (sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr) != SQLITE_OK) {
-        std::fprintf(stderr, "prepare: %s\n", sqlite3_errmsg(db));
-        return 0;
-    }
-    QList<QByteArray> keep;
-    for (int i = 0; i < s.binds.size(); ++i) {
-        const QVariant &v = s.binds.at(i);
-        if (v.isNull()) {
-            sqlite3_bind_null(st, i + 1);
-        } else if (v.typeId() == QMetaType::Double) {
-            sqlite3_bind_double(st, i + 1, v.toDouble());
-        } else if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong) {
-            sqlite3_bind_int64(st, i + 1, v.toLongLong());
-        } else {
-            keep << v.toString().toUtf8();
-            sqlite3_bind_text(st, i + 1, keep.last().constData(), int(keep.last().size()), SQLITE_STATIC);
-        }
-    }
-    int rows = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < sqlite3_column_count(st); ++c)
-            sqlite3_column_text(st, c);
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
-}
 
 // What a paged list reads to show its first screen: the count and the first page.
 int rawFirstPage(sqlite3 *db, const PagedSource &s)
 {
     rawRun(db, countStatement(s));
     return rawRun(db, pageStatement(s, {}, true, PagedRowsModel::kPageRows));
-}
-
-double best(const std::function<void()> &work, int rounds = 3)
-{
-    double out = 1e18;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        out = std::min(out, t.nsecsElapsed() / 1e6);
-    }
-    return out;
 }
 
 void line(const QString &what, qint64 rows, double ours, double bare)
