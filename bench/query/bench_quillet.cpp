@@ -23,6 +23,7 @@
 #include "plans/core/CareKind.h"
 #include "plans/core/Generator.h"
 #include "shell/MDIForm_main.h"
+#include "shell/Module_main.h"
 #include "single/Form_dtsbcx.h"
 
 #include <QApplication>
@@ -32,7 +33,10 @@
 #include <QFile>
 #include <QMdiSubWindow>
 #include <QTabWidget>
+#include <QProcess>
 #include <QTableView>
+#include <QTest>
+#include <QTextStream>
 #include <QTemporaryDir>
 
 #include <sqlite3.h>
@@ -148,10 +152,59 @@ bool makePlans(const QString &base, int months)
     return true;
 }
 
+// The child processes: quillet's start as its main() does it, and the bare engine opening the file.
+int startChild(int argc, char **argv, const QString &base)
+{
+    QApplication app(argc, argv);
+    gui::initApplication(app);
+    MDIForm_main *window = startQuillet(base);
+    if (!window)
+        return 1;
+    (void)QTest::qWaitForWindowExposed(window);
+    QCoreApplication::processEvents();
+    QTextStream(stdout) << "shown" << Qt::endl;
+    delete window;
+    return 0;
+}
+
+int bareStartChild(const QString &base)
+{
+    sqlite3 *db = nullptr;
+    sqlite3_open_v2(QFile::encodeName(equipmentDbPath(base)).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
+    rawRun(db, SqlStatement{QStringLiteral("SELECT * FROM basedata LIMIT 1"), {}});
+    sqlite3_close(db);
+    QTextStream(stdout) << "shown" << Qt::endl;
+    return 0;
+}
+
+// From starting a child to its line; the median of five.
+double childMs(const QString &mode, const QString &base)
+{
+    QList<double> runs;
+    for (int i = 0; i < 5; ++i) {
+        QElapsedTimer t;
+        QProcess child;
+        child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        t.start();
+        child.start(QCoreApplication::applicationFilePath(), {mode, base});
+        while (child.state() != QProcess::NotRunning && !child.canReadLine() && t.elapsed() < 30000)
+            child.waitForReadyRead(1000);
+        runs << (child.canReadLine() ? t.nsecsElapsed() / 1e6 : -1);
+        if (!child.waitForFinished(10000))
+            child.kill();
+    }
+    std::sort(runs.begin(), runs.end());
+    return runs.at(2);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (argc == 3 && qstrcmp(argv[1], "--start") == 0)
+        return startChild(argc, argv, QString::fromLocal8Bit(argv[2]));
+    if (argc == 3 && qstrcmp(argv[1], "--bare-start") == 0)
+        return bareStartChild(QString::fromLocal8Bit(argv[2]));
     if (argc < 2) {
         std::fprintf(stderr, "usage: bench_quillet <plant folder> [--months N] [--keep <folder>]\n");
         return 2;
@@ -191,26 +244,10 @@ int main(int argc, char *argv[])
                 count(raw, "wx_ndwxjh") + count(raw, "wx_ydwxjh"));
     std::printf("%-46s %9s %9s %9s %7s\n", "figure", "rows", "ours ms", "bare ms", "ratio");
 
-    // Start to the main window: the read-only connection, the window built, shown and painted.
-    // Bare SQLite opens the file read-only and reads one row (it shows no window).
-    {
-        QElapsedTimer t;
-        t.start();
-        DbError err;
-        auto session = ReadSession::open(base, &err);
-        auto window = std::make_unique<MDIForm_main>();
-        window->MDIForm_Load();
-        window->show();
-        settle(window.get());
-        const double ours = t.nsecsElapsed() / 1e6;
-        const double bare = best([&] {
-            sqlite3 *db = nullptr;
-            sqlite3_open_v2(QFile::encodeName(equipmentDbPath(base)).constData(), &db, SQLITE_OPEN_READONLY, nullptr);
-            rawRun(db, SqlStatement{QStringLiteral("SELECT * FROM basedata LIMIT 1"), {}});
-            sqlite3_close(db);
-        });
-        line(QStringLiteral("start to the main window (first, bare opens)"), 0, ours, bare);
-    }
+    // The whole program, from its start to the main window on screen; bare SQLite opens the file
+    // read-only and reads one row in a process of its own (it shows no window).
+    line(QStringLiteral("program start to main window (median of 5)"), 0, childMs(QStringLiteral("--start"), base),
+         childMs(QStringLiteral("--bare-start"), base));
 
     DbError err;
     auto session = ReadSession::open(base, &err);
