@@ -428,6 +428,12 @@ void TstLauncher::backupRestoreRoundTrip()
     onEquipment(base, {QStringLiteral("INSERT INTO department (bmnm, Number, Department, Depart) VALUES (1, '01', '一车间', '一车间')")});
     l.app.current_subsystem = kAreaDynamic;
     BackupRules rules(l.app);
+    // The database is for its owner and group only, and so is every copy of it.
+    const QFile::Permissions ownerAndGroup = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
+    const auto modeOf = [](const QString &path) {
+        return QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    };
+    QVERIFY(QFile::setPermissions(live, ownerAndGroup));
 
     const QString target = QDir(base).filePath(QStringLiteral("b1.db"));
     QStringList offered;
@@ -438,6 +444,8 @@ void TstLauncher::backupRestoreRoundTrip()
     QCOMPARE(r.message, BackupRules::kBackupDone);
     QCOMPARE(offered, QStringList{"equipmentdata_200375.db"});
     QCOMPARE(countOnEquipment(target, QStringLiteral("department")), 2);
+    QCOMPARE(modeOf(target), ownerAndGroup);
+    QCOMPARE(modeOf(live), ownerAndGroup);
     QVERIFY(!QFile::exists(rules.compactionPath()));
     const BackupRules::Record rec = rules.record();
     QCOMPARE(rec.date, QStringLiteral("2003-07-05"));
@@ -452,7 +460,8 @@ void TstLauncher::backupRestoreRoundTrip()
     QCOMPARE(rules.checkSource(QStringLiteral(" ") + target + QStringLiteral(" ")), QString());
     QCOMPARE(rules.restore(target, QStringLiteral("b1.db")).message, BackupRules::kRestoreDone);
     QCOMPARE(countOnEquipment(live, QStringLiteral("department")), 2);
-    QVERIFY(files::tablesOf(live, true).ok);
+    QCOMPARE(modeOf(live), ownerAndGroup);
+    QVERIFY(launcher::files::tablesOf(live, true).ok);
     QVERIFY(!QFile::exists(rules.compactionPath()));
     // Even a backup lying where the compaction file goes is restored, not lost.
     QVERIFY(QFile::copy(target, rules.compactionPath()));
@@ -515,10 +524,10 @@ void TstLauncher::backupRefusedByFileSystem()
     QCOMPARE(r.message, QStringLiteral("错误号%1：不能写入文件：%2（%3）").arg(code).arg(QDir::toNativeSeparators(chosen), cause));
     QVERIFY(!rules.record().present);
     QCOMPARE(QDir(l.t.base()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-    QVERIFY(files::tablesOf(equipmentDbPath(l.t.base()), true).ok);
+    QVERIFY(launcher::files::tablesOf(equipmentDbPath(l.t.base()), true).ok);
     // The causes met most often are told in words, not in the system's English.
     for (int c : {EACCES, EPERM, ENOSPC, EDQUOT, EROFS})
-        QVERIFY(files::osErrorText(c) != QString::fromLocal8Bit(std::strerror(c)));
+        QVERIFY(launcher::files::osErrorText(c) != QString::fromLocal8Bit(std::strerror(c)));
 }
 
 void TstLauncher::backupTargetChecks_data()
@@ -712,7 +721,7 @@ void TstLauncher::sparesArea()
     QCOMPARE(digest(rules.storePath(4, 1999)), digest(store));
     QFile::remove(rules.sparesPath());
     QCOMPARE(rules.restore(out + QStringLiteral("kfb_200375.mdb"), {}).message, BackupRules::kRestoreDone);
-    QVERIFY(files::hasTable(files::tablesOf(rules.sparesPath(), true).names, QStringLiteral("kfb")));
+    QVERIFY(launcher::files::hasTable(launcher::files::tablesOf(rules.sparesPath(), true).names, QStringLiteral("kfb")));
 
     // An equipment database (which also holds "bjlb") is never taken for a store here.
     l.app.current_subsystem = kAreaLedger;
