@@ -126,6 +126,10 @@ BackupRules::Result BackupRules::failed(const DbError &e)
     return {Kind::Failed, e.isBusy() ? kBusyMessage : numberedErrorText(e)};
 }
 
+// A copy the file system refused carries the system's error number, which says nothing of a
+// busy database (EIO has the number of SQLite's busy code).
+BackupRules::Result BackupRules::fileFailed(const DbError &e) { return {Kind::Failed, numberedErrorText(e)}; }
+
 DbError BackupRules::probeEquipment() const
 {
     DbError e;
@@ -176,7 +180,7 @@ BackupRules::Result BackupRules::backupEquipment(const AskTarget &ask, const QSt
     if (DbError e = compactOverLive(live, true))
         return failed(e);
     if (DbError e = files::copyFile(live, target, files::Copy::Backup))
-        return failed(e);
+        return fileFailed(e);
     if (DbError e = writeRecord(sort, target))
         return failed(e);
     return done({});
@@ -208,7 +212,7 @@ BackupRules::Result BackupRules::backup(const AskTarget &ask)
     if (asked.kind != Kind::Done)
         return asked;
     if ((e = files::copyFile(sparesPath(), target, files::Copy::Backup)))
-        return failed(e);
+        return fileFailed(e);
     const Record before = record(&e);
     if (e)
         return failed(e);
@@ -228,7 +232,9 @@ BackupRules::Result BackupRules::backup(const AskTarget &ask)
                               true, &target);
             if (asked.kind != Kind::Done)
                 return asked;
-            if ((e = files::copyFile(file, target, files::Copy::Backup)) || (e = appendRecord(kSparesSort, target)))
+            if ((e = files::copyFile(file, target, files::Copy::Backup)))
+                return fileFailed(e);
+            if ((e = appendRecord(kSparesSort, target)))
                 return failed(e);
         }
     }
@@ -317,7 +323,7 @@ BackupRules::Result BackupRules::restore(const QString &sourceText, const QStrin
         return refused(kMismatch);
     if (files::hasTable(tables.names, QStringLiteral("kfb"))) {
         if (DbError e = files::copyFile(source, sparesPath(), files::Copy::Restore))
-            return failed(e);
+            return fileFailed(e);
         return done(kRestoreDone);
     }
     if (files::hasTable(tables.names, QStringLiteral("bjlb"))) {
@@ -328,7 +334,7 @@ BackupRules::Result BackupRules::restore(const QString &sourceText, const QStrin
         const QString target = storePath(store, year);
         DbError e = files::makeFolder(QFileInfo(target).absolutePath());
         if (e || (e = files::copyFile(source, target, files::Copy::Restore)))
-            return failed(e);
+            return fileFailed(e);
         return done(kRestoreDone);
     }
     return refused(kMismatch);

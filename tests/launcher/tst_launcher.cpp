@@ -5,6 +5,7 @@
 #include "core/InUseLock.h"
 #include "core/LoginHandover.h"
 #include "core/Paths.h"
+#include "core/SafeFile.h"
 #include "LauncherBase.h"
 #include "fixture/AccessFile.h"
 #include "login/LoginRules.h"
@@ -15,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -502,8 +504,11 @@ void TstLauncher::backupRefusedByFileSystem_data()
     QTest::addColumn<QString>("target"); // below the base folder, where "plain" is a file
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("cause");
-    QTest::newRow("missing folder") << "none/b1.db" << int(ENOENT) << "文件或文件夹不存在";
-    QTest::newRow("a file in place of a folder") << "plain/b1.db" << int(ENOTDIR) << "路径中的一项不是文件夹";
+    QTest::addColumn<bool>("injected"); // the failure injected into the copy's writes
+    QTest::newRow("missing folder") << "none/b1.db" << int(ENOENT) << "文件或文件夹不存在" << false;
+    QTest::newRow("a file in place of a folder") << "plain/b1.db" << int(ENOTDIR) << "路径中的一项不是文件夹" << false;
+    // The number of an I/O error is that of the engine's busy code: still the disk's fault.
+    QTest::newRow("disk fault") << "b1.db" << int(EIO) << "读写磁盘时出错" << true;
 }
 
 void TstLauncher::backupRefusedByFileSystem()
@@ -511,6 +516,7 @@ void TstLauncher::backupRefusedByFileSystem()
     QFETCH(QString, target);
     QFETCH(int, code);
     QFETCH(QString, cause);
+    QFETCH(bool, injected);
     Launcher l;
     l.app.current_subsystem = kAreaLedger;
     QFile plain(QDir(l.t.base()).filePath(QStringLiteral("plain")));
@@ -519,7 +525,11 @@ void TstLauncher::backupRefusedByFileSystem()
     const QStringList before = QDir(l.t.base()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     BackupRules rules(l.app);
     const QString chosen = QDir(l.t.base()).filePath(target);
+    std::optional<qorva::files::SafeFile::InjectedFault> fault;
+    if (injected)
+        fault.emplace(code);
     const auto r = rules.backup([&](const QString &, const QString &) { return chosen; });
+    fault.reset();
     QCOMPARE(r.kind, BackupRules::Result::Kind::Failed);
     QCOMPARE(r.message, QStringLiteral("错误号%1：不能写入文件：%2（%3）").arg(code).arg(QDir::toNativeSeparators(chosen), cause));
     QVERIFY(!rules.record().present);
