@@ -19,6 +19,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void previewPaintsPdf();
     void printToFile_data();
     void printToFile();
+    void previewPrintsToDataFile();
     void boxOfAWindowNotYetShown();
     void printerSetupPrintsNothing();
 };
@@ -200,6 +202,32 @@ void TstGui::printToFile()
         QVERIFY2(boxes.texts().first().contains(message), qPrintable(boxes.texts().first()));
         QCOMPARE(fileBytes(target), before);
     }
+}
+
+// Printed from the preview to a file that is the user database: refused, the database intact.
+void TstGui::previewPrintsToDataFile()
+{
+    test::TempBase t;
+    t.users();
+    const QString users = userDbPath(t.base());
+    const QByteArray before = fileBytes(users);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(users);
+    msg::Script boxes;
+    QTimer::singleShot(0, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (auto *view = dialog ? dialog->findChild<QPrintPreviewWidget *>() : nullptr)
+            view->print(); // what the preview's print button does once the print dialog is accepted
+        if (dialog)
+            dialog->close();
+    });
+    printing::preview(printer, nullptr, [](QPrinter *pr) {
+        QPainter painter(pr);
+        painter.drawText(100, 100, QStringLiteral("设备"));
+    });
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("不能覆盖正在使用的数据库文件！")});
+    QCOMPARE(fileBytes(users), before);
 }
 
 // A program that refuses to start shows its box before its main window is on the screen: the
