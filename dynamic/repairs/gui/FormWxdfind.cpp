@@ -121,6 +121,7 @@ FormWxdfind::FormWxdfind(QWidget *owner) : QDialog(owner)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(findButton, &QPushButton::clicked, this, &FormWxdfind::find);
+    connect(m_keywords, &QLineEdit::returnPressed, this, &FormWxdfind::find); // Enter in the keywords searches
     connect(clearButton, &QPushButton::clicked, this, &FormWxdfind::clear);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 
