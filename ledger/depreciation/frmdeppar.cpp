@@ -1,5 +1,6 @@
 #include "depreciation/frmdeppar.h"
 
+#include "gui/GridColumns.h"
 #include "core/DateMath.h"
 #include "core/Numbers.h"
 #include "gui/BusyCursor.h"
@@ -70,6 +71,7 @@ frmdeppar::frmdeppar(Session &session, QWidget *owner)
     setPlacement(Place::OnMainWindow, 700);
 
     DataGrid1 = makeGrid(this, QStringLiteral("DataGrid1"), m_model);
+    gui::fitColumnsToContents(DataGrid1);
     DataGrid1->setMinimumSize(760, 330);
     DataGrid1->horizontalHeader()->setStretchLastSection(true);
 

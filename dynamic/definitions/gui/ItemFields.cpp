@@ -1,5 +1,6 @@
 #include "definitions/gui/ItemFields.h"
 
+#include "gui/GridColumns.h"
 #include "core/Clock.h"
 #include "core/Gbk.h"
 #include "gui/ByteLimitGuard.h"
@@ -34,6 +35,7 @@ ItemFields::ItemFields(ItemEditor *editor, QWidget *parent) : QObject(parent), m
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->setDefaultSectionSize(22);
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    qorva::gui::fitColumnsToContents(m_grid);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &cur) {
         if (!m_syncing && cur.isValid() && cur.row() != m_editor->current())
             m_editor->setCurrent(cur.row());

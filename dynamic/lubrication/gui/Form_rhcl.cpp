@@ -1,9 +1,9 @@
 #include "lubrication/gui/Form_rhcl.h"
 
+#include "gui/GridColumns.h"
 #include "definitions/gui/Toolbar.h"
 #include "lubrication/gui/Form_rhcl_gys_choose.h"
 #include "lubrication/gui/RowsGrid.h"
-#include "shared/GridRows.h"
 #include "shared/SharedDialogs.h"
 #include "shell/Submain.h"
 
@@ -62,8 +62,7 @@ Form_rhcl::Form_rhcl(const QSqlDatabase &db, QWidget *owner) : QDialog(owner), m
                                     this);
     m_rows->setFormat(7, QStringLiteral("#,##0.00"));
     DataGrid1 = makeRowsGrid(this, m_rows);
-    for (int c : {1, 3, 4})
-        DataGrid1->setColumnWidth(c, 150);
+    qorva::gui::fitColumnsToContents(DataGrid1);
     connect(DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &cur) {
         if (!m_syncing && cur.isValid() && cur.row() != m_editor->current())
             m_editor->setCurrent(cur.row());
