@@ -18,6 +18,7 @@
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QDialog>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void seamsRecord();
     void previewPaintsPdf();
     void boxOfAWindowNotYetShown();
+    void windowsKeptInTheWorkArea_data();
+    void windowsKeptInTheWorkArea();
     void printerSetupPrintsNothing();
 };
 
@@ -266,6 +269,28 @@ void TstGui::boxOfAWindowNotYetShown()
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2((shown.center() - screen.center()).manhattanLength() < 40, qPrintable(QStringLiteral("%1,%2").arg(shown.x()).arg(shown.y())));
     QVERIFY(shown.width() >= msg::titleWidthNeeded(msg::kTitleOperation));
+}
+
+void TstGui::windowsKeptInTheWorkArea_data()
+{
+    QTest::addColumn<QPoint>("placed"); // the client area's top left, from the work area's
+    QTest::newRow("title bar above the top") << QPoint(40, -100);
+    QTest::newRow("past the bottom right corner") << QPoint(10000, 10000);
+    QTest::newRow("left of the screen") << QPoint(-200, 30);
+}
+
+// A window placed partly outside the work area is moved in, frame and title bar included.
+void TstGui::windowsKeptInTheWorkArea()
+{
+    QFETCH(QPoint, placed);
+    gui::initApplication(*qApp);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog d;
+    d.setGeometry(QRect(area.topLeft() + QPoint(std::min(placed.x(), area.width() - 100), std::min(placed.y(), area.height() - 50)),
+                        QSize(300, 200)));
+    d.show();
+    QTRY_VERIFY_WITH_TIMEOUT(area.contains(d.frameGeometry()), 1000);
+    QCOMPARE(d.size(), QSize(300, 200)); // moved, never shrunk
 }
 
 void TstGui::printerSetupPrintsNothing()
