@@ -12,6 +12,7 @@ namespace {
 constexpr int kNarrowest = 36;
 constexpr int kWidest = 260;
 constexpr int kSpare = 10; // room beside the text, as the base-code lists keep
+constexpr int kRowsMeasured = 200;
 
 void fitNow(QTableView *grid)
 {
@@ -32,6 +33,8 @@ void fitNow(QTableView *grid)
 
 void fitColumnsToContents(QTableView *grid)
 {
+    // The first rows stand for the rest: a list of the whole plant is not measured row by row.
+    grid->horizontalHeader()->setResizeContentsPrecision(kRowsMeasured);
     fitNow(grid);
     if (const QAbstractItemModel *model = grid->model()) {
         QObject::connect(model, &QAbstractItemModel::modelReset, grid, [grid] { fitNow(grid); });
