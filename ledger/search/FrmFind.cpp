@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "gui/BusyCursor.h"
 #include "gui/FileDialogs.h"
+#include "gui/GridColumns.h"
 #include "gui/MessageBox.h"
 #include "search/FindConditionPage.h"
 #include "search/FindResultModel.h"
@@ -45,7 +46,6 @@ namespace {
 const QString kNothingFound = QStringLiteral("没有找到满足条件的设备！");
 const QString kLevelOneQuestion =
     QStringLiteral("本次查询条件中所包含的使用部门属于一级部门，查询结果是否也包含其子部门？");
-constexpr int kResizePrecision = 32; // columns fit the rows on screen and a few more
 
 QLineEdit *figureBox(QWidget *parent, const QString &name)
 {
@@ -71,7 +71,7 @@ FrmFind::FrmFind(Session &session, QWidget *owner)
     SSTab1->setObjectName(QStringLiteral("SSTab1"));
     m_record = new RecordView(SSTab1);
     DataGrid1 = makeGrid(SSTab1, QStringLiteral("DataGrid1"), m_result);
-    DataGrid1->horizontalHeader()->setResizeContentsPrecision(kResizePrecision);
+    gui::fitColumnsToContents(DataGrid1);
     SSTab1->addTab(m_record, QStringLiteral("单台设备"));
     SSTab1->addTab(DataGrid1, QStringLiteral("设备列表"));
     SSTab1->setCurrentIndex(1);
@@ -216,7 +216,6 @@ bool FrmFind::runQuery(bool search)
         return false;
     }
     setCurrentRow(0);
-    DataGrid1->resizeColumnsToContents();
     if (search) {
         if (m_result->rowCount() == 0)
             msg::warning(this, kNothingFound);

@@ -1,5 +1,6 @@
 #include "search/PickedPage.h"
 
+#include "gui/GridColumns.h"
 #include "gui/MessageBox.h"
 #include "search/FindCondition.h"
 #include "search/FindResultModel.h"
@@ -25,7 +26,7 @@ PickedPage::PickedPage(const QSqlDatabase &db, QWidget *parent)
 {
     m_model->setObjectName(QStringLiteral("DataPicked"));
     DataGrid2 = makeGrid(this, QStringLiteral("DataGrid2"), m_model);
-    DataGrid2->horizontalHeader()->setResizeContentsPrecision(32);
+    gui::fitColumnsToContents(DataGrid2);
 
     cmdAdd = makeButton(this, QStringLiteral("cmdAdd"), QStringLiteral("添 加"));
     cmdRemove = makeButton(this, QStringLiteral("cmdRemove"), QStringLiteral("移 除"));
@@ -74,7 +75,6 @@ DbError PickedPage::reread(const SortOrder &order, qint64 current, int fallbackR
         row = std::min(fallbackRow, m_model->rowCount() - 1);
     if (row >= 0)
         DataGrid2->setCurrentIndex(m_model->index(row, 0));
-    DataGrid2->resizeColumnsToContents();
     return {};
 }
 
