@@ -16,8 +16,9 @@
 //       every column by its type; that side reads only (no window, no painting). Printed, each the
 //       median over the five processes, ours / bare: the first open, the median of five opens, the
 //       warm best of three.
-//   bench_windows --indexes <folder>
-//       gives a plant generated before the delivered schema had all its indexes the missing ones.
+//   bench_windows --scroll <prepared folder>
+//       opens the accident and the fault record window, shows the list and scrolls it from the top
+//       to the bottom a screen at a time, each step painted before the next: the time of each step.
 //   bench_windows --memory <prepared folder>
 //       tarvel's heap in use after its start, while each of its six largest windows is open and
 //       after it closed; then morbane's equipment card opened and closed seven times.
@@ -48,7 +49,9 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QSettings>
 #include <QTest>
 #include <QTextStream>
@@ -524,33 +527,92 @@ int memory(int argc, char **argv, const QString &base)
     return 0;
 }
 
-// Every index of the delivered schema that the database lacks, made.
-DbError addMissingIndexes(const QSqlDatabase &db)
+// Opens the window of `name`, shows its list "DataGrid1" and steps it from top to bottom a screen
+// at a time, painting each step; the times of the steps, ms.
+QList<double> scrollSteps(Program &p, const QString &name)
 {
-    static const QRegularExpression index(QStringLiteral("CREATE (UNIQUE )?INDEX (\\w+ ON [^;]+);"));
-    QRegularExpressionMatchIterator it = index.globalMatch(schemaText(QStringLiteral("equipment")));
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        if (DbError e = sql::exec(db, QStringLiteral("CREATE %1INDEX IF NOT EXISTS %2").arg(m.captured(1), m.captured(2))))
-            return e;
+    QList<double> steps;
+    QObject context;
+    bool done = false;
+    // Once the window is up: its list in front, then the steps, then the window closed.
+    auto run = [&] {
+        QDialog *window = nullptr;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w != p.main() && w->isVisible() && qobject_cast<QDialog *>(w))
+                window = static_cast<QDialog *>(w);
+        }
+        QTableView *grid = window ? window->findChild<QTableView *>(QStringLiteral("DataGrid1")) : nullptr;
+        if (!grid) {
+            done = true;
+            if (window)
+                window->close();
+            return;
+        }
+        for (QWidget *w = grid; w && w != window; w = w->parentWidget()) {
+            if (auto *tabs = qobject_cast<QTabWidget *>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+                tabs->setCurrentWidget(w);
+        }
+        QCoreApplication::processEvents();
+        QScrollBar *bar = grid->verticalScrollBar();
+        QElapsedTimer t;
+        for (int v = 0; v <= bar->maximum(); v += std::max(1, bar->pageStep())) {
+            t.start();
+            bar->setValue(v);
+            grid->viewport()->repaint();
+            steps << t.nsecsElapsed() / 1e6;
+        }
+        done = true;
+        window->close();
+    };
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &context, [&] {
+        if (done)
+            return;
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w != p.main() && w->isVisible() && qobject_cast<QDialog *>(w)) {
+                poll.stop();
+                run();
+                return;
+            }
+        }
+    });
+    poll.start(20);
+    p.command(name)->trigger();
+    while (!done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return steps;
+}
+
+int scroll(int argc, char **argv, const QString &base)
+{
+    QApplication app(argc, argv);
+    gui::initApplication(app);
+    msg::Script quiet;
+    std::unique_ptr<Program> p = startProgram(base, false);
+    if (!p)
+        return 1;
+    QTextStream out(stdout);
+    out << "the record lists scrolled from top to bottom a screen at a time, each step painted, ms" << Qt::endl;
+    for (const char *name : {"MenuSG", "MenuGZ"}) {
+        QList<double> steps = scrollSteps(*p, QString::fromLatin1(name));
+        if (steps.isEmpty()) {
+            out << captionOf(QString::fromLatin1(name)) << ": no list" << Qt::endl;
+            continue;
+        }
+        std::sort(steps.begin(), steps.end());
+        double total = 0;
+        for (const double s : std::as_const(steps))
+            total += s;
+        out << captionOf(QString::fromLatin1(name)) << ": " << steps.size() << " steps in " << QString::number(total / 1000, 'f', 1)
+            << " s; median " << QString::number(steps.at(steps.size() / 2), 'f', 2) << ", 99th percentile "
+            << QString::number(steps.at(steps.size() * 99 / 100), 'f', 2) << ", slowest "
+            << QString::number(steps.last(), 'f', 2) << Qt::endl;
     }
-    return {};
+    return 0;
 }
 
-int indexes(int argc, char **argv, const QString &base)
-{
-    QCoreApplication app(argc, argv);
-    DbError err;
-    Connection c = Connection::openEquipment(base, &err);
-    if (!err)
-        err = addMissingIndexes(c.db());
-    if (err)
-        std::fprintf(stderr, "%s\n", qPrintable(err.text));
-    return err ? 1 : 0;
-}
-
-// A copy of the plant with this month's plans, months and forecasts of every kind, depreciation
-// parameters, and the indexes of the delivered schema.
+// A copy of the plant with this month's plans, months and forecasts of every kind, and depreciation
+// parameters (opening it for writing gives it the indexes of the delivered schema it lacks).
 int prepare(int argc, char **argv, const QString &plant, const QString &target)
 {
     QCoreApplication app(argc, argv);
@@ -570,10 +632,6 @@ int prepare(int argc, char **argv, const QString &plant, const QString &target)
     Connection c = Connection::openEquipment(target, &err);
     if (err) {
         out << err.text << Qt::endl;
-        return 1;
-    }
-    if (DbError e = addMissingIndexes(c.db())) {
-        out << e.text << Qt::endl;
         return 1;
     }
     const QDate today = QDate::currentDate();
@@ -619,13 +677,13 @@ int main(int argc, char **argv)
         return prepare(argc, argv, args.at(1), args.at(2));
     if (args.size() == 3 && args.at(0) == QLatin1String("--open"))
         return openChild(argc, argv, args.at(1), args.at(2));
-    if (args.size() == 2 && args.at(0) == QLatin1String("--indexes"))
-        return indexes(argc, argv, args.at(1));
+    if (args.size() == 2 && args.at(0) == QLatin1String("--scroll"))
+        return scroll(argc, argv, args.at(1));
     if (args.size() == 2 && args.at(0) == QLatin1String("--memory"))
         return memory(argc, argv, args.at(1));
     if (args.isEmpty() || args.at(0).startsWith(QLatin1String("--"))) {
         std::fprintf(stderr, "usage: bench_windows --prepare <plant> <new folder> | <prepared folder> [command ...] | "
-                             "--indexes <folder> | --memory <prepared folder>\n");
+                             "--scroll <prepared folder> | --memory <prepared folder>\n");
         return 2;
     }
     return measure(argc, argv, args.at(0), args.mid(1));

@@ -74,6 +74,12 @@ CREATE INDEX ix_basedata_BMNM ON basedata (BMNM);
 -- the card offers the countries and works already stored: read value by value through these
 CREATE INDEX ix_basedata_PRODUCEDNATIONALITY ON basedata (PRODUCEDNATIONALITY);
 CREATE INDEX ix_basedata_PRODUCEDWORKS ON basedata (PRODUCEDWORKS);
+-- the query program's machine list in name order, read page by page, and the orders the
+-- equipment search offers besides the number: by name, start month, life and value
+CREATE INDEX ix_basedata_EQUIPMENTNAME ON basedata (EQUIPMENTNAME);
+CREATE INDEX ix_basedata_DATEFROM ON basedata (DATEFROM);
+CREATE INDEX ix_basedata_LIFESPAN ON basedata (LIFESPAN);
+CREATE INDEX ix_basedata_VALUE ON basedata (VALUE);
 
 -- code characters of SORT (Item 类别), LABEL (标识) and CHARACTER (特征), one row per character
 -- and position. A character occurs once per Item whatever its position. ifdelete marks the
@@ -358,6 +364,8 @@ CREATE TABLE byjh1_mx (
 );
 CREATE INDEX ix_byjh1_mx_jhbh_sbnm ON byjh1_mx (jhbh, sbnm);
 CREATE INDEX ix_byjh1_mx_sbnm ON byjh1_mx (sbnm);
+-- the daily-work check: the plans of a period, and the open ones of a period
+CREATE INDEX ix_byjh1_mx_jhbysj ON byjh1_mx (jhbysj);
 
 -- nothing fills it yet: it has the shape of byjh2_qk
 CREATE TABLE byjh1_qk (
@@ -394,6 +402,7 @@ CREATE TABLE byjh2_mx (
 );
 CREATE INDEX ix_byjh2_mx_jhbh_sbnm ON byjh2_mx (jhbh, sbnm);
 CREATE INDEX ix_byjh2_mx_sbnm ON byjh2_mx (sbnm);
+CREATE INDEX ix_byjh2_mx_byqk_jhbysj ON byjh2_mx (byqk, jhbysj);
 
 -- items done per machine of the plan
 CREATE TABLE byjh2_qk (
@@ -434,6 +443,7 @@ CREATE TABLE djjh_mx (
 );
 CREATE INDEX ix_djjh_mx_jhbh_sbnm ON djjh_mx (jhbh, sbnm);
 CREATE INDEX ix_djjh_mx_sbnm ON djjh_mx (sbnm);
+CREATE INDEX ix_djjh_mx_jcqk_jhjcsj ON djjh_mx (jcqk, jhjcsj);
 
 -- condition-monitoring months
 CREATE TABLE ztjcjh_ml (
@@ -462,6 +472,7 @@ CREATE TABLE ztjcjh_mx (
 );
 CREATE INDEX ix_ztjcjh_mx_jhbh_sbnm ON ztjcjh_mx (jhbh, sbnm);
 CREATE INDEX ix_ztjcjh_mx_sbnm ON ztjcjh_mx (sbnm);
+CREATE INDEX ix_ztjcjh_mx_jcqk_jhjcsj ON ztjcjh_mx (jcqk, jhjcsj);
 
 -- lubrication months (rhclnm and sjrhcl of the rows are rh_cldy.clnm)
 CREATE TABLE rhjh_ml (
@@ -494,6 +505,7 @@ CREATE TABLE rhjh_mx (
 );
 CREATE INDEX ix_rhjh_mx_jhbh_sbnm ON rhjh_mx (jhbh, sbnm);
 CREATE INDEX ix_rhjh_mx_sbnm ON rhjh_mx (sbnm);
+CREATE INDEX ix_rhjh_mx_jcqk_jhjcsj ON rhjh_mx (jcqk, jhjcsj);
 
 -- intactness months
 CREATE TABLE whqk_ml (
@@ -936,6 +948,7 @@ CREATE INDEX ix_wx_ndwxjh_nynm ON wx_ndwxjh (nynm);
 CREATE INDEX ix_wx_ndwxjh_sbnm ON wx_ndwxjh (sbnm);
 -- the list's order (jhnd DESC, jhdnm DESC) with the machine, from this index alone
 CREATE INDEX ix_wx_ndwxjh_jhnd_jhdnm_sbnm ON wx_ndwxjh (jhnd, jhdnm, sbnm);
+CREATE INDEX ix_wx_ndwxjh_jhrq ON wx_ndwxjh (jhrq);
 
 -- monthly repair plans, the same columns (first number 400000001)
 CREATE TABLE wx_ydwxjh (
@@ -957,6 +970,7 @@ CREATE TABLE wx_ydwxjh (
 CREATE INDEX ix_wx_ydwxjh_nynm ON wx_ydwxjh (nynm);
 CREATE INDEX ix_wx_ydwxjh_sbnm ON wx_ydwxjh (sbnm);
 CREATE INDEX ix_wx_ydwxjh_jhnd_jhdnm_sbnm ON wx_ydwxjh (jhnd, jhdnm, sbnm);
+CREATE INDEX ix_wx_ydwxjh_jhrq ON wx_ydwxjh (jhrq);
 
 -- repair orders: wxdnm given by the program (largest + 1). bj_gh and wx_jszk rows of an order
 -- are deleted by the program, there is no foreign key to them

@@ -1,5 +1,6 @@
 #pragma once
 #include "main/MenuWindows.h"
+#include "report/DataEnvironment.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -37,6 +38,8 @@ public:
     void openEntry(const MenuEntry &entry);
     // The printer the ledger's prints use, as the printer setup left it.
     QPrinter &printer() { return m_printer; }
+    // The data commands of the banded reports, kept for the program's run.
+    report::DataEnvironment &deEquipment() { return m_deEquipment; }
 
 protected:
     bool event(QEvent *e) override;
@@ -53,6 +56,7 @@ private:
     QHash<QString, QAction *> m_entries;
     QHash<QString, QLabel *> m_panels;
     QPrinter m_printer;
+    report::DataEnvironment m_deEquipment;
 };
 
 } // namespace qorva::ledger

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/KeyedRows.h"
+#include "core/Numbers.h"
 #include "core/Transaction.h"
 #include "picker/ConditionFields.h"
 #include "repairs/core/MachineFacts.h"
@@ -10,6 +11,8 @@
 #include "repairs/core/PlanChains.h"
 
 #include <QSqlQuery>
+
+#include <utility>
 
 using namespace qorva;
 using qorva::picker::TermField;
@@ -155,6 +158,13 @@ OrderSaveResult saveOrder(const QSqlDatabase &db, const OrderInput &in, qint64 e
         out.status = S::Refused;
         out.message = notEmptyMessage(QStringLiteral("维修人"));
         return out;
+    }
+    for (const auto &[text, label] : {std::pair{&in.wxgs, "维修工时"}, std::pair{&in.wxfy, "维修费用"}, std::pair{&in.tjts, "停机台时"}}) {
+        if (!picker::leadingFigureFits(*text)) { // too large to be held: it would be stored as 0
+            out.status = S::Refused;
+            out.message = num::outOfRange(QString::fromUtf8(label));
+            return out;
+        }
     }
     const QVariantList values{in.wxrq,  picker::leadingNumber(in.wxgs), picker::leadingNumber(in.wxfy),
                               picker::leadingNumber(in.tjts), in.wxgjc, in.wxfe, in.wxr};

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/KeyedRows.h"
+#include "core/Numbers.h"
 #include "core/Transaction.h"
 #include "picker/ConditionFields.h"
 #include "repairs/core/MachineFacts.h"
@@ -10,6 +11,8 @@
 #include "repairs/core/PlanChains.h"
 
 #include <QSqlQuery>
+
+#include <utility>
 
 using namespace qorva;
 using qorva::picker::TermField;
@@ -166,6 +169,14 @@ PlanSaveResult savePlan(const QSqlDatabase &db, RepairPlanKind kind, const PlanI
         }
     }
 
+    for (const auto &[text, label] : {std::pair{&in.jhfy, "计划费用"}, std::pair{&in.jhtjds, "计划停机台时"},
+                                      std::pair{&in.jhwxgs, "计划维修费用"}}) {
+        if (!picker::leadingFigureFits(*text)) { // too large to be held: it would be stored as 0
+            out.status = S::Refused;
+            out.message = num::outOfRange(QString::fromUtf8(label));
+            return out;
+        }
+    }
     const QString table = repairPlanTable(kind);
     bool taken = false;
     out.error = inTransaction(db, [&](const Transaction &t) -> DbError {
