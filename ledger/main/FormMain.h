@@ -3,6 +3,8 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include "gui/Printing.h"
+
 #include <QPrinter>
 
 class QLabel;
@@ -35,8 +37,8 @@ public:
 
     // Opens the window of a menu entry modally, owned by this window.
     void openEntry(const MenuEntry &entry);
-    // The printer the ledger's prints use, as the printer setup left it.
-    QPrinter &printer() { return m_printer; }
+    // The printer the ledger's prints use, as the printer setup left it (the program's printer).
+    QPrinter &printer() { return printing::programPrinter(); }
 
 protected:
     bool event(QEvent *e) override;
@@ -52,7 +54,6 @@ private:
     QHash<QString, QMenu *> m_menus;
     QHash<QString, QAction *> m_entries;
     QHash<QString, QLabel *> m_panels;
-    QPrinter m_printer;
 };
 
 } // namespace qorva::ledger
