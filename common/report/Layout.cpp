@@ -121,8 +121,13 @@ double Builder::placeLabels(Block &b, const QList<Label> &labels, const RowSet &
         QString text = l.text;
         if (!l.field.isEmpty())
             text += formatValue(rows.value(row, l.field), l.format);
-        const double x = dx + l.x;
-        const double w = l.width > 0 ? l.width : m_w - dx - l.x;
+        double x = dx + l.x;
+        double w = l.width > 0 ? l.width : m_w - dx - l.x;
+        if (l.firstColumn >= 0 && l.firstColumn < m_fit.x.size() - 1) {
+            const int last = std::clamp(l.lastColumn, l.firstColumn, int(m_fit.x.size()) - 2);
+            x = m_fit.x.at(l.firstColumn) + kPadX; // inside the columns, as a cell's text
+            w = m_fit.x.at(last + 1) - kPadX - x;
+        }
         const double lh = m_ts.lineHeight(l.points, l.bold);
         int count = 0;
         if (b.measure) {

@@ -268,6 +268,9 @@ void TstReportPages::figuresAndCodesStayOnOneLine()
               << column(QStringLiteral("t"), QStringLiteral("说明"), 4400);
     r.columns[0].format = format;
     r.rows = RowSet({QStringLiteral("v"), QStringLiteral("n"), QStringLiteral("t")}, {{value, 1, remark}, {value, 2, remark}});
+    Label under = placedLabel(QStringLiteral("under"), QStringLiteral("￥"), 0, 0, 0, Align::Right);
+    under.firstColumn = under.lastColumn = 0; // a footer figure follows its column's new width
+    r.reportFooter.labels << under;
     for (double floor : {0.0, 10.0}) {
         r.floorPoints = floor;
         const Page page = layoutPages(r).first();
@@ -277,10 +280,15 @@ void TstReportPages::figuresAndCodesStayOnOneLine()
         for (const PageLine &l : page.lines)
             right = std::max(right, l.line.x2());
         QCOMPARE(right, double(r.page.margins.left + 6000)); // the report keeps its width
+        double cellRight = 0;
         for (const PageText &t : page.texts) {
-            if (t.text == text)
+            if (t.text == text) {
                 QVERIFY(t.points >= (floor > 0 ? floor : 10.5 * 0.8));
+                cellRight = t.box.right();
+            }
         }
+        QCOMPARE(page.texts.last().text, QStringLiteral("￥"));
+        QCOMPARE(page.texts.last().box.right(), cellRight);
     }
     // the remark column gave way last, and wraps without losing a character
     r.floorPoints = 0;
