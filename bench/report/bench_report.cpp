@@ -50,12 +50,6 @@ double rssMiB()
 
 double ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
 
-QSizeF paperOf(const QPrinter &printer)
-{
-    const QPageLayout l = printer.pageLayout();
-    return QSizeF(report::paperWidthTwips(l), report::paperHeightTwips(l));
-}
-
 // The click on "打  印" to the first page painted on the screen: the rows read, the page index
 // made, the preview shown and its first page painted.
 struct FirstPage {
@@ -74,7 +68,7 @@ FirstPage firstPage(const std::function<report::Report()> &fill, double *peak = 
     t.restart();
     QPrinter &printer = printing::programPrinter();
     report::applyPage(r, printer);
-    const report::ReportPages pages(r, paperOf(printer));
+    const report::ReportPages pages(r, report::paperTwips(printer.pageLayout()));
     f.index = ms(t);
     f.pages = pages.count();
     t.restart();
@@ -179,7 +173,7 @@ int main(int argc, char *argv[])
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath(QStringLiteral("bare.pdf")));
         report::applyPage(r, printer);
-        const report::ReportPages pages(r, paperOf(printer));
+        const report::ReportPages pages(r, report::paperTwips(printer.pageLayout()));
         pageCount = pages.count();
         QPainter painter(&printer);
         for (int i = 0; i < pages.count(); ++i) {

@@ -668,10 +668,7 @@ ReportPages::ReportPages(const Report &report, const QSizeF &paperTwips, const L
 {
 }
 
-ReportPages::ReportPages(const Report &report)
-    : ReportPages(report, QSizeF(paperWidthTwips(report.page.pageLayout()), paperHeightTwips(report.page.pageLayout())))
-{
-}
+ReportPages::ReportPages(const Report &report) : ReportPages(report, paperTwips(report.page.pageLayout())) {}
 
 ReportPages::~ReportPages() = default;
 
@@ -688,11 +685,7 @@ QString Page::text() const
     return out.join(QLatin1Char('\n'));
 }
 
-QList<Page> layoutPages(const Report &report)
-{
-    const QPageLayout layout = report.page.pageLayout();
-    return layoutPages(report, QSizeF(paperWidthTwips(layout), paperHeightTwips(layout)));
-}
+QList<Page> layoutPages(const Report &report) { return layoutPages(report, paperTwips(report.page.pageLayout())); }
 
 QList<Page> layoutPages(const Report &report, const QSizeF &paper)
 {

@@ -17,12 +17,6 @@ namespace qorva::report {
 
 namespace {
 
-QSizeF paperOf(const QPrinter &printer)
-{
-    const QPageLayout layout = printer.pageLayout();
-    return QSizeF(paperWidthTwips(layout), paperHeightTwips(layout));
-}
-
 // The page numbers (from 1) the printer's ranges ask for, in order.
 QList<int> pagesToPrint(const QPrinter &printer, int count)
 {
@@ -144,7 +138,7 @@ void paint(const Report &report, QPrinter *printer)
     if (!printer)
         return;
     printer->setFullPage(true);
-    const ReportPages pages(report, paperOf(*printer));
+    const ReportPages pages(report, paperTwips(printer->pageLayout()));
     paintPages(pages, *printer);
 }
 
@@ -162,7 +156,7 @@ void preview(const Report &report, QWidget *parent, const QString &title, QPrint
             paint(report, &out);
         }
     } else {
-        std::unique_ptr<ReportPages> pages = layOut(report, paperOf(setup), parent);
+        std::unique_ptr<ReportPages> pages = layOut(report, paperTwips(setup.pageLayout()), parent);
         if (pages) {
             ReportPreview dlg(report, *pages, setup, parent, title);
             dlg.exec();
@@ -186,7 +180,7 @@ PrintResult exportPdf(const Report &report, const QString &path, const PageProgr
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     applyPage(report, printer);
-    const ReportPages pages(report, paperOf(printer));
+    const ReportPages pages(report, paperTwips(printer.pageLayout()));
     return paintPages(pages, printer, progress, error);
 }
 

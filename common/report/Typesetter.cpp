@@ -106,10 +106,10 @@ int Typesetter::lineCount(const QString &text, double width, double points, bool
 {
     Face &f = face(points, bold);
     const double room = std::max(1.0, width * kWrapSlack);
+    if (text.contains(QLatin1Char('\r')))
+        return int(wrap(text, width, points, bold).size());
     int lines = 0;
     for (QStringView para : QStringView(text).split(QLatin1Char('\n'))) {
-        if (para.endsWith(QLatin1Char('\r')) || para.contains(QLatin1Char('\r')))
-            return int(wrap(text, width, points, bold).size());
         if (fits(f, para, room))
             ++lines;
         else

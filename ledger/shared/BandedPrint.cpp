@@ -5,6 +5,7 @@
 #include "main/FormMain.h"
 #include "shared/LedgerDialog.h"
 #include "report/DataEnvironment.h"
+#include "report/PrintJob.h"
 #include "report/Render.h"
 
 #include <QPrinter>
@@ -40,6 +41,7 @@ bool showBandedReport(QWidget *owner, const QSqlDatabase &db, Report &r, const S
     DbError e;
     {
         BusyCursor busy;
+        const ReadingProgress reading(owner);
         e = fillBandedReport(db, r, rows, labels);
     }
     if (e) {

@@ -16,6 +16,8 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -129,6 +131,7 @@ private Q_SLOTS:
     void figuresAndCodesStayOnOneLine_data();
     void figuresAndCodesStayOnOneLine();
     void paperFollowsWidthUntilChosen();
+    void rowsReadWholeWithTheirTypes();
 };
 
 void TstReportPages::pageIndexMatchesFullLayout()
@@ -329,6 +332,46 @@ void TstReportPages::paperFollowsWidthUntilChosen()
     QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
     QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
     QVERIFY(!fitsPrinterPaper(wide, printer));
+}
+
+// A whole plant's rows as the engine stores them: whole numbers, reals, texts shared down a
+// column, Null, a column whose type changes on the way, bound values, and a watch that hears the
+// read go on.
+void TstReportPages::rowsReadWholeWithTheirTypes()
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rows"));
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    QVERIFY(db.open());
+    QSqlQuery q(db);
+    QVERIFY(q.exec(QStringLiteral("CREATE TABLE t (n INTEGER, r REAL, s TEXT, m)")));
+    QVERIFY(q.exec(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 20000) "
+                                  "INSERT INTO t SELECT i, i / 4.0, CASE WHEN i % 3 = 0 THEN NULL ELSE '车间' || (i % 7) END, "
+                                  "CASE WHEN i < 15000 THEN i ELSE 'A-' || i END FROM k")));
+    QList<int> heard;
+    DbError e;
+    RowSet rows;
+    {
+        const ReadWatch watch([&](int n) { heard << n; });
+        rows = RowSet::query(db, QStringLiteral("SELECT n, r, s AS Dept, m FROM t WHERE n > ? ORDER BY n"), {QVariant(10)}, &e);
+    }
+    QVERIFY2(e.ok(), qPrintable(e.text));
+    QCOMPARE(heard, (QList<int>{8192, 16384}));
+    QCOMPARE(rows.size(), 19990);
+    QCOMPARE(rows.value(0, QStringLiteral("N")), QVariant(qlonglong(11)));
+    QCOMPARE(rows.value(0, 1).metaType().id(), int(QMetaType::Double));
+    QCOMPARE(rows.value(0, 1).toDouble(), 2.75);
+    QCOMPARE(rows.value(0, QStringLiteral("dept")), QVariant(QStringLiteral("车间4")));
+    QVERIFY(rows.value(1, QStringLiteral("dept")).isNull());
+    QCOMPARE(rows.value(1, QStringLiteral("dept")).metaType().id(), int(QMetaType::QString));
+    QCOMPARE(rows.value(14988, 3), QVariant(qlonglong(14999)));
+    QCOMPARE(rows.value(14989, 3), QVariant(QStringLiteral("A-15000")));
+    QCOMPARE(rows.row(19989), (QVariantList{qlonglong(20000), 5000.0, QStringLiteral("车间1"), QStringLiteral("A-20000")}));
+    QVERIFY(rows.value(19990, 0).isNull() && rows.value(0, 4).isNull());
+
+    // an error leaves the set empty and says why
+    const RowSet none = RowSet::query(db, QStringLiteral("SELECT nothing FROM t"), {}, &e);
+    QVERIFY(!e.ok());
+    QVERIFY(none.isEmpty() && none.columns().isEmpty());
 }
 
 QTEST_MAIN(TstReportPages)
