@@ -1,13 +1,15 @@
 #include "report/Render.h"
 
+#include "core/SafeFile.h"
 #include "gui/Printing.h"
-#include "report/PdfFile.h"
 #include "report/PrintJob.h"
 #include "report/ReportPreview.h"
 
 #include <QPainter>
 #include <QPrinter>
 #include <QTimer>
+
+#include <optional>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -87,13 +89,14 @@ PrintResult paintPages(const ReportPages &pages, QPrinter &printer, const PagePr
         return PrintResult::Failed;
     };
     printer.setFullPage(true);
-    // A PDF goes to a temporary file first; the printer writes to it and names the target again.
+    // A PDF goes through the file guard to a temporary file first; the printer writes to it and
+    // names the target again.
     const QString target = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
-    std::unique_ptr<PdfFile> pdf;
+    std::optional<files::SafeFile> pdf;
     if (!target.isEmpty()) {
-        pdf = std::make_unique<PdfFile>(target);
-        if (pdf->temporaryPath().isEmpty())
-            return fail(pdf->error());
+        pdf.emplace(target);
+        if (!pdf->open())
+            return fail(pdf->error().text);
         printer.setOutputFileName(pdf->temporaryPath());
     }
     struct NameBack {
@@ -128,8 +131,12 @@ PrintResult paintPages(const ReportPages &pages, QPrinter &printer, const PagePr
     }
     if (painter.isActive() && !painter.end())
         return fail(QStringLiteral("打印没有完成。"));
-    if (pdf && !wanted.isEmpty() && !pdf->commit())
-        return fail(pdf->error());
+    if (pdf && !wanted.isEmpty()) {
+        if (!printing::pdfComplete(pdf->temporaryPath()))
+            pdf->fail();
+        if (!pdf->commit())
+            return fail(pdf->error().text);
+    }
     return PrintResult::Printed;
 }
 

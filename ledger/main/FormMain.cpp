@@ -4,6 +4,7 @@
 #include "gui/MessageBox.h"
 #include "gui/Printing.h"
 #include "main/MenuRights.h"
+#include "prints/DataCommands.h"
 #include "shared/LedgerDialog.h"
 #include "shared/Session.h"
 
@@ -44,7 +45,7 @@ protected:
 
 } // namespace
 
-FormMain::FormMain(Session &session) : m_session(session)
+FormMain::FormMain(Session &session) : m_session(session), m_deEquipment(ledger::deEquipment(session.equipment()))
 {
     setObjectName(QStringLiteral("FormMain"));
     setWindowTitle(kProgramTitle);
@@ -204,6 +205,7 @@ void FormMain::closeEvent(QCloseEvent *e)
         return;
     }
     e->accept();
+    m_deEquipment = {}; // lets go of the connection before it closes
     m_session.close();
 }
 

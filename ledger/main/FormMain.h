@@ -1,9 +1,10 @@
 #pragma once
+#include "gui/Printing.h"
 #include "main/MenuWindows.h"
+#include "report/DataEnvironment.h"
 
 #include <QHash>
 #include <QMainWindow>
-#include "gui/Printing.h"
 
 #include <QPrinter>
 
@@ -39,6 +40,8 @@ public:
     void openEntry(const MenuEntry &entry);
     // The printer the ledger's prints use, as the printer setup left it (the program's printer).
     QPrinter &printer() { return printing::programPrinter(); }
+    // The data commands of the banded reports, kept for the program's run.
+    report::DataEnvironment &deEquipment() { return m_deEquipment; }
 
 protected:
     bool event(QEvent *e) override;
@@ -54,6 +57,7 @@ private:
     QHash<QString, QMenu *> m_menus;
     QHash<QString, QAction *> m_entries;
     QHash<QString, QLabel *> m_panels;
+    report::DataEnvironment m_deEquipment;
 };
 
 } // namespace qorva::ledger

@@ -14,8 +14,11 @@
 #include "depreciation/frmchange.h"
 #include "depreciation/frmdep.h"
 #include "depreciation/frmdeppar.h"
+#include "exchange/Formdaochu.h"
+#include "exchange/frmdbasetoaccess.h"
 #include "main/FormMain.h"
 #include "main/PlaceholderWindow.h"
+#include "prints/FormBianju.h"
 
 #include <QHash>
 
@@ -71,13 +74,14 @@ const QHash<QString, WindowFactory> &factories()
         t.insert(QStringLiteral("frmdep"), make<frmdep>());
         t.insert(QStringLiteral("frmdeppar"), make<frmdeppar>());
         t.insert(QStringLiteral("FrmQuery"), make<FrmQuery>());
+        t.insert(QStringLiteral("frmdbasetoaccess"), make<frmdbasetoaccess>());
+        t.insert(QStringLiteral("Formdaochu"), make<Formdaochu>());
+        t.insert(QStringLiteral("FormBianju"), make<FormBianju>());
 
         const QList<PlaceholderWindow::Setup> later{
             // search, summaries, import and export
             setup("FrmFind", "设备查询及排序", 500),
             setup("FrmHuizong", "设备汇总查询", 700),
-            setup("frmdbasetoaccess", "外部数据的导入", 1100),
-            setup("Formdaochu", "数据导出", 1500),
             // reports
             setup("FormReport", "设备台帐汇总打印", 1200),
             setup("FormReportNiandu", "新增设备报表打印", 1500),
@@ -106,9 +110,6 @@ const QHash<QString, WindowFactory> &factories()
         PlaceholderWindow::Setup freeReport = setup("frmReport", "报表", 1000);
         freeReport.writesStatus = false; // the menu entry writes the status for it
         t.insert(freeReport.form, placeholder(freeReport));
-        PlaceholderWindow::Setup margins = setup("FormBianju", "页边距设置", 1250);
-        margins.statusPrefix = QStringLiteral("****打印设置 - ");
-        t.insert(margins.form, placeholder(margins));
         return t;
     }();
     return table;

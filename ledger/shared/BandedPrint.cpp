@@ -3,6 +3,7 @@
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
 #include "main/FormMain.h"
+#include "prints/DataCommands.h"
 #include "shared/LedgerDialog.h"
 #include "report/DataEnvironment.h"
 #include "report/PrintJob.h"
@@ -16,11 +17,18 @@ using namespace qorva::report;
 
 DbError fillBandedReport(const QSqlDatabase &db, Report &r, const SqlStatement &rows, const QHash<QString, QString> &labels)
 {
-    DataEnvironment env(db);
-    env.addCommand(r.command, rows.sql);
+    DataEnvironment env = deEquipment(db);
+    return fillBandedReport(env, r, rows, labels);
+}
+
+DbError fillBandedReport(DataEnvironment &env, Report &r, const SqlStatement &rows, const QHash<QString, QString> &labels)
+{
+    const QSqlDatabase db = env.database();
+    if (!env.hasCommand(r.command))
+        env.addCommand(r.command, rows.sql);
     env.setCommand(r.command, rows.sql, rows.binds);
     DbError e = r.fill(env);
-    env.closeAll();
+    env.closeAll(); // the report holds its rows; the recordsets need not stay open
     if (!e)
         e = useConfiguredMargins(r, db, Rounding::HalfUp);
     QString works;
@@ -38,18 +46,23 @@ DbError fillBandedReport(const QSqlDatabase &db, Report &r, const SqlStatement &
 bool showBandedReport(QWidget *owner, const QSqlDatabase &db, Report &r, const SqlStatement &rows,
                       const QHash<QString, QString> &labels)
 {
+    FormMain *main = mainWindowOf(owner);
     DbError e;
     {
         BusyCursor busy;
         const ReadingProgress reading(owner);
-        e = fillBandedReport(db, r, rows, labels);
+        if (main) {
+            e = fillBandedReport(main->deEquipment(), r, rows, labels);
+        } else {
+            DataEnvironment env = deEquipment(db);
+            e = fillBandedReport(env, r, rows, labels);
+        }
     }
     if (e) {
         msg::warning(owner, QStringLiteral("错误号") + QString::number(e.code) + QStringLiteral("：") + e.text);
         return false;
     }
     QPrinter own(QPrinter::HighResolution);
-    FormMain *main = mainWindowOf(owner);
     QPrinter &printer = main ? main->printer() : own;
     applyPage(r, printer);
     if (!fitsPrinterPaper(r, printer)) {

@@ -8,9 +8,12 @@
 
 class QWidget;
 
+namespace qorva::report { class DataEnvironment; }
+
 namespace qorva::ledger {
 
-// The banded prints of the ledger: the report's command runs `rows` on the database, the page
+// The banded prints of the ledger: the report's command of the data environment (the main
+// window's, kept for the program's run) runs `rows` on the database, the page
 // margins kept in `yebianju` replace the designed ones (millimetres × 56.7, rounded half up),
 // the company name replaces the label "Labdanwei", `labels` set their labels, and the report is
 // shown in the print preview, modal and owned by `owner`, on the printer the user set up. A
@@ -19,8 +22,11 @@ namespace qorva::ledger {
 bool showBandedReport(QWidget *owner, const QSqlDatabase &db, report::Report &report, const SqlStatement &rows,
                       const QHash<QString, QString> &labels);
 
-// Rows, margins and labels as above, without showing anything (what the preview would show).
+// Rows, margins and labels as above, without showing anything (what the preview would show): on a
+// data environment of its own, or on `env`, whose command keeps the statement it was given.
 DbError fillBandedReport(const QSqlDatabase &db, report::Report &report, const SqlStatement &rows,
+                         const QHash<QString, QString> &labels);
+DbError fillBandedReport(report::DataEnvironment &env, report::Report &report, const SqlStatement &rows,
                          const QHash<QString, QString> &labels);
 
 // The frame of a banded layout `width` twips wide on the printer's paper: the title "Labelbt"

@@ -1,6 +1,7 @@
 // The report layer at plant scale: the page index and pages made on demand, the preview's
 // memory, streamed PDF output and its cancelling, columns fitted to their values, and the paper
 // a print starts on.
+#include "core/FileGuard.h"
 #include "gui/MessageBox.h"
 #include "gui/Printing.h"
 #include "gui/PrinterSetupDialog.h"
@@ -240,9 +241,12 @@ void TstReportPages::cancelledPdfLeavesNoFile()
     QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("清单.pdf")});
     QVERIFY(QFileInfo(target).size() > 1000);
     // the suite's database is never a PDF's target
+    files::guardInstallation(dir.path());
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("data")));
     QString why;
-    QCOMPARE(exportPdf(r, dir.filePath(QStringLiteral("equipmentdata.db")), {}, &why), PrintResult::Failed);
-    QVERIFY(!why.isEmpty());
+    QCOMPARE(exportPdf(r, dir.filePath(QStringLiteral("data/equipmentdata.db")), {}, &why), PrintResult::Failed);
+    QCOMPARE(why, files::kDataFileRefused);
+    QVERIFY(filesIn(dir.filePath(QStringLiteral("data"))).isEmpty());
 }
 
 void TstReportPages::figuresAndCodesStayOnOneLine_data()

@@ -1,0 +1,33 @@
+#pragma once
+#include "prints/PageMargins.h"
+#include "shared/LedgerDialog.h"
+
+class QDoubleSpinBox;
+class QLineEdit;
+
+namespace qorva::ledger {
+
+class Session;
+
+// "页边距设置": the page margins of the prints in millimetres (Text1 left, Text2 right, Text3 top,
+// Text4 bottom, each with its up-down control UpDown1 to UpDown4). "确 定" stores them and
+// closes; "取 消" closes without storing.
+class FormBianju : public LedgerDialog {
+    Q_OBJECT
+public:
+    FormBianju(Session &session, QWidget *owner);
+    bool load() override;
+
+    void cmdOK_Click();
+    MarginTexts boxes() const;
+
+protected:
+    QString statusText() const override;
+
+private:
+    Session &m_session;
+    QLineEdit *m_boxes[4] = {};
+    QDoubleSpinBox *m_upDowns[4] = {};
+};
+
+} // namespace qorva::ledger

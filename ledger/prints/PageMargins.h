@@ -1,0 +1,28 @@
+#pragma once
+#include "core/DbError.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+#include <array>
+
+namespace qorva::ledger {
+
+// The page margins of the ledger's prints as the margins window edits them: millimetres in the
+// first row of `yebianju`, in the order left, right, top, bottom. The prints read the same row
+// (report::readMargins); an empty table keeps the margins each report was designed with.
+using MarginTexts = std::array<QString, 4>;
+
+// A margin box takes at most this many characters.
+inline constexpr int kMarginBoxChars = 5;
+
+// What the window shows: the first row's margins, or 1, 1, 24, 24 when the table is empty.
+MarginTexts marginTexts(const QSqlDatabase &db, DbError *err = nullptr);
+
+// Stores the four texts in the first row, adding the row when the table is empty; an empty box
+// stores 0. A text that is no number (two points, say) stores nothing and is refused with
+// kMarginNotNumber.
+DbError saveMargins(const QSqlDatabase &db, const MarginTexts &texts);
+inline const QString kMarginNotNumber = QStringLiteral("数据类型转换错误。");
+
+} // namespace qorva::ledger
