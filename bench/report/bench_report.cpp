@@ -139,7 +139,11 @@ int main(int argc, char *argv[])
     const double bareNotice = bench::best([&] { bench::rawRun(plant.raw(), SqlStatement{q.text, q.binds}); });
     const double bareForecast = bench::best([&] { bench::rawRun(plant.raw(), forecastSql); });
 
-    // Memory: before, while a preview is open and paged through, after it closed.
+    // Memory: before, while a preview is open and paged through, after it closed. One small print
+    // first sets up what a program's first print sets up once (the printer, the window's style,
+    // the faces), so the figures are those of the big print alone.
+    const NoticeInputs oneDepartment{1, sql::scalar(db, QStringLiteral("SELECT sybm FROM djjh_mx LIMIT 1")).toString(), {}};
+    firstPage([&] { return buildNotice(notice, oneDepartment, db); });
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
