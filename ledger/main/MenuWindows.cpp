@@ -18,6 +18,7 @@
 #include "exchange/frmdbasetoaccess.h"
 #include "main/FormMain.h"
 #include "main/PlaceholderWindow.h"
+#include "search/FrmFind.h"
 #include "prints/FormBianju.h"
 
 #include <QHash>
@@ -74,13 +75,13 @@ const QHash<QString, WindowFactory> &factories()
         t.insert(QStringLiteral("frmdep"), make<frmdep>());
         t.insert(QStringLiteral("frmdeppar"), make<frmdeppar>());
         t.insert(QStringLiteral("FrmQuery"), make<FrmQuery>());
+        t.insert(QStringLiteral("FrmFind"), make<FrmFind>());
         t.insert(QStringLiteral("frmdbasetoaccess"), make<frmdbasetoaccess>());
         t.insert(QStringLiteral("Formdaochu"), make<Formdaochu>());
         t.insert(QStringLiteral("FormBianju"), make<FormBianju>());
 
         const QList<PlaceholderWindow::Setup> later{
             // search, summaries, import and export
-            setup("FrmFind", "设备查询及排序", 500),
             setup("FrmHuizong", "设备汇总查询", 700),
             // reports
             setup("FormReport", "设备台帐汇总打印", 1200),
