@@ -17,6 +17,7 @@
 #include "main/FormMain.h"
 #include "main/PlaceholderWindow.h"
 #include "prints/FormBianju.h"
+#include "prints/FormRPdesign.h"
 
 #include <QHash>
 
@@ -73,6 +74,7 @@ const QHash<QString, WindowFactory> &factories()
         t.insert(QStringLiteral("frmdeppar"), make<frmdeppar>());
         t.insert(QStringLiteral("FrmQuery"), make<FrmQuery>());
         t.insert(QStringLiteral("FormBianju"), make<FormBianju>());
+        t.insert(QStringLiteral("FormRPdesign"), make<FormRPdesign>());
 
         const QList<PlaceholderWindow::Setup> later{
             // search, summaries, import and export
@@ -88,7 +90,6 @@ const QHash<QString, WindowFactory> &factories()
             setup("form_gdzc_ybtj", "固定资产月报表", 900),
             setup("frmmaintain", "设备维修情况年度报表", 700),
             setup("frmincident", "设备事故情况年度报表", 700),
-            setup("FormRPdesign", "台帐设置", 800),
             setup("FormRHZdesign", "汇总设置", 800),
         };
         for (const PlaceholderWindow::Setup &s : later)

@@ -6,15 +6,21 @@
 #include "fixture/Typing.h"
 #include "LedgerWindowTest.h"
 #include "gui/AppInit.h"
+#include "gui/InputBox.h"
 #include "gui/MessageBox.h"
 #include "gui/Printing.h"
 #include "main/FormMain.h"
+#include "picker/LedgerDesignPanel.h"
 #include "prints/FormBianju.h"
+#include "prints/FormRPdesign.h"
+#include "prints/LedgerDefinitions.h"
 #include "report/Render.h"
 #include "shared/BandedPrint.h"
 #include "shared/Session.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QListWidget>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPageSize>
@@ -54,6 +60,7 @@ private Q_SLOTS:
     void marginsReachThePrint_data();
     void marginsReachThePrint();
     void paperWidthCheck();
+    void ledgerDefinitions();
 };
 
 // The margins window from the menu: 1, 1, 24, 24 while no margins are kept, the focus in the
@@ -164,6 +171,94 @@ void TstLedgerPrintsGui::paperWidthCheck()
     QCOMPARE(main.deEquipment().text(QStringLiteral("decReport")), rows.sql);
     QCOMPARE(main.deEquipment().binds(QStringLiteral("decReport")), rows.binds);
     QCOMPARE(main.deEquipment().designText(QStringLiteral("decfbd")), QStringLiteral("SELECT * FROM basedata, equipmentstate"));
+    boxes.answer(QMessageBox::Yes);
+}
+
+// A new ledger defined from the lists: a typed code that is no entry is refused, the chosen
+// entries store the condition and its columns and show again when the ledger is chosen by keys;
+// stored codes and numbers that no list knows show as unknown; the delivered ledgers keep their
+// names, a new one may change its letter case and is deleted.
+void TstLedgerPrintsGui::ledgerDefinitions()
+{
+    TempBase tb;
+    const QSqlDatabase db = tb.equipment();
+    tb.addCategory(QStringLiteral("1"), QStringLiteral("金切机床"));
+    tb.addCategory(QStringLiteral("12"), QStringLiteral("车床"));
+    std::unique_ptr<Session> s = openSession(tb);
+    FormMain main(*s);
+    QVERIFY(main.load());
+    main.show();
+    QString status;
+    whenModal([&](QWidget *w) {
+        (void)QTest::qWaitFor([&] { return main.panel(QStringLiteral("status")) != QStringLiteral("****设备固定资产管理"); });
+        status = main.panel(QStringLiteral("status"));
+        w->close();
+    });
+    main.entry(QStringLiteral("Menusetup1"))->trigger();
+    QCOMPARE(status, QStringLiteral("****台帐设置"));
+
+    msg::Script boxes;
+    InputScript inputs;
+    FormRPdesign w(*s, &main);
+    auto *ledgers = child<QListWidget>(&w, "List1");
+    auto combo = [&](const char *name) { return child<QComboBox>(&w, name); };
+    QCOMPARE(ledgers->count(), 4);
+    QVERIFY(!child(&w, "cmdRename")->isEnabled());
+    QVERIFY(!child(&w, "cmdDeleteReport")->isEnabled());
+    QVERIFY(child(&w, "cmdClear")->isDefault());
+
+    inputs.answer(QStringLiteral("车床台帐"));
+    click(&w, "cmdAddReport");
+    QCOMPARE(inputs.asked().at(0).proposal, QStringLiteral("新建台帐1"));
+    QCOMPARE(w.panel()->currentLedger(), QStringLiteral("车床台帐"));
+    QVERIFY(child(&w, "cmdRename")->isEnabled());
+    combo("Combo3(0)")->setCurrentIndex(combo("Combo3(0)")->findText(QStringLiteral("1、金切机床")));
+    combo("Combo3(1)")->setCurrentIndex(combo("Combo3(1)")->findText(QStringLiteral("12、车床")));
+    combo("Combo4(0)")->setFocus();
+    typeText(combo("Combo4(0)")->lineEdit(), QStringLiteral("Q"));
+    click(&w, "cmdSave");
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("“类别”只能选择列表中的代码！")});
+    const LedgerBook book(db, qorva::ledger::ledgerDefinitions());
+    QCOMPARE(book.read(QStringLiteral("车床台帐"))->hztj, QString());
+
+    combo("Combo4(0)")->setCurrentIndex(combo("Combo4(0)")->findText(QStringLiteral("A、房屋")));
+    child<QListWidget>(&w, "List2")->findItems(QStringLiteral("1、报废设备"), Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+    click(&w, "cmdSave");
+    QCOMPARE(boxes.count(), 1);
+    const LedgerColumns saved{QStringLiteral("EQUIPMENTNO like '12%' And LABEL not like '1__' And SORT like 'A__'"),
+                              QStringLiteral("A__"), QString(), QString(), QStringLiteral("12"), QStringLiteral("1LABEL1")};
+    QCOMPARE(*book.read(QStringLiteral("车床台帐")), saved);
+
+    // Away and back by keys: the stored choices show again.
+    ledgers->setFocus();
+    QTest::keyClick(ledgers, Qt::Key_Up);
+    QCOMPARE(w.panel()->currentLedger(), kInitialDepreciationLedger);
+    QCOMPARE(combo("Combo4(0)")->currentText(), QString());
+    QTest::keyClick(ledgers, Qt::Key_Down);
+    QCOMPARE(combo("Combo4(0)")->currentText(), QStringLiteral("A、房屋"));
+    QCOMPARE(combo("Combo3(1)")->currentText(), QStringLiteral("12、车床"));
+    QCOMPARE(w.panel()->choices().leftOut, (QList<LeftOutCode>{{QStringLiteral("LABEL"), 1, QStringLiteral("1")}}));
+
+    // "C" is a 标识 code of position 2, not a 类别 code; category 19 does not exist.
+    QVERIFY(!book.save(QStringLiteral("车床台帐"), LedgerColumns{{}, QStringLiteral("_C_"), {}, {}, QStringLiteral("19X"), {}}));
+    QTest::keyClick(ledgers, Qt::Key_Up);
+    QTest::keyClick(ledgers, Qt::Key_Down);
+    QCOMPARE(combo("Combo4(1)")->currentText(), QStringLiteral("无法识别的码"));
+    QCOMPARE(combo("Combo3(0)")->currentText(), QStringLiteral("1、金切机床"));
+    QCOMPARE(combo("Combo3(1)")->currentText(), QStringLiteral("无法识别的编号"));
+    QCOMPARE(combo("Combo3(2)")->currentText(), QStringLiteral("无法识别的编号"));
+    QVERIFY(combo("Combo3(0)")->count() > 0);
+
+    inputs.answer(QStringLiteral("CHELIN"));
+    click(&w, "cmdRename");
+    inputs.answer(QStringLiteral("Chelin"));
+    click(&w, "cmdRename");
+    QCOMPARE(book.names(false).last(), QStringLiteral("Chelin"));
+    boxes.answer(QMessageBox::Yes);
+    click(&w, "cmdDeleteReport");
+    QCOMPARE(boxes.lastText(), QStringLiteral("确实要删除该台帐吗？"));
+    QCOMPARE(book.names(false).size(), 4);
+    QCOMPARE(w.panel()->currentLedger(), kInitialDepreciationLedger);
     boxes.answer(QMessageBox::Yes);
 }
 
