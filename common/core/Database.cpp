@@ -1,5 +1,7 @@
 #include "core/Database.h"
 
+#include "core/FileGuard.h"
+#include "core/LocalDisk.h"
 #include "core/Paths.h"
 #include "core/Schema.h"
 #include "core/Transaction.h"
@@ -53,6 +55,9 @@ Connection Connection::open(const QString &path, DbError *err, OpenMode mode)
     };
     if (!QFileInfo(path).isFile())
         return fail(DbError::make(SQLITE_CANTOPEN, QStringLiteral("找不到数据库文件：%1").arg(path)));
+    // The write-ahead log needs memory shared between the programs, which a network share cannot give.
+    if (DbError e = localDiskCheck(path, fileSystemType(path)))
+        return fail(e);
 
     c.m_name = nextConnectionName();
     c.m_path = path;
@@ -85,6 +90,7 @@ Connection Connection::open(const QString &path, DbError *err, OpenMode mode)
 
 Connection Connection::openEquipment(const QString &base, DbError *err, OpenMode mode)
 {
+    files::guardInstallation(base);
     Connection c = open(equipmentDbPath(base), err, mode);
     if (c.isOpen()) {
         if (DbError e = createWorkTables(c.db())) {
@@ -98,6 +104,7 @@ Connection Connection::openEquipment(const QString &base, DbError *err, OpenMode
 
 Connection Connection::openUser(const QString &base, DbError *err, OpenMode mode)
 {
+    files::guardInstallation(base);
     return open(userDbPath(base), err, mode);
 }
 

@@ -36,7 +36,9 @@ public:
     Connection &operator=(Connection &&other) noexcept;
     ~Connection();
 
-    // Opens `path`, which must exist (SQLite would otherwise create an empty file).
+    // Opens `path`, which must exist (SQLite would otherwise create an empty file) and lie on a
+    // disk of this computer, not on a network share (LocalDisk.h). Opening the suite's own
+    // databases also puts their files under the file guard (FileGuard.h).
     static Connection open(const QString &path, DbError *err, OpenMode mode = OpenMode::ReadWrite);
     static Connection openEquipment(const QString &base, DbError *err, OpenMode mode = OpenMode::ReadWrite);
     static Connection openUser(const QString &base, DbError *err, OpenMode mode = OpenMode::ReadWrite);
