@@ -202,6 +202,8 @@ int main(int argc, char **argv)
         rawRows(raw, rows);
     });
     bench::printLine(out, "print rows and footer read", fillMs, fillRaw);
+    if (qEnvironmentVariableIsSet("BENCH_ROWS_ONLY"))
+        return 0;
 
     // The first page on screen: rows read, laid out on the printer's paper, page 1 painted.
     const QPageLayout paper = main.printer().pageLayout();
@@ -259,9 +261,14 @@ int main(int argc, char **argv)
     out << rowCount << " rows, " << pageCount << " pages of A3 across; PDF " << QFileInfo(pdf).size() / 1024 << " KiB"
         << Qt::endl;
 
-    // Memory above idle while the preview of the whole ledger is open.
+    // Memory above idle while the preview of the whole ledger is open, and that of its rows alone.
     laid = LedgerPrintJob{};
     const double idle = residentMiB();
+    {
+        LedgerPrintJob j = job();
+        fillLedgerPrint(db, session->work_date, j);
+        out << "memory of the print's rows: " << QString::number(residentMiB() - idle, 'f', 0) << " MiB" << Qt::endl;
+    }
     double open = idle;
     QTimer::singleShot(0, &app, [&] {
         QTimer *poll = new QTimer(&app);

@@ -268,8 +268,8 @@ LedgerLayout depreciationLayout(const QString &title, int width, int modelWidth,
     LedgerLayout l{layout(title, width, false), {}};
     l.report.rowPoints = 10.5;
     setColumns(l.report, {
-        {"EQUIPMENTNO", "设  备\n编  号", 1100, Align::Center, ""},
-        {"EQUIPMENTNAME", "设      备\n名      称", 2200, Align::Left, ""},
+        {"EQUIPMENTNO", "设  备\n编  号", 1300, Align::Center, ""},
+        {"EQUIPMENTNAME", "设      备\n名      称", 2000, Align::Left, ""},
         {"MODEL", "型    号", modelWidth, Align::Left, ""},
         {"VALUE", "原  值\n（元）", 1200, Align::Right, "0.00"},
         {a.field, a.head, 1200, Align::Right, "0.00"},
