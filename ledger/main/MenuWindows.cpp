@@ -14,6 +14,8 @@
 #include "depreciation/frmchange.h"
 #include "depreciation/frmdep.h"
 #include "depreciation/frmdeppar.h"
+#include "exchange/Formdaochu.h"
+#include "exchange/frmdbasetoaccess.h"
 #include "main/FormMain.h"
 #include "main/PlaceholderWindow.h"
 #include "prints/FormBianju.h"
@@ -73,6 +75,8 @@ const QHash<QString, WindowFactory> &factories()
         t.insert(QStringLiteral("frmdep"), make<frmdep>());
         t.insert(QStringLiteral("frmdeppar"), make<frmdeppar>());
         t.insert(QStringLiteral("FrmQuery"), make<FrmQuery>());
+        t.insert(QStringLiteral("frmdbasetoaccess"), make<frmdbasetoaccess>());
+        t.insert(QStringLiteral("Formdaochu"), make<Formdaochu>());
         t.insert(QStringLiteral("FormBianju"), make<FormBianju>());
         t.insert(QStringLiteral("FormRPdesign"), make<FormRPdesign>());
         t.insert(QStringLiteral("FormReport"), make<FormReport>());
@@ -83,8 +87,6 @@ const QHash<QString, WindowFactory> &factories()
             // search, summaries, import and export
             setup("FrmFind", "设备查询及排序", 500),
             setup("FrmHuizong", "设备汇总查询", 700),
-            setup("frmdbasetoaccess", "外部数据的导入", 1100),
-            setup("Formdaochu", "数据导出", 1500),
             // reports
             setup("frmgeneral", "设备综合汇总打印", 900),
             setup("frmserviceyear", "设备役龄汇总打印", 900),

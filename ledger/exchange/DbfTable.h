@@ -1,0 +1,56 @@
+#pragma once
+#include "core/DbError.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringDecoder>
+#include <QVariant>
+
+#include <memory>
+
+namespace qorva::ledger {
+
+// A dBASE III file, read with shapelib. Names and texts are in code page 936; the columns are
+// found by their decoded names, letter case ignored.
+class DbfTable {
+public:
+    struct Column {
+        QString name;
+        char type = 'C'; // C text, N and F numbers, D date, L logical
+        int offset = 0;
+        int width = 0;
+    };
+
+    // Null, with `err` set, when the file cannot be read as a dBASE table.
+    static std::unique_ptr<DbfTable> open(const QString &path, DbError *err);
+    ~DbfTable();
+    DbfTable(const DbfTable &) = delete;
+    DbfTable &operator=(const DbfTable &) = delete;
+
+    const QList<Column> &columns() const { return m_columns; }
+    // The column named `name`, -1 when the file has none.
+    int column(const QString &name) const { return m_byName.value(name.toUpper(), -1); }
+    int rowCount() const { return m_rows; }
+
+    // Makes row `row` the current one; false when it cannot be read. A row marked deleted is
+    // read but deleted() says so.
+    bool read(int row);
+    bool deleted() const { return m_deleted; }
+    // A field of the current row: Null when blank; text without its trailing blanks; a number
+    // as its text; a date as "yyyy.mm"; a logical as 1 or 0.
+    QVariant value(int column) const;
+
+private:
+    DbfTable() = default;
+    struct Handle;
+    Handle *m_h = nullptr;
+    QList<Column> m_columns;
+    QHash<QString, int> m_byName;
+    int m_rows = 0;
+    const char *m_record = nullptr;
+    bool m_deleted = false;
+    mutable QStringDecoder m_decoder{"GBK", QStringConverter::Flag::Stateless};
+};
+
+} // namespace qorva::ledger
