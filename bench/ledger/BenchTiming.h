@@ -86,6 +86,20 @@ inline double residentMiB()
     return parts.size() > 1 ? parts.at(1).toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
 }
 
+// The process's own memory right now (anonymous resident pages), in MiB: what the resident set
+// holds less the pages of files mapped into it, such as the database's memory map.
+inline double anonymousMiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
 inline void printLine(QTextStream &out, const char *what, double ours, double bare)
 {
     out << qSetFieldWidth(44) << Qt::left << what << qSetFieldWidth(0) << QString::number(ours, 'f', 1) << " ms"

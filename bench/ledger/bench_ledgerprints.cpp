@@ -39,6 +39,7 @@
 
 using namespace qorva;
 using namespace qorva::ledger;
+using bench::anonymousMiB;
 using bench::residentMiB;
 
 namespace {
@@ -261,20 +262,23 @@ int main(int argc, char **argv)
     out << rowCount << " rows, " << pageCount << " pages of A3 across; PDF " << QFileInfo(pdf).size() / 1024 << " KiB"
         << Qt::endl;
 
-    // Memory above idle while the preview of the whole ledger is open, and that of its rows alone.
+    // Memory above idle while the preview of the whole ledger is open, and that of its rows alone:
+    // the process's own memory, and in brackets its resident set with the database's memory map.
     laid = LedgerPrintJob{};
-    const double idle = residentMiB();
+    const double idle = anonymousMiB(), idleResident = residentMiB();
     {
         LedgerPrintJob j = job();
         fillLedgerPrint(db, session->work_date, j);
-        out << "memory of the print's rows: " << QString::number(residentMiB() - idle, 'f', 0) << " MiB" << Qt::endl;
+        out << "memory of the print's rows: " << QString::number(anonymousMiB() - idle, 'f', 0) << " MiB ("
+            << QString::number(residentMiB() - idleResident, 'f', 0) << " MiB resident)" << Qt::endl;
     }
-    double open = idle;
+    double open = idle, openResident = idleResident;
     QTimer::singleShot(0, &app, [&] {
         QTimer *poll = new QTimer(&app);
         QObject::connect(poll, &QTimer::timeout, &app, [&, poll] {
             if (QWidget *w = QApplication::activeModalWidget()) {
-                open = residentMiB();
+                open = anonymousMiB();
+                openResident = residentMiB();
                 poll->stop();
                 w->close();
             }
@@ -288,7 +292,8 @@ int main(int argc, char **argv)
         list->setCurrentRow(list->count() - 1);
         w.cmdPrint_Click();
     }
-    out << "memory above idle with the preview open: " << QString::number(open - idle, 'f', 0) << " MiB" << Qt::endl;
+    out << "memory above idle with the preview open: " << QString::number(open - idle, 'f', 0) << " MiB ("
+        << QString::number(openResident - idleResident, 'f', 0) << " MiB resident)" << Qt::endl;
     sqlite3_close(raw);
     return 0;
 }
