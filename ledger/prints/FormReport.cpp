@@ -66,6 +66,10 @@ FormReport::FormReport(Session &session, QWidget *owner) : LedgerDialog(owner), 
     layout->addWidget(Label2);
     layout->addLayout(buttons);
     setFocusProxy(List1);
+    // The list first, then the range: the boxes are made before it.
+    setTabOrder(List1, m_range.fromBox());
+    setTabOrder(m_range.fromBox(), m_range.toBox());
+    setTabOrder(m_range.toBox(), Check1);
 }
 
 bool FormReport::load()
@@ -79,6 +83,7 @@ bool FormReport::load()
     List1->addItems(ledgers);
     if (List1->count() > 0)
         List1->setCurrentRow(0);
+    List1->setFocus();
     return true;
 }
 

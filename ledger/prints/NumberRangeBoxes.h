@@ -17,6 +17,7 @@ public:
 
     QHBoxLayout *row() const { return m_row; }
     QLineEdit *fromBox() const { return m_from; }
+    QLineEdit *toBox() const { return m_to; }
     QString from() const;
     QString to() const;
     // Fills both boxes as accepted texts.
