@@ -15,7 +15,6 @@
 #include "picker/LedgerBook.h"
 #include "prints/FormReport.h"
 #include "prints/LedgerDefinitions.h"
-#include "prints/LedgerFooter.h"
 #include "prints/LedgerPrint.h"
 #include "report/Layout.h"
 #include "report/Render.h"
@@ -157,7 +156,7 @@ int main(int argc, char **argv)
         j.layout = drReportDepart();
         j.selection.where = ledgerCondition(db, kLedger);
         j.order = kDefaultOrder;
-        j.labels = ledgerFooterLabels(db, j.selection, false);
+        j.rules = FooterRules::Ledger;
         j.labels.insert(QStringLiteral("Labelbt"), kLedger);
         return j;
     };

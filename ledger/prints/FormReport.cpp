@@ -5,7 +5,6 @@
 #include "prints/FormReportDepart.h"
 #include "prints/Formreportdialog.h"
 #include "prints/LedgerDefinitions.h"
-#include "prints/LedgerFooter.h"
 #include "prints/LedgerPrintRules.h"
 #include "shared/BandedPrint.h"
 #include "shared/Controls.h"
@@ -161,13 +160,8 @@ bool FormReport::buildPrint(const QString &name)
         m_job.labels.insert(QStringLiteral("Labelbt"), name);
     } else {
         m_job.layout = appendix ? drReportFubiao() : drReportDepart();
+        m_job.rules = appendix ? FooterRules::Appendix : FooterRules::Ledger;
         m_job.labels.insert(QStringLiteral("Labelbt"), appendix ? name + QStringLiteral("（附表）") : name);
-        BusyCursor busy;
-        m_job.labels.insert(ledgerFooterLabels(db, selection, appendix, &e));
-    }
-    if (e) {
-        showPrintError(this, e);
-        return false;
     }
     m_job.layout.report.name = m_job.labels.value(QStringLiteral("Labelbt"));
     if (ledger->kind == LedgerPrintKind::Workshop)
