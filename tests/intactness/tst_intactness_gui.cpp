@@ -6,6 +6,8 @@
 
 #include "core/Clock.h"
 #include "core/Database.h"
+#include "core/Paths.h"
+#include "core/SafeFile.h"
 #include "gui/FileDialogs.h"
 #include "gui/MessageBox.h"
 #include "gui/Printing.h"
@@ -45,6 +47,8 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTest>
+
+#include <cerrno>
 
 using namespace qorva;
 using namespace qorva::test;
@@ -274,6 +278,24 @@ void TestIntactnessGui::monthReportSaved()
     child<QPushButton>(&window, "Command_save")->click();
     QCOMPARE(boxes.count(), 1);
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("月报.xlsx"))).size() > 0);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    // The log of the live database is refused; a full disk keeps the workbook saved before and
+    // says why in Chinese.
+    const QString log = equipmentDbPath(m_base->base()) + QStringLiteral("-wal");
+    const qint64 logSize = QFileInfo(log).size();
+    const qint64 saved = QFileInfo(dir.filePath(QStringLiteral("月报.xlsx"))).size();
+    files.answer(log).answer(dir.filePath(QStringLiteral("月报.xlsx")));
+    child<QPushButton>(&window, "Command_save")->click();
+    QCOMPARE(boxes.texts().last(), QStringLiteral("不能覆盖正在使用的数据库文件！"));
+    QCOMPARE(QFileInfo(log).size(), logSize);
+    {
+        const qorva::files::SafeFile::InjectedFault full(ENOSPC);
+        child<QPushButton>(&window, "Command_save")->click();
+    }
+    QCOMPARE(boxes.count(), 3);
+    QVERIFY2(boxes.texts().last().contains(QStringLiteral("磁盘已满")), qPrintable(boxes.texts().last()));
+    QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("月报.xlsx"))).size(), saved);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
