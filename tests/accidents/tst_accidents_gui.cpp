@@ -87,6 +87,13 @@ void TstAccidentsGui::recordFromAddToDelete()
     QCOMPARE(downtime->text(), QStringLiteral("8.34"));
     test::typeText(child<QLineEdit>(&w, "Text1(8)"), QStringLiteral("1。"));
     QCOMPARE(script.lastText(), QStringLiteral("提示：小数点为“.”而不应为“。”！"));
+    // a paste through the context menu meets the same rule as typing
+    auto *cost = child<QLineEdit>(&w, "Text1(9)");
+    const QString before = cost->text();
+    cost->clear();
+    QVERIFY(test::pasteFromMenu(cost, QStringLiteral("1.2345。x")));
+    QCOMPARE(cost->text(), QStringLiteral("1.23"));
+    cost->setText(before);
     child<QPlainTextEdit>(&w, "Text1(2)")->setPlainText(QStringLiteral("主轴卡死"));
     action(&w, "update")->trigger();
     QCOMPARE(script.lastText(), QStringLiteral("\"处理情况\"不能为空！"));
