@@ -6,6 +6,7 @@
 #include "prints/Formreportdialog.h"
 #include "prints/LedgerDefinitions.h"
 #include "prints/LedgerPrintRules.h"
+#include "search/FindCondition.h"
 #include "shared/BandedPrint.h"
 #include "shared/Controls.h"
 #include "shared/Session.h"
@@ -139,7 +140,7 @@ bool FormReport::buildPrint(const QString &name)
             return false;
         }
         bool levelTwoToo = false;
-        if (isLevelOne(*number)) {
+        if (isLevelOneNumber(*number)) {
             const msg::Button answer = msg::show(this, levelOneQuestion(department), msg::kTitleOperation, msg::Icon::Warning,
                                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             if (answer == QMessageBox::Cancel)

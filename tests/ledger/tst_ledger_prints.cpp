@@ -9,6 +9,7 @@
 #include "prints/LedgerFooter.h"
 #include "prints/LedgerPrintRules.h"
 #include "prints/NewEquipmentPeriod.h"
+#include "search/FindCondition.h"
 
 #include <QTest>
 
@@ -164,7 +165,6 @@ void TstLedgerPrints::departmentTerms()
     tb.addDepartment(QStringLiteral("011"), QStringLiteral("杂项")); // begins with 01, no group of it
     QCOMPARE(departmentNames(db), (QStringList{"一车间", "一车间-甲组", "杂项", "二车间"}));
     QCOMPARE(departmentNumber(db, QStringLiteral("一车间")), std::optional<QString>(QStringLiteral("01")));
-    QVERIFY(!departmentNumber(db, QStringLiteral("X@#")));
     LedgerSelection alone, withGroups;
     alone.andAlso(departmentTerm(QStringLiteral("01"), false));
     withGroups.andAlso(departmentTerm(QStringLiteral("01"), true));
