@@ -49,7 +49,12 @@ QString depreciationPeriod(const QSqlDatabase &db, DbError *err)
     QSqlQuery q = sql::run(db, QStringLiteral("SELECT lastdepreciated FROM parameter ORDER BY rowid LIMIT 1"), {}, err);
     if (!q.next())
         return {};
-    const QString month = q.value(0).toString().trimmed();
+    return depreciationPeriodText(q.value(0).toString());
+}
+
+QString depreciationPeriodText(const QString &lastdepreciated)
+{
+    const QString month = lastdepreciated.trimmed();
     return month.left(4) + QStringLiteral("年") + month.mid(5) + QStringLiteral("月");
 }
 

@@ -23,5 +23,6 @@ QHash<QString, QString> ledgerFooterLabels(qint64 base, const SelectionTotals &t
 // The depreciation period of the footers (Labelzhejiu): the last depreciation month "2005.03" of
 // the depreciation parameters as "2005年03月"; a null text when no parameters are kept.
 QString depreciationPeriod(const QSqlDatabase &db, DbError *err = nullptr);
+QString depreciationPeriodText(const QString &lastdepreciated);
 
 } // namespace qorva::ledger
