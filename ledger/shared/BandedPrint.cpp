@@ -6,6 +6,7 @@
 #include "prints/DataCommands.h"
 #include "shared/LedgerDialog.h"
 #include "report/DataEnvironment.h"
+#include "report/PrintJob.h"
 #include "report/Render.h"
 
 #include <QPrinter>
@@ -55,7 +56,10 @@ bool paperFits(QWidget *owner, const QSqlDatabase &db, Report &r)
     }
     FormMain *main = mainWindowOf(owner);
     QPrinter own(QPrinter::HighResolution);
-    if (!fitsPrinterPaper(r, main ? main->printer() : own)) {
+    QPrinter &printer = main ? main->printer() : own;
+    // The paper the print will take: the one set up, or the one its width needs.
+    applyPage(r, printer);
+    if (!fitsPrinterPaper(r, printer)) {
         msg::warning(owner, kPaperTooNarrow);
         return false;
     }
@@ -72,6 +76,7 @@ bool showBandedReport(QWidget *owner, const QSqlDatabase &db, Report &r, const S
     DbError e;
     {
         BusyCursor busy;
+        const ReadingProgress reading(owner);
         if (main) {
             e = fillBandedReport(main->deEquipment(), r, rows, labels);
         } else {
@@ -84,7 +89,9 @@ bool showBandedReport(QWidget *owner, const QSqlDatabase &db, Report &r, const S
         return false;
     }
     QPrinter own(QPrinter::HighResolution);
-    preview(r, owner, r.name, main ? &main->printer() : &own);
+    QPrinter &printer = main ? main->printer() : own;
+    applyPage(r, printer);
+    preview(r, owner, r.name, &printer);
     return true;
 }
 
