@@ -18,6 +18,7 @@
 #include "prints/LedgerPrint.h"
 #include "report/Layout.h"
 #include "report/Render.h"
+#include "report/ReportPreview.h"
 #include "shared/Session.h"
 
 #include "BenchTiming.h"
@@ -276,7 +277,8 @@ int main(int argc, char **argv)
     QTimer::singleShot(0, &app, [&] {
         QTimer *poll = new QTimer(&app);
         QObject::connect(poll, &QTimer::timeout, &app, [&, poll] {
-            if (QWidget *w = QApplication::activeModalWidget()) {
+            // the preview, not the progress windows of reading and laying out before it
+            if (auto *w = qobject_cast<report::ReportPreview *>(QApplication::activeModalWidget())) {
                 open = anonymousMiB();
                 openResident = residentMiB();
                 poll->stop();
