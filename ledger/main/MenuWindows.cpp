@@ -19,6 +19,11 @@
 #include "main/FormMain.h"
 #include "main/PlaceholderWindow.h"
 #include "prints/FormBianju.h"
+#include "summaries/form_gdzc_ybtj.h"
+#include "summaries/frmbigsort.h"
+#include "summaries/frmgeneral.h"
+#include "summaries/frmserviceyear.h"
+#include "summaries/frmxishu.h"
 
 #include <QHash>
 
@@ -77,6 +82,11 @@ const QHash<QString, WindowFactory> &factories()
         t.insert(QStringLiteral("frmdbasetoaccess"), make<frmdbasetoaccess>());
         t.insert(QStringLiteral("Formdaochu"), make<Formdaochu>());
         t.insert(QStringLiteral("FormBianju"), make<FormBianju>());
+        t.insert(QStringLiteral("frmgeneral"), make<frmgeneral>());
+        t.insert(QStringLiteral("frmserviceyear"), make<frmserviceyear>());
+        t.insert(QStringLiteral("form_gdzc_ybtj"), make<form_gdzc_ybtj>());
+        t.insert(QStringLiteral("frmbigsort"), make<frmbigsort>());
+        t.insert(QStringLiteral("frmxishu"), make<frmxishu>());
 
         const QList<PlaceholderWindow::Setup> later{
             // search, summaries, import and export
@@ -85,9 +95,6 @@ const QHash<QString, WindowFactory> &factories()
             // reports
             setup("FormReport", "设备台帐汇总打印", 1200),
             setup("FormReportNiandu", "新增设备报表打印", 1500),
-            setup("frmgeneral", "设备综合汇总打印", 900),
-            setup("frmserviceyear", "设备役龄汇总打印", 900),
-            setup("form_gdzc_ybtj", "固定资产月报表", 900),
             setup("frmmaintain", "设备维修情况年度报表", 700),
             setup("frmincident", "设备事故情况年度报表", 700),
             setup("FormRPdesign", "台帐设置", 800),
@@ -96,14 +103,6 @@ const QHash<QString, WindowFactory> &factories()
         for (const PlaceholderWindow::Setup &s : later)
             t.insert(s.form, placeholder(s));
 
-        PlaceholderWindow::Setup bigsort = setup("frmbigsort", "设备大类汇总打印", 900);
-        bigsort.settingsTable = QStringLiteral("shezhi_bigsort");
-        bigsort.settingsRows = 10;
-        t.insert(bigsort.form, placeholder(bigsort));
-        PlaceholderWindow::Setup xishu = setup("frmxishu", "设备复杂系数汇总打印", 900);
-        xishu.settingsTable = QStringLiteral("shezhi_xishu");
-        xishu.settingsRows = 11;
-        t.insert(xishu.form, placeholder(xishu));
 
         PlaceholderWindow::Setup report111 = setup("FormReport111", "打印", 1600);
         t.insert(report111.form, placeholder(report111));

@@ -38,7 +38,7 @@ QList<SummaryRow> BigSortSummary::computeRows(const QSqlDatabase &db, bool ownDe
 {
     DbError e;
     SqlCondition inclusion;
-    const QList<DepartmentRow> departments = departmentRows(db, ownDepartments, &e);
+    const QList<SummaryDepartment> departments = departmentRows(db, ownDepartments, &e);
     if (e || departments.isEmpty() || !prepare(db, &inclusion, &e)) {
         if (err)
             *err = e;
@@ -64,7 +64,7 @@ QList<SummaryRow> BigSortSummary::computeRows(const QSqlDatabase &db, bool ownDe
         byDepartment[g.keys.at(0)] << &g;
 
     QList<SummaryRow> rows;
-    for (const DepartmentRow &d : departments) {
+    for (const SummaryDepartment &d : departments) {
         const QList<const GroupRow *> own = byDepartment.value(d.number);
         SummaryRow row{d.name, {}};
         FigureSums all(int(figures.size()));
@@ -119,10 +119,10 @@ QStringList bigSortCaptions(const QList<Slot> &slots)
     QStringList out{QStringLiteral("部门")};
     for (int c = 0; c < kClasses; ++c)
         for (int m = 0; m < 3; ++m)
-            out << QStringLiteral("合计\r\n-") + QString::fromUtf8(kClassTexts[c]) + u'-' + QString::fromUtf8(kMadeTexts[m]);
+            out << QStringLiteral("合计\n-") + QString::fromUtf8(kClassTexts[c]) + u'-' + QString::fromUtf8(kMadeTexts[m]);
     for (int k = 0; k < kBigSortSlots; ++k)
         for (int c = 0; c < kClasses; ++c)
-            out << slots.value(k).name + QStringLiteral("\r\n-") + QString::fromUtf8(kClassTexts[c]);
+            out << slots.value(k).name + QStringLiteral("\n-") + QString::fromUtf8(kClassTexts[c]);
     return out;
 }
 

@@ -29,7 +29,7 @@ QStringList MonthlyAssetsSummary::columns() const
 QList<SummaryRow> MonthlyAssetsSummary::computeRows(const QSqlDatabase &db, bool ownDepartments, DbError *err) const
 {
     DbError e;
-    const QList<DepartmentRow> departments = departmentRows(db, ownDepartments, &e);
+    const QList<SummaryDepartment> departments = departmentRows(db, ownDepartments, &e);
     if (e || departments.isEmpty()) {
         if (err)
             *err = e;
@@ -59,7 +59,7 @@ QList<SummaryRow> MonthlyAssetsSummary::computeRows(const QSqlDatabase &db, bool
         byDepartment.insert(g.keys.at(0), g.figures);
 
     QList<SummaryRow> rows;
-    for (const DepartmentRow &d : departments) {
+    for (const SummaryDepartment &d : departments) {
         const QVariantList fig = byDepartment.value(d.number, QVariantList(6));
         SummaryRow row{d.name, {}};
         double stored[2][3];
@@ -102,7 +102,7 @@ QStringList monthlyAssetsCaptions()
     QStringList out{QStringLiteral("部门")};
     for (int p = 0; p < 3; ++p)
         for (int f = 0; f < 3; ++f)
-            out << QString::fromUtf8(kPartTexts[p]) + QStringLiteral("\r\n-") + QString::fromUtf8(kFigureTexts[f]).mid(2);
+            out << QString::fromUtf8(kPartTexts[p]) + QStringLiteral("\n-") + QString::fromUtf8(kFigureTexts[f]).mid(2);
     return out;
 }
 

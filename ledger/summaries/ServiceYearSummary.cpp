@@ -175,9 +175,9 @@ QStringList serviceYearCaptions(const QString &startDecade)
         const QString word = b == 0 ? QStringLiteral("年代以前") : b == kServiceBands - 1 ? QStringLiteral("年代以后") : QStringLiteral("年代");
         for (int k = 0; k < 3; ++k)
             for (const QString &unit : {QStringLiteral("-台数"), QStringLiteral("-原值(万元)")})
-                out << s.bandYear(b) + word + QStringLiteral("\r\n") + kinds[k] + QStringLiteral("\r\n") + unit;
+                out << s.bandYear(b) + word + QStringLiteral("\n") + kinds[k] + QStringLiteral("\n") + unit;
     }
-    out << QStringLiteral("合计\r\n\r\n-台数") << QStringLiteral("合计\r\n\r\n-原值(万元)");
+    out << QStringLiteral("合计\n\n-台数") << QStringLiteral("合计\n\n-原值(万元)");
     return out;
 }
 

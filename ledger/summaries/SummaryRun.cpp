@@ -97,7 +97,7 @@ QString departmentKey(bool ownDepartments)
     return ownDepartments ? QStringLiteral("upper(department.Number)") : QStringLiteral("upper(substr(department.Number, 1, 2))");
 }
 
-QList<DepartmentRow> departmentRows(const QSqlDatabase &db, bool ownDepartments, DbError *err)
+QList<SummaryDepartment> departmentRows(const QSqlDatabase &db, bool ownDepartments, DbError *err)
 {
     DbError e;
     // Every department number with machines, each level-1 number once whether it holds machines
@@ -114,12 +114,12 @@ QList<DepartmentRow> departmentRows(const QSqlDatabase &db, bool ownDepartments,
             if (!names.contains(d.at(0).toString()))
                 names.insert(d.at(0).toString(), d.at(1).toString());
     }
-    QList<DepartmentRow> out;
+    QList<SummaryDepartment> out;
     for (const QVariantList &k : keys)
-        out << DepartmentRow{k.at(0).toString(), names.value(k.at(0).toString())};
+        out << SummaryDepartment{k.at(0).toString(), names.value(k.at(0).toString())};
     if (err)
         *err = e;
-    return e ? QList<DepartmentRow>{} : out;
+    return e ? QList<SummaryDepartment>{} : out;
 }
 
 QVariant roundedCell(const QVariant &v, int places)

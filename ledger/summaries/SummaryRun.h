@@ -85,11 +85,11 @@ ClosingNames closingNames(const QString &lastCategory);
 // The departments of a department summary: every department number that holds machines
 // (`ownDepartments`), or every level-1 number that begins the number of such a department, in
 // number order, each with the display name of the department of that number (empty when none).
-struct DepartmentRow {
+struct SummaryDepartment {
     QString number;
     QString name;
 };
-QList<DepartmentRow> departmentRows(const QSqlDatabase &db, bool ownDepartments, DbError *err = nullptr);
+QList<SummaryDepartment> departmentRows(const QSqlDatabase &db, bool ownDepartments, DbError *err = nullptr);
 // The key of a machine's row in a grouped reading over basedata joined to department.
 QString departmentKey(bool ownDepartments);
 inline const QString kLedgerWithDepartment =

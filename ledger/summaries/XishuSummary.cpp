@@ -29,7 +29,7 @@ QList<SummaryRow> XishuSummary::computeRows(const QSqlDatabase &db, bool ownDepa
 {
     DbError e;
     SqlCondition inclusion;
-    const QList<DepartmentRow> departments = departmentRows(db, ownDepartments, &e);
+    const QList<SummaryDepartment> departments = departmentRows(db, ownDepartments, &e);
     if (e || departments.isEmpty() || !prepare(db, &inclusion, &e)) {
         if (err)
             *err = e;
@@ -51,7 +51,7 @@ QList<SummaryRow> XishuSummary::computeRows(const QSqlDatabase &db, bool ownDepa
         byDepartment[g.keys.at(0)] << &g;
 
     QList<SummaryRow> rows;
-    for (const DepartmentRow &d : departments) {
+    for (const SummaryDepartment &d : departments) {
         const QList<const GroupRow *> own = byDepartment.value(d.number);
         SummaryRow row{d.name, {}};
         double totalJi = 0, totalDian = 0; // the department's running totals of the written slot values
@@ -165,10 +165,10 @@ QStringList xishuCaptions(const QList<Slot> &slots)
     QStringList out{QStringLiteral("部门")};
     for (int k = 0; k < kXishuSlots; ++k) {
         const QString name = slots.value(k).name;
-        out << name + QStringLiteral("\r\n-F机") << name + QStringLiteral("\r\n-F电");
+        out << name + QStringLiteral("\n-F机") << name + QStringLiteral("\n-F电");
     }
-    out << QStringLiteral("合计\r\n-F机") << QStringLiteral("合计\r\n-F电") << QStringLiteral("合计\r\n-F机占百分比")
-        << QStringLiteral("合计\r\n-F电占百分比") << QStringLiteral("其中：主要设备\r\n-F机") << QStringLiteral("其中：\r\n主要设备-F电");
+    out << QStringLiteral("合计\n-F机") << QStringLiteral("合计\n-F电") << QStringLiteral("合计\n-F机占百分比")
+        << QStringLiteral("合计\n-F电占百分比") << QStringLiteral("其中：主要设备\n-F机") << QStringLiteral("其中：\n主要设备-F电");
     return out;
 }
 
