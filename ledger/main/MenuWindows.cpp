@@ -19,6 +19,8 @@
 #include "main/FormMain.h"
 #include "main/PlaceholderWindow.h"
 #include "prints/FormBianju.h"
+#include "summaries/AnnualReportWindow.h"
+#include "summaries/FormRHZdesign.h"
 #include "summaries/form_gdzc_ybtj.h"
 #include "summaries/frmbigsort.h"
 #include "summaries/frmgeneral.h"
@@ -87,6 +89,9 @@ const QHash<QString, WindowFactory> &factories()
         t.insert(QStringLiteral("form_gdzc_ybtj"), make<form_gdzc_ybtj>());
         t.insert(QStringLiteral("frmbigsort"), make<frmbigsort>());
         t.insert(QStringLiteral("frmxishu"), make<frmxishu>());
+        t.insert(QStringLiteral("FormRHZdesign"), make<FormRHZdesign>());
+        t.insert(QStringLiteral("frmmaintain"), make<frmmaintain>());
+        t.insert(QStringLiteral("frmincident"), make<frmincident>());
 
         const QList<PlaceholderWindow::Setup> later{
             // search, summaries, import and export
@@ -95,10 +100,7 @@ const QHash<QString, WindowFactory> &factories()
             // reports
             setup("FormReport", "设备台帐汇总打印", 1200),
             setup("FormReportNiandu", "新增设备报表打印", 1500),
-            setup("frmmaintain", "设备维修情况年度报表", 700),
-            setup("frmincident", "设备事故情况年度报表", 700),
             setup("FormRPdesign", "台帐设置", 800),
-            setup("FormRHZdesign", "汇总设置", 800),
         };
         for (const PlaceholderWindow::Setup &s : later)
             t.insert(s.form, placeholder(s));
