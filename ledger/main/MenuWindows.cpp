@@ -21,6 +21,7 @@
 #include "prints/FormBianju.h"
 #include "summaries/AnnualReportWindow.h"
 #include "summaries/FormRHZdesign.h"
+#include "summaries/FrmHuizong.h"
 #include "summaries/form_gdzc_ybtj.h"
 #include "summaries/frmbigsort.h"
 #include "summaries/frmgeneral.h"
@@ -92,11 +93,11 @@ const QHash<QString, WindowFactory> &factories()
         t.insert(QStringLiteral("FormRHZdesign"), make<FormRHZdesign>());
         t.insert(QStringLiteral("frmmaintain"), make<frmmaintain>());
         t.insert(QStringLiteral("frmincident"), make<frmincident>());
+        t.insert(QStringLiteral("FrmHuizong"), make<FrmHuizong>());
 
         const QList<PlaceholderWindow::Setup> later{
             // search, summaries, import and export
             setup("FrmFind", "设备查询及排序", 500),
-            setup("FrmHuizong", "设备汇总查询", 700),
             // reports
             setup("FormReport", "设备台帐汇总打印", 1200),
             setup("FormReportNiandu", "新增设备报表打印", 1500),
