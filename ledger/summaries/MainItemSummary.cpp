@@ -50,7 +50,7 @@ QList<QList<CodeEntry>> codeEntryLists(const QSqlDatabase &db, DbError *err)
     for (const QVariantList &r : rows) {
         const QString item = r.at(0).toString();
         const QString no = r.at(1).toString();
-        const int field = item == QLatin1String("类别") ? 0 : item == QLatin1String("标识") ? 1 : 2;
+        const int field = item == QStringLiteral("类别") ? 0 : item == QStringLiteral("标识") ? 1 : 2;
         int position = no == QLatin1String("1") ? 1 : no == QLatin1String("2") && field < 2 ? 2 : kPositions[field];
         const int list = field * 3 + position - 1;
         const QString code = r.at(2).toString();

@@ -73,7 +73,7 @@ QList<SummaryRow> MonthlyAssetsSummary::computeRows(const QSqlDatabase &db, bool
         }
         SummaryStep sum{d.name + QStringLiteral("--") + QString::fromUtf8(kPartTexts[2]), {}};
         for (int f = 0; f < 3; ++f)
-            sum.cells << SummaryCell{column(2, f), stored[0][f] + stored[1][f], QString::fromUtf8(kFigureTexts[f])};
+            sum.cells << SummaryCell{column(2, f), round_to_digits(stored[0][f] + stored[1][f], 2), QString::fromUtf8(kFigureTexts[f])};
         row.steps << sum;
         rows << row;
     }
@@ -90,7 +90,7 @@ RunEnd MonthlyAssetsSummary::close(const QSqlDatabase &db, const QList<SummaryRo
             for (const SummaryCell &c : s.cells)
                 sums[c.column] += c.value.toDouble();
     for (const QString &c : columns())
-        total.insert(c, sums.value(c));
+        total.insert(c, round_to_digits(sums.value(c), 2)); // sums of two-place figures
     const DbError e = insertResultRow(db, *this, QStringLiteral("合计："), total);
     if (err)
         *err = e;

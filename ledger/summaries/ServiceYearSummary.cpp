@@ -103,7 +103,7 @@ QList<SummaryRow> ServiceYearSummary::computeRows(const QSqlDatabase &db, bool, 
             }
         }
         const QVariant tn = totalNumber ? QVariant(totalNumber) : QVariant();
-        const QVariant tv = totalValue != 0 ? QVariant(totalValue) : QVariant();
+        const QVariant tv = roundedCell(totalValue, 2); // a sum of two-place figures: drops the binary remainder only
         row.steps << SummaryStep{c.name + QStringLiteral("--合计--台数"), {{QStringLiteral("total_number"), tn, shownValue(tn)}}}
                   << SummaryStep{c.name + QStringLiteral("--合计--原值"), {{QStringLiteral("total_value"), tv, shownValue(tv)}}};
         rows << row;

@@ -23,9 +23,9 @@ QString codePattern(const LeftOutCode &c)
 
 QString columnOfItem(const QString &item)
 {
-    if (item == QLatin1String("类别"))
+    if (item == QStringLiteral("类别"))
         return QStringLiteral("SORT");
-    if (item == QLatin1String("标识"))
+    if (item == QStringLiteral("标识"))
         return QStringLiteral("LABEL");
     return QStringLiteral("CHARACTER");
 }

@@ -68,8 +68,9 @@ QList<SummaryRow> XishuSummary::computeRows(const QSqlDatabase &db, bool ownDepa
             row.steps << SummaryStep{head + QStringLiteral("--F机"), {{ji(k), j, shownValue(j)}}}
                       << SummaryStep{head + QStringLiteral("--F电"), {{dian(k), n, shownValue(n)}}};
         }
-        const QVariant hj = totalJi != 0 ? QVariant(totalJi) : QVariant();
-        const QVariant hd = totalDian != 0 ? QVariant(totalDian) : QVariant();
+        // Sums of one-place figures: the rounding only drops the binary remainder.
+        const QVariant hj = roundedCell(totalJi, 1);
+        const QVariant hd = roundedCell(totalDian, 1);
         row.steps << SummaryStep{d.name + QStringLiteral("--合计--F机"), {{QStringLiteral("heji_ji"), hj, shownValue(hj)}}}
                   << SummaryStep{d.name + QStringLiteral("--合计--F电"), {{QStringLiteral("heji_dian"), hd, shownValue(hd)}}};
         FigureSums mainSums(4);

@@ -16,7 +16,7 @@ report::Report frmgeneral::layout() const { return generalReport(); }
 
 QString frmgeneral::numberFormat(int column) const
 {
-    return captions().value(column).endsWith(QLatin1String("台数")) ? QString() : QStringLiteral("#,##0.00");
+    return captions().value(column).endsWith(QStringLiteral("台数")) ? QString() : QStringLiteral("#,##0.00");
 }
 
 } // namespace qorva::ledger

@@ -67,7 +67,7 @@ QStringList frmserviceyear::captions() const { return serviceYearCaptions(Text1-
 
 QString frmserviceyear::numberFormat(int column) const
 {
-    return captions().value(column).endsWith(QLatin1String("台数")) ? QString() : QStringLiteral("#,##0.00");
+    return captions().value(column).endsWith(QStringLiteral("台数")) ? QString() : QStringLiteral("#,##0.00");
 }
 
 report::Report frmserviceyear::layout() const
