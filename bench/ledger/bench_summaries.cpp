@@ -23,6 +23,7 @@
 #include "BenchTiming.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTextStream>
@@ -50,6 +51,8 @@ double windowRun(Session &s)
         (void)QTest::qWaitForWindowExposed(&w);
         msg::Script yes;
         yes.answer(QMessageBox::Yes);
+        if (auto *own = w.template findChild<QCheckBox *>(QStringLiteral("Check1")))
+            own->setChecked(true); // every department on its own: the most rows
         w.template findChild<QPushButton *>(QStringLiteral("cmdrefresh"))->click();
         QCoreApplication::processEvents();
     });
@@ -101,15 +104,22 @@ int main(int argc, char **argv)
     gui::initApplication(app);
     QTextStream out(stdout);
     test::PlantOptions options = bench::plantOptions(argc, argv);
-    options.workshops = 40; // 40 workshops with 4 sections each: 200 departments
+    options.workshops = 16; // 16 workshops with 12 sections each: 208 departments
+    options.sectionsPerShop = 12;
     test::TempBase tb;
     if (!bench::generatePlant(tb, options, out))
         return 1;
     QSqlDatabase db = tb.equipment();
-    for (int c = 0; c <= 9; ++c)
+    // Categories by the plant's category numbers A .. H, and A1 .. C1 for the last slots.
+    const QStringList numbers{"A", "B", "C", "D", "E", "F", "G", "H", "A1", "B1", "C1"};
+    for (int c = 0; c < 8; ++c)
         for (const char *table : {"shezhi_general", "shezhi_serviceyear"})
             sql::exec(db, QStringLiteral("INSERT INTO %1 (leibie, lbhz) VALUES (?, ?)").arg(QLatin1String(table)),
-                      {QStringLiteral("%1.类别%1").arg(c + 1), QStringLiteral("EQUIPMENTNO like '%1*'").arg(c)});
+                      {QStringLiteral("%1.类别%2").arg(c + 1).arg(numbers.at(c)), QStringLiteral("EQUIPMENTNO like '%1*'").arg(numbers.at(c))});
+    for (const char *table : {"shezhi_bigsort", "shezhi_xishu"})
+        for (int k = 0; k < 11; ++k)
+            sql::exec(db, QStringLiteral("UPDATE %1 SET lbhz = ? WHERE sstno = ?").arg(QLatin1String(table)),
+                      {QStringLiteral("EQUIPMENTNO like '%1*'").arg(numbers.at(k)), k + 1});
     sql::exec(db, QStringLiteral("INSERT INTO shezhi_bbaohan (general_dt, serviceyear_dt, bigsort_dt, xishu_dt) VALUES "
                                  "('1LABEL1,2LABEL1', '1LABEL1,2LABEL1', '1LABEL1,2LABEL1', 'ASORT1,BSORT1')"));
     const qint64 departments = sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM department")).toLongLong();
@@ -165,12 +175,12 @@ int main(int argc, char **argv)
         general += conditional(QStringLiteral("SUM"), t, QStringLiteral("PUREVALUE"));
     general += QStringLiteral(" FROM basedata WHERE ") + inUse + QStringLiteral(" GROUP BY 1");
     const QString join = QStringLiteral(" FROM basedata JOIN department ON basedata.BMNM = department.bmnm WHERE ");
-    const QString xishu = QStringLiteral("SELECT upper(substr(department.Number, 1, 2)), substr(EQUIPMENTNO, 1, 3), "
+    const QString xishu = QStringLiteral("SELECT upper(department.Number), substr(EQUIPMENTNO, 1, 3), "
                                          "SUM(MACHINEQUOTIETY), SUM(ELECTRICQUOTIETY)")
         + conditional(QStringLiteral("SUM"), QStringLiteral("SORT GLOB '[Yy]*'"), QStringLiteral("MACHINEQUOTIETY"))
         + conditional(QStringLiteral("SUM"), QStringLiteral("SORT GLOB '[Yy]*'"), QStringLiteral("ELECTRICQUOTIETY")) + join
         + QStringLiteral("SORT NOT GLOB 'A?\?' AND SORT NOT GLOB 'B?\?' GROUP BY 1, 2");
-    QString bigsort = QStringLiteral("SELECT upper(substr(department.Number, 1, 2)), substr(EQUIPMENTNO, 1, 3)");
+    QString bigsort = QStringLiteral("SELECT upper(department.Number), substr(EQUIPMENTNO, 1, 3)");
     for (const char *cls : {"[Yy]*", "[Ff]*", "[Nn]*"}) {
         const QString c = QStringLiteral("SORT GLOB '%1'").arg(QLatin1String(cls));
         bigsort += conditional(QStringLiteral("COUNT"), c, QStringLiteral("EQUIPMENTNO"))
@@ -178,22 +188,22 @@ int main(int argc, char **argv)
             + conditional(QStringLiteral("COUNT"), c + QStringLiteral(" AND trim(PRODUCEDNATIONALITY) <> '自制'"), QStringLiteral("EQUIPMENTNO"));
     }
     bigsort += join + inUse + QStringLiteral(" GROUP BY 1, 2");
-    QString assets = QStringLiteral("SELECT upper(substr(department.Number, 1, 2))");
+    QString assets = QStringLiteral("SELECT upper(department.Number)");
     for (const QString &cls : {QStringLiteral("SORT NOT GLOB '[Aa]*' AND SORT NOT GLOB '[Bb]*'"),
                                QStringLiteral("(SORT GLOB '[Aa]*' OR SORT GLOB '[Bb]*')")})
         for (const char *f : {"VALUE", "MONTHDEPRECIATIONVALUE", "PUREVALUE"})
             assets += conditional(QStringLiteral("SUM"), cls, QLatin1String(f));
     assets += join + QStringLiteral("LABEL NOT GLOB '1*' AND LABEL NOT GLOB '2*' GROUP BY 1");
-    const int deps = int(sql::scalar(db, QStringLiteral("SELECT COUNT(DISTINCT substr(Number, 1, 2)) FROM department")).toLongLong());
-    const double rawService = rawRun(raw, "serviceyear", service.toUtf8().constData(), 33, 12);
-    const double rawGeneral = rawRun(raw, "generaltable", general.toUtf8().constData(), 25, 12);
+    const int deps = int(departments);
+    const double rawService = rawRun(raw, "serviceyear", service.toUtf8().constData(), 33, 10);
+    const double rawGeneral = rawRun(raw, "generaltable", general.toUtf8().constData(), 25, 10);
     const double rawXishu = rawRun(raw, "xishu", xishu.toUtf8().constData(), 29, deps + 2);
     const double rawBigsort = rawRun(raw, "bigsort", bigsort.toUtf8().constData(), 40, deps + 1);
     const double rawAssets = rawRun(raw, "gdzc_ybtj", assets.toUtf8().constData(), 10, deps + 1);
     const double rawPrint = medianMs([&] { rawRows(raw, "SELECT * FROM bigsort ORDER BY rowid"); });
     QString counting = QStringLiteral("SELECT 0");
     for (int i = 0; i < 34; ++i)
-        counting += conditional(QStringLiteral("COUNT"), QStringLiteral("EQUIPMENTNO GLOB '%1*' AND SORT GLOB 'Y*'").arg(i % 10),
+        counting += conditional(QStringLiteral("COUNT"), QStringLiteral("EQUIPMENTNO GLOB '%1*' AND SORT GLOB 'Y*'").arg(numbers.at(i % 11)),
                                 QStringLiteral("EQUIPMENTNO"));
     counting += QStringLiteral(" FROM basedata WHERE (LABEL NOT GLOB '[1-2]*' OR LABEL = '' OR LABEL IS NULL)");
     const double rawCount = medianMs([&] {

@@ -53,6 +53,7 @@ Report serviceYearReport(const QStringList &bandHeads)
     const int width = 19335;
     Report r = frame(QStringLiteral("全  厂  设  备  役  龄  汇  总  表"), QStringLiteral("decserviceyear"), width,
                      QStringLiteral("原值单位： 万元"), QStringLiteral("汇总日期："));
+    r.rowPoints = r.headPoints = 7; // 32 figure columns: "100.00" fits its column
     r.columns << bandColumn(QStringLiteral("Sort"), {}, 1700);
     QStringList fields;
     QList<QString> formats;
