@@ -156,6 +156,7 @@ bool FormRHZdesign::load()
     if (e)
         fail(e);
     m_options[0]->setChecked(true); // shows the general summary's first item and its ticks
+    m_options[0]->setFocus();
     return true;
 }
 
@@ -290,7 +291,6 @@ void FormRHZdesign::clearCondition()
 QString FormRHZdesign::askName(const QString &prompt, const QString &title, const QString &proposal, const QString &keep)
 {
     QString p = prompt, t = title, answer = proposal;
-    DbError e;
     for (;;) {
         answer = inputBox(this, p, t, answer);
         if (answer.isEmpty() || (!keep.isNull() && answer == keep))

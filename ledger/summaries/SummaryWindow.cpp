@@ -84,13 +84,13 @@ SummaryWindow::SummaryWindow(Session &session, QWidget *owner, const QString &fo
     connect(cmdrefresh, &QPushButton::clicked, this, &SummaryWindow::refreshClicked);
     connect(cmdprint, &QPushButton::clicked, this, &SummaryWindow::print);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
-    cmdrefresh->setFocus();
 }
 
 bool SummaryWindow::load()
 {
     refreshCaptions();
     showTable();
+    cmdrefresh->setFocus();
     return true;
 }
 
