@@ -72,6 +72,8 @@ CREATE INDEX ix_basedata_BMNM ON basedata (BMNM);
 -- the card offers the countries and works already stored: read value by value through these
 CREATE INDEX ix_basedata_PRODUCEDNATIONALITY ON basedata (PRODUCEDNATIONALITY);
 CREATE INDEX ix_basedata_PRODUCEDWORKS ON basedata (PRODUCEDWORKS);
+-- the query program's machine list in name order, read page by page
+CREATE INDEX ix_basedata_EQUIPMENTNAME ON basedata (EQUIPMENTNAME);
 
 -- code characters of SORT (Item 类别), LABEL (标识) and CHARACTER (特征), one row per character
 -- and position. A character occurs once per Item whatever its position. ifdelete marks the
@@ -356,6 +358,8 @@ CREATE TABLE byjh1_mx (
 );
 CREATE INDEX ix_byjh1_mx_jhbh_sbnm ON byjh1_mx (jhbh, sbnm);
 CREATE INDEX ix_byjh1_mx_sbnm ON byjh1_mx (sbnm);
+-- the daily-work check: the plans of a period, and the open ones of a period
+CREATE INDEX ix_byjh1_mx_jhbysj ON byjh1_mx (jhbysj);
 
 -- nothing fills it yet: it has the shape of byjh2_qk
 CREATE TABLE byjh1_qk (
@@ -392,6 +396,7 @@ CREATE TABLE byjh2_mx (
 );
 CREATE INDEX ix_byjh2_mx_jhbh_sbnm ON byjh2_mx (jhbh, sbnm);
 CREATE INDEX ix_byjh2_mx_sbnm ON byjh2_mx (sbnm);
+CREATE INDEX ix_byjh2_mx_byqk_jhbysj ON byjh2_mx (byqk, jhbysj);
 
 -- items done per machine of the plan
 CREATE TABLE byjh2_qk (
@@ -432,6 +437,7 @@ CREATE TABLE djjh_mx (
 );
 CREATE INDEX ix_djjh_mx_jhbh_sbnm ON djjh_mx (jhbh, sbnm);
 CREATE INDEX ix_djjh_mx_sbnm ON djjh_mx (sbnm);
+CREATE INDEX ix_djjh_mx_jcqk_jhjcsj ON djjh_mx (jcqk, jhjcsj);
 
 -- condition-monitoring months
 CREATE TABLE ztjcjh_ml (
@@ -460,6 +466,7 @@ CREATE TABLE ztjcjh_mx (
 );
 CREATE INDEX ix_ztjcjh_mx_jhbh_sbnm ON ztjcjh_mx (jhbh, sbnm);
 CREATE INDEX ix_ztjcjh_mx_sbnm ON ztjcjh_mx (sbnm);
+CREATE INDEX ix_ztjcjh_mx_jcqk_jhjcsj ON ztjcjh_mx (jcqk, jhjcsj);
 
 -- lubrication months (rhclnm and sjrhcl of the rows are rh_cldy.clnm)
 CREATE TABLE rhjh_ml (
@@ -492,6 +499,7 @@ CREATE TABLE rhjh_mx (
 );
 CREATE INDEX ix_rhjh_mx_jhbh_sbnm ON rhjh_mx (jhbh, sbnm);
 CREATE INDEX ix_rhjh_mx_sbnm ON rhjh_mx (sbnm);
+CREATE INDEX ix_rhjh_mx_jcqk_jhjcsj ON rhjh_mx (jcqk, jhjcsj);
 
 -- intactness months
 CREATE TABLE whqk_ml (
@@ -932,6 +940,7 @@ CREATE TABLE wx_ndwxjh (
 CREATE INDEX ix_wx_ndwxjh_nynm ON wx_ndwxjh (nynm);
 CREATE INDEX ix_wx_ndwxjh_sbnm ON wx_ndwxjh (sbnm);
 CREATE INDEX ix_wx_ndwxjh_jhnd ON wx_ndwxjh (jhnd);
+CREATE INDEX ix_wx_ndwxjh_jhrq ON wx_ndwxjh (jhrq);
 
 -- monthly repair plans, the same columns (first number 400000001)
 CREATE TABLE wx_ydwxjh (
@@ -953,6 +962,7 @@ CREATE TABLE wx_ydwxjh (
 CREATE INDEX ix_wx_ydwxjh_nynm ON wx_ydwxjh (nynm);
 CREATE INDEX ix_wx_ydwxjh_sbnm ON wx_ydwxjh (sbnm);
 CREATE INDEX ix_wx_ydwxjh_jhnd ON wx_ydwxjh (jhnd);
+CREATE INDEX ix_wx_ydwxjh_jhrq ON wx_ydwxjh (jhrq);
 
 -- repair orders: wxdnm given by the program (largest + 1). bj_gh and wx_jszk rows of an order
 -- are deleted by the program, there is no foreign key to them

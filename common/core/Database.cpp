@@ -93,7 +93,10 @@ Connection Connection::openEquipment(const QString &base, DbError *err, OpenMode
     files::guardInstallation(base);
     Connection c = open(equipmentDbPath(base), err, mode);
     if (c.isOpen()) {
-        if (DbError e = createWorkTables(c.db())) {
+        DbError e = mode == OpenMode::ReadWrite ? addMissingIndexes(c.db()) : DbError{};
+        if (!e)
+            e = createWorkTables(c.db());
+        if (e) {
             if (err)
                 *err = e;
             return Connection();

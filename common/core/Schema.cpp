@@ -2,10 +2,13 @@
 
 #include "core/Database.h"
 #include "core/Paths.h"
+#include "core/Transaction.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryFile>
 
 #include <sqlite3.h>
@@ -85,6 +88,45 @@ DbError ensureDeliveredDatabases(const QString &base, QStringList *created)
             created->append(path);
     }
     return {};
+}
+
+DbError addMissingIndexes(const QSqlDatabase &db)
+{
+    // name -> statement, for every plain index of the delivered schema
+    static const QList<std::pair<QString, QString>> indexes = [] {
+        QList<std::pair<QString, QString>> out;
+        static const QRegularExpression create(QStringLiteral("^CREATE INDEX (\\w+) ON [^;]+;"),
+                                               QRegularExpression::MultilineOption);
+        QRegularExpressionMatchIterator it = create.globalMatch(schemaText(QStringLiteral("equipment")));
+        while (it.hasNext()) {
+            const QRegularExpressionMatch m = it.next();
+            out.append({m.captured(1), m.captured(0)});
+        }
+        return out;
+    }();
+    DbError err;
+    const QList<QVariantList> present =
+        sql::readRows(db, QStringLiteral("SELECT name FROM sqlite_schema WHERE type = 'index'"), {}, &err);
+    if (err)
+        return err;
+    QSet<QString> names;
+    for (const QVariantList &row : present)
+        names.insert(row.value(0).toString().toLower());
+    QStringList missing;
+    for (const auto &[name, statement] : indexes) {
+        if (!names.contains(name.toLower()))
+            missing << statement;
+    }
+    if (missing.isEmpty())
+        return {};
+    Transaction t(db);
+    if (!t.ok())
+        return t.error();
+    for (const QString &statement : missing) {
+        if (DbError e = sql::exec(db, statement))
+            return e;
+    }
+    return t.commit();
 }
 
 DbError createWorkTables(const QSqlDatabase &db)

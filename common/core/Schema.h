@@ -18,6 +18,11 @@ DbError createDeliveredDatabase(const QString &path, const QString &which);
 // The work lists of one connection to the equipment database (TEMP tables, created if absent).
 DbError createWorkTables(const QSqlDatabase &db);
 
+// Adds the plain (not unique) indexes of the delivered equipment schema that an older database
+// lacks, in one transaction; an index it has already costs nothing. Run when a program opens the
+// database for writing, so indexes added to the schema reach databases made before them.
+DbError addMissingIndexes(const QSqlDatabase &db);
+
 // The schema texts as delivered ("equipment", "equipment_work", "user").
 QString schemaText(const QString &which);
 

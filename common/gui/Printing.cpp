@@ -1,13 +1,67 @@
 #include "gui/Printing.h"
 
+#include "core/SafeFile.h"
+#include "gui/MessageBox.h"
 #include "gui/PrinterSetupDialog.h"
 
+#include <QFile>
 #include <QPageSetupDialog>
+#include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
 namespace qorva::printing {
+
+namespace {
+
+// Whether the printer writes its pages into a file (not while it paints a preview).
+bool writesFile(const QPrinter &printer)
+{
+    return !printer.outputFileName().isEmpty() && printer.paintEngine()
+        && printer.paintEngine()->type() != QPaintEngine::Picture;
+}
+
+// A PDF file ends with its end-of-file mark; one cut short by a full disk does not.
+bool pdfComplete(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly) || f.size() == 0)
+        return false;
+    f.seek(std::max<qint64>(0, f.size() - 64));
+    return f.read(64).contains("%%EOF");
+}
+
+} // namespace
+
+QString paintPdf(QPrinter &printer, const QString &path, const PaintFn &paint)
+{
+    files::SafeFile out(path);
+    if (!out.open())
+        return out.error().text;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(out.temporaryPath());
+    paint(&printer);
+    printer.setOutputFileName(path);
+    if (!pdfComplete(out.temporaryPath()))
+        out.fail();
+    if (!out.commit())
+        return out.error().text;
+    return {};
+}
+
+bool printPages(QPrinter &printer, QWidget *parent, const PaintFn &paint)
+{
+    if (!writesFile(printer)) {
+        paint(&printer);
+        return true;
+    }
+    const QString failure = paintPdf(printer, printer.outputFileName(), paint);
+    if (failure.isEmpty())
+        return true;
+    msg::warning(parent, failure);
+    return false;
+}
 
 
 void Script::paintToPdf(QPrinter &printer, const PaintFn &paint)
@@ -16,7 +70,7 @@ void Script::paintToPdf(QPrinter &printer, const PaintFn &paint)
         return;
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdfPath);
-    paint(&printer);
+    printPages(printer, nullptr, paint);
 }
 
 bool choosePrinter(QPrinter &printer, QWidget *parent, const QString &title)
@@ -66,7 +120,9 @@ void preview(QPrinter &printer, QWidget *parent, const PaintFn &paint, const QSt
     if (!title.isEmpty())
         dlg.setWindowTitle(title);
     dlg.setWindowState(dlg.windowState() | Qt::WindowMaximized);
-    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg, [&paint](QPrinter *p) { paint(p); });
+    // The preview paints its pages, and prints them through the same call when the user prints.
+    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
+                     [&paint, parent](QPrinter *p) { printPages(*p, parent, paint); });
     dlg.exec();
 }
 

@@ -86,18 +86,15 @@ bool print(const Report &report, QWidget *parent, QPrinter *printer)
     applyPage(report, p);
     if (!printing::choosePrinter(p, parent))
         return false;
-    paint(report, &p);
-    return true;
+    return printing::printPages(p, parent, [&report](QPrinter *target) { paint(report, target); });
 }
 
 bool exportPdf(const Report &report, const QString &path)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
     applyPage(report, printer);
-    paint(report, &printer);
-    return QFileInfo(path).size() > 0;
+    return printing::paintPdf(printer, path, [&report](QPrinter *target) { paint(report, target); }).isEmpty();
 }
 
 } // namespace qorva::report

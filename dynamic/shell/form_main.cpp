@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "core/LoginHandover.h"
 #include "gui/MessageBox.h"
+#include "gui/StatusPanels.h"
 #include "shell/MenuTable.h"
 #include "shell/Submain.h"
 #include "shell/WindowCatalog.h"
@@ -84,29 +85,12 @@ void form_main::buildMenus()
 
 void form_main::buildStatusBar()
 {
-    // Left to right: the title, the message panel that takes the free width, the lock keys
-    // (shown, not tracked: there is no portable way to read them) and the date.
-    const struct {
-        const char *key;
-        QString text;
-        bool left;
-    } panels[] = {{"title", programTitle(), true}, {"tishi", QString(), true},
-                  {"caps", QStringLiteral("CAPS"), false}, {"num", QStringLiteral("NUM"), false},
-                  {"ins", QStringLiteral("Ins"), false},   {"scrl", QStringLiteral("SCRL"), false},
-                  {"riqi", QString(), false}};
-    for (const auto &p : panels) {
-        auto *label = new QLabel(p.text, this);
-        label->setObjectName(QString::fromLatin1(p.key));
-        label->setFrameShape(QFrame::Panel);
-        label->setFrameShadow(QFrame::Sunken);
-        label->setContentsMargins(4, 0, 4, 0);
-        if (p.left)
-            statusBar()->addWidget(label, p.text.isEmpty() ? 1 : 0);
-        else
-            statusBar()->addPermanentWidget(label);
-    }
-    statusBar()->setObjectName(QStringLiteral("StatusBar1"));
-    statusBar()->setSizeGripEnabled(false);
+    // Left to right: the title, the message panel that takes the free width, the lock keys and
+    // the date.
+    QList<gui::StatusPanel> panels{{QStringLiteral("title"), programTitle(), true}, {QStringLiteral("tishi"), QString(), true}};
+    panels += gui::lockKeyPanels();
+    panels.append({QStringLiteral("riqi"), QString()});
+    gui::addStatusPanels(statusBar(), panels);
 }
 
 QMenu *form_main::careMenu(int index) const { return m_menus.value(index); }

@@ -50,6 +50,7 @@ private Q_SLOTS:
     void headersCascadeToRows_data();
     void headersCascadeToRows();
     void creatingTwiceChangesNothing();
+    void olderDatabaseGetsNewIndexes();
 };
 
 void TstSchema::everyTableExists()
@@ -135,6 +136,27 @@ void TstSchema::headersCascadeToRows()
         QCOMPARE(count(db, r, key + " = 1"), 0);
         QCOMPARE(count(db, r, key + " = 2"), 1);
     }
+}
+
+// A database made before an index joined the schema gets it when a program opens it for writing;
+// a read-only opening leaves the file as it is.
+void TstSchema::olderDatabaseGetsNewIndexes()
+{
+    TempBase base;
+    const auto has = [&](const QSqlDatabase &db) {
+        return sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE name = 'ix_djjh_mx_jcqk_jhjcsj'")).toInt();
+    };
+    QVERIFY(!sql::exec(base.equipment(), QStringLiteral("DROP INDEX ix_djjh_mx_jcqk_jhjcsj")));
+    base.closeEquipment();
+    DbError err;
+    {
+        Connection reader = Connection::openEquipment(base.base(), &err, OpenMode::ReadOnly);
+        QVERIFY(!err);
+        QCOMPARE(has(reader.db()), 0);
+    }
+    Connection writer = Connection::openEquipment(base.base(), &err);
+    QVERIFY(!err);
+    QCOMPARE(has(writer.db()), 1);
 }
 
 void TstSchema::creatingTwiceChangesNothing()

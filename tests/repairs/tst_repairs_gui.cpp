@@ -9,10 +9,12 @@
 #include "gui/Desktop.h"
 #include "gui/MessageBox.h"
 #include "repairs/core/PlanWindowKind.h"
+#include "repairs/core/RepairPlanRequest.h"
 #include "repairs/gui/FormNdPrint.h"
 #include "repairs/gui/FormNdwxjh.h"
 #include "repairs/gui/FormWxd.h"
 #include "repairs/gui/FormWxdfind.h"
+#include "repairs/gui/Form_wxjh.h"
 #include "repairs/gui/RepairReports.h"
 #include "repairs/gui/RepairWindows.h"
 #include "repairs/gui/ReportFrame.h"
@@ -29,6 +31,7 @@
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QXmlStreamReader>
 
 using namespace qorva;
@@ -50,6 +53,7 @@ private Q_SLOTS:
     void orderAgainstItsPlan();
     void schemeDocumentAndQuery();
     void planPrintReadBack();
+    void newPlanDialogStartsOnItsFirstField();
     void menuWindows();
 };
 
@@ -356,8 +360,9 @@ void TstRepairsGui::schemeDocumentAndQuery()
 
     FormWxdfind find(nullptr);
     QCOMPARE(find.orders().size(), 2);
-    child<QLineEdit>(&find, QStringLiteral("txtgjc"))->setText(QStringLiteral("轴承,主轴"));
-    click(&find, "Command1");
+    auto *keywords = child<QLineEdit>(&find, QStringLiteral("txtgjc"));
+    keywords->setText(QStringLiteral("轴承,主轴"));
+    QTest::keyClick(keywords, Qt::Key_Return); // Enter in the keywords searches
     QCOMPARE(find.orders().size(), 1);
     QCOMPARE(child<QTableView>(&find, QStringLiteral("DataGrid2"))->model()->rowCount(), 0); // bjlb holds no part 1
     QCOMPARE(child<QTableView>(&find, QStringLiteral("DataGrid3"))->model()->rowCount(), 1);
@@ -369,6 +374,22 @@ void TstRepairsGui::schemeDocumentAndQuery()
     click(&find, "Command2");
     QVERIFY(child<QLineEdit>(&find, QStringLiteral("txtgjc"))->text().isEmpty());
     QCOMPARE(script.count(), 0);
+}
+
+void TstRepairsGui::newPlanDialogStartsOnItsFirstField()
+{
+    RepairPlant p;
+    repair_plan_request() = {p.machine, QStringLiteral("点检")};
+    Form_wxjh dialog(nullptr);
+    dialog.show();
+    // the machine's facts are read-only: the focus starts after them, and Tab passes them by
+    QCOMPARE(dialog.focusWidget()->objectName(), QStringLiteral("Text2"));
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+    QCOMPARE(dialog.focusWidget()->objectName(), QStringLiteral("Option1"));
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+        QVERIFY(!dialog.focusWidget()->objectName().startsWith(QStringLiteral("Text1")));
+    }
 }
 
 void TstRepairsGui::planPrintReadBack()

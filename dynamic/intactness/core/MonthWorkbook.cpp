@@ -1,13 +1,8 @@
 #include "intactness/core/MonthWorkbook.h"
 
 #include "core/DateMath.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <cstdio>
+#include "core/FileGuard.h"
+#include "shared/WorkbookFile.h"
 
 #include <xlsxwriter.h>
 
@@ -66,8 +61,6 @@ void writeHeads(lxw_workbook *book, lxw_worksheet *sheet, int year, int month)
     worksheet_set_column(sheet, 28, 28, 10, nullptr);
 }
 
-QString errorText(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }
-
 } // namespace
 
 QString monthWorkbookName(const QDate &day) { return QStringLiteral("设备完好月报_%1.xlsx").arg(qorva::toIsoDate(day)); }
@@ -75,48 +68,28 @@ QString monthWorkbookName(const QDate &day) { return QStringLiteral("设备完�
 QString writeMonthWorkbook(const QString &path, const QList<ReportLine> &lines, int year, int month,
                            const QString &guarded, const ReportProgress &progress)
 {
-    const QFileInfo target(path);
-    if (!guarded.isEmpty() && target.exists() && target.canonicalFilePath() == QFileInfo(guarded).canonicalFilePath())
-        return QStringLiteral("不能覆盖正在使用的数据库文件：%1").arg(path);
-    // A free name beside the target, which the workbook then takes.
-    QString temporary;
-    {
-        QTemporaryFile reserve(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-        if (!reserve.open())
-            return QStringLiteral("无法写入文件夹 %1：%2").arg(target.absolutePath(), reserve.errorString());
-        temporary = reserve.fileName();
-    }
-    QFile::remove(temporary); // the workbook makes the file anew, with the usual permissions
-    const QByteArray temporaryName = QFile::encodeName(temporary);
-    lxw_workbook *book = workbook_new(temporaryName.constData());
-    if (!book) {
-        QFile::remove(temporary);
-        return QStringLiteral("无法创建工作簿 %1").arg(path);
-    }
-    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
-    writeHeads(book, sheet, year, month);
-    lxw_format *cell = workbook_add_format(book);
-    format_set_border(cell, LXW_BORDER_THIN);
-    for (int n = 0; n < lines.size(); ++n) {
-        const ReportLine &l = lines.at(n);
-        const lxw_row_t r = lxw_row_t(10 + n);
-        worksheet_write_number(sheet, r, 0, l.number, cell);
-        worksheet_write_string(sheet, r, 1, l.department.toUtf8().constData(), cell);
-        for (int i = 0; i < kReportCounts; ++i)
-            worksheet_write_number(sheet, r, lxw_col_t(2 + i), l.counts[std::size_t(i)], cell);
-        worksheet_write_number(sheet, r, 28, l.rate, cell);
-        if (progress)
-            progress(n + 1, int(lines.size()), l.department);
-    }
-    if (const lxw_error e = workbook_close(book); e != LXW_NO_ERROR) {
-        QFile::remove(temporary);
-        return QStringLiteral("保存工作簿 %1 出错：%2").arg(path, errorText(e));
-    }
-    if (std::rename(temporaryName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        QFile::remove(temporary);
-        return QStringLiteral("无法保存文件 %1").arg(path);
-    }
-    return {};
+    if (!guarded.isEmpty() && qorva::files::samePath(path, guarded))
+        return qorva::files::kDataFileRefused;
+    return writeWorkbook(path, [&](lxw_workbook *book) {
+        lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+        if (!sheet)
+            return false;
+        writeHeads(book, sheet, year, month);
+        lxw_format *cell = workbook_add_format(book);
+        format_set_border(cell, LXW_BORDER_THIN);
+        for (int n = 0; n < lines.size(); ++n) {
+            const ReportLine &l = lines.at(n);
+            const lxw_row_t r = lxw_row_t(10 + n);
+            worksheet_write_number(sheet, r, 0, l.number, cell);
+            worksheet_write_string(sheet, r, 1, l.department.toUtf8().constData(), cell);
+            for (int i = 0; i < kReportCounts; ++i)
+                worksheet_write_number(sheet, r, lxw_col_t(2 + i), l.counts[std::size_t(i)], cell);
+            worksheet_write_number(sheet, r, 28, l.rate, cell);
+            if (progress)
+                progress(n + 1, int(lines.size()), l.department);
+        }
+        return true;
+    });
 }
 
 } // namespace tarvel

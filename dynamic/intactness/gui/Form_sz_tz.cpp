@@ -231,8 +231,10 @@ void Form_sz_tz::showCategory(const QString &number)
             missing = text.isEmpty();
         }
         if (missing) {
+            // The deeper levels' lists go with their unknown parent; the first level keeps its list.
             const QSignalBlocker quiet(Combo3[level]);
-            Combo3[level]->clear();
+            if (level > 0)
+                Combo3[level]->clear();
             setBoxText(Combo3[level], kUnknownNumber);
             continue;
         }
@@ -326,7 +328,7 @@ void Form_sz_tz::cmdRename_Click()
     others.removeAt(List1->currentRow());
     QString name = inputBox(this, QStringLiteral("请输入新的台帐名："), QStringLiteral("重命名"), m_current);
     while (true) {
-        if (name.isEmpty() || name.compare(m_current, Qt::CaseInsensitive) == 0)
+        if (name.isEmpty() || name == m_current) // another letter case is a new name
             return;
         if (!fitsBytes(name, kLedgerNameBytes))
             name = inputBox(this, QStringLiteral("台帐“%1”的长度太大，请重新输入：").arg(name), QStringLiteral("重命名"), name);
