@@ -1,6 +1,5 @@
 #include "summaries/AnnualYearDialog.h"
 
-#include "core/EntryKeys.h"
 #include "core/Gbk.h"
 #include "gui/KeyFilter.h"
 #include "gui/MessageBox.h"
@@ -8,8 +7,6 @@
 #include "summaries/AnnualReportWindow.h"
 #include "summaries/AnnualReports.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -21,21 +18,15 @@ namespace qorva::ledger {
 
 namespace {
 
-// The year box takes digits and backspace; a paste only when it is all digits.
-class YearKeys : public KeyFilter {
-public:
-    explicit YearKeys(QLineEdit *edit) : KeyFilter(edit) {}
-
-protected:
-    bool refuses(QChar key) override
-    {
-        if (key == QChar(0x16)) { // Ctrl+V
-            const QString pasted = QApplication::clipboard()->text();
-            return pasted.isEmpty() || std::any_of(pasted.begin(), pasted.end(), [](QChar c) { return !c.isDigit(); });
-        }
-        return key != kBackspace && !(key >= QLatin1Char('0') && key <= QLatin1Char('9'));
-    }
-};
+// The year box takes digits and Backspace, pasted text too; Enter confirms.
+DigitRule yearKeys()
+{
+    DigitRule r;
+    r.notDigit.clear();
+    r.tooLong.clear();
+    r.judgesEnter = false;
+    return r;
+}
 
 } // namespace
 
@@ -49,7 +40,7 @@ AnnualYearDialog::AnnualYearDialog(Session &session, AnnualReportWindow *owner, 
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
-    new YearKeys(Combo1->lineEdit());
+    DigitFilter::attach(Combo1->lineEdit(), yearKeys());
     connect(Combo1, &QComboBox::editTextChanged, this, [this](const QString &t) {
         if (gbkLength(t) > 4) {
             Combo1->setEditText(m_kept);

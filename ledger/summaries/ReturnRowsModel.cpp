@@ -1,38 +1,15 @@
 #include "summaries/ReturnRowsModel.h"
 
 #include "core/Database.h"
-#include "core/EntryKeys.h"
 #include "core/Numbers.h"
 #include "depreciation/SlotModel.h"
 #include "gui/KeyFilter.h"
 #include "summaries/AnnualReports.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QLineEdit>
 
 namespace qorva::ledger {
 
-namespace {
-
-bool figureChar(QChar c) { return (c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char('.'); }
-
-class FigureKeys : public KeyFilter {
-public:
-    explicit FigureKeys(QLineEdit *edit) : KeyFilter(edit) {}
-
-protected:
-    bool refuses(QChar key) override
-    {
-        if (key == QChar(0x16)) { // Ctrl+V
-            const QString pasted = QApplication::clipboard()->text();
-            return pasted.isEmpty() || !std::all_of(pasted.begin(), pasted.end(), figureChar);
-        }
-        return key != kBackspace && !figureChar(key);
-    }
-};
-
-} // namespace
 
 ReturnRowsModel::ReturnRowsModel(const QSqlDatabase &db, const AnnualReturn &r, QObject *parent)
     : QAbstractTableModel(parent), m_db(db), m_return(r)
@@ -127,8 +104,14 @@ QVariant ReturnRowsModel::headerData(int section, Qt::Orientation orientation, i
 QWidget *FigureDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const
 {
     QWidget *w = QStyledItemDelegate::createEditor(parent, option, index);
-    if (auto *edit = qobject_cast<QLineEdit *>(w))
-        new FigureKeys(edit);
+    if (auto *edit = qobject_cast<QLineEdit *>(w)) {
+        DigitRule figures; // digits and the point, pasted text too; Enter ends the edit
+        figures.point = true;
+        figures.notDigit.clear();
+        figures.tooLong.clear();
+        figures.judgesEnter = false;
+        DigitFilter::attach(edit, figures);
+    }
     return w;
 }
 
