@@ -36,14 +36,6 @@ QStringList BigSortSummary::columns() const
 
 QList<SummaryRow> BigSortSummary::computeRows(const QSqlDatabase &db, bool ownDepartments, DbError *err) const
 {
-    DbError e;
-    SqlCondition inclusion;
-    const QList<SummaryDepartment> departments = departmentRows(db, ownDepartments, &e);
-    if (e || departments.isEmpty() || !prepare(db, &inclusion, &e)) {
-        if (err)
-            *err = e;
-        return {};
-    }
     const SqlCondition selfMade{QStringLiteral("trim(basedata.PRODUCEDNATIONALITY) = ?"), {QStringLiteral("自制")}};
     const SqlCondition purchased{QStringLiteral("trim(basedata.PRODUCEDNATIONALITY) <> ?"), {QStringLiteral("自制")}};
     QList<Figure> figures;
@@ -51,40 +43,23 @@ QList<SummaryRow> BigSortSummary::computeRows(const QSqlDatabase &db, bool ownDe
         const SqlCondition cls = likeTerm(QStringLiteral("SORT"), QLatin1String(kClassPatterns[c]));
         figures << countOf(cls) << countOf(andTerms({cls, selfMade})) << countOf(andTerms({cls, purchased}));
     }
-    const QList<GroupRow> groups = groupedFigures(
-        db, kLedgerWithDepartment, {departmentKey(ownDepartments), QStringLiteral("substr(basedata.EQUIPMENTNO, 1, 3)")},
-        figures, inclusion, &e);
-    if (e) {
-        if (err)
-            *err = e;
-        return {};
-    }
-    QHash<QString, QList<const GroupRow *>> byDepartment;
-    for (const GroupRow &g : groups)
-        byDepartment[g.keys.at(0)] << &g;
-
     QList<SummaryRow> rows;
-    for (const SummaryDepartment &d : departments) {
-        const QList<const GroupRow *> own = byDepartment.value(d.number);
-        SummaryRow row{d.name, {}};
-        FigureSums all(int(figures.size()));
-        for (const GroupRow *g : own)
-            all.add(g->figures);
+    for (const DepartmentFigures &d : departmentFigures(db, ownDepartments, figures, err)) {
+        const QString name = d.department.name;
+        SummaryRow row{name, {}};
+        const FigureSums all = d.all();
         for (int c = 0; c < kClasses; ++c)
             for (int m = 0; m < 3; ++m) {
                 const QVariant n = countCell(all.at(c * 3 + m));
-                row.steps << SummaryStep{d.name + QStringLiteral("--合计--") + QString::fromUtf8(kClassTexts[c]) + QStringLiteral("--")
+                row.steps << SummaryStep{name + QStringLiteral("--合计--") + QString::fromUtf8(kClassTexts[c]) + QStringLiteral("--")
                                              + QString::fromUtf8(kMadeTexts[m]),
                                          {{classColumn(c, m), n, shownValue(n)}}};
             }
         for (int k = 0; k < kBigSortSlots; ++k) {
-            FigureSums sums(int(figures.size()));
-            for (const GroupRow *g : own)
-                if (matchesCategory(slots().value(k).prefixes, g->keys.at(1)))
-                    sums.add(g->figures);
+            const FigureSums sums = d.slot(slots().value(k));
             for (int c = 0; c < kClasses; ++c) {
                 const QVariant n = countCell(sums.at(c * 3));
-                row.steps << SummaryStep{d.name + QStringLiteral("--") + slots().value(k).name + QStringLiteral("--")
+                row.steps << SummaryStep{name + QStringLiteral("--") + slots().value(k).name + QStringLiteral("--")
                                              + QString::fromUtf8(kClassTexts[c]),
                                          {{slotColumn(k, c), n, shownValue(n)}}};
             }

@@ -1,5 +1,7 @@
 #include "summaries/DepartmentSlots.h"
 
+#include <QHash>
+
 namespace qorva::ledger {
 
 bool SlotSummary::loadSlots(const QSqlDatabase &db, DbError *err)
@@ -9,15 +11,46 @@ bool SlotSummary::loadSlots(const QSqlDatabase &db, DbError *err)
     return right;
 }
 
-bool SlotSummary::prepare(const QSqlDatabase &db, SqlCondition *inclusion, DbError *err) const
+QList<SlotSummary::DepartmentFigures> SlotSummary::departmentFigures(const QSqlDatabase &db, bool ownDepartments,
+                                                                     const QList<Figure> &figures, DbError *err) const
 {
+    DbError e;
     for (const Slot &s : m_slots)
-        if (!s.readable) {
-            *err = DbError::make(-1, kUnreadableCategory + s.condition);
-            return false;
-        }
-    *inclusion = inclusionCondition(readLeftOut(db, m_kind, err));
-    return !*err;
+        if (!s.readable && !e)
+            e = DbError::make(-1, kUnreadableCategory + s.condition);
+    const QList<SummaryDepartment> departments = e ? QList<SummaryDepartment>{} : departmentRows(db, ownDepartments, &e);
+    m_groups.clear();
+    if (!e && !departments.isEmpty()) {
+        const SqlCondition inclusion = inclusionCondition(readLeftOut(db, m_kind, &e));
+        if (!e)
+            m_groups = groupedFigures(db, kLedgerWithDepartment, {departmentKey(ownDepartments), kNumberHead}, figures, inclusion, &e);
+    }
+    QHash<QString, QList<const GroupRow *>> byDepartment;
+    for (const GroupRow &g : m_groups)
+        byDepartment[g.keys.at(0)] << &g;
+    QList<DepartmentFigures> out;
+    for (const SummaryDepartment &d : departments)
+        out << DepartmentFigures{d, byDepartment.value(d.number), int(figures.size())};
+    if (err)
+        *err = e;
+    return e ? QList<DepartmentFigures>{} : out;
+}
+
+FigureSums SlotSummary::DepartmentFigures::slot(const Slot &s) const
+{
+    FigureSums sums(count);
+    for (const GroupRow *g : groups)
+        if (matchesCategory(s.prefixes, g->keys.at(1)))
+            sums.add(g->figures);
+    return sums;
+}
+
+FigureSums SlotSummary::DepartmentFigures::all() const
+{
+    FigureSums sums(count);
+    for (const GroupRow *g : groups)
+        sums.add(g->figures);
+    return sums;
 }
 
 } // namespace qorva::ledger

@@ -1,4 +1,5 @@
 #pragma once
+#include "summaries/GroupedSums.h"
 #include "summaries/SummaryDefinitions.h"
 #include "summaries/SummaryRun.h"
 
@@ -17,12 +18,23 @@ public:
     SummaryKind kind() const { return m_kind; }
 
 protected:
-    // The slots' conditions checked, the summary's inclusion condition read.
-    bool prepare(const QSqlDatabase &db, SqlCondition *inclusion, DbError *err) const;
+    // A department of the run with the groups of its machines by the first three characters of
+    // their equipment number, from one reading of the ledger under the summary's left-out codes.
+    struct DepartmentFigures {
+        SummaryDepartment department;
+        QList<const GroupRow *> groups;
+        int count = 0; // figures per group
+        FigureSums slot(const Slot &s) const; // the groups of a slot's category numbers added up
+        FigureSums all() const;
+    };
+    // The departments in order; empty with `err` set when a slot condition cannot be read.
+    QList<DepartmentFigures> departmentFigures(const QSqlDatabase &db, bool ownDepartments, const QList<Figure> &figures,
+                                               DbError *err) const;
 
 private:
     SummaryKind m_kind;
     QList<Slot> m_slots;
+    mutable QList<GroupRow> m_groups; // the last reading, which the departments' groups point into
 };
 
 } // namespace qorva::ledger

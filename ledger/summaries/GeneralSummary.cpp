@@ -56,32 +56,14 @@ QStringList GeneralSummary::columns() const
 
 QList<SummaryRow> GeneralSummary::computeRows(const QSqlDatabase &db, bool, DbError *err) const
 {
-    DbError e;
-    const QList<Category> categories = runCategories(db, SummaryKind::General, &e);
-    const SqlCondition inclusion = e ? SqlCondition{} : inclusionCondition(readLeftOut(db, SummaryKind::General, &e));
-    if (e || categories.isEmpty()) {
-        if (err)
-            *err = e;
-        return {};
-    }
     QList<Figure> figures;
     for (int s = 0; s < kSubsets; ++s)
         figures << sumOf(QStringLiteral("VALUE"), subsetTerm(s)) << countOf(subsetTerm(s));
     for (int s = 0; s < kSubsets; ++s)
         figures << sumOf(QStringLiteral("PUREVALUE"), subsetTerm(s));
-    const QList<GroupRow> groups = groupedFigures(db, QStringLiteral("basedata"),
-                                                  {QStringLiteral("substr(basedata.EQUIPMENTNO, 1, 3)")}, figures, inclusion, &e);
-    if (e) {
-        if (err)
-            *err = e;
-        return {};
-    }
     QList<SummaryRow> rows;
-    for (const Category &c : categories) {
-        FigureSums sums(int(figures.size()));
-        for (const GroupRow &g : groups)
-            if (matchesCategory(c.prefixes, g.keys.at(0)))
-                sums.add(g.figures);
+    for (const CategoryFigures &c : categoryFigures(db, SummaryKind::General, figures, err)) {
+        const FigureSums &sums = c.sums;
         SummaryRow row{c.name, {}};
         QVariant values[kSubsets], nets[kSubsets];
         const QString head = c.name + QStringLiteral("--");

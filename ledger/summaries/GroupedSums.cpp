@@ -64,6 +64,27 @@ void FigureSums::add(const QVariantList &figures)
     }
 }
 
+QList<CategoryFigures> categoryFigures(const QSqlDatabase &db, SummaryKind kind, const QList<Figure> &figures, DbError *err)
+{
+    DbError e;
+    const QList<Category> categories = runCategories(db, kind, &e);
+    const SqlCondition inclusion = e ? SqlCondition{} : inclusionCondition(readLeftOut(db, kind, &e));
+    QList<GroupRow> groups;
+    if (!e && !categories.isEmpty())
+        groups = groupedFigures(db, QStringLiteral("basedata"), {kNumberHead}, figures, inclusion, &e);
+    QList<CategoryFigures> out;
+    for (const Category &c : categories) {
+        CategoryFigures f{c.name, FigureSums(int(figures.size()))};
+        for (const GroupRow &g : groups)
+            if (matchesCategory(c.prefixes, g.keys.at(0)))
+                f.sums.add(g.figures);
+        out << f;
+    }
+    if (err)
+        *err = e;
+    return e ? QList<CategoryFigures>{} : out;
+}
+
 SqlCondition likeTerm(const QString &column, const QString &jetPattern)
 {
     return SqlCondition{QStringLiteral("basedata.%1 GLOB ?").arg(column), {*jetPatternToGlob(jetPattern)}};

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/DbError.h"
 #include "picker/SqlCondition.h"
+#include "summaries/SummaryDefinitions.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -50,6 +51,17 @@ private:
     QVector<double> m_sum;
     QVector<bool> m_has;
 };
+
+// The figures of each category item of `kind` (read at the run's start), from one reading of the
+// machines under the kind's left-out codes grouped by the first three characters of their
+// equipment number: a category adds up the groups its category numbers begin.
+struct CategoryFigures {
+    QString name;
+    FigureSums sums;
+};
+QList<CategoryFigures> categoryFigures(const QSqlDatabase &db, SummaryKind kind, const QList<Figure> &figures, DbError *err);
+// The key of those groups.
+inline const QString kNumberHead = QStringLiteral("substr(basedata.EQUIPMENTNO, 1, 3)");
 
 // Terms the summaries share. Patterns are the engine's old wildcards, matched without regard to
 // letter case and bound.

@@ -44,14 +44,6 @@ QStringList ServiceYearSummary::columns() const
 
 QList<SummaryRow> ServiceYearSummary::computeRows(const QSqlDatabase &db, bool, DbError *err) const
 {
-    DbError e;
-    const QList<Category> categories = runCategories(db, SummaryKind::ServiceYear, &e);
-    const SqlCondition inclusion = e ? SqlCondition{} : inclusionCondition(readLeftOut(db, SummaryKind::ServiceYear, &e));
-    if (e || categories.isEmpty()) {
-        if (err)
-            *err = e;
-        return {};
-    }
     // The band tests compare the first four characters of the start month as text.
     const qint64 s = qRound64(m_start.toDouble());
     const QString year = QStringLiteral("substr(basedata.DATEFROM, 1, 4)");
@@ -70,20 +62,9 @@ QList<SummaryRow> ServiceYearSummary::computeRows(const QSqlDatabase &db, bool, 
         for (int k = 0; k < 3; ++k)
             figures << countOf(kinds[k]) << sumOf(QStringLiteral("VALUE"), kinds[k]);
     }
-    const QList<GroupRow> groups = groupedFigures(db, QStringLiteral("basedata"),
-                                                  {QStringLiteral("substr(basedata.EQUIPMENTNO, 1, 3)")}, figures, inclusion, &e);
-    if (e) {
-        if (err)
-            *err = e;
-        return {};
-    }
-
     QList<SummaryRow> rows;
-    for (const Category &c : categories) {
-        FigureSums sums(int(figures.size()));
-        for (const GroupRow &g : groups)
-            if (matchesCategory(c.prefixes, g.keys.at(0)))
-                sums.add(g.figures);
+    for (const CategoryFigures &c : categoryFigures(db, SummaryKind::ServiceYear, figures, err)) {
+        const FigureSums &sums = c.sums;
         SummaryRow row{c.name, {}};
         qint64 totalNumber = 0;
         double totalValue = 0;

@@ -27,40 +27,17 @@ QStringList XishuSummary::columns() const
 
 QList<SummaryRow> XishuSummary::computeRows(const QSqlDatabase &db, bool ownDepartments, DbError *err) const
 {
-    DbError e;
-    SqlCondition inclusion;
-    const QList<SummaryDepartment> departments = departmentRows(db, ownDepartments, &e);
-    if (e || departments.isEmpty() || !prepare(db, &inclusion, &e)) {
-        if (err)
-            *err = e;
-        return {};
-    }
     const SqlCondition main = likeTerm(QStringLiteral("SORT"), QStringLiteral("Y*"));
     const QList<Figure> figures{sumOf(QStringLiteral("MACHINEQUOTIETY")), sumOf(QStringLiteral("ELECTRICQUOTIETY")),
                                 sumOf(QStringLiteral("MACHINEQUOTIETY"), main), sumOf(QStringLiteral("ELECTRICQUOTIETY"), main)};
-    const QList<GroupRow> groups = groupedFigures(
-        db, kLedgerWithDepartment, {departmentKey(ownDepartments), QStringLiteral("substr(basedata.EQUIPMENTNO, 1, 3)")},
-        figures, inclusion, &e);
-    if (e) {
-        if (err)
-            *err = e;
-        return {};
-    }
-    QHash<QString, QList<const GroupRow *>> byDepartment;
-    for (const GroupRow &g : groups)
-        byDepartment[g.keys.at(0)] << &g;
-
     QList<SummaryRow> rows;
-    for (const SummaryDepartment &d : departments) {
-        const QList<const GroupRow *> own = byDepartment.value(d.number);
-        SummaryRow row{d.name, {}};
+    for (const DepartmentFigures &d : departmentFigures(db, ownDepartments, figures, err)) {
+        const QString name = d.department.name;
+        SummaryRow row{name, {}};
         double totalJi = 0, totalDian = 0; // the department's running totals of the written slot values
         for (int k = 0; k < kXishuSlots; ++k) {
-            FigureSums sums(4);
-            for (const GroupRow *g : own)
-                if (matchesCategory(slots().value(k).prefixes, g->keys.at(1)))
-                    sums.add(g->figures);
-            const QString head = d.name + QStringLiteral("--") + slots().value(k).name;
+            const FigureSums sums = d.slot(slots().value(k));
+            const QString head = name + QStringLiteral("--") + slots().value(k).name;
             const QVariant j = roundedCell(sums.at(0), 1);
             const QVariant n = roundedCell(sums.at(1), 1);
             totalJi += j.toDouble();
@@ -71,15 +48,13 @@ QList<SummaryRow> XishuSummary::computeRows(const QSqlDatabase &db, bool ownDepa
         // Sums of one-place figures: the rounding only drops the binary remainder.
         const QVariant hj = roundedCell(totalJi, 1);
         const QVariant hd = roundedCell(totalDian, 1);
-        row.steps << SummaryStep{d.name + QStringLiteral("--合计--F机"), {{QStringLiteral("heji_ji"), hj, shownValue(hj)}}}
-                  << SummaryStep{d.name + QStringLiteral("--合计--F电"), {{QStringLiteral("heji_dian"), hd, shownValue(hd)}}};
-        FigureSums mainSums(4);
-        for (const GroupRow *g : own)
-            mainSums.add(g->figures);
-        const QVariant mj = roundedCell(mainSums.at(2), 1);
-        const QVariant md = roundedCell(mainSums.at(3), 1);
-        row.steps << SummaryStep{d.name + QStringLiteral("--其中：主要设备--F机"), {{QStringLiteral("qizhong_ji"), mj, shownValue(mj)}}}
-                  << SummaryStep{d.name + QStringLiteral("--其中：主要设备--F电"), {{QStringLiteral("qizhong_dian"), md, shownValue(md)}}};
+        row.steps << SummaryStep{name + QStringLiteral("--合计--F机"), {{QStringLiteral("heji_ji"), hj, shownValue(hj)}}}
+                  << SummaryStep{name + QStringLiteral("--合计--F电"), {{QStringLiteral("heji_dian"), hd, shownValue(hd)}}};
+        const FigureSums all = d.all();
+        const QVariant mj = roundedCell(all.at(2), 1);
+        const QVariant md = roundedCell(all.at(3), 1);
+        row.steps << SummaryStep{name + QStringLiteral("--其中：主要设备--F机"), {{QStringLiteral("qizhong_ji"), mj, shownValue(mj)}}}
+                  << SummaryStep{name + QStringLiteral("--其中：主要设备--F电"), {{QStringLiteral("qizhong_dian"), md, shownValue(md)}}};
         rows << row;
     }
     return rows;
