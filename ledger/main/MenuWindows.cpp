@@ -18,6 +18,7 @@
 #include "exchange/frmdbasetoaccess.h"
 #include "main/FormMain.h"
 #include "main/PlaceholderWindow.h"
+#include "search/FrmFind.h"
 #include "prints/FormBianju.h"
 #include "summaries/AnnualReportWindow.h"
 #include "summaries/FormRHZdesign.h"
@@ -82,6 +83,7 @@ const QHash<QString, WindowFactory> &factories()
         t.insert(QStringLiteral("frmdep"), make<frmdep>());
         t.insert(QStringLiteral("frmdeppar"), make<frmdeppar>());
         t.insert(QStringLiteral("FrmQuery"), make<FrmQuery>());
+        t.insert(QStringLiteral("FrmFind"), make<FrmFind>());
         t.insert(QStringLiteral("frmdbasetoaccess"), make<frmdbasetoaccess>());
         t.insert(QStringLiteral("Formdaochu"), make<Formdaochu>());
         t.insert(QStringLiteral("FormBianju"), make<FormBianju>());
@@ -96,8 +98,6 @@ const QHash<QString, WindowFactory> &factories()
         t.insert(QStringLiteral("FrmHuizong"), make<FrmHuizong>());
 
         const QList<PlaceholderWindow::Setup> later{
-            // search, summaries, import and export
-            setup("FrmFind", "设备查询及排序", 500),
             // reports
             setup("FormReport", "设备台帐汇总打印", 1200),
             setup("FormReportNiandu", "新增设备报表打印", 1500),
