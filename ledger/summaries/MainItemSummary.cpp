@@ -7,6 +7,7 @@
 #include "summaries/GroupedSums.h"
 
 #include <QHash>
+#include <QMap>
 #include <QSqlQuery>
 
 namespace qorva::ledger {
@@ -38,6 +39,26 @@ DbError insertRow(const QSqlDatabase &db, const QVariant &department, const QVar
                      QStringLiteral("INSERT INTO tem_sumtable (department, item, taishu, value, purevalue, xdxs, leiji, fj, fd, motor, "
                                     "power) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                      QVariantList{department, item} + m);
+}
+
+// Rows grouped by code character and department key, pooled by the department's display name
+// and put in the order of character and name: grouping by the key spares comparing the names of
+// every machine, and two departments of one name still make one row.
+QList<QVariantList> poolByName(const QList<QVariantList> &rows)
+{
+    QMap<std::pair<QString, QByteArray>, QVariantList> pooled;
+    for (const QVariantList &r : rows) {
+        QVariantList &p = pooled[{r.at(0).toString(), r.at(1).toString().toUtf8()}];
+        if (p.isEmpty()) {
+            p = r;
+            continue;
+        }
+        p[2] = p.at(2).toLongLong() + r.at(2).toLongLong();
+        for (int i = 3; i < r.size(); ++i)
+            if (!r.at(i).isNull())
+                p[i] = p.at(i).toDouble() + r.at(i).toDouble();
+    }
+    return pooled.values();
 }
 
 } // namespace
@@ -117,11 +138,10 @@ int runMainItemSummary(const QSqlDatabase &db, const MainItemChoice &c, DbError 
                 continue;
             const QString key = QStringLiteral("upper(substr(basedata.%1, %2, 1))").arg(column).arg(g.position);
             const QString select = QStringLiteral("SELECT %1, %2, ").arg(key, byDepartment ? QStringLiteral("department.Depart") : QStringLiteral("NULL"))
-                + fields() + from + where.sql + QStringLiteral(" AND length(basedata.%1) = %2 GROUP BY 1%3 ORDER BY 1%3")
-                                                    .arg(column)
-                                                    .arg(n)
-                                                    .arg(byDepartment ? QStringLiteral(", 2") : QString());
-            byPosition.insert(g.position, sql::readRows(db, select, where.binds, &e));
+                + fields() + from + where.sql
+                + QStringLiteral(" AND length(basedata.%1) = %2 GROUP BY 1%3").arg(column).arg(n).arg(byDepartment ? QStringLiteral(", department.bmnm") : QString());
+            QList<QVariantList> rows = sql::readRows(db, select, where.binds, &e);
+            byPosition.insert(g.position, byDepartment ? poolByName(rows) : rows);
         }
         for (const CodeEntry &g : c.groups) {
             if (e)

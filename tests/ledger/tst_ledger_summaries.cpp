@@ -661,6 +661,12 @@ void TestSummaries::mainItemKinds()
     QCOMPARE(runMainItemSummary(db, byCode, &e), 2);
     QCOMPARE(column(db, QStringLiteral("SELECT department || ':' || taishu FROM tem_sumtable WHERE item LIKE 'Y%' ORDER BY rowid")),
              (QStringList{QStringLiteral("机修:1"), QStringLiteral("机修二:1")}));
+
+    // Two departments of one name make one row.
+    m(QStringLiteral("7"), tb.addDepartment(QStringLiteral("03"), QStringLiteral("机修二")), QStringLiteral("YJZ"), QStringLiteral("2004.01"), 50);
+    QCOMPARE(runMainItemSummary(db, byCode, &e), 2);
+    QCOMPARE(column(db, QStringLiteral("SELECT department || ':' || taishu || ':' || value FROM tem_sumtable WHERE item LIKE 'Y%' ORDER BY rowid")),
+             (QStringList{QStringLiteral("机修:1:100.0"), QStringLiteral("机修二:2:550.0")}));
     QVERIFY(!e);
 }
 
