@@ -10,10 +10,16 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QSet>
 
 namespace qorva::printing {
 
 namespace {
+QSet<const QPrinter *> &chosenPapers()
+{
+    static QSet<const QPrinter *> set;
+    return set;
+}
 
 // Whether the printer writes its pages into a file (not while it paints a preview).
 bool writesFile(const QPrinter &printer)
@@ -22,7 +28,8 @@ bool writesFile(const QPrinter &printer)
         && printer.paintEngine()->type() != QPaintEngine::Picture;
 }
 
-// A PDF file ends with its end-of-file mark; one cut short by a full disk does not.
+} // namespace
+
 bool pdfComplete(const QString &path)
 {
     QFile f(path);
@@ -32,7 +39,15 @@ bool pdfComplete(const QString &path)
     return f.read(64).contains("%%EOF");
 }
 
-} // namespace
+QPrinter &programPrinter()
+{
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
+
+bool paperChosen(const QPrinter &printer) { return chosenPapers().contains(&printer); }
+
+void keepPaper(const QPrinter &printer) { chosenPapers().insert(&printer); }
 
 QString paintPdf(QPrinter &printer, const QString &path, const PaintFn &paint)
 {
@@ -62,7 +77,6 @@ bool printPages(QPrinter &printer, QWidget *parent, const PaintFn &paint)
     msg::warning(parent, failure);
     return false;
 }
-
 
 void Script::paintToPdf(QPrinter &printer, const PaintFn &paint)
 {
@@ -96,7 +110,10 @@ bool printerSetup(QPrinter &printer, QWidget *parent, const QString &title)
         return s->accept;
     }
     PrinterSetupDialog dlg(printer, parent, title);
-    return dlg.exec() == QDialog::Accepted;
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    keepPaper(printer);
+    return true;
 }
 
 bool pageSetup(QPrinter &printer, QWidget *parent)

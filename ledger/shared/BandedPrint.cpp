@@ -6,6 +6,7 @@
 #include "prints/DataCommands.h"
 #include "shared/LedgerDialog.h"
 #include "report/DataEnvironment.h"
+#include "report/PrintJob.h"
 #include "report/Render.h"
 
 #include <QPrinter>
@@ -49,6 +50,7 @@ bool showBandedReport(QWidget *owner, const QSqlDatabase &db, Report &r, const S
     DbError e;
     {
         BusyCursor busy;
+        const ReadingProgress reading(owner);
         if (main) {
             e = fillBandedReport(main->deEquipment(), r, rows, labels);
         } else {
@@ -62,6 +64,7 @@ bool showBandedReport(QWidget *owner, const QSqlDatabase &db, Report &r, const S
     }
     QPrinter own(QPrinter::HighResolution);
     QPrinter &printer = main ? main->printer() : own;
+    applyPage(r, printer);
     if (!fitsPrinterPaper(r, printer)) {
         msg::warning(owner, kPaperTooNarrow);
         return false;

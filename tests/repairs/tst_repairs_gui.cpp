@@ -8,6 +8,8 @@
 #include "fixture/Typing.h"
 #include "gui/Desktop.h"
 #include "gui/MessageBox.h"
+#include "gui/PrinterSetupDialog.h"
+#include "gui/Printing.h"
 #include "repairs/core/PlanWindowKind.h"
 #include "repairs/core/RepairPlanRequest.h"
 #include "repairs/gui/FormNdPrint.h"
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTableView>
@@ -55,6 +58,7 @@ private Q_SLOTS:
     void planPrintReadBack();
     void newPlanDialogStartsOnItsFirstField();
     void menuWindows();
+    void printerSetUpKeptForTheRun();
 };
 
 namespace {
@@ -442,6 +446,40 @@ void TstRepairsGui::menuWindows()
     registerRepairWindows();
     for (const char *form : {"FormNdwxjh", "FormYdwxjh", "FormWxd", "FormWxdfind", "Form_wxjh"})
         QVERIFY2(isRegistered(QString::fromLatin1(form)), form);
+}
+
+// "打印设置" of a list print opens the printer set-up, which prints nothing; the paper chosen there
+// (A4 upright) is kept for the other print windows too, and the width check stops the wide list
+// on it. (Last: the choice stays for the test program's run.)
+void TstRepairsGui::printerSetUpKeptForTheRun()
+{
+    RepairPlant p;
+    p.plan(RepairPlanKind::Annual, 300000001, {}, QStringLiteral("P1"), 0, 1, QStringLiteral("2024.05.20"));
+    FormNdPrint years(annualPlanPrint(), nullptr);
+    QStringList buttons;
+    test::onNextModal([&buttons](QWidget *w) {
+        auto *dlg = qobject_cast<printing::PrinterSetupDialog *>(w);
+        QVERIFY(dlg);
+        for (const QPushButton *b : dlg->findChildren<QPushButton *>())
+            buttons << b->text();
+        dlg->paperBox()->setCurrentIndex(dlg->paperBox()->findData(int(QPageSize::A4)));
+        for (QRadioButton *b : dlg->findChildren<QRadioButton *>()) {
+            if (b->text() == QStringLiteral("纵向"))
+                b->setChecked(true);
+        }
+        dlg->accept();
+    });
+    click(&years, "cmdSetup");
+    QCOMPARE(buttons, (QStringList{QStringLiteral("确定"), QStringLiteral("取消")}));
+
+    FormNdPrint months(monthlyPlanPrint(), nullptr);
+    QCOMPARE(months.printer().pageLayout().pageSize().id(), QPageSize::A4);
+    QCOMPARE(months.printer().pageLayout().orientation(), QPageLayout::Portrait);
+    msg::Script boxes;
+    printing::Script print;
+    click(&months, "cmdPrint");
+    QCOMPARE(boxes.texts(), QStringList{report::kPaperTooNarrow});
+    QCOMPARE(print.previews, 0);
 }
 
 QTEST_MAIN(TstRepairsGui)

@@ -61,6 +61,47 @@ void writeHeads(lxw_workbook *book, lxw_worksheet *sheet, int year, int month)
     worksheet_set_column(sheet, 28, 28, 10, nullptr);
 }
 
+// Under the lines, as the print closes them: "合计" with the sum of every count column, and
+// "完好率" with the plant's rate under the main columns, each group's rate under its pair of
+// columns (numbers shown as percentages with two decimals) and 100 × the plant's rate under the
+// rate column.
+void writeFooter(lxw_workbook *book, lxw_worksheet *sheet, lxw_format *cell, const QList<ReportLine> &lines)
+{
+    lxw_format *caption = workbook_add_format(book);
+    format_set_border(caption, LXW_BORDER_THIN);
+    format_set_align(caption, LXW_ALIGN_CENTER);
+    lxw_format *percent = workbook_add_format(book);
+    format_set_border(percent, LXW_BORDER_THIN);
+    format_set_align(percent, LXW_ALIGN_CENTER);
+    format_set_num_format(percent, "0.00%");
+    lxw_format *hundred = workbook_add_format(book);
+    format_set_border(hundred, LXW_BORDER_THIN);
+    format_set_num_format(hundred, "0.00");
+
+    const lxw_row_t sum = lxw_row_t(10 + lines.size()), rate = sum + 1;
+    worksheet_merge_range(sheet, sum, 0, sum, 1, "合计", caption);
+    for (int i = 0; i < kReportCounts; ++i) {
+        double total = 0;
+        for (const ReportLine &l : lines)
+            total += l.counts[std::size_t(i)];
+        worksheet_write_number(sheet, sum, lxw_col_t(2 + i), total, cell);
+    }
+    worksheet_write_blank(sheet, sum, 28, cell);
+
+    const std::array<float, 13> rates = plantRates(lines);
+    worksheet_merge_range(sheet, rate, 0, rate, 1, "完好率", caption);
+    auto pair = [&](lxw_col_t first, float value) {
+        worksheet_merge_range(sheet, rate, first, rate, first + 1, "", percent);
+        worksheet_write_number(sheet, rate, first, singleValue(value), percent);
+    };
+    pair(2, rates[10]);
+    for (int k = 0; k < 10; ++k)
+        pair(lxw_col_t(4 + 2 * k), rates[std::size_t(k)]);
+    pair(24, rates[11]);
+    pair(26, rates[12]);
+    worksheet_write_number(sheet, rate, 28, singleValue(100.0f * rates[10]), hundred);
+}
+
 } // namespace
 
 QString monthWorkbookName(const QDate &day) { return QStringLiteral("设备完好月报_%1.xlsx").arg(qorva::toIsoDate(day)); }
@@ -88,6 +129,7 @@ QString writeMonthWorkbook(const QString &path, const QList<ReportLine> &lines, 
             if (progress)
                 progress(n + 1, int(lines.size()), l.department);
         }
+        writeFooter(book, sheet, cell, lines);
         return true;
     });
 }

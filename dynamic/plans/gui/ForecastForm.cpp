@@ -14,6 +14,7 @@
 #include "plans/gui/PlanGrid.h"
 #include "plans/gui/PlanLists.h"
 #include "plans/gui/WindowParts.h"
+#include "report/PrintJob.h"
 #include "report/Render.h"
 #include "reports/DataEnvironment1.h"
 #include "reports/ReportPrinter.h"
@@ -189,7 +190,7 @@ void ForecastForm::Command_del_Click()
     enableForecastCommands(false);
 }
 
-void ForecastForm::Command_printset_Click() { printing::choosePrinter(reportPrinter(), this, QStringLiteral("打印设置")); }
+void ForecastForm::Command_printset_Click() { printing::printerSetup(reportPrinter(), this, QStringLiteral("打印机设置")); }
 
 qorva::report::Report ForecastForm::printReport(DbError *err) const
 {
@@ -224,6 +225,7 @@ void ForecastForm::Command_print_Click()
     qorva::report::Report doc;
     {
         BusyCursor busy;
+        const qorva::report::ReadingProgress reading(this);
         doc = printReport(&err);
     }
     if (err) {
