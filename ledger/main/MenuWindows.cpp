@@ -20,6 +20,18 @@
 #include "main/PlaceholderWindow.h"
 #include "search/FrmFind.h"
 #include "prints/FormBianju.h"
+#include "prints/FormRPdesign.h"
+#include "prints/FormReport.h"
+#include "prints/FormReport111.h"
+#include "prints/FormReportNiandu.h"
+#include "summaries/AnnualReportWindow.h"
+#include "summaries/FormRHZdesign.h"
+#include "summaries/FrmHuizong.h"
+#include "summaries/form_gdzc_ybtj.h"
+#include "summaries/frmbigsort.h"
+#include "summaries/frmgeneral.h"
+#include "summaries/frmserviceyear.h"
+#include "summaries/frmxishu.h"
 
 #include <QHash>
 
@@ -39,10 +51,7 @@ WindowFactory make()
 WindowFactory placeholder(PlaceholderWindow::Setup setup)
 {
     return [setup](Session &s, FormMain &main) -> std::unique_ptr<LedgerDialog> {
-        PlaceholderWindow::Setup sp = setup;
-        if (sp.form == QLatin1String("FormReport111"))
-            sp.caption = main.yuanshi; // its caption is the print it serves
-        return std::make_unique<PlaceholderWindow>(s, &main, sp);
+        return std::make_unique<PlaceholderWindow>(s, &main, setup);
     };
 }
 
@@ -79,35 +88,21 @@ const QHash<QString, WindowFactory> &factories()
         t.insert(QStringLiteral("frmdbasetoaccess"), make<frmdbasetoaccess>());
         t.insert(QStringLiteral("Formdaochu"), make<Formdaochu>());
         t.insert(QStringLiteral("FormBianju"), make<FormBianju>());
+        t.insert(QStringLiteral("FormRPdesign"), make<FormRPdesign>());
+        t.insert(QStringLiteral("FormReport"), make<FormReport>());
+        t.insert(QStringLiteral("FormReportNiandu"), make<FormReportNiandu>());
+        t.insert(QStringLiteral("FormReport111"), make<FormReport111>());
+        t.insert(QStringLiteral("frmgeneral"), make<frmgeneral>());
+        t.insert(QStringLiteral("frmserviceyear"), make<frmserviceyear>());
+        t.insert(QStringLiteral("form_gdzc_ybtj"), make<form_gdzc_ybtj>());
+        t.insert(QStringLiteral("frmbigsort"), make<frmbigsort>());
+        t.insert(QStringLiteral("frmxishu"), make<frmxishu>());
+        t.insert(QStringLiteral("FormRHZdesign"), make<FormRHZdesign>());
+        t.insert(QStringLiteral("frmmaintain"), make<frmmaintain>());
+        t.insert(QStringLiteral("frmincident"), make<frmincident>());
+        t.insert(QStringLiteral("FrmHuizong"), make<FrmHuizong>());
 
-        const QList<PlaceholderWindow::Setup> later{
-            // search, summaries, import and export
-            setup("FrmHuizong", "设备汇总查询", 700),
-            // reports
-            setup("FormReport", "设备台帐汇总打印", 1200),
-            setup("FormReportNiandu", "新增设备报表打印", 1500),
-            setup("frmgeneral", "设备综合汇总打印", 900),
-            setup("frmserviceyear", "设备役龄汇总打印", 900),
-            setup("form_gdzc_ybtj", "固定资产月报表", 900),
-            setup("frmmaintain", "设备维修情况年度报表", 700),
-            setup("frmincident", "设备事故情况年度报表", 700),
-            setup("FormRPdesign", "台帐设置", 800),
-            setup("FormRHZdesign", "汇总设置", 800),
-        };
-        for (const PlaceholderWindow::Setup &s : later)
-            t.insert(s.form, placeholder(s));
-
-        PlaceholderWindow::Setup bigsort = setup("frmbigsort", "设备大类汇总打印", 900);
-        bigsort.settingsTable = QStringLiteral("shezhi_bigsort");
-        bigsort.settingsRows = 10;
-        t.insert(bigsort.form, placeholder(bigsort));
-        PlaceholderWindow::Setup xishu = setup("frmxishu", "设备复杂系数汇总打印", 900);
-        xishu.settingsTable = QStringLiteral("shezhi_xishu");
-        xishu.settingsRows = 11;
-        t.insert(xishu.form, placeholder(xishu));
-
-        PlaceholderWindow::Setup report111 = setup("FormReport111", "打印", 1600);
-        t.insert(report111.form, placeholder(report111));
+        // the free reports
         PlaceholderWindow::Setup freeReport = setup("frmReport", "报表", 1000);
         freeReport.writesStatus = false; // the menu entry writes the status for it
         t.insert(freeReport.form, placeholder(freeReport));

@@ -22,6 +22,12 @@ void RowsModel::setRows(QList<QVariantList> rows)
     endResetModel();
 }
 
+void RowsModel::setHeaders(const QStringList &headers)
+{
+    m_headers = headers;
+    Q_EMIT headerDataChanged(Qt::Horizontal, 0, int(m_headers.size()) - 1);
+}
+
 void RowsModel::setKeys(QList<qint64> keys, ReadRows read)
 {
     beginResetModel();

@@ -24,6 +24,7 @@ public:
 
     void setRows(QList<QVariantList> rows);
     void setKeys(QList<qint64> keys, ReadRows read);
+    void setHeaders(const QStringList &headers); // captions that change with the window's choices
     // Shows the values of `column` in a report field format ("#,##0.00"), right-aligned.
     void setFormat(int column, const QString &format);
     // The values of row `r` (empty for a row gone since its list was read).
