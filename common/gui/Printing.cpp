@@ -6,9 +6,25 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QSet>
 
 namespace qorva::printing {
 
+namespace {
+QSet<const QPrinter *> &chosenPapers()
+{
+    static QSet<const QPrinter *> set;
+    return set;
+}
+} // namespace
+
+QPrinter &programPrinter()
+{
+    static QPrinter printer(QPrinter::HighResolution);
+    return printer;
+}
+
+bool paperChosen(const QPrinter &printer) { return chosenPapers().contains(&printer); }
 
 void Script::paintToPdf(QPrinter &printer, const PaintFn &paint)
 {
@@ -42,7 +58,10 @@ bool printerSetup(QPrinter &printer, QWidget *parent, const QString &title)
         return s->accept;
     }
     PrinterSetupDialog dlg(printer, parent, title);
-    return dlg.exec() == QDialog::Accepted;
+    if (dlg.exec() != QDialog::Accepted)
+        return false;
+    chosenPapers().insert(&printer);
+    return true;
 }
 
 bool pageSetup(QPrinter &printer, QWidget *parent)

@@ -12,22 +12,31 @@ namespace qorva::printing {
 
 using PaintFn = std::function<void(QPrinter *)>;
 
+// The printer a program's prints share while it runs: "打印机设置" sets it up, and every print
+// starts from its printer, paper and orientation.
+QPrinter &programPrinter();
+
 // The print dialog, titled `title` when given; true when the user chose to print.
 bool choosePrinter(QPrinter &printer, QWidget *parent, const QString &title = {});
-// The printer set-up: printer, paper and orientation with 确定 and 取消, titled `title`; nothing
-// is printed. True on 确定.
+// The printer set-up (PrinterSetupDialog): printer, paper and orientation with 确定 and 取消,
+// titled `title`; nothing is printed. True on 确定, which makes the paper the user's choice.
 bool printerSetup(QPrinter &printer, QWidget *parent, const QString &title = {});
+// True once the user has confirmed the printer set-up on `printer`: prints keep its paper and
+// orientation rather than taking the paper their width needs.
+bool paperChosen(const QPrinter &printer);
 // The page-setup dialog; true on OK.
 bool pageSetup(QPrinter &printer, QWidget *parent);
 // A modal print preview whose pages `paint` draws; the user may print from it.
 void preview(QPrinter &printer, QWidget *parent, const PaintFn &paint, const QString &title = {});
 
-// While a Script is alive no dialog or preview is shown: dialogs answer `accept`, and every
-// preview or print is painted into the PDF file `pdfPath` (when set) and counted.
+// While a Script is alive no dialog, preview or progress window is shown: dialogs answer
+// `accept`, and every preview or print is painted into the PDF file `pdfPath` (when set) and
+// counted. A print's progress is cancelled before page `cancelAtPage` (from 1) when set.
 class Script : public ScopedScript<Script> {
 public:
     bool accept = true;
     QString pdfPath;
+    int cancelAtPage = 0;
     int dialogs = 0;
     int previews = 0;
 

@@ -40,19 +40,53 @@ bool isNumeric(const QVariant &v, double *out)
     }
 }
 
+// A date written year, month and day with "-", "." or "/" between them ("2024-03-05",
+// "2024.3.5"); what follows the first ten characters is ignored.
+QDate parseDateText(QStringView s)
+{
+    s = s.trimmed().left(10);
+    auto digits = [&](qsizetype &i, int least, int most, int *out) {
+        int n = 0, v = 0;
+        while (i < s.size() && n < most && s.at(i).isDigit() && s.at(i).unicode() < 128) {
+            v = v * 10 + (s.at(i).unicode() - '0');
+            ++i;
+            ++n;
+        }
+        *out = v;
+        return n >= least;
+    };
+    qsizetype i = 0;
+    int y = 0, m = 0, d = 0;
+    if (!digits(i, 4, 4, &y) || i >= s.size())
+        return {};
+    const QChar sep = s.at(i++);
+    if (sep != u'-' && sep != u'.' && sep != u'/')
+        return {};
+    if (!digits(i, 1, 2, &m) || i >= s.size() || s.at(i++) != sep || !digits(i, 1, 2, &d) || i != s.size())
+        return {};
+    return QDate(y, m, d);
+}
+
 QDate asDate(const QVariant &v)
 {
     if (v.metaType().id() == QMetaType::QDate)
         return v.toDate();
     if (v.metaType().id() == QMetaType::QDateTime)
         return v.toDateTime().date();
-    const QString s = v.toString().trimmed().left(10);
-    for (const char *f : {"yyyy-MM-dd", "yyyy.MM.dd", "yyyy/MM/dd", "yyyy-M-d", "yyyy.M.d", "yyyy/M/d"}) {
-        const QDate d = QDate::fromString(s, QLatin1String(f));
-        if (d.isValid())
-            return d;
+    return parseDateText(v.toString());
+}
+
+QString dateText(const QDate &d, const QString &format)
+{
+    if (format == QLatin1String("yyyy-MM-dd") && d.year() >= 1000 && d.year() <= 9999) {
+        const int y = d.year(), m = d.month(), day = d.day();
+        const char16_t text[] = {char16_t(u'0' + y / 1000),      char16_t(u'0' + y / 100 % 10), char16_t(u'0' + y / 10 % 10),
+                                 char16_t(u'0' + y % 10),        u'-',
+                                 char16_t(u'0' + m / 10),        char16_t(u'0' + m % 10),       u'-',
+                                 char16_t(u'0' + day / 10),      char16_t(u'0' + day % 10)};
+        return QString(reinterpret_cast<const QChar *>(text), 10);
     }
-    return {};
+    return d.toString(format);
 }
 
 QString numberText(double value, const QString &format)
@@ -123,8 +157,16 @@ QString formatValue(const QVariant &value, const QString &format)
         return value.toString();
     }
     if (format.contains(QLatin1Char('y')) || format.contains(QLatin1Char('d'))) {
+        // the rows of a plan mostly share their dates: the last one is kept
+        thread_local QVariant lastValue;
+        thread_local QString lastFormat, lastText;
+        if (value == lastValue && format == lastFormat)
+            return lastText;
         const QDate d = asDate(value);
-        return d.isValid() ? d.toString(format) : value.toString();
+        lastText = d.isValid() ? dateText(d, format) : value.toString();
+        lastValue = value;
+        lastFormat = format;
+        return lastText;
     }
     double number = 0;
     if (!isNumeric(value, &number))

@@ -1,87 +1,58 @@
 #include "report/Layout.h"
 
+#include "report/ColumnFit.h"
 #include "report/Format.h"
 
-#include <QFontMetricsF>
 #include <QHash>
-#include <QTextLayout>
 
 #include <algorithm>
-#include <map>
+#include <numeric>
 
 namespace qorva::report {
 
 namespace {
 
-constexpr double kPadX = 60; // inner margin of a cell, twips
-constexpr double kPadY = 45;
+constexpr double kPadX = kCellPadX;
+constexpr double kPadY = kCellPadY;
 constexpr double kThin = 0.5; // rule weights, points
 constexpr double kFrame = 1.0;
-constexpr double kWrapSlack = 0.985; // measured widths may differ a little from drawn ones
+constexpr int kProgressStep = 2048; // rows between two reports of the index's progress
 
-// Fonts and their measures, in twips.
-class Typesetter {
-public:
-    double lineHeight(double points, bool bold) { return face(points, bold).metrics.height(); }
-
-    // `text` broken into lines no wider than `width`; '\n' always breaks.
-    QStringList wrap(const QString &text, double width, double points, bool bold)
-    {
-        Face &f = face(points, bold);
-        const double room = std::max(1.0, width * kWrapSlack);
-        QStringList out;
-        for (const QString &para : QString(text).remove(QLatin1Char('\r')).split(QLatin1Char('\n'))) {
-            if (f.metrics.horizontalAdvance(para) <= room) {
-                out << para;
-                continue;
-            }
-            QTextLayout tl(para, f.font);
-            QTextOption option;
-            option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-            tl.setTextOption(option);
-            tl.beginLayout();
-            for (QTextLine line = tl.createLine(); line.isValid(); line = tl.createLine()) {
-                line.setLineWidth(room);
-                out << para.mid(line.textStart(), line.textLength()).trimmed();
-            }
-            tl.endLayout();
-        }
-        return out;
-    }
-
-private:
-    struct Face {
-        QFont font;
-        QFontMetricsF metrics;
-    };
-    Face &face(double points, bool bold)
-    {
-        const auto key = std::make_pair(qRound(points * kTwipsPerPoint), bold);
-        auto it = m_faces.find(key);
-        if (it == m_faces.end()) {
-            const QFont font = reportFont(points, bold);
-            it = m_faces.emplace(key, Face{font, QFontMetricsF(font)}).first;
-        }
-        return it->second;
-    }
-    std::map<std::pair<int, bool>, Face> m_faces;
-};
-
-// A piece of a page: x from the report's left edge, y from the block's top.
+// A piece of a page: x from the report's left edge, y from the block's top. A block made only to
+// be measured holds its height alone.
 struct Block {
+    bool measure = false;
     double height = 0;
     QList<PageText> texts;
     QList<PageLine> lines;
     QList<int> numbered; // texts holding "%p" / "%P"
-    bool table = false;  // wants the table heading above it on its page
-    bool keepWithNext = false;
-    bool breakBefore = false;
-    int carry = -1; // the group header to show again above it on top of a page
 
     void line(double x1, double y1, double x2, double y2, double weight = kThin)
     {
-        lines << PageLine{QLineF(x1, y1, x2, y2), weight};
+        if (!measure)
+            lines << PageLine{QLineF(x1, y1, x2, y2), weight};
     }
+    void text(const QRectF &box, const QString &t, double points, bool bold, Align align)
+    {
+        if (!measure)
+            texts << PageText{box, t, points, bold, align};
+    }
+};
+
+// What the page index keeps of one piece of the body: enough to make it again.
+struct Piece {
+    enum Kind : quint8 { Empty, Detail, GroupHeader, GroupTotals, SubHeading, SubRow, Totals, Footer };
+    Kind kind = Empty;
+    quint8 level = 0; // group level; sub-table
+    bool keepWithNext = false;
+    bool breakBefore = false;
+    bool last = false; // the last sub-row of its detail row
+    float height = 0;
+    int row = -1; // detail row, group's first row or sub-row
+    int to = -1;  // group's last row
+    int carry = -1; // the group header shown again on top of a page that begins here
+
+    bool table() const { return kind != Footer; }
 };
 
 struct Cell {
@@ -89,52 +60,56 @@ struct Cell {
     double x1 = 0;
     QString text;
     Align align = Align::Left;
+    double points = 10.5;
+    bool single = false; // known to stand on one line: neither measured nor wrapped
 };
 
 class Builder {
 public:
-    Builder(const Report &r, double width) : m_r(r), m_w(width) { m_x = edges(r.columns, 0, width, r.stretchColumns); }
+    Builder(const Report &r, double width, Typesetter &ts);
 
-    double width() const { return m_w; }
-
-    Block band(const Band &band, const RowSet &rows, int row)
-    {
-        Block b;
-        b.height = std::max<double>(band.height, placeLabels(b, band.labels, rows, row, 0, 0));
-        for (const Rule &rule : band.rules)
-            b.line(rule.x1, rule.y1, rule.x2, rule.y2, rule.weight);
-        return b;
-    }
-
+    Block band(const Band &band, const RowSet &rows, int row);
     Block heading();
-    QList<Block> body();
+    Block make(const Piece &p, bool measure);
+    // The body as pieces with their heights, in the order they print.
+    bool pieces(QList<Piece> &out, const LayoutProgress &progress);
 
 private:
-    static QList<double> edges(const QList<Column> &columns, double left, double right, bool stretch);
     double placeLabels(Block &b, const QList<Label> &labels, const RowSet &rows, int row, double dx, double dy);
     void placeLines(Block &b, const QRectF &box, const QStringList &lines, double points, bool bold, Align align);
-    double cellsRow(Block &b, const QList<Cell> &cells, double minHeight, double points, bool bold);
-    Block detailRow(int row);
-    Block groupHeader(const Group &g, int firstRow);
-    Block totalsRow(const QList<Total> &totals, const QString &caption, const QList<int> &rows);
-    Block subRow(const SubTable &s, const QList<double> &x, int row, bool heading, bool last);
+    double cellsRow(Block &b, const QList<Cell> &cells, double minHeight, bool bold);
+    void detailRow(Block &b, int row);
+    void groupHeader(Block &b, const Group &g, int firstRow);
+    void totalsRow(Block &b, const QList<Total> &totals, const QString &caption, int first, int last);
+    void subRow(Block &b, int sub, int row, bool heading, bool last);
 
     const Report &m_r;
     double m_w;
-    QList<double> m_x; // column edges
-    Typesetter m_ts;
+    Typesetter &m_ts;
+    ColumnFit m_fit;
+    QList<ColumnFit> m_subFit;
 };
 
-QList<double> Builder::edges(const QList<Column> &columns, double left, double right, bool stretch)
+Builder::Builder(const Report &r, double width, Typesetter &ts) : m_r(r), m_w(width), m_ts(ts)
 {
-    double total = 0;
-    for (const Column &c : columns)
-        total += std::max(0, c.width);
-    const double scale = stretch && total > 0 ? (right - left) / total : 1.0;
-    QList<double> x{left};
-    for (const Column &c : columns)
-        x << x.last() + std::max(0, c.width) * scale;
-    return x;
+    QList<Total> totals = r.totals;
+    for (const Group &g : r.groups)
+        totals << g.totals;
+    m_fit = fitColumns(r.columns, r.rows, totals, 0, width, r.stretchColumns, r.rowPoints, r.floorPoints, r.headPoints, ts);
+    for (const SubTable &s : r.subs) {
+        const double floor = r.floorPoints > 0 ? std::min(r.floorPoints, s.points) : 0;
+        m_subFit << fitColumns(s.columns, s.rows, {}, std::min<double>(s.indent, width), m_fit.x.last(), true, s.points,
+                               floor, s.points, ts);
+    }
+}
+
+Block Builder::band(const Band &band, const RowSet &rows, int row)
+{
+    Block b;
+    b.height = std::max<double>(band.height, placeLabels(b, band.labels, rows, row, 0, 0));
+    for (const Rule &rule : band.rules)
+        b.line(rule.x1, rule.y1, rule.x2, rule.y2, rule.weight);
+    return b;
 }
 
 double Builder::placeLabels(Block &b, const QList<Label> &labels, const RowSet &rows, int row, double dx, double dy)
@@ -148,14 +123,20 @@ double Builder::placeLabels(Block &b, const QList<Label> &labels, const RowSet &
             text += formatValue(rows.value(row, l.field), l.format);
         const double x = dx + l.x;
         const double w = l.width > 0 ? l.width : m_w - dx - l.x;
-        const QStringList lines = m_ts.wrap(text, w, l.points, l.bold);
         const double lh = m_ts.lineHeight(l.points, l.bold);
-        for (int i = 0; i < lines.size(); ++i) {
-            if (l.pageNumbers)
-                b.numbered << int(b.texts.size());
-            b.texts << PageText{QRectF(x, dy + l.y + i * lh, w, lh), lines.at(i), l.points, l.bold, l.align};
+        int count = 0;
+        if (b.measure) {
+            count = m_ts.lineCount(text, w, l.points, l.bold);
+        } else {
+            const QStringList lines = m_ts.wrap(text, w, l.points, l.bold);
+            count = int(lines.size());
+            for (int i = 0; i < count; ++i) {
+                if (l.pageNumbers)
+                    b.numbered << int(b.texts.size());
+                b.text(QRectF(x, dy + l.y + i * lh, w, lh), lines.at(i), l.points, l.bold, l.align);
+            }
         }
-        bottom = std::max(bottom, dy + l.y + lines.size() * lh);
+        bottom = std::max(bottom, dy + l.y + count * lh);
     }
     return bottom;
 }
@@ -167,25 +148,33 @@ void Builder::placeLines(Block &b, const QRectF &box, const QStringList &lines, 
     double y = box.top() + (box.height() - lines.size() * lh) / 2;
     for (const QString &s : lines) {
         if (!s.isEmpty())
-            b.texts << PageText{QRectF(box.left(), y, box.width(), lh), s, points, bold, align};
+            b.text(QRectF(box.left(), y, box.width(), lh), s, points, bold, align);
         y += lh;
     }
 }
 
 // One row of cells: texts wrapped in their cells, a vertical rule at every cell edge; returns
 // the row's height. The caller draws the horizontal rules.
-double Builder::cellsRow(Block &b, const QList<Cell> &cells, double minHeight, double points, bool bold)
+double Builder::cellsRow(Block &b, const QList<Cell> &cells, double minHeight, bool bold)
 {
-    const double lh = m_ts.lineHeight(points, bold);
-    QList<QStringList> wrapped;
     double h = minHeight;
+    QList<QStringList> wrapped;
     for (const Cell &c : cells) {
-        wrapped << m_ts.wrap(c.text, c.x1 - c.x0 - 2 * kPadX, points, bold);
-        h = std::max(h, wrapped.last().size() * lh + 2 * kPadY);
+        const double inner = c.x1 - c.x0 - 2 * kPadX;
+        int lines = 0;
+        if (b.measure) {
+            lines = c.single || c.text.isEmpty() ? 1 : m_ts.lineCount(c.text, inner, c.points, bold);
+        } else {
+            wrapped << (c.single ? QStringList{c.text} : m_ts.wrap(c.text, inner, c.points, bold));
+            lines = int(wrapped.last().size());
+        }
+        h = std::max(h, lines * m_ts.lineHeight(c.points, bold) + 2 * kPadY);
     }
+    if (b.measure)
+        return h;
     for (int i = 0; i < cells.size(); ++i) {
         const Cell &c = cells.at(i);
-        placeLines(b, QRectF(c.x0 + kPadX, 0, c.x1 - c.x0 - 2 * kPadX, h), wrapped.at(i), points, bold, c.align);
+        placeLines(b, QRectF(c.x0 + kPadX, 0, c.x1 - c.x0 - 2 * kPadX, h), wrapped.at(i), c.points, bold, c.align);
         b.line(c.x0, 0, c.x0, h);
         b.line(c.x1, 0, c.x1, h);
     }
@@ -195,9 +184,9 @@ double Builder::cellsRow(Block &b, const QList<Cell> &cells, double minHeight, d
 Block Builder::heading()
 {
     Block b;
-    b.table = true;
     if (m_r.columns.isEmpty())
         return b;
+    const QList<double> &x = m_fit.x;
     QList<HeadCell> heads = m_r.heads;
     if (heads.isEmpty()) {
         for (int c = 0; c < m_r.columns.size(); ++c)
@@ -207,8 +196,8 @@ Block Builder::heading()
     const double lh = m_ts.lineHeight(pts, false);
     const int lastColumn = int(m_r.columns.size()) - 1;
     auto spanX = [&](const HeadCell &h, double *x0, double *x1) {
-        *x0 = m_x.at(std::clamp(h.firstColumn, 0, lastColumn));
-        *x1 = m_x.at(std::clamp(h.lastColumn, h.firstColumn, lastColumn) + 1);
+        *x0 = x.at(std::clamp(h.firstColumn, 0, lastColumn));
+        *x1 = x.at(std::clamp(h.lastColumn, h.firstColumn, lastColumn) + 1);
     };
     auto textOf = [](const HeadCell &h) { return h.vertical ? QStringList(h.text.split(QString())).join(QLatin1Char('\n')).trimmed() : h.text; };
 
@@ -250,9 +239,7 @@ Block Builder::heading()
         if (h.diagonal.size() >= 2) {
             const QStringList &d = h.diagonal;
             const QRectF inner(x0 + kPadX, y0 + kPadY, x1 - x0 - 2 * kPadX, y1 - y0 - 2 * kPadY);
-            auto at = [&](const QString &s, double y, Align a) {
-                b.texts << PageText{QRectF(inner.left(), y, inner.width(), lh), s, pts, false, a};
-            };
+            auto at = [&](const QString &s, double y, Align a) { b.text(QRectF(inner.left(), y, inner.width(), lh), s, pts, false, a); };
             if (d.size() == 2) {
                 b.line(x0, y0, x1, y1);
                 at(d.at(0), inner.top(), Align::Right);
@@ -273,118 +260,161 @@ Block Builder::heading()
     return b;
 }
 
-Block Builder::detailRow(int row)
+void Builder::detailRow(Block &b, int row)
 {
-    Block b;
-    b.table = true;
     QList<Cell> cells;
+    cells.reserve(m_r.columns.size());
     for (int c = 0; c < m_r.columns.size(); ++c) {
         const Column &col = m_r.columns.at(c);
-        cells << Cell{m_x.at(c), m_x.at(c + 1), cellText(col, m_r.rows, row), col.align};
+        const bool single = m_fit.single.at(c);
+        cells << Cell{m_fit.x.at(c), m_fit.x.at(c + 1), b.measure && single ? QString() : cellText(col, m_r.rows, row),
+                      col.align, m_fit.points.at(c), single};
     }
-    b.height = cellsRow(b, cells, m_r.rowHeight, m_r.rowPoints, false);
-    b.line(0, b.height, m_x.last(), b.height);
-    return b;
+    b.height = cellsRow(b, cells, m_r.rowHeight, false);
+    b.line(0, b.height, m_fit.x.last(), b.height);
 }
 
-Block Builder::groupHeader(const Group &g, int firstRow)
+void Builder::groupHeader(Block &b, const Group &g, int firstRow)
 {
-    Block b;
-    b.table = true;
-    b.keepWithNext = true;
-    const double right = m_x.last();
+    const double right = m_fit.x.last();
     const double bottom = placeLabels(b, g.header, m_r.rows, firstRow, kPadX, kPadY);
     b.height = std::max<double>(m_r.rowHeight, bottom + kPadY);
     b.line(0, 0, 0, b.height);
     b.line(right, 0, right, b.height);
     b.line(0, b.height, right, b.height);
-    return b;
 }
 
-Block Builder::totalsRow(const QList<Total> &totals, const QString &caption, const QList<int> &rows)
+void Builder::totalsRow(Block &b, const QList<Total> &totals, const QString &caption, int firstRow, int lastRow)
 {
-    Block b;
-    b.table = true;
-    QList<QString> texts(m_r.columns.size());
-    int first = int(m_r.columns.size());
+    const QList<double> &x = m_fit.x;
+    const int n = int(m_r.columns.size());
+    QList<int> rows(std::max(0, lastRow - firstRow + 1));
+    std::iota(rows.begin(), rows.end(), firstRow);
+    QList<QString> texts(n);
+    int first = n;
     for (const Total &t : totals) {
-        for (int c = 0; c < m_r.columns.size(); ++c) {
+        for (int c = 0; c < n; ++c) {
             const Column &col = m_r.columns.at(c);
             if (col.field.compare(t.field, Qt::CaseInsensitive) != 0)
                 continue;
-            const QString format =
-                !t.format.isEmpty() || t.aggregate == Aggregate::Count ? t.format : col.format;
+            const QString format = !t.format.isEmpty() || t.aggregate == Aggregate::Count ? t.format : col.format;
             texts[c] = formatValue(aggregate(t, m_r.rows, rows), format);
             first = std::min(first, c);
         }
     }
     QList<Cell> cells;
     if (first > 0)
-        cells << Cell{m_x.at(0), m_x.at(first), caption, Align::Center};
+        cells << Cell{x.at(0), x.at(first), caption, Align::Center, m_r.rowPoints};
     else if (first == 0)
         texts[0] = caption + QLatin1Char(' ') + texts.at(0); // no room of its own
-    for (int c = std::max(first, 0); c < m_r.columns.size(); ++c)
-        cells << Cell{m_x.at(c), m_x.at(c + 1), texts.at(c), m_r.columns.at(c).align};
-    b.height = cellsRow(b, cells, m_r.rowHeight, m_r.rowPoints, false);
-    b.line(0, b.height, m_x.last(), b.height);
-    return b;
+    for (int c = std::max(first, 0); c < n; ++c)
+        cells << Cell{x.at(c), x.at(c + 1), texts.at(c), m_r.columns.at(c).align, m_fit.points.at(c)};
+    b.height = cellsRow(b, cells, m_r.rowHeight, false);
+    b.line(0, b.height, x.last(), b.height);
 }
 
 // A caption row (heading) or one sub-row of a detail row, indented under it.
-Block Builder::subRow(const SubTable &s, const QList<double> &x, int row, bool heading, bool last)
+void Builder::subRow(Block &b, int sub, int row, bool heading, bool last)
 {
-    Block b;
-    b.table = true;
-    b.keepWithNext = heading;
+    const SubTable &s = m_r.subs.at(sub);
+    const ColumnFit &fit = m_subFit.at(sub);
+    const QList<double> &x = fit.x;
     QList<Cell> cells;
     for (int c = 0; c < s.columns.size(); ++c) {
         const Column &col = s.columns.at(c);
-        cells << Cell{x.at(c), x.at(c + 1), heading ? col.caption : cellText(col, s.rows, row),
-                      heading ? Align::Center : col.align};
+        const bool single = !heading && fit.single.at(c);
+        cells << Cell{x.at(c), x.at(c + 1),
+                      heading ? col.caption : (b.measure && single ? QString() : cellText(col, s.rows, row)),
+                      heading ? Align::Center : col.align, heading ? s.points : fit.points.at(c), single};
     }
     const double lh = m_ts.lineHeight(s.points, false);
     const double titleWidth = x.first() - 2 * kPadX;
-    const QStringList title = heading && !s.title.isEmpty() ? m_ts.wrap(s.title, titleWidth, s.points, false) : QStringList();
-    b.height = cellsRow(b, cells, std::max(1, int(title.size())) * lh + 2 * kPadY, s.points, false);
+    QStringList title;
+    int titleLines = 1;
+    if (heading && !s.title.isEmpty()) {
+        if (b.measure) {
+            titleLines = std::max(1, m_ts.lineCount(s.title, titleWidth, s.points, false));
+        } else {
+            title = m_ts.wrap(s.title, titleWidth, s.points, false);
+            titleLines = std::max(1, int(title.size()));
+        }
+    }
+    b.height = cellsRow(b, cells, titleLines * lh + 2 * kPadY, false);
     placeLines(b, QRectF(kPadX, 0, titleWidth, b.height), title, s.points, false, Align::Center);
-    const double right = m_x.last();
+    const double right = m_fit.x.last();
     b.line(0, 0, 0, b.height);
     b.line(right, 0, right, b.height);
     b.line(last ? 0 : x.first(), b.height, right, b.height);
+}
+
+Block Builder::make(const Piece &p, bool measure)
+{
+    Block b;
+    b.measure = measure;
+    switch (p.kind) {
+    case Piece::Empty:
+        break;
+    case Piece::Detail:
+        detailRow(b, p.row);
+        break;
+    case Piece::GroupHeader:
+        groupHeader(b, m_r.groups.at(p.level), p.row);
+        break;
+    case Piece::GroupTotals: {
+        const Group &g = m_r.groups.at(p.level);
+        totalsRow(b, g.totals, g.totalsCaption, p.row, p.to);
+        break;
+    }
+    case Piece::SubHeading:
+        subRow(b, p.level, -1, true, false);
+        break;
+    case Piece::SubRow:
+        subRow(b, p.level, p.row, false, p.last);
+        break;
+    case Piece::Totals:
+        totalsRow(b, m_r.totals, m_r.totalsCaption, 0, m_r.rows.size() - 1);
+        break;
+    case Piece::Footer:
+        b = band(m_r.reportFooter, m_r.rows, 0);
+        break;
+    }
     return b;
 }
 
-QList<Block> Builder::body()
+bool Builder::pieces(QList<Piece> &out, const LayoutProgress &progress)
 {
-    QList<Block> out;
     const RowSet &rows = m_r.rows;
     const int levels = int(m_r.groups.size());
-    if (rows.isEmpty() && !m_r.columns.isEmpty()) {
-        Block empty;
-        empty.table = true; // an empty report still shows its heading
-        out << empty;
-    }
+    auto add = [&](Piece p) {
+        p.height = float(make(p, true).height);
+        out << p;
+        return qsizetype(out.size() - 1);
+    };
+    if (rows.isEmpty() && !m_r.columns.isEmpty())
+        add(Piece{}); // an empty report still shows its heading
 
     QList<QHash<QString, QList<int>>> subIndex;
-    QList<QList<double>> subX;
-    for (const SubTable &s : m_r.subs) {
+    for (const SubTable &s : m_r.subs)
         subIndex << s.childIndex();
-        subX << edges(s.columns, std::min<double>(s.indent, m_w), m_x.last(), true);
-    }
 
-    QList<QList<int>> groupRows(levels);
-    QList<int> allRows;
+    QList<int> groupStart(levels, 0);
     QList<int> repeating(levels, -1); // per level, the header of an open group that repeats
-    auto closeGroups = [&](int from) {
+    auto closeGroups = [&](int from, int lastRow) {
         for (int g = levels - 1; g >= from; --g) {
-            const Group &group = m_r.groups.at(g);
-            if (!group.totals.isEmpty())
-                out << totalsRow(group.totals, group.totalsCaption, groupRows.at(g));
-            groupRows[g].clear();
+            if (!m_r.groups.at(g).totals.isEmpty()) {
+                Piece p;
+                p.kind = Piece::GroupTotals;
+                p.level = quint8(g);
+                p.row = groupStart.at(g);
+                p.to = lastRow;
+                add(p);
+            }
         }
     };
 
     for (int r = 0; r < rows.size(); ++r) {
+        if (progress && r % kProgressStep == 0 && !progress(r, rows.size()))
+            return false;
         int opened = r == 0 ? 0 : levels;
         for (int g = 0; r > 0 && g < levels; ++g) {
             const QString &f = m_r.groups.at(g).field;
@@ -394,63 +424,256 @@ QList<Block> Builder::body()
             }
         }
         if (r > 0)
-            closeGroups(opened);
+            closeGroups(opened, r - 1);
         bool pendingBreak = false;
         for (int g = opened; g < levels; ++g) {
             const Group &group = m_r.groups.at(g);
+            groupStart[g] = r;
             pendingBreak = pendingBreak || (group.newPage && r > 0);
             repeating[g] = -1;
             if (group.header.isEmpty())
                 continue;
-            out << groupHeader(group, r);
-            out.last().breakBefore = pendingBreak;
+            Piece p;
+            p.kind = Piece::GroupHeader;
+            p.level = quint8(g);
+            p.row = r;
+            p.keepWithNext = true;
+            p.breakBefore = pendingBreak;
+            const qsizetype at = add(p);
             pendingBreak = false;
             if (group.repeatHeader)
-                repeating[g] = int(out.size()) - 1;
+                repeating[g] = int(at);
         }
         int carry = -1;
         for (int h : std::as_const(repeating))
             carry = h >= 0 ? h : carry;
 
-        const qsizetype firstOfRow = out.size();
-        out << detailRow(r);
-        out.last().breakBefore = pendingBreak;
+        Piece detail;
+        detail.kind = Piece::Detail;
+        detail.row = r;
+        detail.breakBefore = pendingBreak;
+        detail.carry = carry;
+        const qsizetype at = add(detail);
         for (int s = 0; s < m_r.subs.size(); ++s) {
             const SubTable &sub = m_r.subs.at(s);
             const QList<int> kids = subIndex.at(s).value(sub.masterKey(rows, r));
             if (kids.isEmpty())
                 continue;
-            out[out.size() - 1].keepWithNext = true;
-            if (sub.heading)
-                out << subRow(sub, subX.at(s), -1, true, false);
-            for (int k = 0; k < kids.size(); ++k)
-                out << subRow(sub, subX.at(s), kids.at(k), false, k + 1 == kids.size());
+            out[at].keepWithNext = true;
+            Piece p;
+            p.level = quint8(s);
+            p.carry = carry;
+            if (sub.heading) {
+                p.kind = Piece::SubHeading;
+                p.keepWithNext = true;
+                add(p);
+            }
+            p.kind = Piece::SubRow;
+            p.keepWithNext = false;
+            for (int k = 0; k < kids.size(); ++k) {
+                p.row = kids.at(k);
+                p.last = k + 1 == kids.size();
+                add(p);
+            }
         }
-        for (qsizetype i = firstOfRow; i < out.size(); ++i)
-            out[i].carry = carry;
-        for (int g = 0; g < levels; ++g)
-            groupRows[g] << r;
-        allRows << r;
     }
     if (!rows.isEmpty())
-        closeGroups(0);
-    if (!m_r.totals.isEmpty())
-        out << totalsRow(m_r.totals, m_r.totalsCaption, allRows);
-    if (!m_r.reportFooter.isEmpty())
-        out << band(m_r.reportFooter, rows, 0);
-    return out;
+        closeGroups(0, rows.size() - 1);
+    if (!m_r.totals.isEmpty()) {
+        Piece p;
+        p.kind = Piece::Totals;
+        add(p);
+    }
+    if (!m_r.reportFooter.isEmpty()) {
+        Piece p;
+        p.kind = Piece::Footer;
+        add(p);
+    }
+    if (progress)
+        progress(rows.size(), rows.size());
+    return true;
 }
+
+// Where a page begins in the body.
+struct Start {
+    int piece = 0;
+    bool headingEver = false; // the table heading has been printed on an earlier page
+};
 
 } // namespace
 
-QFont reportFont(double points, bool bold)
+class ReportPages::Index {
+public:
+    Index(const Report &r, const QSizeF &paper, const LayoutProgress &progress)
+        : m_r(r), m_paper(paper), m_builder(r, r.effectiveWidth(int(paper.width())), m_ts)
+    {
+        m_reportHeader = m_builder.band(r.reportHeader, r.rows, 0);
+        m_pageHeader = m_builder.band(r.pageHeader, r.rows, 0);
+        m_pageFooter = m_builder.band(r.pageFooter, r.rows, 0);
+        m_heading = m_builder.heading();
+        m_footTop = paper.height() - r.page.margins.bottom - m_pageFooter.height;
+        m_complete = m_builder.pieces(m_pieces, progress);
+        m_pieces.squeeze();
+        Start s;
+        m_starts << s;
+        while (s.piece < m_pieces.size()) {
+            s = place(s, int(m_starts.size()) - 1, nullptr);
+            if (s.piece < m_pieces.size())
+                m_starts << s;
+        }
+        m_starts.squeeze();
+    }
+
+    int count() const { return int(m_starts.size()); }
+    QSizeF paper() const { return m_paper; }
+    bool complete() const { return m_complete; }
+
+    Page page(int index)
+    {
+        Page p;
+        if (index < 0 || index >= m_starts.size())
+            return p;
+        QList<int> numbered;
+        place(m_starts.at(index), index, &p, &numbered);
+        finish(p, numbered, index, int(m_starts.size()));
+        return p;
+    }
+
+    // Every page in one run from the first, each page going on where the one before it ended
+    // rather than where the index says it begins.
+    QList<Page> all()
+    {
+        QList<Page> pages;
+        QList<QList<int>> numbered;
+        Start s;
+        for (;;) {
+            pages.append(Page());
+            numbered.append(QList<int>());
+            s = place(s, int(pages.size()) - 1, &pages.last(), &numbered.last());
+            if (s.piece >= m_pieces.size())
+                break;
+        }
+        for (int i = 0; i < pages.size(); ++i)
+            finish(pages[i], numbered.at(i), i, int(pages.size()));
+        return pages;
+    }
+
+private:
+    // The page footer, and the page numbers filled in.
+    void finish(Page &p, QList<int> numbered, int index, int count) const
+    {
+        put(&p, &numbered, m_pageFooter, m_footTop);
+        const QString number = QString::number(index + 1), total = QString::number(count);
+        for (int t : std::as_const(numbered))
+            p.texts[t].text.replace(QLatin1String("%p"), number).replace(QLatin1String("%P"), total);
+    }
+
+    void put(Page *page, QList<int> *numbered, const Block &blk, double top) const
+    {
+        const Margins &m = m_r.page.margins;
+        for (int i = 0; i < blk.texts.size(); ++i) {
+            if (blk.numbered.contains(i))
+                *numbered << int(page->texts.size());
+            PageText t = blk.texts.at(i);
+            t.box.translate(m.left, top);
+            page->texts << t;
+        }
+        for (PageLine l : blk.lines) {
+            l.line.translate(m.left, top);
+            page->lines << l;
+        }
+    }
+
+    // Places the pieces of one page from `s` on, into `out` when given; returns where the next
+    // page begins. The index and the making of a page go through here alike, so a page made
+    // later breaks exactly where the index said.
+    Start place(Start s, int pageNo, Page *out, QList<int> *numbered = nullptr)
+    {
+        double y = m_r.page.margins.top;
+        auto append = [&](const Block &blk) {
+            if (out)
+                put(out, numbered, blk, y);
+            y += blk.height;
+        };
+        auto appendPiece = [&](const Piece &p) { // advanced by the indexed height on both paths
+            if (out)
+                put(out, numbered, m_builder.make(p, false), y);
+            y += p.height;
+        };
+        if (pageNo == 0)
+            append(m_reportHeader);
+        append(m_pageHeader);
+        bool headingOnPage = false, bodyEmpty = true;
+        bool headingEver = s.headingEver;
+        const bool hasColumns = !m_r.columns.isEmpty();
+        auto wantsHeading = [&](const Piece &p) {
+            return p.table() && hasColumns && !headingOnPage && (m_r.repeatHeading || !headingEver);
+        };
+
+        const int n = int(m_pieces.size());
+        for (int i = s.piece; i < n;) {
+            // pieces that keep with the next one go to the same page
+            int j = i;
+            double h = 0;
+            bool headed = false;
+            for (;; ++j) {
+                const Piece &p = m_pieces.at(j);
+                if (!headed && wantsHeading(p)) {
+                    h += m_heading.height;
+                    headed = true;
+                }
+                h += p.height;
+                if (!p.keepWithNext || j + 1 == n)
+                    break;
+            }
+            if (!bodyEmpty && (m_pieces.at(i).breakBefore || y + h > m_footTop))
+                return Start{i, headingEver};
+            for (int k = i; k <= j; ++k) {
+                const Piece &p = m_pieces.at(k);
+                const double need = p.height + (wantsHeading(p) ? m_heading.height : 0);
+                if (!bodyEmpty && y + need > m_footTop)
+                    return Start{k, headingEver};
+                if (wantsHeading(p)) {
+                    append(m_heading);
+                    headingOnPage = headingEver = true;
+                }
+                if (bodyEmpty && p.carry >= 0)
+                    appendPiece(m_pieces.at(p.carry)); // the page begins inside a group: its header again
+                appendPiece(p);
+                bodyEmpty = false;
+            }
+            i = j + 1;
+        }
+        return Start{n, headingEver};
+    }
+
+    const Report &m_r;
+    QSizeF m_paper;
+    Typesetter m_ts;
+    Builder m_builder;
+    Block m_reportHeader, m_pageHeader, m_pageFooter, m_heading;
+    double m_footTop = 0;
+    QList<Piece> m_pieces;
+    QList<Start> m_starts;
+    bool m_complete = true;
+};
+
+ReportPages::ReportPages(const Report &report, const QSizeF &paperTwips, const LayoutProgress &progress)
+    : m_index(std::make_unique<Index>(report, paperTwips, progress))
 {
-    QFont f(kReportFont);
-    f.setPixelSize(qRound(points * kTwipsPerPoint));
-    f.setBold(bold);
-    f.setHintingPreference(QFont::PreferNoHinting);
-    return f;
 }
+
+ReportPages::ReportPages(const Report &report)
+    : ReportPages(report, QSizeF(paperWidthTwips(report.page.pageLayout()), paperHeightTwips(report.page.pageLayout())))
+{
+}
+
+ReportPages::~ReportPages() = default;
+
+int ReportPages::count() const { return m_index->count(); }
+QSizeF ReportPages::paper() const { return m_index->paper(); }
+bool ReportPages::complete() const { return m_index->complete(); }
+Page ReportPages::page(int index) const { return m_index->page(index); }
 
 QString Page::text() const
 {
@@ -468,96 +691,8 @@ QList<Page> layoutPages(const Report &report)
 
 QList<Page> layoutPages(const Report &report, const QSizeF &paper)
 {
-    const Margins &m = report.page.margins;
-    Builder b(report, report.effectiveWidth(int(paper.width())));
-    const Block reportHeader = b.band(report.reportHeader, report.rows, 0);
-    const Block pageHeader = b.band(report.pageHeader, report.rows, 0);
-    const Block pageFooter = b.band(report.pageFooter, report.rows, 0);
-    const Block heading = b.heading();
-    const QList<Block> body = b.body();
-    const double footTop = paper.height() - m.bottom - pageFooter.height;
-
-    QList<Page> pages;
-    QList<QList<int>> numbered; // per page, texts with page numbers
-    double y = 0;
-    bool headingOnPage = false, headingEver = false, bodyEmpty = true;
-
-    auto put = [&](int page, const Block &blk, double top) {
-        Page &p = pages[page];
-        for (int i = 0; i < blk.texts.size(); ++i) {
-            if (blk.numbered.contains(i))
-                numbered[page] << int(p.texts.size());
-            PageText t = blk.texts.at(i);
-            t.box.translate(m.left, top);
-            p.texts << t;
-        }
-        for (PageLine l : blk.lines) {
-            l.line.translate(m.left, top);
-            p.lines << l;
-        }
-    };
-    auto append = [&](const Block &blk) {
-        put(int(pages.size()) - 1, blk, y);
-        y += blk.height;
-    };
-    auto newPage = [&] {
-        pages.append(Page());
-        numbered.append(QList<int>());
-        y = m.top;
-        if (pages.size() == 1)
-            append(reportHeader);
-        append(pageHeader);
-        headingOnPage = false;
-        bodyEmpty = true;
-    };
-    auto wantsHeading = [&](const Block &blk) {
-        return blk.table && !report.columns.isEmpty() && !headingOnPage && (report.repeatHeading || !headingEver);
-    };
-
-    newPage();
-    for (int i = 0; i < body.size();) {
-        // blocks that keep with the next one go to the same page
-        int j = i;
-        double h = 0;
-        bool headed = false;
-        for (;; ++j) {
-            const Block &blk = body.at(j);
-            if (!headed && wantsHeading(blk)) {
-                h += heading.height;
-                headed = true;
-            }
-            h += blk.height;
-            if (!blk.keepWithNext || j + 1 == body.size())
-                break;
-        }
-        if (!bodyEmpty && (body.at(i).breakBefore || y + h > footTop))
-            newPage();
-        for (int k = i; k <= j; ++k) {
-            const Block &blk = body.at(k);
-            const double need = blk.height + (wantsHeading(blk) ? heading.height : 0);
-            if (!bodyEmpty && y + need > footTop)
-                newPage();
-            if (wantsHeading(blk)) {
-                append(heading);
-                headingOnPage = headingEver = true;
-            }
-            if (bodyEmpty && blk.carry >= 0)
-                append(body.at(blk.carry)); // the page begins inside a group: its header again
-            append(blk);
-            bodyEmpty = false;
-        }
-        i = j + 1;
-    }
-
-    const QString count = QString::number(pages.size());
-    for (int p = 0; p < pages.size(); ++p) {
-        put(p, pageFooter, footTop);
-        for (int t : std::as_const(numbered.at(p))) {
-            QString &s = pages[p].texts[t].text;
-            s.replace(QLatin1String("%p"), QString::number(p + 1)).replace(QLatin1String("%P"), count);
-        }
-    }
-    return pages;
+    ReportPages::Index index(report, paper, {});
+    return index.all();
 }
 
 } // namespace qorva::report

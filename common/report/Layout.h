@@ -1,11 +1,15 @@
 #pragma once
 #include "report/Report.h"
+#include "report/Typesetter.h"
 
 #include <QLineF>
 #include <QList>
 #include <QRectF>
 #include <QSizeF>
 #include <QString>
+
+#include <functional>
+#include <memory>
 
 namespace qorva::report {
 
@@ -31,13 +35,38 @@ struct Page {
     QString text() const;
 };
 
-// Lays the report out on paper of the given size in twips: bands, heading and rows flow down the
-// pages, long texts wrapped in their cells, page numbers filled in. Pure: no paint device.
+// Hears how far the page index has come (rows done of all rows); false stops it.
+using LayoutProgress = std::function<bool(int done, int total)>;
+
+// A report laid out on paper of the given size in twips: bands, heading and rows flow down the
+// pages, long texts wrapped in their cells, page numbers filled in. Making it lays the rows out
+// into a light page index (the height of every row's piece and where each page begins) in one
+// pass; a page's texts and lines are made only when page() asks for it, so a report of
+// thousands of pages keeps only one page in memory at a time. The report must outlive it and
+// stay unchanged. Pure: no paint device.
+class ReportPages {
+public:
+    ReportPages(const Report &report, const QSizeF &paperTwips, const LayoutProgress &progress = {});
+    explicit ReportPages(const Report &report); // on the report's own paper
+    ~ReportPages();
+    ReportPages(const ReportPages &) = delete;
+    ReportPages &operator=(const ReportPages &) = delete;
+
+    int count() const;
+    QSizeF paper() const;
+    bool complete() const; // false when the progress stopped the index
+    Page page(int index) const;
+
+private:
+    class Index;
+    friend QList<Page> layoutPages(const Report &report, const QSizeF &paperTwips);
+    std::unique_ptr<Index> m_index;
+};
+
+// Every page at once, laid out in one run from the first page to the last (each page going on
+// where the one before it ended): for small reports, and to check the page index against.
 QList<Page> layoutPages(const Report &report, const QSizeF &paperTwips);
 // The same on the report's own paper.
 QList<Page> layoutPages(const Report &report);
-
-// The face of the reports at a size in points, measured in twips (pixel size = twips).
-QFont reportFont(double points, bool bold);
 
 } // namespace qorva::report

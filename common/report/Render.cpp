@@ -1,12 +1,41 @@
 #include "report/Render.h"
 
 #include "gui/Printing.h"
+#include "report/PdfFile.h"
+#include "report/PrintJob.h"
+#include "report/ReportPreview.h"
 
-#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <QTimer>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 namespace qorva::report {
+
+namespace {
+
+QSizeF paperOf(const QPrinter &printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    return QSizeF(paperWidthTwips(layout), paperHeightTwips(layout));
+}
+
+// The page numbers (from 1) the printer's ranges ask for, in order.
+QList<int> pagesToPrint(const QPrinter &printer, int count)
+{
+    const QPageRanges ranges = printer.pageRanges();
+    QList<int> out;
+    for (int p = 1; p <= count; ++p) {
+        if (ranges.isEmpty() || ranges.contains(p))
+            out << p;
+    }
+    return out;
+}
+
+} // namespace
 
 bool fitsPrinterPaper(const Report &report, const QPrinter &printer)
 {
@@ -18,6 +47,11 @@ void applyPage(const Report &report, QPrinter &printer)
     if (!report.page.usePrinterPaper) {
         printer.setPageSize(report.page.size);
         printer.setPageOrientation(report.page.orientation);
+    } else if (report.width > 0 && !printing::paperChosen(printer)) {
+        const QPageLayout upright(QPageSize(QPageSize::A4), QPageLayout::Portrait, {});
+        const bool a4 = fitsPaper(paperWidthTwips(upright), report.width, report.page.margins);
+        printer.setPageSize(QPageSize(a4 ? QPageSize::A4 : QPageSize::A3));
+        printer.setPageOrientation(a4 ? QPageLayout::Portrait : QPageLayout::Landscape);
     }
     printer.setFullPage(true);
     printer.setDocName(report.name);
@@ -35,8 +69,14 @@ void paintPage(QPainter &painter, const Page &page, double dpi)
         painter.drawLine(l.line);
     }
     painter.setPen(Qt::black);
+    double points = -1;
+    bool bold = false;
     for (const PageText &t : page.texts) {
-        painter.setFont(reportFont(t.points, t.bold));
+        if (t.points != points || t.bold != bold) {
+            points = t.points;
+            bold = t.bold;
+            painter.setFont(reportFont(points, bold));
+        }
         const Qt::Alignment h = t.align == Align::Left    ? Qt::AlignLeft
                                 : t.align == Align::Right ? Qt::AlignRight
                                                           : Qt::AlignHCenter;
@@ -45,59 +85,118 @@ void paintPage(QPainter &painter, const Page &page, double dpi)
     painter.restore();
 }
 
+PrintResult paintPages(const ReportPages &pages, QPrinter &printer, const PageProgress &progress, QString *error)
+{
+    auto fail = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return PrintResult::Failed;
+    };
+    printer.setFullPage(true);
+    // A PDF goes to a temporary file first; the printer writes to it and names the target again.
+    const QString target = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
+    std::unique_ptr<PdfFile> pdf;
+    if (!target.isEmpty()) {
+        pdf = std::make_unique<PdfFile>(target);
+        if (pdf->temporaryPath().isEmpty())
+            return fail(pdf->error());
+        printer.setOutputFileName(pdf->temporaryPath());
+    }
+    struct NameBack {
+        QPrinter &printer;
+        QString name;
+        ~NameBack()
+        {
+            if (!name.isEmpty())
+                printer.setOutputFileName(name);
+        }
+    } nameBack{printer, target};
+
+    const QList<int> wanted = pagesToPrint(printer, pages.count());
+    QPainter painter;
+    for (int i = 0; i < wanted.size(); ++i) {
+        if (progress && !progress(i + 1, int(wanted.size()))) {
+            if (painter.isActive()) {
+                if (target.isEmpty())
+                    printer.abort();
+                painter.end();
+            }
+            return PrintResult::Cancelled;
+        }
+        if (i == 0) {
+            if (!painter.begin(&printer))
+                return fail(QStringLiteral("无法开始打印：打印机没有准备好。"));
+        } else if (!printer.newPage()) {
+            painter.end();
+            return fail(QStringLiteral("打印第 %1 页时出错。").arg(wanted.at(i)));
+        }
+        paintPage(painter, pages.page(wanted.at(i) - 1), printer.resolution());
+    }
+    if (painter.isActive() && !painter.end())
+        return fail(QStringLiteral("打印没有完成。"));
+    if (pdf && !wanted.isEmpty() && !pdf->commit())
+        return fail(pdf->error());
+    return PrintResult::Printed;
+}
+
 void paint(const Report &report, QPrinter *printer)
 {
     if (!printer)
         return;
     printer->setFullPage(true);
-    const QPageLayout layout = printer->pageLayout();
-    const QList<Page> pages = layoutPages(report, QSizeF(paperWidthTwips(layout), paperHeightTwips(layout)));
-    const QPageRanges ranges = printer->pageRanges();
-    QPainter painter;
-    bool first = true;
-    for (int i = 0; i < pages.size(); ++i) {
-        if (!ranges.isEmpty() && !ranges.contains(i + 1))
-            continue;
-        if (first) {
-            if (!painter.begin(printer))
-                return;
-        } else {
-            printer->newPage();
-        }
-        first = false;
-        paintPage(painter, pages.at(i), printer->resolution());
-    }
-    if (painter.isActive())
-        painter.end();
+    const ReportPages pages(report, paperOf(*printer));
+    paintPages(pages, *printer);
 }
 
 void preview(const Report &report, QWidget *parent, const QString &title, QPrinter *printer)
 {
-    QPrinter own(QPrinter::HighResolution);
-    QPrinter &p = printer ? *printer : own;
-    applyPage(report, p);
-    printing::preview(p, parent, [&report](QPrinter *target) { paint(report, target); }, title);
+    QPrinter &setup = printer ? *printer : printing::programPrinter();
+    applyPage(report, setup);
+    if (printing::Script *s = printing::Script::active()) {
+        ++s->previews;
+        if (!s->pdfPath.isEmpty()) {
+            QPrinter out(QPrinter::HighResolution);
+            out.setOutputFormat(QPrinter::PdfFormat);
+            out.setOutputFileName(s->pdfPath);
+            out.setPageLayout(setup.pageLayout());
+            paint(report, &out);
+        }
+    } else {
+        std::unique_ptr<ReportPages> pages = layOut(report, paperOf(setup), parent);
+        if (pages) {
+            ReportPreview dlg(report, *pages, setup, parent, title);
+            dlg.exec();
+        }
+    }
+    releaseMemoryLater();
 }
 
 bool print(const Report &report, QWidget *parent, QPrinter *printer)
 {
-    QPrinter own(QPrinter::HighResolution);
-    QPrinter &p = printer ? *printer : own;
-    applyPage(report, p);
-    if (!printing::choosePrinter(p, parent))
-        return false;
-    paint(report, &p);
-    return true;
+    QPrinter &setup = printer ? *printer : printing::programPrinter();
+    applyPage(report, setup);
+    const bool printed = printReport(report, nullptr, setup, parent);
+    releaseMemoryLater();
+    return printed;
 }
 
-bool exportPdf(const Report &report, const QString &path)
+PrintResult exportPdf(const Report &report, const QString &path, const PageProgress &progress, QString *error)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     applyPage(report, printer);
-    paint(report, &printer);
-    return QFileInfo(path).size() > 0;
+    const ReportPages pages(report, paperOf(printer));
+    return paintPages(pages, printer, progress, error);
+}
+
+bool exportPdf(const Report &report, const QString &path) { return exportPdf(report, path, {}) == PrintResult::Printed; }
+
+void releaseMemoryLater()
+{
+#if defined(__GLIBC__)
+    QTimer::singleShot(0, [] { malloc_trim(0); });
+#endif
 }
 
 } // namespace qorva::report

@@ -62,8 +62,16 @@ struct Band {
     bool isEmpty() const { return labels.isEmpty() && rules.isEmpty() && height == 0; }
 };
 
+// How a column's values meet its width.
+enum class Fit {
+    Auto,    // figures and one-word values (numbers, dates, codes) on one line, other texts wrap
+    Wrap,    // every value may wrap
+    OneLine, // every value on one line
+};
+
 // A column of the ruled table: one cell in every detail row. A long text wraps in its cell and
-// the row grows, so nothing is cut off.
+// the row grows, so nothing is cut off; a column of figures or codes is widened to its widest
+// value instead (see ColumnFit.h).
 struct Column {
     QString field;   // the row's column, or the name of a computed field
     QString caption; // heading; '\n' between its lines
@@ -72,6 +80,7 @@ struct Column {
     QString format;
     // A computed field: the cell's value from the whole row.
     std::function<QVariant(const RowSet &rows, int row)> compute;
+    Fit fit = Fit::Auto;
 };
 
 // A heading cell over columns firstColumn..lastColumn and heading rows row..row+rowSpan-1, for
@@ -160,6 +169,9 @@ struct Report {
     double rowPoints = 10.5;
     int headRowHeight = 420; // least heights; rows grow with wrapped texts
     int rowHeight = 380;
+    // The smallest face a column of figures or codes is set in to keep its values on one line
+    // before the text columns give up width; 0: four fifths of rowPoints.
+    double floorPoints = 0;
     bool repeatHeading = true; // the table heading on top of every page that carries rows
 
     QList<Group> groups; // outermost first

@@ -7,36 +7,67 @@
 #include <QStringList>
 #include <QVariant>
 
-class QSqlQuery;
+#include <functional>
+#include <limits>
 
 namespace qorva::report {
 
 // The rows of one query, read whole (a static, read-only recordset). Columns are found by
 // name without regard to case, as the report runtime found its fields; when two columns share
 // a name (a "select *" over a join), the first one answers.
+//
+// The rows of a whole plant are kept column by column: whole numbers as they are, other values
+// once each in a column's dictionary with every row pointing at its entry, so a department,
+// date or name shared by thousands of rows is held once.
 class RowSet {
 public:
     RowSet() = default;
     RowSet(const QStringList &columns, const QList<QVariantList> &rows = {});
 
-    // Runs `text` with `binds` and reads every row. On error the set is empty and `err` says why.
+    // Runs `text` with `binds` and reads every row, each value as its stored type (whole
+    // numbers as qlonglong, reals as double, texts as QString, Null as a null QString). On
+    // error the set is empty and `err` says why.
     static RowSet query(const QSqlDatabase &db, const QString &text, const QVariantList &binds = {},
                         DbError *err = nullptr);
 
-    int size() const { return int(m_rows.size()); }
-    bool isEmpty() const { return m_rows.isEmpty(); }
+    int size() const { return m_count; }
+    bool isEmpty() const { return m_count == 0; }
     const QStringList &columns() const { return m_columns; }
     int column(const QString &name) const; // -1 when absent
 
-    const QVariantList &row(int r) const { return m_rows.at(r); }
+    QVariantList row(int r) const;
     QVariant value(int r, int c) const;
     QVariant value(int r, const QString &name) const { return value(r, column(name)); }
-    void append(const QVariantList &row) { m_rows.append(row); }
+    // Adds a row, cut or padded with Null to the columns.
+    void append(const QVariantList &row);
+    // Calls `fn` with every value column `c` holds, at least once each (far fewer calls than
+    // rows where values repeat).
+    void forEachValue(int c, const std::function<void(const QVariant &)> &fn) const;
 
 private:
+    static constexpr qint64 kNull = std::numeric_limits<qint64>::min();
+
+    // One column: whole numbers (kNull for Null) while it has held nothing else, then codes
+    // into its dictionary.
+    struct Store {
+        QList<qint64> numbers;
+        QList<quint32> codes;
+        QList<QVariant> dict;
+        bool coded = false;
+
+        void toCodes();
+        void add(const QVariant &v);
+        void addNumber(qint64 n);
+        void addCode(quint32 code);
+        void squeeze();
+    };
+    friend class RowSetReader;
+
     QStringList m_columns;
     QHash<QString, int> m_index; // lower-case name -> first column of that name
-    QList<QVariantList> m_rows;
+    QHash<QString, int> m_exact; // the same by the name as written
+    QList<Store> m_stores;
+    int m_count = 0;
 };
 
 // A key text for comparing values of link and group columns: a whole number compares equal

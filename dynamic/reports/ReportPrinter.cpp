@@ -1,13 +1,9 @@
 #include "reports/ReportPrinter.h"
 
-#include <QPrinter>
+#include "gui/Printing.h"
 
 namespace tarvel {
 
-QPrinter &reportPrinter()
-{
-    static QPrinter printer(QPrinter::HighResolution);
-    return printer;
-}
+QPrinter &reportPrinter() { return qorva::printing::programPrinter(); }
 
 } // namespace tarvel

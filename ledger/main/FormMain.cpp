@@ -193,7 +193,7 @@ void FormMain::printerSetup()
 {
     setPanel(QStringLiteral("status"), QStringLiteral("****打印设置 - 打印机设置"));
     setCursor(Qt::WaitCursor);
-    printing::printerSetup(m_printer, this, QStringLiteral("打印机设置"));
+    printing::printerSetup(printer(), this, QStringLiteral("打印机设置"));
     unsetCursor();
     setPanel(QStringLiteral("status"), QStringLiteral("****") + windowTitle());
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "gui/Printing.h"
 #include "main/MenuWindows.h"
 #include "report/DataEnvironment.h"
 
@@ -36,8 +37,8 @@ public:
 
     // Opens the window of a menu entry modally, owned by this window.
     void openEntry(const MenuEntry &entry);
-    // The printer the ledger's prints use, as the printer setup left it.
-    QPrinter &printer() { return m_printer; }
+    // The printer the ledger's prints use, as the printer setup left it (the program's printer).
+    QPrinter &printer() { return printing::programPrinter(); }
     // The data commands of the banded reports, kept for the program's run.
     report::DataEnvironment &deEquipment() { return m_deEquipment; }
 
@@ -55,7 +56,6 @@ private:
     QHash<QString, QMenu *> m_menus;
     QHash<QString, QAction *> m_entries;
     QHash<QString, QLabel *> m_panels;
-    QPrinter m_printer;
     report::DataEnvironment m_deEquipment;
 };
 

@@ -62,6 +62,7 @@ bool showBandedReport(QWidget *owner, const QSqlDatabase &db, Report &r, const S
     }
     QPrinter own(QPrinter::HighResolution);
     QPrinter &printer = main ? main->printer() : own;
+    applyPage(r, printer);
     if (!fitsPrinterPaper(r, printer)) {
         msg::warning(owner, kPaperTooNarrow);
         return false;

@@ -295,16 +295,17 @@ void TstLedgerChangesGui::relocation()
     click(&w, "cmdCancel");
     QCOMPARE(child<QPlainTextEdit>(&w, "txtMemo")->toPlainText(), QStringLiteral("调整生产线"));
 
-    // the summary: all moves until 汇总, the print refused on paper too narrow for it
+    // the summary: all moves until 汇总, the print on the paper its width needs (A3 across)
     FrmYiZHZ sum(*s, nullptr);
     sum.load();
     QCOMPARE(sum.rows()->rowCount(), 1);
     QCOMPARE(sum.periodText(), QStringLiteral("2006-02-08 至 2006-02-08"));
     QCOMPARE(child<QLabel>(&sum, "Labcount")->text(), QStringLiteral("1"));
     printing::Script printer;
+    const int shown = script.count();
     click(&sum, "cmdPrint");
-    QCOMPARE(script.lastText(), report::kPaperTooNarrow);
-    QCOMPARE(printer.previews, 0);
+    QCOMPARE(script.count(), shown);
+    QCOMPARE(printer.previews, 1);
     DbError e;
     const report::Report r = sum.printReport(&e);
     QVERIFY(e.ok());

@@ -69,7 +69,7 @@ void Form_whqk_print::Command1_Click()
 
 void Form_whqk_print::Command_printset_Click()
 {
-    printing::choosePrinter(reportPrinter(), this, QStringLiteral("打印机设置"));
+    printing::printerSetup(reportPrinter(), this, QStringLiteral("打印机设置"));
 }
 
 } // namespace tarvel

@@ -81,7 +81,7 @@ void Form_byjh_pgd::Command_print_Click()
     showWindow(QStringLiteral("Form_print_preview"), this);
 }
 
-void Form_byjh_pgd::Command_printset_Click() { printing::choosePrinter(reportPrinter(), this, QStringLiteral("打印机设置")); }
+void Form_byjh_pgd::Command_printset_Click() { printing::printerSetup(reportPrinter(), this, QStringLiteral("打印机设置")); }
 
 void Form_byjh_pgd::Command_save_Click()
 {

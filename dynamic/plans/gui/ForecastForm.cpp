@@ -189,7 +189,7 @@ void ForecastForm::Command_del_Click()
     enableForecastCommands(false);
 }
 
-void ForecastForm::Command_printset_Click() { printing::choosePrinter(reportPrinter(), this, QStringLiteral("打印设置")); }
+void ForecastForm::Command_printset_Click() { printing::printerSetup(reportPrinter(), this, QStringLiteral("打印机设置")); }
 
 qorva::report::Report ForecastForm::printReport(DbError *err) const
 {

@@ -111,6 +111,6 @@ void PlanPrintDialog::Command1_Click()
     showWindow(QStringLiteral("Form_print_preview"), this);
 }
 
-void PlanPrintDialog::Command_printset_Click() { printing::choosePrinter(reportPrinter(), this, QStringLiteral("打印机设置")); }
+void PlanPrintDialog::Command_printset_Click() { printing::printerSetup(reportPrinter(), this, QStringLiteral("打印机设置")); }
 
 } // namespace tarvel

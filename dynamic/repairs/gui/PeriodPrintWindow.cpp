@@ -13,6 +13,7 @@
 #include "report/PageSettings.h"
 #include "report/Render.h"
 #include "reports/DataEnvironment1.h"
+#include "reports/ReportPrinter.h"
 #include "shell/Submain.h"
 
 #include <QCheckBox>
@@ -32,15 +33,14 @@ using namespace qorva;
 namespace tarvel {
 
 PeriodPrintWindow::PeriodPrintWindow(const PeriodPrintKind &kind, Layout layout, QWidget *owner)
-    : QDialog(owner), m_kind(kind), m_layout(std::move(layout)), m_printer(QPrinter::HighResolution)
+    : QDialog(owner), m_kind(kind), m_layout(std::move(layout))
 {
     setObjectName(kind.form);
     setWindowTitle(kind.caption);
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     centreOnScreenWhenShown(this);
-    // The lists are wider than a sheet of A4; they start on A3 across, which the set-up changes.
-    m_printer.setPageSize(QPageSize(QPageSize::A3));
-    m_printer.setPageOrientation(QPageLayout::Landscape);
+    // The lists are wider than a sheet of A4: they start on the paper their width needs.
+    report::applyPage(m_layout(), printer());
 
     auto *dates = new QGroupBox(kind.frameTitle, this);
     auto *dg = new QGridLayout(dates);
@@ -108,7 +108,7 @@ PeriodPrintWindow::PeriodPrintWindow(const PeriodPrintKind &kind, Layout layout,
     connect(m_machine, &QComboBox::currentIndexChanged, this, &PeriodPrintWindow::chooseMachine);
     connect(setup, &QPushButton::clicked, this, [this] {
         WindowHourglass hourglass(this);
-        printing::choosePrinter(m_printer, this, QStringLiteral("打印机设置"));
+        printing::printerSetup(printer(), this, QStringLiteral("打印机设置"));
     });
     connect(printButton, &QPushButton::clicked, this, &PeriodPrintWindow::printReport);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
@@ -147,6 +147,8 @@ void PeriodPrintWindow::chooseMachine(int index)
         msg::warning(this, unknownErrorText(err));
 }
 
+QPrinter &PeriodPrintWindow::printer() { return reportPrinter(); }
+
 PeriodChoice PeriodPrintWindow::choice() const
 {
     PeriodChoice c;
@@ -168,7 +170,8 @@ void PeriodPrintWindow::printReport()
     {
         BusyCursor busy;
         err = preparePeriodReport(r, m_kind, choice(), env, shared_connection(), today_text());
-        fits = !err && report::fitsPrinterPaper(r, m_printer);
+        report::applyPage(r, printer());
+        fits = !err && report::fitsPrinterPaper(r, printer());
     }
     if (err) {
         env.close(m_kind.command);
@@ -180,7 +183,7 @@ void PeriodPrintWindow::printReport()
         msg::warning(this, report::kPaperTooNarrow);
         return;
     }
-    report::preview(r, this, r.name, &m_printer);
+    report::preview(r, this, r.name, &printer());
     env.close(m_kind.command);
 }
 

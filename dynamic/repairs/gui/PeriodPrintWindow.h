@@ -19,9 +19,9 @@ class DatePickerBox;
 namespace tarvel {
 
 // The print options of a list print: one period or a range of periods, maybe one machine;
-// "打  印" shows the list in the print preview, "打印设置" sets up the printer (and paper) it
-// prints on. The window stays open for another print. A kind (PeriodPrintKind) and the report's
-// layout configure it for records, plans or orders.
+// "打  印" shows the list in the print preview, "打印设置" sets up the program's printer (and
+// paper) in the printer set-up. The window stays open for another print. A kind
+// (PeriodPrintKind) and the report's layout configure it for records, plans or orders.
 class PeriodPrintWindow : public QDialog {
     Q_OBJECT
 public:
@@ -32,7 +32,8 @@ public:
     const PeriodPrintKind &kind() const { return m_kind; }
     // The choice the controls hold.
     PeriodChoice choice() const;
-    QPrinter &printer() { return m_printer; }
+    // The program's printer, on the paper the list needs until the user chooses one.
+    QPrinter &printer();
     void printReport(); // "打  印"
 
 private:
@@ -40,7 +41,6 @@ private:
 
     const PeriodPrintKind &m_kind;
     Layout m_layout;
-    QPrinter m_printer;
     QRadioButton *m_one = nullptr;
     QRadioButton *m_range = nullptr;
     qorva::DatePickerBox *m_dates[3] = {};

@@ -1,0 +1,35 @@
+#pragma once
+#include "report/Report.h"
+
+#include <QList>
+
+namespace qorva::report {
+
+class Typesetter;
+
+// Inner margins of a table cell, twips.
+inline constexpr double kCellPadX = 60;
+inline constexpr double kCellPadY = 45;
+
+// Where the columns of a table stand and the face each one's values are set in.
+struct ColumnFit {
+    QList<double> x;      // the edges: x[c] to x[c + 1] is column c
+    QList<double> points; // per column
+    QList<bool> single;   // per column: every value fits on one line, and is set without wrapping
+};
+
+// True for a value that reads as one word: a figure, a date, an equipment number, a model or a
+// specification ("H32-00015", "Φ400×1000", "￥3,596,960.60"); false for a text with blanks
+// or Chinese characters, which may wrap.
+bool isOneWord(const QString &text);
+
+// The columns spread over `left` to `right` (their designed widths kept in proportion when
+// `stretch`, else as designed from `left`), then fitted to their values in one pass over the
+// rows: a column whose values are all one word (or that is marked OneLine) gets the width of
+// its widest value and of its totals' figures, first from the room other such columns do not
+// need, then by setting it in a smaller face down to `floorPoints`, and only then from the
+// text columns, which wrap.
+ColumnFit fitColumns(const QList<Column> &columns, const RowSet &rows, const QList<Total> &totals, double left,
+                     double right, bool stretch, double points, double floorPoints, double headPoints, Typesetter &ts);
+
+} // namespace qorva::report

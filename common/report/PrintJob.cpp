@@ -1,0 +1,105 @@
+#include "report/PrintJob.h"
+
+#include "gui/BusyCursor.h"
+#include "gui/MessageBox.h"
+#include "gui/Printing.h"
+#include "report/Render.h"
+
+#include <QPrinter>
+#include <QProgressDialog>
+
+namespace qorva::report {
+
+namespace {
+
+constexpr int kShowAfterMs = 400; // shorter work shows no progress window
+
+// A progress window with 取消, modal to `parent`, shown once the work lasts.
+std::unique_ptr<QProgressDialog> progressWindow(QWidget *parent, const QString &label, int maximum)
+{
+    auto dlg = std::make_unique<QProgressDialog>(label, QStringLiteral("取消"), 0, maximum, parent);
+    dlg->setWindowTitle(QStringLiteral("打印"));
+    dlg->setWindowModality(Qt::WindowModal);
+    dlg->setMinimumDuration(kShowAfterMs);
+    dlg->setAutoClose(false);
+    dlg->setAutoReset(false);
+    dlg->setValue(0);
+    return dlg;
+}
+
+QSizeF paperOf(const QPrinter &printer)
+{
+    const QPageLayout layout = printer.pageLayout();
+    return QSizeF(paperWidthTwips(layout), paperHeightTwips(layout));
+}
+
+} // namespace
+
+std::unique_ptr<ReportPages> layOut(const Report &report, const QSizeF &paper, QWidget *parent)
+{
+    BusyCursor busy;
+    std::unique_ptr<QProgressDialog> dlg;
+    if (!printing::Script::active())
+        dlg = progressWindow(parent, QStringLiteral("正在分页，请稍候……"), std::max(1, report.rows.size()));
+    auto pages = std::make_unique<ReportPages>(report, paper, [&dlg](int done, int) {
+        if (!dlg)
+            return true;
+        dlg->setValue(done);
+        return !dlg->wasCanceled();
+    });
+    if (!pages->complete())
+        pages.reset();
+    return pages;
+}
+
+bool printWithProgress(const ReportPages &pages, QPrinter &printer, QWidget *parent)
+{
+    printing::Script *script = printing::Script::active();
+    std::unique_ptr<QProgressDialog> dlg;
+    if (!script)
+        dlg = progressWindow(parent, {}, std::max(1, pages.count()));
+    const bool toFile = printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty();
+    QString error;
+    const PrintResult result = paintPages(pages, printer, [&](int page, int count) {
+        if (script)
+            return script->cancelAtPage <= 0 || page < script->cancelAtPage;
+        dlg->setMaximum(count);
+        dlg->setLabelText(QStringLiteral("正在打印第 %1 页，共 %2 页").arg(page).arg(count));
+        dlg->setValue(page - 1);
+        return !dlg->wasCanceled();
+    }, &error);
+    dlg.reset();
+    switch (result) {
+    case PrintResult::Printed:
+        return true;
+    case PrintResult::Cancelled:
+        msg::information(parent, toFile ? QStringLiteral("打印已取消，没有生成文件。") : QStringLiteral("打印已取消。"));
+        return false;
+    case PrintResult::Failed:
+        msg::warning(parent, error);
+        return false;
+    }
+    return false;
+}
+
+bool printReport(const Report &report, const ReportPages *laidOut, const QPrinter &setup, QWidget *parent)
+{
+    QPrinter job(QPrinter::HighResolution);
+    if (setup.outputFormat() == QPrinter::NativeFormat && !setup.printerName().isEmpty())
+        job.setPrinterName(setup.printerName());
+    job.setPageLayout(setup.pageLayout());
+    job.setFullPage(true);
+    job.setDocName(report.name);
+    if (!printing::choosePrinter(job, parent))
+        return false;
+    std::unique_ptr<ReportPages> own;
+    if (!laidOut || laidOut->paper() != paperOf(job)) {
+        own = layOut(report, paperOf(job), parent);
+        if (!own)
+            return false;
+        laidOut = own.get();
+    }
+    return printWithProgress(*laidOut, job, parent);
+}
+
+} // namespace qorva::report

@@ -1,0 +1,27 @@
+#pragma once
+#include "report/Layout.h"
+
+#include <QSizeF>
+
+#include <memory>
+
+class QPrinter;
+class QWidget;
+
+namespace qorva::report {
+
+// The report laid out on paper of `paper` twips; a report of many rows shows a progress window
+// meanwhile, whose 取消 gives null.
+std::unique_ptr<ReportPages> layOut(const Report &report, const QSizeF &paper, QWidget *parent);
+
+// Prints laid-out pages on `printer` one at a time behind the progress window ("正在打印第 n
+// 页，共 m 页" with 取消, which stops between two pages), and says when the print was cancelled or
+// failed. True when printed.
+bool printWithProgress(const ReportPages &pages, QPrinter &printer, QWidget *parent);
+
+// The print dialog on a printer of its own that starts from `setup`'s printer, paper and
+// orientation (never from the file another print wrote), then the print: on `laidOut` when the
+// paper stays as it was, else laid out anew. True when printed.
+bool printReport(const Report &report, const ReportPages *laidOut, const QPrinter &setup, QWidget *parent);
+
+} // namespace qorva::report

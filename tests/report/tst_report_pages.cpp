@@ -1,0 +1,327 @@
+// The report layer at plant scale: the page index and pages made on demand, the preview's
+// memory, streamed PDF output and its cancelling, columns fitted to their values, and the paper
+// a print starts on.
+#include "gui/MessageBox.h"
+#include "gui/Printing.h"
+#include "gui/PrinterSetupDialog.h"
+#include "report/Layout.h"
+#include "report/PageSettings.h"
+#include "report/Render.h"
+#include "report/ReportPreview.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+using namespace qorva;
+using namespace qorva::report;
+
+namespace {
+
+Column column(const QString &field, const QString &caption, int width, Align align = Align::Left)
+{
+    Column c;
+    c.field = field;
+    c.caption = caption;
+    c.width = width;
+    c.align = align;
+    return c;
+}
+
+// Machines of three departments, each with a long remark now and then and a few items under
+// it: groups with headers shown again on a new page, totals, sub-rows kept with their machine,
+// wrapped texts and a report footer.
+Report plantReport(int machines)
+{
+    Report r;
+    r.name = QStringLiteral("设备清单");
+    r.pageHeader.labels << placedLabel(QStringLiteral("title"), QStringLiteral("设备清单"), 0, 0, 0, Align::Center, 15, true);
+    r.pageHeader.height = 600;
+    setPageOfPagesFooter(r, 9000);
+    r.reportFooter.labels << placedLabel({}, QStringLiteral("制表：张三"), 0, 200, 0, Align::Left);
+    r.columns << column(QStringLiteral("no"), QStringLiteral("设备编号"), 1500) << column(QStringLiteral("name"), QStringLiteral("名称"), 2500)
+              << column(QStringLiteral("remark"), QStringLiteral("说明"), 4000)
+              << column(QStringLiteral("value"), QStringLiteral("原值"), 1600, Align::Right);
+    r.columns.last().format = QStringLiteral("#,##0.00");
+    Group dept;
+    dept.field = QStringLiteral("dept");
+    Label l = placedLabel({}, QStringLiteral("部门："), 0, 0, 0, Align::Left);
+    l.field = QStringLiteral("dept");
+    dept.header << l;
+    dept.repeatHeader = true;
+    dept.totals << Total{QStringLiteral("value"), Aggregate::Sum, {}};
+    r.groups << dept;
+    r.totals << Total{QStringLiteral("no"), Aggregate::Count, QStringLiteral("共0台")};
+
+    QList<QVariantList> rows, items;
+    for (int i = 0; i < machines; ++i) {
+        const QString no = QStringLiteral("M%1").arg(i, 5, 10, QLatin1Char('0'));
+        const QString remark = i % 7 == 0 ? QStringLiteral("主轴箱润滑油位偏低，导轨有划伤，需要在下次二级保养时一并检修并更换密封件") : QStringLiteral("良好");
+        rows << QVariantList{QStringLiteral("车间%1").arg(i * 3 / machines + 1), no, QStringLiteral("普通车床"), remark, 1000.5 * (i + 1)};
+        for (int k = 0; k < i % 4; ++k)
+            items << QVariantList{no, QStringLiteral("%1").arg(k + 1, 2, 10, QLatin1Char('0')), QStringLiteral("检查项目%1").arg(k)};
+    }
+    r.rows = RowSet({QStringLiteral("dept"), QStringLiteral("no"), QStringLiteral("name"), QStringLiteral("remark"), QStringLiteral("value")}, rows);
+    SubTable sub;
+    sub.masterFields = sub.childFields = QStringList{QStringLiteral("no")};
+    sub.title = QStringLiteral("项目");
+    sub.columns << column(QStringLiteral("xmbh"), QStringLiteral("编号"), 1000) << column(QStringLiteral("xmmc"), QStringLiteral("项目名称"), 5000);
+    sub.rows = RowSet({QStringLiteral("no"), QStringLiteral("xmbh"), QStringLiteral("xmmc")}, items);
+    r.subs << sub;
+    return r;
+}
+
+// A page as text: every text with its box, face and alignment, then every line.
+QString dump(const Page &p)
+{
+    QStringList out;
+    for (const PageText &t : p.texts)
+        out << QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8").arg(t.box.x()).arg(t.box.y()).arg(t.box.width()).arg(t.box.height())
+                   .arg(t.points).arg(t.bold).arg(int(t.align)).arg(t.text);
+    for (const PageLine &l : p.lines)
+        out << QStringLiteral("%1 %2 %3 %4 %5").arg(l.line.x1()).arg(l.line.y1()).arg(l.line.x2()).arg(l.line.y2()).arg(l.weight);
+    return out.join(QLatin1Char('\n'));
+}
+
+double rssMiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &l : f.readAll().split('\n')) {
+        if (l.startsWith("VmRSS:"))
+            return l.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+void trimMemory()
+{
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+QStringList filesIn(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+} // namespace
+
+class TstReportPages : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void pageIndexMatchesFullLayout();
+    void previewOfTwoThousandPagesGivesMemoryBack();
+    void cancelledPdfLeavesNoFile();
+    void figuresAndCodesStayOnOneLine_data();
+    void figuresAndCodesStayOnOneLine();
+    void paperFollowsWidthUntilChosen();
+};
+
+void TstReportPages::pageIndexMatchesFullLayout()
+{
+    const Report r = plantReport(400);
+    const QList<Page> full = layoutPages(r);
+    const ReportPages pages(r);
+    QVERIFY(pages.count() > 10);
+    QCOMPARE(pages.count(), full.size());
+    // made on demand, out of order and twice: the same page as the run from the first page
+    const int middle = pages.count() / 2;
+    for (int p : {pages.count() - 1, 0, middle, 1, middle})
+        QCOMPARE(dump(pages.page(p)), dump(full.at(p)));
+
+    // every machine once, in order; a page that begins inside a department names it again
+    QStringList seen;
+    for (int p = 0; p < full.size(); ++p) {
+        const QStringList texts = full.at(p).text().split(QLatin1Char('\n'));
+        bool department = false;
+        for (const QString &t : texts) {
+            department = department || t.startsWith(QStringLiteral("部门："));
+            if (t.startsWith(QLatin1Char('M')) && t.size() == 6) {
+                QVERIFY2(department, qPrintable(QStringLiteral("page %1: %2").arg(p + 1).arg(t)));
+                seen << t;
+            }
+        }
+        QVERIFY2(texts.contains(QStringLiteral("第 %1 页 共 %2 页").arg(p + 1).arg(full.size())), qPrintable(QString::number(p)));
+    }
+    QCOMPARE(seen.size(), 400);
+    QStringList sorted = seen;
+    sorted.sort();
+    QCOMPARE(seen, sorted);
+    QVERIFY(full.last().text().contains(QStringLiteral("共400台")));
+    QVERIFY(full.last().text().contains(QStringLiteral("制表：张三")));
+}
+
+void TstReportPages::previewOfTwoThousandPagesGivesMemoryBack()
+{
+    auto show = [](const Report &r, const ReportPages &pages) {
+        auto preview = std::make_unique<ReportPreview>(r, pages, printing::programPrinter(), nullptr, r.name);
+        preview->resize(1000, 700);
+        preview->show();
+        return preview;
+    };
+    { // what the first preview of a run sets up once: the printer, the window's style, the faces
+        const Report small = plantReport(50);
+        const ReportPages pages(small);
+        const auto preview = show(small, pages);
+        QVERIFY(QTest::qWaitForWindowExposed(preview.get()));
+    }
+    const Report r = plantReport(25000);
+    trimMemory();
+    const double before = rssMiB();
+    {
+        const ReportPages pages(r);
+        QVERIFY2(pages.count() >= 2000, qPrintable(QString::number(pages.count())));
+        const auto shown = show(r, pages);
+        ReportPreview &preview = *shown;
+        QVERIFY(QTest::qWaitForWindowExposed(&preview));
+        // the page box takes the user to a page; the view follows and makes only what it shows
+        QSpinBox *box = preview.pageBox();
+        box->selectAll();
+        QTest::keyClicks(box, QStringLiteral("1500"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QTRY_COMPARE(preview.currentPage(), 1500);
+        preview.showPage(pages.count());
+        preview.view()->viewport()->repaint();
+        QCOMPARE(box->value(), pages.count());
+        QVERIFY(preview.view()->madePages() <= 6);
+        QVERIFY2(rssMiB() - before < 60, qPrintable(QString::number(rssMiB() - before)));
+    }
+    trimMemory();
+    QVERIFY2(rssMiB() - before < 4, qPrintable(QString::number(rssMiB() - before)));
+}
+
+void TstReportPages::cancelledPdfLeavesNoFile()
+{
+    const Report r = plantReport(600);
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("清单.pdf"));
+    int asked = 0;
+    QCOMPARE(exportPdf(r, target, [&](int page, int) { ++asked; return page < 3; }), PrintResult::Cancelled);
+    QCOMPARE(asked, 3);
+    QCOMPARE(filesIn(dir.path()), QStringList());
+
+    // an older file of that name stays as it was; a print cancelled from its progress says so
+    QFile old(target);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    {
+        printing::Script script;
+        script.pdfPath = target;
+        script.cancelAtPage = 2;
+        msg::Script boxes;
+        QVERIFY(!print(r, nullptr));
+        QCOMPARE(boxes.texts(), QStringList{QStringLiteral("打印已取消，没有生成文件。")});
+    }
+    QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("清单.pdf")});
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old"));
+    old.close();
+
+    // done to the end, the file takes the target's name
+    QCOMPARE(exportPdf(r, target, {}), PrintResult::Printed);
+    QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("清单.pdf")});
+    QVERIFY(QFileInfo(target).size() > 1000);
+    // the suite's database is never a PDF's target
+    QString why;
+    QCOMPARE(exportPdf(r, dir.filePath(QStringLiteral("equipmentdata.db")), {}, &why), PrintResult::Failed);
+    QVERIFY(!why.isEmpty());
+}
+
+void TstReportPages::figuresAndCodesStayOnOneLine_data()
+{
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("equipment number") << QVariant(QStringLiteral("H32-00015A")) << QString() << QStringLiteral("H32-00015A");
+    QTest::newRow("specification") << QVariant(QStringLiteral("Φ400×1000")) << QString() << QStringLiteral("Φ400×1000");
+    QTest::newRow("count") << QVariant(18285) << QString() << QStringLiteral("18285");
+    QTest::newRow("money") << QVariant(3596960.6) << QStringLiteral("\"￥\"#,##0.00") << QStringLiteral("￥3,596,960.60");
+}
+
+// A narrow column of figures or codes takes the width of its widest value, from the spare room
+// of its neighbours, from a smaller face, and only then from the text column, which wraps.
+void TstReportPages::figuresAndCodesStayOnOneLine()
+{
+    QFETCH(QVariant, value);
+    QFETCH(QString, format);
+    QFETCH(QString, text);
+    const QString remark = QStringLiteral("主轴箱润滑油位偏低需要检修");
+    Report r;
+    r.stretchColumns = false;
+    r.width = 6000;
+    r.columns << column(QStringLiteral("v"), QStringLiteral("值"), 700) << column(QStringLiteral("n"), QStringLiteral("序号"), 900)
+              << column(QStringLiteral("t"), QStringLiteral("说明"), 4400);
+    r.columns[0].format = format;
+    r.rows = RowSet({QStringLiteral("v"), QStringLiteral("n"), QStringLiteral("t")}, {{value, 1, remark}, {value, 2, remark}});
+    for (double floor : {0.0, 10.0}) {
+        r.floorPoints = floor;
+        const Page page = layoutPages(r).first();
+        const QStringList lines = page.text().split(QLatin1Char('\n'));
+        QCOMPARE(lines.count(text), 2);
+        double right = 0;
+        for (const PageLine &l : page.lines)
+            right = std::max(right, l.line.x2());
+        QCOMPARE(right, double(r.page.margins.left + 6000)); // the report keeps its width
+        for (const PageText &t : page.texts) {
+            if (t.text == text)
+                QVERIFY(t.points >= (floor > 0 ? floor : 10.5 * 0.8));
+        }
+    }
+    // the remark column gave way last, and wraps without losing a character
+    r.floorPoints = 0;
+    const QString all = layoutPages(r).first().text().remove(QLatin1Char('\n'));
+    QVERIFY(all.contains(remark + QStringLiteral("2")) || all.contains(remark));
+    QCOMPARE(all.count(QStringLiteral("主轴箱")), 2);
+}
+
+void TstReportPages::paperFollowsWidthUntilChosen()
+{
+    Report wide;
+    wide.width = 17715;
+    wide.page.usePrinterPaper = true;
+    wide.page.margins = Margins{567, 1134, 567, 1134};
+    Report narrow = wide;
+    narrow.width = 9000;
+
+    QPrinter printer(QPrinter::HighResolution);
+    applyPage(wide, printer); // A4 upright cannot hold it: A3 across
+    QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A3);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    QVERIFY(fitsPrinterPaper(wide, printer));
+    applyPage(narrow, printer);
+    QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Portrait);
+
+    // "打印机设置" with A4 across: kept for every later print; the wide report no longer fits
+    QTimer::singleShot(0, [] {
+        auto *dlg = qobject_cast<printing::PrinterSetupDialog *>(QApplication::activeModalWidget());
+        QVERIFY(dlg);
+        dlg->paperBox()->setCurrentIndex(dlg->paperBox()->findData(int(QPageSize::A4)));
+        dlg->landscapeButton()->setChecked(true);
+        dlg->accept();
+    });
+    QVERIFY(printing::printerSetup(printer, nullptr, QStringLiteral("打印机设置")));
+    QVERIFY(printing::paperChosen(printer));
+    applyPage(wide, printer);
+    QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
+    QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
+    QVERIFY(!fitsPrinterPaper(wide, printer));
+}
+
+QTEST_MAIN(TstReportPages)
+#include "tst_report_pages.moc"
