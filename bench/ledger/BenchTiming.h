@@ -3,6 +3,7 @@
 #include "fixture/TempBase.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QList>
 #include <QTextStream>
 
@@ -73,6 +74,30 @@ inline bool generatePlant(qorva::test::TempBase &tb, const qorva::test::PlantOpt
         return false;
     }
     return true;
+}
+
+// The memory the process holds right now (resident set), in MiB.
+inline double residentMiB()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts.at(1).toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
+}
+
+// The process's own memory right now (anonymous resident pages), in MiB: what the resident set
+// holds less the pages of files mapped into it, such as the database's memory map.
+inline double anonymousMiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
 }
 
 inline void printLine(QTextStream &out, const char *what, double ours, double bare)

@@ -41,6 +41,7 @@ namespace {
 using bench::kRuns;
 using bench::median;
 using bench::medianMs;
+using bench::residentMiB;
 
 constexpr int kPageRows = 128; // as the card's machine list reads
 
@@ -160,16 +161,6 @@ double rawProcessMs(const QString &base)
     t.start();
     QProcess::execute(QCoreApplication::applicationFilePath(), {QStringLiteral("--bare-start"), base});
     return t.nsecsElapsed() / 1e6;
-}
-
-// The memory the process holds right now (resident set), in MiB.
-double residentMiB()
-{
-    QFile f(QStringLiteral("/proc/self/statm"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> parts = f.readAll().split(' ');
-    return parts.size() > 1 ? parts.at(1).toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
 }
 
 } // namespace

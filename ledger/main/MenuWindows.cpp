@@ -19,6 +19,10 @@
 #include "main/FormMain.h"
 #include "main/PlaceholderWindow.h"
 #include "prints/FormBianju.h"
+#include "prints/FormRPdesign.h"
+#include "prints/FormReport.h"
+#include "prints/FormReport111.h"
+#include "prints/FormReportNiandu.h"
 
 #include <QHash>
 
@@ -38,10 +42,7 @@ WindowFactory make()
 WindowFactory placeholder(PlaceholderWindow::Setup setup)
 {
     return [setup](Session &s, FormMain &main) -> std::unique_ptr<LedgerDialog> {
-        PlaceholderWindow::Setup sp = setup;
-        if (sp.form == QLatin1String("FormReport111"))
-            sp.caption = main.yuanshi; // its caption is the print it serves
-        return std::make_unique<PlaceholderWindow>(s, &main, sp);
+        return std::make_unique<PlaceholderWindow>(s, &main, setup);
     };
 }
 
@@ -77,20 +78,21 @@ const QHash<QString, WindowFactory> &factories()
         t.insert(QStringLiteral("frmdbasetoaccess"), make<frmdbasetoaccess>());
         t.insert(QStringLiteral("Formdaochu"), make<Formdaochu>());
         t.insert(QStringLiteral("FormBianju"), make<FormBianju>());
+        t.insert(QStringLiteral("FormRPdesign"), make<FormRPdesign>());
+        t.insert(QStringLiteral("FormReport"), make<FormReport>());
+        t.insert(QStringLiteral("FormReportNiandu"), make<FormReportNiandu>());
+        t.insert(QStringLiteral("FormReport111"), make<FormReport111>());
 
         const QList<PlaceholderWindow::Setup> later{
             // search, summaries, import and export
             setup("FrmFind", "设备查询及排序", 500),
             setup("FrmHuizong", "设备汇总查询", 700),
             // reports
-            setup("FormReport", "设备台帐汇总打印", 1200),
-            setup("FormReportNiandu", "新增设备报表打印", 1500),
             setup("frmgeneral", "设备综合汇总打印", 900),
             setup("frmserviceyear", "设备役龄汇总打印", 900),
             setup("form_gdzc_ybtj", "固定资产月报表", 900),
             setup("frmmaintain", "设备维修情况年度报表", 700),
             setup("frmincident", "设备事故情况年度报表", 700),
-            setup("FormRPdesign", "台帐设置", 800),
             setup("FormRHZdesign", "汇总设置", 800),
         };
         for (const PlaceholderWindow::Setup &s : later)
@@ -105,8 +107,6 @@ const QHash<QString, WindowFactory> &factories()
         xishu.settingsRows = 11;
         t.insert(xishu.form, placeholder(xishu));
 
-        PlaceholderWindow::Setup report111 = setup("FormReport111", "打印", 1600);
-        t.insert(report111.form, placeholder(report111));
         PlaceholderWindow::Setup freeReport = setup("frmReport", "报表", 1000);
         freeReport.writesStatus = false; // the menu entry writes the status for it
         t.insert(freeReport.form, placeholder(freeReport));

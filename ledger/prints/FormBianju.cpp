@@ -2,6 +2,7 @@
 
 #include "gui/KeyFilter.h"
 #include "gui/MessageBox.h"
+#include "shared/Controls.h"
 #include "shared/Session.h"
 
 #include <QDoubleSpinBox>
@@ -60,26 +61,17 @@ FormBianju::FormBianju(Session &session, QWidget *owner) : LedgerDialog(owner), 
         grid->addWidget(upDown, i / 2, (i % 2) * 3 + 2);
     }
 
-    auto *ok = new QPushButton(QStringLiteral("确 定"), this);
-    ok->setObjectName(QStringLiteral("cmdOK"));
-    ok->setDefault(true);
-    auto *cancel = new QPushButton(QStringLiteral("取 消"), this);
-    cancel->setObjectName(QStringLiteral("cmdCancel"));
-    cancel->setAutoDefault(false);
+    QPushButton *ok = makeDefaultButton(this, QStringLiteral("cmdOK"), QStringLiteral("确 定"));
+    QPushButton *cancel = makeButton(this, QStringLiteral("cmdCancel"), QStringLiteral("取 消"));
     connect(ok, &QPushButton::clicked, this, &FormBianju::cmdOK_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
     auto *hint = new QLabel(QStringLiteral("提示：页边距的单位为毫米！"), this);
     hint->setObjectName(QStringLiteral("Label5"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    buttons->addStretch();
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(hint);
     layout->addWidget(frame);
-    layout->addLayout(buttons);
+    layout->addLayout(centredRow({ok, cancel}));
     setFocusProxy(m_boxes[0]);
 }
 

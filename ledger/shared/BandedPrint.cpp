@@ -42,9 +42,34 @@ DbError fillBandedReport(DataEnvironment &env, Report &r, const SqlStatement &ro
     return {};
 }
 
+void showPrintError(QWidget *owner, const DbError &e)
+{
+    msg::warning(owner, QStringLiteral("错误号") + QString::number(e.code) + QStringLiteral("：") + e.text);
+}
+
+bool paperFits(QWidget *owner, const QSqlDatabase &db, Report &r)
+{
+    if (const DbError e = useConfiguredMargins(r, db, Rounding::HalfUp)) {
+        showPrintError(owner, e);
+        return false;
+    }
+    FormMain *main = mainWindowOf(owner);
+    QPrinter own(QPrinter::HighResolution);
+    QPrinter &printer = main ? main->printer() : own;
+    applyPage(r, printer); // the paper the report's width needs, unless the user chose one
+    if (!fitsPrinterPaper(r, printer)) {
+        msg::warning(owner, kPaperTooNarrow);
+        return false;
+    }
+    return true;
+}
+
 bool showBandedReport(QWidget *owner, const QSqlDatabase &db, Report &r, const SqlStatement &rows,
                       const QHash<QString, QString> &labels)
 {
+    // The width is checked before the rows are read: a print that cannot be shown reads nothing.
+    if (!paperFits(owner, db, r))
+        return false;
     FormMain *main = mainWindowOf(owner);
     DbError e;
     {
@@ -57,17 +82,11 @@ bool showBandedReport(QWidget *owner, const QSqlDatabase &db, Report &r, const S
         }
     }
     if (e) {
-        msg::warning(owner, QStringLiteral("错误号") + QString::number(e.code) + QStringLiteral("：") + e.text);
+        showPrintError(owner, e);
         return false;
     }
     QPrinter own(QPrinter::HighResolution);
-    QPrinter &printer = main ? main->printer() : own;
-    applyPage(r, printer);
-    if (!fitsPrinterPaper(r, printer)) {
-        msg::warning(owner, kPaperTooNarrow);
-        return false;
-    }
-    preview(r, owner, r.name, &printer);
+    preview(r, owner, r.name, main ? &main->printer() : &own);
     return true;
 }
 

@@ -22,6 +22,13 @@ namespace qorva::ledger {
 bool showBandedReport(QWidget *owner, const QSqlDatabase &db, report::Report &report, const SqlStatement &rows,
                       const QHash<QString, QString> &labels);
 
+// The error box of the prints: "错误号", the error's number, "：" and its text.
+void showPrintError(QWidget *owner, const DbError &e);
+
+// The page margins kept in `yebianju` put on the report, and the paper-width check against the
+// printer the user set up; false (the message shown) when the report cannot be printed.
+bool paperFits(QWidget *owner, const QSqlDatabase &db, report::Report &report);
+
 // Rows, margins and labels as above, without showing anything (what the preview would show): on a
 // data environment of its own, or on `env`, whose command keeps the statement it was given.
 DbError fillBandedReport(const QSqlDatabase &db, report::Report &report, const SqlStatement &rows,

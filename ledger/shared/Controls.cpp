@@ -2,6 +2,7 @@
 
 #include "gui/ByteLimitGuard.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,6 +15,24 @@ QPushButton *makeButton(QWidget *parent, const QString &name, const QString &cap
     b->setObjectName(name);
     b->setAutoDefault(false);
     return b;
+}
+
+QPushButton *makeDefaultButton(QWidget *parent, const QString &name, const QString &caption)
+{
+    auto *b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setDefault(true);
+    return b;
+}
+
+QHBoxLayout *centredRow(std::initializer_list<QWidget *> widgets)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch();
+    for (QWidget *w : widgets)
+        row->addWidget(w);
+    row->addStretch();
+    return row;
 }
 
 QLabel *blueLabel(const QString &text, QWidget *parent)

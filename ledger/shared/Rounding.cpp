@@ -84,4 +84,16 @@ double round_to_digits(double value, int places, bool *refused)
     return negative ? -result : result;
 }
 
+QString roundedText(double value, int places)
+{
+    QString s = QLocale::c().toString(round_to_digits(value, std::max(0, places)), 'f', std::max(0, places));
+    if (s.contains(QLatin1Char('.'))) {
+        while (s.endsWith(QLatin1Char('0')))
+            s.chop(1);
+        if (s.endsWith(QLatin1Char('.')))
+            s.chop(1);
+    }
+    return s == QLatin1String("-0") ? QStringLiteral("0") : s;
+}
+
 } // namespace qorva::ledger

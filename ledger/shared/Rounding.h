@@ -14,6 +14,10 @@ namespace qorva::ledger {
 // windows then show kInvalidCallMessage (see roundOrWarn in the GUI library).
 double round_to_digits(double value, int places, bool *refused = nullptr);
 
+// The value rounded as above to `places` (0 or more) and written as plain decimal text without
+// trailing zeros: 0.456 at 2 places gives "0.46", 0.996 gives "1", 12.5 gives "12.5".
+QString roundedText(double value, int places);
+
 inline const QString kInvalidCallMessage = QStringLiteral("无效的过程调用或参数！");
 
 } // namespace qorva::ledger

@@ -26,7 +26,8 @@
 #include "intactness/gui/Form_whyb_print.h"
 #include "report/Render.h"
 #include "reports/core/NoticeQueries.h"
-#include "shared/InputBox.h"
+#include "gui/InputBox.h"
+#include "picker/LedgerDesignPanel.h"
 #include "shell/Submain.h"
 
 #include <QAction>
@@ -287,7 +288,7 @@ void TestIntactnessGui::ledgerDefinitionWindow()
     InputScript inputs;
     const QString tooLong = QString(20, QChar(0x8F66)) + QLatin1Char('x'); // 41 bytes
     inputs.answer(tooLong).answer(kShopLedger).answer(QStringLiteral("车间台帐"));
-    window.cmdAddReport_Click();
+    window.panel()->cmdAddReport_Click();
     QCOMPARE(inputs.asked().size(), 3);
     QCOMPARE(inputs.asked().at(0).proposal, QStringLiteral("新建台帐1"));
     QCOMPARE(inputs.asked().at(1).prompt, QStringLiteral("台帐“%1”的长度太大，请重新输入：").arg(tooLong));
@@ -299,12 +300,12 @@ void TestIntactnessGui::ledgerDefinitionWindow()
     child<QComboBox>(&window, "Combo4(1)")->setEditText(QStringLiteral("D"));
     auto *left = child<QListWidget>(&window, "List2");
     left->findItems(QStringLiteral("3、封存设备"), Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
-    window.cmdSave_Click();
+    window.panel()->cmdSave_Click();
     QCOMPARE(readLedger(db, QStringLiteral("车间台帐"))->hztj,
              QStringLiteral("EQUIPMENTNO like '12%' And LABEL not like '3__' And SORT1 like '_D_'"));
 
     child<QListWidget>(&window, "List1")->setCurrentRow(0);
-    window.cmdRename_Click();
+    window.panel()->cmdRename_Click();
     QCOMPARE(boxes.lastText(), QStringLiteral("该台帐不允许被重命名！"));
 }
 

@@ -6,15 +6,32 @@
 #include "fixture/Typing.h"
 #include "LedgerWindowTest.h"
 #include "gui/AppInit.h"
+#include "gui/InputBox.h"
 #include "gui/MessageBox.h"
 #include "gui/Printing.h"
 #include "main/FormMain.h"
+#include "picker/LedgerDesignPanel.h"
 #include "prints/FormBianju.h"
+#include "prints/FormRPdesign.h"
+#include "prints/FormReport.h"
+#include "prints/FormReport111.h"
+#include "prints/FormReportNiandu.h"
+#include "prints/Formreportdialog.h"
+#include "PrintPlant.h"
+#include "prints/LedgerDefinitions.h"
 #include "report/Render.h"
 #include "shared/BandedPrint.h"
 #include "shared/Session.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QProcess>
+#include <QRadioButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QComboBox>
+#include <QListWidget>
 #include <QDoubleSpinBox>
 #include <QLineEdit>
 #include <QPageSize>
@@ -24,6 +41,7 @@
 
 using namespace qorva;
 using namespace qorva::ledger;
+using qorva::test::addPrintPlant;
 using qorva::test::child;
 using qorva::test::click;
 using qorva::test::count;
@@ -44,6 +62,39 @@ void setPaperWidth(QPrinter &printer, int points)
     printer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF()));
 }
 
+// Wide paper for the ledger layouts: A3 across.
+void useWidePaper(FormMain &main)
+{
+    main.printer().setPageLayout(QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF()));
+}
+
+// The text of a PDF file, or a null text when pdftotext is missing.
+QString pdfText(const QString &pdf)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        return {};
+    QProcess pt;
+    pt.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
+                                           QStringLiteral("-")});
+    pt.waitForFinished(30000);
+    return QString::fromUtf8(pt.readAllStandardOutput());
+}
+
+QStringList numbersOf(const report::Report &r)
+{
+    QStringList out;
+    for (int i = 0; i < r.rows.size(); ++i)
+        out << r.rows.value(i, QStringLiteral("EQUIPMENTNO")).toString();
+    return out;
+}
+
+void addLedger(const QSqlDatabase &db, const QString &name, const LedgerColumns &columns)
+{
+    const LedgerBook book(db, qorva::ledger::ledgerDefinitions());
+    QVERIFY(!book.add(name));
+    QVERIFY(!book.save(name, columns));
+}
+
 } // namespace
 
 class TstLedgerPrintsGui : public QObject {
@@ -54,6 +105,12 @@ private Q_SLOTS:
     void marginsReachThePrint_data();
     void marginsReachThePrint();
     void paperWidthCheck();
+    void ledgerDefinitions();
+    void ledgerPrintToPdf();
+    void workshopPrint();
+    void printOrderDialog();
+    void newEquipmentPrint();
+    void depreciationPrints();
 };
 
 // The margins window from the menu: 1, 1, 24, 24 while no margins are kept, the focus in the
@@ -165,6 +222,362 @@ void TstLedgerPrintsGui::paperWidthCheck()
     QCOMPARE(main.deEquipment().binds(QStringLiteral("decReport")), rows.binds);
     QCOMPARE(main.deEquipment().designText(QStringLiteral("decfbd")), QStringLiteral("SELECT * FROM basedata, equipmentstate"));
     boxes.answer(QMessageBox::Yes);
+}
+
+// A new ledger defined from the lists: a typed code that is no entry is refused, the chosen
+// entries store the condition and its columns and show again when the ledger is chosen by keys;
+// stored codes and numbers that no list knows show as unknown; the delivered ledgers keep their
+// names, a new one may change its letter case and is deleted.
+void TstLedgerPrintsGui::ledgerDefinitions()
+{
+    TempBase tb;
+    const QSqlDatabase db = tb.equipment();
+    tb.addCategory(QStringLiteral("1"), QStringLiteral("金切机床"));
+    tb.addCategory(QStringLiteral("12"), QStringLiteral("车床"));
+    std::unique_ptr<Session> s = openSession(tb);
+    FormMain main(*s);
+    QVERIFY(main.load());
+    main.show();
+    QString status;
+    whenModal([&](QWidget *w) {
+        (void)QTest::qWaitFor([&] { return main.panel(QStringLiteral("status")) != QStringLiteral("****设备固定资产管理"); });
+        status = main.panel(QStringLiteral("status"));
+        w->close();
+    });
+    main.entry(QStringLiteral("Menusetup1"))->trigger();
+    QCOMPARE(status, QStringLiteral("****台帐设置"));
+
+    msg::Script boxes;
+    InputScript inputs;
+    FormRPdesign w(*s, &main);
+    auto *ledgers = child<QListWidget>(&w, "List1");
+    auto combo = [&](const char *name) { return child<QComboBox>(&w, name); };
+    QCOMPARE(ledgers->count(), 4);
+    QVERIFY(!child(&w, "cmdRename")->isEnabled());
+    QVERIFY(!child(&w, "cmdDeleteReport")->isEnabled());
+    QVERIFY(child(&w, "cmdClear")->isDefault());
+
+    inputs.answer(QStringLiteral("车床台帐"));
+    click(&w, "cmdAddReport");
+    QCOMPARE(inputs.asked().at(0).proposal, QStringLiteral("新建台帐1"));
+    QCOMPARE(w.panel()->currentLedger(), QStringLiteral("车床台帐"));
+    QVERIFY(child(&w, "cmdRename")->isEnabled());
+    combo("Combo3(0)")->setCurrentIndex(combo("Combo3(0)")->findText(QStringLiteral("1、金切机床")));
+    combo("Combo3(1)")->setCurrentIndex(combo("Combo3(1)")->findText(QStringLiteral("12、车床")));
+    combo("Combo4(0)")->setFocus();
+    typeText(combo("Combo4(0)")->lineEdit(), QStringLiteral("Q"));
+    click(&w, "cmdSave");
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("“类别”只能选择列表中的代码！")});
+    const LedgerBook book(db, qorva::ledger::ledgerDefinitions());
+    QCOMPARE(book.read(QStringLiteral("车床台帐"))->hztj, QString());
+
+    combo("Combo4(0)")->setCurrentIndex(combo("Combo4(0)")->findText(QStringLiteral("A、房屋")));
+    child<QListWidget>(&w, "List2")->findItems(QStringLiteral("1、报废设备"), Qt::MatchExactly).value(0)->setCheckState(Qt::Checked);
+    click(&w, "cmdSave");
+    QCOMPARE(boxes.count(), 1);
+    const LedgerColumns saved{QStringLiteral("EQUIPMENTNO like '12%' And LABEL not like '1__' And SORT like 'A__'"),
+                              QStringLiteral("A__"), QString(), QString(), QStringLiteral("12"), QStringLiteral("1LABEL1")};
+    QCOMPARE(*book.read(QStringLiteral("车床台帐")), saved);
+
+    // Away and back by keys: the stored choices show again.
+    ledgers->setFocus();
+    QTest::keyClick(ledgers, Qt::Key_Up);
+    QCOMPARE(w.panel()->currentLedger(), kInitialDepreciationLedger);
+    QCOMPARE(combo("Combo4(0)")->currentText(), QString());
+    QTest::keyClick(ledgers, Qt::Key_Down);
+    QCOMPARE(combo("Combo4(0)")->currentText(), QStringLiteral("A、房屋"));
+    QCOMPARE(combo("Combo3(1)")->currentText(), QStringLiteral("12、车床"));
+    QCOMPARE(w.panel()->choices().leftOut, (QList<LeftOutCode>{{QStringLiteral("LABEL"), 1, QStringLiteral("1")}}));
+
+    // "C" is a 标识 code of position 2, not a 类别 code; category 19 does not exist.
+    QVERIFY(!book.save(QStringLiteral("车床台帐"), LedgerColumns{{}, QStringLiteral("_C_"), {}, {}, QStringLiteral("19X"), {}}));
+    QTest::keyClick(ledgers, Qt::Key_Up);
+    QTest::keyClick(ledgers, Qt::Key_Down);
+    QCOMPARE(combo("Combo4(1)")->currentText(), QStringLiteral("无法识别的码"));
+    QCOMPARE(combo("Combo3(0)")->currentText(), QStringLiteral("1、金切机床"));
+    QCOMPARE(combo("Combo3(1)")->currentText(), QStringLiteral("无法识别的编号"));
+    QCOMPARE(combo("Combo3(2)")->currentText(), QStringLiteral("无法识别的编号"));
+    QVERIFY(combo("Combo3(0)")->count() > 0);
+
+    inputs.answer(QStringLiteral("CHELIN"));
+    click(&w, "cmdRename");
+    inputs.answer(QStringLiteral("Chelin"));
+    click(&w, "cmdRename");
+    QCOMPARE(book.names(false).last(), QStringLiteral("Chelin"));
+    boxes.answer(QMessageBox::Yes);
+    click(&w, "cmdDeleteReport");
+    QCOMPARE(boxes.lastText(), QStringLiteral("确实要删除该台帐吗？"));
+    QCOMPARE(book.names(false).size(), 4);
+    QCOMPARE(w.panel()->currentLedger(), kInitialDepreciationLedger);
+    boxes.answer(QMessageBox::Yes);
+}
+
+// A ledger chosen by keys prefills its range and count; an eleventh byte in a number box is
+// dropped; the appendix prints to PDF with its title, company, date, period, rows and footer; a
+// house ledger prints as buildings whatever "附表" says.
+void TstLedgerPrintsGui::ledgerPrintToPdf()
+{
+    TempBase tb;
+    const QSqlDatabase db = tb.equipment();
+    addPrintPlant(tb);
+    mustExec(db, QStringLiteral("INSERT INTO Works (WorksName) VALUES ('华东机械厂')"));
+    mustExec(db, QStringLiteral("INSERT INTO parameter (lastdepreciated) VALUES ('2005.03')"));
+    addLedger(db, QStringLiteral("设备台帐"), {{}, {}, {}, {}, QStringLiteral("1"), QStringLiteral("1LABEL1")});
+    addLedger(db, QStringLiteral("房屋台帐"), {{}, QStringLiteral("A__"), {}, {}, {}, {}});
+    std::unique_ptr<Session> s = openSession(tb);
+    FormMain main(*s);
+    useWidePaper(main);
+    FormReport w(*s, &main);
+    QVERIFY(w.load());
+    auto *ledgers = child<QListWidget>(&w, "List1");
+    QCOMPARE(ledgers->count(), 3);
+    QCOMPARE(w.sortwhere(), QStringLiteral(" Order by EQUIPMENTNO"));
+    auto *from = child<QLineEdit>(&w, "Text1(0)");
+    auto *to = child<QLineEdit>(&w, "Text1(1)");
+    QCOMPARE(from->text(), QString()); // the per-workshop ledger asks for a department instead
+
+    ledgers->setFocus();
+    QTest::keyClick(ledgers, Qt::Key_Down);
+    QCOMPARE(from->text(), QStringLiteral("1201"));
+    QCOMPARE(to->text(), QStringLiteral("1202")); // 1301 is scrapped, 1401 has no department
+    QCOMPARE(child<QLabel>(&w, "Label2")->text(), QStringLiteral("满足该台帐的设备共有 2 台！"));
+    to->selectAll();
+    typeText(to, QStringLiteral("12345678901"));
+    QCOMPARE(to->text(), QStringLiteral("1234567890"));
+    to->setText(QStringLiteral("1202"));
+
+    child<QCheckBox>(&w, "Check1")->setChecked(true);
+    QTemporaryDir dir;
+    msg::Script boxes;
+    printing::Script printer;
+    printer.pdfPath = dir.filePath(QStringLiteral("ledger.pdf"));
+    click(&w, "cmdPrint");
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(printer.previews, 1);
+    const report::Report &r = w.lastPrint().layout.report;
+    QCOMPARE(numbersOf(r), (QStringList{"1201", "1202"}));
+    QCOMPARE(r.label(QStringLiteral("Labelbt"))->text, QStringLiteral("设备台帐（附表）"));
+    QCOMPARE(r.label(QStringLiteral("Labelbfb"))->text, QStringLiteral("66.67"));
+    QCOMPARE(r.label(QStringLiteral("Labelxishu"))->text, QStringLiteral("0.78"));
+    QVERIFY(!r.label(QStringLiteral("LabelDepart"))->visible);
+    const QString text = pdfText(printer.pdfPath);
+    if (!text.isNull()) {
+        for (const char *expected : {"设备台帐（附表）", "华东机械厂", "2006.01.20", "2005年03月", "1201", "M-1202", "设备原值总计",
+                                     "300.00", "66.67", "0.78", "第1页"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), expected);
+        QVERIFY(!text.contains(QStringLiteral("1301")));
+    }
+
+    QTest::keyClick(ledgers, Qt::Key_Down);
+    QCOMPARE(child<QLabel>(&w, "Label2")->text(), QStringLiteral("满足该台帐的房屋共有 1 座！"));
+    click(&w, "cmdPrint");
+    const report::Report &house = w.lastPrint().layout.report;
+    QCOMPARE(numbersOf(house), QStringList{QStringLiteral("A001")});
+    QCOMPARE(house.label(QStringLiteral("Labelbt"))->text, QStringLiteral("房屋台帐"));
+    QCOMPARE(house.columns.first().caption, QStringLiteral("房 屋\n编 号"));
+    QCOMPARE(house.label(QStringLiteral("SumCount"))->text, QStringLiteral("1"));
+    QCOMPARE(house.label(QStringLiteral("SumValue"))->text, QStringLiteral("5000.00"));
+}
+
+// The per-workshop ledger asks for the department; a level-1 department asks whether its level-2
+// departments print too (Yes: them too, No: it alone, Cancel: no print); no number range applies.
+void TstLedgerPrintsGui::workshopPrint()
+{
+    TempBase tb;
+    addPrintPlant(tb);
+    std::unique_ptr<Session> s = openSession(tb);
+    FormMain main(*s);
+    useWidePaper(main);
+    FormReport w(*s, &main);
+    QVERIFY(w.load());
+    QCOMPARE(child<QListWidget>(&w, "List1")->currentItem()->text(), QStringLiteral("各车间分台帐"));
+    msg::Script boxes;
+    printing::Script printer;
+    QStringList offered;
+    auto chooseShop1 = [&](bool confirm) {
+        whenModal([&, confirm](QWidget *d) {
+            QCOMPARE(d->windowTitle(), QStringLiteral("各车间分台帐汇总打印"));
+            auto *list = child<QListWidget>(d, "List1");
+            offered.clear();
+            for (int i = 0; i < list->count(); ++i)
+                offered << list->item(i)->text();
+            list->setCurrentRow(1);
+            list->setCurrentRow(0);
+            QCOMPARE(child<QLineEdit>(d, "Text1")->text(), QStringLiteral("一车间"));
+            click(d, confirm ? "cmdOK" : "cmdCancel");
+        });
+    };
+    const struct {
+        QMessageBox::StandardButton answer;
+        QStringList machines;
+    } cases[] = {{QMessageBox::No, {"1201"}}, {QMessageBox::Yes, {"1201", "1202"}}};
+    for (const auto &c : cases) {
+        chooseShop1(true);
+        boxes.answer(c.answer);
+        click(&w, "cmdPrint");
+        QCOMPARE(boxes.lastText(), QStringLiteral("部门\"一车间\"属于一级部门，其下可能还存在二级部门，是否一同随之打印？"));
+        QCOMPARE(numbersOf(w.lastPrint().layout.report), c.machines);
+        QCOMPARE(w.lastPrint().layout.report.label(QStringLiteral("LabelDepart"))->text, QStringLiteral("一车间"));
+        QVERIFY(w.lastPrint().layout.report.label(QStringLiteral("LabelBumen"))->visible);
+    }
+    QCOMPARE(offered, (QStringList{"一车间", "一车间-甲组", "二车间"}));
+    QCOMPARE(printer.previews, 2);
+    chooseShop1(true);
+    boxes.answer(QMessageBox::Cancel);
+    click(&w, "cmdPrint");
+    chooseShop1(false);
+    click(&w, "cmdPrint");
+    QCOMPARE(printer.previews, 2);
+    QCOMPARE(boxes.count(), 3);
+}
+
+// The print order: 型号 ascending then 原值 descending; the middle one of three removed orders by
+// the other two and can be chosen again; no more than ten; none at all is refused.
+void TstLedgerPrintsGui::printOrderDialog()
+{
+    TempBase tb;
+    std::unique_ptr<Session> s = openSession(tb);
+    FormReport w(*s, nullptr);
+    msg::Script boxes;
+    auto choose = [](QWidget *d, const QString &caption) {
+        auto *candidates = child<QListWidget>(d, "List1");
+        candidates->setCurrentItem(candidates->findItems(caption, Qt::MatchExactly).value(0));
+        click(d, "cmdAdd");
+    };
+    {
+        Formreportdialog d(w);
+        QVERIFY(!child(&d, "cmdRemove")->isEnabled());
+        d.cmdOK_Click();
+        QCOMPARE(boxes.lastText(), QStringLiteral("请选择排序字段！"));
+        choose(&d, QStringLiteral("型号"));
+        QVERIFY(child(&d, "cmdAscending")->isEnabled());
+        click(&d, "cmdAscending");
+        QCOMPARE(child<QListWidget>(&d, "List2")->item(0)->text(), QStringLiteral("型号") + QString(14, QLatin1Char(' ')) + QStringLiteral("升序"));
+        choose(&d, QStringLiteral("原值"));
+        click(&d, "cmdAscending");
+        click(&d, "cmdDescending");
+        click(&d, "cmdOK");
+        QCOMPARE(w.sortwhere(), QStringLiteral(" order by MODEL ASC,VALUE DESC"));
+    }
+    {
+        Formreportdialog d(w);
+        for (const char *caption : {"设备名称", "型号", "原值"})
+            choose(&d, QString::fromUtf8(caption));
+        auto *chosen = child<QListWidget>(&d, "List2");
+        chosen->setCurrentRow(1);
+        click(&d, "cmdRemove");
+        QCOMPARE(chosen->currentItem()->text(), QStringLiteral("原值"));
+        auto *candidates = child<QListWidget>(&d, "List1");
+        QCOMPARE(candidates->item(candidates->count() - 1)->text(), QStringLiteral("型号"));
+        click(&d, "cmdOK");
+        QCOMPARE(w.sortwhere(), QStringLiteral(" order by EQUIPMENTNAME,VALUE"));
+    }
+    {
+        Formreportdialog d(w);
+        auto *candidates = child<QListWidget>(&d, "List1");
+        for (int i = 0; i < 11; ++i) {
+            candidates->setCurrentRow(0);
+            click(&d, "cmdAdd");
+        }
+        QCOMPARE(child<QListWidget>(&d, "List2")->count(), 10);
+        QCOMPARE(boxes.lastText(), QStringLiteral("选中的排序字段不可以超过10个！"));
+        click(&d, "cmdCancel");
+        QCOMPARE(w.sortwhere(), QStringLiteral(" order by EQUIPMENTNAME,VALUE"));
+    }
+}
+
+// Typing a year or a month chooses its option and full boxes move the focus on; a span without
+// years is refused; a year prints the new-equipment ledger's machines of that year by month.
+void TstLedgerPrintsGui::newEquipmentPrint()
+{
+    TempBase tb;
+    addPrintPlant(tb);
+    std::unique_ptr<Session> s = openSession(tb);
+    FormMain main(*s);
+    useWidePaper(main);
+    main.show();
+    FormReportNiandu w(*s, &main);
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto *option1 = child<QRadioButton>(&w, "Option1");
+    auto *option2 = child<QRadioButton>(&w, "Option2");
+    QVERIFY(option1->isChecked());
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(&w, "txtNiandu"));
+    auto *start = child<QLineEdit>(&w, "Text1");
+    start->setFocus();
+    typeText(start, QStringLiteral("2x004"));
+    QCOMPARE(start->text(), QStringLiteral("2004"));
+    QVERIFY(option2->isChecked());
+    QCOMPARE(QApplication::focusWidget(), child<QLineEdit>(&w, "Text3"));
+
+    msg::Script boxes;
+    printing::Script printer;
+    start->clear();
+    click(&w, "cmdPrint");
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("起止年份不能都为空！")});
+    QCOMPARE(QApplication::focusWidget(), start);
+    QCOMPARE(printer.previews, 0);
+
+    auto *year = child<QLineEdit>(&w, "txtNiandu");
+    year->setFocus();
+    typeText(year, QStringLiteral("2005"));
+    QVERIFY(option1->isChecked());
+    click(&w, "cmdPrint");
+    QCOMPARE(printer.previews, 1);
+    const report::Report &r = w.lastPrint().layout.report;
+    QCOMPARE(numbersOf(r), (QStringList{"1201", "1202"})); // by month as text; 1401 has no department
+    QCOMPARE(r.label(QStringLiteral("Labelbt"))->text, QStringLiteral("新 增 设 备 报 表"));
+    QCOMPARE(r.label(QStringLiteral("LabelNiandu"))->text, QStringLiteral("2005年度"));
+    QVERIFY(!r.label(QStringLiteral("LabelBumen"))->visible);
+    QCOMPARE(r.label(QStringLiteral("Labelbfb"))->text, QStringLiteral("66.67"));
+    QCOMPARE(boxes.count(), 1);
+}
+
+// The two depreciation prints from their menu entries: each its caption, ledger and layout,
+// prefilled with the ledger's first and last number, machines without a department included;
+// the main window's status comes back after the print.
+void TstLedgerPrintsGui::depreciationPrints()
+{
+    TempBase tb;
+    addPrintPlant(tb);
+    std::unique_ptr<Session> s = openSession(tb);
+    FormMain main(*s);
+    QVERIFY(main.load());
+    main.show();
+    msg::Script boxes;
+    printing::Script printer;
+    const struct {
+        const char *entry;
+        const char *caption;
+        const char *lastColumn;
+        const char *sumLabel;
+        const char *sum;
+    } cases[] = {{"Menuyuanshi", "设备初始折旧额打印", "nextljzj", "SumInitial", "570.00"},
+                 {"Menubenyue", "设备月折旧额打印", "MONTHDEPRECIATIONVALUE", "SumMonth", "6.00"}};
+    for (const auto &c : cases) {
+        QStringList shown;
+        report::Report r;
+        whenModal([&](QWidget *d) {
+            auto *w = qobject_cast<FormReport111 *>(d);
+            QVERIFY(w);
+            shown << w->windowTitle() << child<QLineEdit>(w, "Text1(0)")->text() << child<QLineEdit>(w, "Text1(1)")->text();
+            click(w, "cmdPrint");
+            r = w->lastPrint().layout.report;
+            shown << main.panel(QStringLiteral("status"));
+            click(w, "cmdClose");
+        });
+        main.entry(QString::fromLatin1(c.entry))->trigger();
+        QCOMPARE(shown, (QStringList{QString::fromUtf8(c.caption), "1201", "A001", "****设备固定资产管理"}));
+        QCOMPARE(numbersOf(r), (QStringList{"1201", "1202", "1401", "A001"})); // 1301 is scrapped
+        QCOMPARE(r.columns.last().field, QString::fromLatin1(c.lastColumn));
+        QCOMPARE(r.label(QStringLiteral("SumCount"))->text, QStringLiteral("4"));
+        QCOMPARE(r.label(QString::fromLatin1(c.sumLabel))->text, QString::fromLatin1(c.sum));
+    }
+    QCOMPARE(printer.previews, 2);
+    QCOMPARE(boxes.count(), 0);
+    boxes.answer(QMessageBox::Yes);
+    main.close();
 }
 
 QTEST_MAIN(TstLedgerPrintsGui)

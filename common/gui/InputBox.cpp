@@ -1,8 +1,8 @@
-#include "shared/InputBox.h"
+#include "gui/InputBox.h"
 
 #include <QInputDialog>
 
-namespace tarvel {
+namespace qorva {
 
 InputScript &InputScript::answer(const QString &text)
 {
@@ -25,4 +25,4 @@ QString inputBox(QWidget *parent, const QString &prompt, const QString &title, c
     return ok ? text : QString();
 }
 
-} // namespace tarvel
+} // namespace qorva

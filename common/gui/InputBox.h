@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace tarvel {
+namespace qorva {
 
 // The input box of the windows that ask for a name (a prompt, a title and a proposed text; OK
 // and Cancel). Cancel gives an empty text, as does OK on an empty box. While a Script is alive
@@ -14,7 +14,7 @@ namespace tarvel {
 // what was asked.
 QString inputBox(QWidget *parent, const QString &prompt, const QString &title, const QString &proposal = {});
 
-class InputScript : public qorva::ScopedScript<InputScript> {
+class InputScript : public ScopedScript<InputScript> {
 public:
     InputScript &answer(const QString &text);
     InputScript &cancel() { return answer(QString()); }
@@ -32,4 +32,4 @@ private:
     QList<Asked> m_asked;
 };
 
-} // namespace tarvel
+} // namespace qorva

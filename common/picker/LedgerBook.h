@@ -1,0 +1,70 @@
+#pragma once
+#include "LedgerDefinition.h"
+
+#include "core/DbError.h"
+
+#include <QList>
+#include <QSqlDatabase>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace qorva {
+
+// The ledgers of one kind's table, addressed by name (bound), and the code and category lists the
+// ledger window offers. Each change runs in one transaction.
+class LedgerBook {
+public:
+    LedgerBook(const QSqlDatabase &db, const LedgerKind &kind) : m_db(db), m_kind(kind) {}
+    const LedgerKind &kind() const { return m_kind; }
+
+    // The names of every ledger in table order; `skipEmpty` leaves out rows without a name.
+    QStringList names(bool skipEmpty, DbError *err = nullptr) const;
+    std::optional<LedgerColumns> read(const QString &name, DbError *err = nullptr) const;
+    DbError save(const QString &name, const LedgerColumns &columns) const;
+    DbError add(const QString &name) const;
+    DbError rename(const QString &name, const QString &newName) const;
+    DbError remove(const QString &name) const;
+
+    // A code of itemcode as the ledger window offers it: its kind, position and character, and
+    // the entry text "3、封存".
+    struct Code {
+        QString item;     // 类别, 标识, 特征
+        int position = 1; // CodeNo
+        QString code;
+        QString text;
+    };
+    // Every code, by kind, position and code.
+    QList<Code> codes(DbError *err = nullptr) const;
+    // The codes a ledger can leave out: position 1 of 标识, and every code flagged for single
+    // machines (ifdantai).
+    QList<Code> leftOutCodes(DbError *err = nullptr) const;
+    // The entry text of the code `code` of kind `item` at `position`, or "无法识别的码" when none;
+    // the kind counts only where the ledger kind says so.
+    QString codeText(const QString &item, const QString &code, int position, DbError *err = nullptr) const;
+
+    // A category entry "12、车床" ("12" alone without a name); categories of one level (code length
+    // 1, 2 or 3) below `parent` (its code prefix; empty for every one of the level).
+    QStringList categoryEntries(int level, const QString &parent, DbError *err = nullptr) const;
+    // The entry of category `code`, or empty when there is none.
+    QString categoryEntry(const QString &code, DbError *err = nullptr) const;
+
+private:
+    QList<Code> readCodes(const QString &where, DbError *err) const;
+    DbError inOne(const QString &sql, const QVariantList &binds) const;
+
+    QSqlDatabase m_db;
+    LedgerKind m_kind;
+};
+
+// "新建台帐" followed by the smallest whole number from 1 that no ledger has.
+QString proposedLedgerName(const QStringList &existing);
+// Whether `name` is a ledger name already (letter case ignored, as the table compares names).
+bool ledgerNameTaken(const QStringList &existing, const QString &name);
+// The longest ledger name in code-page-936 bytes.
+inline constexpr int kLedgerNameBytes = 40;
+inline const QString kUnknownCode = QStringLiteral("无法识别的码");
+inline const QString kUnknownNumber = QStringLiteral("无法识别的编号");
+
+} // namespace qorva

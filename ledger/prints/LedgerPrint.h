@@ -1,0 +1,32 @@
+#pragma once
+#include "prints/LedgerLayouts.h"
+#include "prints/LedgerSelection.h"
+
+#include <QHash>
+#include <QSet>
+
+class QWidget;
+
+namespace qorva::ledger {
+
+class Session;
+
+// One print of a ledger layout: the machines it lists in their order, the texts of its labels
+// (title, department, period, percentage ...) and the labels it hides. The footer's sums, the
+// depreciation period, the work date, the company and the page margins are added by the print.
+struct LedgerPrintJob {
+    LedgerLayout layout;
+    LedgerSelection selection;
+    QString order; // ORDER BY clause from fixed columns
+    QHash<QString, QString> labels;
+    QSet<QString> hidden;
+};
+
+// Fills the job's report as its preview would show it, without showing anything.
+DbError fillLedgerPrint(const QSqlDatabase &db, const QString &workDate, LedgerPrintJob &job);
+// Fills the job's report and shows it in the print preview owned by `owner` (see
+// showBandedReport): the hourglass meanwhile, "错误号…" on an error, the width message on paper too
+// narrow. False when nothing was shown.
+bool printLedger(QWidget *owner, Session &session, LedgerPrintJob &job);
+
+} // namespace qorva::ledger
