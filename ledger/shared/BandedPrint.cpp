@@ -55,9 +55,7 @@ bool paperFits(QWidget *owner, const QSqlDatabase &db, Report &r)
     }
     FormMain *main = mainWindowOf(owner);
     QPrinter own(QPrinter::HighResolution);
-    QPrinter &printer = main ? main->printer() : own;
-    applyPage(r, printer); // the paper the report's width needs, unless the user chose one
-    if (!fitsPrinterPaper(r, printer)) {
+    if (!fitsPrinterPaper(r, main ? main->printer() : own)) {
         msg::warning(owner, kPaperTooNarrow);
         return false;
     }
