@@ -151,7 +151,13 @@ std::optional<FreeReportLayout> layoutFreeReport(const FreeReport &r, const Layo
                                        QStringLiteral("BodyFontStyle"), QStringLiteral("BodyAlign"), &warn);
     if (rd.failed())
         return fail(kNullUsed);
-    const auto line = [&](double points) { return in.lineHeight ? in.lineHeight(points) : wholeEven(points * 20 * 1.3); };
+    const auto height = [&](const PlacedText &t) { return in.textHeight ? in.textHeight(t) : wholeEven(t.size * 20 * 1.3); };
+    const auto line = [&](const PlacedText &face) {
+        PlacedText t = face;
+        t.text = QStringLiteral("中");
+        t.width = 1 << 20;
+        return height(t);
+    };
 
     // The table: one heading and one cell per printed field, each as wide as its caption or its
     // widest value, side by side.
@@ -166,12 +172,12 @@ std::optional<FreeReportLayout> layoutFreeReport(const FreeReport &r, const Layo
     if (out.printableWidth - out.tableWidth < 0)
         return fail(kTableTooWide);
     out.left = lineLeft(r.value(QStringLiteral("TableAlign")).toString(), out.printableWidth, out.tableWidth);
-    auto across = [&](PlacedText t, const QString &text, int top, int height) {
+    auto across = [&](PlacedText t, const QString &text, int top) {
         t.text = text;
         t.left = out.left;
         t.top = top;
         t.width = out.tableWidth;
-        t.height = height;
+        t.height = height(t);
         return t;
     };
 
@@ -184,7 +190,7 @@ std::optional<FreeReportLayout> layoutFreeReport(const FreeReport &r, const Layo
     if (!cap1.isEmpty()) {
         PlacedText t = rd.element(QStringLiteral("lblHeader1"), QStringLiteral("Cap1Font"), QStringLiteral("Cap1FontSize"),
                                   QStringLiteral("Cap1FontStyle"), QStringLiteral("Cap1Align"), &warn);
-        out.header << across(t, cap1, y, line(t.size));
+        out.header << across(t, cap1, y);
         y += out.header.last().height;
         if (!cap2.isEmpty())
             y += twips(r.value(QStringLiteral("Cap1ToCap2")));
@@ -193,7 +199,7 @@ std::optional<FreeReportLayout> layoutFreeReport(const FreeReport &r, const Layo
     if (!cap2.isEmpty()) {
         PlacedText t = rd.element(QStringLiteral("lblHeader2"), QStringLiteral("Cap2Font"), QStringLiteral("Cap2FontSize"),
                                   QStringLiteral("Cap2FontStyle"), QStringLiteral("Cap2Align"), &warn);
-        out.header << across(t, cap2, y, line(t.size));
+        out.header << across(t, cap2, y);
         y += out.header.last().height;
         titled = true;
     }
@@ -203,12 +209,12 @@ std::optional<FreeReportLayout> layoutFreeReport(const FreeReport &r, const Layo
         PlacedText t = rd.element(QStringLiteral("lblpagecode"), QStringLiteral("pagefont"), QStringLiteral("pagefontsize"),
                                   QStringLiteral("pagefontstyle"), {}, &warn);
         t.align = 1;
-        out.header << across(t, pageNumberText(r.value(QStringLiteral("pagestyle"))), y, line(t.size));
+        out.header << across(t, pageNumberText(r.value(QStringLiteral("pagestyle"))), y);
         y += out.header.last().height;
     }
     out.headTop = titled || rd.flag(QStringLiteral("ispage")) ? y : 0;
-    out.headHeight = std::max(rows * wholeEven(head.size * 20), line(head.size)) + drop;
-    out.rowHeight = std::max(wholeEven(rows * body.size * 20), line(body.size)) + drop;
+    out.headHeight = std::max(rows * wholeEven(head.size * 20), line(head)) + drop;
+    out.rowHeight = std::max(wholeEven(rows * body.size * 20), line(body)) + drop;
     int x = out.left;
     for (int i = 0; i < r.fields.size(); ++i) {
         const int k = r.fields.at(i);
@@ -240,7 +246,7 @@ std::optional<FreeReportLayout> layoutFreeReport(const FreeReport &r, const Layo
     if (!foot1.isEmpty()) {
         PlacedText t = rd.element(QStringLiteral("lblFooter1"), QStringLiteral("Foot1Font"), QStringLiteral("Foot1FontSize"),
                                   QStringLiteral("Foot1FontStyle"), QStringLiteral("Foot1Align"), &warn);
-        out.pageFooter << across(t, foot1, 0, line(t.size));
+        out.pageFooter << across(t, foot1, 0);
         f = out.pageFooter.last().height;
     }
     if (!foot2.isEmpty()) {
@@ -248,7 +254,7 @@ std::optional<FreeReportLayout> layoutFreeReport(const FreeReport &r, const Layo
                                   QStringLiteral("Foot2FontStyle"), QStringLiteral("Foot2Align"), &warn);
         if (f > 0)
             f += twips(r.value(QStringLiteral("Foot2ToFoot1")));
-        out.pageFooter << across(t, foot2, f, line(t.size));
+        out.pageFooter << across(t, foot2, f);
         f += out.pageFooter.last().height;
     }
     out.pageFooterHeight = f;
@@ -262,7 +268,7 @@ std::optional<FreeReportLayout> layoutFreeReport(const FreeReport &r, const Layo
         t.align = 1;
         const QString text = footnoteText(style, in.rowCount, in.date);
         if (!text.isEmpty())
-            out.reportFooter << across(t, text, 0, line(t.size));
+            out.reportFooter << across(t, text, 0);
     }
     if (rd.failed())
         return fail(kNullUsed);

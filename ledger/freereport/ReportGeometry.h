@@ -86,13 +86,14 @@ struct FreeReportLayout {
 
 // What the layout needs besides the definition: the paper's width, the byte length of the
 // longest value of each printed field (nothing: all Null), the number of rows, today's date as
-// printed, and the height of a line of text at a size in points.
+// printed, and the height a text takes in its font, broken into lines of its width (none given:
+// one line of 1.3 times its size).
 struct LayoutInput {
     int paperWidth = 0;
     QList<std::optional<int>> valueBytes;
     qint64 rowCount = 0;
     QString date;
-    std::function<int(double points)> lineHeight;
+    std::function<int(const PlacedText &text)> textHeight;
 };
 
 // The layout of `r`. Nothing when the report cannot be laid out, `error` saying why: a Null where

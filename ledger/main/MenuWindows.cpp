@@ -15,6 +15,7 @@
 #include "depreciation/frmdep.h"
 #include "depreciation/frmdeppar.h"
 #include "exchange/Formdaochu.h"
+#include "freereport/frmReport.h"
 #include "exchange/frmdbasetoaccess.h"
 #include "main/FormMain.h"
 #include "main/PlaceholderWindow.h"
@@ -107,9 +108,7 @@ const QHash<QString, WindowFactory> &factories()
         xishu.settingsRows = 11;
         t.insert(xishu.form, placeholder(xishu));
 
-        PlaceholderWindow::Setup freeReport = setup("frmReport", "报表", 1000);
-        freeReport.writesStatus = false; // the menu entry writes the status for it
-        t.insert(freeReport.form, placeholder(freeReport));
+        t.insert(QStringLiteral("frmReport"), make<frmReport>());
         return t;
     }();
     return table;

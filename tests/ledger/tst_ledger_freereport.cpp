@@ -61,7 +61,7 @@ LayoutInput input(int paperWidth, const QList<std::optional<int>> &bytes)
     in.valueBytes = bytes;
     in.rowCount = 3;
     in.date = QStringLiteral("2003-05-01");
-    in.lineHeight = [](double points) { return wholeEven(points * 20); };
+    in.textHeight = [](const PlacedText &t) { return wholeEven(t.size * 20); };
     return in;
 }
 
