@@ -54,11 +54,18 @@ Typesetter::~Typesetter() = default;
 
 Typesetter::Face &Typesetter::face(double points, const TextFace &tf)
 {
-    const auto key = std::make_tuple(qRound(points * kTwipsPerPoint), tf.bold, tf.italic, tf.family);
+    // A report sets cell after cell in the same face: that one is looked up first.
+    const int size = qRound(points * kTwipsPerPoint);
+    if (m_last && m_lastSize == size && m_lastFace == tf)
+        return *m_last;
+    const auto key = std::make_tuple(size, tf.bold, tf.italic, tf.family);
     auto it = m_faces.find(key);
     if (it == m_faces.end())
         it = m_faces.emplace(key, std::make_unique<Face>(reportFont(points, tf))).first;
-    return *it->second;
+    m_last = it->second.get();
+    m_lastSize = size;
+    m_lastFace = tf;
+    return *m_last;
 }
 
 double Typesetter::lineHeight(double points, const TextFace &tf) { return face(points, tf).metrics.height(); }

@@ -41,6 +41,9 @@ private:
     bool fits(Face &f, QStringView line, double room);
 
     std::map<std::tuple<int, bool, bool, QString>, std::unique_ptr<Face>> m_faces;
+    Face *m_last = nullptr; // the face looked up last
+    int m_lastSize = 0;
+    TextFace m_lastFace;
 };
 
 } // namespace qorva::report

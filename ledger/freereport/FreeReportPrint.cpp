@@ -100,6 +100,7 @@ Report freeReportOf(const FreeReport &r, const FreeReportLayout &l, const RowSet
         col.caption = c.field;
         col.width = c.width;
         col.align = alignOf(c.align);
+        col.fit = Fit::OneLine; // a cell is one line, as wide as the column was measured
         out.columns << col;
         out.rowPoints = c.size;
         out.rowFace = faceOf(c);
