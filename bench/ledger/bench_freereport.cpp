@@ -41,56 +41,6 @@ namespace {
 
 const QString kName = QStringLiteral("设备清单");
 
-double best(const std::function<void()> &work, int rounds = 3)
-{
-    QList<double> ms;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms << t.nsecsElapsed() / 1e6;
-    }
-    return *std::min_element(ms.begin(), ms.end());
-}
-
-// Bare SQLite: the statement with its values bound, every column of every row read by its type;
-// at most `limit` rows.
-int rawRows(sqlite3 *db, const SqlStatement &s, int limit = -1)
-{
-    sqlite3_stmt *st = nullptr;
-    const QByteArray text = s.sql.toUtf8();
-    sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr);
-    QList<QByteArray> keep;
-    for (int i = 0; i < s.binds.size(); ++i) {
-        const QVariant &v = s.binds.at(i);
-        if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
-            sqlite3_bind_int64(st, i + 1, v.toLongLong());
-            continue;
-        }
-        keep << v.toString().toUtf8();
-        sqlite3_bind_text(st, i + 1, keep.last().constData(), int(keep.last().size()), SQLITE_STATIC);
-    }
-    int rows = 0;
-    const int columns = sqlite3_column_count(st);
-    while ((limit < 0 || rows < limit) && sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER:
-                sqlite3_column_int64(st, c);
-                break;
-            case SQLITE_FLOAT:
-                sqlite3_column_double(st, c);
-                break;
-            default:
-                sqlite3_column_text(st, c);
-            }
-        }
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
-}
-
 void paintFirst(const report::Page &page)
 {
     QImage screen(1300, 900, QImage::Format_RGB32);
@@ -158,33 +108,33 @@ int main(int argc, char **argv)
     const SqlStatement keys = *reportKeysStatement(r);
 
     // The free report window: its connection opened and the reports listed.
-    const double windowMs = best([&] {
+    const double windowMs = bench::bestMs([&] {
         frmReport w(*session, nullptr);
         w.load();
     });
-    const double windowRaw = best([&] { rawRows(raw, {QStringLiteral("SELECT ReportName FROM Report ORDER BY rowid"), {}}); });
+    const double windowRaw = bench::bestMs([&] { bench::rawStatementRows(raw, {QStringLiteral("SELECT ReportName FROM Report ORDER BY rowid"), {}}); });
     bench::printLine(out, "free report window opened", windowMs, windowRaw);
 
     // The design window: the report read, its lists filled, the preview's keys and first page.
     frmReport w(*session, nullptr);
     w.load();
     w.fillList(reports.names(), kName);
-    const double designMs = best([&] {
+    const double designMs = bench::bestMs([&] {
         frmRptDesign d(w, kName);
         d.FormLoad();
         d.preview()->data(d.preview()->index(0, 0));
     });
-    const double designRaw = best([&] {
-        rawRows(raw, {QStringLiteral("SELECT * FROM Report WHERE ReportName = ?"), {kName}});
-        rawRows(raw, {QStringLiteral("SELECT * FROM Correspond WHERE ReportName = ?"), {kName}});
-        rawRows(raw, keys);
-        rawRows(raw, rows, 200);
+    const double designRaw = bench::bestMs([&] {
+        bench::rawStatementRows(raw, {QStringLiteral("SELECT * FROM Report WHERE ReportName = ?"), {kName}});
+        bench::rawStatementRows(raw, {QStringLiteral("SELECT * FROM Correspond WHERE ReportName = ?"), {kName}});
+        bench::rawStatementRows(raw, keys);
+        bench::rawStatementRows(raw, rows, 200);
     });
     bench::printLine(out, "design window with its preview", designMs, designRaw);
 
     // The report generated and its first page on screen.
     int pageCount = 0;
-    const double firstMs = best([&] {
+    const double firstMs = bench::bestMs([&] {
         GeneratedReport g = generateFreeReport(w.cnnEquipment(), kName, printer);
         if (g.outcome != GeneratedReport::Outcome::Ready)
             qFatal("%s", qPrintable(g.message));
@@ -196,21 +146,21 @@ int main(int argc, char **argv)
     });
     const GeneratedReport laid = generateFreeReport(w.cnnEquipment(), kName, printer);
     const QSizeF paper(report::paperWidthTwips(printer.pageLayout()), report::paperHeightTwips(printer.pageLayout()));
-    const double firstRaw = best([&] { rawRows(raw, rows); });
+    const double firstRaw = bench::bestMs([&] { bench::rawStatementRows(raw, rows); });
     bench::printLine(out, "first page on screen (bare: rows read)", firstMs, firstRaw);
 
     // The whole report to PDF, beside bare SQLite reading the rows and painting the same pages.
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("free.pdf"));
-    const double pdfMs = best(
+    const double pdfMs = bench::bestMs(
         [&] {
             GeneratedReport g = generateFreeReport(w.cnnEquipment(), kName, printer);
             report::exportPdf(g.report, pdf);
         },
         1);
-    const double pdfRaw = best(
+    const double pdfRaw = bench::bestMs(
         [&] {
-            rawRows(raw, rows);
+            bench::rawStatementRows(raw, rows);
             const report::ReportPages pages(laid.report, paper);
             QPdfWriter out(dir.filePath(QStringLiteral("bare.pdf")));
             out.setPageLayout(printer.pageLayout());
