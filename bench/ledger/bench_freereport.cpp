@@ -112,7 +112,9 @@ int main(int argc, char **argv)
         frmReport w(*session, nullptr);
         w.load();
     });
-    const double windowRaw = bench::bestMs([&] { bench::rawStatementRows(raw, {QStringLiteral("SELECT ReportName FROM Report ORDER BY rowid"), {}}); });
+    const double windowRaw = bench::bestMs([&] {
+        bench::rawStatementRows(raw, {QStringLiteral("SELECT ReportName FROM Report ORDER BY rowid"), {}});
+    });
     bench::printLine(out, "free report window opened", windowMs, windowRaw);
 
     // The design window: the report read, its lists filled, the preview's keys and first page.

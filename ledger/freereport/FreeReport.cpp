@@ -25,14 +25,17 @@ QJsonArray readArray(const QString &text, bool *ok)
     return doc.array();
 }
 
-bool knownField(const QString &column) { return cataloguePosition(column) >= 0; }
+bool knownField(const QString &column)
+{
+    return cataloguePosition(column) >= 0;
+}
 
 } // namespace
 
 const QStringList &reportOperators()
 {
-    static const QStringList ops{QStringLiteral("="),  QStringLiteral(">"),  QStringLiteral("<"),
-                                 QStringLiteral("<>"), QStringLiteral(">="), QStringLiteral("<="),
+    static const QStringList ops{QStringLiteral("="),    QStringLiteral(">"),       QStringLiteral("<"),
+                                 QStringLiteral("<>"),   QStringLiteral(">="),      QStringLiteral("<="),
                                  QStringLiteral("like"), QStringLiteral("not like")};
     return ops;
 }
@@ -59,8 +62,8 @@ std::optional<QList<ReportTerm>> parseTerms(const QString &text, QString *error)
         const QJsonObject o = v.toObject();
         ReportTerm t{o.value(QStringLiteral("logic")).toString(), o.value(QStringLiteral("field")).toString(),
                      o.value(QStringLiteral("op")).toString(), o.value(QStringLiteral("value")).toString()};
-        ok = ok && v.isObject() && (t.logic == QLatin1String("and") || t.logic == QLatin1String("or"))
-             && knownField(t.field) && reportOperators().contains(t.op);
+        ok = ok && v.isObject() && (t.logic == QLatin1String("and") || t.logic == QLatin1String("or")) &&
+             knownField(t.field) && reportOperators().contains(t.op);
         out.append(t);
     }
     if (!ok) {
@@ -150,8 +153,8 @@ std::optional<FreeReport> readFreeReport(const QSqlDatabase &db, const QString &
         }
     }
     if (!e && found) {
-        QSqlQuery q = sql::run(db, QStringLiteral("SELECT * FROM Correspond WHERE ReportName = ? ORDER BY rowid LIMIT 1"),
-                               {name}, &e);
+        QSqlQuery q = sql::run(
+            db, QStringLiteral("SELECT * FROM Correspond WHERE ReportName = ? ORDER BY rowid LIMIT 1"), {name}, &e);
         const bool has = !e && q.next();
         for (int k = 0; k < kCatalogueSize; ++k)
             r.captions.append(has ? q.value(k).toString() : QString());

@@ -48,9 +48,9 @@ struct ReportOrder {
 
 struct FreeReport {
     QString name;
-    QVariantMap layout;     // every other column of the `Report` row, by its name
-    QList<int> fields;      // printed catalogue positions, in print order
-    QStringList captions;   // the caption of every catalogue position (Null read as empty)
+    QVariantMap layout;   // every other column of the `Report` row, by its name
+    QList<int> fields;    // printed catalogue positions, in print order
+    QStringList captions; // the caption of every catalogue position (Null read as empty)
     QList<ReportTerm> terms;
     QList<ReportOrder> order;
     bool joinDepartment = true; // false: the machines alone, those without a department too
@@ -75,6 +75,9 @@ std::optional<FreeReport> readFreeReport(const QSqlDatabase &db, const QString &
 // The columns of `Report` that hold the report's structure rather than its layout.
 bool isStructureColumn(const QString &column);
 // The column of the printed field at place `i` ("0" … "38").
-inline QString fieldColumn(int i) { return QString::number(i); }
+inline QString fieldColumn(int i)
+{
+    return QString::number(i);
+}
 
 } // namespace qorva::ledger

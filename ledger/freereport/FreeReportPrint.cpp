@@ -19,9 +19,15 @@ using namespace qorva::report;
 
 namespace {
 
-Align alignOf(int code) { return code == 1 ? Align::Right : code == 2 ? Align::Center : Align::Left; }
+Align alignOf(int code)
+{
+    return code == 1 ? Align::Right : code == 2 ? Align::Center : Align::Left;
+}
 
-TextFace faceOf(const PlacedText &t) { return TextFace(t.style.bold, t.style.italic, t.font); }
+TextFace faceOf(const PlacedText &t)
+{
+    return TextFace(t.style.bold, t.style.italic, t.font);
+}
 
 Label labelOf(const PlacedText &t, int left)
 {

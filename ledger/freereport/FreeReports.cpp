@@ -15,7 +15,10 @@ namespace qorva::ledger {
 
 namespace {
 
-QString quoted(const QString &column) { return QLatin1Char('"') + column + QLatin1Char('"'); }
+QString quoted(const QString &column)
+{
+    return QLatin1Char('"') + column + QLatin1Char('"');
+}
 
 // Structure columns added after the first databases were delivered.
 struct AddedColumn {
@@ -30,7 +33,8 @@ constexpr AddedColumn kAddedColumns[] = {
 
 bool hasRow(const QSqlDatabase &db, const QString &table, const QString &name, DbError *err)
 {
-    return sql::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE ReportName = ? LIMIT 1").arg(table), {name}, err).isValid();
+    return sql::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE ReportName = ? LIMIT 1").arg(table), {name}, err)
+        .isValid();
 }
 
 DbError addNamedRow(const QSqlDatabase &db, const QString &table, const QString &name)
@@ -90,7 +94,8 @@ DbError FreeReports::prepare() const
 QStringList FreeReports::names(DbError *err) const
 {
     QStringList out;
-    for (const QVariantList &row : sql::readRows(m_db, QStringLiteral("SELECT ReportName FROM Report ORDER BY rowid"), {}, err)) {
+    for (const QVariantList &row :
+         sql::readRows(m_db, QStringLiteral("SELECT ReportName FROM Report ORDER BY rowid"), {}, err)) {
         const QString n = row.value(0).toString();
         if (!n.isEmpty())
             out << n;
@@ -165,10 +170,10 @@ DbError FreeReports::create(const QString &name, bool *taken) const
                 columns << quoted(col);
         }
         const QString r = columns.join(QStringLiteral(", "));
-        return sql::exec(m_db,
-                         QStringLiteral("INSERT INTO Report (%1, ReportName) SELECT %1, ? FROM Report WHERE ReportName = ?")
-                             .arg(r),
-                         {name, kTemplateReport});
+        return sql::exec(
+            m_db,
+            QStringLiteral("INSERT INTO Report (%1, ReportName) SELECT %1, ? FROM Report WHERE ReportName = ?").arg(r),
+            {name, kTemplateReport});
     });
 }
 
@@ -202,7 +207,8 @@ DbError FreeReports::renameCaption(const QString &name, int position, const QStr
     const QString column = quoted(reportCatalogue().at(position).column);
     return inTransaction(m_db, [&]() -> DbError {
         DbError x;
-        QSqlQuery q = sql::run(m_db, QStringLiteral("SELECT * FROM Correspond WHERE rowid = ") + kFirstCaptions, {name}, &x);
+        QSqlQuery q =
+            sql::run(m_db, QStringLiteral("SELECT * FROM Correspond WHERE rowid = ") + kFirstCaptions, {name}, &x);
         if (x)
             return x;
         if (q.next()) {
@@ -234,7 +240,8 @@ DbError FreeReports::save(const FreeReport &r) const
         sets << quoted(fieldColumn(i)) + QStringLiteral(" = ?");
         binds << (i < r.fields.size() ? QVariant(r.fields.at(i)) : QVariant());
     }
-    sets << QStringLiteral("ConditionTerms = ?") << QStringLiteral("OrderFields = ?") << QStringLiteral("JoinDepartment = ?");
+    sets << QStringLiteral("ConditionTerms = ?") << QStringLiteral("OrderFields = ?")
+         << QStringLiteral("JoinDepartment = ?");
     binds << termsText(r.terms) << orderText(r.order) << (r.joinDepartment ? 1 : 0);
     binds << r.name;
 
@@ -250,15 +257,17 @@ DbError FreeReports::save(const FreeReport &r) const
         DbError x;
         if (!hasRow(m_db, QStringLiteral("Report"), r.name, &x))
             return x ? x : DbError::make(SQLITE_NOTFOUND, reportGoneMessage(r.name));
-        if ((x = sql::exec(m_db, QStringLiteral("UPDATE Report SET %1 WHERE ReportName = ?").arg(sets.join(QStringLiteral(", "))),
-                           binds)))
+        if ((x = sql::exec(
+                 m_db, QStringLiteral("UPDATE Report SET %1 WHERE ReportName = ?").arg(sets.join(QStringLiteral(", "))),
+                 binds)))
             return x;
         if (captionSets.isEmpty())
             return {};
-        return sql::exec(m_db,
-                         QStringLiteral("UPDATE Correspond SET %1 WHERE rowid = ").arg(captionSets.join(QStringLiteral(", ")))
-                             + kFirstCaptions,
-                         captionBinds);
+        return sql::exec(
+            m_db,
+            QStringLiteral("UPDATE Correspond SET %1 WHERE rowid = ").arg(captionSets.join(QStringLiteral(", "))) +
+                kFirstCaptions,
+            captionBinds);
     });
 }
 
@@ -272,19 +281,25 @@ DbError FreeReports::keep(const KeptReport &k) const
         if (has) {
             if (!k.replaceCondition)
                 return {};
-            return sql::exec(m_db,
-                             QStringLiteral("UPDATE Report SET ConditionTerms = ?, OrderFields = ?, WhereClause = ?, "
-                                            "orderclause = ? WHERE ReportName = ?"),
-                             {termsText(k.terms), orderText(k.order), whereClauseText(k.terms), orderClauseText(k.order), k.name});
+            return sql::exec(
+                m_db,
+                QStringLiteral("UPDATE Report SET ConditionTerms = ?, OrderFields = ?, WhereClause = ?, "
+                               "orderclause = ? WHERE ReportName = ?"),
+                {termsText(k.terms), orderText(k.order), whereClauseText(k.terms), orderClauseText(k.order), k.name});
         }
         if (!hasRow(m_db, QStringLiteral("Correspond"), k.name, &x) && !x)
             x = addNamedRow(m_db, QStringLiteral("Correspond"), k.name);
         if (x)
             return x;
-        QStringList columns{QStringLiteral("ReportName"), QStringLiteral("ConditionTerms"), QStringLiteral("OrderFields"),
-                            QStringLiteral("JoinDepartment"), QStringLiteral("WhereClause"), QStringLiteral("orderclause")};
-        QVariantList binds{k.name, termsText(k.terms), orderText(k.order), k.joinDepartment ? 1 : 0,
-                           whereClauseText(k.terms), orderClauseText(k.order)};
+        QStringList columns{QStringLiteral("ReportName"),  QStringLiteral("ConditionTerms"),
+                            QStringLiteral("OrderFields"), QStringLiteral("JoinDepartment"),
+                            QStringLiteral("WhereClause"), QStringLiteral("orderclause")};
+        QVariantList binds{k.name,
+                           termsText(k.terms),
+                           orderText(k.order),
+                           k.joinDepartment ? 1 : 0,
+                           whereClauseText(k.terms),
+                           orderClauseText(k.order)};
         const QStringList table = reportColumns();
         for (auto it = k.columns.cbegin(); it != k.columns.cend(); ++it) {
             if (table.contains(it.key(), Qt::CaseInsensitive) && !columns.contains(it.key(), Qt::CaseInsensitive)) {

@@ -11,8 +11,8 @@ namespace qorva::ledger {
 // report window: the asset changes' "资产变更报表", the search's "查询结果报表".
 struct KeptReport {
     QString name;
-    QVariantMap columns;  // its own columns of `Report` (titles, footers, clause texts)
-    QList<int> fields;    // printed fields; empty: the column defaults
+    QVariantMap columns; // its own columns of `Report` (titles, footers, clause texts)
+    QList<int> fields;   // printed fields; empty: the column defaults
     QList<ReportTerm> terms;
     QList<ReportOrder> order;
     bool joinDepartment = true;
@@ -74,6 +74,9 @@ private:
 };
 
 // A report that was deleted or renamed in another program in the meantime.
-inline QString reportGoneMessage(const QString &name) { return QStringLiteral("报表 “") + name + QStringLiteral("” 已不存在！"); }
+inline QString reportGoneMessage(const QString &name)
+{
+    return QStringLiteral("报表 “") + name + QStringLiteral("” 已不存在！");
+}
 
 } // namespace qorva::ledger

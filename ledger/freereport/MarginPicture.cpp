@@ -10,7 +10,10 @@ MarginPicture::MarginPicture(QWidget *parent) : QWidget(parent)
     setFixedSize(sizeHint());
 }
 
-QSize MarginPicture::sizeHint() const { return QSize(168, 238); }
+QSize MarginPicture::sizeHint() const
+{
+    return QSize(168, 238);
+}
 
 void MarginPicture::setMargin(Side side, double mm)
 {

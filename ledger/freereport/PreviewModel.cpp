@@ -78,9 +78,15 @@ const QVariantList *PreviewModel::row(int r) const
     return it == m_pages.first().second.constEnd() ? nullptr : &*it;
 }
 
-int PreviewModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_keys.size()); }
+int PreviewModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_keys.size());
+}
 
-int PreviewModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_captions.size()); }
+int PreviewModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : int(m_captions.size());
+}
 
 QVariant PreviewModel::data(const QModelIndex &index, int role) const
 {

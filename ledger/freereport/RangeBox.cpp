@@ -92,7 +92,10 @@ RangeBox::RangeBox(const QString &name, const QString &upDownName, int min, int 
     setFocusProxy(m_edit);
 }
 
-QString RangeBox::text() const { return m_edit->text(); }
+QString RangeBox::text() const
+{
+    return m_edit->text();
+}
 
 void RangeBox::setText(const QString &text)
 {

@@ -8,10 +8,10 @@ namespace qorva::ledger {
 // departments (`department`), in the fixed order of the caption table `Correspond`. A field is
 // addressed by its position in that order; each report gives every field a caption of its own.
 struct CatalogueField {
-    QString column;  // the column's name, unique across both tables
-    QString table;   // "basedata" or "department"
+    QString column;   // the column's name, unique across both tables
+    QString table;    // "basedata" or "department"
     bool text = true; // a text column (values compared as text), else a number
-    QString caption; // the default caption (the column default of `Correspond`)
+    QString caption;  // the default caption (the column default of `Correspond`)
 };
 
 const QList<CatalogueField> &reportCatalogue();

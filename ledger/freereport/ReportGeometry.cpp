@@ -11,7 +11,10 @@ namespace {
 constexpr double kTwipsPerMm = 56.7;
 constexpr int kTitleTop = 15; // title one's place in the page header
 
-int twips(const QVariant &mm) { return wholeEven(mm.toDouble() * kTwipsPerMm); }
+int twips(const QVariant &mm)
+{
+    return wholeEven(mm.toDouble() * kTwipsPerMm);
+}
 
 // Reads the layout's values; a Null where a value is needed marks the layout failed.
 class Reader {
@@ -60,7 +63,10 @@ private:
 
 } // namespace
 
-int wholeEven(double v) { return int(std::nearbyint(v)); }
+int wholeEven(double v)
+{
+    return int(std::nearbyint(v));
+}
 
 int columnWidth(int captionBytes, std::optional<int> valueBytes, double headSize, double bodySize)
 {
@@ -151,7 +157,9 @@ std::optional<FreeReportLayout> layoutFreeReport(const FreeReport &r, const Layo
                                        QStringLiteral("BodyFontStyle"), QStringLiteral("BodyAlign"), &warn);
     if (rd.failed())
         return fail(kNullUsed);
-    const auto height = [&](const PlacedText &t) { return in.textHeight ? in.textHeight(t) : wholeEven(t.size * 20 * 1.3); };
+    const auto height = [&](const PlacedText &t) {
+        return in.textHeight ? in.textHeight(t) : wholeEven(t.size * 20 * 1.3);
+    };
     const auto line = [&](const PlacedText &face) {
         PlacedText t = face;
         t.text = QStringLiteral("中");
@@ -188,8 +196,9 @@ std::optional<FreeReportLayout> layoutFreeReport(const FreeReport &r, const Layo
     const QString cap1 = rd.text(QStringLiteral("Cap1Text"));
     const QString cap2 = rd.text(QStringLiteral("Cap2Text"));
     if (!cap1.isEmpty()) {
-        PlacedText t = rd.element(QStringLiteral("lblHeader1"), QStringLiteral("Cap1Font"), QStringLiteral("Cap1FontSize"),
-                                  QStringLiteral("Cap1FontStyle"), QStringLiteral("Cap1Align"), &warn);
+        PlacedText t =
+            rd.element(QStringLiteral("lblHeader1"), QStringLiteral("Cap1Font"), QStringLiteral("Cap1FontSize"),
+                       QStringLiteral("Cap1FontStyle"), QStringLiteral("Cap1Align"), &warn);
         out.header << across(t, cap1, y);
         y += out.header.last().height;
         if (!cap2.isEmpty())
@@ -197,8 +206,9 @@ std::optional<FreeReportLayout> layoutFreeReport(const FreeReport &r, const Layo
         titled = true;
     }
     if (!cap2.isEmpty()) {
-        PlacedText t = rd.element(QStringLiteral("lblHeader2"), QStringLiteral("Cap2Font"), QStringLiteral("Cap2FontSize"),
-                                  QStringLiteral("Cap2FontStyle"), QStringLiteral("Cap2Align"), &warn);
+        PlacedText t =
+            rd.element(QStringLiteral("lblHeader2"), QStringLiteral("Cap2Font"), QStringLiteral("Cap2FontSize"),
+                       QStringLiteral("Cap2FontStyle"), QStringLiteral("Cap2Align"), &warn);
         out.header << across(t, cap2, y);
         y += out.header.last().height;
         titled = true;
@@ -206,8 +216,8 @@ std::optional<FreeReportLayout> layoutFreeReport(const FreeReport &r, const Layo
     if (titled)
         y += twips(r.value(QStringLiteral("Cap2ToTblTop")));
     if (rd.flag(QStringLiteral("ispage"))) {
-        PlacedText t = rd.element(QStringLiteral("lblpagecode"), QStringLiteral("pagefont"), QStringLiteral("pagefontsize"),
-                                  QStringLiteral("pagefontstyle"), {}, &warn);
+        PlacedText t = rd.element(QStringLiteral("lblpagecode"), QStringLiteral("pagefont"),
+                                  QStringLiteral("pagefontsize"), QStringLiteral("pagefontstyle"), {}, &warn);
         t.align = 1;
         out.header << across(t, pageNumberText(r.value(QStringLiteral("pagestyle"))), y);
         y += out.header.last().height;
@@ -244,14 +254,16 @@ std::optional<FreeReportLayout> layoutFreeReport(const FreeReport &r, const Layo
     const QString foot2 = rd.text(QStringLiteral("Foot2Text"));
     int f = 0;
     if (!foot1.isEmpty()) {
-        PlacedText t = rd.element(QStringLiteral("lblFooter1"), QStringLiteral("Foot1Font"), QStringLiteral("Foot1FontSize"),
-                                  QStringLiteral("Foot1FontStyle"), QStringLiteral("Foot1Align"), &warn);
+        PlacedText t =
+            rd.element(QStringLiteral("lblFooter1"), QStringLiteral("Foot1Font"), QStringLiteral("Foot1FontSize"),
+                       QStringLiteral("Foot1FontStyle"), QStringLiteral("Foot1Align"), &warn);
         out.pageFooter << across(t, foot1, 0);
         f = out.pageFooter.last().height;
     }
     if (!foot2.isEmpty()) {
-        PlacedText t = rd.element(QStringLiteral("lblFooter2"), QStringLiteral("Foot2Font"), QStringLiteral("Foot2FontSize"),
-                                  QStringLiteral("Foot2FontStyle"), QStringLiteral("Foot2Align"), &warn);
+        PlacedText t =
+            rd.element(QStringLiteral("lblFooter2"), QStringLiteral("Foot2Font"), QStringLiteral("Foot2FontSize"),
+                       QStringLiteral("Foot2FontStyle"), QStringLiteral("Foot2Align"), &warn);
         if (f > 0)
             f += twips(r.value(QStringLiteral("Foot2ToFoot1")));
         out.pageFooter << across(t, foot2, f);
@@ -262,9 +274,9 @@ std::optional<FreeReportLayout> layoutFreeReport(const FreeReport &r, const Layo
     // After the last row: the footnote, right-aligned.
     if (rd.flag(QStringLiteral("isjiao"))) {
         const QVariant style = r.value(QStringLiteral("jiaostyle"));
-        PlacedText t = rd.element(style.toString() == QStringLiteral("插入日期") ? QStringLiteral("lbldate") : QStringLiteral("lbltaishu"),
-                                  QStringLiteral("jiaofont"), QStringLiteral("jiaofontsize"), QStringLiteral("jiaofontstyle"), {},
-                                  &warn);
+        PlacedText t = rd.element(
+            style.toString() == QStringLiteral("插入日期") ? QStringLiteral("lbldate") : QStringLiteral("lbltaishu"),
+            QStringLiteral("jiaofont"), QStringLiteral("jiaofontsize"), QStringLiteral("jiaofontstyle"), {}, &warn);
         t.align = 1;
         const QString text = footnoteText(style, in.rowCount, in.date);
         if (!text.isEmpty())

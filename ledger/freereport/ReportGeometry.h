@@ -50,9 +50,9 @@ QString footnoteText(const QVariant &footnoteStyle, qint64 count, const QString 
 // One text of the report: a title, footer, heading, page number or footnote, or (with `field`
 // set) the cell of a printed field in every row.
 struct PlacedText {
-    QString name;   // the label of the report ("lblHeader1", "Label3", "Text3", ...)
+    QString name; // the label of the report ("lblHeader1", "Label3", "Text3", ...)
     QString text;
-    QString field;  // a data cell: the result column it shows
+    QString field; // a data cell: the result column it shows
     int left = 0;
     int top = 0;
     int width = 0;
@@ -99,8 +99,8 @@ struct LayoutInput {
 // The layout of `r`. Nothing when the report cannot be laid out, `error` saying why: a Null where
 // a number or text is needed ("94无效使用 Null"), or a table wider than W (kTableTooWide).
 std::optional<FreeReportLayout> layoutFreeReport(const FreeReport &r, const LayoutInput &in, QString *error = nullptr);
-inline const QString kTableTooWide =
-    QStringLiteral("表宽超出了打印机的有效打印宽度，预览将被终止，建议选择更宽的打印纸，或在减少打印字段或字段列宽后重试！");
+inline const QString kTableTooWide = QStringLiteral(
+    "表宽超出了打印机的有效打印宽度，预览将被终止，建议选择更宽的打印纸，或在减少打印字段或字段列宽后重试！");
 inline const QString kNullUsed = QStringLiteral("94无效使用 Null");
 
 } // namespace qorva::ledger

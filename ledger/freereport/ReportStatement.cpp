@@ -30,7 +30,9 @@ bool plainAlias(const QString &caption)
 bool usesDepartment(const FreeReport &r)
 {
     const QList<CatalogueField> &cat = reportCatalogue();
-    auto inDepartment = [&](int k) { return k >= 0 && k < cat.size() && cat.at(k).table == QLatin1String("department"); };
+    auto inDepartment = [&](int k) {
+        return k >= 0 && k < cat.size() && cat.at(k).table == QLatin1String("department");
+    };
     for (int k : r.fields) {
         if (inDepartment(k))
             return true;
@@ -225,10 +227,11 @@ QString selectClauseText(const QList<int> &fields, const QStringList &captions)
         if (k < 0 || k >= kCatalogueSize)
             continue;
         const QString caption = k < captions.size() ? captions.at(k) : QString();
-        items << reportCatalogue().at(k).column + QStringLiteral(" as ") + (plainAlias(caption) ? caption : quotedAlias(caption));
+        items << reportCatalogue().at(k).column + QStringLiteral(" as ") +
+                     (plainAlias(caption) ? caption : quotedAlias(caption));
     }
-    return QStringLiteral("select ") + items.join(QLatin1Char(','))
-           + QStringLiteral(" from basedata,department where basedata.bmnm=department.bmnm");
+    return QStringLiteral("select ") + items.join(QLatin1Char(',')) +
+           QStringLiteral(" from basedata,department where basedata.bmnm=department.bmnm");
 }
 
 QString whereClauseText(const QList<ReportTerm> &terms)
@@ -239,11 +242,12 @@ QString whereClauseText(const QList<ReportTerm> &terms)
         const int k = cataloguePosition(t.field);
         QString value;
         if (k >= 0 && reportCatalogue().at(k).text)
-            value = QLatin1Char('\'') + QString(t.value).replace(QLatin1Char('\''), QStringLiteral("''")) + QLatin1Char('\'');
+            value = QLatin1Char('\'') + QString(t.value).replace(QLatin1Char('\''), QStringLiteral("''")) +
+                    QLatin1Char('\'');
         else
             value = t.value.trimmed().isEmpty() ? QStringLiteral("Null") : t.value;
-        out += (i == 0 ? QStringLiteral(" and ") : QLatin1Char(' ') + t.logic + QLatin1Char(' ')) + t.field
-               + QLatin1Char(' ') + t.op + QLatin1Char(' ') + value;
+        out += (i == 0 ? QStringLiteral(" and ") : QLatin1Char(' ') + t.logic + QLatin1Char(' ')) + t.field +
+               QLatin1Char(' ') + t.op + QLatin1Char(' ') + value;
     }
     return out;
 }

@@ -39,7 +39,8 @@ std::optional<SqlStatement> reportStatement(const FreeReport &r, QString *refusa
 // The same with other columns: the machines' keys in the report's order (the preview pages its
 // rows by them), or the printed fields of the machines whose keys are given.
 std::optional<SqlStatement> reportKeysStatement(const FreeReport &r, QString *refusal = nullptr);
-std::optional<SqlStatement> reportRowsByKeys(const FreeReport &r, const QList<qint64> &keys, QString *refusal = nullptr);
+std::optional<SqlStatement> reportRowsByKeys(const FreeReport &r, const QList<qint64> &keys,
+                                             QString *refusal = nullptr);
 // The distinct values of one catalogue field that are neither Null nor empty, in order: the
 // value list of the condition.
 SqlStatement distinctValuesStatement(int position);

@@ -143,7 +143,8 @@ QWidget *frmRptDesign::contentPage()
         names.operators.append({op, termOperator(op)});
     m_condition = new picker::ConditionPanel(reportTermCondition({}), names, page);
     for (const char *list : {"cboFieldName", "cboOperator"})
-        m_condition->findChild<QComboBox *>(QString::fromLatin1(list))->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        m_condition->findChild<QComboBox *>(QString::fromLatin1(list))
+            ->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_condition->setValueSource([this](const picker::TermField &f) {
         const SqlStatement s = distinctValuesStatement(cataloguePosition(f.column));
         QStringList values;
@@ -192,7 +193,10 @@ void frmRptDesign::moveItem(QListWidget *from, QListWidget *to, int row)
     to->addItem(item);
 }
 
-void frmRptDesign::fieldsChanged() { build_select_clause(); }
+void frmRptDesign::fieldsChanged()
+{
+    build_select_clause();
+}
 
 void frmRptDesign::cmdAdd_Click()
 {
@@ -265,8 +269,8 @@ void frmRptDesign::Command3_Click()
         return;
     QListWidgetItem *item = lstPrintFields->item(row);
     const int k = item->data(Qt::UserRole).toInt();
-    QString caption = inputBox(this, QStringLiteral("您欲将  ") + item->text() + QStringLiteral("  更名为："), kRenameFieldTitle,
-                               item->text());
+    QString caption = inputBox(this, QStringLiteral("您欲将  ") + item->text() + QStringLiteral("  更名为："),
+                               kRenameFieldTitle, item->text());
     const FreeReports reports(m_owner.session().equipment());
     for (;;) {
         if (caption.trimmed().isEmpty())

@@ -47,6 +47,13 @@ void showError(QWidget *w, const DbError &e)
     msg::show(w, QString::number(e.code) + e.text + QStringLiteral(" 来自于 SQLite"), QString(), msg::Icon::Warning);
 }
 
+// The box of an error while a new report is made.
+void showUnexpected(QWidget *w, const DbError &e)
+{
+    msg::critical(w, QStringLiteral("未预料的错误  ") + QString::number(e.code) + e.text + QStringLiteral(" 来自于 SQLite"),
+                  QStringLiteral("异常"));
+}
+
 } // namespace
 
 frmReport::frmReport(Session &session, QWidget *owner)
@@ -110,8 +117,10 @@ frmReport::frmReport(Session &session, QWidget *owner)
     const struct {
         QKeySequence key;
         QPushButton *button;
-    } keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_N), cmdAddReport},   {QKeySequence(Qt::CTRL | Qt::Key_E), cmdReportDesign},
-                {QKeySequence(Qt::CTRL | Qt::Key_R), cmdRename},      {QKeySequence(Qt::CTRL | Qt::Key_D), cmdDeleteReport},
+    } keys[] = {{QKeySequence(Qt::CTRL | Qt::Key_N), cmdAddReport},
+                {QKeySequence(Qt::CTRL | Qt::Key_E), cmdReportDesign},
+                {QKeySequence(Qt::CTRL | Qt::Key_R), cmdRename},
+                {QKeySequence(Qt::CTRL | Qt::Key_D), cmdDeleteReport},
                 {QKeySequence(Qt::CTRL | Qt::Key_S), cmdPrintSetup}};
     for (const auto &k : keys) {
         auto *s = new QShortcut(k.key, this);
@@ -229,7 +238,8 @@ bool frmReport::eventFilter(QObject *watched, QEvent *e)
         else if (watched == cmdReportDesign)
             hint(has ? QStringLiteral("编辑、设计、排版报表 ") + name : QStringLiteral("设计已存在的报表"));
         else if (watched == cmdRename)
-            hint(has ? QStringLiteral("对报表 ") + name + QStringLiteral(" 进行重命名") : QStringLiteral("重命名已存在的报表"));
+            hint(has ? QStringLiteral("对报表 ") + name + QStringLiteral(" 进行重命名")
+                     : QStringLiteral("重命名已存在的报表"));
         else if (watched == cmdDeleteReport)
             hint(has ? QStringLiteral("删除报表 ") + name : QStringLiteral("删除已有报表"));
         else if (watched == cmdPrintPreview)
@@ -282,7 +292,10 @@ void frmReport::cmdReportDesign_Click()
     design.exec();
 }
 
-void frmReport::cmdPrintSetup_Click() { printing::printerSetup(printerOf(this), this, QStringLiteral("打印设置")); }
+void frmReport::cmdPrintSetup_Click()
+{
+    printing::printerSetup(printerOf(this), this, QStringLiteral("打印设置"));
+}
 
 void frmReport::cmdAddReport_Click()
 {
@@ -291,8 +304,7 @@ void frmReport::cmdAddReport_Click()
         DbError e;
         const QString proposal = m_reports.proposedName(&e);
         if (e) {
-            msg::critical(this, QStringLiteral("未预料的错误  ") + QString::number(e.code) + e.text + QStringLiteral(" 来自于 SQLite"),
-                          QStringLiteral("异常"));
+            showUnexpected(this, e);
             return;
         }
         name = inputBox(this, QStringLiteral("请确认报表名称："), kNewTitle, proposal);
@@ -300,7 +312,8 @@ void frmReport::cmdAddReport_Click()
             return;
     }
     if (!m_reports.hasTemplate())
-        msg::warning(this, QStringLiteral("“") + kTemplateReport + QStringLiteral("”没有找到，系统将自动使用缺省值生成新的模板和报表！"));
+        msg::warning(this, QStringLiteral("“") + kTemplateReport +
+                               QStringLiteral("”没有找到，系统将自动使用缺省值生成新的模板和报表！"));
     for (;;) {
         bool taken = false;
         DbError e;
@@ -309,8 +322,7 @@ void frmReport::cmdAddReport_Click()
             e = m_reports.create(name, &taken);
         }
         if (e) {
-            msg::critical(this, QStringLiteral("未预料的错误  ") + QString::number(e.code) + e.text + QStringLiteral(" 来自于 SQLite"),
-                          QStringLiteral("异常"));
+            showUnexpected(this, e);
             return;
         }
         if (!taken)
@@ -330,16 +342,19 @@ void frmReport::cmdRename_Click()
     const QString name = selectedName();
     if (name.isEmpty())
         return;
-    if (name == kTemplateReport
-        && !msg::askWarning(this,
-                            QStringLiteral("报表模板 是系统生成新报表的原型，如果被更名，系统在下次生成新报表时将不得不使用缺省值，还要继续吗？"),
-                            kWarningTitle))
+    if (name == kTemplateReport &&
+        !msg::askWarning(
+            this,
+            QStringLiteral(
+                "报表模板 是系统生成新报表的原型，如果被更名，系统在下次生成新报表时将不得不使用缺省值，还要继续吗？"),
+            kWarningTitle))
         return;
-    if (name == kQueryReport
-        && !msg::askWarning(this,
-                            QStringLiteral("查询结果报表  保存了报表查询与排序窗口的最新操作结果，被重命名后即成为普通的报表，"
-                                           "系统会在必要的时候以缺省值生成新的查询结果报表，还要继续吗？"),
-                            kWarningTitle))
+    if (name == kQueryReport &&
+        !msg::askWarning(
+            this,
+            QStringLiteral("查询结果报表  保存了报表查询与排序窗口的最新操作结果，被重命名后即成为普通的报表，"
+                           "系统会在必要的时候以缺省值生成新的查询结果报表，还要继续吗？"),
+            kWarningTitle))
         return;
     QString answer = inputBox(this, QStringLiteral("请输入新的报表名："), kRenameTitle, name);
     if (answer.trimmed().isEmpty())
@@ -372,11 +387,17 @@ void frmReport::cmdDeleteReport_Click()
     if (!msg::askWarning(this, QStringLiteral("确实要删除报表 ") + name + QStringLiteral(" 吗？")))
         return;
     const QHash<QString, QString> second{
-        {kTemplateReport, QStringLiteral("报表模板  是系统生成新报表的原型，如果被删除，系统在下次生成新报表时将不得不使用缺省值！还要继续吗？")},
-        {kQueryReport, QStringLiteral("查询结果报表  保存了报表查询与排序窗口的最新操作结果，如果被删除将丢失与之相关的所有用户自定义信息，"
-                                      "系统会在必要的时候以缺省值生成新的查询结果报表，还要继续吗？")},
+        {kTemplateReport,
+         QStringLiteral(
+             "报表模板  是系统生成新报表的原型，如果被删除，系统在下次生成新报表时将不得不使用缺省值！还要继续吗？")},
+        {kQueryReport,
+         QStringLiteral(
+             "查询结果报表  保存了报表查询与排序窗口的最新操作结果，如果被删除将丢失与之相关的所有用户自定义信息，"
+             "系统会在必要的时候以缺省值生成新的查询结果报表，还要继续吗？")},
         {kAssetChangeReport,
-         QStringLiteral("资产变更报表  保存了用户自定义的资产变更历史记录打印设置，如被删除系统将只能提供一个缺省设置，还要继续吗？")},
+         QStringLiteral(
+             "资产变更报表  "
+             "保存了用户自定义的资产变更历史记录打印设置，如被删除系统将只能提供一个缺省设置，还要继续吗？")},
     };
     if (second.contains(name) && !msg::askWarning(this, second.value(name), kWarningTitle))
         return;

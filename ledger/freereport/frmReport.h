@@ -9,7 +9,9 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-namespace qorva::report { struct Report; }
+namespace qorva::report {
+struct Report;
+}
 
 namespace qorva::ledger {
 

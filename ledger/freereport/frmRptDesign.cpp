@@ -35,7 +35,10 @@ namespace {
 
 const QStringList kAlignments{QStringLiteral("左对齐"), QStringLiteral("居中"), QStringLiteral("右对齐")};
 
-QString numberText(const QVariant &v) { return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15); }
+QString numberText(const QVariant &v)
+{
+    return v.isNull() ? QString() : QString::number(v.toDouble(), 'g', 15);
+}
 
 // A box's number as stored: Null when blank.
 QVariant numberValue(const QString &text)
@@ -44,7 +47,10 @@ QVariant numberValue(const QString &text)
     return v ? QVariant(*v) : QVariant();
 }
 
-QLabel *label(const QString &text, QWidget *parent) { return new QLabel(text, parent); }
+QLabel *label(const QString &text, QWidget *parent)
+{
+    return new QLabel(text, parent);
+}
 
 } // namespace
 
@@ -104,7 +110,8 @@ QComboBox *frmRptDesign::listBox(QWidget *parent, const char *name, const char *
     // A stored value outside the list shows no entry and stays as it was until one is chosen.
     auto *kept = new QVariant;
     connect(box, &QObject::destroyed, box, [kept] { delete kept; });
-    m_bound << Bound{QString::fromLatin1(column), [box, kept] { return box->currentIndex() < 0 ? *kept : QVariant(box->currentText()); },
+    m_bound << Bound{QString::fromLatin1(column),
+                     [box, kept] { return box->currentIndex() < 0 ? *kept : QVariant(box->currentText()); },
                      [box, kept](const QVariant &v) {
                          *kept = v;
                          box->setCurrentIndex(box->findText(v.toString()));
@@ -121,7 +128,8 @@ QCheckBox *frmRptDesign::checkBox(QWidget *parent, const char *name, const QStri
     return box;
 }
 
-RangeBox *frmRptDesign::rangeBox(QWidget *parent, const char *name, const char *upDown, const char *column, int min, int max)
+RangeBox *frmRptDesign::rangeBox(QWidget *parent, const char *name, const char *upDown, const char *column, int min,
+                                 int max)
 {
     auto *box = new RangeBox(QString::fromLatin1(name), QString::fromLatin1(upDown), min, max, parent);
     m_bound << Bound{QString::fromLatin1(column), [box] { return numberValue(box->text()); },
@@ -129,8 +137,9 @@ RangeBox *frmRptDesign::rangeBox(QWidget *parent, const char *name, const char *
     return box;
 }
 
-QWidget *frmRptDesign::fontRow(QWidget *parent, const char *font, const char *style, const char *size, const char *button,
-                               const char *fontColumn, const char *styleColumn, const char *sizeColumn)
+QWidget *frmRptDesign::fontRow(QWidget *parent, const char *font, const char *style, const char *size,
+                               const char *button, const char *fontColumn, const char *styleColumn,
+                               const char *sizeColumn)
 {
     auto *row = new QWidget(parent);
     auto *grid = new QGridLayout(row);
@@ -161,18 +170,20 @@ QWidget *frmRptDesign::titlePage(int which)
     const bool one = which == 1;
     grid->addWidget(label(QStringLiteral("文本："), page), 0, 0);
     grid->addWidget(textBox(page, one ? "txtCaption1" : "txtCaption2", one ? "Cap1Text" : "Cap2Text"), 0, 1, 1, 3);
-    grid->addWidget(one ? label(QStringLiteral("与标题二间距："), page) : label(QStringLiteral("与表格顶边间距："), page), 1, 0);
+    grid->addWidget(
+        one ? label(QStringLiteral("与标题二间距："), page) : label(QStringLiteral("与表格顶边间距："), page), 1, 0);
     grid->addWidget(one ? rangeBox(page, "txtDisToCap2", "updCaption1", "Cap1ToCap2", 0, 100)
                         : rangeBox(page, "txtDisToTblTop", "updCaption2", "Cap2ToTblTop", 0, 100),
                     1, 1);
     grid->addWidget(label(QStringLiteral("毫米"), page), 1, 2);
-    grid->addWidget(one ? fontRow(page, "txtCap1Font", "txtCap1FntStyle", "txtCap1FntSize", "cmdCap1SetFont", "Cap1Font",
-                                  "Cap1FontStyle", "Cap1FontSize")
-                        : fontRow(page, "txtCap2Font", "txtCap2FntStyle", "txtCap2FntSize", "cmdCap2SetFont", "Cap2Font",
-                                  "Cap2FontStyle", "Cap2FontSize"),
+    grid->addWidget(one ? fontRow(page, "txtCap1Font", "txtCap1FntStyle", "txtCap1FntSize", "cmdCap1SetFont",
+                                  "Cap1Font", "Cap1FontStyle", "Cap1FontSize")
+                        : fontRow(page, "txtCap2Font", "txtCap2FntStyle", "txtCap2FntSize", "cmdCap2SetFont",
+                                  "Cap2Font", "Cap2FontStyle", "Cap2FontSize"),
                     2, 0, 1, 4);
     grid->addWidget(label(QStringLiteral("对齐："), page), 3, 0);
-    grid->addWidget(listBox(page, one ? "cboCap1Align" : "cboCap2Align", one ? "Cap1Align" : "Cap2Align", kAlignments), 3, 1);
+    grid->addWidget(listBox(page, one ? "cboCap1Align" : "cboCap2Align", one ? "Cap1Align" : "Cap2Align", kAlignments),
+                    3, 1);
     grid->setColumnStretch(3, 1);
     grid->setRowStretch(4, 1);
     return page;
@@ -249,12 +260,13 @@ QWidget *frmRptDesign::layoutPage()
     };
     layout->addWidget(fine);
     layout->addWidget(frame("Check1", QStringLiteral("插入页码"), "ispage", "Combo2", "pagestyle",
-                            {QStringLiteral("#"), QStringLiteral("第#页"), QStringLiteral("第#页共#页")}, "Text2", "Text3",
-                            "Text1", "Command4", "pagefont", "pagefontstyle", "pagefontsize", QStringLiteral("页码样式：")));
-    layout->addWidget(frame("Check2", QStringLiteral("插入脚注"), "isjiao", "Combo3", "jiaostyle",
-                            {QStringLiteral("统计记录"), QStringLiteral("插入日期"), QStringLiteral("统计记录插入日期")}, "Text5",
-                            "Text6", "Text4", "Command5", "jiaofont", "jiaofontstyle", "jiaofontsize",
-                            QStringLiteral("脚注样式：")));
+                            {QStringLiteral("#"), QStringLiteral("第#页"), QStringLiteral("第#页共#页")}, "Text2",
+                            "Text3", "Text1", "Command4", "pagefont", "pagefontstyle", "pagefontsize",
+                            QStringLiteral("页码样式：")));
+    layout->addWidget(
+        frame("Check2", QStringLiteral("插入脚注"), "isjiao", "Combo3", "jiaostyle",
+              {QStringLiteral("统计记录"), QStringLiteral("插入日期"), QStringLiteral("统计记录插入日期")}, "Text5",
+              "Text6", "Text4", "Command5", "jiaofont", "jiaofontstyle", "jiaofontsize", QStringLiteral("脚注样式：")));
     layout->addStretch();
     return page;
 }
@@ -273,17 +285,19 @@ QWidget *frmRptDesign::tablePage()
     top->setColumnStretch(4, 1);
     layout->addLayout(top);
     const struct {
-        const char *caption, *font, *style, *size, *button, *fontColumn, *styleColumn, *sizeColumn, *align, *alignColumn;
+        const char *caption, *font, *style, *size, *button, *fontColumn, *styleColumn, *sizeColumn, *align,
+            *alignColumn;
     } frames[] = {
-        {"表头", "txtHdrFont", "txtHdrFntStyle", "txtHdrFntSize", "cmdHdrSetFont", "HeadFont", "HeadFontStyle", "HeadFontSize",
-         "cboTblHeaderAlign", "HeadAlign"},
+        {"表头", "txtHdrFont", "txtHdrFntStyle", "txtHdrFntSize", "cmdHdrSetFont", "HeadFont", "HeadFontStyle",
+         "HeadFontSize", "cboTblHeaderAlign", "HeadAlign"},
         {"表体", "txtBodyFont", "txtBodyFntStyle", "txtBodyFntSize", "cmdBodySetFont", "BodyFont", "BodyFontStyle",
          "BodyFontSize", "cboTblBodyAlign", "BodyAlign"},
     };
     for (const auto &f : frames) {
         auto *box = new QGroupBox(QString::fromUtf8(f.caption), page);
         auto *grid = new QGridLayout(box);
-        grid->addWidget(fontRow(box, f.font, f.style, f.size, f.button, f.fontColumn, f.styleColumn, f.sizeColumn), 0, 0, 1, 3);
+        grid->addWidget(fontRow(box, f.font, f.style, f.size, f.button, f.fontColumn, f.styleColumn, f.sizeColumn), 0,
+                        0, 1, 3);
         grid->addWidget(label(QStringLiteral("对齐："), box), 1, 0);
         grid->addWidget(listBox(box, f.align, f.alignColumn, kAlignments), 1, 1);
         grid->setColumnStretch(2, 1);
@@ -397,7 +411,10 @@ bool frmRptDesign::FormLoad()
     return true;
 }
 
-bool frmRptDesign::check_range(QLineEdit *box, int max, int min) { return ledger::check_range(box, max, min); }
+bool frmRptDesign::check_range(QLineEdit *box, int max, int min)
+{
+    return ledger::check_range(box, max, min);
+}
 
 void frmRptDesign::choose_font(QLineEdit *font, QLineEdit *style, QLineEdit *size)
 {
@@ -435,7 +452,10 @@ QList<QVariant> frmRptDesign::snapshot() const
     return out;
 }
 
-bool frmRptDesign::isModified() const { return !m_saved.isEmpty() && snapshot() != m_saved; }
+bool frmRptDesign::isModified() const
+{
+    return !m_saved.isEmpty() && snapshot() != m_saved;
+}
 
 FreeReport frmRptDesign::current() const
 {
@@ -494,7 +514,10 @@ void frmRptDesign::leave()
     LedgerDialog::reject();
 }
 
-void frmRptDesign::reject() { leave(); }
+void frmRptDesign::reject()
+{
+    leave();
+}
 
 void frmRptDesign::closeEvent(QCloseEvent *e)
 {

@@ -16,7 +16,9 @@ class QTabWidget;
 class QTableView;
 class QToolBar;
 
-namespace qorva::picker { class ConditionPanel; }
+namespace qorva::picker {
+class ConditionPanel;
+}
 
 namespace qorva::ledger {
 

@@ -140,13 +140,14 @@ void TstLedgerFreeReport::catalogueIsTheCaptionTable()
         const CatalogueField &f = reportCatalogue().at(k);
         QCOMPARE(names.at(k), f.column);
         QCOMPARE(defaults.at(k), QLatin1Char('\'') + f.caption + QLatin1Char('\''));
-        QSqlQuery t = sql::run(db, QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ?"), {f.table, f.column});
+        QSqlQuery t =
+            sql::run(db, QStringLiteral("SELECT type FROM pragma_table_info(?) WHERE name = ?"), {f.table, f.column});
         QVERIFY2(t.next(), qPrintable(f.column));
         QCOMPARE(t.value(0).toString() == QLatin1String("TEXT"), f.text);
     }
     // the positions the asset-change report prints
     const QStringList fixed{QStringLiteral("EQUIPMENTNO"), QStringLiteral("EQUIPMENTNAME"), QStringLiteral("VALUE"),
-                            QStringLiteral("PUREVALUE"), QStringLiteral("c1v1"), QStringLiteral("c3p3")};
+                            QStringLiteral("PUREVALUE"),   QStringLiteral("c1v1"),          QStringLiteral("c3p3")};
     const QList<int> at{0, 1, 14, 29, 41, 46};
     for (int i = 0; i < fixed.size(); ++i)
         QCOMPARE(cataloguePosition(fixed.at(i)), at.at(i));
@@ -175,7 +176,8 @@ void TstLedgerFreeReport::statementFromStructure()
 
     // no condition: every machine with a department, in the order asked, then the ledger's
     r.terms.clear();
-    QCOMPARE(rowsOf(db, *reportStatement(r)), (QStringList{QStringLiteral("A1|铣床|机修"), QStringLiteral("A2|O'Brien车床|机修")}));
+    QCOMPARE(rowsOf(db, *reportStatement(r)),
+             (QStringList{QStringLiteral("A1|铣床|机修"), QStringLiteral("A2|O'Brien车床|机修")}));
     r.order = {{QStringLiteral("EQUIPMENTNO"), true}};
     QCOMPARE(rowsOf(db, *reportStatement(r)).first(), QStringLiteral("A2|O'Brien车床|机修"));
     // the preview's keys come in the same order, and their rows by keys
@@ -215,14 +217,17 @@ void TstLedgerFreeReport::clauseTexts()
              QStringLiteral("select EQUIPMENTNO as 设备编号,EQUIPMENTNAME as 设备名称 from basedata,department where "
                             "basedata.bmnm=department.bmnm"));
     captions[1] = QStringLiteral("名 \"称\"");
-    QCOMPARE(selectClauseText({1}, captions),
-             QStringLiteral("select EQUIPMENTNAME as \"名 \"\"称\"\"\" from basedata,department where basedata.bmnm=department.bmnm"));
+    QCOMPARE(
+        selectClauseText({1}, captions),
+        QStringLiteral(
+            "select EQUIPMENTNAME as \"名 \"\"称\"\"\" from basedata,department where basedata.bmnm=department.bmnm"));
     QCOMPARE(selectClauseText({}, captions), QString());
 
-    const QList<ReportTerm> terms{{QStringLiteral("and"), QStringLiteral("SORT"), QStringLiteral("like"), QStringLiteral("1%")},
-                                  {QStringLiteral("or"), QStringLiteral("VALUE"), QStringLiteral(">"), QStringLiteral("1000")},
-                                  {QStringLiteral("and"), QStringLiteral("WEIGHT"), QStringLiteral("="), QString()},
-                                  {QStringLiteral("or"), QStringLiteral("REMARK"), QStringLiteral("="), QStringLiteral("it's")}};
+    const QList<ReportTerm> terms{
+        {QStringLiteral("and"), QStringLiteral("SORT"), QStringLiteral("like"), QStringLiteral("1%")},
+        {QStringLiteral("or"), QStringLiteral("VALUE"), QStringLiteral(">"), QStringLiteral("1000")},
+        {QStringLiteral("and"), QStringLiteral("WEIGHT"), QStringLiteral("="), QString()},
+        {QStringLiteral("or"), QStringLiteral("REMARK"), QStringLiteral("="), QStringLiteral("it's")}};
     QCOMPARE(whereClauseText(terms.mid(0, 1)), QStringLiteral(" and SORT like '1%'"));
     QCOMPARE(whereClauseText(terms),
              QStringLiteral(" and SORT like '1%' or VALUE > 1000 and WEIGHT = Null or REMARK = 'it''s'"));
@@ -239,7 +244,8 @@ void TstLedgerFreeReport::conditionSelects_data()
     };
     QTest::newRow("like with %") << QList<ReportTerm>{t("and", "SORT", "like", QStringLiteral("Y%"))}
                                  << QStringList{QStringLiteral("A1"), QStringLiteral("A3")};
-    QTest::newRow("like as typed, no prefix") << QList<ReportTerm>{t("and", "SORT", "like", QStringLiteral("Y"))} << QStringList{};
+    QTest::newRow("like as typed, no prefix")
+        << QList<ReportTerm>{t("and", "SORT", "like", QStringLiteral("Y"))} << QStringList{};
     QTest::newRow("* and ? turned") << QList<ReportTerm>{t("and", "EQUIPMENTNO", "like", QStringLiteral("A?"))}
                                     << QStringList{QStringLiteral("A1"), QStringLiteral("A2"), QStringLiteral("A3")};
     QTest::newRow("text ignores case") << QList<ReportTerm>{t("and", "SORT", "=", QStringLiteral("yjz"))}
@@ -275,10 +281,12 @@ void TstLedgerFreeReport::conditionSelects()
 void TstLedgerFreeReport::storedStructureIsChecked()
 {
     // terms and order come back as stored; names and operators outside their lists are refused
-    const QList<ReportTerm> terms{{QStringLiteral("and"), QStringLiteral("SORT"), QStringLiteral("not like"), QStringLiteral("a\"b")},
-                                  {QStringLiteral("or"), QStringLiteral("Depart"), QStringLiteral("<>"), QStringLiteral("x")}};
+    const QList<ReportTerm> terms{
+        {QStringLiteral("and"), QStringLiteral("SORT"), QStringLiteral("not like"), QStringLiteral("a\"b")},
+        {QStringLiteral("or"), QStringLiteral("Depart"), QStringLiteral("<>"), QStringLiteral("x")}};
     QCOMPARE(*parseTerms(termsText(terms)), terms);
-    QCOMPARE(*parseOrder(orderText({{QStringLiteral("VALUE"), true}})), (QList<ReportOrder>{{QStringLiteral("VALUE"), true}}));
+    QCOMPARE(*parseOrder(orderText({{QStringLiteral("VALUE"), true}})),
+             (QList<ReportOrder>{{QStringLiteral("VALUE"), true}}));
     QVERIFY(parseTerms(QString())->isEmpty());
     for (const char *bad : {R"([{"logic":"and","field":"EQUIPMENTID","op":"=","value":"1"}])",
                             R"([{"logic":"and","field":"SORT","op":"= 1 or 1 =","value":"1"}])",
@@ -287,7 +295,9 @@ void TstLedgerFreeReport::storedStructureIsChecked()
     QVERIFY(!parseOrder(QStringLiteral(R"([{"field":"SORT; DROP TABLE x"}])")));
     // a number term whose value is no number makes no statement
     QString why;
-    QVERIFY(!reportStatement(report({0}, {{QStringLiteral("and"), QStringLiteral("VALUE"), QStringLiteral(">"), QStringLiteral("1a")}}), &why));
+    QVERIFY(!reportStatement(
+        report({0}, {{QStringLiteral("and"), QStringLiteral("VALUE"), QStringLiteral(">"), QStringLiteral("1a")}}),
+        &why));
     QVERIFY(!why.isEmpty());
 }
 
@@ -304,8 +314,11 @@ void TstLedgerFreeReport::templateNewRenameDelete()
     QCOMPARE(count(db, QStringLiteral("Report")), 1);
 
     // a new report is a copy of the template as the user designed it
-    mustExec(db, QStringLiteral("UPDATE Report SET Cap1Text = '模板标题', \"6\" = 20, ConditionTerms = ? WHERE ReportName = ?"),
-             {termsText({{QStringLiteral("and"), QStringLiteral("SORT"), QStringLiteral("="), QStringLiteral("Y")}}), kTemplateReport});
+    mustExec(
+        db,
+        QStringLiteral("UPDATE Report SET Cap1Text = '模板标题', \"6\" = 20, ConditionTerms = ? WHERE ReportName = ?"),
+        {termsText({{QStringLiteral("and"), QStringLiteral("SORT"), QStringLiteral("="), QStringLiteral("Y")}}),
+         kTemplateReport});
     mustExec(db, QStringLiteral("UPDATE Correspond SET MODEL = '规格型号' WHERE ReportName = ?"), {kTemplateReport});
     for (const char *n : {"报表1", "报表2"})
         mustExec(db, QStringLiteral("INSERT INTO Correspond (ReportName) VALUES (?)"), {QString::fromUtf8(n)});
@@ -352,7 +365,8 @@ void TstLedgerFreeReport::newReportMakesMissingTemplate()
     QVERIFY(reports.create(QStringLiteral("新"), &taken).ok());
     QCOMPARE(count(db, QStringLiteral("Correspond"), QStringLiteral("ReportName = ?"), {kTemplateReport}), 1);
     QCOMPARE(count(db, QStringLiteral("Report"), QStringLiteral("ReportName = ?"), {kTemplateReport}), 1);
-    QCOMPARE(readFreeReport(db, QStringLiteral("新"))->value(QStringLiteral("Cap1Text")).toString(), QStringLiteral("旧模板"));
+    QCOMPARE(readFreeReport(db, QStringLiteral("新"))->value(QStringLiteral("Cap1Text")).toString(),
+             QStringLiteral("旧模板"));
     QCOMPARE(readFreeReport(db, QStringLiteral("新"))->captions.first(), QStringLiteral("设备编号"));
 
     // a failure half way leaves nothing behind
@@ -394,7 +408,9 @@ void TstLedgerFreeReport::captionsAndSave()
     QCOMPARE(back.terms, r.terms);
     QCOMPARE(back.order, r.order);
     QCOMPARE(back.captions.at(5), QStringLiteral("国别"));
-    QVERIFY(back.value(QStringLiteral("SelectClause")).toString().startsWith(QStringLiteral("select PRODUCEDNATIONALITY as 国别,")));
+    QVERIFY(back.value(QStringLiteral("SelectClause"))
+                .toString()
+                .startsWith(QStringLiteral("select PRODUCEDNATIONALITY as 国别,")));
 
     // 39 fields fill "0" to "38"; a 40th is refused and nothing changes
     r.fields.clear();
@@ -412,7 +428,8 @@ void TstLedgerFreeReport::captionsAndSave()
     mustExec(db, QStringLiteral("INSERT INTO Correspond (ReportName) VALUES (?)"), {kTemplateReport});
     const DbError e = reports.save(r);
     QCOMPARE(e.text, reportGoneMessage(kTemplateReport));
-    QCOMPARE(column(db, QStringLiteral("SELECT PRODUCEDNATIONALITY FROM Correspond")), QStringList{QStringLiteral("生产国别")});
+    QCOMPARE(column(db, QStringLiteral("SELECT PRODUCEDNATIONALITY FROM Correspond")),
+             QStringList{QStringLiteral("生产国别")});
 }
 
 void TstLedgerFreeReport::assetChangeReport()
@@ -463,12 +480,15 @@ void TstLedgerFreeReport::columnWidths_data()
     QTest::addColumn<double>("headSize");
     QTest::addColumn<double>("bodySize");
     QTest::addColumn<int>("width");
-    QTest::newRow("caption wider") << QStringLiteral("设备编号") << QStringList{QStringLiteral("A1234")} << 10.0 << 9.0 << 1000;
+    QTest::newRow("caption wider") << QStringLiteral("设备编号") << QStringList{QStringLiteral("A1234")} << 10.0 << 9.0
+                                   << 1000;
     QTest::newRow("value wider") << QStringLiteral("号") << QStringList{QStringLiteral("A1234")} << 10.0 << 9.0 << 720;
     QTest::newRow("all Null") << QStringLiteral("设备编号") << QStringList{} << 10.0 << 9.0 << 1000;
-    QTest::newRow("Chinese value, halves even") << QStringLiteral("名称") << QStringList{QStringLiteral("车床"), QStringLiteral("卧式车床")}
-                                                << 10.5 << 10.5 << 5 * 10 * 20;
-    QTest::newRow("odd bytes") << QStringLiteral("x") << QStringList{QStringLiteral("abc")} << 9.0 << 12.5 << 2 * 12 * 20;
+    QTest::newRow("Chinese value, halves even")
+        << QStringLiteral("名称") << QStringList{QStringLiteral("车床"), QStringLiteral("卧式车床")} << 10.5 << 10.5
+        << 5 * 10 * 20;
+    QTest::newRow("odd bytes") << QStringLiteral("x") << QStringList{QStringLiteral("abc")} << 9.0 << 12.5
+                               << 2 * 12 * 20;
 }
 
 void TstLedgerFreeReport::columnWidths()
@@ -500,7 +520,8 @@ void TstLedgerFreeReport::styleAndPageTexts()
     QCOMPARE(pageNumberText(QStringLiteral("第#页共#页")), QStringLiteral("第%p页 共%P页"));
     QCOMPARE(pageNumberText(QVariant()), QStringLiteral("%p"));
     QCOMPARE(footnoteText(QStringLiteral("统计记录"), 12, QStringLiteral("2003-05-01")), QStringLiteral("共12台"));
-    QCOMPARE(footnoteText(QStringLiteral("插入日期"), 12, QStringLiteral("2003-05-01")), QStringLiteral("日期：2003-05-01"));
+    QCOMPARE(footnoteText(QStringLiteral("插入日期"), 12, QStringLiteral("2003-05-01")),
+             QStringLiteral("日期：2003-05-01"));
     QCOMPARE(footnoteText(QStringLiteral("统计记录插入日期"), 12, QStringLiteral("2003-05-01")),
              QStringLiteral("共12台 日期：2003-05-01"));
     QCOMPARE(footnoteText(QVariant(), 12, QStringLiteral("2003-05-01")), QString());
@@ -558,7 +579,8 @@ void TstLedgerFreeReport::layoutHeightsAndRefusals()
     r.layout[QStringLiteral("BodyFontSize")] = 10;
     r.layout[QStringLiteral("chardown")] = 0;
     // the row factor: hwscale / 100 with halves to even (149: one body size, 150: two)
-    for (const auto &[scale, height] : {std::pair{QVariant(149), 200}, std::pair{QVariant(150), 400}, std::pair{QVariant(), 200}}) {
+    for (const auto &[scale, height] :
+         {std::pair{QVariant(149), 200}, std::pair{QVariant(150), 400}, std::pair{QVariant(), 200}}) {
         r.layout[QStringLiteral("hwscale")] = scale;
         QCOMPARE(layoutFreeReport(r, input(12000, {5}))->rowHeight, height);
     }
@@ -567,7 +589,8 @@ void TstLedgerFreeReport::layoutHeightsAndRefusals()
     r.layout[QStringLiteral("Cap2Text")] = QStringLiteral("二");
     const FreeReportLayout l = *layoutFreeReport(r, input(12000, {5}));
     int bottom = 0;
-    for (const QString &name : {QStringLiteral("lblHeader1"), QStringLiteral("lblHeader2"), QStringLiteral("lblpagecode"), QStringLiteral("Label1")}) {
+    for (const QString &name : {QStringLiteral("lblHeader1"), QStringLiteral("lblHeader2"),
+                                QStringLiteral("lblpagecode"), QStringLiteral("Label1")}) {
         const PlacedText *t = placed(l.header, name);
         QVERIFY2(t && t->top >= bottom, qPrintable(name));
         bottom = t->top + t->height;

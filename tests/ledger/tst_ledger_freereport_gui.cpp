@@ -67,8 +67,8 @@ QStringList entries(const QListWidget *list)
 QString pdfText(const QString &pdf)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                          QStringLiteral("-")});
+    p.start(QStringLiteral("pdftotext"),
+            {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf, QStringLiteral("-")});
     p.waitForFinished();
     return QString::fromUtf8(p.readAllStandardOutput());
 }
@@ -80,7 +80,8 @@ void addMachines(TempBase &tb)
     TempBase::Machine m{QStringLiteral("A1"), QStringLiteral("车床"), d};
     m.value = 12000;
     const qint64 a = tb.addMachine(m);
-    mustExec(tb.equipment(), QStringLiteral("UPDATE basedata SET PUREVALUE = 8000, c1v1 = 11000 WHERE EQUIPMENTID = ?"), {a});
+    mustExec(tb.equipment(), QStringLiteral("UPDATE basedata SET PUREVALUE = 8000, c1v1 = 11000 WHERE EQUIPMENTID = ?"),
+             {a});
     tb.addMachine(TempBase::Machine{QStringLiteral("A2"), QStringLiteral("铣床"), d, QStringLiteral("FJZ")});
     tb.addMachine(TempBase::Machine{QStringLiteral("B1"), QStringLiteral("刨床"), d});
 }
@@ -208,7 +209,8 @@ void TstLedgerFreeReportGui::keysAndHints()
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(child(w.get(), "cmdDeleteReport"), &enter);
     QCOMPARE(status->text(), QStringLiteral("删除报表 报表模板"));
-    QTest::mouseClick(w->lstReport->viewport(), Qt::LeftButton, {}, w->lstReport->visualItemRect(w->lstReport->item(0)).center());
+    QTest::mouseClick(w->lstReport->viewport(), Qt::LeftButton, {},
+                      w->lstReport->visualItemRect(w->lstReport->item(0)).center());
     QCOMPARE(status->text(), QStringLiteral("就绪"));
     QApplication::sendEvent(child(w.get(), "cmdAddReport"), &enter);
     QCOMPARE(status->text(), QStringLiteral("以 报表模板 为原型生成一张新的报表"));
@@ -243,10 +245,12 @@ void TstLedgerFreeReportGui::printToPdfAndCancel()
     auto s = openSession(tb);
     QSqlDatabase db = tb.equipment();
     auto w = reportWindow(*s);
-    mustExec(db, QStringLiteral("UPDATE Report SET Cap1Text = '设备清单', isjiao = 1, jiaostyle = '统计记录', \"6\" = NULL, "
-                                "ConditionTerms = ?, OrderFields = ?"),
-             {termsText({{QStringLiteral("and"), QStringLiteral("SORT"), QStringLiteral("like"), QStringLiteral("Y*")}}),
-              orderText({{QStringLiteral("EQUIPMENTNO"), true}})});
+    mustExec(
+        db,
+        QStringLiteral("UPDATE Report SET Cap1Text = '设备清单', isjiao = 1, jiaostyle = '统计记录', \"6\" = NULL, "
+                       "ConditionTerms = ?, OrderFields = ?"),
+        {termsText({{QStringLiteral("and"), QStringLiteral("SORT"), QStringLiteral("like"), QStringLiteral("Y*")}}),
+         orderText({{QStringLiteral("EQUIPMENTNO"), true}})});
     mustExec(db, QStringLiteral("UPDATE Correspond SET MODEL = '型号''规格'"));
 
     w->show();
@@ -299,7 +303,8 @@ void TstLedgerFreeReportGui::assetChangePrint()
     TempBase tb;
     addMachines(tb);
     tb.addMachine(QStringLiteral("C9")); // no department: the asset changes list it too
-    mustExec(tb.equipment(), QStringLiteral("INSERT INTO parameter (zjrq, lastdepreciated) VALUES ('2005.01', '2005.01')"));
+    mustExec(tb.equipment(),
+             QStringLiteral("INSERT INTO parameter (zjrq, lastdepreciated) VALUES ('2005.01', '2005.01')"));
     auto s = openSession(tb);
     frmchange changes(*s, nullptr);
     QVERIFY(changes.load());
@@ -356,13 +361,15 @@ void TstLedgerFreeReportGui::designFieldLists()
     click(&d, "cmdAdd");
     QCOMPARE(printed->item(2)->text(), QStringLiteral("规格"));
     QCOMPARE(total->currentItem()->text(), QStringLiteral("生产年月"));
-    QVERIFY(select->text().startsWith(QStringLiteral("select EQUIPMENTNO as 设备编号,EQUIPMENTNAME as 设备名称,PATTERN as 规格 from")));
+    QVERIFY(select->text().startsWith(
+        QStringLiteral("select EQUIPMENTNO as 设备编号,EQUIPMENTNAME as 设备名称,PATTERN as 规格 from")));
     QCOMPARE(d.preview()->columnCount(), 3);
 
     // up on the first goes last, down on the last goes first
     printed->setCurrentRow(0);
     click(&d, "Command1");
-    QCOMPARE(entries(printed), (QStringList{QStringLiteral("设备名称"), QStringLiteral("规格"), QStringLiteral("设备编号")}));
+    QCOMPARE(entries(printed),
+             (QStringList{QStringLiteral("设备名称"), QStringLiteral("规格"), QStringLiteral("设备编号")}));
     QCOMPARE(printed->currentItem()->text(), QStringLiteral("设备编号"));
     click(&d, "Command2");
     QCOMPARE(entries(printed).first(), QStringLiteral("设备编号"));
@@ -378,7 +385,8 @@ void TstLedgerFreeReportGui::designFieldLists()
     }
     QCOMPARE(printed->item(0)->text(), QStringLiteral("编号"));
     QCOMPARE(child<QComboBox>(&d, "cboFieldName")->itemText(0), QStringLiteral("编号"));
-    QCOMPARE(column(tb.equipment(), QStringLiteral("SELECT EQUIPMENTNO FROM Correspond")), QStringList{QStringLiteral("编号")});
+    QCOMPARE(column(tb.equipment(), QStringLiteral("SELECT EQUIPMENTNO FROM Correspond")),
+             QStringList{QStringLiteral("编号")});
 
     // sort by the selected field; without one, the warning
     QCOMPARE(child(&d, "cmdorder")->toolTip(), QStringLiteral("按 编号 排序"));
@@ -424,9 +432,9 @@ void TstLedgerFreeReportGui::designCondition()
     auto *logic = child<QComboBox>(&d, "cboLogic");
     auto *where = child<QLineEdit>(&d, "txtWhere");
     QVERIFY(!logic->isEnabled());
-    QCOMPARE(items(op), (QStringList{QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<"), QStringLiteral("<>"),
-                                           QStringLiteral(">="), QStringLiteral("<="), QStringLiteral("like"),
-                                           QStringLiteral("not like")}));
+    QCOMPARE(items(op), (QStringList{QStringLiteral("="), QStringLiteral(">"), QStringLiteral("<"),
+                                     QStringLiteral("<>"), QStringLiteral(">="), QStringLiteral("<="),
+                                     QStringLiteral("like"), QStringLiteral("not like")}));
 
     // SORT like 1% : the clause with its leading blank; the value list holds the column's values
     field->setCurrentIndex(field->findText(QStringLiteral("类别")));
@@ -588,9 +596,12 @@ void TstLedgerFreeReportGui::designSaveAndLeave()
     const FreeReport r = *readFreeReport(db, kTemplateReport);
     QCOMPARE(r.value(QStringLiteral("Cap1Text")).toString(), QStringLiteral("月报"));
     QCOMPARE(r.fields, (QList<int>{1, 2, 3, 14, 16}));
-    QCOMPARE(r.terms, (QList<ReportTerm>{{QStringLiteral("and"), QStringLiteral("SORT"), QStringLiteral("="), QStringLiteral("FJZ")}}));
+    QCOMPARE(r.terms, (QList<ReportTerm>{{QStringLiteral("and"), QStringLiteral("SORT"), QStringLiteral("="),
+                                          QStringLiteral("FJZ")}}));
     QCOMPARE(r.value(QStringLiteral("WhereClause")).toString(), QStringLiteral(" and SORT = 'FJZ'"));
-    QVERIFY(r.value(QStringLiteral("SelectClause")).toString().startsWith(QStringLiteral("select EQUIPMENTNAME as 设备名称,")));
+    QVERIFY(r.value(QStringLiteral("SelectClause"))
+                .toString()
+                .startsWith(QStringLiteral("select EQUIPMENTNAME as 设备名称,")));
 
     // the next opening starts with no term and keeps the stored condition until one is built
     d = open();
