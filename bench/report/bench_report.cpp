@@ -50,12 +50,6 @@ double rssMiB()
 
 double ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
 
-QSizeF paperOf(const QPrinter &printer)
-{
-    const QPageLayout l = printer.pageLayout();
-    return QSizeF(report::paperWidthTwips(l), report::paperHeightTwips(l));
-}
-
 // The click on "打  印" to the first page painted on the screen: the rows read, the page index
 // made, the preview shown and its first page painted.
 struct FirstPage {
@@ -74,7 +68,7 @@ FirstPage firstPage(const std::function<report::Report()> &fill, double *peak = 
     t.restart();
     QPrinter &printer = printing::programPrinter();
     report::applyPage(r, printer);
-    const report::ReportPages pages(r, paperOf(printer));
+    const report::ReportPages pages(r, report::paperTwips(printer.pageLayout()));
     f.index = ms(t);
     f.pages = pages.count();
     t.restart();
@@ -145,7 +139,11 @@ int main(int argc, char *argv[])
     const double bareNotice = bench::best([&] { bench::rawRun(plant.raw(), SqlStatement{q.text, q.binds}); });
     const double bareForecast = bench::best([&] { bench::rawRun(plant.raw(), forecastSql); });
 
-    // Memory: before, while a preview is open and paged through, after it closed.
+    // Memory: before, while a preview is open and paged through, after it closed. One small print
+    // first sets up what a program's first print sets up once (the printer, the window's style,
+    // the faces), so the figures are those of the big print alone.
+    const NoticeInputs oneDepartment{1, sql::scalar(db, QStringLiteral("SELECT sybm FROM djjh_mx LIMIT 1")).toString(), {}};
+    firstPage([&] { return buildNotice(notice, oneDepartment, db); });
 #if defined(__GLIBC__)
     malloc_trim(0);
 #endif
@@ -179,7 +177,7 @@ int main(int argc, char *argv[])
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath(QStringLiteral("bare.pdf")));
         report::applyPage(r, printer);
-        const report::ReportPages pages(r, paperOf(printer));
+        const report::ReportPages pages(r, report::paperTwips(printer.pageLayout()));
         pageCount = pages.count();
         QPainter painter(&printer);
         for (int i = 0; i < pages.count(); ++i) {

@@ -6,6 +6,17 @@
 
 namespace qorva::num {
 
+// The largest quantity, amount or count a figure field takes (hours, money in yuan, quotas,
+// counts): far beyond any real figure, yet sums over a whole plant, the rates computed from them
+// and money rounded to cents stay finite and exact to the cent.
+inline constexpr double kMaxFigure = 1e12;
+
+// The refusal of a typed figure outside its field's range: “本次增值”的数值超出允许的范围！
+inline QString outOfRange(const QString &caption)
+{
+    return QStringLiteral("“%1”的数值超出允许的范围！").arg(caption);
+}
+
 // The one reading of a number that a user typed or a file supplied. Blanks around the text are
 // ignored; the text is a plain decimal number with an optional sign, decimal point and exponent
 // ("12", "-3.5", ".5", "1e3"). Infinity, NaN, an overflow, an empty text and anything else are

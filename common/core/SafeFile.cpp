@@ -25,11 +25,25 @@ const QString kCannotWrite = QStringLiteral("不能写入文件");
 
 QByteArray nativePath(const QString &path) { return QFile::encodeName(path); }
 
+// The mode a file made anew gets: 0666 less the process's umask, read where the system shows it
+// (changing the umask to read it would touch files other threads make meanwhile).
 unsigned newFileMode()
 {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666u & ~unsigned(mask);
+    static const unsigned mode = [] {
+        QFile status(QStringLiteral("/proc/self/status"));
+        if (status.open(QIODevice::ReadOnly)) {
+            for (const QByteArray &line : status.readAll().split('\n')) {
+                bool ok = false;
+                const unsigned mask = line.startsWith("Umask:") ? line.mid(6).trimmed().toUInt(&ok, 8) : 0;
+                if (ok)
+                    return 0666u & ~mask;
+            }
+        }
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        return 0666u & ~unsigned(mask);
+    }();
+    return mode;
 }
 
 // A write that failed without saying why: a disk without a free block is full, anything else

@@ -1,47 +1,101 @@
 #pragma once
 #include <QObject>
+#include <QString>
 
+#include <functional>
+
+class QAction;
 class QLineEdit;
+class QMenu;
 
 namespace qorva {
 
-// A key rule on one entry: every key typed (key presses, and input-method commits such as a
-// Chinese full stop) is put to refuses(); a refused key is swallowed. Backspace comes as
-// kBackspace (core/EntryKeys.h); caret moves and forward deletes are not asked; pasting and
-// cutting (Ctrl+V, Ctrl+X) are asked as their control characters. The filter is a child of the
-// entry and lives as long as it.
+// What a key rule makes of one character typed into an entry.
+enum class KeyVerdict {
+    Take,    // the character goes into the entry
+    Refuse,  // the character is dropped (the rule may have said why)
+    Applied, // the rule has changed the entry's text itself (a mask adding its point)
+};
+
+// The suite's one key filter on an entry. It judges only the character a key types: the printable
+// text of a key press (Backspace comes as kBackspace, core/EntryKeys.h), an input-method commit
+// (a Chinese full stop), and text pasted by any means (Ctrl+V, Shift+Insert, the context menu,
+// dragging and dropping), which goes in character by character as if typed and stops at the
+// first character refused. Keys that type nothing pass: moving the caret, selecting, copying,
+// cutting, Delete (which carries "\x7f" on X11) and the like. Enter passes too, unless the filter
+// judges it (as '\r'). A read-only entry is left alone. The filter is a child of the entry and
+// lives as long as it.
 class KeyFilter : public QObject {
     Q_OBJECT
 public:
+    using Rule = std::function<KeyVerdict(QChar key)>;
+
+    // Puts every character typed into `edit` to `rule`.
+    static KeyFilter *attach(QLineEdit *edit, Rule rule, bool judgesEnter = false);
+
     QLineEdit *edit() const { return m_edit; }
 
 protected:
-    explicit KeyFilter(QLineEdit *edit);
-    // True when the key is refused (the filter may show why).
-    virtual bool refuses(QChar key) = 0;
+    explicit KeyFilter(QLineEdit *edit, Rule rule = {}, bool judgesEnter = false);
+    // The rule for one character; kBackspace for Backspace, '\r' for a judged Enter.
+    virtual KeyVerdict judge(QChar key);
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    // Types `text` at the caret character by character through the rule.
+    void typeJudged(const QString &text);
+    void showContextMenu(const QPoint &globalPos);
+
     QLineEdit *m_edit;
+    Rule m_rule;
+    bool m_judgesEnter;
 };
+
+// The "Paste" entry of a line edit's standard context menu; null when it has none.
+QAction *pasteAction(const QMenu *menu);
 
 // The amount rule for a key typed into `edit` (decimalKey, with the full-stop warning shown):
 // true when the key is refused.
 bool refuseAmountKey(QLineEdit *edit, int places, QChar key);
 
 // Amount entries: digits and one point with at most `places` decimals (decimalKey); the
-// full-width point is refused with its warning ("操作提示"). A read-only entry is left alone.
+// full-width point is refused with its warning ("操作提示").
 class AmountFilter : public KeyFilter {
     Q_OBJECT
 public:
     static AmountFilter *attach(QLineEdit *edit, int places = 2);
 
 protected:
-    bool refuses(QChar key) override;
+    KeyVerdict judge(QChar key) override;
 
 private:
     AmountFilter(QLineEdit *edit, int places) : KeyFilter(edit), m_places(places) {}
     int m_places;
+};
+
+// Digit entries: Backspace and digits pass (and "." where `point`); any other character, Enter
+// included when judged, is refused with `notDigit`, and once the entry holds `maxChars`
+// characters every character is refused with `tooLong` (information boxes titled "提示信息"; an
+// empty message refuses silently).
+struct DigitRule {
+    bool point = false;
+    int maxChars = 0; // 0: no length rule
+    QString notDigit = QStringLiteral("项目编号必须为阿拉伯数字！");
+    QString tooLong = QStringLiteral("项目编号只有%1位！"); // %1: maxChars
+    bool judgesEnter = true;
+};
+
+class DigitFilter : public KeyFilter {
+    Q_OBJECT
+public:
+    static DigitFilter *attach(QLineEdit *edit, const DigitRule &rule = {});
+
+protected:
+    KeyVerdict judge(QChar key) override;
+
+private:
+    DigitFilter(QLineEdit *edit, const DigitRule &rule) : KeyFilter(edit, {}, rule.judgesEnter), m_rule(rule) {}
+    DigitRule m_rule;
 };
 
 } // namespace qorva

@@ -24,10 +24,25 @@ bool printerSetup(QPrinter &printer, QWidget *parent, const QString &title = {})
 // True once the user has confirmed the printer set-up on `printer`: prints keep its paper and
 // orientation rather than taking the paper their width needs.
 bool paperChosen(const QPrinter &printer);
+// Makes the paper and orientation now on `printer` the user's choice, as 确定 of the set-up does.
+void keepPaper(const QPrinter &printer);
 // The page-setup dialog; true on OK.
 bool pageSetup(QPrinter &printer, QWidget *parent);
 // A modal print preview whose pages `paint` draws; the user may print from it.
 void preview(QPrinter &printer, QWidget *parent, const PaintFn &paint, const QString &title = {});
+
+// Prints the pages `paint` draws. A printer that writes a file (the print dialog's "Print to
+// File") writes it as paintPdf() does, and a refusal or failure is shown over `parent`. False
+// when nothing was printed.
+bool printPages(QPrinter &printer, QWidget *parent, const PaintFn &paint);
+// Paints the pages into the PDF file `path` through the file guard (core/SafeFile.h): a data file
+// of the suite is refused, the pages go to a temporary name beside `path` and take its name only
+// when the file is complete, so a failure leaves no half file and the file before it untouched.
+// Returns the refusal or failure in Chinese, or "".
+QString paintPdf(QPrinter &printer, const QString &path, const PaintFn &paint);
+// Whether the PDF file at `path` is whole: it ends with its end-of-file mark, which a file cut
+// short by a full disk lacks.
+bool pdfComplete(const QString &path);
 
 // While a Script is alive no dialog, preview or progress window is shown: dialogs answer
 // `accept`, and every preview or print is painted into the PDF file `pdfPath` (when set) and

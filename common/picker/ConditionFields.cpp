@@ -1,8 +1,10 @@
 #include "ConditionFields.h"
 
 #include "core/JetPattern.h"
+#include "core/Numbers.h"
 
 #include <cmath>
+#include <optional>
 
 namespace qorva::picker {
 
@@ -62,7 +64,10 @@ bool isPatternOperator(int op) { return op >= kNumberOperatorCount; }
 
 } // namespace
 
-double leadingNumber(const QString &text)
+namespace {
+
+// leadingNumber; nullopt when the number cannot be held (an overflow).
+std::optional<double> readLeadingNumber(const QString &text)
 {
     QString s;
     s.reserve(text.size());
@@ -106,7 +111,19 @@ double leadingNumber(const QString &text)
     number.replace(QLatin1Char('d'), QLatin1Char('e')).replace(QLatin1Char('D'), QLatin1Char('e'));
     bool ok = false;
     const double v = number.toDouble(&ok);
-    return ok && std::isfinite(v) ? v : 0.0;
+    if (!ok || !std::isfinite(v))
+        return std::nullopt;
+    return v;
+}
+
+} // namespace
+
+double leadingNumber(const QString &text) { return readLeadingNumber(text).value_or(0.0); }
+
+bool leadingFigureFits(const QString &text)
+{
+    const std::optional<double> v = readLeadingNumber(text);
+    return v && *v >= 0 && *v <= num::kMaxFigure;
 }
 
 QString plainDecimal(double value)

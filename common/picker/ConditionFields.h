@@ -31,6 +31,9 @@ inline constexpr int kNumberOperatorCount = 6;
 // The number that the leading numeric characters of `text` give, 0 when there are none
 // ("12.5kg" gives 12.5, "kg" gives 0). Blanks are ignored, as the old number reading did.
 double leadingNumber(const QString &text);
+// Whether that number is a figure an amount box may store: from 0 to num::kMaxFigure (a run of
+// digits too long to be held reads 0 above, and is refused here).
+bool leadingFigureFits(const QString &text);
 // A number written in plain decimal, without exponent or trailing zeros.
 QString plainDecimal(double value);
 

@@ -31,7 +31,8 @@ bool isNumber(const QVariant &v)
 // Width a cell needs to hold `textWidth` on one line.
 double cellNeed(double textWidth) { return textWidth / kSlack + 2 * kCellPadX + 1; }
 
-// Hands `amount` to the columns in proportion to `weights`; returns what was handed out.
+// Adds (sign +1) or takes (sign -1) `amount` to or from the widths, in proportion to `weights`,
+// never more than a weight from its column.
 void spread(QList<double> &widths, const QList<double> &weights, double amount, double sign)
 {
     const double sum = std::accumulate(weights.begin(), weights.end(), 0.0);

@@ -122,8 +122,13 @@ double Builder::placeLabels(Block &b, const QList<Label> &labels, const RowSet &
         QString text = l.text;
         if (!l.field.isEmpty())
             text += formatValue(rows.value(row, l.field), l.format);
-        const double x = dx + l.x;
-        const double w = l.width > 0 ? l.width : m_w - dx - l.x;
+        double x = dx + l.x;
+        double w = l.width > 0 ? l.width : m_w - dx - l.x;
+        if (l.firstColumn >= 0 && l.firstColumn < m_fit.x.size() - 1) {
+            const int last = std::clamp(l.lastColumn, l.firstColumn, int(m_fit.x.size()) - 2);
+            x = m_fit.x.at(l.firstColumn) + kPadX; // inside the columns, as a cell's text
+            w = m_fit.x.at(last + 1) - kPadX - x;
+        }
         const TextFace face(l.bold, l.italic, l.family);
         const double lh = m_ts.lineHeight(l.points, face);
         int count = 0;
@@ -669,10 +674,7 @@ ReportPages::ReportPages(const Report &report, const QSizeF &paperTwips, const L
 {
 }
 
-ReportPages::ReportPages(const Report &report)
-    : ReportPages(report, QSizeF(paperWidthTwips(report.page.pageLayout()), paperHeightTwips(report.page.pageLayout())))
-{
-}
+ReportPages::ReportPages(const Report &report) : ReportPages(report, paperTwips(report.page.pageLayout())) {}
 
 ReportPages::~ReportPages() = default;
 
@@ -689,11 +691,7 @@ QString Page::text() const
     return out.join(QLatin1Char('\n'));
 }
 
-QList<Page> layoutPages(const Report &report)
-{
-    const QPageLayout layout = report.page.pageLayout();
-    return layoutPages(report, QSizeF(paperWidthTwips(layout), paperHeightTwips(layout)));
-}
+QList<Page> layoutPages(const Report &report) { return layoutPages(report, paperTwips(report.page.pageLayout())); }
 
 QList<Page> layoutPages(const Report &report, const QSizeF &paper)
 {

@@ -57,6 +57,8 @@ int paperHeightTwips(const QPageLayout &layout)
     return int(std::lround(layout.fullRect(QPageLayout::Millimeter).height() * kTwipsPerInch / 25.4));
 }
 
+QSizeF paperTwips(const QPageLayout &layout) { return QSizeF(paperWidthTwips(layout), paperHeightTwips(layout)); }
+
 bool fitsPaper(int paperWidth, int reportWidth, const Margins &margins)
 {
     return paperWidth - reportWidth - margins.left - margins.right >= 0;

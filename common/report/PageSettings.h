@@ -2,6 +2,7 @@
 #include "core/DbError.h"
 
 #include <QPageLayout>
+#include <QSizeF>
 #include <QSqlDatabase>
 #include <QString>
 
@@ -38,6 +39,7 @@ QString readWorksName(const QSqlDatabase &db, DbError *err = nullptr);
 // Width of the paper of `layout` in twips, as it lies (landscape gives the long side).
 int paperWidthTwips(const QPageLayout &layout);
 int paperHeightTwips(const QPageLayout &layout);
+QSizeF paperTwips(const QPageLayout &layout);
 
 // The paper-width check of the banded reports: false when paper width − report width − left −
 // right margin is below 0 ("报表宽度超过了纸的宽度，建议选择宽行打印或者修改页边距！").

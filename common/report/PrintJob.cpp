@@ -6,6 +6,8 @@
 #include "report/Render.h"
 
 #include <QPrinter>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QProgressDialog>
 
 namespace qorva::report {
@@ -27,13 +29,38 @@ std::unique_ptr<QProgressDialog> progressWindow(QWidget *parent, const QString &
     return dlg;
 }
 
-QSizeF paperOf(const QPrinter &printer)
+} // namespace
+
+struct ReadingProgress::Window {
+    QWidget *parent = nullptr;
+    QElapsedTimer since;
+    std::unique_ptr<QProgressDialog> dlg;
+
+    void heard(int rows)
+    {
+        if (!dlg) {
+            if (printing::Script::active() || since.elapsed() < kShowAfterMs)
+                return;
+            dlg = std::make_unique<QProgressDialog>(parent);
+            dlg->setWindowTitle(QStringLiteral("打印"));
+            dlg->setWindowModality(Qt::WindowModal);
+            dlg->setCancelButton(nullptr);
+            dlg->setRange(0, 0);
+            dlg->show();
+        }
+        dlg->setLabelText(QStringLiteral("正在读取数据，已读 %1 行").arg(rows));
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+};
+
+ReadingProgress::ReadingProgress(QWidget *parent)
+    : m_window(std::make_unique<Window>()), m_watch([w = m_window.get()](int rows) { w->heard(rows); })
 {
-    const QPageLayout layout = printer.pageLayout();
-    return QSizeF(paperWidthTwips(layout), paperHeightTwips(layout));
+    m_window->parent = parent;
+    m_window->since.start();
 }
 
-} // namespace
+ReadingProgress::~ReadingProgress() = default;
 
 std::unique_ptr<ReportPages> layOut(const Report &report, const QSizeF &paper, QWidget *parent)
 {
@@ -93,8 +120,8 @@ bool printReport(const Report &report, const ReportPages *laidOut, const QPrinte
     if (!printing::choosePrinter(job, parent))
         return false;
     std::unique_ptr<ReportPages> own;
-    if (!laidOut || laidOut->paper() != paperOf(job)) {
-        own = layOut(report, paperOf(job), parent);
+    if (!laidOut || laidOut->paper() != paperTwips(job.pageLayout())) {
+        own = layOut(report, paperTwips(job.pageLayout()), parent);
         if (!own)
             return false;
         laidOut = own.get();

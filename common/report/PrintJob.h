@@ -1,5 +1,6 @@
 #pragma once
 #include "report/Layout.h"
+#include "report/RowSet.h"
 
 #include <QSizeF>
 
@@ -9,6 +10,21 @@ class QPrinter;
 class QWidget;
 
 namespace qorva::report {
+
+// A progress window while the rows of a print are read, once the reading lasts: "正在读取数据，已读
+// n 行". Only painting is done meanwhile; the user's keys and clicks wait.
+class ReadingProgress {
+public:
+    explicit ReadingProgress(QWidget *parent);
+    ~ReadingProgress();
+    ReadingProgress(const ReadingProgress &) = delete;
+    ReadingProgress &operator=(const ReadingProgress &) = delete;
+
+private:
+    struct Window;
+    std::unique_ptr<Window> m_window;
+    ReadWatch m_watch;
+};
 
 // The report laid out on paper of `paper` twips; a report of many rows shows a progress window
 // meanwhile, whose 取消 gives null.

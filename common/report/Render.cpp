@@ -1,13 +1,15 @@
 #include "report/Render.h"
 
+#include "core/SafeFile.h"
 #include "gui/Printing.h"
-#include "report/PdfFile.h"
 #include "report/PrintJob.h"
 #include "report/ReportPreview.h"
 
 #include <QPainter>
 #include <QPrinter>
 #include <QTimer>
+
+#include <optional>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -16,12 +18,6 @@
 namespace qorva::report {
 
 namespace {
-
-QSizeF paperOf(const QPrinter &printer)
-{
-    const QPageLayout layout = printer.pageLayout();
-    return QSizeF(paperWidthTwips(layout), paperHeightTwips(layout));
-}
 
 // The page numbers (from 1) the printer's ranges ask for, in order.
 QList<int> pagesToPrint(const QPrinter &printer, int count)
@@ -94,13 +90,14 @@ PrintResult paintPages(const ReportPages &pages, QPrinter &printer, const PagePr
         return PrintResult::Failed;
     };
     printer.setFullPage(true);
-    // A PDF goes to a temporary file first; the printer writes to it and names the target again.
+    // A PDF goes through the file guard to a temporary file first; the printer writes to it and
+    // names the target again.
     const QString target = printer.outputFormat() == QPrinter::PdfFormat ? printer.outputFileName() : QString();
-    std::unique_ptr<PdfFile> pdf;
+    std::optional<files::SafeFile> pdf;
     if (!target.isEmpty()) {
-        pdf = std::make_unique<PdfFile>(target);
-        if (pdf->temporaryPath().isEmpty())
-            return fail(pdf->error());
+        pdf.emplace(target);
+        if (!pdf->open())
+            return fail(pdf->error().text);
         printer.setOutputFileName(pdf->temporaryPath());
     }
     struct NameBack {
@@ -135,8 +132,12 @@ PrintResult paintPages(const ReportPages &pages, QPrinter &printer, const PagePr
     }
     if (painter.isActive() && !painter.end())
         return fail(QStringLiteral("打印没有完成。"));
-    if (pdf && !wanted.isEmpty() && !pdf->commit())
-        return fail(pdf->error());
+    if (pdf && !wanted.isEmpty()) {
+        if (!printing::pdfComplete(pdf->temporaryPath()))
+            pdf->fail();
+        if (!pdf->commit())
+            return fail(pdf->error().text);
+    }
     return PrintResult::Printed;
 }
 
@@ -145,7 +146,7 @@ void paint(const Report &report, QPrinter *printer)
     if (!printer)
         return;
     printer->setFullPage(true);
-    const ReportPages pages(report, paperOf(*printer));
+    const ReportPages pages(report, paperTwips(printer->pageLayout()));
     paintPages(pages, *printer);
 }
 
@@ -163,7 +164,7 @@ void preview(const Report &report, QWidget *parent, const QString &title, QPrint
             paint(report, &out);
         }
     } else {
-        std::unique_ptr<ReportPages> pages = layOut(report, paperOf(setup), parent);
+        std::unique_ptr<ReportPages> pages = layOut(report, paperTwips(setup.pageLayout()), parent);
         if (pages) {
             ReportPreview dlg(report, *pages, setup, parent, title);
             dlg.exec();
@@ -187,7 +188,7 @@ PrintResult exportPdf(const Report &report, const QString &path, const PageProgr
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
     applyPage(report, printer);
-    const ReportPages pages(report, paperOf(printer));
+    const ReportPages pages(report, paperTwips(printer.pageLayout()));
     return paintPages(pages, printer, progress, error);
 }
 

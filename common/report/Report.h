@@ -50,6 +50,10 @@ struct Label {
     bool bold = false;
     bool visible = true;
     bool pageNumbers = false; // "%p" in `text` becomes the page number, "%P" the number of pages
+    // Set: the label stands across these columns of the table (within their cells' margins), as
+    // wide as they came out once fitted to their values (ColumnFit.h), in place of x and width.
+    int firstColumn = -1;
+    int lastColumn = -1;
     bool italic = false;
     QString family = {}; // empty: the report face
 };

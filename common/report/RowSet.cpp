@@ -78,7 +78,28 @@ bool bindAll(sqlite3_stmt *st, const QVariantList &binds)
     return true;
 }
 
+constexpr int kTellEvery = 8192; // rows between two reports to a ReadWatch
+
+ReadWatch *&innermostWatch()
+{
+    static ReadWatch *watch = nullptr;
+    return watch;
+}
+
 } // namespace
+
+ReadWatch::ReadWatch(std::function<void(int)> heard) : m_heard(std::move(heard)), m_outer(innermostWatch())
+{
+    innermostWatch() = this;
+}
+
+ReadWatch::~ReadWatch() { innermostWatch() = m_outer; }
+
+void ReadWatch::tell(int rows)
+{
+    if (ReadWatch *w = innermostWatch(); w && w->m_heard)
+        w->m_heard(rows);
+}
 
 // Reads a statement's rows into the column stores. A text met before in its column (the one
 // above it, or one of the first few thousand distinct ones) points at the same entry.
@@ -262,7 +283,8 @@ RowSet RowSet::query(const QSqlDatabase &db, const QString &text, const QVariant
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
             for (int i = 0; i < n; ++i)
                 readers[std::size_t(i)].read(st, i);
-            ++out.m_count;
+            if (++out.m_count % kTellEvery == 0)
+                ReadWatch::tell(out.m_count);
         }
         if (rc != SQLITE_DONE)
             e = engineError();

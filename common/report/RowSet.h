@@ -70,6 +70,22 @@ private:
     int m_count = 0;
 };
 
+// While a ReadWatch lives, the queries of RowSet tell it how many rows they have read, every few
+// thousand rows (the innermost watch hears), so a window can show that a long read goes on.
+class ReadWatch {
+public:
+    explicit ReadWatch(std::function<void(int rows)> heard);
+    ~ReadWatch();
+    ReadWatch(const ReadWatch &) = delete;
+    ReadWatch &operator=(const ReadWatch &) = delete;
+
+    static void tell(int rows);
+
+private:
+    std::function<void(int)> m_heard;
+    ReadWatch *m_outer;
+};
+
 // A key text for comparing values of link and group columns: a whole number compares equal
 // whether it came as an integer or a real (5 and 5.0), texts compare as they are ("0101" is
 // not "101"), Null gives an empty key.

@@ -116,10 +116,10 @@ int Typesetter::lineCount(const QString &text, double width, double points, cons
 {
     Face &f = face(points, tf);
     const double room = std::max(1.0, width * kWrapSlack);
+    if (text.contains(QLatin1Char('\r')))
+        return int(wrap(text, width, points, tf).size());
     int lines = 0;
     for (QStringView para : QStringView(text).split(QLatin1Char('\n'))) {
-        if (para.endsWith(QLatin1Char('\r')) || para.contains(QLatin1Char('\r')))
-            return int(wrap(text, width, points, tf).size());
         if (fits(f, para, room))
             ++lines;
         else

@@ -298,7 +298,7 @@ QStringList entryTexts(const MachineList *list, const QList<qint32> &keys)
         rowOf.insert(m->key(i), i);
     QStringList out;
     for (const qint32 k : keys)
-        out << m->text(rowOf.value(k, -1)).simplified();
+        out << m->text(rowOf.value(k, -1));
     return out;
 }
 

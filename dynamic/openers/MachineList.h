@@ -129,7 +129,7 @@ qint32 machineKey(const MachineEntry &entry);
 QList<qint32> tickedKeys(const MachineList *list);
 // The machines of the entries by key.
 QHash<qint32, MachineRow> machinesByKey(const MachineList *list);
-// The entries' texts of some keys, in the order of `keys`, blanks simplified.
+// The entries' texts of some keys as listed (padding kept), in the order of `keys`.
 QStringList entryTexts(const MachineList *list, const QList<qint32> &keys);
 
 } // namespace tarvel

@@ -2,6 +2,7 @@
 
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
+#include "report/PrintJob.h"
 #include "report/Render.h"
 #include "reports/Notices.h"
 #include "reports/ReportPrinter.h"
@@ -29,6 +30,7 @@ bool Form_print_preview::load()
     QString error;
     {
         qorva::BusyCursor busy;
+        const qorva::report::ReadingProgress reading(owner);
         NoticeInputs inputs;
         if (readNoticeInputs(*doc, owner, &inputs, &error)) {
             qorva::DbError e;

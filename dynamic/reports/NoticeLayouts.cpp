@@ -163,19 +163,21 @@ Report maintenanceExecution(const NoticeDocument &doc, const NoticeInputs &in)
                      text(QStringLiteral("Label_zt"), QStringLiteral("实施情况：") + in.condition),
                      {QStringLiteral("检查人："), QStringLiteral("审核：")});
     r.columns << computed(QStringLiteral("xh"), QStringLiteral("序号"), 650, serialNumber)
-              << col(QStringLiteral("equipmentno"), QStringLiteral("设备编号"), 1700)
-              << col(QStringLiteral("equipmentname"), QStringLiteral("设备名称"), 2800)
-              << col(QStringLiteral("model"), QStringLiteral("型号"), 2000)
-              << col(QStringLiteral("byqk"), QStringLiteral("实施情况"), 1800, Align::Center);
+              << col(QStringLiteral("equipmentno"), QStringLiteral("设备编号"), 1600)
+              << col(QStringLiteral("equipmentname"), QStringLiteral("设备名称"), 2400)
+              << col(QStringLiteral("model"), QStringLiteral("型号"), 1700)
+              << col(QStringLiteral("jhbysj"), QStringLiteral("计划保养\n日期"), 1400, Align::Center, QStringLiteral("yyyy-MM-dd"))
+              << col(QStringLiteral("byqk"), QStringLiteral("实施情况"), 1600, Align::Center);
     SubTable items;
     items.command = doc.subDesign;
     items.masterFields = items.childFields = QStringList{QStringLiteral("jhbh"), QStringLiteral("sbnm")};
     items.indent = 650;
     items.title = QStringLiteral("保养\n项目");
     items.columns << col(QStringLiteral("xmbh"), QStringLiteral("项目编号"), 900, Align::Center)
-                  << col(QStringLiteral("xmmc"), QStringLiteral("保养项目"), 2000)
-                  << col(QStringLiteral("byyq"), QStringLiteral("保养要求"), 3400)
-                  << col(QStringLiteral("zrz"), QStringLiteral("责任者"), 1200);
+                  << col(QStringLiteral("xmmc"), QStringLiteral("保养项目"), 1800)
+                  << col(QStringLiteral("byyq"), QStringLiteral("保养要求"), 2700)
+                  << col(QStringLiteral("zrz"), QStringLiteral("责任者"), 1000)
+                  << col(QStringLiteral("bz"), QStringLiteral("备注"), 2000);
     r.subs << items;
     r.totals << countOf(QStringLiteral("equipmentno"), QStringLiteral("台"));
     return r;
@@ -251,8 +253,11 @@ Report intactness(const NoticeDocument &doc, const NoticeInputs &in)
     items.indent = 650;
     items.title = QStringLiteral("完好\n项目");
     items.columns << col(QStringLiteral("xmbh"), QStringLiteral("项目编号"), 900, Align::Center)
-                  << col(QStringLiteral("xmmc"), QStringLiteral("完好项目"), 2600)
-                  << col(QStringLiteral("whbz"), QStringLiteral("完好标准"), 5000);
+                  << col(QStringLiteral("xmmc"), QStringLiteral("完好项目"), 2000)
+                  << col(QStringLiteral("whbz"), QStringLiteral("完好标准"), 3000)
+                  << col(QStringLiteral("wh"), QStringLiteral("是否\n完好"), 700, Align::Center)
+                  << col(QStringLiteral("fs"), QStringLiteral("分数"), 700, Align::Right)
+                  << col(QStringLiteral("bz"), QStringLiteral("备注"), 1800);
     r.subs << items;
     r.totals << countOf(QStringLiteral("EQUIPMENTNO"), QStringLiteral("台"));
     return r;

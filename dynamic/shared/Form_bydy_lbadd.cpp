@@ -11,6 +11,7 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -149,6 +150,8 @@ void Form_bydy_lbadd::Command1_Click()
     DbError err;
     {
         BusyCursor busy;
+        // The opener shows each category as it is added (load_category), and the one before on failure.
+        const QSignalBlocker quiet(tree);
         err = addCategories(shared_connection(), openerKind(m_tag), is_string, codes,
                             [&](const QString &code, const QString &name) {
                                 QTreeWidgetItem *node = addCategoryNode(tree, code, name);

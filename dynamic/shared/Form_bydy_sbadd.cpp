@@ -247,7 +247,10 @@ void Form_bydy_sbadd::addToDefinitionWindow(AddTag tag, const QList<qint32> &key
 
 void Form_bydy_sbadd::reportNoDepartment(const QList<qint32> &keys)
 {
-    msg::warning(this, QStringLiteral("以下设备没有使用部门，不能添加到计划中：\n") + entryTexts(List1, keys).join(QLatin1Char('\n')));
+    QStringList lines = entryTexts(List1, keys);
+    for (QString &line : lines)
+        line = line.simplified();
+    msg::warning(this, QStringLiteral("以下设备没有使用部门，不能添加到计划中：\n") + lines.join(QLatin1Char('\n')));
 }
 
 void Form_bydy_sbadd::addToPlan(AddTag tag, const QList<qint32> &keys)

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/DateMath.h"
+#include "gui/KeyFilter.h"
 #include "gui/MessageBox.h"
 #include "openers/OpenerLookup.h"
 #include "openers/PlanWindows.h"
@@ -12,6 +13,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,6 +60,37 @@ int UpDownControl::stepped(int current, int delta) const
     return std::clamp(current + delta, m_min, m_max);
 }
 
+void UpDownControl::setBuddy(QLineEdit *box)
+{
+    m_buddy = box;
+    box->setReadOnly(false);
+    box->setMaxLength(int(QString::number(std::max(std::abs(m_min), std::abs(m_max))).size()));
+    DigitFilter::attach(box, DigitRule{.notDigit = {}, .judgesEnter = false});
+    box->installEventFilter(this);
+    connect(box, &QLineEdit::editingFinished, this, [this] {
+        const QString brought = QString::number(value());
+        if (m_buddy->text() != brought)
+            m_buddy->setText(brought);
+    });
+}
+
+int UpDownControl::value() const
+{
+    return m_buddy ? std::clamp(m_buddy->text().toInt(), m_min, m_max) : m_min;
+}
+
+bool UpDownControl::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_buddy && event->type() == QEvent::KeyPress && m_buddy->isEnabled()) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Up || key == Qt::Key_Down) {
+            Q_EMIT step(key == Qt::Key_Up ? 1 : -1);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
 DayRow addDayRow(QWidget *parent, QHBoxLayout *row)
 {
     DayRow r;
@@ -67,11 +100,11 @@ DayRow addDayRow(QWidget *parent, QHBoxLayout *row)
     r.month->setObjectName(QStringLiteral("Label_month"));
     r.day = new QLineEdit(parent);
     r.day->setObjectName(QStringLiteral("Text_day"));
-    r.day->setReadOnly(true);
     r.day->setFixedWidth(40);
     r.day->setAlignment(Qt::AlignRight);
     r.upDown = new UpDownControl(parent);
     r.upDown->setObjectName(QStringLiteral("UpDown_day"));
+    r.upDown->setBuddy(r.day);
     row->addWidget(r.year);
     row->addWidget(new QLabel(QStringLiteral("年"), parent));
     row->addWidget(r.month);
@@ -109,7 +142,7 @@ Form_byjh2_sj::Form_byjh2_sj(QWidget *owner) : QDialog(owner)
     connect(ok, &QPushButton::clicked, this, &Form_byjh2_sj::Command1_Click);
     connect(UpDown_day, &UpDownControl::step, this, [this](int delta) {
         if (m_planDate.isValid())
-            Text_day->setText(QString::number(UpDown_day->stepped(Text_day->text().toInt(), delta)));
+            Text_day->setText(QString::number(UpDown_day->stepped(UpDown_day->value(), delta)));
     });
 
     // The plan month of the window named by the caller tag.
@@ -138,7 +171,7 @@ QDate Form_byjh2_sj::chosenDate() const
 {
     if (!m_planDate.isValid())
         return {};
-    return dateSerial(m_planDate.year(), m_planDate.month(), Text_day->text().toInt());
+    return dateSerial(m_planDate.year(), m_planDate.month(), UpDown_day->value());
 }
 
 void Form_byjh2_sj::Command1_Click()

@@ -10,8 +10,10 @@ class QToolButton;
 
 namespace tarvel {
 
-// An up-down control beside a text box (its buddy): its arrows step the number in the buddy
-// within a minimum and a maximum; a number outside the range is first brought into it.
+// An up-down control beside a text box (its buddy): its arrows, and the Up and Down keys in the
+// buddy, step the number in the buddy within a minimum and a maximum; a number outside the range
+// is first brought into it. The buddy takes typed digits too (as many as the maximum has); a
+// number typed outside the range is brought into it when the buddy is left.
 class UpDownControl : public QWidget {
     Q_OBJECT
 public:
@@ -23,17 +25,25 @@ public:
     int stepped(int current, int delta) const;
     void stepUp() { Q_EMIT step(1); }
     void stepDown() { Q_EMIT step(-1); }
+    // Makes `box` the buddy (see above); `step` is still the caller's to follow.
+    void setBuddy(QLineEdit *box);
+    // The buddy's number brought into the range (the minimum for an empty box).
+    int value() const;
 
 Q_SIGNALS:
     void step(int delta);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     int m_min = 1;
     int m_max = 31;
+    QLineEdit *m_buddy = nullptr;
 };
 
-// A day of a fixed month: Label_year "年" Label_month "月", the day in a box that cannot be typed
-// into (Text_day) with its up-down control (UpDown_day), then "日", added to `row`.
+// A day of a fixed month: Label_year "年" Label_month "月", the day in its box (Text_day) with its
+// up-down control (UpDown_day) as the box's buddy, then "日", added to `row`.
 struct DayRow {
     QLabel *year = nullptr;
     QLabel *month = nullptr;

@@ -126,6 +126,10 @@ BackupRules::Result BackupRules::failed(const DbError &e)
     return {Kind::Failed, e.isBusy() ? kBusyMessage : numberedErrorText(e)};
 }
 
+// A copy the file system refused carries the system's error number, which says nothing of a
+// busy database (EIO has the number of SQLite's busy code).
+BackupRules::Result BackupRules::fileFailed(const DbError &e) { return {Kind::Failed, numberedErrorText(e)}; }
+
 DbError BackupRules::probeEquipment() const
 {
     DbError e;
@@ -175,8 +179,8 @@ BackupRules::Result BackupRules::backupEquipment(const AskTarget &ask, const QSt
         return {Kind::Failed, kBusyMessage};
     if (DbError e = compactOverLive(live, true))
         return failed(e);
-    if (DbError e = files::copyFile(live, target))
-        return failed(e);
+    if (DbError e = files::copyFile(live, target, files::Copy::Backup))
+        return fileFailed(e);
     if (DbError e = writeRecord(sort, target))
         return failed(e);
     return done({});
@@ -207,8 +211,8 @@ BackupRules::Result BackupRules::backup(const AskTarget &ask)
                              &target);
     if (asked.kind != Kind::Done)
         return asked;
-    if ((e = files::copyFile(sparesPath(), target)))
-        return failed(e);
+    if ((e = files::copyFile(sparesPath(), target, files::Copy::Backup)))
+        return fileFailed(e);
     const Record before = record(&e);
     if (e)
         return failed(e);
@@ -228,7 +232,9 @@ BackupRules::Result BackupRules::backup(const AskTarget &ask)
                               true, &target);
             if (asked.kind != Kind::Done)
                 return asked;
-            if ((e = files::copyFile(file, target)) || (e = appendRecord(kSparesSort, target)))
+            if ((e = files::copyFile(file, target, files::Copy::Backup)))
+                return fileFailed(e);
+            if ((e = appendRecord(kSparesSort, target)))
                 return failed(e);
         }
     }
@@ -251,24 +257,7 @@ QString BackupRules::checkSource(const QString &text) const
 
 QString BackupRules::checkBrowsed(const QString &path) const { return isLiveFile(path) ? kSourceIsDatabase : QString(); }
 
-bool BackupRules::isLiveFile(const QString &path) const
-{
-    QStringList live;
-    for (const QString &db : {equipmentPath(), userDbPath(m_app.base)}) {
-        live << db;
-        for (const char *suffix : {"-wal", "-shm", "-journal", ".lock"})
-            live << db + QLatin1String(suffix);
-    }
-    live << sparesPath();
-    const int thisYear = Clock::today().year();
-    for (int store = kFirstStore; store <= kLastStore; ++store) {
-        for (int year = kFirstStoreYear; year <= thisYear; ++year) {
-            if (QFileInfo::exists(storePath(store, year)))
-                live << storePath(store, year);
-        }
-    }
-    return std::any_of(live.cbegin(), live.cend(), [&](const QString &f) { return files::samePath(path, f); });
-}
+bool BackupRules::isLiveFile(const QString &path) const { return qorva::files::isDataFile(path, m_app.base); }
 
 // Writes a compacted copy of `source` beside the equipment database and puts it in the
 // database's place. The caller holds the database exclusively.
@@ -333,8 +322,8 @@ BackupRules::Result BackupRules::restore(const QString &sourceText, const QStrin
     if (!tables.access)
         return refused(kMismatch);
     if (files::hasTable(tables.names, QStringLiteral("kfb"))) {
-        if (DbError e = files::copyFile(source, sparesPath()))
-            return failed(e);
+        if (DbError e = files::copyFile(source, sparesPath(), files::Copy::Restore))
+            return fileFailed(e);
         return done(kRestoreDone);
     }
     if (files::hasTable(tables.names, QStringLiteral("bjlb"))) {
@@ -344,8 +333,8 @@ BackupRules::Result BackupRules::restore(const QString &sourceText, const QStrin
             return refused(kStoreName);
         const QString target = storePath(store, year);
         DbError e = files::makeFolder(QFileInfo(target).absolutePath());
-        if (e || (e = files::copyFile(source, target)))
-            return failed(e);
+        if (e || (e = files::copyFile(source, target, files::Copy::Restore)))
+            return fileFailed(e);
         return done(kRestoreDone);
     }
     return refused(kMismatch);

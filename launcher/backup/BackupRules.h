@@ -91,6 +91,7 @@ private:
     DbError writeRecord(const QString &sort, const QString &target);
     DbError appendRecord(const QString &sort, const QString &target);
     static Result failed(const DbError &e);
+    static Result fileFailed(const DbError &e);
 
     SubMain &m_app;
 };

@@ -1,6 +1,7 @@
 #include "backup/DatabaseFiles.h"
 
 #include "core/Database.h"
+#include "core/SafeFile.h"
 #include "core/Schema.h"
 
 #include <QDir>
@@ -18,7 +19,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <vector>
 
@@ -29,11 +29,6 @@
 namespace qorva::launcher::files {
 
 namespace {
-
-DbError osError(int code, const QString &what, const QString &path)
-{
-    return DbError::make(code, QStringLiteral("%1：%2（%3）").arg(what, QDir::toNativeSeparators(path), osErrorText(code)));
-}
 
 QByteArray nativePath(const QString &path) { return QFile::encodeName(path); }
 
@@ -100,40 +95,6 @@ int syncPath(const QString &path, bool directory)
     const int err = ::fsync(fd) == 0 ? 0 : errno;
     ::close(fd);
     return err;
-}
-
-// Copies the open file `in` to `out`: 0, or the system's error number and which side failed.
-int copyContents(int in, int out, bool *reading)
-{
-    std::vector<char> buffer(1 << 20);
-    for (;;) {
-        const ssize_t n = ::read(in, buffer.data(), buffer.size());
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            *reading = true;
-            return n < 0 ? errno : 0;
-        }
-        for (ssize_t done = 0; done < n;) {
-            const ssize_t w = ::write(out, buffer.data() + done, size_t(n - done));
-            if (w < 0 && errno == EINTR)
-                continue;
-            if (w < 0) {
-                *reading = false;
-                return errno;
-            }
-            done += w;
-        }
-    }
-}
-
-QString resolved(const QString &path)
-{
-    const QFileInfo fi(path);
-    if (fi.exists())
-        return fi.canonicalFilePath();
-    const QString dir = QFileInfo(fi.absolutePath()).canonicalFilePath();
-    return dir.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : QDir(dir).filePath(fi.fileName());
 }
 
 // Table name -> key columns, all in lower case.
@@ -268,44 +229,37 @@ DbError replaceDatabase(const QString &newFile, const QString &live)
     return {};
 }
 
-DbError copyFile(const QString &source, const QString &target)
+DbError copyFile(const QString &source, const QString &target, Copy kind)
 {
     if (!QFileInfo(source).isFile())
         return osError(ENOENT, QStringLiteral("找不到文件"), source);
     const int in = ::open(nativePath(source).constData(), O_RDONLY | O_CLOEXEC);
     if (in < 0)
         return osError(errno, QStringLiteral("不能读取文件"), source);
-    // Written beside the target under a passing name and renamed, so the target is whole or absent.
-    QByteArray passing = nativePath(target) + ".XXXXXX";
-    const int out = ::mkostemp(passing.data(), O_CLOEXEC);
-    if (out < 0) {
-        const int err = errno;
-        ::close(in);
-        return osError(err, QStringLiteral("不能写入文件"), target);
-    }
-    // The permissions a file made anew gets, or those of the file it replaces.
+    qorva::files::SafeFile out(target, kind == Copy::Backup ? qorva::files::SafeFile::Guard::DataFiles
+                                                             : qorva::files::SafeFile::Guard::None);
     struct stat st {};
-    if (::stat(nativePath(target).constData(), &st) == 0) {
-        ::fchmod(out, st.st_mode & 07777);
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::fchmod(out, 0666 & ~mask);
+    if (kind == Copy::Backup && ::fstat(in, &st) == 0)
+        out.setMode(unsigned(st.st_mode & 0777));
+    std::vector<char> buffer(1 << 20);
+    bool ok = out.open();
+    while (ok) {
+        const ssize_t n = ::read(in, buffer.data(), buffer.size());
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            const DbError e = osError(errno, QStringLiteral("不能读取文件"), source);
+            ::close(in);
+            return e;
+        }
+        if (n == 0)
+            break;
+        ok = out.write(buffer.data(), n);
     }
-    bool reading = false;
-    int err = copyContents(in, out, &reading);
     ::close(in);
-    if (!err && ::fsync(out) != 0)
-        err = errno;
-    if (::close(out) != 0 && !err)
-        err = errno;
-    if (!err && std::rename(passing.constData(), nativePath(target).constData()) != 0)
-        err = errno;
-    if (!err)
-        return {};
-    ::unlink(passing.constData());
-    return reading ? osError(err, QStringLiteral("不能读取文件"), source)
-                   : osError(err, QStringLiteral("不能写入文件"), target);
+    if (!ok || !out.commit())
+        return out.error();
+    return {};
 }
 
 DbError makeFolder(const QString &path)
@@ -314,37 +268,5 @@ DbError makeFolder(const QString &path)
     std::filesystem::create_directories(std::filesystem::path(nativePath(path).toStdString()), ec);
     return ec ? osError(ec.value(), QStringLiteral("不能建立文件夹"), path) : DbError{};
 }
-
-QString osErrorText(int code)
-{
-    switch (code) {
-    case EACCES:
-    case EPERM:
-        return QStringLiteral("没有权限，请检查该文件或文件夹的访问权限");
-    case ENOSPC:
-    case EDQUOT:
-        return QStringLiteral("磁盘已满，请腾出空间或换一个磁盘");
-    case EROFS:
-        return QStringLiteral("磁盘是只读的，不能写入");
-    case ENOENT:
-        return QStringLiteral("文件或文件夹不存在");
-    case ENOTDIR:
-        return QStringLiteral("路径中的一项不是文件夹");
-    case EISDIR:
-        return QStringLiteral("这是一个文件夹，不是文件");
-    case EBUSY:
-    case ETXTBSY:
-        return QStringLiteral("文件正被使用");
-    case ENAMETOOLONG:
-        return QStringLiteral("文件名太长");
-    case EIO:
-        return QStringLiteral("读写磁盘时出错");
-    default:
-        break;
-    }
-    return QString::fromLocal8Bit(std::strerror(code));
-}
-
-bool samePath(const QString &a, const QString &b) { return resolved(a) == resolved(b); }
 
 } // namespace qorva::launcher::files

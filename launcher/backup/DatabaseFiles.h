@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/FileGuard.h"
 
 #include <QStringList>
 
@@ -30,16 +31,19 @@ DbError compactInto(const QString &source, const QString &target, bool readWrite
 // old file's log and shared-memory files, renames it over `live`. The caller holds the
 // database exclusively.
 DbError replaceDatabase(const QString &newFile, const QString &live);
-// Copies a whole file; the target is written beside itself and renamed, so it is whole or absent.
-DbError copyFile(const QString &source, const QString &target);
+// Copies a whole file through the file guard's writer (SafeFile.h): whole or not at all. A
+// backup (`backup`) refuses the suite's data files as its target and keeps the source's mode (a
+// database is for its owner and group only); a restore replaces a data file on purpose and
+// keeps the mode of the file it replaces.
+enum class Copy { Backup, Restore };
+DbError copyFile(const QString &source, const QString &target, Copy kind);
 // Makes a folder and the folders above it that are missing.
 DbError makeFolder(const QString &path);
 
 // A refusal of the file system carries the system's error number; its text says what could not
-// be done, the file, and the cause: the common ones (no permission, disk full, read-only disk,
-// missing file or folder) in words, others in the system's own text.
-QString osErrorText(int code);
-// The same file, after resolving links, "." and "..".
-bool samePath(const QString &a, const QString &b);
+// be done, the file, and the cause (FileGuard.h).
+using qorva::files::osError;
+using qorva::files::osErrorText;
+using qorva::files::samePath;
 
 } // namespace qorva::launcher::files

@@ -1,5 +1,6 @@
 #include "basecodes/CodeDialogs.h"
 
+#include "gui/KeyFilter.h"
 #include "gui/MessageBox.h"
 #include "basecodes/FieldLimits.h"
 #include "basecodes/FormCode.h"
@@ -8,7 +9,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLineEdit>
 
 namespace qorva::ledger {
@@ -29,7 +29,9 @@ CodeDialog::CodeDialog(FormCode &list, Mode mode, const QString &form)
     m_explain = addLine(QStringLiteral("代码说明"), QStringLiteral("txtExplain"), limits::kExplain);
     // The add dialog holds one digit; the change dialog has no limit on it.
     m_codeNo = addLine(QStringLiteral("所属第几位码"), QStringLiteral("txtCodeNo"), mode == Mode::Add ? limits::kCodeNo : 0);
-    m_codeNo->installEventFilter(this);
+    KeyFilter::attach(m_codeNo, [this](QChar key) {
+        return ItemCodes::positionKeyAllowed(chosenItem(), key) ? KeyVerdict::Take : KeyVerdict::Refuse;
+    });
     connect(m_codeNo, &QLineEdit::textChanged, this, [this](const QString &t) {
         if (chosenItem().isEmpty() && !t.isEmpty())
             m_codeNo->clear(); // no position without an item
@@ -144,18 +146,6 @@ void CodeDialog::cmdOK_Click()
             && m_list.value(row, QStringLiteral("Item")).toString() == c.item;
     });
     accept();
-}
-
-bool CodeDialog::eventFilter(QObject *watched, QEvent *e)
-{
-    if (watched == m_codeNo && e->type() == QEvent::KeyPress) {
-        auto *k = static_cast<QKeyEvent *>(e);
-        const QChar key = k->key() == Qt::Key_Backspace ? QChar(0x08) : (k->text().isEmpty() ? QChar() : k->text().at(0));
-        if (key.isNull() || (key.unicode() < 0x20 && key != QChar(0x08)))
-            return false;
-        return !ItemCodes::positionKeyAllowed(chosenItem(), key);
-    }
-    return BaseCodeDialog::eventFilter(watched, e);
 }
 
 } // namespace qorva::ledger

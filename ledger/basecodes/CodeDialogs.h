@@ -22,7 +22,6 @@ protected:
     CodeDialog(FormCode &list, Mode mode, const QString &form);
     void cmdOK_Click() override;
     QWidget *fieldWidget(int field) const override;
-    bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
     ItemCode typed() const;

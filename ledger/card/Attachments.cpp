@@ -96,7 +96,7 @@ std::optional<QVariant> Attachments::cellValue(int column, const QString &typed,
         return QVariant(qlonglong(*n));
     if (refusal) {
         *refusal = *d != std::trunc(*d) ? QStringLiteral("“%1”只能输入整数！").arg(caption)
-                                        : QStringLiteral("“%1”的数值超出允许的范围！").arg(caption);
+                                        : num::outOfRange(caption);
     }
     return std::nullopt;
 }

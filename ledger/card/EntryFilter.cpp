@@ -16,27 +16,26 @@ EntryFilter *EntryFilter::attach(QLineEdit *edit, FieldKind kind, int places)
     return new EntryFilter(edit, kind, places);
 }
 
-bool EntryFilter::refuses(QChar key)
+KeyVerdict EntryFilter::judge(QChar key)
 {
-    if (m_edit->isReadOnly())
-        return false; // a locked field refuses changes on its own
     switch (m_kind) {
     case FieldKind::Month: {
         const MonthKey r = monthMaskKey(m_edit->text(), m_edit->hasSelectedText(), key);
         if (r.kind == MonthKey::Replace) {
             m_edit->setText(r.text);
             m_edit->setCursorPosition(int(r.text.size()));
+            return KeyVerdict::Applied;
         }
-        return r.kind != MonthKey::Take;
+        return r.kind == MonthKey::Take ? KeyVerdict::Take : KeyVerdict::Refuse;
     }
     case FieldKind::Decimal:
-        return refuseAmountKey(m_edit, m_places, key);
+        return refuseAmountKey(m_edit, m_places, key) ? KeyVerdict::Refuse : KeyVerdict::Take;
     case FieldKind::Whole:
-        return !wholeNumberKey(key);
+        return wholeNumberKey(key) ? KeyVerdict::Take : KeyVerdict::Refuse;
     case FieldKind::Text:
         break;
     }
-    return false;
+    return KeyVerdict::Take;
 }
 
 } // namespace qorva::ledger

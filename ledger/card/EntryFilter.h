@@ -12,8 +12,7 @@ public:
     static EntryFilter *attach(QLineEdit *edit, FieldKind kind, int places);
 
 protected:
-    // True when the key is refused (and swallowed).
-    bool refuses(QChar key) override;
+    KeyVerdict judge(QChar key) override;
 
 private:
     EntryFilter(QLineEdit *edit, FieldKind kind, int places);

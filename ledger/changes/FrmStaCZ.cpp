@@ -1,12 +1,12 @@
 #include "changes/FrmStaCZ.h"
 
 #include "changes/FrmState.h"
+#include "gui/KeyFilter.h"
 #include "shared/Session.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace qorva::ledger {
@@ -18,9 +18,8 @@ FrmStaCZ::FrmStaCZ(FrmState &owner) : StateDialog(owner), m_fields(makeTimeMemo(
     setWindowTitle(QStringLiteral("设备") + n + QStringLiteral("处理"));
     m_fields.LabTime->setText(n + QStringLiteral("时间："));
     m_fields.txtTime->setText(owner.session().work_date);
-    // only digits and points come from the keyboard
-    m_fields.txtTime->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*")), m_fields.txtTime));
+    // only digits and points are typed or pasted, without a word
+    DigitFilter::attach(m_fields.txtTime, DigitRule{.point = true, .notDigit = {}, .judgesEnter = false});
     auto *lay = new QVBoxLayout(this);
     lay->addLayout(m_fields.grid);
     lay->addLayout(buttonRow());

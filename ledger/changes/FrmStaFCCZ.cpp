@@ -62,11 +62,10 @@ FrmStaFCCZ::FrmStaFCCZ(FrmState &owner) : StateDialog(owner)
     m_entries = historyEntries(m_history, 12);
     for (const HistoryEntry &h : m_entries)
         List1->addItem(h.text);
-    if (List1->count() > 0) {
+    // The memo box follows the current entry, chosen by mouse or keys.
+    connect(List1, &QListWidget::currentRowChanged, this, &FrmStaFCCZ::showHistoryMemo);
+    if (List1->count() > 0)
         List1->setCurrentRow(0);
-        showHistoryMemo();
-    }
-    connect(List1, &QListWidget::itemClicked, this, &FrmStaFCCZ::showHistoryMemo);
     if (e)
         msg::warning(&owner, e.text);
 }

@@ -68,7 +68,6 @@ FrmState::FrmState(Session &session, QWidget *owner)
         side->addWidget(b);
     grid->addLayout(side, 0, 2, 2, 1);
 
-    connect(List3, &QListWidget::itemClicked, this, [this](QListWidgetItem *i) { selectState(List3->row(i)); });
     connect(List3, &QListWidget::currentRowChanged, this, [this](int row) { selectState(row); });
     connect(cmdFind, &QPushButton::clicked, this, &FrmState::cmdFind_Click);
     connect(cmdcaozuo, &QPushButton::clicked, this, &FrmState::cmdcaozuo_Click);

@@ -83,9 +83,17 @@ FrmYiZhuang::FrmYiZhuang(Session &session, QWidget *owner)
     txtdepart0 = new QLineEdit(this);
     txtdepart0->setObjectName(QStringLiteral("txtdepart0"));
     txtdepart0->setReadOnly(true);
+    // The department is picked from the list, never typed; the box still shows a stored name
+    // that is no longer in the list (a department renamed or deleted since the move).
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
-    Combo1->installEventFilter(new NoKeys(Combo1));
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->setCompleter(nullptr);
+    Combo1->lineEdit()->setReadOnly(true);
+    auto *noKeys = new NoKeys(Combo1);
+    Combo1->installEventFilter(noKeys);
+    Combo1->lineEdit()->installEventFilter(noKeys);
     txtMemo = makeMemo(this, QStringLiteral("txtMemo"), 60);
 
     auto *fields = new QGridLayout;
@@ -150,6 +158,12 @@ bool FrmYiZhuang::load()
     for (const RelocationMachine &m : machines)
         entries << EntryListModel::Entry{m.id, pickListEntry(m.no, m.name), false};
     m_list->setEntries(entries);
+    // The pick lists first: the first machine's move is shown in them.
+    if (!e)
+        Cobzrr->addItems(m_relocation.persons(&e));
+    if (!e)
+        Combo1->addItems(m_relocation.departments(&e));
+    clearFields();
     setEntering(false);
     if (m_list->count() == 0) {
         for (QPushButton *b : {cmdFind, cmdMove, cmdEdit})
@@ -157,12 +171,6 @@ bool FrmYiZhuang::load()
     } else {
         List1->setCurrentIndex(m_list->index(0));
     }
-    if (!e)
-        Cobzrr->addItems(m_relocation.persons(&e));
-    if (!e)
-        Combo1->addItems(m_relocation.departments(&e));
-    Cobzrr->setCurrentIndex(-1);
-    Combo1->setCurrentIndex(-1);
     if (e)
         showError(e);
     return true;
@@ -252,6 +260,7 @@ void FrmYiZhuang::clearFields()
     Cobzrr->setCurrentIndex(-1);
     txtdepart0->clear();
     Combo1->setCurrentIndex(-1);
+    Combo1->setEditText({});
     txtMemo->clear();
 }
 
@@ -263,6 +272,7 @@ void FrmYiZhuang::startMove()
     Cobzrr->setCurrentIndex(-1);
     Cobzrr->setEditText({});
     Combo1->setCurrentIndex(-1);
+    Combo1->setEditText({});
     txtMemo->clear();
     txtdepart0->setText(m_depart);
     setEntering(true);

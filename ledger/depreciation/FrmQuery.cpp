@@ -1,5 +1,6 @@
 #include "depreciation/FrmQuery.h"
 
+#include "gui/GridColumns.h"
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
 #include "depreciation/DepreciableCondition.h"
@@ -37,6 +38,7 @@ FrmQuery::FrmQuery(Session &session, QWidget *owner)
         m_model->setFormat(c, QStringLiteral("#,##0.00"));
 
     DataGrid1 = makeGrid(this, QStringLiteral("DataGrid1"), m_model);
+    gui::fitColumnsToContents(DataGrid1);
     DataGrid1->setMinimumSize(820, 380);
     DataGrid1->horizontalHeader()->setStretchLastSection(true);
 

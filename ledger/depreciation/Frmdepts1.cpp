@@ -1,6 +1,7 @@
 #include "depreciation/Frmdepts1.h"
 
 #include "core/Gbk.h"
+#include "core/Numbers.h"
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
 #include "card/CardStore.h"
@@ -330,12 +331,17 @@ void Frmdepts1::startAddition(bool editing)
 
 void Frmdepts1::saveAddition()
 {
-    const double amount = typedAmount(txtaddvalue->text());
+    const std::optional<double> amount = typedAmount(txtaddvalue->text());
+    if (!amount) {
+        msg::warning(this, num::outOfRange(QStringLiteral("本次增值")));
+        txtaddvalue->setFocus();
+        return;
+    }
     std::optional<qint64> rowid;
     if (m_editing && m_current >= 0)
         rowid = m_rows.at(m_current).rowid;
     qint64 saved = 0;
-    DbError e = m_additions.saveAddition(m_machine, rowid, m_month->text(), amount, m_remembered,
+    DbError e = m_additions.saveAddition(m_machine, rowid, m_month->text(), *amount, m_remembered,
                                          txtmemo->toPlainText(), &saved);
     if (e) {
         showError(e);
@@ -368,7 +374,13 @@ void Frmdepts1::chargeAtOnce()
 
 void Frmdepts1::saveDepreciation()
 {
-    if (const DbError e = m_additions.correctDepreciation(m_machine, typedAmount(txtaddzhejiu->text()))) {
+    const std::optional<double> depreciated = typedAmount(txtaddzhejiu->text());
+    if (!depreciated) {
+        msg::warning(this, num::outOfRange(QStringLiteral("修改后累计折旧")));
+        txtaddzhejiu->setFocus();
+        return;
+    }
+    if (const DbError e = m_additions.correctDepreciation(m_machine, *depreciated)) {
         showError(e);
         return;
     }

@@ -47,12 +47,16 @@ MachineMoney correctDepreciation(MachineMoney m, double depreciated)
     return m;
 }
 
-double typedAmount(const QString &text)
+std::optional<double> typedAmount(const QString &text)
 {
     static const QRegularExpression leading(QStringLiteral("^\\s*[0-9]*(\\.[0-9]*)?"));
     const QString head = leading.match(text).captured(0).trimmed();
-    const std::optional<double> v = num::parseNumber(head == QLatin1String(".") ? QString() : head);
-    return v ? cents(*v) : 0.0;
+    if (head.isEmpty() || head == QLatin1String("."))
+        return 0.0;
+    const std::optional<double> v = num::parseNumber(head, 0, num::kMaxFigure);
+    if (!v)
+        return std::nullopt;
+    return cents(*v);
 }
 
 QList<OfferedMachine> ValueAdditions::offered(DbError *err) const

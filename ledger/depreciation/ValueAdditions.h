@@ -30,8 +30,8 @@ MachineMoney chargeAtOnce(MachineMoney m, double rate);
 MachineMoney correctDepreciation(MachineMoney m, double depreciated);
 
 // The amount typed into an amount box: the number the text begins with, 0 when it is empty,
-// rounded to 2 places.
-double typedAmount(const QString &text);
+// rounded to 2 places; nullopt when it is beyond num::kMaxFigure (or too long to be held).
+std::optional<double> typedAmount(const QString &text);
 
 struct OfferedMachine {
     qint64 id = 0;

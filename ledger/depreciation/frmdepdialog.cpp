@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 
 namespace qorva::ledger {
@@ -59,7 +60,8 @@ frmdepdialog::frmdepdialog(frmdep &owner)
     lay->addLayout(lists, 1);
     lay->addLayout(bottom);
 
-    connect(lstPeriods, &QListWidget::itemClicked, this, &frmdepdialog::choosePeriod);
+    // The period shown follows the current entry, chosen by mouse or keys.
+    connect(lstPeriods, &QListWidget::currentRowChanged, this, &frmdepdialog::choosePeriod);
     connect(cmdRestore, &QPushButton::clicked, this, &frmdepdialog::restorePeriod);
     connect(cmdDelete, &QPushButton::clicked, this, &frmdepdialog::deletePeriod);
     connect(cmdClose, &QPushButton::clicked, this, &frmdepdialog::closeDialog);
@@ -77,8 +79,7 @@ bool frmdepdialog::load()
     }
     lstPeriods->addItems(periods);
     if (lstPeriods->count() > 0) {
-        lstPeriods->setCurrentRow(0);
-        choosePeriod();
+        lstPeriods->setCurrentRow(0); // shows it
     } else {
         showRows(std::nullopt);
     }
@@ -159,9 +160,13 @@ void frmdepdialog::deletePeriod()
         msg::warning(this, e.text);
         return;
     }
-    delete lstPeriods->takeItem(row);
+    {
+        const QSignalBlocker quiet(lstPeriods); // the entry taking its place is shown once, below
+        delete lstPeriods->takeItem(row);
+        if (lstPeriods->count() > 0)
+            lstPeriods->setCurrentRow(std::min(row, lstPeriods->count() - 1));
+    }
     if (lstPeriods->count() > 0) {
-        lstPeriods->setCurrentRow(std::min(row, lstPeriods->count() - 1));
         choosePeriod();
         return;
     }

@@ -1,5 +1,6 @@
 #include "depreciation/frmdeppar.h"
 
+#include "gui/GridColumns.h"
 #include "core/DateMath.h"
 #include "core/Numbers.h"
 #include "gui/BusyCursor.h"
@@ -40,18 +41,22 @@ QLineEdit *numberBox(QWidget *parent, const char *name)
     return box;
 }
 
-// A number typed into a box: nothing when the box is blank, an error when it holds no number.
-std::optional<double> typedNumber(const QString &text, bool *bad)
+const QString kNotANumber = QStringLiteral("类型不匹配");
+
+// A number typed into a box: nothing when the box is blank, an error when it holds no number or
+// one outside [0, max].
+std::optional<double> typedNumber(const QString &text, double max, QString *refusal, const QString &caption)
 {
-    *bad = false;
+    refusal->clear();
     if (text.trimmed().isEmpty())
         return std::nullopt;
     const std::optional<double> v = num::parseNumber(text);
-    *bad = !v;
-    return v;
+    if (!v)
+        *refusal = kNotANumber;
+    else if (*v < 0 || *v > max)
+        *refusal = num::outOfRange(caption);
+    return refusal->isEmpty() ? v : std::nullopt;
 }
-
-const QString kNotANumber = QStringLiteral("类型不匹配");
 
 } // namespace
 
@@ -66,6 +71,7 @@ frmdeppar::frmdeppar(Session &session, QWidget *owner)
     setPlacement(Place::OnMainWindow, 700);
 
     DataGrid1 = makeGrid(this, QStringLiteral("DataGrid1"), m_model);
+    gui::fitColumnsToContents(DataGrid1);
     DataGrid1->setMinimumSize(760, 330);
     DataGrid1->horizontalHeader()->setStretchLastSection(true);
 
@@ -212,19 +218,22 @@ void frmdeppar::save()
         m_start->box()->setFocus();
         return;
     }
-    bool bad = false;
-    const double k = typedNumber(txtK->text(), &bad).value_or(0.0);
-    if (bad) {
-        showError(kNotANumber);
+    // K stretches a service life, a residual rate is a percentage: neither may be negative
+    QString refusal;
+    const double k = typedNumber(txtK->text(), num::kMaxFigure, &refusal, QStringLiteral("前方设备加速折旧K值")).value_or(0.0);
+    if (!refusal.isEmpty()) {
+        showError(refusal);
+        txtK->setFocus();
         return;
     }
     // a blank rate box leaves the machines' rates as they are
     QList<qint64> ids;
     std::optional<double> rate;
     if (!m_ids.isEmpty()) {
-        rate = typedNumber(txtCanzhi->text(), &bad);
-        if (bad) {
-            showError(kNotANumber);
+        rate = typedNumber(txtCanzhi->text(), 100, &refusal, QStringLiteral("残值率（%）"));
+        if (!refusal.isEmpty()) {
+            showError(refusal);
+            txtCanzhi->setFocus();
             return;
         }
         const int current = DataGrid1->currentIndex().isValid() ? DataGrid1->currentIndex().row() : 0;

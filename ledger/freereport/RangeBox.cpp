@@ -13,15 +13,6 @@ namespace qorva::ledger {
 
 namespace {
 
-// Digits and Backspace; every other key, the paste keys included, is dropped.
-class DigitFilter : public KeyFilter {
-public:
-    explicit DigitFilter(QLineEdit *edit) : KeyFilter(edit) {}
-
-protected:
-    bool refuses(QChar key) override { return !(key.isDigit() && key.unicode() < 0x80) && key != QChar(0x08); }
-};
-
 constexpr qint64 kWholeMax = 32767; // the boxes hold 16-bit whole numbers
 
 void setQuietly(QLineEdit *box, const QString &text)
@@ -68,7 +59,12 @@ RangeBox::RangeBox(const QString &name, const QString &upDownName, int min, int 
     m_edit->setObjectName(name);
     m_edit->setFixedWidth(56);
     m_edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), m_edit));
-    new DigitFilter(m_edit);
+    // Digits and Backspace; every other character, pasted ones included, is dropped quietly.
+    DigitRule digits;
+    digits.notDigit.clear();
+    digits.tooLong.clear();
+    digits.judgesEnter = false;
+    DigitFilter::attach(m_edit, digits);
     // The arrows only; the box holds the text.
     m_upDown = new QSpinBox(this);
     m_upDown->setObjectName(upDownName);

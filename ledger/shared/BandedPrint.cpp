@@ -6,6 +6,7 @@
 #include "prints/DataCommands.h"
 #include "shared/LedgerDialog.h"
 #include "report/DataEnvironment.h"
+#include "report/PrintJob.h"
 #include "report/Render.h"
 
 #include <QPrinter>
@@ -55,7 +56,9 @@ bool paperFits(QWidget *owner, const QSqlDatabase &db, Report &r)
     }
     FormMain *main = mainWindowOf(owner);
     QPrinter own(QPrinter::HighResolution);
-    if (!fitsPrinterPaper(r, main ? main->printer() : own)) {
+    QPrinter &printer = main ? main->printer() : own;
+    applyPage(r, printer); // the paper the report's width needs, unless the user chose one
+    if (!fitsPrinterPaper(r, printer)) {
         msg::warning(owner, kPaperTooNarrow);
         return false;
     }
@@ -72,6 +75,7 @@ bool showBandedReport(QWidget *owner, const QSqlDatabase &db, Report &r, const S
     DbError e;
     {
         BusyCursor busy;
+        const ReadingProgress reading(owner);
         if (main) {
             e = fillBandedReport(main->deEquipment(), r, rows, labels);
         } else {

@@ -223,6 +223,15 @@ void TstAccidentsCore::saveRefusals()
     QCOMPARE(int(r.focus), blank);
     QCOMPARE(count(p.db, k.table), 0);
     QCOMPARE(count(p.db, QStringLiteral("sg_leixing")) + count(p.db, QStringLiteral("jcsj_RYK")), 0);
+
+    // an amount too long to be held is refused, never stored as 0
+    *entries[blank] = QStringLiteral("x");
+    in.amounts[3] = QString(400, QLatin1Char('9'));
+    const RecordSaveResult big = saveRecord(p.db, k, in);
+    QCOMPARE(big.message, QStringLiteral("“维修费用”的数值超出允许的范围！"));
+    QCOMPARE(int(big.focus), int(RecordEntry::Amount));
+    QCOMPARE(big.amount, 3);
+    QCOMPARE(count(p.db, k.table), 0);
 }
 
 void TstAccidentsCore::saveAppendsNamesAndAmounts()

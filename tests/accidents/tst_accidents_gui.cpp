@@ -9,7 +9,9 @@
 #include "accidents/gui/RecordReport.h"
 #include "fixture/Controls.h"
 #include "fixture/Typing.h"
+#include "core/SafeFile.h"
 #include "gui/Desktop.h"
+#include "repairs/gui/TextDocument.h"
 #include "gui/MessageBox.h"
 #include "report/DataEnvironment.h"
 #include "report/Render.h"
@@ -33,6 +35,7 @@
 #include <QToolButton>
 #include <QXmlStreamReader>
 
+#include <cerrno>
 #include <functional>
 
 using namespace qorva;
@@ -50,6 +53,7 @@ private Q_SLOTS:
     void recordFromAddToDelete();
     void equipmentSearch();
     void documentReadBack();
+    void documentFiles();
     void printReadBack();
     void typeListWindow();
 };
@@ -83,6 +87,13 @@ void TstAccidentsGui::recordFromAddToDelete()
     QCOMPARE(downtime->text(), QStringLiteral("8.34"));
     test::typeText(child<QLineEdit>(&w, "Text1(8)"), QStringLiteral("1。"));
     QCOMPARE(script.lastText(), QStringLiteral("提示：小数点为“.”而不应为“。”！"));
+    // a paste through the context menu meets the same rule as typing
+    auto *cost = child<QLineEdit>(&w, "Text1(9)");
+    const QString before = cost->text();
+    cost->clear();
+    QVERIFY(test::pasteFromMenu(cost, QStringLiteral("1.2345。x")));
+    QCOMPARE(cost->text(), QStringLiteral("1.23"));
+    cost->setText(before);
     child<QPlainTextEdit>(&w, "Text1(2)")->setPlainText(QStringLiteral("主轴卡死"));
     action(&w, "update")->trigger();
     QCOMPARE(script.lastText(), QStringLiteral("\"处理情况\"不能为空！"));
@@ -236,6 +247,34 @@ void TstAccidentsGui::documentReadBack()
                                "维修工时：2",     "维修费用：50.5",  "事故损失：300",    "事故经过：",
                                "经过",            "处理情况：",      "处理"};
     QCOMPARE(paragraphs, expected);
+}
+
+// The exported document is the user's own and goes when the program ends; a full disk leaves
+// no half document and says why.
+void TstAccidentsGui::documentFiles()
+{
+    AccidentPlant p;
+    p.addRecord(accidentRecords(), 1, p.a01, QStringLiteral("2024.03.01"));
+    FormShigu w(accidentRecords(), nullptr);
+    desktop::Script opened;
+    msg::Script script;
+    action(&w, "word")->trigger();
+    QCOMPARE(opened.opened.size(), 1);
+    const QString path = opened.opened.first();
+    QCOMPARE(QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+             QFile::ReadOwner | QFile::WriteOwner);
+    removeTextDocuments(); // as at the program's end
+    QVERIFY(!QFile::exists(path));
+
+    const QStringList before = QDir::temp().entryList({QStringLiteral("*事故记录*")}, QDir::Files | QDir::Hidden);
+    {
+        const files::SafeFile::InjectedFault full(ENOSPC);
+        action(&w, "word")->trigger();
+    }
+    QCOMPARE(opened.opened.size(), 1);
+    QCOMPARE(script.count(), 1);
+    QVERIFY2(script.texts().first().contains(QStringLiteral("磁盘已满")), qPrintable(script.texts().first()));
+    QCOMPARE(QDir::temp().entryList({QStringLiteral("*事故记录*")}, QDir::Files | QDir::Hidden), before);
 }
 
 void TstAccidentsGui::printReadBack()

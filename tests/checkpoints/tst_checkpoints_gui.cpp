@@ -297,7 +297,7 @@ void TstCheckpointsGui::planWindow()
     boxes.answer(QMessageBox::Yes);
     w.Command_del1_Click();
     QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("是否删除当前所选的点检设备？"),
-                                         QStringLiteral("A02 设备A02    中有检查点已经实施，不能删除！")}));
+                                         QStringLiteral("A02         设备A02    中有检查点已经实施，不能删除！")}));
     QCOMPARE(numbersOf(w.machineList()), (QStringList{QStringLiteral("A01"), QStringLiteral("A02")}));
     QCOMPARE(w.countLabel()->text(), QStringLiteral("2"));
 

@@ -198,6 +198,12 @@ void TstFiles::modes()
     QVERIFY(!files::writeFile(kept, "new"));
     QCOMPARE(modeOf(kept), 0660u);
 
+    const QString fresh = dir.filePath(QStringLiteral("new.xlsx"));
+    QVERIFY(!files::writeFile(fresh, "new"));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    QCOMPARE(modeOf(fresh), 0666u & ~unsigned(mask));
+
     const QString own = dir.filePath(QStringLiteral("own.odt"));
     writeAll(own, "old");
     QVERIFY(!files::writeFile(own, "new", 0600));

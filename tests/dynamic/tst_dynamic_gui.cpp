@@ -448,7 +448,7 @@ void TstDynamicGui::machineListModel()
     list.item(0)->setCheckState(Qt::Checked);
     QVERIFY(list.model()->setData(list.model()->index(2, 0), Qt::Checked, Qt::CheckStateRole));
     QCOMPARE(tickedKeys(&list), (QList<qint32>{7, 5}));
-    QCOMPARE(entryTexts(&list, {5, 7}), (QStringList{QStringLiteral("C-3 钻床"), QStringLiteral("A-1 车床")}));
+    QCOMPARE(entryTexts(&list, {5, 7}), (QStringList{QStringLiteral("C-3         钻床"), QStringLiteral("A-1         车床")}));
 
     QVERIFY(list.entries()->removeTicked()); // the first entry went
     QCOMPARE(list.count(), 1);

@@ -1,28 +1,56 @@
 // The GUI seams: scripted message boxes, byte limits on entries, dialogs, processes, printing.
+#include "core/EntryKeys.h"
+#include "core/Paths.h"
+#include "core/SafeFile.h"
+#include "fixture/TempBase.h"
+#include "fixture/Typing.h"
 #include "gui/AppInit.h"
 #include "gui/ByteLimitGuard.h"
 #include "gui/Desktop.h"
 #include "gui/FileDialogs.h"
+#include "gui/KeyFilter.h"
 #include "gui/MessageBox.h"
 #include "gui/Printing.h"
 #include "gui/PrinterSetupDialog.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QDropEvent>
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QFontMetrics>
+#include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPainter>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <optional>
+
 using namespace qorva;
+
+namespace {
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+} // namespace
 
 class TstGui : public QObject {
     Q_OBJECT
@@ -30,9 +58,18 @@ private Q_SLOTS:
     void standardButtonsInChinese();
     void messageScript();
     void byteLimitRestoresLastAccepted();
+    void keyFilterJudgesTheCharacterTyped_data();
+    void keyFilterJudgesTheCharacterTyped();
+    void keyFilterJudgesPaste_data();
+    void keyFilterJudgesPaste();
     void seamsRecord();
     void previewPaintsPdf();
+    void printToFile_data();
+    void printToFile();
+    void previewPrintsToDataFile();
     void boxOfAWindowNotYetShown();
+    void windowsKeptInTheWorkArea_data();
+    void windowsKeptInTheWorkArea();
     void printerSetupPrintsNothing();
 };
 
@@ -97,6 +134,112 @@ void TstGui::byteLimitRestoresLastAccepted()
     QCOMPARE(s.count(), 2);
 }
 
+namespace {
+
+// A key as the keyboard sends it on X11: its key code and the text it carries.
+void press(QWidget *w, int key, const QString &text, Qt::KeyboardModifiers mods = Qt::NoModifier)
+{
+    QKeyEvent e(QEvent::KeyPress, key, mods, text);
+    QApplication::sendEvent(w, &e);
+}
+
+} // namespace
+
+void TstGui::keyFilterJudgesTheCharacterTyped_data()
+{
+    QTest::addColumn<QString>("before"); // the caret at the end
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("message"); // empty: none
+    const QString notDigit = QStringLiteral("项目编号必须为阿拉伯数字！");
+    const QString tooLong = QStringLiteral("项目编号只有4位！");
+    QTest::newRow("digit") << "01" << int(Qt::Key_2) << "2" << "012" << "";
+    QTest::newRow("letter") << "01" << int(Qt::Key_A) << "a" << "01" << notDigit;
+    QTest::newRow("full-width digit") << "01" << 0 << "２" << "01" << notDigit;
+    QTest::newRow("fifth character") << "0101" << int(Qt::Key_1) << "1" << "0101" << tooLong;
+    QTest::newRow("Enter is judged") << "01" << int(Qt::Key_Return) << "\r" << "01" << notDigit;
+    // keys that type nothing pass, also in a full field
+    QTest::newRow("Backspace") << "0101" << int(Qt::Key_Backspace) << "\b" << "010" << "";
+    QTest::newRow("Delete carries 0x7f") << "0101" << int(Qt::Key_Delete) << "\x7f" << "010" << "";
+    QTest::newRow("Home") << "0101" << int(Qt::Key_Home) << "" << "0101" << "";
+    QTest::newRow("Tab") << "0101" << int(Qt::Key_Tab) << "\t" << "0101" << "";
+    QTest::newRow("Ctrl+A") << "0101" << int(Qt::Key_A) << "\x01" << "0101" << "";
+}
+
+void TstGui::keyFilterJudgesTheCharacterTyped()
+{
+    QFETCH(QString, before);
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(QString, after);
+    QFETCH(QString, message);
+    msg::Script boxes;
+    QLineEdit edit(before);
+    DigitFilter::attach(&edit, DigitRule{.maxChars = 4});
+    // Delete removes the character after the caret, so it stands before the last one for it.
+    edit.setCursorPosition(key == Qt::Key_Delete ? int(before.size()) - 1 : int(before.size()));
+    press(&edit, key, text, text == QLatin1String("\x01") ? Qt::ControlModifier : Qt::NoModifier);
+    QCOMPARE(edit.text(), after);
+    QCOMPARE(boxes.count(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty())
+        QCOMPARE(boxes.lastText(), message);
+
+    // a read-only entry is left alone: nothing is judged
+    edit.setReadOnly(true);
+    press(&edit, Qt::Key_A, QStringLiteral("a"));
+    QCOMPARE(boxes.count(), message.isEmpty() ? 0 : 1);
+}
+
+void TstGui::keyFilterJudgesPaste_data()
+{
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Ctrl+V") << "keys";
+    QTest::newRow("Shift+Insert") << "insert";
+    QTest::newRow("context menu") << "menu";
+    QTest::newRow("drag and drop") << "drop";
+    QTest::newRow("input method") << "im";
+}
+
+void TstGui::keyFilterJudgesPaste()
+{
+    QFETCH(QString, how);
+    msg::Script boxes;
+    QLineEdit amount;
+    amount.resize(200, 24);
+    AmountFilter::attach(&amount);
+    QSignalSpy edited(&amount, &QLineEdit::textEdited);
+    // Text pasted goes in as typed: it stops at the third decimal, as typing does (and the
+    // full stop after it is never reached).
+    const QString pasted = QStringLiteral("1.2345。x");
+    QGuiApplication::clipboard()->setText(pasted);
+    if (how == QLatin1String("keys")) {
+        press(&amount, Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+    } else if (how == QLatin1String("insert")) {
+        press(&amount, Qt::Key_Insert, QString(), Qt::ShiftModifier);
+    } else if (how == QLatin1String("menu")) {
+        amount.show();
+        QVERIFY(test::pasteFromMenu(&amount, pasted));
+    } else if (how == QLatin1String("drop")) {
+        test::dropText(&amount, pasted);
+    } else {
+        QInputMethodEvent im;
+        im.setCommitString(pasted);
+        QApplication::sendEvent(&amount, &im);
+    }
+    QCOMPARE(amount.text(), QStringLiteral("1.23"));
+    QVERIFY(!edited.isEmpty()); // the window hears of it as of typing
+    QCOMPARE(boxes.count(), 0);
+
+    // the full stop is refused with its warning, as when typed
+    QLineEdit digits;
+    AmountFilter::attach(&digits);
+    QGuiApplication::clipboard()->setText(QStringLiteral("7。5"));
+    press(&digits, Qt::Key_V, QStringLiteral("\x16"), Qt::ControlModifier);
+    QCOMPARE(digits.text(), QStringLiteral("7"));
+    QCOMPARE(boxes.lastText(), kFullStopMessage);
+}
+
 void TstGui::seamsRecord()
 {
     filedlg::Script f;
@@ -129,6 +272,87 @@ void TstGui::previewPaintsPdf()
     QVERIFY(f.readAll().startsWith("%PDF"));
 }
 
+void TstGui::printToFile_data()
+{
+    QTest::addColumn<bool>("dataFile"); // the file chosen is the user database
+    QTest::addColumn<int>("fault");     // injected into the file's writes
+    QTest::addColumn<QString>("message");
+    QTest::newRow("written") << false << 0 << "";
+    QTest::newRow("the user database") << true << 0 << "不能覆盖正在使用的数据库文件！";
+    QTest::newRow("disk full") << false << int(ENOSPC) << "磁盘已满";
+}
+
+// Printing to a file (the print dialog's "Print to File") goes through the file guard: a data
+// file of the suite is refused, a failure keeps the file before it and says why in Chinese.
+void TstGui::printToFile()
+{
+    QFETCH(bool, dataFile);
+    QFETCH(int, fault);
+    QFETCH(QString, message);
+    test::TempBase t;
+    t.users(); // the program's data files are guarded once it opens them
+    const QString target = dataFile ? userDbPath(t.base()) : QDir(t.base()).filePath(QStringLiteral("打印.pdf"));
+    if (!dataFile) {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    const QByteArray before = fileBytes(target);
+    const QStringList folder = QDir(QFileInfo(target).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(target);
+    msg::Script boxes;
+    bool printed = false;
+    {
+        std::optional<files::SafeFile::InjectedFault> injected;
+        if (fault)
+            injected.emplace(fault);
+        printed = printing::printPages(printer, nullptr, [](QPrinter *pr) {
+            QPainter painter(pr);
+            painter.drawText(100, 100, QStringLiteral("设备"));
+        });
+    }
+    QCOMPARE(printed, message.isEmpty());
+    QCOMPARE(QDir(QFileInfo(target).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), folder);
+    if (message.isEmpty()) {
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(fileBytes(target).startsWith("%PDF"));
+        QCOMPARE(printer.outputFileName(), target);
+    } else {
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.texts().first().contains(message), qPrintable(boxes.texts().first()));
+        QCOMPARE(fileBytes(target), before);
+    }
+}
+
+// Printed from the preview to a file that is the user database: refused, the database intact.
+void TstGui::previewPrintsToDataFile()
+{
+    test::TempBase t;
+    t.users();
+    const QString users = userDbPath(t.base());
+    const QByteArray before = fileBytes(users);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(users);
+    msg::Script boxes;
+    QTimer::singleShot(0, [] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (auto *view = dialog ? dialog->findChild<QPrintPreviewWidget *>() : nullptr)
+            view->print(); // what the preview's print button does once the print dialog is accepted
+        if (dialog)
+            dialog->close();
+    });
+    printing::preview(printer, nullptr, [](QPrinter *pr) {
+        QPainter painter(pr);
+        painter.drawText(100, 100, QStringLiteral("设备"));
+    });
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("不能覆盖正在使用的数据库文件！")});
+    QCOMPARE(fileBytes(users), before);
+}
+
 // A program that refuses to start shows its box before its main window is on the screen: the
 // box stands in the middle of the screen, wide enough for its whole title.
 void TstGui::boxOfAWindowNotYetShown()
@@ -146,6 +370,28 @@ void TstGui::boxOfAWindowNotYetShown()
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     QVERIFY2((shown.center() - screen.center()).manhattanLength() < 40, qPrintable(QStringLiteral("%1,%2").arg(shown.x()).arg(shown.y())));
     QVERIFY(shown.width() >= msg::titleWidthNeeded(msg::kTitleOperation));
+}
+
+void TstGui::windowsKeptInTheWorkArea_data()
+{
+    QTest::addColumn<QPoint>("placed"); // the client area's top left, from the work area's
+    QTest::newRow("title bar above the top") << QPoint(40, -100);
+    QTest::newRow("past the bottom right corner") << QPoint(10000, 10000);
+    QTest::newRow("left of the screen") << QPoint(-200, 30);
+}
+
+// A window placed partly outside the work area is moved in, frame and title bar included.
+void TstGui::windowsKeptInTheWorkArea()
+{
+    QFETCH(QPoint, placed);
+    gui::initApplication(*qApp);
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    QDialog d;
+    d.setGeometry(QRect(area.topLeft() + QPoint(std::min(placed.x(), area.width() - 100), std::min(placed.y(), area.height() - 50)),
+                        QSize(300, 200)));
+    d.show();
+    QTRY_VERIFY_WITH_TIMEOUT(area.contains(d.frameGeometry()), 1000);
+    QCOMPARE(d.size(), QSize(300, 200)); // moved, never shrunk
 }
 
 void TstGui::printerSetupPrintsNothing()

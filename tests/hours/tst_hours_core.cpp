@@ -61,6 +61,8 @@ void TstHoursCore::indicators_data()
         << QList<double>{2000, 1000, 0, 1, 0, 0} << true << QList<double>{0.9995, 2, 0, 0, 0, 1};
     QTest::newRow("fault frequency 0.5 unrounded")
         << QList<double>{2000, 1000, 0, 1, 0, 0} << false << QList<double>{0.9995, 2, 0, 0, 0.5, 1};
+    QTest::newRow("an overflowing quotient gives 0, never inf")
+        << QList<double>{200, 250, 1e-300, 0, 0, 2e9} << false << QList<double>{1, 0.8, 1, 0, 0, 0};
 }
 
 void TstHoursCore::indicators()
@@ -156,19 +158,22 @@ void TstHoursCore::batchActualHours_data()
     QTest::newRow("halves to even") << "12.5" << 12.0;
     QTest::newRow("leading number") << " 7小时" << 7.0;
     QTest::newRow("no number") << "约8" << 0.0;
+    // refused (-1 here): hours below 0, and a number too long to be held
+    QTest::newRow("negative") << "-3" << -1.0;
+    QTest::newRow("400 nines") << QString(400, QLatin1Char('9')) << -1.0;
 }
 
 void TstHoursCore::batchActualHours()
 {
     QFETCH(QString, text);
-    QTEST(tarvel::batchActualHours(text), "hours");
+    QTEST(tarvel::batchActualHours(text).value_or(-1.0), "hours");
 }
 
 void TstHoursCore::batchRecomputesEveryTicked()
 {
     HoursPlant p;
     p.exec(QStringLiteral("UPDATE ts_qk_mx SET gztj=10,sgtj=5,sgcs=1,sgpl=99"));
-    QVERIFY(!setActualHours(p.db(), p.month, {p.a01, p.b01}, tarvel::batchActualHours(QStringLiteral("12.6"))));
+    QVERIFY(!setActualHours(p.db(), p.month, {p.a01, p.b01}, *tarvel::batchActualHours(QStringLiteral("12.6"))));
     QCOMPARE(p.machineValue(p.a01, "sdts"), 13.0);
     QCOMPARE(p.machineValue(p.b01, "sdts"), 13.0);
     QVERIFY(near(p.machineValue(p.a01, "sbyxlyl"), 13.0 / 28));

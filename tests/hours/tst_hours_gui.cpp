@@ -33,6 +33,8 @@ private Q_SLOTS:
     void figureForSeveralMachines();
     void deleteEveryMachine();
     void monthEditAndBatch();
+    void editedFiguresKeepTheirRange_data();
+    void editedFiguresKeepTheirRange();
     void machineAddedThroughPicker();
     void departmentsAddDeleteCalculate();
     void olderMonthReadOnly();
@@ -119,7 +121,7 @@ void TstHoursGui::figureForSeveralMachines()
             QVERIFY(define->isVisible()); // stays for another figure
             action(define, "exit")->trigger();
         });
-        click(choose, "Command1");
+        QTest::keyClick(choose, Qt::Key_Return); // Enter presses 确  定, as in the other choosers
     });
     action(&w, "edit")->trigger();
     QCOMPARE(boxes.texts().first(), QStringLiteral("此项操作将统一定义复选框中所选设备的台时定义，是否继续？"));
@@ -199,6 +201,41 @@ void TstHoursGui::monthEditAndBatch()
     QCOMPARE(p.column(QStringLiteral("SELECT sdts FROM ts_qk_mx ORDER BY sbnm")), (QStringList{"180", "13", "13"}));
     QCOMPARE(child<QLabel>(&w, "Label_sbbh")->text(), QStringLiteral("B01")); // the current machine kept
     QCOMPARE(child<QLabel>(&w, "Label_sbyxlyl")->text(), QStringLiteral("100.00%"));
+}
+
+void TstHoursGui::editedFiguresKeepTheirRange_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("refusal");
+    const QString hours = QStringLiteral("“实际工作台时”的数值超出允许的范围！");
+    QTest::newRow("negative hours") << "Text_sdts" << "-3" << hours;
+    QTest::newRow("1e308 hours") << "Text_sdts" << "1e308" << hours;
+    QTest::newRow("negative accidents") << "Text_sgcs" << "-1" << QStringLiteral("“事故次数”的数值超出允许的范围！");
+    QTest::newRow("half an accident") << "Text_sgcs" << "2.5" << QStringLiteral("事故次数必须为数字！");
+}
+
+void TstHoursGui::editedFiguresKeepTheirRange()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(QString, refusal);
+    HoursPlant p;
+    set_shared_connection(p.db());
+    msg::Script boxes;
+    Form_tsqk w(nullptr);
+    w.show();
+    onNextDialog([&](QDialog *d) {
+        auto *edit = child<QLineEdit>(d, box);
+        edit->clear();
+        QTest::keyClicks(edit, text);
+        click(d, "Command1");
+        QVERIFY(d->isVisible()); // refused, nothing written
+        d->reject();
+    });
+    click(&w, "Command_edit1");
+    QCOMPARE(boxes.lastText(), refusal);
+    QCOMPARE(p.value(QStringLiteral("SELECT count(*) FROM ts_qk_mx WHERE sdts<>0 OR sgcs<>0")).toInt(), 0);
 }
 
 void TstHoursGui::machineAddedThroughPicker()

@@ -448,7 +448,19 @@ void TestIntactness::monthReport()
     QCOMPARE(cells.value(QStringLiteral("AB%1").arg(r)), QStringLiteral("1"));
     QCOMPARE(cells.value(QStringLiteral("AC%1").arg(r)).toDouble(), 85.71429);
     QVERIFY(cells.contains(QStringLiteral("AC12")));
-    QVERIFY(!cells.contains(QStringLiteral("A13")));
+    // the print's closing rows: the sums, then the rates as numbers shown as percentages
+    QCOMPARE(cells.value(QStringLiteral("A13")), QStringLiteral("合计"));
+    QCOMPARE(cells.value(QStringLiteral("C13")), QStringLiteral("10"));
+    QCOMPARE(cells.value(QStringLiteral("D13")), QStringLiteral("9"));
+    QCOMPARE(cells.value(QStringLiteral("AB13")), QStringLiteral("1"));
+    QCOMPARE(cells.value(QStringLiteral("A14")), QStringLiteral("完好率"));
+    QCOMPARE(cells.value(QStringLiteral("C14")).toDouble(), 0.9);
+    QCOMPARE(cells.value(QStringLiteral("I14")).toDouble(), 0.5); // group 2
+    QCOMPARE(cells.value(QStringLiteral("K14")).toDouble(), 0.0); // group 3 has no machine
+    QCOMPARE(cells.value(QStringLiteral("AA14")).toDouble(), 0.5);
+    QCOMPARE(cells.value(QStringLiteral("AC14")).toDouble(), 90.0);
+    QVERIFY(!cells.contains(QStringLiteral("A15")));
+    QVERIFY(packageMember(file, QStringLiteral("xl/styles.xml")).contains(QStringLiteral("formatCode=\"0.00%\"")));
 
     const QString live = equipmentDbPath(base.base());
     QVERIFY(!writeMonthWorkbook(live, stored, 2026, 3, live).isEmpty());

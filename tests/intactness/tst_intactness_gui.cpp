@@ -6,6 +6,8 @@
 
 #include "core/Clock.h"
 #include "core/Database.h"
+#include "core/Paths.h"
+#include "core/SafeFile.h"
 #include "gui/FileDialogs.h"
 #include "gui/MessageBox.h"
 #include "gui/Printing.h"
@@ -46,6 +48,8 @@
 #include <QTreeWidget>
 #include <QTest>
 
+#include <cerrno>
+
 using namespace qorva;
 using namespace qorva::test;
 using namespace tarvel;
@@ -71,6 +75,7 @@ private Q_SLOTS:
     void cleanup();
     void monthMachineTakesItems();
     void definitionSavesCriteriaAndItem();
+    void criteriaChangedAlone();
     void templateReplacesMachineItems();
     void severalMachinesItems();
     void otherWindowsOpen();
@@ -167,6 +172,27 @@ void TestIntactnessGui::definitionSavesCriteriaAndItem()
     window.toolbarClick("save");
     QCOMPARE(boxes.lastText(), QStringLiteral("项目编号类别不存在！"));
     QCOMPARE(count(db, QStringLiteral("wh_xmdy"), QStringLiteral("xmbh='0201'")), 0);
+}
+
+// Changed criteria alone enable "保存": Enter in the item number asks to save, as with a changed
+// item; a criterion too large for its column is refused.
+void TestIntactnessGui::criteriaChangedAlone()
+{
+    const QSqlDatabase db = m_base->equipment();
+    msg::Script boxes;
+    Form_whdy window(db, nullptr);
+    window.show();
+    window.toolbarClick("edit");
+    child<QCheckBox>(&window, "Check1")->click();
+    auto *criterion = child<QLineEdit>(&window, "Text_zxs");
+    criterion->clear();
+    QTest::keyClicks(criterion, QString(11, QLatin1Char('9')));
+    boxes.answer(QMessageBox::Cancel);
+    QTest::keyClick(child<QLineEdit>(&window, "Text_xmbh"), Qt::Key_Return);
+    QCOMPARE(boxes.lastText(), QStringLiteral("是否保存当前修改？"));
+    window.toolbarClick("save");
+    QCOMPARE(boxes.lastText(), QStringLiteral("“不完好标准”的数值超出允许的范围！"));
+    QCOMPARE(count(db, QStringLiteral("wh_bz"), QStringLiteral("zxs>1000")), 0);
 }
 
 // A template applied to the machine shown replaces all its items with scores 0; its criteria stay.
@@ -275,6 +301,24 @@ void TestIntactnessGui::monthReportSaved()
     QCOMPARE(boxes.count(), 1);
     QVERIFY(QFileInfo(dir.filePath(QStringLiteral("月报.xlsx"))).size() > 0);
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+
+    // The log of the live database is refused; a full disk keeps the workbook saved before and
+    // says why in Chinese.
+    const QString log = equipmentDbPath(m_base->base()) + QStringLiteral("-wal");
+    const qint64 logSize = QFileInfo(log).size();
+    const qint64 saved = QFileInfo(dir.filePath(QStringLiteral("月报.xlsx"))).size();
+    files.answer(log).answer(dir.filePath(QStringLiteral("月报.xlsx")));
+    child<QPushButton>(&window, "Command_save")->click();
+    QCOMPARE(boxes.texts().last(), QStringLiteral("不能覆盖正在使用的数据库文件！"));
+    QCOMPARE(QFileInfo(log).size(), logSize);
+    {
+        const qorva::files::SafeFile::InjectedFault full(ENOSPC);
+        child<QPushButton>(&window, "Command_save")->click();
+    }
+    QCOMPARE(boxes.count(), 3);
+    QVERIFY2(boxes.texts().last().contains(QStringLiteral("磁盘已满")), qPrintable(boxes.texts().last()));
+    QCOMPARE(QFileInfo(dir.filePath(QStringLiteral("月报.xlsx"))).size(), saved);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
 }
 
 // A new ledger's name is asked again while too long or taken; its choices store the condition;
@@ -304,7 +348,26 @@ void TestIntactnessGui::ledgerDefinitionWindow()
     QCOMPARE(readLedger(db, QStringLiteral("车间台帐"))->hztj,
              QStringLiteral("EQUIPMENTNO like '12%' And LABEL not like '3__' And SORT1 like '_D_'"));
 
-    child<QListWidget>(&window, "List1")->setCurrentRow(0);
+    // a rename that changes only the letter case is a rename
+    auto *ledgers = child<QListWidget>(&window, "List1");
+    inputs.answer(QStringLiteral("ledger a"));
+    window.panel()->cmdRename_Click();
+    inputs.answer(QStringLiteral("Ledger A"));
+    window.panel()->cmdRename_Click();
+    QCOMPARE(ledgerNames(db, false).last(), QStringLiteral("Ledger A"));
+    QCOMPARE(ledgers->currentItem()->text(), QStringLiteral("Ledger A"));
+
+    // a stored category number that names no category: the levels from the first missing one
+    // say so; the first level keeps its list for the next ledger shown
+    auto *level1 = child<QComboBox>(&window, "Combo3(0)");
+    const int categories = level1->count();
+    mustExec(db, QStringLiteral("UPDATE sz_tz SET Number='9' WHERE tzmc='Ledger A'"));
+    ledgers->setCurrentRow(0);
+    ledgers->setCurrentRow(ledgers->count() - 1);
+    QCOMPARE(level1->currentText(), QStringLiteral("无法识别的编号"));
+    QCOMPARE(level1->count(), categories);
+
+    ledgers->setCurrentRow(0);
     window.panel()->cmdRename_Click();
     QCOMPARE(boxes.lastText(), QStringLiteral("该台帐不允许被重命名！"));
 }
@@ -331,11 +394,19 @@ void TestIntactnessGui::ledgerPrintAsksDepartment()
         combo->setCurrentIndex(2);
         child<QPushButton>(dialog, "Command1")->click();
     });
+    const QSize size = window.size();
     child<QPushButton>(&window, "Command1")->click();
+    QCOMPARE(window.size(), size); // the progress line has gone, and the room it took with it
     QCOMPARE(offered, (QStringList{kAllDepartments, QStringLiteral("一车间"), QStringLiteral("二车间")}));
     QCOMPARE(window.is_bm, QStringLiteral("二车间"));
     QCOMPARE(print.previews, 1);
     QCOMPARE(sql::readRows(db, QStringLiteral("SELECT sbbh FROM wh_tz_temp2")), (QList<QVariantList>{{QStringLiteral("702-01")}}));
+
+    // the department dialog closed without a choice: no machine of the ledger is left to print
+    QTimer::singleShot(0, this, [] { static_cast<QDialog *>(QApplication::activeModalWidget())->reject(); });
+    child<QPushButton>(&window, "Command1")->click();
+    QCOMPARE(boxes.lastText(), QStringLiteral("“各车间完好分台帐”中设备数量为0！"));
+    QCOMPARE(print.previews, 1);
 
     QLineEdit *from = child<QLineEdit>(&window, "Text1(0)");
     from->clear();

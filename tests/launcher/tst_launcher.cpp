@@ -5,6 +5,7 @@
 #include "core/InUseLock.h"
 #include "core/LoginHandover.h"
 #include "core/Paths.h"
+#include "core/SafeFile.h"
 #include "LauncherBase.h"
 #include "fixture/AccessFile.h"
 #include "login/LoginRules.h"
@@ -15,6 +16,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -428,6 +430,12 @@ void TstLauncher::backupRestoreRoundTrip()
     onEquipment(base, {QStringLiteral("INSERT INTO department (bmnm, Number, Department, Depart) VALUES (1, '01', '一车间', '一车间')")});
     l.app.current_subsystem = kAreaDynamic;
     BackupRules rules(l.app);
+    // The database is for its owner and group only, and so is every copy of it.
+    const QFile::Permissions ownerAndGroup = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup;
+    const auto modeOf = [](const QString &path) {
+        return QFileInfo(path).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+    };
+    QVERIFY(QFile::setPermissions(live, ownerAndGroup));
 
     const QString target = QDir(base).filePath(QStringLiteral("b1.db"));
     QStringList offered;
@@ -438,6 +446,8 @@ void TstLauncher::backupRestoreRoundTrip()
     QCOMPARE(r.message, BackupRules::kBackupDone);
     QCOMPARE(offered, QStringList{"equipmentdata_200375.db"});
     QCOMPARE(countOnEquipment(target, QStringLiteral("department")), 2);
+    QCOMPARE(modeOf(target), ownerAndGroup);
+    QCOMPARE(modeOf(live), ownerAndGroup);
     QVERIFY(!QFile::exists(rules.compactionPath()));
     const BackupRules::Record rec = rules.record();
     QCOMPARE(rec.date, QStringLiteral("2003-07-05"));
@@ -452,7 +462,8 @@ void TstLauncher::backupRestoreRoundTrip()
     QCOMPARE(rules.checkSource(QStringLiteral(" ") + target + QStringLiteral(" ")), QString());
     QCOMPARE(rules.restore(target, QStringLiteral("b1.db")).message, BackupRules::kRestoreDone);
     QCOMPARE(countOnEquipment(live, QStringLiteral("department")), 2);
-    QVERIFY(files::tablesOf(live, true).ok);
+    QCOMPARE(modeOf(live), ownerAndGroup);
+    QVERIFY(launcher::files::tablesOf(live, true).ok);
     QVERIFY(!QFile::exists(rules.compactionPath()));
     // Even a backup lying where the compaction file goes is restored, not lost.
     QVERIFY(QFile::copy(target, rules.compactionPath()));
@@ -493,8 +504,11 @@ void TstLauncher::backupRefusedByFileSystem_data()
     QTest::addColumn<QString>("target"); // below the base folder, where "plain" is a file
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("cause");
-    QTest::newRow("missing folder") << "none/b1.db" << int(ENOENT) << "文件或文件夹不存在";
-    QTest::newRow("a file in place of a folder") << "plain/b1.db" << int(ENOTDIR) << "路径中的一项不是文件夹";
+    QTest::addColumn<bool>("injected"); // the failure injected into the copy's writes
+    QTest::newRow("missing folder") << "none/b1.db" << int(ENOENT) << "文件或文件夹不存在" << false;
+    QTest::newRow("a file in place of a folder") << "plain/b1.db" << int(ENOTDIR) << "路径中的一项不是文件夹" << false;
+    // The number of an I/O error is that of the engine's busy code: still the disk's fault.
+    QTest::newRow("disk fault") << "b1.db" << int(EIO) << "读写磁盘时出错" << true;
 }
 
 void TstLauncher::backupRefusedByFileSystem()
@@ -502,6 +516,7 @@ void TstLauncher::backupRefusedByFileSystem()
     QFETCH(QString, target);
     QFETCH(int, code);
     QFETCH(QString, cause);
+    QFETCH(bool, injected);
     Launcher l;
     l.app.current_subsystem = kAreaLedger;
     QFile plain(QDir(l.t.base()).filePath(QStringLiteral("plain")));
@@ -510,15 +525,19 @@ void TstLauncher::backupRefusedByFileSystem()
     const QStringList before = QDir(l.t.base()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
     BackupRules rules(l.app);
     const QString chosen = QDir(l.t.base()).filePath(target);
+    std::optional<qorva::files::SafeFile::InjectedFault> fault;
+    if (injected)
+        fault.emplace(code);
     const auto r = rules.backup([&](const QString &, const QString &) { return chosen; });
+    fault.reset();
     QCOMPARE(r.kind, BackupRules::Result::Kind::Failed);
     QCOMPARE(r.message, QStringLiteral("错误号%1：不能写入文件：%2（%3）").arg(code).arg(QDir::toNativeSeparators(chosen), cause));
     QVERIFY(!rules.record().present);
     QCOMPARE(QDir(l.t.base()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
-    QVERIFY(files::tablesOf(equipmentDbPath(l.t.base()), true).ok);
+    QVERIFY(launcher::files::tablesOf(equipmentDbPath(l.t.base()), true).ok);
     // The causes met most often are told in words, not in the system's English.
     for (int c : {EACCES, EPERM, ENOSPC, EDQUOT, EROFS})
-        QVERIFY(files::osErrorText(c) != QString::fromLocal8Bit(std::strerror(c)));
+        QVERIFY(launcher::files::osErrorText(c) != QString::fromLocal8Bit(std::strerror(c)));
 }
 
 void TstLauncher::backupTargetChecks_data()
@@ -712,7 +731,7 @@ void TstLauncher::sparesArea()
     QCOMPARE(digest(rules.storePath(4, 1999)), digest(store));
     QFile::remove(rules.sparesPath());
     QCOMPARE(rules.restore(out + QStringLiteral("kfb_200375.mdb"), {}).message, BackupRules::kRestoreDone);
-    QVERIFY(files::hasTable(files::tablesOf(rules.sparesPath(), true).names, QStringLiteral("kfb")));
+    QVERIFY(launcher::files::hasTable(launcher::files::tablesOf(rules.sparesPath(), true).names, QStringLiteral("kfb")));
 
     // An equipment database (which also holds "bjlb") is never taken for a store here.
     l.app.current_subsystem = kAreaLedger;

@@ -496,6 +496,9 @@ void TstLedgerChanges::additionsSaved()
     QCOMPARE(typedAmount(QStringLiteral("")), 0.0);
     QCOMPARE(typedAmount(QStringLiteral("1.2.3")), 1.2);
     QCOMPARE(typedAmount(QStringLiteral(".")), 0.0);
+    // 308 nines would make the value inf, 400 cannot be held: both refused, never 0
+    QVERIFY(!typedAmount(QString(308, QLatin1Char('9'))));
+    QVERIFY(!typedAmount(QString(400, QLatin1Char('9'))));
 
     // the print's rows: an open end takes every month from the start on
     mustExec(db, QStringLiteral("INSERT INTO deptable (equipmentid, adddate, addvalue) VALUES (?, '2004.12', 1), (?, '2006.01', 2)"),

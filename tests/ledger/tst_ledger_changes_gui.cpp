@@ -14,6 +14,8 @@
 #include "changes/FrmState.h"
 #include "changes/FrmYiZHZ.h"
 #include "changes/FrmYiZhuang.h"
+#include "changes/MachineStates.h"
+#include "changes/StateChanges.h"
 #include "changes/StatePrint.h"
 #include "depreciation/Frmdepts1.h"
 #include "depreciation/Frmzzdialog.h"
@@ -82,8 +84,10 @@ private Q_SLOTS:
     void initTestCase() { gui::initApplication(*qApp); }
     void stateWindow();
     void stateDeleteGuard();
+    void stateListsFollowTheKeys();
     void stateQuery();
     void relocation();
+    void relocationOpensOnTheFirstMove();
     void valueAdditions();
     void printMonthBoxes_data();
     void printMonthBoxes();
@@ -183,6 +187,54 @@ void TstLedgerChangesGui::stateWindow()
     QCOMPARE(r.rows.size(), 1);
     QCOMPARE(r.label(QStringLiteral("Labcount"))->text, QStringLiteral("2"));
     QCOMPARE(script.count(), 2);
+}
+
+void TstLedgerChangesGui::stateListsFollowTheKeys()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 c = addMachine(tb, QStringLiteral("C01"), QStringLiteral("412"));
+    const QList<MachineState> states = readStates(db, nullptr);
+    const MachineState sealing = *std::find_if(states.cbegin(), states.cend(),
+                                               [](const MachineState &st) { return st.key == QLatin1String("L3"); });
+    StateChanges changes(db);
+    const QString name = QStringLiteral("封存");
+    QVERIFY(changes.execute(states, sealing, name, {c}, QStringLiteral("2005.03.15"), QStringLiteral("memo A")).error.ok());
+    QVERIFY(changes.reverse(sealing, name, c, QStringLiteral("2005.06.01"), QStringLiteral("memo R"),
+                            QStringLiteral("2005.06.01")).error.ok());
+    QVERIFY(changes.execute(states, sealing, name, {c}, QStringLiteral("2005.09.01"), QStringLiteral("memo B")).error.ok());
+    std::unique_ptr<Session> s = openSession(tb);
+    msg::Script script;
+    FrmState w(*s, nullptr);
+    QVERIFY(w.load());
+    w.show();
+
+    // the state's machines follow the state list moved by the keys
+    auto *states3 = child<QListWidget>(&w, "List3");
+    states3->setFocus();
+    for (int i = 0; i < states3->count() && states3->currentItem()->text() != QStringLiteral("3、封存设备"); ++i)
+        QTest::keyClick(states3, Qt::Key_Down);
+    QCOMPARE(states3->currentItem()->text(), QStringLiteral("3、封存设备"));
+    QCOMPARE(w.inStateList()->count(), 1);
+    QCOMPARE(child<QLabel>(&w, "Label1")->text(), QStringLiteral("共有 1 台封存设备"));
+
+    // the history's memo follows the entry moved to by the keys, and 确 定 writes it to that entry
+    selectRow(child<QListView>(&w, "List2"), 0);
+    whenModal([](QWidget *d) {
+        auto *history = child<QListWidget>(d, "List1");
+        auto *memo = child<QPlainTextEdit>(d, "Text1");
+        QCOMPARE(memo->toPlainText(), QStringLiteral("memo A"));
+        history->setFocus();
+        QTest::keyClick(history, Qt::Key_Down);
+        QCOMPARE(memo->toPlainText(), QStringLiteral("memo R"));
+        memo->setPlainText(QStringLiteral("memo R2"));
+        click(d, "cmdOK");
+    });
+    click(&w, "cmdEdit");
+    QCOMPARE(qorva::test::column(db, QStringLiteral("SELECT EQUIPMENTMEMO FROM equipmentstate WHERE EQUIPMENTID = ? "
+                                                    "ORDER BY rowid"),
+                                 {c}),
+             (QStringList{"memo A", "memo R2", "memo B"}));
 }
 
 void TstLedgerChangesGui::stateDeleteGuard()
@@ -315,6 +367,39 @@ void TstLedgerChangesGui::relocation()
     click(&sum, "cmdHuizong");
     QCOMPARE(sum.rows()->rowCount(), 0);
     QCOMPARE(child<QLabel>(&sum, "Labcount")->text(), QStringLiteral("0"));
+}
+
+void TstLedgerChangesGui::relocationOpensOnTheFirstMove()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 d1 = tb.addDepartment(QStringLiteral("01"), QStringLiteral("机修"));
+    const qint64 d2 = tb.addDepartment(QStringLiteral("02"), QStringLiteral("铸工"));
+    const qint64 m = addMachine(tb, QStringLiteral("R01"), QStringLiteral("   "), d2);
+    mustExec(db, QStringLiteral("INSERT INTO jcsj_RYK (nm, xm, bh) VALUES (1, '张三', '01')"));
+    // moved to 铸造, which has been renamed 铸工 since
+    mustExec(db, QStringLiteral("INSERT INTO yizhuang (yz_equipmentid, yz_date, yz_zrr, yz_depart1, yz_depart2, yz_memo) "
+                                "VALUES (?, '2005-01-01', '张三', '机修', '铸造', '')"),
+             {m});
+    std::unique_ptr<Session> s = openSession(tb);
+    msg::Script script;
+    FrmYiZhuang w(*s, nullptr);
+    w.load();
+    QCOMPARE(child<QComboBox>(&w, "Cobzrr")->currentText(), QStringLiteral("张三"));
+    auto *dept = child<QComboBox>(&w, "Combo1");
+    QCOMPARE(dept->currentText(), QStringLiteral("铸造"));
+
+    // the stored name is no department now: refused as such until one is picked from the list
+    click(&w, "cmdEdit");
+    QTest::keyClicks(dept->lineEdit(), QStringLiteral("x")); // never typed
+    QCOMPARE(dept->currentText(), QStringLiteral("铸造"));
+    click(&w, "cmdSave");
+    QCOMPARE(script.lastText(), QStringLiteral("该部门不存在！"));
+    QVERIFY(w.isEntering());
+    dept->setCurrentIndex(dept->findText(QStringLiteral("机修")));
+    click(&w, "cmdSave");
+    QVERIFY(!w.isEntering());
+    QCOMPARE(column(db, m, QStringLiteral("BMNM")).toLongLong(), d1);
 }
 
 void TstLedgerChangesGui::valueAdditions()

@@ -76,6 +76,7 @@ private Q_SLOTS:
     void parametersAfterRun();
     void runAndRestore();
     void restoreDialogDeletes();
+    void restoreFollowsTheKeys();
     void amountQuery();
     void amountQueryError();
     void menuOpensTheWindows();
@@ -198,6 +199,17 @@ void TstLedgerDepreciationGui::parametersAfterRun()
     QCOMPARE(script.count(), 0);
     QCOMPARE(sql::scalar(db, QStringLiteral("SELECT zjrq || '|' || lastdepreciated FROM parameter")).toString(),
              QStringLiteral("2003.05|2003.07"));
+
+    // a residual rate is a percentage, and K a factor the run can take: both refused beyond that
+    QTest::keyClicks(child<QLineEdit>(&w, "txtCanzhi"), QStringLiteral("150"));
+    click(&w, "cmdSave");
+    QCOMPARE(script.lastText(), QStringLiteral("“残值率（%）”的数值超出允许的范围！"));
+    QCOMPARE(sql::scalar(db, QStringLiteral("SELECT canzhi FROM basedata")).toDouble(), 5.0);
+    child<QLineEdit>(&w, "txtK")->clear();
+    QTest::keyClicks(child<QLineEdit>(&w, "txtK"), QString(13, QLatin1Char('9')));
+    click(&w, "cmdSave");
+    QCOMPARE(script.lastText(), QStringLiteral("“前方设备加速折旧K值”的数值超出允许的范围！"));
+    QCOMPARE(sql::scalar(db, QStringLiteral("SELECT K FROM parameter")).toDouble(), 1.5);
 }
 
 void TstLedgerDepreciationGui::runAndRestore()
@@ -312,6 +324,34 @@ void TstLedgerDepreciationGui::restoreDialogDeletes()
     QCOMPARE(d.grid()->rowCount(), 0);
     QVERIFY(!child(&d, "cmdRestore")->isEnabled());
     QVERIFY(!child(&d, "cmdDelete")->isEnabled());
+}
+
+void TstLedgerDepreciationGui::restoreFollowsTheKeys()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    addExample(tb, QStringLiteral("A01"), 0);
+    mustExec(db, QStringLiteral("INSERT INTO parameter (K, zjrq, lastdepreciated) VALUES (1, '2003.10', '2003.10')"));
+    for (int i = 0; i < 3; ++i) {
+        RunOutcome out;
+        QVERIFY(DepreciationRun(db).run({}, &out, nullptr).ok());
+    }
+    std::unique_ptr<Session> s = openSession(tb);
+    msg::Script script;
+    frmdep owner(*s, nullptr);
+    QVERIFY(owner.load());
+    frmdepdialog d(owner);
+    QVERIFY(d.load());
+    d.show();
+    auto *periods = child<QListWidget>(&d, "lstPeriods");
+    periods->setFocus();
+    QTest::keyClick(periods, Qt::Key_Down);
+    QCOMPARE(periods->currentItem()->text(), QStringLiteral("2003.11"));
+    // the grid shows the period the list shows, and that period is restored
+    const double net = sql::scalar(db, QStringLiteral("SELECT jingzhi FROM huifu_zhejiu WHERE zjrq = '2003.11'")).toDouble();
+    QCOMPARE(d.grid()->data(d.grid()->index(0, 3)).toString().remove(QLatin1Char(',')), QString::number(net, 'f', 2));
+    click(&d, "cmdRestore");
+    QCOMPARE(sql::scalar(db, QStringLiteral("SELECT lastdepreciated FROM parameter")).toString(), QStringLiteral("2003.11"));
 }
 
 void TstLedgerDepreciationGui::amountQuery()

@@ -56,10 +56,12 @@ namespace {
 QLineEdit *box(QWidget *w, int i) { return child<QLineEdit>(w, QStringLiteral("Text%1").arg(i).toLatin1().constData()); }
 
 // Paper `points` wide (portrait, tall enough for a few rows); printers keep whole points.
+// The paper the user set up in 打印机设置, which prints keep.
 void setPaperWidth(QPrinter &printer, int points)
 {
     const QPageSize size(QSize(points, 800), QPageSize::Point, QString(), QPageSize::ExactMatch);
     printer.setPageLayout(QPageLayout(size, QPageLayout::Portrait, QMarginsF()));
+    printing::keepPaper(printer);
 }
 
 // Wide paper for the ledger layouts: A3 across.

@@ -31,6 +31,7 @@ class TstLubrication : public QObject {
 private Q_SLOTS:
     void materialCodes_data();
     void materialCodes();
+    void materialCodesUnderTwoUsers();
     void materialInUse_data();
     void materialInUse();
     void quota_data();
@@ -114,6 +115,29 @@ void TstLubrication::materialCodes()
     QCOMPARE(editor.codes(), after);
 }
 
+void TstLubrication::materialCodesUnderTwoUsers()
+{
+    PlanBase p;
+    MaterialEditor first(p.db());
+    MaterialEditor second(p.db()); // another window, opened before the first one's changes
+    QVERIFY(!first.open());
+    QVERIFY(!second.open());
+    QCOMPARE(addMaterial(first, QStringLiteral("07")), QString());
+    QCOMPARE(addMaterial(first, QStringLiteral("09")), QString());
+
+    // the codes are checked against the table inside the write, not against the window's list
+    QCOMPARE(addMaterial(second, QStringLiteral("09")), QStringLiteral("材料类别已经存在！"));
+    QCOMPARE(p.value(QStringLiteral("SELECT count(*) FROM rh_cldy WHERE clbh='09'")).toInt(), 1);
+    QVERIFY(!second.reload());
+    QCOMPARE(addMaterial(first, QStringLiteral("0701")), QString());
+    second.setCurrent(rowOf(second, QStringLiteral("07")));
+    QCOMPARE(second.deleteCurrent().message, QStringLiteral("此材料类别中有材料项目，不能删除！"));
+    second.userEdit(MaterialField::Code, QStringLiteral("08"));
+    QCOMPARE(second.saveEdit().message, QStringLiteral("此材料类别中有材料子项，不能修改其编号！"));
+    QCOMPARE(p.column(QStringLiteral("SELECT clbh FROM rh_cldy WHERE clnm<>1 ORDER BY clbh")),
+             (QStringList{"00", "07", "0701", "09"}));
+}
+
 void TstLubrication::materialInUse_data()
 {
     QTest::addColumn<QString>("use"); // a row that names material 3, or nothing
@@ -162,6 +186,7 @@ void TstLubrication::quota_data()
     QTest::newRow("empty") << "" << "" << 0.0;
     QTest::newRow("two points") << "1.2.3" << "材料定额必须为数字！" << -1.0;
     QTest::newRow("lone point") << "." << "材料定额必须为数字！" << -1.0;
+    QTest::newRow("too large for the column") << QString(308, QLatin1Char('9')) << "“材料定额”的数值超出允许的范围！" << -1.0;
 }
 
 void TstLubrication::quota()

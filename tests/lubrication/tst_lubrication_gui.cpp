@@ -145,6 +145,15 @@ void TstLubricationGui::materialWindow()
     QTest::keyClicks(code, QStringLiteral("0101011"));
     QCOMPARE(boxes.lastText(), QStringLiteral("材料编号只有6位！"));
     QCOMPARE(code->text(), QStringLiteral("010101"));
+    // Delete (carrying "\x7f") deletes even in a full field; a paste meets the key rule
+    const int shown = boxes.count();
+    code->setCursorPosition(4);
+    pressDelete(code);
+    QCOMPARE(code->text(), QStringLiteral("01011"));
+    QCOMPARE(boxes.count(), shown);
+    QVERIFY(pasteFromMenu(code, QStringLiteral("2x")));
+    QCOMPARE(code->text(), QStringLiteral("010121"));
+    QCOMPARE(boxes.lastText(), QStringLiteral("材料编号只有6位！"));
     w.toolbarClick(QStringLiteral("undo"));
 
     // The supplier chooser: each supplier once, sorted; a choice is a change of the row.

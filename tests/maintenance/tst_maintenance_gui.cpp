@@ -1,5 +1,6 @@
 // The maintenance windows: the definition window's states, the several-machine window, the
 // schedule field editor and the template dialogs, driven through their controls.
+#include "fixture/Typing.h"
 #include "definitions/gui/Form_bydy_ask.h"
 #include "maintenance/gui/Form_bydy.h"
 #include "maintenance/gui/Form_bydy_define.h"
@@ -197,12 +198,23 @@ void TstMaintenanceGui::itemEditingAndCategories()
     auto *number = child<QLineEdit>(&form, "Text_xmbh");
     auto *name = child<QLineEdit>(&form, "Text_xmmc");
     form.toolbarClick("add");
+    auto *grid = child<QTableView>(&form, "DataGrid1");
+    QVERIFY(grid->isEnabled()); // enabled until the new item's first change
     QTest::keyClicks(number, "0101x");
+    QVERIFY(!grid->isEnabled());
     QCOMPARE(boxes.lastText(), QStringLiteral("项目编号只有4位！"));
     QCOMPARE(number->text(), QStringLiteral("0101"));
     const int shown = boxes.count();
     QTest::keyClick(number, Qt::Key_Tab); // Tab is no typed character: no refusal
     QCOMPARE(boxes.count(), shown);
+    number->setCursorPosition(2);
+    qorva::test::pressDelete(number); // Delete carries "\x7f": it deletes, also in a full field
+    QCOMPARE(number->text(), QStringLiteral("011"));
+    QTest::keyClick(number, Qt::Key_Backspace);
+    QCOMPARE(number->text(), QStringLiteral("01"));
+    QCOMPARE(boxes.count(), shown);
+    number->end(false);
+    QTest::keyClicks(number, QStringLiteral("01"));
     name->setText(QString(11, QChar(0x8F66))); // 22 bytes
     QCOMPARE(boxes.lastText(), QStringLiteral("输入内容长度不能超过20个字符！"));
     QVERIFY(name->text().isEmpty());
@@ -231,6 +243,13 @@ void TstMaintenanceGui::itemEditingAndCategories()
     auto *tree = child<QTreeWidget>(&form, "TreeView1");
     QTreeWidgetItem *node10 = findCategoryNode(tree, "10");
     QVERIFY(node10);
+    // a category chosen from the keyboard shows its items as a click does
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Home);
+    QCOMPARE(form.is_lbbh, QStringLiteral("1"));
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCOMPARE(tree->currentItem(), node10);
+    QCOMPARE(form.is_lbbh, QStringLiteral("10"));
     tree->setCurrentItem(node10);
     Q_EMIT tree->itemClicked(node10, 0);
     QCOMPARE(form.is_lbbh, QStringLiteral("10"));
@@ -408,7 +427,12 @@ void TstMaintenanceGui::templates()
     Form_bydy_mod manager(p.db, &form);
     QVERIFY(!child<QAction>(&manager, "mod")->isEnabled());
     QTreeWidgetItem *node = manager.tree()->topLevelItem(0)->child(0);
-    manager.nodeClicked(node);
+    // the template is chosen from the keyboard as well: its rows follow the current node
+    manager.tree()->setFocus();
+    QTest::keyClick(manager.tree(), Qt::Key_Home);
+    QTest::keyClick(manager.tree(), Qt::Key_Down);
+    QCOMPARE(manager.tree()->currentItem(), node);
+    QCOMPARE(child<QTableView>(&manager, "DataGrid1")->model()->rowCount(), 2);
     manager.toolbarClick("rename");
     manager.finishRename(QString());
     QCOMPARE(node->text(0), QStringLiteral("车床"));

@@ -74,6 +74,12 @@ struct Plant {
     }
 };
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 // The enabled state of named buttons, as "name" or "-name", in one line.
 QString enabled(QWidget *w, const QStringList &names) { return buttonStates(w, names).join(QLatin1Char(' ')); }
 
@@ -177,11 +183,13 @@ void TstMaintenancePlansGui::levelOnePlan()
     QCOMPARE(plant.last(1, plant.a01), QStringLiteral("2024-02-10"));
 
     // The dispatch sheet: every department, then each; the notice previewed; a cancelled save
-    // writes nothing, a chosen name gets the workbook.
+    // writes nothing, a chosen name gets the workbook, a data file of the suite is refused.
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("sheet.xlsx"));
+    const QString users = QFileInfo(plant.p.db().databaseName()).dir().filePath(QStringLiteral("user.db"));
+    const QByteArray usersBefore = fileBytes(users);
     filedlg::Script files;
-    files.answer({}).answer(path);
+    files.answer({}).answer(path).answer(users);
     printing::Script print;
     print.pdfPath = dir.filePath(QStringLiteral("notice.pdf"));
     QString sheet;
@@ -189,12 +197,15 @@ void TstMaintenancePlansGui::levelOnePlan()
         sheet = d->windowTitle() + QLatin1Char(':') + items(child<QComboBox>(d, "Combo2")).join(QLatin1Char(','));
         click(d, "Command_save");
         click(d, "Command_save");
+        click(d, "Command_save");
         click(d, "Command_print");
         static_cast<QDialog *>(d)->reject();
     });
     w.Command_print_Click();
     QCOMPARE(sheet, QStringLiteral("一级保养计划派工单:全部,二车间,一车间"));
-    QCOMPARE(files.asked().size(), 2);
+    QCOMPARE(files.asked().size(), 3);
+    QCOMPARE(boxes.texts().last(), QStringLiteral("不能覆盖正在使用的数据库文件！"));
+    QCOMPARE(fileBytes(users), usersBefore);
     QVERIFY(files.asked().at(0).dir.endsWith(QStringLiteral("/一级保养计划_2024-04-12.xlsx")));
     QCOMPARE(files.asked().at(0).filter, QStringLiteral("Microsoft Excel文档 (*.xlsx)"));
     QVERIFY(QFile::exists(path));

@@ -15,6 +15,7 @@
 #include "plans/core/MonthRecords.h"
 #include "plans/core/PlanRows.h"
 #include "plans/core/PointPlan.h"
+#include "shared/NewestMonth.h"
 
 #include <QSqlQuery>
 #include <QTest>
@@ -617,6 +618,18 @@ void TstPlansCore::pickerWrites()
     QCOMPARE(addPickedItems(p.db(), PickSource::LubricationPoints, 1, a, {{QStringLiteral("0001"), {}, {}, {}}}, QDate(2024, 4, 9)).added, 1);
     QCOMPARE(p.value(QStringLiteral("SELECT rhdbh||'|'||scjcsj||'|'||jhjcsj||'|'||sjrhcl||'|'||ssr FROM rhjh_mx")).toString(),
              QStringLiteral("0001|2024-03-02|2024-04-09|3|李四"));
+
+    // Another program has made the next month meanwhile: the picker writes nothing into the old one.
+    p.exec(QStringLiteral("INSERT INTO rhjh_ml (jhbh,jhsj,bz) VALUES (2,'2024-05-31','')"));
+    p.exec(QStringLiteral("INSERT INTO byjh2_ml (jhbh,jhsj,bz) VALUES (2,'2024-05-31','')"));
+    lubricationPoint(p, a, QStringLiteral("0002"), 1, QStringLiteral("月"), QStringLiteral("2024-03-02"));
+    r = addPickedItems(p.db(), PickSource::LubricationPoints, 1, a, {{QStringLiteral("0002"), {}, {}, {}}}, QDate(2024, 4, 9));
+    QCOMPARE(r.error.text, kOlderMonthRefusal);
+    QCOMPARE(r.added, 0);
+    r = addPickedItems(p.db(), PickSource::MaintenanceItems, 1, homeless, {group}, QDate(2024, 3, 31));
+    QCOMPARE(r.error.text, kOlderMonthRefusal);
+    QCOMPARE(p.value(QStringLiteral("SELECT count(*) FROM rhjh_mx")).toInt(), 1);
+    QCOMPARE(p.value(QStringLiteral("SELECT count(*) FROM byjh2_qk")).toInt(), 2);
 }
 
 void TstPlansCore::dayDialogStarts_data()

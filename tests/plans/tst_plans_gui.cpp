@@ -4,6 +4,7 @@
 #include "PlanFakes.h"
 #include "core/Clock.h"
 #include "gui/MessageBox.h"
+#include "plans/gui/DayField.h"
 #include "plans/gui/Form_byjh2_add.h"
 #include "plans/gui/Form_byjh2_add_yc.h"
 #include "plans/gui/Form_byss2_bz.h"
@@ -55,12 +56,14 @@ private Q_SLOTS:
     void cleanup() { Clock::reset(); }
     void monthGenerator_data();
     void monthGenerator();
+    void yearMonthAndDayTakeKeys();
     void forecastGenerator();
     void remarkDialog_data();
     void remarkDialog();
     void remarkNotSaved_data();
     void remarkNotSaved();
     void maintenanceItemPicker();
+    void heldGroupKeepsItsItems();
     void checkpointPicker();
 };
 
@@ -123,6 +126,47 @@ void TstPlansGui::monthGenerator()
     QCOMPARE(opener.combo->itemData(0).toInt(), 6);
     QCOMPARE(opener.clicks, QStringList{QStringLiteral("0 2024年4月")});
     QCOMPARE(opener.il_id, 6);
+}
+
+void TstPlansGui::yearMonthAndDayTakeKeys()
+{
+    PlanBase p;
+    set_shared_connection(p.db());
+    fixToday(QDate(2024, 12, 10));
+    p.exec(QStringLiteral("INSERT INTO djjh_ml (jhbh,jhsj,bz) VALUES (5,'2024-12-31','')"));
+    FakeMonthWindow opener(QStringLiteral("Form_djjh"));
+    opener.combo->addItem(QStringLiteral("2024年12月"), 5);
+    caller_tag() = QStringLiteral("form_djjh");
+    Form_byjh2_add dialog(&opener);
+    dialog.show();
+    auto *year = dialog.findChild<QLineEdit *>(QStringLiteral("Text_year"));
+    auto *month = dialog.findChild<QLineEdit *>(QStringLiteral("Text_month"));
+
+    // January of next year: the year typed, the month stepped down with the keys
+    year->selectAll();
+    QTest::keyClicks(year, QStringLiteral("2025x"));
+    QCOMPARE(year->text(), QStringLiteral("2025"));
+    for (int i = 0; i < 11; ++i)
+        QTest::keyClick(month, Qt::Key_Down);
+    QCOMPARE(month->text(), QStringLiteral("1"));
+    QTest::keyClick(month, Qt::Key_Down); // the first month is the least
+    QCOMPARE(month->text(), QStringLiteral("1"));
+    dialog.Command1_Click();
+    QCOMPARE(p.value(QStringLiteral("SELECT jhsj FROM djjh_ml WHERE jhbh=6")).toString(), QStringLiteral("2025-01-31"));
+
+    // a day typed beyond the month is brought into it when the box is left
+    DayField day;
+    day.setMonth(QDate(2024, 2, 29));
+    auto *box = day.findChild<QLineEdit *>(QStringLiteral("Text_day"));
+    box->selectAll();
+    QTest::keyClicks(box, QStringLiteral("31"));
+    QCOMPARE(day.date(), QDate(2024, 2, 29));
+    QTest::keyClick(box, Qt::Key_Return); // as when the box is left
+    QCOMPARE(box->text(), QStringLiteral("29"));
+    QTest::keyClick(box, Qt::Key_Up);
+    QCOMPARE(box->text(), QStringLiteral("29"));
+    QTest::keyClick(box, Qt::Key_Down);
+    QCOMPARE(day.date(), QDate(2024, 2, 28));
 }
 
 void TstPlansGui::forecastGenerator()
@@ -281,6 +325,36 @@ void TstPlansGui::maintenanceItemPicker()
     QVERIFY(!empty.isVisible());
     QVERIFY(bare.calls.isEmpty());
     QCOMPARE(p.value(QStringLiteral("SELECT count(*) FROM byjh2_qk")).toInt(), 3);
+}
+
+void TstPlansGui::heldGroupKeepsItsItems()
+{
+    PlanBase p;
+    set_shared_connection(p.db());
+    const qint32 m = p.machine(QStringLiteral("ABC-1"), p.shop);
+    p.exec(QStringLiteral("INSERT INTO by2_xmdy (nbbh,xmbh,xmmc,byyq,zrz) VALUES ('ABC','01','清洁','',''),"
+                          "('ABC','0101','擦拭','','')"));
+    p.exec(QStringLiteral("INSERT INTO byjh2_ml (jhbh,jhsj,bz) VALUES (1,'2024-03-31','')"));
+    p.exec(QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc) VALUES (1,?,'01','清洁')"), {m});
+    FakeRecordWindow record;
+    record.il_jhbh = 1;
+    record.il_sbnm = m;
+    record.is_sbbh = QStringLiteral("ABC-1");
+    caller_tag() = QStringLiteral("form_byss2_qk");
+    Form_byss2_gain dialog(&record);
+    dialog.show();
+    auto *tree = dialog.findChild<QTreeWidget *>(QStringLiteral("TreeView1"));
+    QCOMPARE(nodes(tree), (QStringList{QStringLiteral("01  清洁 held"), QStringLiteral("0101  擦拭 [ ]")}));
+
+    // The record holds the group: its item is still reached and ticked from the keyboard.
+    tree->setFocus();
+    QTest::keyClick(tree, Qt::Key_Down);
+    QTest::keyClick(tree, Qt::Key_Down);
+    QCOMPARE(tree->currentItem()->text(0), QStringLiteral("0101  擦拭"));
+    QTest::keyClick(tree, Qt::Key_Space);
+    QCOMPARE(nodes(tree).last(), QStringLiteral("0101  擦拭 [x]"));
+    dialog.Command1_Click();
+    QCOMPARE(p.column(QStringLiteral("SELECT xmbh FROM byjh2_qk ORDER BY main_id")), (QStringList{"01", "0101"}));
 }
 
 void TstPlansGui::checkpointPicker()

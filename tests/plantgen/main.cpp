@@ -18,23 +18,55 @@
 using namespace qorva;
 using namespace qorva::test;
 
+namespace {
+
+const QString kUsage = QStringLiteral(
+    "usage: plantgen [machines] [base folder] [--records N] [--repairs]\n"
+    "  machines      machines of the plant (a whole number from 1; default %1)\n"
+    "  base folder   folder whose data/ receives the databases (default: the current folder)\n"
+    "  --records N   N accident records and N fault records\n"
+    "  --repairs     a year of repair plans and orders\n"
+    "  --help, -h    this text; nothing is written\n").arg(PlantOptions().machines);
+
+bool wholeNumber(const QString &text, int minimum, int *value)
+{
+    bool ok = false;
+    const int v = text.toInt(&ok);
+    if (!ok || v < minimum)
+        return false;
+    *value = v;
+    return true;
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QTextStream out(stdout);
-    QStringList args = app.arguments();
+    QTextStream err(stderr);
     PlantOptions opt;
-    if (const qsizetype i = args.indexOf(QStringLiteral("--records")); i > 0 && i + 1 < args.size()) {
-        opt.recordsPerKind = std::max(0, args.at(i + 1).toInt());
-        args.remove(i, 2);
+    QStringList positional;
+    const QStringList args = app.arguments().mid(1);
+    for (qsizetype i = 0; i < args.size(); ++i) {
+        const QString &a = args.at(i);
+        if (a == QLatin1String("--help") || a == QLatin1String("-h")) {
+            out << kUsage;
+            return 0;
+        }
+        if (a == QLatin1String("--records") && i + 1 < args.size() && wholeNumber(args.at(i + 1), 0, &opt.recordsPerKind)) {
+            ++i;
+        } else if (a == QLatin1String("--repairs")) {
+            opt.repairYear = true;
+        } else if (a.startsWith(QLatin1Char('-')) || positional.size() == 2
+                   || (positional.isEmpty() && !wholeNumber(a, 1, &opt.machines))) {
+            err << "plantgen: unexpected argument \"" << a << "\"\n" << kUsage;
+            return 2;
+        } else {
+            positional << a;
+        }
     }
-    if (const qsizetype i = args.indexOf(QStringLiteral("--repairs")); i > 0) {
-        opt.repairYear = true;
-        args.remove(i);
-    }
-    if (args.size() > 1)
-        opt.machines = std::max(1, args.at(1).toInt());
-    const QString base = args.size() > 2 ? args.at(2) : QDir::currentPath();
+    const QString base = positional.size() > 1 ? positional.at(1) : QDir::currentPath();
 
     if (DbError e = ensureDeliveredDatabases(base)) {
         out << "cannot create the databases: " << e.text << Qt::endl;

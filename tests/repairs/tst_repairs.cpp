@@ -303,6 +303,8 @@ void TstRepairs::ordersCloseAndReopenChains()
     QCOMPARE(int(r.status), int(OrderSaveResult::Status::Refused));
     QCOMPARE(r.message, QStringLiteral("\"维修人\"不能为空！"));
     in.wxr = QStringLiteral("赵六");
+    in.wxgs = QString(400, QLatin1Char('9'));
+    QCOMPARE(saveOrder(p.db, in, 1).message, QStringLiteral("“维修工时”的数值超出允许的范围！"));
     in.wxgs = QStringLiteral("8");
     QCOMPARE(saveOrder(p.db, in, 1).wxdnm, qint64(1));
     QCOMPARE(count(p.db, QStringLiteral("wx_wxd"), QStringLiteral("wxdnm = 1 AND wxgs = 8 AND ydjhdnm = 400000002 AND sbnm = ?"),
@@ -400,6 +402,9 @@ void TstRepairs::savedPlans()
         blank.*field = QStringLiteral(" ");
         QCOMPARE(savePlan(p.db, RepairPlanKind::Annual, blank).message, QString::fromUtf8(message));
     }
+    PlanInput huge = in;
+    huge.jhtjds = QString(309, QLatin1Char('9'));
+    QCOMPARE(savePlan(p.db, RepairPlanKind::Annual, huge).message, QStringLiteral("“计划停机台时”的数值超出允许的范围！"));
     PlanSaveResult r = savePlan(p.db, RepairPlanKind::Annual, in);
     QCOMPARE(r.jhdnm, qint64(300000001));
     QVERIFY(r.newCategory);

@@ -8,11 +8,15 @@
 #include "fixture/Typing.h"
 #include "gui/Desktop.h"
 #include "gui/MessageBox.h"
+#include "gui/PrinterSetupDialog.h"
+#include "gui/Printing.h"
 #include "repairs/core/PlanWindowKind.h"
+#include "repairs/core/RepairPlanRequest.h"
 #include "repairs/gui/FormNdPrint.h"
 #include "repairs/gui/FormNdwxjh.h"
 #include "repairs/gui/FormWxd.h"
 #include "repairs/gui/FormWxdfind.h"
+#include "repairs/gui/Form_wxjh.h"
 #include "repairs/gui/RepairReports.h"
 #include "repairs/gui/RepairWindows.h"
 #include "repairs/gui/ReportFrame.h"
@@ -25,10 +29,12 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QXmlStreamReader>
 
 using namespace qorva;
@@ -50,7 +56,9 @@ private Q_SLOTS:
     void orderAgainstItsPlan();
     void schemeDocumentAndQuery();
     void planPrintReadBack();
+    void newPlanDialogStartsOnItsFirstField();
     void menuWindows();
+    void printerSetUpKeptForTheRun();
 };
 
 namespace {
@@ -356,8 +364,9 @@ void TstRepairsGui::schemeDocumentAndQuery()
 
     FormWxdfind find(nullptr);
     QCOMPARE(find.orders().size(), 2);
-    child<QLineEdit>(&find, QStringLiteral("txtgjc"))->setText(QStringLiteral("轴承,主轴"));
-    click(&find, "Command1");
+    auto *keywords = child<QLineEdit>(&find, QStringLiteral("txtgjc"));
+    keywords->setText(QStringLiteral("轴承,主轴"));
+    QTest::keyClick(keywords, Qt::Key_Return); // Enter in the keywords searches
     QCOMPARE(find.orders().size(), 1);
     QCOMPARE(child<QTableView>(&find, QStringLiteral("DataGrid2"))->model()->rowCount(), 0); // bjlb holds no part 1
     QCOMPARE(child<QTableView>(&find, QStringLiteral("DataGrid3"))->model()->rowCount(), 1);
@@ -369,6 +378,22 @@ void TstRepairsGui::schemeDocumentAndQuery()
     click(&find, "Command2");
     QVERIFY(child<QLineEdit>(&find, QStringLiteral("txtgjc"))->text().isEmpty());
     QCOMPARE(script.count(), 0);
+}
+
+void TstRepairsGui::newPlanDialogStartsOnItsFirstField()
+{
+    RepairPlant p;
+    repair_plan_request() = {p.machine, QStringLiteral("点检")};
+    Form_wxjh dialog(nullptr);
+    dialog.show();
+    // the machine's facts are read-only: the focus starts after them, and Tab passes them by
+    QCOMPARE(dialog.focusWidget()->objectName(), QStringLiteral("Text2"));
+    QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+    QCOMPARE(dialog.focusWidget()->objectName(), QStringLiteral("Option1"));
+    for (int i = 0; i < 8; ++i) {
+        QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+        QVERIFY(!dialog.focusWidget()->objectName().startsWith(QStringLiteral("Text1")));
+    }
 }
 
 void TstRepairsGui::planPrintReadBack()
@@ -421,6 +446,40 @@ void TstRepairsGui::menuWindows()
     registerRepairWindows();
     for (const char *form : {"FormNdwxjh", "FormYdwxjh", "FormWxd", "FormWxdfind", "Form_wxjh"})
         QVERIFY2(isRegistered(QString::fromLatin1(form)), form);
+}
+
+// "打印设置" of a list print opens the printer set-up, which prints nothing; the paper chosen there
+// (A4 upright) is kept for the other print windows too, and the width check stops the wide list
+// on it. (Last: the choice stays for the test program's run.)
+void TstRepairsGui::printerSetUpKeptForTheRun()
+{
+    RepairPlant p;
+    p.plan(RepairPlanKind::Annual, 300000001, {}, QStringLiteral("P1"), 0, 1, QStringLiteral("2024.05.20"));
+    FormNdPrint years(annualPlanPrint(), nullptr);
+    QStringList buttons;
+    test::onNextModal([&buttons](QWidget *w) {
+        auto *dlg = qobject_cast<printing::PrinterSetupDialog *>(w);
+        QVERIFY(dlg);
+        for (const QPushButton *b : dlg->findChildren<QPushButton *>())
+            buttons << b->text();
+        dlg->paperBox()->setCurrentIndex(dlg->paperBox()->findData(int(QPageSize::A4)));
+        for (QRadioButton *b : dlg->findChildren<QRadioButton *>()) {
+            if (b->text() == QStringLiteral("纵向"))
+                b->setChecked(true);
+        }
+        dlg->accept();
+    });
+    click(&years, "cmdSetup");
+    QCOMPARE(buttons, (QStringList{QStringLiteral("确定"), QStringLiteral("取消")}));
+
+    FormNdPrint months(monthlyPlanPrint(), nullptr);
+    QCOMPARE(months.printer().pageLayout().pageSize().id(), QPageSize::A4);
+    QCOMPARE(months.printer().pageLayout().orientation(), QPageLayout::Portrait);
+    msg::Script boxes;
+    printing::Script print;
+    click(&months, "cmdPrint");
+    QCOMPARE(boxes.texts(), QStringList{report::kPaperTooNarrow});
+    QCOMPARE(print.previews, 0);
 }
 
 QTEST_MAIN(TstRepairsGui)

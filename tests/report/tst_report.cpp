@@ -63,8 +63,9 @@ struct Plant {
                  {machine, dept, wh, zt});
         for (const QString &item : items) {
             mustExec(db,
-                     QStringLiteral("INSERT INTO whqk_qk (jhbh, sbnm, xmbh, xmmc, whbz) VALUES (1, ?, ?, ?, ?)"),
-                     {machine, item, QStringLiteral("项目") + item, QStringLiteral("标准") + item});
+                     QStringLiteral("INSERT INTO whqk_qk (jhbh, sbnm, xmbh, xmmc, whbz, wh, fs, bz) VALUES (1, ?, ?, ?, ?, ?, ?, ?)"),
+                     {machine, item, QStringLiteral("项目") + item, QStringLiteral("标准") + item,
+                      item.size() == 4 ? QStringLiteral("否") : QStringLiteral("是"), item.size() * 2, QStringLiteral("说明") + item});
         }
     }
 };
@@ -146,6 +147,7 @@ private Q_SLOTS:
     void groupsTotalsAndHeadings();
     void spotInspectionNotice();
     void intactnessNoticeWithItems();
+    void maintenanceExecutionNoticeWithPlanDayAndRemarks();
     void viewerShowsNoticeAsPdf();
     void viewerFindsPlanWindowAndRefusesUnknownTag();
 };
@@ -408,11 +410,36 @@ void TstReport::intactnessNoticeWithItems()
     QCOMPARE(cellText(r.columns.at(5), r.rows, latheRow), QStringLiteral("带病运转"));
     QCOMPARE(cellText(r.columns.at(5), r.rows, millRow), QStringLiteral("停机待修"));
 
-    // the items stand right under their machine, under a caption row
+    // the items stand right under their machine, under a caption row, with their results
     const QString text = layoutPages(r).first().text();
     const int at = int(text.indexOf(QStringLiteral("C-002")));
     QVERIFY(at >= 0);
-    QVERIFY2(text.indexOf(QStringLiteral("项目编号\n完好项目\n完好标准\n完好\n项目\n01\n项目01\n标准01\n0101"), at) > at, qPrintable(text));
+    QVERIFY2(text.indexOf(QStringLiteral("项目编号\n完好项目\n完好标准\n是否\n完好\n分数\n备注\n完好\n项目\n"
+                                         "01\n项目01\n标准01\n是\n4\n说明01\n0101\n项目0101\n标准0101\n否\n8\n说明0101"),
+                           at) > at,
+             qPrintable(text));
+}
+
+void TstReport::maintenanceExecutionNoticeWithPlanDayAndRemarks()
+{
+    Plant plant;
+    mustExec(plant.db, QStringLiteral("INSERT INTO byjh2_ml (jhbh, jhsj, bz) VALUES (1, '2024-03-31', '')"));
+    mustExec(plant.db, QStringLiteral("INSERT INTO byjh2_mx (jhbh, sbnm, sybm, jhbysj, byqk, sjbysj) VALUES "
+                                      "(1, ?, '机加车间', '2024-03-12', '已实施', '2024-03-14'), "
+                                      "(1, ?, 'O''Neil', '2024-03-20', '未实施', NULL)"),
+             {plant.lathe, plant.press});
+    mustExec(plant.db, QStringLiteral("INSERT INTO byjh2_qk (jhbh, sbnm, xmbh, xmmc, byyq, zrz, bz) VALUES "
+                                      "(1, ?, '0101', '主轴箱', '换油', '李四', '油已发黑，全部更换')"),
+             {plant.lathe});
+    DbError e;
+    const Report r = tarvel::buildNotice(*tarvel::noticeDocument(QStringLiteral("form_byss2_print")),
+                                         {1, QStringLiteral("全部"), QStringLiteral("已实施")}, plant.db, &e);
+    QVERIFY2(e.ok(), qPrintable(e.text));
+    QCOMPARE(r.rows.size(), 1);
+    const QString text = layoutPages(r).first().text();
+    QVERIFY2(text.contains(QStringLiteral("C-002\n普通车床\nMC-002\n2024-03-12\n已实施")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("0101\n主轴箱\n换油\n李四\n油已发黑，全部更换")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("计划保养\n日期")));
 }
 
 void TstReport::viewerShowsNoticeAsPdf()

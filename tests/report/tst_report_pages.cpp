@@ -1,6 +1,7 @@
 // The report layer at plant scale: the page index and pages made on demand, the preview's
 // memory, streamed PDF output and its cancelling, columns fitted to their values, and the paper
 // a print starts on.
+#include "core/FileGuard.h"
 #include "gui/MessageBox.h"
 #include "gui/Printing.h"
 #include "gui/PrinterSetupDialog.h"
@@ -16,6 +17,8 @@
 #include <QPrinter>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -129,6 +132,7 @@ private Q_SLOTS:
     void figuresAndCodesStayOnOneLine_data();
     void figuresAndCodesStayOnOneLine();
     void paperFollowsWidthUntilChosen();
+    void rowsReadWholeWithTheirTypes();
 };
 
 void TstReportPages::pageIndexMatchesFullLayout()
@@ -237,9 +241,12 @@ void TstReportPages::cancelledPdfLeavesNoFile()
     QCOMPARE(filesIn(dir.path()), QStringList{QStringLiteral("清单.pdf")});
     QVERIFY(QFileInfo(target).size() > 1000);
     // the suite's database is never a PDF's target
+    files::guardInstallation(dir.path());
+    QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("data")));
     QString why;
-    QCOMPARE(exportPdf(r, dir.filePath(QStringLiteral("equipmentdata.db")), {}, &why), PrintResult::Failed);
-    QVERIFY(!why.isEmpty());
+    QCOMPARE(exportPdf(r, dir.filePath(QStringLiteral("data/equipmentdata.db")), {}, &why), PrintResult::Failed);
+    QCOMPARE(why, files::kDataFileRefused);
+    QVERIFY(filesIn(dir.filePath(QStringLiteral("data"))).isEmpty());
 }
 
 void TstReportPages::figuresAndCodesStayOnOneLine_data()
@@ -268,6 +275,9 @@ void TstReportPages::figuresAndCodesStayOnOneLine()
               << column(QStringLiteral("t"), QStringLiteral("说明"), 4400);
     r.columns[0].format = format;
     r.rows = RowSet({QStringLiteral("v"), QStringLiteral("n"), QStringLiteral("t")}, {{value, 1, remark}, {value, 2, remark}});
+    Label under = placedLabel(QStringLiteral("under"), QStringLiteral("￥"), 0, 0, 0, Align::Right);
+    under.firstColumn = under.lastColumn = 0; // a footer figure follows its column's new width
+    r.reportFooter.labels << under;
     for (double floor : {0.0, 10.0}) {
         r.floorPoints = floor;
         const Page page = layoutPages(r).first();
@@ -277,10 +287,15 @@ void TstReportPages::figuresAndCodesStayOnOneLine()
         for (const PageLine &l : page.lines)
             right = std::max(right, l.line.x2());
         QCOMPARE(right, double(r.page.margins.left + 6000)); // the report keeps its width
+        double cellRight = 0;
         for (const PageText &t : page.texts) {
-            if (t.text == text)
+            if (t.text == text) {
                 QVERIFY(t.points >= (floor > 0 ? floor : 10.5 * 0.8));
+                cellRight = t.box.right();
+            }
         }
+        QCOMPARE(page.texts.last().text, QStringLiteral("￥"));
+        QCOMPARE(page.texts.last().box.right(), cellRight);
     }
     // the remark column gave way last, and wraps without losing a character
     r.floorPoints = 0;
@@ -321,6 +336,46 @@ void TstReportPages::paperFollowsWidthUntilChosen()
     QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A4);
     QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
     QVERIFY(!fitsPrinterPaper(wide, printer));
+}
+
+// A whole plant's rows as the engine stores them: whole numbers, reals, texts shared down a
+// column, Null, a column whose type changes on the way, bound values, and a watch that hears the
+// read go on.
+void TstReportPages::rowsReadWholeWithTheirTypes()
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("rows"));
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    QVERIFY(db.open());
+    QSqlQuery q(db);
+    QVERIFY(q.exec(QStringLiteral("CREATE TABLE t (n INTEGER, r REAL, s TEXT, m)")));
+    QVERIFY(q.exec(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 20000) "
+                                  "INSERT INTO t SELECT i, i / 4.0, CASE WHEN i % 3 = 0 THEN NULL ELSE '车间' || (i % 7) END, "
+                                  "CASE WHEN i < 15000 THEN i ELSE 'A-' || i END FROM k")));
+    QList<int> heard;
+    DbError e;
+    RowSet rows;
+    {
+        const ReadWatch watch([&](int n) { heard << n; });
+        rows = RowSet::query(db, QStringLiteral("SELECT n, r, s AS Dept, m FROM t WHERE n > ? ORDER BY n"), {QVariant(10)}, &e);
+    }
+    QVERIFY2(e.ok(), qPrintable(e.text));
+    QCOMPARE(heard, (QList<int>{8192, 16384}));
+    QCOMPARE(rows.size(), 19990);
+    QCOMPARE(rows.value(0, QStringLiteral("N")), QVariant(qlonglong(11)));
+    QCOMPARE(rows.value(0, 1).metaType().id(), int(QMetaType::Double));
+    QCOMPARE(rows.value(0, 1).toDouble(), 2.75);
+    QCOMPARE(rows.value(0, QStringLiteral("dept")), QVariant(QStringLiteral("车间4")));
+    QVERIFY(rows.value(1, QStringLiteral("dept")).isNull());
+    QCOMPARE(rows.value(1, QStringLiteral("dept")).metaType().id(), int(QMetaType::QString));
+    QCOMPARE(rows.value(14988, 3), QVariant(qlonglong(14999)));
+    QCOMPARE(rows.value(14989, 3), QVariant(QStringLiteral("A-15000")));
+    QCOMPARE(rows.row(19989), (QVariantList{qlonglong(20000), 5000.0, QStringLiteral("车间1"), QStringLiteral("A-20000")}));
+    QVERIFY(rows.value(19990, 0).isNull() && rows.value(0, 4).isNull());
+
+    // an error leaves the set empty and says why
+    const RowSet none = RowSet::query(db, QStringLiteral("SELECT nothing FROM t"), {}, &e);
+    QVERIFY(!e.ok());
+    QVERIFY(none.isEmpty() && none.columns().isEmpty());
 }
 
 QTEST_MAIN(TstReportPages)

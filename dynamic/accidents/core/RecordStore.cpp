@@ -1,6 +1,7 @@
 #include "accidents/core/RecordStore.h"
 
 #include "core/Database.h"
+#include "core/Numbers.h"
 #include "core/Transaction.h"
 #include "picker/ConditionFields.h"
 #include "repairs/core/MachineFacts.h"
@@ -8,6 +9,8 @@
 #include "repairs/core/PlanChains.h"
 
 #include <QSqlQuery>
+
+#include <utility>
 
 using namespace qorva;
 
@@ -110,6 +113,18 @@ RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, cons
         out.message = course ? kind.courseEmpty() : notEmptyMessage(QStringLiteral("处理情况"));
         out.focus = course ? RecordEntry::Course : RecordEntry::Handling;
         return out;
+    }
+    // An amount too large to be held would be stored as 0 (or a figure no sum can take).
+    const QString amountLabels[] = {QStringLiteral("停机台时"), QStringLiteral("停机损失"), QStringLiteral("维修工时"),
+                                    QStringLiteral("维修费用"), kind.lossLabel()};
+    for (int i = 0; i < kAmountCount; ++i) {
+        if (!picker::leadingFigureFits(in.amounts.at(i))) {
+            out.status = S::Refused;
+            out.message = num::outOfRange(amountLabels[i]);
+            out.focus = RecordEntry::Amount;
+            out.amount = i;
+            return out;
+        }
     }
 
     out.error = inTransaction(db, [&](const Transaction &t) -> DbError {

@@ -78,13 +78,14 @@ struct RecordInput {
 };
 
 // The boxes a refused save points at.
-enum class RecordEntry { Equipment, Type, Person, Cause, Course, Handling };
+enum class RecordEntry { Equipment, Type, Person, Cause, Course, Handling, Amount };
 
 struct RecordSaveResult {
     enum class Status { Saved, Refused, Failed };
     Status status = Status::Failed;
     QString message;   // a refusal's message
     RecordEntry focus = RecordEntry::Equipment;
+    int amount = -1; // with RecordEntry::Amount: which of the amounts, in their order
     qint64 nm = 0;     // the record saved
     bool newType = false;   // the type, person or cause was appended to its list
     bool newPerson = false;

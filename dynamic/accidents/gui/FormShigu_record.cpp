@@ -131,6 +131,8 @@ void FormShigu::focusEntry(RecordEntry entry)
     case RecordEntry::Handling:
         m_handling->setFocus();
         break;
+    case RecordEntry::Amount:
+        break; // the amount box, by its index (save)
     }
 }
 
@@ -143,6 +145,8 @@ void FormShigu::save()
     if (r.status == RecordSaveResult::Status::Refused) {
         msg::warning(this, r.message);
         focusEntry(r.focus);
+        if (r.focus == RecordEntry::Amount && r.amount >= 0 && r.amount < kAmountCount)
+            m_amounts[r.amount]->setFocus();
         return;
     }
     if (r.status == RecordSaveResult::Status::Failed) {

@@ -3,15 +3,20 @@
 #include "core/Clock.h"
 #include "core/Database.h"
 #include "core/DateMath.h"
+#include "core/Numbers.h"
 #include "core/Transaction.h"
 
 #include <cmath>
+#include <utility>
 
 namespace tarvel {
 
 using namespace qorva;
 
-QVariant numberFromText(const QString &text, bool decimals)
+namespace {
+
+// The digits (and, with `decimals`, the first point) a typed number begins with.
+QString leadingDigits(const QString &text, bool decimals)
 {
     QString digits;
     bool point = false;
@@ -25,12 +30,27 @@ QVariant numberFromText(const QString &text, bool decimals)
             break;
         }
     }
-    if (decimals) {
-        bool ok = false;
-        const double v = digits.toDouble(&ok);
-        return ok ? v : 0.0;
-    }
-    return digits.isEmpty() ? qint64(0) : digits.toLongLong();
+    return digits;
+}
+
+} // namespace
+
+QVariant numberFromText(const QString &text, bool decimals)
+{
+    const QString digits = leadingDigits(text, decimals);
+    // A number beyond the field's range reads 0 here; numberFits() refuses it before it is stored.
+    if (decimals)
+        return num::parseNumber(digits, 0, num::kMaxFigure).value_or(0.0);
+    return num::parseWhole(digits, 0, kMaxWholeField).value_or(0);
+}
+
+bool numberFits(const QString &text, bool decimals)
+{
+    const QString digits = leadingDigits(text, decimals);
+    if (digits.isEmpty() || digits == QLatin1String("."))
+        return true;
+    return decimals ? num::parseNumber(digits, 0, num::kMaxFigure).has_value()
+                    : num::parseWhole(digits, 0, kMaxWholeField).has_value();
 }
 
 QVariant numberFromText(const QString &text, bool decimals, int places)
@@ -134,6 +154,7 @@ void ItemEditor::setEditing(bool on)
 {
     m_editing = on;
     m_pending = false;
+    m_counted = false;
     *m_saveAdd = true;
     Q_EMIT stateChanged();
 }
@@ -143,7 +164,12 @@ void ItemEditor::userEdit(int i, const QVariant &value)
     if (i < 0 || i >= m_fields.size() || m_fields.at(i) == value)
         return;
     m_fields[i] = value;
-    if (m_editing)
+    if (!m_editing)
+        return;
+    const bool first = !std::exchange(m_counted, true);
+    if (m_pending && first)
+        Q_EMIT stateChanged(); // a new item's first change: the grid is disabled now
+    else
         setState(true);
 }
 
@@ -184,6 +210,7 @@ void ItemEditor::fillFromCurrent()
 void ItemEditor::resetState()
 {
     m_pending = false;
+    m_counted = false;
     *m_saveAdd = true;
     Q_EMIT stateChanged();
 }
@@ -193,6 +220,8 @@ void ItemEditor::setState(bool pending)
     if (m_pending == pending)
         return;
     m_pending = pending;
+    if (!pending)
+        m_counted = false;
     Q_EMIT stateChanged();
 }
 
@@ -255,6 +284,7 @@ void ItemEditor::startAdd()
     *m_saveAdd = false;
     clearFields();
     m_pending = true;
+    m_counted = false;
     Q_EMIT stateChanged();
 }
 
@@ -267,6 +297,14 @@ EditOutcome ItemEditor::checkMalformed() const
         const QString text = m_fields.value(i).toString();
         if (!text.trimmed().isEmpty() && !isPlainNumber(text, f.type == FieldType::Real))
             return EditOutcome::refused(f.malformed, i);
+    }
+    // A number too large for its column is never stored as another number (or as inf).
+    for (int i = 0; i < m_kind.fields.size(); ++i) {
+        const FieldSpec &f = m_kind.fields.at(i);
+        if (f.objectName.isEmpty() || (f.type != FieldType::Real && f.type != FieldType::Integer))
+            continue;
+        if (!numberFits(m_fields.value(i).toString(), f.type == FieldType::Real))
+            return EditOutcome::refused(num::outOfRange(f.label.isEmpty() ? f.caption : f.label), i);
     }
     return EditOutcome::ok();
 }
@@ -306,6 +344,7 @@ EditOutcome ItemEditor::saveNew()
         return EditOutcome::failed(err);
 
     m_pending = false;
+    m_counted = false;
     *m_saveAdd = true;
     if (DbError e = reload())
         return EditOutcome::failed(e);
@@ -357,6 +396,7 @@ EditOutcome ItemEditor::undo()
     }
     fillFromCurrent();
     m_pending = false;
+    m_counted = false;
     Q_EMIT stateChanged();
     return EditOutcome::ok(focus);
 }

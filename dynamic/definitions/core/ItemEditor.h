@@ -93,7 +93,8 @@ public:
     bool pending() const { return m_pending; }
     bool canAddDelete() const { return m_editing && !m_pending; }
     bool canDelete() const { return canAddDelete() && m_model.rowCount() > 0; }
-    bool gridEnabled() const { return !m_pending; }
+    // The grid stays enabled after 添加 until the new item's first change.
+    bool gridEnabled() const { return !m_pending || !m_counted; }
     // Drops a pending change and returns to the idle editing state (返回, an applied template).
     void resetState();
 
@@ -118,7 +119,7 @@ Q_SIGNALS:
 private:
     QVariantList valuesToStore() const; // every field as the row holds it after a save
     QVariantList storedValues() const;  // the stored fields as they are written
-    EditOutcome checkMalformed() const; // a number field the kind refuses when it is not a plain number
+    EditOutcome checkMalformed() const; // a number field that is not a plain number, or too large
     QVariant fieldFromValue(int i, const QVariant &stored) const;
     QVariant storedFromField(int i) const;
     void setState(bool pending);
@@ -136,11 +137,19 @@ private:
     bool *m_saveAdd = &m_ownSaveAdd;
     bool m_editing = false;
     bool m_pending = false;
+    bool m_counted = false; // a change was typed since the last save, undo or 添加
 };
+
+// The largest whole number a digit field's column holds (32-bit columns).
+inline constexpr qint64 kMaxWholeField = 2147483647;
 
 // Leading digits of a typed number, as the definition windows store cycles and planned
 // values: "12" 12, "" 0; with `decimals`, one point is read too ("12.5" 12.5, "." 0).
 QVariant numberFromText(const QString &text, bool decimals);
+// Whether the number numberFromText() reads from `text` is one its field holds: a whole number
+// up to kMaxWholeField, a decimal up to num::kMaxFigure. A longer run of digits is refused
+// before it is stored (it would read as another number, or overflow).
+bool numberFits(const QString &text, bool decimals);
 // The same, rounded to `places` decimal places (halves away from zero, on the decimal digits)
 // when `places` is 0 or more.
 QVariant numberFromText(const QString &text, bool decimals, int places);

@@ -22,7 +22,7 @@ DefineChooseDialog::DefineChooseDialog(const QSqlDatabase &db, QWidget *owner, c
     m_body->addWidget(label);
 }
 
-void DefineChooseDialog::finishLayout(bool enterConfirms)
+void DefineChooseDialog::finishLayout()
 {
     auto *h = new QHBoxLayout;
     auto *ok = new QPushButton(QStringLiteral("确  定"), this);
@@ -30,7 +30,7 @@ void DefineChooseDialog::finishLayout(bool enterConfirms)
     auto *cancel = new QPushButton(QStringLiteral("取  消"), this);
     cancel->setObjectName(QStringLiteral("Command2"));
     for (QPushButton *b : {ok, cancel}) {
-        b->setAutoDefault(enterConfirms);
+        b->setAutoDefault(true);
         h->addWidget(b);
     }
     h->insertStretch(0);

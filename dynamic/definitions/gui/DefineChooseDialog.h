@@ -18,9 +18,8 @@ protected:
     DefineChooseDialog(const QSqlDatabase &db, QWidget *owner, const QString &name, const QString &title);
 
     QVBoxLayout *body() const { return m_body; }
-    // Once the choices are in body(): the buttons and the fixed size. With `enterConfirms` Enter
-    // presses "确  定".
-    void finishLayout(bool enterConfirms);
+    // Once the choices are in body(): the buttons and the fixed size; Enter presses "确  定".
+    void finishLayout();
     // Closes this dialog and opens `Editor` for the choice, owned by the definition window.
     template <class Editor> void openEditor()
     {

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTableView>
 #include <QToolBar>
 #include <QTreeWidget>
@@ -54,6 +55,8 @@ DefinitionWindowBase::DefinitionWindowBase(const QSqlDatabase &db, const Definit
                             &m_actions, [this](const QString &key) { toolbarClick(key); });
     m_fields = new ItemFields(m_editor, this);
     m_fields->setCaptions(kind.windowCaptions());
+    // Enter saves while "保存" is enabled: for the item, and for the owner's data (the criteria).
+    m_fields->setSavePending([this] { return m_actions[QStringLiteral("save")]->isEnabled(); });
     connect(m_fields, &ItemFields::enterPressed, this, &DefinitionWindowBase::itemEnter);
     connect(m_editor, &ItemEditor::stateChanged, this, [this] { updateCommands(); });
 }
@@ -124,7 +127,8 @@ QWidget *DefinitionWindowBase::buildCategoryPage(const QString &addButton, const
         h->addWidget(b);
     }
     v->addLayout(h);
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { nodeClicked(node); });
+    // A category is chosen by mouse or keys: the items follow the current node.
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) { nodeClicked(node); });
     connect(m_buttons[addButton], &QPushButton::clicked, this, &DefinitionWindowBase::addCategories);
     connect(m_buttons[deleteButton], &QPushButton::clicked, this, &DefinitionWindowBase::deleteCategory);
     return page;
@@ -310,8 +314,10 @@ void DefinitionWindowBase::retrieveCategory(const QString &code)
 void DefinitionWindowBase::load_category(const QString &code, const QString &name)
 {
     Q_UNUSED(name);
-    if (QTreeWidgetItem *node = findCategoryNode(m_tree, code))
+    if (QTreeWidgetItem *node = findCategoryNode(m_tree, code)) {
+        const QSignalBlocker quiet(m_tree); // shown below
         m_tree->setCurrentItem(node);
+    }
     ib_node = true;
     is_lbbh = code.trimmed();
     retrieveCategory(is_lbbh);
@@ -462,6 +468,7 @@ void DefinitionWindowBase::deleteCategory()
         showError(e);
         return;
     }
+    const QSignalBlocker quiet(m_tree); // the node taking its place is shown below
     delete node;
     QTreeWidgetItem *next = m_tree->currentItem();
     if (!next && m_tree->topLevelItemCount() > 0)

@@ -1,8 +1,10 @@
 #include "definitions/gui/ItemFields.h"
 
+#include "gui/GridColumns.h"
 #include "core/Clock.h"
 #include "core/Gbk.h"
 #include "gui/ByteLimitGuard.h"
+#include "gui/KeyFilter.h"
 #include "gui/MessageBox.h"
 
 #include <QComboBox>
@@ -23,30 +25,6 @@ namespace tarvel {
 
 using namespace qorva;
 
-bool refuseDigitKey(QWidget *parent, const QString &text, const QString &current, bool point, int maxChars)
-{
-    if (text.isEmpty() || text == QLatin1String("\b"))
-        return false;
-    if (maxChars > 0 && current.size() >= maxChars) {
-        msg::information(parent, QStringLiteral("项目编号只有%1位！").arg(maxChars), msg::kTitleInfo);
-        return true;
-    }
-    const QChar c = text.at(0);
-    const bool digit = c.unicode() >= '0' && c.unicode() <= '9';
-    if (text.size() == 1 && (digit || (point && c == QLatin1Char('.'))))
-        return false;
-    msg::information(parent, QStringLiteral("项目编号必须为阿拉伯数字！"), msg::kTitleInfo);
-    return true;
-}
-
-bool refuseDigitKey(QLineEdit *edit, const QKeyEvent *key, bool point, int maxChars)
-{
-    if (key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-        return false; // Tab moves on to the next field, it types nothing
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    return refuseDigitKey(edit, enter ? QStringLiteral("\r") : key->text(), edit->text(), point, maxChars);
-}
-
 ItemFields::ItemFields(ItemEditor *editor, QWidget *parent) : QObject(parent), m_editor(editor)
 {
     m_grid = new QTableView(parent);
@@ -57,6 +35,7 @@ ItemFields::ItemFields(ItemEditor *editor, QWidget *parent) : QObject(parent), m
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->verticalHeader()->setDefaultSectionSize(22);
     m_grid->horizontalHeader()->setStretchLastSection(true);
+    qorva::gui::fitColumnsToContents(m_grid);
     connect(m_grid->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &cur) {
         if (!m_syncing && cur.isValid() && cur.row() != m_editor->current())
             m_editor->setCurrent(cur.row());
@@ -88,6 +67,7 @@ ItemFields::ItemFields(ItemEditor *editor, QWidget *parent) : QObject(parent), m
             if (f.maxBytes > 0)
                 guard = ByteLimitGuard::attach(edit, f.maxBytes, refusal);
             connect(edit, &QLineEdit::textChanged, this, [this, i, edit] { edited(i, edit->text()); });
+            attachKeyRule(edit, f.type);
             entry = edit;
         }
         QLabel *label = nullptr;
@@ -238,22 +218,22 @@ void ItemFields::syncGrid(int row)
     m_syncing = false;
 }
 
-bool ItemFields::keyRefused(int field, const QKeyEvent *key)
+void ItemFields::attachKeyRule(QLineEdit *edit, FieldType type)
 {
-    const FieldSpec &f = m_editor->kind().fields.at(field);
-    auto *edit = qobject_cast<QLineEdit *>(m_entries.at(field));
-    if (!edit)
-        return false;
-    switch (f.type) {
+    switch (type) {
     case FieldType::Number:
-        return refuseDigitKey(edit, key, false, 4);
+        DigitFilter::attach(edit, DigitRule{.maxChars = 4});
+        break;
     case FieldType::Integer:
-        return refuseDigitKey(edit, key, false);
+        DigitFilter::attach(edit);
+        break;
     case FieldType::Real:
-        return refuseDigitKey(edit, key, true);
+        DigitFilter::attach(edit, DigitRule{.point = true});
+        break;
     default:
-        return false;
+        return;
     }
+    m_digitEntries.insert(edit);
 }
 
 bool ItemFields::eventFilter(QObject *watched, QEvent *event)
@@ -265,11 +245,12 @@ bool ItemFields::eventFilter(QObject *watched, QEvent *event)
         return false;
     auto *key = static_cast<QKeyEvent *>(event);
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (enter && m_editor->editing() && m_editor->pending()) {
+    if (enter && m_editor->editing() && (m_savePending ? m_savePending() : m_editor->pending())) {
         Q_EMIT enterPressed();
         return true;
     }
-    return keyRefused(field, key) || enter; // Enter never reaches the entry
+    // Enter never reaches the entry; a digit entry's rule refuses it with its message.
+    return enter && !m_digitEntries.contains(watched);
 }
 
 } // namespace tarvel

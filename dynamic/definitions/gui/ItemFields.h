@@ -2,6 +2,9 @@
 #include "definitions/core/ItemEditor.h"
 
 #include <QObject>
+
+#include <functional>
+#include <QSet>
 #include <QVector>
 
 class QDateEdit;
@@ -42,6 +45,9 @@ public:
     // A widget with the labels and entries in a grid of `columns` pairs.
     QWidget *makeForm(QWidget *parent, int columns = 2) const;
 
+    // What tells that a save is pending (Enter then saves): the editor's pending change, unless
+    // the window says otherwise.
+    void setSavePending(std::function<bool()> pending) { m_savePending = std::move(pending); }
     // Opens or closes the entries (an edit state or browsing).
     void setEntriesOpen(bool open);
     void focusField(int field);
@@ -63,7 +69,8 @@ private:
     void edited(int field, const QVariant &value);
     void syncGrid(int row);
     void showColumns();
-    bool keyRefused(int field, const QKeyEvent *key);
+    // The key rule of a digit field (number, whole number, decimal); none for the others.
+    void attachKeyRule(QLineEdit *edit, FieldType type);
 
     ItemEditor *m_editor;
     QTableView *m_grid;
@@ -71,14 +78,10 @@ private:
     QVector<QLabel *> m_labels;
     QVector<QWidget *> m_buttons;
     QVector<qorva::ByteLimitGuard *> m_guards;
+    QSet<const QObject *> m_digitEntries;
+    std::function<bool()> m_savePending;
     bool m_filling = false;
     bool m_syncing = false;
 };
-
-// The key rule of the digit entries of the care windows: true (and the information box shown)
-// when `text` typed into an entry holding `current` is refused. `maxChars` 0 means no length rule.
-bool refuseDigitKey(QWidget *parent, const QString &text, const QString &current, bool point, int maxChars);
-// The same for a key pressed in `edit`; Enter types "\r".
-bool refuseDigitKey(QLineEdit *edit, const QKeyEvent *key, bool point, int maxChars = 0);
 
 } // namespace tarvel

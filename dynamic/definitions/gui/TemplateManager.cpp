@@ -90,7 +90,8 @@ TemplateManager::TemplateManager(const QSqlDatabase &db, const DefinitionKind &k
     split->setSizes({220, 520});
     v->addWidget(split, 1);
 
-    connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { nodeClicked(node); });
+    // A template is chosen by mouse or keys: its rows follow the current node.
+    connect(m_tree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) { nodeClicked(node); });
     connect(m_tree, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *node) {
         if (node == m_renaming)
             finishRename(node->text(0));
@@ -194,10 +195,14 @@ void TemplateManager::deleteTemplate()
         return;
     }
     const int at = m_root->indexOfChild(node);
-    delete node;
-    // The next template, else the previous one, else the root.
-    QTreeWidgetItem *next = m_root->childCount() == 0 ? m_root : m_root->child(qMin(at, m_root->childCount() - 1));
-    m_tree->setCurrentItem(next);
+    QTreeWidgetItem *next = nullptr;
+    {
+        const QSignalBlocker quiet(m_tree); // the node taking its place is shown below
+        delete node;
+        // The next template, else the previous one, else the root.
+        next = m_root->childCount() == 0 ? m_root : m_root->child(qMin(at, m_root->childCount() - 1));
+        m_tree->setCurrentItem(next);
+    }
     showRows(next);
 }
 

@@ -1,6 +1,6 @@
 #include "definitions/gui/TickedMachinesDialog.h"
 
-#include "definitions/gui/ItemFields.h"
+#include "gui/KeyFilter.h"
 #include "definitions/gui/Toolbar.h"
 #include "openers/DefinitionWindow.h"
 #include "openers/MachineList.h"
@@ -45,8 +45,7 @@ void TickedMachinesDialog::finishLayout()
 
 void TickedMachinesDialog::digitsOnly(QLineEdit *edit, bool point)
 {
-    m_digitFields.insert(edit, point);
-    edit->installEventFilter(this);
+    DigitFilter::attach(edit, DigitRule{.point = point});
 }
 
 void TickedMachinesDialog::showEvent(QShowEvent *event)
@@ -61,15 +60,6 @@ void TickedMachinesDialog::showEvent(QShowEvent *event)
 void TickedMachinesDialog::wrongChoice()
 {
     msg::show(this, QStringLiteral("选择出错"), QCoreApplication::applicationName(), msg::Icon::None);
-}
-
-bool TickedMachinesDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        if (const auto it = m_digitFields.constFind(watched); it != m_digitFields.constEnd())
-            return refuseDigitKey(static_cast<QLineEdit *>(watched), static_cast<QKeyEvent *>(event), it.value());
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void TickedMachinesDialog::toolbarClick(const QString &key)

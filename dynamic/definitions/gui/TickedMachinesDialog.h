@@ -41,7 +41,6 @@ protected:
     void showSaved();
 
     void showEvent(QShowEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void reject() override;
 
     QSqlDatabase m_db;
@@ -50,7 +49,6 @@ protected:
 
 private:
     QGridLayout *m_grid = nullptr;
-    QHash<QObject *, bool> m_digitFields; // field -> point allowed
     bool m_prepared = false;
 };
 

@@ -163,12 +163,17 @@ DbError setActualHours(const QSqlDatabase &db, qint32 jhbh, const QList<qint32> 
     });
 }
 
-double batchActualHours(const QString &text)
+std::optional<double> batchActualHours(const QString &text)
 {
     static const QRegularExpression leading(QStringLiteral("^\\s*([+-]?(?:[0-9]+(?:\\.[0-9]*)?|\\.[0-9]+))"));
     const QRegularExpressionMatch m = leading.match(text);
-    const std::optional<double> n = m.hasMatch() ? num::parseNumber(m.captured(1)) : std::nullopt;
-    return roundToWhole(n.value_or(0));
+    if (!m.hasMatch())
+        return 0.0;
+    // A number too long to be held is out of range too.
+    const std::optional<double> n = num::parseNumber(m.captured(1), 0, num::kMaxFigure);
+    if (!n)
+        return std::nullopt;
+    return roundToWhole(*n);
 }
 
 DbError addHoursDepartments(const QSqlDatabase &db, qint32 jhbh, const QList<DepartmentChoice> &departments)
@@ -229,10 +234,10 @@ DbError calculateDepartments(const QSqlDatabase &db, qint32 jhbh)
 std::optional<double> parseEditedFigure(const QString &text, bool whole)
 {
     if (whole) {
-        const std::optional<qint64> n = num::parseWhole(text);
+        const std::optional<qint64> n = num::parseWhole(text, 0);
         return n ? std::optional<double>(double(*n)) : std::nullopt;
     }
-    return num::parseNumber(text);
+    return num::parseNumber(text, 0, num::kMaxFigure);
 }
 
 } // namespace tarvel

@@ -34,8 +34,9 @@ qorva::DbError calcHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QS
 // The actual hours `sdts` of the machines `keys`, each row's indicators recomputed.
 qorva::DbError setActualHours(const QSqlDatabase &db, qint32 jhbh, const QList<qint32> &keys, double sdts);
 // The number a batch value stands for: the number the text begins with (0 when it begins with
-// none), rounded to a whole number ("12.6" gives 13).
-double batchActualHours(const QString &text);
+// none), rounded to a whole number ("12.6" gives 13); nullopt when it lies outside the range of
+// hours (below 0, above num::kMaxFigure).
+std::optional<double> batchActualHours(const QString &text);
 
 // New department rows: planned hours the sum of the definitions of the department's machines,
 // system hours their sum as a whole number, availability 1 and utilisation planned / system.
@@ -46,8 +47,9 @@ qorva::DbError addHoursDepartments(const QSqlDatabase &db, qint32 jhbh, const QL
 // machines keep their values.
 qorva::DbError calculateDepartments(const QSqlDatabase &db, qint32 jhbh);
 
-// A figure typed into an edit window: a plain number, the number of accidents whole; nullopt
-// when the text does not read as one.
+// A figure typed into an edit window: hours a plain number from 0 to num::kMaxFigure, the number
+// of accidents a whole number from 0 up; nullopt when the text does not read as one or lies
+// outside that range (num::parseNumber tells which).
 std::optional<double> parseEditedFigure(const QString &text, bool whole);
 
 } // namespace tarvel

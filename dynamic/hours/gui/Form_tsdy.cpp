@@ -1,6 +1,6 @@
 #include "hours/gui/Form_tsdy.h"
 
-#include "definitions/gui/ItemFields.h"
+#include "gui/KeyFilter.h"
 #include "definitions/gui/Toolbar.h"
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
@@ -133,7 +133,7 @@ void Form_tsdy::build()
         g->addWidget(new QLabel(QString::fromUtf8(caption), frame), row, 0, Qt::AlignRight);
         auto *e = new QLineEdit(frame);
         e->setObjectName(QString::fromLatin1(name));
-        e->installEventFilter(this);
+        DigitFilter::attach(e);
         connect(e, &QLineEdit::textChanged, this, &Form_tsdy::edited);
         g->addWidget(e, row, 1);
         return e;
@@ -325,13 +325,6 @@ void Form_tsdy::setBoxesOpen(bool open)
         box->setReadOnly(!open);
         paint(box, QPalette::Base, open ? std::nullopt : std::optional<QColor>(palette().color(QPalette::Button)));
     }
-}
-
-bool Form_tsdy::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && m_editing && (watched == Text_jhts || watched == Text_zdts))
-        return refuseDigitKey(static_cast<QLineEdit *>(watched), static_cast<QKeyEvent *>(event), false);
-    return QDialog::eventFilter(watched, event);
 }
 
 void Form_tsdy::reject()

@@ -45,7 +45,6 @@ public:
     void Command_all_Click();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     // Closing (关闭, the close box, Esc) asks first while a change is unsaved.
     void reject() override;
 

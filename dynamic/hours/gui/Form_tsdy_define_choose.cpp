@@ -24,7 +24,7 @@ Form_tsdy_define_choose::Form_tsdy_define_choose(const QSqlDatabase &db, QWidget
     options->addWidget(Option1);
     options->addWidget(Option2);
     body()->addWidget(frame);
-    finishLayout(false);
+    finishLayout();
 }
 
 void Form_tsdy_define_choose::Command1_Click()

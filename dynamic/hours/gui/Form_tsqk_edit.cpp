@@ -1,5 +1,6 @@
 #include "hours/gui/Form_tsqk_edit.h"
 
+#include "core/Numbers.h"
 #include "gui/MessageBox.h"
 #include "hours/core/HoursEdits.h"
 #include "hours/gui/Form_tsqk.h"
@@ -12,6 +13,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <cmath>
 
 using namespace qorva;
 
@@ -94,11 +97,15 @@ void HoursEditDialog::Command1_Click()
             bz = text;
             continue;
         }
-        const std::optional<double> value = parseEditedFigure(text, f.field == HoursField::Sgcs);
+        const bool whole = f.field == HoursField::Sgcs;
+        const std::optional<double> value = parseEditedFigure(text, whole);
         if (!value) {
             QString caption = f.caption.toString();
             caption.chop(1); // the colon
-            msg::warning(this, QStringLiteral("%1必须为数字！").arg(caption), msg::kTitleOperation);
+            const std::optional<double> number = num::parseNumber(text);
+            const bool outOfRange = number && (!whole || std::trunc(*number) == *number);
+            msg::warning(this, outOfRange ? num::outOfRange(caption) : QStringLiteral("%1必须为数字！").arg(caption),
+                         msg::kTitleOperation);
             m_edits.at(i)->setFocus();
             return;
         }

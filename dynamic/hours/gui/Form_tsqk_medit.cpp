@@ -1,5 +1,6 @@
 #include "hours/gui/Form_tsqk_medit.h"
 
+#include "core/Numbers.h"
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
 #include "hours/core/HoursEdits.h"
@@ -61,10 +62,15 @@ void Form_tsqk_medit::Command1_Click()
         msg::warning(this, QStringLiteral("请输入实际工作台时！"), msg::kTitleOperation);
         return;
     }
+    const std::optional<double> hours = batchActualHours(Text1->text());
+    if (!hours) {
+        msg::warning(this, num::outOfRange(QStringLiteral("实际工作台时")), msg::kTitleOperation);
+        return;
+    }
     DbError err;
     {
         const BusyCursor busy;
-        err = setActualHours(shared_connection(), m_owner->il_id, keys, batchActualHours(Text1->text()));
+        err = setActualHours(shared_connection(), m_owner->il_id, keys, *hours);
     }
     if (err) {
         msg::warning(this, err.text, msg::kTitleOperation);

@@ -1,13 +1,8 @@
 #include "intactness/core/MonthWorkbook.h"
 
 #include "core/DateMath.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <cstdio>
+#include "core/FileGuard.h"
+#include "shared/WorkbookFile.h"
 
 #include <xlsxwriter.h>
 
@@ -66,7 +61,46 @@ void writeHeads(lxw_workbook *book, lxw_worksheet *sheet, int year, int month)
     worksheet_set_column(sheet, 28, 28, 10, nullptr);
 }
 
-QString errorText(lxw_error e) { return QString::fromUtf8(lxw_strerror(e)); }
+// Under the lines, as the print closes them: "合计" with the sum of every count column, and
+// "完好率" with the plant's rate under the main columns, each group's rate under its pair of
+// columns (numbers shown as percentages with two decimals) and 100 × the plant's rate under the
+// rate column.
+void writeFooter(lxw_workbook *book, lxw_worksheet *sheet, lxw_format *cell, const QList<ReportLine> &lines)
+{
+    lxw_format *caption = workbook_add_format(book);
+    format_set_border(caption, LXW_BORDER_THIN);
+    format_set_align(caption, LXW_ALIGN_CENTER);
+    lxw_format *percent = workbook_add_format(book);
+    format_set_border(percent, LXW_BORDER_THIN);
+    format_set_align(percent, LXW_ALIGN_CENTER);
+    format_set_num_format(percent, "0.00%");
+    lxw_format *hundred = workbook_add_format(book);
+    format_set_border(hundred, LXW_BORDER_THIN);
+    format_set_num_format(hundred, "0.00");
+
+    const lxw_row_t sum = lxw_row_t(10 + lines.size()), rate = sum + 1;
+    worksheet_merge_range(sheet, sum, 0, sum, 1, "合计", caption);
+    for (int i = 0; i < kReportCounts; ++i) {
+        double total = 0;
+        for (const ReportLine &l : lines)
+            total += l.counts[std::size_t(i)];
+        worksheet_write_number(sheet, sum, lxw_col_t(2 + i), total, cell);
+    }
+    worksheet_write_blank(sheet, sum, 28, cell);
+
+    const std::array<float, 13> rates = plantRates(lines);
+    worksheet_merge_range(sheet, rate, 0, rate, 1, "完好率", caption);
+    auto pair = [&](lxw_col_t first, float value) {
+        worksheet_merge_range(sheet, rate, first, rate, first + 1, "", percent);
+        worksheet_write_number(sheet, rate, first, singleValue(value), percent);
+    };
+    pair(2, rates[10]);
+    for (int k = 0; k < 10; ++k)
+        pair(lxw_col_t(4 + 2 * k), rates[std::size_t(k)]);
+    pair(24, rates[11]);
+    pair(26, rates[12]);
+    worksheet_write_number(sheet, rate, 28, singleValue(100.0f * rates[10]), hundred);
+}
 
 } // namespace
 
@@ -75,48 +109,29 @@ QString monthWorkbookName(const QDate &day) { return QStringLiteral("设备完�
 QString writeMonthWorkbook(const QString &path, const QList<ReportLine> &lines, int year, int month,
                            const QString &guarded, const ReportProgress &progress)
 {
-    const QFileInfo target(path);
-    if (!guarded.isEmpty() && target.exists() && target.canonicalFilePath() == QFileInfo(guarded).canonicalFilePath())
-        return QStringLiteral("不能覆盖正在使用的数据库文件：%1").arg(path);
-    // A free name beside the target, which the workbook then takes.
-    QString temporary;
-    {
-        QTemporaryFile reserve(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-        if (!reserve.open())
-            return QStringLiteral("无法写入文件夹 %1：%2").arg(target.absolutePath(), reserve.errorString());
-        temporary = reserve.fileName();
-    }
-    QFile::remove(temporary); // the workbook makes the file anew, with the usual permissions
-    const QByteArray temporaryName = QFile::encodeName(temporary);
-    lxw_workbook *book = workbook_new(temporaryName.constData());
-    if (!book) {
-        QFile::remove(temporary);
-        return QStringLiteral("无法创建工作簿 %1").arg(path);
-    }
-    lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
-    writeHeads(book, sheet, year, month);
-    lxw_format *cell = workbook_add_format(book);
-    format_set_border(cell, LXW_BORDER_THIN);
-    for (int n = 0; n < lines.size(); ++n) {
-        const ReportLine &l = lines.at(n);
-        const lxw_row_t r = lxw_row_t(10 + n);
-        worksheet_write_number(sheet, r, 0, l.number, cell);
-        worksheet_write_string(sheet, r, 1, l.department.toUtf8().constData(), cell);
-        for (int i = 0; i < kReportCounts; ++i)
-            worksheet_write_number(sheet, r, lxw_col_t(2 + i), l.counts[std::size_t(i)], cell);
-        worksheet_write_number(sheet, r, 28, l.rate, cell);
-        if (progress)
-            progress(n + 1, int(lines.size()), l.department);
-    }
-    if (const lxw_error e = workbook_close(book); e != LXW_NO_ERROR) {
-        QFile::remove(temporary);
-        return QStringLiteral("保存工作簿 %1 出错：%2").arg(path, errorText(e));
-    }
-    if (std::rename(temporaryName.constData(), QFile::encodeName(target.absoluteFilePath()).constData()) != 0) {
-        QFile::remove(temporary);
-        return QStringLiteral("无法保存文件 %1").arg(path);
-    }
-    return {};
+    if (!guarded.isEmpty() && qorva::files::samePath(path, guarded))
+        return qorva::files::kDataFileRefused;
+    return writeWorkbook(path, [&](lxw_workbook *book) {
+        lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
+        if (!sheet)
+            return false;
+        writeHeads(book, sheet, year, month);
+        lxw_format *cell = workbook_add_format(book);
+        format_set_border(cell, LXW_BORDER_THIN);
+        for (int n = 0; n < lines.size(); ++n) {
+            const ReportLine &l = lines.at(n);
+            const lxw_row_t r = lxw_row_t(10 + n);
+            worksheet_write_number(sheet, r, 0, l.number, cell);
+            worksheet_write_string(sheet, r, 1, l.department.toUtf8().constData(), cell);
+            for (int i = 0; i < kReportCounts; ++i)
+                worksheet_write_number(sheet, r, lxw_col_t(2 + i), l.counts[std::size_t(i)], cell);
+            worksheet_write_number(sheet, r, 28, l.rate, cell);
+            if (progress)
+                progress(n + 1, int(lines.size()), l.department);
+        }
+        writeFooter(book, sheet, cell, lines);
+        return true;
+    });
 }
 
 } // namespace tarvel

@@ -6,11 +6,12 @@
 namespace tarvel {
 
 // The monthly intactness report as an Excel workbook (.xlsx): the headings of rows 1 to 10 as
-// the delivered workbook has them, "(2024年3月)" in O3, and from row 11 one bordered row per line
-// of the report with the columns A (main_id) to AC (whl). The file is written under a temporary
-// name in the target folder and renamed when complete, so a failed save leaves no half file and
-// an existing file untouched. `guarded` is a file that must never be replaced (the live
-// database). `progress` hears of each row written. Returns an error text, empty on success.
+// the delivered workbook has them, "(2024年3月)" in O3, from row 11 one bordered row per line
+// of the report with the columns A (main_id) to AC (whl), then the "合计" and "完好率" rows the
+// print closes with. The file is written through the file guard (shared/WorkbookFile.h): a data
+// file of the suite is refused, and a failed save leaves no half file and an existing file
+// untouched. `guarded` is a further file that must never be replaced. `progress` hears of each
+// row written. Returns the failure in Chinese, empty on success.
 QString writeMonthWorkbook(const QString &path, const QList<ReportLine> &lines, int year, int month,
                            const QString &guarded = {}, const ReportProgress &progress = {});
 

@@ -1,6 +1,7 @@
 #include "intactness/gui/CriteriaPanel.h"
 
-#include "definitions/gui/ItemFields.h"
+#include "definitions/core/ItemEditor.h" // numberFits
+#include "gui/KeyFilter.h"
 #include "intactness/core/OwnerCriteria.h"
 
 #include <QCheckBox>
@@ -29,7 +30,7 @@ CriteriaPanel::CriteriaPanel(QWidget *parent) : QGroupBox(QStringLiteral("标准
         m_fields[i] = new QLineEdit(this);
         m_fields[i]->setObjectName(QString::fromLatin1(fieldNames[i]));
         m_fields[i]->setFixedWidth(48);
-        m_fields[i]->installEventFilter(this);
+        qorva::DigitFilter::attach(m_fields[i]);
         connect(m_fields[i], &QLineEdit::textEdited, this, &CriteriaPanel::change);
     }
     const char *const texts[] = {"主项", "项不合格，或辅项", "项不合格，设备为不完好",
@@ -107,6 +108,17 @@ Criteria CriteriaPanel::criteria() const
                     criterionFromText(m_fields[2]->text()), criterionFromText(m_fields[3]->text()), Check2->isChecked()};
 }
 
+bool CriteriaPanel::focusUnfitField() const
+{
+    for (QLineEdit *f : m_fields) {
+        if (!numberFits(f->text(), false)) {
+            f->setFocus();
+            return true;
+        }
+    }
+    return false;
+}
+
 void CriteriaPanel::setOpen(bool open)
 {
     m_open = open;
@@ -120,17 +132,6 @@ void CriteriaPanel::setOpen(bool open)
     }
     if (!open)
         m_changed = false;
-}
-
-bool CriteriaPanel::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && m_open) {
-        for (QLineEdit *f : m_fields) {
-            if (watched == f)
-                return refuseDigitKey(f, static_cast<QKeyEvent *>(event), false);
-        }
-    }
-    return QGroupBox::eventFilter(watched, event);
 }
 
 } // namespace tarvel

@@ -24,6 +24,9 @@ public:
     void clearCriteria();
     // The criteria as the boxes hold them; an empty field counts as 0.
     Criteria criteria() const;
+    // The first field whose number is too large for its column (numberFits), focused; false when
+    // every field fits.
+    bool focusUnfitField() const;
 
     void setOpen(bool open);
     bool isOpen() const { return m_open; }
@@ -32,9 +35,6 @@ public:
 
 Q_SIGNALS:
     void edited();
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void follow();

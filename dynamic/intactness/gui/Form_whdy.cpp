@@ -1,6 +1,8 @@
 #include "intactness/gui/Form_whdy.h"
 
 #include "definitions/gui/ItemFields.h"
+#include "gui/MessageBox.h"
+#include "core/Numbers.h"
 #include "intactness/core/OwnerCriteria.h"
 #include "intactness/gui/CriteriaPanel.h"
 #include "intactness/gui/Form_whdy_define_choose.h"
@@ -142,6 +144,10 @@ bool Form_whdy::ownerDataPending() const { return m_criteria->changed(); }
 bool Form_whdy::saveOwnerData()
 {
     const ItemOwner owner = categoryMode() ? ItemOwner::category(is_lbbh) : ItemOwner::machine(il_sbnm);
+    if (m_criteria->focusUnfitField()) {
+        msg::information(this, num::outOfRange(QStringLiteral("不完好标准")), msg::kTitleInfo);
+        return false;
+    }
     const Criteria c = m_criteria->criteria();
     if (DbError e = writeOwnerCriteria(database(), owner, c)) {
         showError(e);

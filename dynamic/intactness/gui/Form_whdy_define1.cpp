@@ -1,6 +1,8 @@
 #include "intactness/gui/Form_whdy_define1.h"
 
 #include "shell/Submain.h"
+#include "core/Numbers.h"
+#include "definitions/core/ItemEditor.h" // numberFits
 
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
@@ -63,6 +65,10 @@ void Form_whdy_define1::save()
             msg::information(this, refusal, msg::kTitleInfo);
             return;
         }
+    }
+    if (!numberFits(text, false)) {
+        msg::information(this, num::outOfRange(QStringLiteral("不完好标准")), msg::kTitleInfo);
+        return;
     }
     const BusyCursor busy;
     QList<qint64> machines;

@@ -51,7 +51,7 @@ Form_whdy_define_choose::Form_whdy_define_choose(const QSqlDatabase &db, QWidget
     m_criteria[0]->setChecked(true);
     Frame1->setEnabled(false);
     connect(Option_bz, &QRadioButton::toggled, Frame1, &QWidget::setEnabled);
-    finishLayout(true);
+    finishLayout();
 }
 
 void Form_whdy_define_choose::Command1_Click()

@@ -6,6 +6,9 @@
 #include "plans/gui/WindowParts.h"
 
 #include "gui/ByteLimitGuard.h"
+#include "definitions/core/ItemEditor.h" // numberFits
+#include "core/Numbers.h"
+#include "gui/MessageBox.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -68,6 +71,11 @@ Form_whqk_define::Form_whqk_define(Form_whqk_qk *owner) : QDialog(owner, kFixedD
 
 void Form_whqk_define::Command1_Click()
 {
+    if (!numberFits(Text_fs->text(), true)) {
+        msg::warning(this, num::outOfRange(QStringLiteral("分数")));
+        Text_fs->setFocus();
+        return;
+    }
     const ItemResult r{Option1->isChecked() ? QStringLiteral("是") : QStringLiteral("否"), Text_bz->text(),
                        scoreFromText(Text_fs->text())};
     if (!m_owner->save_qk(m_mainId, r))

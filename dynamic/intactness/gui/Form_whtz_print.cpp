@@ -155,7 +155,7 @@ void Form_whtz_print::Command1_Click()
         departments.exec();
         rs_bm.clear();
         if (is_bm.isEmpty())
-            return; // the department dialog was closed
+            return notice(this, none); // closed without a choice: no department, no machine
         request.department = is_bm;
     }
     const int rows = ledgerRowCount(m_db, request, &err);

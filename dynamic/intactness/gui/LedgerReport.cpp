@@ -141,20 +141,25 @@ Report monthReport(int year, int month, const QDate &today)
         r.totals << Total{c, Aggregate::Sum, QStringLiteral("0")};
     r.totalsCaption = QStringLiteral("合计");
 
-    // "完好率": each group's rate under its pair of columns, the plant's under the last column.
+    // "完好率": each group's rate under its pair of columns, the plant's under the last column;
+    // the labels follow the columns however wide their figures make them.
     const int rowY = 60;
-    r.reportFooter.labels << placedLabel(QStringLiteral("Label_whlcap"), QStringLiteral("完好率"), 0, rowY, first + department,
-                                         Align::Center, 9, true);
-    int x = first + department;
-    r.reportFooter.labels << placedLabel(QStringLiteral("label_whl"), QString(), x, rowY, 2 * count, Align::Center, 8.5);
-    x += 2 * count;
+    auto across = [&](const QString &name, const QString &text, int firstColumn, int lastColumn, Align align,
+                      double points, bool bold = false) {
+        Label l = placedLabel(name, text, 0, rowY, 0, align, points, bold);
+        l.firstColumn = firstColumn;
+        l.lastColumn = lastColumn;
+        r.reportFooter.labels << l;
+    };
+    across(QStringLiteral("Label_whlcap"), QStringLiteral("完好率"), 0, 1, Align::Center, 9, true);
+    across(QStringLiteral("label_whl"), QString(), 2, 3, Align::Center, 8.5);
     for (int k = 0; k < 12; ++k) {
         const QString name = k < 10 ? QStringLiteral("label_whl_%1").arg(k)
                                     : (k == 10 ? QStringLiteral("label_whl_jm") : QStringLiteral("label_whl_dx"));
-        r.reportFooter.labels << placedLabel(name, QString(), x, rowY, 2 * count, Align::Center, 8.5);
-        x += 2 * count;
+        across(name, QString(), 4 + 2 * k, 5 + 2 * k, Align::Center, 8.5);
     }
-    r.reportFooter.labels << placedLabel(QStringLiteral("label_whl1"), QString(), x, rowY, rate, Align::Right, 8.5);
+    across(QStringLiteral("label_whl1"), QString(), 28, 28, Align::Right, 8.5);
+    const int x = first + department + 26 * count;
     r.reportFooter.rules << Rule{0, 0, x + rate, 0} << Rule{0, 360, x + rate, 360};
     r.reportFooter.height = 380;
     return r;

@@ -3,9 +3,12 @@
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QSpinBox>
+
+#include <algorithm>
 
 namespace tarvel {
 
@@ -32,9 +35,13 @@ void WorkProgress::start(const QString &caption, int maximum)
     m_item->clear();
     PB1->setRange(0, qMax(maximum, 1));
     PB1->setValue(0);
-    show();
-    if (QWidget *w = window())
-        w->adjustSize();
+    if (isHidden()) {
+        QWidget *w = window();
+        m_windowSize = w->size();
+        show();
+        const int spacing = parentWidget()->layout() ? parentWidget()->layout()->spacing() : 0;
+        w->resize(m_windowSize.width(), m_windowSize.height() + sizeHint().height() + std::max(spacing, 0));
+    }
     m_shown.start();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
@@ -51,9 +58,10 @@ void WorkProgress::step(int value, const QString &item)
 
 void WorkProgress::finish()
 {
+    if (isHidden())
+        return;
     hide();
-    if (QWidget *w = window())
-        w->adjustSize();
+    window()->resize(m_windowSize);
 }
 
 QSpinBox *upDownBox(QWidget *parent, const char *name, int from, int to, int value)
@@ -62,8 +70,6 @@ QSpinBox *upDownBox(QWidget *parent, const char *name, int from, int to, int val
     box->setObjectName(QString::fromLatin1(name));
     box->setRange(from, to);
     box->setValue(value);
-    if (auto *text = box->findChild<QLineEdit *>())
-        text->setReadOnly(true);
     return box;
 }
 

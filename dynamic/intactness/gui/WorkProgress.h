@@ -9,8 +9,9 @@ class QSpinBox;
 namespace tarvel {
 
 // The progress line of the ledger and report windows, hidden except while they work: the bar
-// PB1, the caption ("正在计算：" / "正在保存：") and the item being processed. The window grows
-// while it shows. Updates repaint at most every few hundredths of a second.
+// PB1, the caption ("正在计算：" / "正在保存：") and the item being processed. The window grows by
+// the line's height while it shows and gets back its size after. Updates repaint at most every
+// few hundredths of a second.
 class WorkProgress : public QWidget {
     Q_OBJECT
 public:
@@ -26,9 +27,10 @@ private:
     QLabel *m_caption = nullptr;
     QLabel *m_item = nullptr;
     QElapsedTimer m_shown;
+    QSize m_windowSize; // the window's size before the line showed
 };
 
-// A number box changed with its up-down arrows only (the year and month boxes).
+// A number box for a year or a month: typed digits, its arrows and the Up and Down keys change it.
 QSpinBox *upDownBox(QWidget *parent, const char *name, int from, int to, int value);
 
 } // namespace tarvel

@@ -2,6 +2,8 @@
 
 #include "lubrication/core/MaterialCodes.h"
 
+#include "core/Numbers.h"
+
 using namespace qorva;
 
 namespace tarvel {
@@ -112,13 +114,23 @@ void MaterialEditor::startAdd()
     setPending(true);
 }
 
+EditOutcome MaterialEditor::checkPrice() const
+{
+    if (numberFits(m_fields.at(int(MaterialField::Price)), true))
+        return EditOutcome::ok();
+    return EditOutcome::refused(num::outOfRange(QStringLiteral("计划单价")), int(MaterialField::Price));
+}
+
 EditOutcome MaterialEditor::saveNew()
 {
+    if (EditOutcome price = checkPrice(); !price.done())
+        return price;
     Material m = typed();
-    if (CodeCheck c = checkNewCode(codes(), m.clbh); c != CodeCheck::Ok)
-        return EditOutcome::refused(codeMessage(c), kCode);
-    if (DbError e = insertMaterial(m_db, m))
+    CodeCheck c = CodeCheck::Ok;
+    if (DbError e = insertMaterial(m_db, m, &c))
         return EditOutcome::failed(e);
+    if (c != CodeCheck::Ok)
+        return EditOutcome::refused(codeMessage(c), kCode);
     m_saveAdd = true;
     m_pending = false;
     const DbError e = reload(m.clbh);
@@ -130,10 +142,14 @@ EditOutcome MaterialEditor::saveEdit()
 {
     if (m_current < 0)
         return EditOutcome::failed(DbError::make(1, QStringLiteral("当前没有记录。")));
+    if (EditOutcome price = checkPrice(); !price.done())
+        return price;
     const Material &was = m_rows.at(m_current);
     Material m = typed();
     m.clnm = was.clnm;
-    const CodeCheck c = checkCodeChange(codes(), was.clbh, m.clbh);
+    CodeCheck c = CodeCheck::Ok;
+    if (DbError e = updateMaterial(m_db, m, &c))
+        return EditOutcome::failed(e);
     if (c == CodeCheck::Renumber00 || c == CodeCheck::RenumberParent) {
         m_fields[kCode] = was.clbh;
         Q_EMIT fieldsFilled();
@@ -141,8 +157,6 @@ EditOutcome MaterialEditor::saveEdit()
     }
     if (c != CodeCheck::Ok)
         return EditOutcome::refused(codeMessage(c), kCode);
-    if (DbError e = updateMaterial(m_db, m))
-        return EditOutcome::failed(e);
     // The grid keeps its order until it is read again.
     Material stored = m;
     for (QString *s : {&stored.clmc, &stored.clph, &stored.sccj, &stored.gys, &stored.zt, &stored.dw})
@@ -182,6 +196,8 @@ EditOutcome MaterialEditor::deleteCurrent()
     if (!allowed.done())
         return allowed;
     const MaterialDeleteResult r = deleteMaterial(m_db, m_rows.at(m_current).clbh);
+    if (r.outcome == MaterialDelete::Refused)
+        return EditOutcome::refused(codeMessage(r.refusal), -1);
     if (r.outcome == MaterialDelete::InUse)
         return EditOutcome::refused(kMaterialInUse, -1);
     if (r.outcome == MaterialDelete::Failed)

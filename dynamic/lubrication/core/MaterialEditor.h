@@ -62,6 +62,7 @@ Q_SIGNALS:
     void currentChanged(int row);
 
 private:
+    EditOutcome checkPrice() const; // a price too large for its column
     void fill();
     void setPending(bool on);
     Material typed() const; // the fields as a material to write

@@ -46,6 +46,16 @@ constexpr const char *kUsers[][2] = {
     {"rhjh_mx", "sjrhcl"},  {"rhjh_mx_yc", "rhclnm"}, {"rhjh_mx_yyyc", "rhclnm"},
 };
 
+// The codes of every material but the no-material row, as the table holds them now.
+QStringList storedCodes(const QSqlDatabase &db, DbError *err)
+{
+    QStringList out;
+    QSqlQuery q = sql::run(db, QStringLiteral("SELECT clbh FROM rh_cldy WHERE clnm<>?"), {kNoMaterial}, err);
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
 } // namespace
 
 DbError ensureReservedMaterials(const QSqlDatabase &db, bool *created)
@@ -82,11 +92,17 @@ Material readMaterial(const QSqlDatabase &db, qint64 clnm, DbError *err)
     return q.next() ? fromRow(q) : Material{};
 }
 
-DbError insertMaterial(const QSqlDatabase &db, Material &m)
+DbError insertMaterial(const QSqlDatabase &db, Material &m, CodeCheck *refusal)
 {
     qint64 key = 0;
+    *refusal = CodeCheck::Ok;
     const DbError err = inTransaction(db, [&](const Transaction &t) {
         DbError e;
+        const QStringList codes = storedCodes(db, &e);
+        if (e)
+            return e;
+        if ((*refusal = checkNewCode(codes, m.clbh.trimmed())) != CodeCheck::Ok)
+            return DbError{}; // nothing written
         key = sql::nextKey(t, QStringLiteral("rh_cldy"), QStringLiteral("clnm"), &e);
         if (e)
             return e;
@@ -95,17 +111,27 @@ DbError insertMaterial(const QSqlDatabase &db, Material &m)
         return sql::exec(db, QStringLiteral("INSERT INTO rh_cldy (%1) VALUES (?,?,?,?,?,?,?,?,?)").arg(QLatin1String(kColumns)),
                          values(row));
     });
-    if (!err)
+    if (!err && *refusal == CodeCheck::Ok)
         m.clnm = key;
     return err;
 }
 
-DbError updateMaterial(const QSqlDatabase &db, const Material &m)
+DbError updateMaterial(const QSqlDatabase &db, const Material &m, CodeCheck *refusal)
 {
     QVariantList binds = values(m);
     binds.removeFirst();
     binds << m.clnm;
+    *refusal = CodeCheck::Ok;
     return inTransaction(db, [&] {
+        DbError e;
+        const QStringList codes = storedCodes(db, &e);
+        const QVariant stored = e ? QVariant() : sql::scalar(db, QStringLiteral("SELECT clbh FROM rh_cldy WHERE clnm=?"), {m.clnm}, &e);
+        if (e)
+            return e;
+        if (!stored.isValid())
+            return DbError::make(1, QStringLiteral("当前没有记录。")); // deleted meanwhile
+        if ((*refusal = checkCodeChange(codes, stored.toString(), m.clbh.trimmed())) != CodeCheck::Ok)
+            return DbError{}; // nothing written
         return sql::exec(db, QStringLiteral("UPDATE rh_cldy SET clbh=?,clmc=?,clph=?,sccj=?,gys=?,zt=?,dw=?,dj=? WHERE clnm=?"),
                          binds);
     });
@@ -126,12 +152,20 @@ MaterialDeleteResult deleteMaterial(const QSqlDatabase &db, const QString &code)
     bool used = false;
     r.error = inTransaction(db, [&] {
         DbError e;
+        const QStringList codes = storedCodes(db, &e);
+        if (e)
+            return e;
+        if ((r.refusal = checkCodeDelete(codes, code)) != CodeCheck::Ok)
+            return DbError{}; // nothing deleted
         used = sql::scalar(db, inUse, binds, &e).toBool();
         if (e || used)
             return e;
         return sql::exec(db, QStringLiteral("DELETE FROM rh_cldy WHERE clbh=? AND clnm<>?"), {code, kNoMaterial});
     });
-    r.outcome = r.error ? MaterialDelete::Failed : used ? MaterialDelete::InUse : MaterialDelete::Deleted;
+    r.outcome = r.error                          ? MaterialDelete::Failed
+        : r.refusal != CodeCheck::Ok             ? MaterialDelete::Refused
+        : used                                   ? MaterialDelete::InUse
+                                                 : MaterialDelete::Deleted;
     return r;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "lubrication/core/MaterialCodes.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -34,19 +35,25 @@ QList<Material> readMaterials(const QSqlDatabase &db, qorva::DbError *err = null
 // One material by key; clnm 0 when there is none.
 Material readMaterial(const QSqlDatabase &db, qint64 clnm, qorva::DbError *err = nullptr);
 
+// The code rules (MaterialCodes.h) are applied inside the writing transaction to the codes the
+// table holds then, so a code another program has added or removed meanwhile counts; `refusal`
+// receives the rule that stops the write (CodeCheck::Ok when it is done).
+
 // Writes a new material, numbered the largest key plus one (drawn in the same transaction);
 // `m.clnm` receives it. Texts are stored trimmed.
-qorva::DbError insertMaterial(const QSqlDatabase &db, Material &m);
-// Writes every column of material `m.clnm`.
-qorva::DbError updateMaterial(const QSqlDatabase &db, const Material &m);
+qorva::DbError insertMaterial(const QSqlDatabase &db, Material &m, CodeCheck *refusal);
+// Writes every column of material `m.clnm`; its code changes from the one the table holds.
+qorva::DbError updateMaterial(const QSqlDatabase &db, const Material &m, CodeCheck *refusal);
 
-// Deleting the material coded `code`. A material that a lubrication point, a row of the
+// Deleting the material coded `code`. The code rules refuse "00" and a group that has members
+// in the table (Refused, with the rule). A material that a lubrication point, a row of the
 // several-machine work list, a template row, a plan row (planned or actual material) or a
 // forecast row names is kept, and the delete is refused with kMaterialInUse: the grids join
 // their rows to the materials, so those rows would drop out of them.
-enum class MaterialDelete { Deleted, InUse, Failed };
+enum class MaterialDelete { Deleted, Refused, InUse, Failed };
 struct MaterialDeleteResult {
     MaterialDelete outcome = MaterialDelete::Deleted;
+    CodeCheck refusal = CodeCheck::Ok;
     qorva::DbError error;
 };
 MaterialDeleteResult deleteMaterial(const QSqlDatabase &db, const QString &code);

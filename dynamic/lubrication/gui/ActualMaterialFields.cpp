@@ -6,6 +6,7 @@
 #include "lubrication/gui/MaterialTarget.h"
 
 #include "core/Database.h"
+#include "core/Numbers.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -121,6 +122,11 @@ public:
                 {QStringLiteral("ssr"), asText(m_box->Text_ssr->text())},
                 {QStringLiteral("sjrhyl"), numberFromText(m_box->Text_yl->text(), true)},
                 {QStringLiteral("sjrhcl"), m_box->il_cl}};
+    }
+
+    QString refusal() const override
+    {
+        return numberFits(m_box->Text_yl->text(), true) ? QString() : num::outOfRange(QStringLiteral("实际材料用量"));
     }
 
     void setReadOnly(bool readOnly) override

@@ -1,13 +1,13 @@
 #include "lubrication/gui/Form_rhcl.h"
 
-#include "definitions/gui/ItemFields.h" // refuseDigitKey
+#include "gui/GridColumns.h"
 #include "definitions/gui/Toolbar.h"
 #include "lubrication/gui/Form_rhcl_gys_choose.h"
 #include "lubrication/gui/RowsGrid.h"
-#include "shared/GridRows.h"
 #include "shared/SharedDialogs.h"
 #include "shell/Submain.h"
 
+#include "gui/KeyFilter.h"
 #include "gui/MessageBox.h"
 
 #include <QAction>
@@ -62,8 +62,7 @@ Form_rhcl::Form_rhcl(const QSqlDatabase &db, QWidget *owner) : QDialog(owner), m
                                     this);
     m_rows->setFormat(7, QStringLiteral("#,##0.00"));
     DataGrid1 = makeRowsGrid(this, m_rows);
-    for (int c : {1, 3, 4})
-        DataGrid1->setColumnWidth(c, 150);
+    qorva::gui::fitColumnsToContents(DataGrid1);
     connect(DataGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex &cur) {
         if (!m_syncing && cur.isValid() && cur.row() != m_editor->current())
             m_editor->setCurrent(cur.row());
@@ -73,6 +72,13 @@ Form_rhcl::Form_rhcl(const QSqlDatabase &db, QWidget *owner) : QDialog(owner), m
     for (int i = 0; i < kMaterialFields; ++i) {
         auto *edit = new QLineEdit(this);
         edit->setObjectName(QString::fromLatin1(kEntries[i][0]));
+        // The code and price rules judge each key first; Enter is the window's (eventFilter).
+        if (i == kCode)
+            DigitFilter::attach(edit, DigitRule{.maxChars = kCodeDigits,
+                                                .notDigit = QStringLiteral("材料编号必须为阿拉伯数字！"),
+                                                .tooLong = QStringLiteral("材料编号只有6位！")});
+        else if (i == kPrice)
+            DigitFilter::attach(edit, DigitRule{.point = true});
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, [this, i](const QString &text) {
             if (!m_filling)
@@ -240,27 +246,6 @@ void Form_rhcl::enter()
         report(m_editor->saveEdit());
 }
 
-bool Form_rhcl::keyRefused(int field, const QKeyEvent *key)
-{
-    QLineEdit *edit = m_entries.at(field);
-    if (field == kPrice)
-        return refuseDigitKey(edit, key, true);
-    if (field != kCode || key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab)
-        return false;
-    const bool enterKey = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    const QString text = enterKey ? QStringLiteral("\r") : key->text();
-    if (text.isEmpty() || text == QLatin1String("\b"))
-        return false;
-    if (edit->text().size() >= kCodeDigits) {
-        msg::information(this, QStringLiteral("材料编号只有6位！"), msg::kTitleInfo);
-        return true;
-    }
-    if (text.size() == 1 && text.at(0) >= QLatin1Char('0') && text.at(0) <= QLatin1Char('9'))
-        return false;
-    msg::information(this, QStringLiteral("材料编号必须为阿拉伯数字！"), msg::kTitleInfo);
-    return true;
-}
-
 bool Form_rhcl::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() != QEvent::KeyPress)
@@ -274,7 +259,8 @@ bool Form_rhcl::eventFilter(QObject *watched, QEvent *event)
         enter();
         return true;
     }
-    return keyRefused(field, key) || enterKey; // Enter never reaches the entry
+    // Enter never reaches the entry; the code and price rules refuse it with their messages.
+    return enterKey && field != kCode && field != kPrice;
 }
 
 void Form_rhcl::reject()

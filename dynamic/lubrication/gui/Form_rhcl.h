@@ -46,7 +46,6 @@ private:
     void addCommand();
     void deleteCommand();
     void enter();
-    bool keyRefused(int field, const QKeyEvent *key);
 
     MaterialEditor *m_editor;
     QHash<QString, QAction *> m_actions;

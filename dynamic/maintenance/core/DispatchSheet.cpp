@@ -3,16 +3,11 @@
 #include "core/Database.h"
 #include "core/DateMath.h"
 #include "plans/core/PlanRows.h"
+#include "shared/WorkbookFile.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QSqlQuery>
-#include <QTemporaryFile>
 
 #include <xlsxwriter.h>
-
-#include <cstdio>
 
 using namespace qorva;
 
@@ -56,14 +51,12 @@ Formats makeFormats(lxw_workbook *wb)
     return f;
 }
 
-// Fills the sheet and closes the workbook; the library's error, or LXW_NO_ERROR.
-lxw_error fill(lxw_workbook *wb, const DispatchHeading &h, const QList<DispatchRow> &rows)
+// Fills the sheet; false when the workbook refuses the sheet.
+bool fill(lxw_workbook *wb, const DispatchHeading &h, const QList<DispatchRow> &rows)
 {
     lxw_worksheet *ws = workbook_add_worksheet(wb, h.title.toUtf8().constData());
-    if (!ws) {
-        workbook_close(wb);
-        return LXW_ERROR_MEMORY_MALLOC_FAILED;
-    }
+    if (!ws)
+        return false;
     const Formats f = makeFormats(wb);
     const double widths[] = {16, 14, 24, 16, 16, 14};
     for (int c = 0; c < 6; ++c)
@@ -97,7 +90,7 @@ lxw_error fill(lxw_workbook *wb, const DispatchHeading &h, const QList<DispatchR
         }
         ++r;
     }
-    return workbook_close(wb);
+    return true;
 }
 
 } // namespace
@@ -138,35 +131,7 @@ QList<DispatchRow> readDispatchRows(const QSqlDatabase &db, const CareKind &kind
 
 QString writeDispatchWorkbook(const QString &path, const DispatchHeading &heading, const QList<DispatchRow> &rows)
 {
-    const QFileInfo target(path);
-    if (target.isDir())
-        return QStringLiteral("“%1”是一个文件夹。").arg(QDir::toNativeSeparators(path));
-
-    // The workbook goes to a temporary file in the target folder, which then takes the target's
-    // place in one step: a failure never leaves a half-written file under the chosen name.
-    QTemporaryFile temp(target.absoluteDir().filePath(QStringLiteral(".%1.XXXXXX.part").arg(target.fileName())));
-    if (!temp.open())
-        return temp.errorString();
-    const QString tempName = temp.fileName();
-    temp.close();
-    temp.setAutoRemove(false);
-    const auto fail = [&tempName](const QString &why) {
-        QFile::remove(tempName);
-        return why;
-    };
-
-    lxw_workbook *wb = workbook_new(QFile::encodeName(tempName).constData());
-    if (!wb)
-        return fail(QStringLiteral("不能创建文件“%1”。").arg(QDir::toNativeSeparators(path)));
-    if (const lxw_error e = fill(wb, heading, rows); e != LXW_NO_ERROR)
-        return fail(QString::fromUtf8(lxw_strerror(e)));
-
-    const QFile::Permissions permissions = target.exists() ? QFile::permissions(path)
-                                                           : QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
-    QFile::setPermissions(tempName, permissions);
-    if (std::rename(QFile::encodeName(tempName).constData(), QFile::encodeName(path).constData()) != 0)
-        return fail(QStringLiteral("不能写入文件“%1”。").arg(QDir::toNativeSeparators(path)));
-    return {};
+    return writeWorkbook(path, [&](lxw_workbook *wb) { return fill(wb, heading, rows); });
 }
 
 } // namespace tarvel

@@ -48,8 +48,9 @@ struct DispatchHeading {
     QString plannedCaption; // caption of the date column ("本次保养时间")
 };
 
-// Writes the workbook to a temporary file beside `path`, then puts it in place of `path`; on any
-// failure `path` is left as it was and the text of the failure is returned (empty on success).
+// Writes the workbook through the file guard (shared/WorkbookFile.h): a data file of the suite
+// is refused; on any failure `path` is left as it was and the failure is returned in Chinese
+// (empty on success).
 QString writeDispatchWorkbook(const QString &path, const DispatchHeading &heading, const QList<DispatchRow> &rows);
 
 } // namespace tarvel

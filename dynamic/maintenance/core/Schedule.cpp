@@ -45,9 +45,12 @@ ScheduleRow loadSchedule(const QSqlDatabase &db, const QString &level, qint64 sb
 
 namespace {
 
+DbError typeMismatch() { return DbError::make(20, QStringLiteral("类型不匹配。")); }
+
 // An entry field's text as the column takes it: empty gives 0; otherwise the text must be a
-// finite number (whole without `decimals`) in the column's range. A lone point, which the key
-// rule lets through, counts 0.
+// number (whole without `decimals`) from 0 to the column's largest (ItemEditor's numberFits),
+// else the save fails with a type mismatch. A lone point, which the key rule lets through,
+// counts 0.
 bool columnValue(const QString &text, bool decimals, QVariant *out)
 {
     const QString t = text.trimmed();
@@ -56,18 +59,16 @@ bool columnValue(const QString &text, bool decimals, QVariant *out)
         return true;
     }
     if (decimals) {
-        const std::optional<double> v = num::parseNumber(t);
+        const std::optional<double> v = num::parseNumber(t, 0, num::kMaxFigure);
         if (v)
             *out = *v;
         return v.has_value();
     }
-    const std::optional<qint64> v = num::parseWhole(t);
+    const std::optional<qint64> v = num::parseWhole(t, 0, kMaxWholeField);
     if (v)
         *out = *v;
     return v.has_value();
 }
-
-DbError typeMismatch() { return DbError::make(20, QStringLiteral("类型不匹配。")); }
 
 } // namespace
 
@@ -127,6 +128,19 @@ QString scheduleFieldTag(ScheduleField field)
 
 QString checkScheduleInput(ScheduleField field, const ScheduleInput &input)
 {
+    // A number too large for its column, whichever field the dialog shows.
+    const struct {
+        const QString &text;
+        bool decimals;
+        const char16_t *caption;
+    } numbers[] = {{input.cycle, false, u"保养周期"},
+                   {input.cost, true, u"计划保养费用"},
+                   {input.days, false, u"计划停机天数"},
+                   {input.hours, false, u"计划保养工时"}};
+    for (const auto &n : numbers) {
+        if (!numberFits(n.text, n.decimals))
+            return num::outOfRange(QString::fromUtf16(n.caption));
+    }
     switch (field) {
     case ScheduleField::Cycle:
         if (input.cycle.isEmpty())

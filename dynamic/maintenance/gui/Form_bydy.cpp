@@ -1,6 +1,7 @@
 #include "maintenance/gui/Form_bydy.h"
 
 #include "definitions/gui/ItemFields.h"
+#include "gui/KeyFilter.h"
 #include "maintenance/gui/Form_bydy_define1.h"
 #include "openers/MachineList.h"
 #include "shell/Submain.h"
@@ -157,7 +158,7 @@ QWidget *Form_bydy::buildScheduleFields()
     g->addWidget(m_labelStat, 6, 0, 1, 4);
 
     for (int n : {5, 7, 8, 9}) {
-        m_text[n]->installEventFilter(this);
+        DigitFilter::attach(m_text[n], DigitRule{.point = n == 7});
         connect(m_text[n], &QLineEdit::textChanged, this, &Form_bydy::scheduleEdited);
     }
     connect(m_unit, &QComboBox::activated, this, [this] {

@@ -43,8 +43,6 @@ public:
     bool categoryMode() const override;
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
     // Hooks of the definition window.
     MachineRows listRows(MachineListId which, qorva::DbError *err) const override;
     bool browseCanEdit() const override;

@@ -24,7 +24,7 @@ Form_bydy_define_choose::Form_bydy_define_choose(const QSqlDatabase &db, QWidget
     }
     m_options[0]->setChecked(true);
     body()->addWidget(frame);
-    finishLayout(true);
+    finishLayout();
 }
 
 void Form_bydy_define_choose::Command1_Click()

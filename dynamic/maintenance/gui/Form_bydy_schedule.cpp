@@ -106,15 +106,4 @@ void Form_bydy::scheduleEdited()
     updateCommands();
 }
 
-bool Form_bydy::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress && state() == State::OwnEditing) {
-        for (int n : {5, 7, 8, 9}) {
-            if (watched == m_text[n])
-                return refuseDigitKey(m_text[n], static_cast<QKeyEvent *>(event), n == 7);
-        }
-    }
-    return DefinitionWindowBase::eventFilter(watched, event);
-}
-
 } // namespace tarvel

@@ -1,6 +1,7 @@
 #include "maintenance/gui/Form_byjh_pgd.h"
 
 #include "core/Clock.h"
+#include "core/FileGuard.h"
 #include "gui/BusyCursor.h"
 #include "gui/FileDialogs.h"
 #include "gui/MessageBox.h"
@@ -17,7 +18,6 @@
 
 #include <QComboBox>
 #include <QDir>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -26,21 +26,6 @@
 using namespace qorva;
 
 namespace tarvel {
-
-namespace {
-
-// Whether `path` names the equipment database the program runs on, or a file that belongs to it.
-bool isLiveDatabase(const QString &path, const QSqlDatabase &db)
-{
-    const QString live = QFileInfo(db.databaseName()).canonicalFilePath();
-    const QString target = QFileInfo(path).absoluteFilePath();
-    if (live.isEmpty())
-        return false;
-    const QString chosen = QFileInfo(target).exists() ? QFileInfo(target).canonicalFilePath() : target;
-    return chosen == live || chosen == live + QStringLiteral("-wal") || chosen == live + QStringLiteral("-shm");
-}
-
-} // namespace
 
 Form_byjh_pgd::Form_byjh_pgd(Form_byjh *owner) : QDialog(owner, kFixedDialog), m_view(owner->view())
 {
@@ -92,11 +77,10 @@ void Form_byjh_pgd::Command_save_Click()
                                                QDir::home().filePath(dispatchFileName(title, Clock::today())), kWorkbookFilter);
     if (path.isEmpty())
         return;
+    // A data file of the suite is refused before anything is read.
+    if (files::isGuarded(path))
+        return msg::warning(this, files::kDataFileRefused);
     const QSqlDatabase db = shared_connection();
-    if (isLiveDatabase(path, db)) {
-        msg::warning(this, QStringLiteral("不能覆盖正在使用的数据库文件！"));
-        return;
-    }
     QString error;
     {
         BusyCursor busy;

@@ -13,7 +13,13 @@ double roundToWhole(double value)
 
 namespace {
 
-double ratio(double a, double b) { return b != 0 ? a / b : 0; }
+// a / b; 0 when b is 0, and when the quotient overflows (a figure stored before its range was
+// checked): an indicator is never stored as inf or NaN.
+double ratio(double a, double b)
+{
+    const double r = b != 0 ? a / b : 0;
+    return std::isfinite(r) ? r : 0;
+}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "core/Transaction.h"
 #include "plans/core/CareKind.h"
 #include "plans/core/CycleDates.h"
+#include "plans/core/MonthList.h"
 
 #include <QHash>
 #include <QSet>
@@ -134,10 +135,10 @@ PickResult addPickedItems(const QSqlDatabase &db, PickSource source, qint32 plan
 {
     PickResult r;
     Transaction t(db);
-    if (!t.ok()) {
-        r.error = t.error();
+    // Another program may have made a newer month since the picker opened: rows go into the newest only.
+    const CareKind &month = source == PickSource::MaintenanceItems ? careKind(Care::Byjh2) : pointKind(source);
+    if ((r.error = beginOnNewestMonth(t, month, plan)))
         return r;
-    }
     QString insert;
     QVariantList fixed; // the values before the item's own
     if (source == PickSource::MaintenanceItems) {

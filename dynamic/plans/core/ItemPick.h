@@ -37,7 +37,8 @@ QList<PickItem> readPickItems(const QSqlDatabase &db, PickSource source, qint32 
                               const QString &equipmentNo, qorva::DbError *err = nullptr);
 
 // Adds `picked` (in their order) to record `plan` of machine `sbnm` in one transaction and
-// returns how many rows were written. An item the record already holds is passed over, so no
+// returns how many rows were written; a month that is no longer the newest of its kind is
+// refused (kOlderMonthRefusal) and nothing is written. An item the record already holds is passed over, so no
 // record holds an item twice. Plan rows are planned on today's day of the plan's month (carried
 // into the next month when the month is shorter), with the status "未实施", and name the machine's
 // department (empty when it has none).

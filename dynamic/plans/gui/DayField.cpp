@@ -52,7 +52,7 @@ void DayField::setDay(int d)
     Text_day->setText(QString::number(std::clamp(d, UpDown_day->minimum(), UpDown_day->maximum())));
 }
 
-int DayField::day() const { return Text_day->text().toInt(); }
+int DayField::day() const { return UpDown_day->value(); }
 
 QDate DayField::date() const
 {

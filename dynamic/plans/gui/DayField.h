@@ -14,8 +14,8 @@ namespace tarvel {
 struct CareKind;
 
 // A date inside a plan month, entered as a day only: the year and month as fixed labels
-// (Label_year "年" Label_month "月"), the day in a box that cannot be typed into (Text_day) with
-// its up-down control (UpDown_day), which runs from 1 to the month's last day, then "日".
+// (Label_year "年" Label_month "月"), the day in its box (Text_day) with its up-down control
+// (UpDown_day), which runs from 1 to the month's last day, then "日".
 class DayField : public QWidget {
     Q_OBJECT
 public:

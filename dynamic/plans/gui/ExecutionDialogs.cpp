@@ -135,8 +135,13 @@ void ExecutionRowDialog::Command1_Click()
     if (m_readOnly)
         return;
     RowResult r{m_plan, m_mainId, m_options->chosen(), m_day->date(), {}};
-    if (m_fields)
+    if (m_fields) {
+        if (const QString refusal = m_fields->refusal(); !refusal.isEmpty()) {
+            msg::warning(this, refusal);
+            return;
+        }
         r.fields = m_fields->values();
+    }
     if (const DbError err = recordRowResult(shared_connection(), m_window->kind(), r)) {
         msg::warning(this, err.text);
         return;

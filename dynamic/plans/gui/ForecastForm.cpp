@@ -14,6 +14,7 @@
 #include "plans/gui/PlanGrid.h"
 #include "plans/gui/PlanLists.h"
 #include "plans/gui/WindowParts.h"
+#include "report/PrintJob.h"
 #include "report/Render.h"
 #include "reports/DataEnvironment1.h"
 #include "reports/ReportPrinter.h"
@@ -224,6 +225,7 @@ void ForecastForm::Command_print_Click()
     qorva::report::Report doc;
     {
         BusyCursor busy;
+        const qorva::report::ReadingProgress reading(this);
         doc = printReport(&err);
     }
     if (err) {

@@ -25,17 +25,17 @@ namespace tarvel {
 
 namespace {
 
-// A read-only number box with its up-down control, stepping within [minimum, maximum].
+// A number box with its up-down control, stepping within [minimum, maximum].
 QLineEdit *numberBox(QWidget *parent, const QString &name, UpDownControl *upDown, int value, int minimum, int maximum)
 {
     auto *box = new QLineEdit(QString::number(value), parent);
     box->setObjectName(name);
-    box->setReadOnly(true);
     box->setAlignment(Qt::AlignRight);
     box->setFixedWidth(56);
     upDown->setRange(minimum, maximum);
+    upDown->setBuddy(box);
     QObject::connect(upDown, &UpDownControl::step, box,
-                     [box, upDown](int delta) { box->setText(QString::number(upDown->stepped(box->text().toInt(), delta))); });
+                     [box, upDown](int delta) { box->setText(QString::number(upDown->stepped(upDown->value(), delta))); });
     return box;
 }
 
@@ -84,8 +84,8 @@ void Form_byjh2_add::Command1_Click()
     const CareKind *kind = careKindOfPlanTag(tag);
     if (!kind)
         return;
-    const int year = Text_year->text().toInt();
-    const int month = Text_month->text().toInt();
+    const int year = UpDown_year->value();
+    const int month = UpDown_month->value();
     GenerateResult r;
     {
         BusyCursor busy;

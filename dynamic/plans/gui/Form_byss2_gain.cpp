@@ -113,10 +113,14 @@ void Form_byss2_gain::buildTree()
         node->setText(0, item.number + QStringLiteral("  ") + item.name);
         node->setData(0, Qt::UserRole, i);
         node->setIcon(0, icon);
-        if (item.held)
-            node->setFlags(node->flags() & ~(Qt::ItemIsUserCheckable | Qt::ItemIsEnabled));
-        else
+        if (item.held) {
+            // Shown grey and offered no tick; it stays enabled, since a disabled group would
+            // disable the items under it, which can still be picked.
+            node->setFlags(node->flags() & ~Qt::ItemIsUserCheckable);
+            node->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
+        } else {
             node->setCheckState(0, Qt::Unchecked);
+        }
         nodes.append(node);
     }
     TreeView1->expandAll();

@@ -1,5 +1,6 @@
 #include "plans/gui/PlanGrid.h"
 
+#include "gui/GridColumns.h"
 #include "core/DateMath.h"
 
 #include <QHeaderView>
@@ -71,11 +72,7 @@ void setUpRowGrid(QTableView *grid)
 QTableView *makePlanGrid(QWidget *parent, PlanRowsModel *model)
 {
     QTableView *grid = makeRowsGrid(parent, model);
-    QObject::connect(model, &QAbstractItemModel::modelReset, grid, [grid] {
-        grid->resizeColumnsToContents();
-        for (int c = 0; c < grid->model()->columnCount(); ++c)
-            grid->setColumnWidth(c, std::min(std::max(grid->columnWidth(c), 40), 240));
-    });
+    qorva::gui::fitColumnsToContents(grid);
     return grid;
 }
 

@@ -96,7 +96,7 @@ void PointPlanForm::build()
     layout->addLayout(left, 0);
     layout->addLayout(right, 1);
     List1->setMinimumWidth(300);
-    resize(1100, 660);
+    resize(1180, 660); // room for the lubrication plan's eleven columns
 
     connect(Combo1, &QComboBox::activated, this, &PointPlanForm::Combo1_Click);
     connect(List1, &MachineList::currentRowChanged, this, &PointPlanForm::List1_Click);

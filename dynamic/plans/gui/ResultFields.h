@@ -1,4 +1,5 @@
 #pragma once
+#include <QString>
 #include "core/DbError.h"
 #include "plans/core/CareKind.h"
 #include "plans/core/Execution.h"
@@ -22,6 +23,8 @@ public:
     virtual QWidget *widget(QWidget *parent) = 0;
     virtual qorva::DbError load(const QSqlDatabase &db, const CareKind &kind, qint32 mainId) = 0;
     virtual QList<FieldValue> values() const = 0;
+    // Why the values cannot be written (a number too large for its column); empty when they can.
+    virtual QString refusal() const { return {}; }
     virtual void setReadOnly(bool readOnly) = 0;
 };
 

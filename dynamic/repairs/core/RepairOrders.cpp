@@ -1,6 +1,7 @@
 #include "repairs/core/RepairOrders.h"
 
 #include "core/Database.h"
+#include "core/Numbers.h"
 #include "core/Transaction.h"
 #include "picker/ConditionFields.h"
 #include "repairs/core/MachineFacts.h"
@@ -9,6 +10,8 @@
 #include "repairs/core/PlanChains.h"
 
 #include <QSqlQuery>
+
+#include <utility>
 
 using namespace qorva;
 using qorva::picker::TermField;
@@ -121,6 +124,13 @@ OrderSaveResult saveOrder(const QSqlDatabase &db, const OrderInput &in, qint64 e
         out.status = S::Refused;
         out.message = notEmptyMessage(QStringLiteral("维修人"));
         return out;
+    }
+    for (const auto &[text, label] : {std::pair{&in.wxgs, "维修工时"}, std::pair{&in.wxfy, "维修费用"}, std::pair{&in.tjts, "停机台时"}}) {
+        if (!picker::leadingFigureFits(*text)) { // too large to be held: it would be stored as 0
+            out.status = S::Refused;
+            out.message = num::outOfRange(QString::fromUtf8(label));
+            return out;
+        }
     }
     const QVariantList values{in.wxrq,  picker::leadingNumber(in.wxgs), picker::leadingNumber(in.wxfy),
                               picker::leadingNumber(in.tjts), in.wxgjc, in.wxfe, in.wxr};

@@ -1,6 +1,7 @@
 #include "repairs/core/RepairPlans.h"
 
 #include "core/Database.h"
+#include "core/Numbers.h"
 #include "core/Transaction.h"
 #include "picker/ConditionFields.h"
 #include "repairs/core/MachineFacts.h"
@@ -9,6 +10,8 @@
 #include "repairs/core/PlanChains.h"
 
 #include <QSqlQuery>
+
+#include <utility>
 
 using namespace qorva;
 using qorva::picker::TermField;
@@ -122,6 +125,14 @@ PlanSaveResult savePlan(const QSqlDatabase &db, RepairPlanKind kind, const PlanI
         }
     }
 
+    for (const auto &[text, label] : {std::pair{&in.jhfy, "计划费用"}, std::pair{&in.jhtjds, "计划停机台时"},
+                                      std::pair{&in.jhwxgs, "计划维修费用"}}) {
+        if (!picker::leadingFigureFits(*text)) { // too large to be held: it would be stored as 0
+            out.status = S::Refused;
+            out.message = num::outOfRange(QString::fromUtf8(label));
+            return out;
+        }
+    }
     const QString table = repairPlanTable(kind);
     bool taken = false;
     out.error = inTransaction(db, [&](const Transaction &t) -> DbError {

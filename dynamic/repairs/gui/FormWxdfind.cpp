@@ -54,6 +54,8 @@ FormWxdfind::FormWxdfind(QWidget *owner) : QDialog(owner)
     m_scheme->setObjectName(QStringLiteral("Text1(10)"));
     m_scheme->setReadOnly(true);
     m_scheme->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // Heights that keep the whole window, buttons included, on a 768-pixel screen.
+    m_scheme->setFixedHeight(m_scheme->fontMetrics().lineSpacing() * 6 + 12);
     dg->addWidget(new QLabel(QStringLiteral("维修内容的关键词"), detail), 3, 0);
     dg->addWidget(m_keywordText, 3, 1, 1, 5);
     dg->addWidget(new QLabel(QStringLiteral("维修方案："), detail), 4, 0);
@@ -65,7 +67,7 @@ FormWxdfind::FormWxdfind(QWidget *owner) : QDialog(owner)
     for (auto [box, grid] : {std::pair{parts, listGrid(QStringLiteral("DataGrid2"), m_parts, parts)},
                              std::pair{items, listGrid(QStringLiteral("DataGrid3"), m_items, items)}}) {
         grid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-        grid->setMinimumHeight(120);
+        grid->setFixedHeight(130);
         (new QVBoxLayout(box))->addWidget(grid);
     }
     auto *grids = new QHBoxLayout;
@@ -121,6 +123,7 @@ FormWxdfind::FormWxdfind(QWidget *owner) : QDialog(owner)
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     connect(findButton, &QPushButton::clicked, this, &FormWxdfind::find);
+    connect(m_keywords, &QLineEdit::returnPressed, this, &FormWxdfind::find); // Enter in the keywords searches
     connect(clearButton, &QPushButton::clicked, this, &FormWxdfind::clear);
     connect(closeButton, &QPushButton::clicked, this, &QDialog::reject);
 

@@ -55,6 +55,7 @@ void Form_wxjh::build(const QString &caption)
         m_machine[i] = new QLineEdit(machine);
         m_machine[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
         m_machine[i]->setReadOnly(true);
+        m_machine[i]->setFocusPolicy(Qt::ClickFocus); // Tab passes the machine's facts by
         m_machine[i]->setMinimumWidth(150);
         mg->addWidget(new QLabel(QString::fromUtf8(labels[i]), machine), i / 2, (i % 2) * 2);
         mg->addWidget(m_machine[i], i / 2, (i % 2) * 2 + 1);
@@ -116,6 +117,7 @@ void Form_wxjh::build(const QString &caption)
         stack->setCurrentWidget(annual ? static_cast<QWidget *>(m_year) : m_month);
         chooseKind(annual);
     });
+    m_sheet->setFocus(); // the first field to fill in
 }
 
 void Form_wxjh::load()

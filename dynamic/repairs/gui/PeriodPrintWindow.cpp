@@ -11,6 +11,7 @@
 #include "repairs/gui/Placement.h"
 #include "repairs/gui/ReportFrame.h"
 #include "report/PageSettings.h"
+#include "report/PrintJob.h"
 #include "report/Render.h"
 #include "reports/DataEnvironment1.h"
 #include "reports/ReportPrinter.h"
@@ -169,6 +170,7 @@ void PeriodPrintWindow::printReport()
     bool fits = false;
     {
         BusyCursor busy;
+        const report::ReadingProgress reading(this);
         err = preparePeriodReport(r, m_kind, choice(), env, shared_connection(), today_text());
         report::applyPage(r, printer());
         fits = !err && report::fitsPrinterPaper(r, printer());

@@ -65,7 +65,7 @@ NoticeQuery noticeQuery(const NoticeDocument &doc, const NoticeInputs &in)
         q.text += byDepartment(k + QStringLiteral("_mx"));
     } else if (tag == QLatin1String("form_byss2_print")) {
         q.text = QStringLiteral("SELECT basedata.equipmentno, basedata.equipmentname, basedata.model, "
-                                "byjh2_ml.jhsj,byjh2_mx.jhbh,byjh2_mx.sbnm, byjh2_mx.byqk FROM basedata, byjh2_ml, "
+                                "byjh2_ml.jhsj,byjh2_mx.jhbh,byjh2_mx.sbnm, byjh2_mx.jhbysj, byjh2_mx.byqk FROM basedata, byjh2_ml, "
                                 "byjh2_mx WHERE basedata.equipmentid=byjh2_mx.sbnm and byjh2_ml.jhbh=byjh2_mx.jhbh and "
                                 "byjh2_mx.jhbh=? and byjh2_mx.byqk=?");
         q.binds << in.condition;
