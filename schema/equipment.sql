@@ -72,8 +72,12 @@ CREATE INDEX ix_basedata_BMNM ON basedata (BMNM);
 -- the card offers the countries and works already stored: read value by value through these
 CREATE INDEX ix_basedata_PRODUCEDNATIONALITY ON basedata (PRODUCEDNATIONALITY);
 CREATE INDEX ix_basedata_PRODUCEDWORKS ON basedata (PRODUCEDWORKS);
--- the query program's machine list in name order, read page by page
+-- the query program's machine list in name order, read page by page, and the orders the
+-- equipment search offers besides the number: by name, start month, life and value
 CREATE INDEX ix_basedata_EQUIPMENTNAME ON basedata (EQUIPMENTNAME);
+CREATE INDEX ix_basedata_DATEFROM ON basedata (DATEFROM);
+CREATE INDEX ix_basedata_LIFESPAN ON basedata (LIFESPAN);
+CREATE INDEX ix_basedata_VALUE ON basedata (VALUE);
 
 -- code characters of SORT (Item 类别), LABEL (标识) and CHARACTER (特征), one row per character
 -- and position. A character occurs once per Item whatever its position. ifdelete marks the

@@ -19,6 +19,7 @@
 #include "exchange/frmdbasetoaccess.h"
 #include "main/FormMain.h"
 #include "main/PlaceholderWindow.h"
+#include "search/FrmFind.h"
 #include "prints/FormBianju.h"
 #include "prints/FormRPdesign.h"
 #include "prints/FormReport.h"
@@ -76,6 +77,7 @@ const QHash<QString, WindowFactory> &factories()
         t.insert(QStringLiteral("frmdep"), make<frmdep>());
         t.insert(QStringLiteral("frmdeppar"), make<frmdeppar>());
         t.insert(QStringLiteral("FrmQuery"), make<FrmQuery>());
+        t.insert(QStringLiteral("FrmFind"), make<FrmFind>());
         t.insert(QStringLiteral("frmdbasetoaccess"), make<frmdbasetoaccess>());
         t.insert(QStringLiteral("Formdaochu"), make<Formdaochu>());
         t.insert(QStringLiteral("FormBianju"), make<FormBianju>());
@@ -86,7 +88,6 @@ const QHash<QString, WindowFactory> &factories()
 
         const QList<PlaceholderWindow::Setup> later{
             // search, summaries, import and export
-            setup("FrmFind", "设备查询及排序", 500),
             setup("FrmHuizong", "设备汇总查询", 700),
             // reports
             setup("frmgeneral", "设备综合汇总打印", 900),

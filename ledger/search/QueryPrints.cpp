@@ -1,0 +1,110 @@
+#include "search/QueryPrints.h"
+
+#include "gui/BusyCursor.h"
+#include "gui/MessageBox.h"
+#include "main/PlaceholderWindow.h"
+#include "search/FrmFind.h"
+#include "search/QueryPrint.h"
+#include "shared/BandedPrint.h"
+#include "shared/Session.h"
+
+namespace qorva::ledger {
+
+using namespace qorva::report;
+
+namespace {
+
+constexpr int kWidth = 10200;
+constexpr int kColumnWidth = kWidth / 3;
+
+// The figures of find_report: column, caption and print format, in print order.
+struct Figure {
+    const char *field;
+    const char *caption;
+    const char *format;
+};
+const Figure kFigures[] = {
+    {"taishu", "台数", "0"},           {"yuanzhi", "原值(元)", "0.00"},        {"jingzhi", "净值(元)", "0.00"},
+    {"fji", "F 机", "0.0"},            {"fdian", "F 电", "0.0"},               {"yizhejiu", "已折旧额(元)", "0.00"},
+    {"yuezhejiu", "月折旧额(元)", "0.00"}, {"xindu", "新度系数", "0.00"},       {"dian1", "电动机总台数", "0"},
+    {"gonglv1", "电动机总功率(KW)", "0.000"}, {"dian2", "主电动机总台数", "0"}, {"gonglv2", "主电动机总功率(KW)", "0.000"},
+};
+
+} // namespace
+
+Report statisticsReport()
+{
+    Report r;
+    r.name = QStringLiteral("统计信息");
+    r.command = QStringLiteral("find_report");
+    r.width = kWidth;
+    r.stretchColumns = false;
+    r.page.usePrinterPaper = true;
+    r.page.margins = Margins{800, 1000, 800, 1000};
+    r.pageHeader.labels << bandLabel(QStringLiteral("Labbiaotou"), QString(), 0, 0, kWidth, Align::Center, 15.75, true)
+                        << bandLabel(QStringLiteral("Labdanwei"), QStringLiteral("单位名称"), 0, 600, kWidth / 2);
+    r.pageHeader.height = 1000;
+    for (int i = 0; i < 12; ++i) {
+        const Figure &f = kFigures[i];
+        const int x = (i / 4) * kColumnWidth;
+        const int y = (i % 4) * 420 + 200;
+        r.reportHeader.labels << bandLabel({}, QString::fromUtf8(f.caption), x, y, 2000, Align::Left, 10.5);
+        Label value = bandLabel(QStringLiteral("Lab") + QLatin1String(f.field), QString(), x + 2000, y, 1350, Align::Right, 10.5);
+        value.field = QString::fromLatin1(f.field);
+        value.format = QString::fromLatin1(f.format);
+        r.reportHeader.labels << value;
+    }
+    r.reportHeader.labels << bandLabel({}, QStringLiteral("汇总日期："), kWidth - 2700, 2100, 1100)
+                          << bandLabel(QStringLiteral("Labeldate"), QString(), kWidth - 1600, 2100, 1500);
+    r.reportHeader.height = 2500;
+    return r;
+}
+
+void printStatistics(FrmFind &w, const QString &title)
+{
+    Report r = statisticsReport();
+    showBandedReport(&w, w.session().equipment(), r, statisticsRows(),
+                     {{QStringLiteral("Labbiaotou"), title}, {QStringLiteral("Labeldate"), w.session().work_date}});
+}
+
+void printQueryResult(FrmFind &w)
+{
+    const QSqlDatabase db = w.session().equipment();
+    if (!w.ifTZ) {
+        // The free report "查询结果报表" in the free report window.
+        PlaceholderWindow::Setup setup;
+        setup.form = QStringLiteral("frmReport");
+        setup.caption = QStringLiteral("查询结果报表打印");
+        setup.topTwips = 1500;
+        setup.writesStatus = false;
+        PlaceholderWindow report(w.session(), &w, setup);
+        writeStatus(&w, QStringLiteral("****") + w.windowTitle() + QStringLiteral(" - ") + setup.caption);
+        report.exec();
+        return;
+    }
+    DbError e;
+    QHash<QString, QString> labels;
+    SqlStatement rows;
+    {
+        BusyCursor busy;
+        rows = ledgerPrintRows(w.ifRX, w.wheresql, w.ordersql);
+        const LedgerFooter footer = ledgerFooter(db, w.ifRX, w.wheresql, !w.ifZB, &e);
+        const QString month = e ? QString() : depreciationMonth(db, &e);
+        labels = ledgerPrintLabels(footer, month, w.strtext, w.session().work_date);
+    }
+    if (e) {
+        msg::show(&w, QString::number(e.code) + QStringLiteral(" ") + e.text + QStringLiteral(" 来自于 SQLite"), QString(),
+                  msg::Icon::None);
+        return;
+    }
+    // The ledger layouts (正表 drReportDepart, 附表 drReportFubiao) take `rows` and `labels`, with
+    // LabelDepart and LabelBumen hidden.
+    PlaceholderWindow::Setup setup;
+    setup.form = w.ifZB ? QStringLiteral("drReportDepart") : QStringLiteral("drReportFubiao");
+    setup.caption = w.ifZB ? QStringLiteral("正表") : QStringLiteral("附表");
+    setup.writesStatus = false;
+    PlaceholderWindow report(w.session(), &w, setup);
+    report.exec();
+}
+
+} // namespace qorva::ledger
