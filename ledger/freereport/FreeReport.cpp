@@ -110,7 +110,8 @@ std::optional<QList<ReportOrder>> parseOrder(const QString &text, QString *error
 bool isStructureColumn(const QString &column)
 {
     static const QStringList structure{QStringLiteral("ReportName"), QStringLiteral("ConditionTerms"),
-                                       QStringLiteral("OrderFields"), QStringLiteral("JoinDepartment")};
+                                       QStringLiteral("OrderFields"), QStringLiteral("JoinDepartment"),
+                                       QStringLiteral("FoundMachines")};
     if (structure.contains(column, Qt::CaseInsensitive))
         return true;
     bool whole = false;
@@ -146,6 +147,7 @@ std::optional<FreeReport> readFreeReport(const QSqlDatabase &db, const QString &
             }
             const QVariant join = rec.value(QStringLiteral("JoinDepartment"));
             r.joinDepartment = join.isNull() || join.toInt() != 0;
+            r.foundMachines = rec.value(QStringLiteral("FoundMachines")).toInt() != 0;
             for (int c = 0; c < rec.count(); ++c) {
                 if (!isStructureColumn(rec.fieldName(c)))
                     r.layout.insert(rec.fieldName(c), rec.value(c));

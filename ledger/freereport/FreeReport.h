@@ -54,6 +54,7 @@ struct FreeReport {
     QList<ReportTerm> terms;
     QList<ReportOrder> order;
     bool joinDepartment = true; // false: the machines alone, those without a department too
+    bool foundMachines = false; // only the machines of `FoundMachines` (the search's last result)
 
     // A layout column: Null when the row holds Null there.
     QVariant value(const QString &column) const { return layout.value(column); }

@@ -29,6 +29,7 @@ constexpr AddedColumn kAddedColumns[] = {
     {"ConditionTerms", "TEXT"},
     {"OrderFields", "TEXT"},
     {"JoinDepartment", "INTEGER DEFAULT 1"},
+    {"FoundMachines", "INTEGER DEFAULT 0"},
 };
 
 bool hasRow(const QSqlDatabase &db, const QString &table, const QString &name, DbError *err)
@@ -87,7 +88,7 @@ DbError FreeReports::prepare() const
                                                 .arg(QLatin1String(c.name), QLatin1String(c.definition))))
                 return e;
         }
-        return {};
+        return sql::exec(m_db, QStringLiteral("CREATE TABLE IF NOT EXISTS FoundMachines (EQUIPMENTID INTEGER PRIMARY KEY)"));
     });
 }
 
@@ -241,8 +242,8 @@ DbError FreeReports::save(const FreeReport &r) const
         binds << (i < r.fields.size() ? QVariant(r.fields.at(i)) : QVariant());
     }
     sets << QStringLiteral("ConditionTerms = ?") << QStringLiteral("OrderFields = ?")
-         << QStringLiteral("JoinDepartment = ?");
-    binds << termsText(r.terms) << orderText(r.order) << (r.joinDepartment ? 1 : 0);
+         << QStringLiteral("JoinDepartment = ?") << QStringLiteral("FoundMachines = ?");
+    binds << termsText(r.terms) << orderText(r.order) << (r.joinDepartment ? 1 : 0) << (r.foundMachines ? 1 : 0);
     binds << r.name;
 
     QStringList captionSets;
@@ -271,21 +272,46 @@ DbError FreeReports::save(const FreeReport &r) const
     });
 }
 
+KeptReport queryResultReport(const SqlStatement &found, const QList<ReportOrder> &order, const QString &whereText)
+{
+    KeptReport k;
+    k.name = kQueryReport;
+    k.columns = {
+        {QStringLiteral("Cap1Text"), kQueryReport},
+        {QStringLiteral("Cap2Text"), QString()},
+        {QStringLiteral("Foot1Text"), QString()},
+        {QStringLiteral("Foot2Text"), QString()},
+    };
+    k.order = order;
+    k.found = found;
+    k.whereText = whereText;
+    k.replaceCondition = true;
+    return k;
+}
+
 DbError FreeReports::keep(const KeptReport &k) const
 {
     return inTransaction(m_db, [&]() -> DbError {
         DbError x;
+        if (k.found) {
+            if ((x = sql::exec(m_db, QStringLiteral("DELETE FROM FoundMachines"))))
+                return x;
+            if ((x = sql::exec(m_db, QStringLiteral("INSERT OR IGNORE INTO FoundMachines (EQUIPMENTID) ") + k.found->sql,
+                               k.found->binds)))
+                return x;
+        }
         const bool has = hasRow(m_db, QStringLiteral("Report"), k.name, &x);
         if (x)
             return x;
+        const QString where = k.whereText ? *k.whereText : whereClauseText(k.terms);
         if (has) {
             if (!k.replaceCondition)
                 return {};
             return sql::exec(
                 m_db,
-                QStringLiteral("UPDATE Report SET ConditionTerms = ?, OrderFields = ?, WhereClause = ?, "
-                               "orderclause = ? WHERE ReportName = ?"),
-                {termsText(k.terms), orderText(k.order), whereClauseText(k.terms), orderClauseText(k.order), k.name});
+                QStringLiteral("UPDATE Report SET ConditionTerms = ?, OrderFields = ?, FoundMachines = ?, "
+                               "WhereClause = ?, orderclause = ? WHERE ReportName = ?"),
+                {termsText(k.terms), orderText(k.order), k.found ? 1 : 0, where, orderClauseText(k.order), k.name});
         }
         if (!hasRow(m_db, QStringLiteral("Correspond"), k.name, &x) && !x)
             x = addNamedRow(m_db, QStringLiteral("Correspond"), k.name);
@@ -293,12 +319,14 @@ DbError FreeReports::keep(const KeptReport &k) const
             return x;
         QStringList columns{QStringLiteral("ReportName"),  QStringLiteral("ConditionTerms"),
                             QStringLiteral("OrderFields"), QStringLiteral("JoinDepartment"),
-                            QStringLiteral("WhereClause"), QStringLiteral("orderclause")};
+                            QStringLiteral("FoundMachines"), QStringLiteral("WhereClause"),
+                            QStringLiteral("orderclause")};
         QVariantList binds{k.name,
                            termsText(k.terms),
                            orderText(k.order),
                            k.joinDepartment ? 1 : 0,
-                           whereClauseText(k.terms),
+                           k.found ? 1 : 0,
+                           where,
                            orderClauseText(k.order)};
         const QStringList table = reportColumns();
         for (auto it = k.columns.cbegin(); it != k.columns.cend(); ++it) {

@@ -2,6 +2,8 @@
 #include "core/DbError.h"
 #include "freereport/FreeReport.h"
 
+#include "picker/SqlCondition.h"
+
 #include <QSqlDatabase>
 #include <QStringList>
 
@@ -16,6 +18,11 @@ struct KeptReport {
     QList<ReportTerm> terms;
     QList<ReportOrder> order;
     bool joinDepartment = true;
+    // The machines the report prints, when it prints only those (the search's result): the
+    // statement of their keys fills `FoundMachines` anew.
+    std::optional<SqlStatement> found;
+    // The condition in words for `WhereClause`; the terms' text when not given.
+    std::optional<QString> whereText;
     // An existing report of the name takes the condition and the order; otherwise it stays as
     // the user left it.
     bool replaceCondition = false;
@@ -23,6 +30,10 @@ struct KeptReport {
 
 // The asset changes' report: number, name, values and the three changes' values of every machine.
 KeptReport assetChangeReport();
+// The search's report of the machines `found` (their keys) in `order`, its condition in words
+// `whereText`: made once with the template's fields, then only its machines, condition and order
+// change.
+KeptReport queryResultReport(const SqlStatement &found, const QList<ReportOrder> &order, const QString &whereText);
 
 // The free report definitions in the tables `Report` and `Correspond`. Every change of a report
 // goes to both tables in one transaction, with its checks inside it.

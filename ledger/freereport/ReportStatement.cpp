@@ -73,6 +73,8 @@ std::optional<SqlStatement> source(const FreeReport &r, const SqlCondition &extr
         add(SqlCondition{kLink, {}});
     if (!condition->isEmpty())
         add(condition->sql().parenthesised());
+    if (r.foundMachines)
+        add(SqlCondition{QStringLiteral("basedata.EQUIPMENTID IN (SELECT EQUIPMENTID FROM FoundMachines)"), {}});
     add(extra);
     s.append(where);
     return s;

@@ -1,6 +1,6 @@
 // The free report windows as a user works them: the report list with new, rename, delete and
 // its keys; printing to the preview (as PDF) and cancelling; the asset changes' print through
-// the report they keep; the design window's pages, field lists, condition, number boxes, fonts,
+// the report they keep, the search's result through the report it keeps; the design window's pages, field lists, condition, number boxes, fonts,
 // margins and its saving.
 #include "core/Database.h"
 #include "depreciation/frmchange.h"
@@ -17,6 +17,7 @@
 #include "gui/InputBox.h"
 #include "gui/MessageBox.h"
 #include "gui/Printing.h"
+#include "search/FrmFind.h"
 #include "LedgerWindowTest.h"
 #include "report/Report.h"
 
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QRadioButton>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTabWidget>
@@ -116,6 +118,7 @@ private Q_SLOTS:
     void keysAndHints();
     void printToPdfAndCancel();
     void assetChangePrint();
+    void searchResultPrint();
     void designFieldLists();
     void designCondition();
     void designBoxesFontsMargins();
@@ -331,6 +334,65 @@ void TstLedgerFreeReportGui::assetChangePrint()
     const QString text = pdfText(printer.pdfPath);
     for (const char *t : {"资产变更报表", "变更1原值", "变更3净值", "12000", "11000", "C9"})
         QVERIFY2(text.contains(QString::fromUtf8(t)), t);
+}
+
+void TstLedgerFreeReportGui::searchResultPrint()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed; the PDF text is not read back");
+    TempBase tb;
+    addMachines(tb);
+    auto s = openSession(tb);
+    FrmFind find(*s, nullptr);
+    find.load();
+    find.show();
+    QTemporaryDir dir;
+    // Searches for numbers beginning with `prefix`, prints the result as a free report and reads
+    // back the report's PDF; `listed` and `selected` take what the report window showed.
+    QStringList listed;
+    QString title, selected;
+    auto printFound = [&](const QString &prefix, const QString &pdf) {
+        auto *number = child<QLineEdit>(&find, "txtNumber");
+        number->clear();
+        typeText(number, prefix);
+        click(&find, "cmdFind");
+        printing::Script printer;
+        printer.pdfPath = dir.filePath(pdf);
+        whenModal([&](QWidget *choice) {
+            QTest::mouseClick(child<QRadioButton>(choice, "optFree"), Qt::LeftButton, {}, QPoint(8, 8));
+            whenModal([&](QWidget *m) {
+                auto *w = qobject_cast<frmReport *>(m);
+                QVERIFY2(w, m ? m->metaObject()->className() : "none");
+                title = w->windowTitle();
+                listed = entries(w->lstReport);
+                selected = w->selectedName();
+                click(w, "cmdPrintPreview");
+                w->close();
+            });
+            click(choice, "cmdOK");
+        });
+        click(&find, "cmdPrint");
+        return pdfText(printer.pdfPath);
+    };
+
+    // the first print makes the report on the template's fields, the machines found in order
+    QString text = printFound(QStringLiteral("A"), QStringLiteral("a.pdf"));
+    QCOMPARE(title, QStringLiteral("查询结果报表打印"));
+    QCOMPARE(listed, (QStringList{kTemplateReport, kQueryReport}));
+    QCOMPARE(selected, kQueryReport);
+    QVERIFY2(text.contains(QStringLiteral("查询结果报表")), qPrintable(text));
+    QVERIFY(text.indexOf(QStringLiteral("A1")) >= 0 && text.indexOf(QStringLiteral("A1")) < text.indexOf(QStringLiteral("A2")));
+    QVERIFY(!text.contains(QStringLiteral("B1")));
+    const QSqlDatabase db = tb.equipment();
+    const QStringList where = column(db, QStringLiteral("SELECT WhereClause FROM Report WHERE ReportName = ?"), {kQueryReport});
+    QVERIFY2(where.size() == 1 && where.first().startsWith(QStringLiteral(" and ")), qPrintable(where.join(u'|')));
+
+    // the next print with another query keeps the user's design and prints the new machines
+    mustExec(db, QStringLiteral("UPDATE Report SET Cap1Text = '本月查询' WHERE ReportName = ?"), {kQueryReport});
+    text = printFound(QStringLiteral("B"), QStringLiteral("b.pdf"));
+    QCOMPARE(count(db, QStringLiteral("Report")), 2);
+    QVERIFY2(text.contains(QStringLiteral("本月查询")) && text.contains(QStringLiteral("B1")), qPrintable(text));
+    QVERIFY(!text.contains(QStringLiteral("A1")) && !text.contains(QStringLiteral("A2")));
 }
 
 void TstLedgerFreeReportGui::designFieldLists()
