@@ -465,12 +465,15 @@ void TstLedgerFreeReport::olderDatabaseGetsStructure()
     QSqlDatabase db = tb.equipment();
     mustExec(db, QStringLiteral("ALTER TABLE Report DROP COLUMN ConditionTerms"));
     mustExec(db, QStringLiteral("ALTER TABLE Report DROP COLUMN JoinDepartment"));
+    mustExec(db, QStringLiteral("ALTER TABLE Report DROP COLUMN FoundMachines"));
+    mustExec(db, QStringLiteral("DROP TABLE FoundMachines"));
     mustExec(db, QStringLiteral("INSERT INTO Report (ReportName) VALUES ('旧')"));
     const FreeReports reports(db);
     QVERIFY(reports.prepare().ok());
     QVERIFY(reports.prepare().ok());
-    QCOMPARE(column(db, QStringLiteral("SELECT COALESCE(ConditionTerms, 'none') || JoinDepartment FROM Report")),
-             QStringList{QStringLiteral("none1")});
+    QCOMPARE(column(db, QStringLiteral("SELECT COALESCE(ConditionTerms, 'none') || JoinDepartment || FoundMachines FROM Report")),
+             QStringList{QStringLiteral("none10")});
+    QCOMPARE(count(db, QStringLiteral("FoundMachines")), 0);
 }
 
 void TstLedgerFreeReport::columnWidths_data()
