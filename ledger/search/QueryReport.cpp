@@ -39,7 +39,8 @@ KeptReport queryReportOf(const SqlCondition &where, const SortOrder &order)
         if (p >= 0)
             byFields.append(ReportOrder{reportCatalogue().at(p).column, k.direction == SortKey::Direction::Desc});
     }
-    return queryResultReport(resultKeysStatement(where, order), byFields, conditionInWords(where));
+    // The report sorts by itself; the keys go in by key.
+    return queryResultReport(resultKeysStatement(where, {}), byFields, conditionInWords(where));
 }
 
 } // namespace qorva::ledger
