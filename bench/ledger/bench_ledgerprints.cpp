@@ -1,9 +1,9 @@
 // bench_ledgerprints <plant folder> [copy of the PDF]
 // Times, on a copy of a generated plant (run it on the 20,000- and the 100,000-machine plant), the
 // ledger prints of the whole ledger: the ledger window opened with its first equipment ledger
-// prefilled, the print's rows and footer read, its first page on screen, and the whole ledger
-// written to a PDF file; and the memory the process holds above idle while the print preview is
-// open. Each time is printed beside bare SQLite reading the same rows (plus painting the same
+// prefilled, the print's rows and footer read, its first page on screen (page index and one page
+// made), and the whole ledger written to a PDF file; and the memory the process holds above idle
+// while the print preview is open. Each time is printed beside bare SQLite reading the same rows (plus painting the same
 // pages where ours paints), as the ratio ours / bare.
 #include "core/Database.h"
 #include "core/Paths.h"
@@ -15,10 +15,10 @@
 #include "picker/LedgerBook.h"
 #include "prints/FormReport.h"
 #include "prints/LedgerDefinitions.h"
-#include "prints/LedgerFooter.h"
 #include "prints/LedgerPrint.h"
 #include "report/Layout.h"
 #include "report/Render.h"
+#include "report/ReportPreview.h"
 #include "shared/Session.h"
 
 #include "BenchTiming.h"
@@ -157,7 +157,7 @@ int main(int argc, char **argv)
         j.layout = drReportDepart();
         j.selection.where = ledgerCondition(db, kLedger);
         j.order = kDefaultOrder;
-        j.labels = ledgerFooterLabels(db, j.selection, false);
+        j.rules = FooterRules::Ledger;
         j.labels.insert(QStringLiteral("Labelbt"), kLedger);
         return j;
     };
@@ -206,19 +206,20 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsSet("BENCH_ROWS_ONLY"))
         return 0;
 
-    // The first page on screen: rows read, laid out on the printer's paper, page 1 painted.
+    // The first page on screen: rows read, the page index made on the printer's paper, page 1
+    // made and painted, as the preview shows it.
     const QPageLayout paper = main.printer().pageLayout();
     const QSizeF paperTwips(report::paperWidthTwips(paper), report::paperHeightTwips(paper));
     int pageCount = 0;
     const double firstMs = best([&] {
         LedgerPrintJob j = job();
         fillLedgerPrint(db, session->work_date, j);
-        const QList<report::Page> pages = report::layoutPages(j.layout.report, paperTwips);
-        pageCount = pages.size();
+        const report::ReportPages index(j.layout.report, paperTwips);
+        pageCount = index.count();
         QImage screen(1300, 900, QImage::Format_RGB32);
         screen.fill(Qt::white);
         QPainter p(&screen);
-        report::paintPage(p, pages.first(), 96 * 0.6);
+        report::paintPage(p, index.page(0), 96 * 0.6);
     });
     LedgerPrintJob laid = job();
     fillLedgerPrint(db, session->work_date, laid);
@@ -276,7 +277,8 @@ int main(int argc, char **argv)
     QTimer::singleShot(0, &app, [&] {
         QTimer *poll = new QTimer(&app);
         QObject::connect(poll, &QTimer::timeout, &app, [&, poll] {
-            if (QWidget *w = QApplication::activeModalWidget()) {
+            // the preview, not the progress windows of reading and laying out before it
+            if (auto *w = qobject_cast<report::ReportPreview *>(QApplication::activeModalWidget())) {
                 open = anonymousMiB();
                 openResident = residentMiB();
                 poll->stop();

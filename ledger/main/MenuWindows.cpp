@@ -18,13 +18,20 @@
 #include "freereport/frmReport.h"
 #include "exchange/frmdbasetoaccess.h"
 #include "main/FormMain.h"
-#include "main/PlaceholderWindow.h"
 #include "search/FrmFind.h"
 #include "prints/FormBianju.h"
 #include "prints/FormRPdesign.h"
 #include "prints/FormReport.h"
 #include "prints/FormReport111.h"
 #include "prints/FormReportNiandu.h"
+#include "summaries/AnnualReportWindow.h"
+#include "summaries/FormRHZdesign.h"
+#include "summaries/FrmHuizong.h"
+#include "summaries/form_gdzc_ybtj.h"
+#include "summaries/frmbigsort.h"
+#include "summaries/frmgeneral.h"
+#include "summaries/frmserviceyear.h"
+#include "summaries/frmxishu.h"
 
 #include <QHash>
 
@@ -41,24 +48,7 @@ WindowFactory make()
     return [](Session &s, FormMain &main) -> std::unique_ptr<LedgerDialog> { return std::make_unique<W>(s, &main); };
 }
 
-WindowFactory placeholder(PlaceholderWindow::Setup setup)
-{
-    return [setup](Session &s, FormMain &main) -> std::unique_ptr<LedgerDialog> {
-        return std::make_unique<PlaceholderWindow>(s, &main, setup);
-    };
-}
-
-PlaceholderWindow::Setup setup(const char *form, const char *caption, int top)
-{
-    PlaceholderWindow::Setup s;
-    s.form = QString::fromLatin1(form);
-    s.caption = QString::fromUtf8(caption);
-    s.topTwips = top;
-    return s;
-}
-
-// Every window the menus open. The windows of the search, summaries, import and export, and of
-// the reports replace their placeholders here as they are built.
+// Every window the menus open.
 const QHash<QString, WindowFactory> &factories()
 {
     static const QHash<QString, WindowFactory> table = [] {
@@ -85,29 +75,15 @@ const QHash<QString, WindowFactory> &factories()
         t.insert(QStringLiteral("FormReport"), make<FormReport>());
         t.insert(QStringLiteral("FormReportNiandu"), make<FormReportNiandu>());
         t.insert(QStringLiteral("FormReport111"), make<FormReport111>());
-
-        const QList<PlaceholderWindow::Setup> later{
-            // search, summaries, import and export
-            setup("FrmHuizong", "设备汇总查询", 700),
-            // reports
-            setup("frmgeneral", "设备综合汇总打印", 900),
-            setup("frmserviceyear", "设备役龄汇总打印", 900),
-            setup("form_gdzc_ybtj", "固定资产月报表", 900),
-            setup("frmmaintain", "设备维修情况年度报表", 700),
-            setup("frmincident", "设备事故情况年度报表", 700),
-            setup("FormRHZdesign", "汇总设置", 800),
-        };
-        for (const PlaceholderWindow::Setup &s : later)
-            t.insert(s.form, placeholder(s));
-
-        PlaceholderWindow::Setup bigsort = setup("frmbigsort", "设备大类汇总打印", 900);
-        bigsort.settingsTable = QStringLiteral("shezhi_bigsort");
-        bigsort.settingsRows = 10;
-        t.insert(bigsort.form, placeholder(bigsort));
-        PlaceholderWindow::Setup xishu = setup("frmxishu", "设备复杂系数汇总打印", 900);
-        xishu.settingsTable = QStringLiteral("shezhi_xishu");
-        xishu.settingsRows = 11;
-        t.insert(xishu.form, placeholder(xishu));
+        t.insert(QStringLiteral("frmgeneral"), make<frmgeneral>());
+        t.insert(QStringLiteral("frmserviceyear"), make<frmserviceyear>());
+        t.insert(QStringLiteral("form_gdzc_ybtj"), make<form_gdzc_ybtj>());
+        t.insert(QStringLiteral("frmbigsort"), make<frmbigsort>());
+        t.insert(QStringLiteral("frmxishu"), make<frmxishu>());
+        t.insert(QStringLiteral("FormRHZdesign"), make<FormRHZdesign>());
+        t.insert(QStringLiteral("frmmaintain"), make<frmmaintain>());
+        t.insert(QStringLiteral("frmincident"), make<frmincident>());
+        t.insert(QStringLiteral("FrmHuizong"), make<FrmHuizong>());
 
         t.insert(QStringLiteral("frmReport"), make<frmReport>());
         return t;

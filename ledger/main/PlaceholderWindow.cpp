@@ -1,6 +1,5 @@
 #include "main/PlaceholderWindow.h"
 
-#include "core/Database.h"
 #include "shared/Session.h"
 
 #include <QDialogButtonBox>
@@ -26,16 +25,6 @@ PlaceholderWindow::PlaceholderWindow(Session &session, QWidget *owner, const Set
     auto *lay = new QVBoxLayout(this);
     lay->addWidget(text);
     lay->addWidget(close, 0, Qt::AlignHCenter);
-}
-
-bool PlaceholderWindow::load()
-{
-    if (m_setup.settingsTable.isEmpty())
-        return true;
-    // The table name comes from the fixed menu table.
-    const int rows = sql::scalar(m_session.equipment(), QStringLiteral("SELECT COUNT(*) FROM %1").arg(m_setup.settingsTable))
-                         .toInt();
-    return rows == 0 || rows == m_setup.settingsRows;
 }
 
 QString PlaceholderWindow::statusText() const

@@ -5,8 +5,8 @@
 #include "prints/FormReportDepart.h"
 #include "prints/Formreportdialog.h"
 #include "prints/LedgerDefinitions.h"
-#include "prints/LedgerFooter.h"
 #include "prints/LedgerPrintRules.h"
+#include "search/FindCondition.h"
 #include "shared/BandedPrint.h"
 #include "shared/Controls.h"
 #include "shared/Session.h"
@@ -140,7 +140,7 @@ bool FormReport::buildPrint(const QString &name)
             return false;
         }
         bool levelTwoToo = false;
-        if (isLevelOne(*number)) {
+        if (isLevelOneNumber(*number)) {
             const msg::Button answer = msg::show(this, levelOneQuestion(department), msg::kTitleOperation, msg::Icon::Warning,
                                                  QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             if (answer == QMessageBox::Cancel)
@@ -161,13 +161,8 @@ bool FormReport::buildPrint(const QString &name)
         m_job.labels.insert(QStringLiteral("Labelbt"), name);
     } else {
         m_job.layout = appendix ? drReportFubiao() : drReportDepart();
+        m_job.rules = appendix ? FooterRules::Appendix : FooterRules::Ledger;
         m_job.labels.insert(QStringLiteral("Labelbt"), appendix ? name + QStringLiteral("（附表）") : name);
-        BusyCursor busy;
-        m_job.labels.insert(ledgerFooterLabels(db, selection, appendix, &e));
-    }
-    if (e) {
-        showPrintError(this, e);
-        return false;
     }
     m_job.layout.report.name = m_job.labels.value(QStringLiteral("Labelbt"));
     if (ledger->kind == LedgerPrintKind::Workshop)

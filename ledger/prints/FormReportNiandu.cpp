@@ -1,10 +1,8 @@
 #include "prints/FormReportNiandu.h"
 
 #include "card/EntryFilter.h"
-#include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
 #include "prints/LedgerDefinitions.h"
-#include "prints/LedgerFooter.h"
 #include "shared/BandedPrint.h"
 #include "shared/Controls.h"
 #include "shared/Session.h"
@@ -119,12 +117,8 @@ void FormReportNiandu::cmdPrint_Click()
     m_job = LedgerPrintJob{};
     m_job.layout = appendix ? drReportFubiao() : drReportDepart();
     m_job.selection.andAlso(period.range);
-    {
-        BusyCursor busy;
-        m_job.selection.andAlso(ledgerCondition(m_session.equipment(), kNewEquipmentLedger, &e));
-        if (!e)
-            m_job.labels = ledgerFooterLabels(m_session.equipment(), m_job.selection, appendix, &e);
-    }
+    m_job.rules = appendix ? FooterRules::Appendix : FooterRules::Ledger;
+    m_job.selection.andAlso(ledgerCondition(m_session.equipment(), kNewEquipmentLedger, &e));
     if (e) {
         showPrintError(this, e);
         return;

@@ -33,22 +33,11 @@ QString newnessText(double pureSum, double valueSum)
     return QString::number(ratio, 'g', 15);
 }
 
-QHash<QString, QString> ledgerFooterLabels(const QSqlDatabase &db, const LedgerSelection &selection, bool appendix,
-                                           DbError *err)
+QHash<QString, QString> ledgerFooterLabels(qint64 base, const SelectionTotals &totals, bool appendix)
 {
-    DbError e;
-    QHash<QString, QString> labels;
-    const qint64 base = percentageBase(db, &e);
-    if (!e && base < 1)
-        labels.insert(QStringLiteral("Labelbfb"), QStringLiteral("0"));
-    SelectionTotals totals;
-    if (!e && base >= 1)
-        totals = selectionTotals(db, selection, {QStringLiteral("VALUE"), QStringLiteral("PUREVALUE")}, &e);
-    if (err)
-        *err = e;
-    if (e || base < 1)
-        return labels;
-    labels.insert(QStringLiteral("Labelbfb"), percentText(totals.rows, base));
+    if (base < 1)
+        return {{QStringLiteral("Labelbfb"), QStringLiteral("0")}};
+    QHash<QString, QString> labels{{QStringLiteral("Labelbfb"), percentText(totals.rows, base)}};
     if (appendix)
         labels.insert(QStringLiteral("Labelxishu"),
                       newnessText(totals.sums.value(QStringLiteral("PUREVALUE")), totals.sums.value(QStringLiteral("VALUE"))));
@@ -60,7 +49,12 @@ QString depreciationPeriod(const QSqlDatabase &db, DbError *err)
     QSqlQuery q = sql::run(db, QStringLiteral("SELECT lastdepreciated FROM parameter ORDER BY rowid LIMIT 1"), {}, err);
     if (!q.next())
         return {};
-    const QString month = q.value(0).toString().trimmed();
+    return depreciationPeriodText(q.value(0).toString());
+}
+
+QString depreciationPeriodText(const QString &lastdepreciated)
+{
+    const QString month = lastdepreciated.trimmed();
     return month.left(4) + QStringLiteral("年") + month.mid(5) + QStringLiteral("月");
 }
 

@@ -15,13 +15,14 @@ QString percentText(qint64 rows, qint64 base);
 // places ("0.85", "1", "0"), any other ratio unrounded; "0" when Σ value is 0 or less.
 QString newnessText(double pureSum, double valueSum);
 
-// "百分比" (Labelbfb) and, for the appendix, "新度系数总计" (Labelxishu) of a print of `selection`.
-// With a base below 1 the percentage is 0 and the coefficient keeps its empty design.
-QHash<QString, QString> ledgerFooterLabels(const QSqlDatabase &db, const LedgerSelection &selection, bool appendix,
-                                           DbError *err = nullptr);
+// "百分比" (Labelbfb) and, for the appendix, "新度系数总计" (Labelxishu) of a print whose totals
+// (rows, Σ VALUE, Σ PUREVALUE) are given, against the percentage's base. With a base below 1 the
+// percentage is 0 and the coefficient keeps its empty design.
+QHash<QString, QString> ledgerFooterLabels(qint64 base, const SelectionTotals &totals, bool appendix);
 
 // The depreciation period of the footers (Labelzhejiu): the last depreciation month "2005.03" of
 // the depreciation parameters as "2005年03月"; a null text when no parameters are kept.
 QString depreciationPeriod(const QSqlDatabase &db, DbError *err = nullptr);
+QString depreciationPeriodText(const QString &lastdepreciated);
 
 } // namespace qorva::ledger

@@ -10,17 +10,26 @@ namespace qorva::ledger {
 
 namespace {
 
-// The labels of the footer sums, the depreciation period and the date, on top of the job's own.
+// The labels of the footer sums and rules, the depreciation period and the date, on top of the
+// job's own; the sums and the rules' figures come from one pass over the print's machines.
 QHash<QString, QString> allLabels(const QSqlDatabase &db, const QString &workDate, const LedgerPrintJob &job, DbError *err)
 {
     QHash<QString, QString> labels = job.labels;
     QStringList fields;
     for (const FooterSum &s : job.layout.sums) {
-        if (!s.field.isEmpty())
+        if (!s.field.isEmpty() && !fields.contains(s.field))
             fields << s.field;
+    }
+    const bool rules = job.rules != FooterRules::SumsOnly;
+    for (const QString &f : {QStringLiteral("VALUE"), QStringLiteral("PUREVALUE")}) {
+        if (rules && !fields.contains(f))
+            fields << f;
     }
     DbError e;
     const SelectionTotals totals = selectionTotals(db, job.selection, fields, &e);
+    qint64 base = 0;
+    if (!e && rules)
+        base = percentageBase(db, &e);
     QString period;
     if (!e)
         period = depreciationPeriod(db, &e);
@@ -32,6 +41,8 @@ QHash<QString, QString> allLabels(const QSqlDatabase &db, const QString &workDat
         const QVariant figure = s.field.isEmpty() ? QVariant(totals.rows) : QVariant(totals.sums.value(s.field));
         labels.insert(s.label, report::formatValue(figure, s.format));
     }
+    if (rules)
+        labels.insert(ledgerFooterLabels(base, totals, job.rules == FooterRules::Appendix));
     if (!period.isNull())
         labels.insert(QStringLiteral("Labelzhejiu"), period);
     labels.insert(QStringLiteral("Labeldate"), workDate);

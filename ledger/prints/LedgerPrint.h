@@ -11,13 +11,18 @@ namespace qorva::ledger {
 
 class Session;
 
+// The footer rules of a print beside its sums: none, or the ledger's percentage (Labelbfb) and,
+// for the appendix, its newness coefficient (Labelxishu).
+enum class FooterRules { SumsOnly, Ledger, Appendix };
+
 // One print of a ledger layout: the machines it lists in their order, the texts of its labels
-// (title, department, period, percentage ...) and the labels it hides. The footer's sums, the
+// (title, department, period ...) and the labels it hides. The footer's sums and rules, the
 // depreciation period, the work date, the company and the page margins are added by the print.
 struct LedgerPrintJob {
     LedgerLayout layout;
     LedgerSelection selection;
     QString order; // ORDER BY clause from fixed columns
+    FooterRules rules = FooterRules::SumsOnly;
     QHash<QString, QString> labels;
     QSet<QString> hidden;
 };

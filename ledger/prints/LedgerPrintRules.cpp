@@ -4,7 +4,6 @@
 #include "picker/LedgerBook.h"
 #include "prints/LedgerDefinitions.h"
 
-#include <QSqlQuery>
 
 namespace qorva::ledger {
 
@@ -48,15 +47,6 @@ QStringList departmentNames(const QSqlDatabase &db, DbError *err)
              db, QStringLiteral("SELECT Depart FROM department WHERE Number <> 'X@#' AND Depart IS NOT NULL ORDER BY Number"), {}, err))
         out << r.at(0).toString();
     return out;
-}
-
-std::optional<QString> departmentNumber(const QSqlDatabase &db, const QString &displayName, DbError *err)
-{
-    QSqlQuery q = sql::run(db, QStringLiteral("SELECT Number FROM department WHERE Number <> 'X@#' AND Depart = ? ORDER BY Number LIMIT 1"),
-                           {displayName}, err);
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toString();
 }
 
 SqlCondition departmentTerm(const QString &number, bool levelTwoToo)

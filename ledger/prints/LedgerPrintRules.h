@@ -29,10 +29,7 @@ inline const QString kNoCurrentRecord = QStringLiteral("无当前记录。");
 
 // The display names of the departments (the reserved "X@#" left out) by department number.
 QStringList departmentNames(const QSqlDatabase &db, DbError *err = nullptr);
-// The number of the first department (by number) of that display name; nothing when none.
-std::optional<QString> departmentNumber(const QSqlDatabase &db, const QString &displayName, DbError *err = nullptr);
-// A department number of two characters is a level-1 department, which may have level-2 ones.
-inline bool isLevelOne(const QString &number) { return number.size() == 2; }
+// The department of a display name and whether it is of level 1: search/FindCondition.h.
 // The machines of the department `number`; with `levelTwoToo` also those of the departments below
 // it (their numbers begin with its own).
 SqlCondition departmentTerm(const QString &number, bool levelTwoToo);

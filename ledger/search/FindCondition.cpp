@@ -57,6 +57,15 @@ QString where(const SqlCondition &condition)
 
 } // namespace
 
+std::optional<QString> departmentNumber(const QSqlDatabase &db, const QString &depart, DbError *err)
+{
+    const QList<QVariantList> rows = sql::readRows(
+        db, QStringLiteral("SELECT \"Number\" FROM department WHERE Depart = ? ORDER BY \"Number\" LIMIT 1"), {depart}, err);
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first().at(0).toString();
+}
+
 std::optional<SqlCondition> findCondition(const FindInput &in, QString *error)
 {
     SqlCondition out;

@@ -35,6 +35,8 @@ struct FindInput {
 // A department of level 1 has a two-character number.
 inline bool isLevelOneNumber(const QString &number) { return number.size() == 2; }
 
+// The number of the department whose display name is `depart`; nothing when there is none.
+std::optional<QString> departmentNumber(const QSqlDatabase &db, const QString &depart, DbError *err = nullptr);
 
 // The condition of "查  找": department, number, name, start month, code positions, then the
 // exclusions. A level-1 department taken with its sub-departments selects by department number

@@ -6,7 +6,6 @@
 #include "gui/FileDialogs.h"
 #include "gui/GridColumns.h"
 #include "gui/MessageBox.h"
-#include "prints/LedgerPrintRules.h"
 #include "search/FindConditionPage.h"
 #include "search/FindResultModel.h"
 #include "search/FindTotals.h"

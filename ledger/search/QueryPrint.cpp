@@ -18,11 +18,9 @@ QString whereText(bool picked, const SqlCondition &where)
 
 } // namespace
 
-SqlStatement ledgerPrintRows(bool picked, const SqlCondition &where, const SortOrder &order)
+LedgerSelection ledgerPrintSelection(bool picked, const SqlCondition &where)
 {
-    return SqlStatement{QStringLiteral("SELECT *") + kFrom + whereText(picked, where) + QStringLiteral(" ORDER BY ")
-                            + orderSql(order),
-                        picked ? QVariantList() : where.binds};
+    return LedgerSelection{true, picked ? SqlCondition{QStringLiteral("basedata.renxuan = 1"), {}} : where};
 }
 
 LedgerFooter ledgerFooter(const QSqlDatabase &db, bool picked, const SqlCondition &where, bool appendix, DbError *err)
@@ -48,28 +46,9 @@ LedgerFooter ledgerFooter(const QSqlDatabase &db, bool picked, const SqlConditio
     return out;
 }
 
-QString depreciationMonthText(const QString &lastdepreciated)
+QHash<QString, QString> ledgerPrintLabels(const LedgerFooter &footer, const QString &title)
 {
-    const QString t = lastdepreciated.trimmed();
-    return t.left(4) + QStringLiteral("年") + t.mid(5) + QStringLiteral("月");
-}
-
-QString depreciationMonth(const QSqlDatabase &db, DbError *err)
-{
-    const QList<QVariantList> rows =
-        sql::readRows(db, QStringLiteral("SELECT lastdepreciated FROM parameter ORDER BY rowid LIMIT 1"), {}, err);
-    if (rows.isEmpty())
-        return {};
-    return depreciationMonthText(rows.first().at(0).toString());
-}
-
-QHash<QString, QString> ledgerPrintLabels(const LedgerFooter &footer, const QString &month, const QString &title,
-                                          const QString &workDate)
-{
-    QHash<QString, QString> labels{{QStringLiteral("Labelbfb"), footer.share},
-                                   {QStringLiteral("Labelzhejiu"), month},
-                                   {QStringLiteral("Labelbt"), title},
-                                   {QStringLiteral("Labeldate"), workDate}};
+    QHash<QString, QString> labels{{QStringLiteral("Labelbfb"), footer.share}, {QStringLiteral("Labelbt"), title}};
     if (footer.newness)
         labels.insert(QStringLiteral("Labelxishu"), *footer.newness);
     return labels;

@@ -1,7 +1,7 @@
 #pragma once
 #include "core/DbError.h"
 #include "picker/SqlCondition.h"
-#include "search/SortOrder.h"
+#include "prints/LedgerSelection.h"
 
 #include <QHash>
 #include <QSqlDatabase>
@@ -13,9 +13,9 @@ namespace qorva::ledger {
 
 // What the prints of the search read: the rows of a ledger print and the figures of its footer.
 
-// The rows of a ledger print: every column of the machine and its department, for the picked
-// machines that have a department or for the machines `where` finds, in `order`.
-SqlStatement ledgerPrintRows(bool picked, const SqlCondition &where, const SortOrder &order);
+// The machines of a ledger print: the picked machines that have a department, or the machines
+// with a department that `where` finds.
+LedgerSelection ledgerPrintSelection(bool picked, const SqlCondition &where);
 
 // The footer of a ledger print of n machines with the value sum v and the net sum p, among the
 // N machines that have a department: the share n × 100 / N in percent ("Labelbfb", 0 when N is
@@ -28,15 +28,9 @@ struct LedgerFooter {
 LedgerFooter ledgerFooter(const QSqlDatabase &db, bool picked, const SqlCondition &where, bool appendix,
                           DbError *err = nullptr);
 
-// The month of the last depreciation run as the prints write it ("2004.03" gives "2004年03月");
-// empty when the parameters have no row.
-QString depreciationMonth(const QSqlDatabase &db, DbError *err = nullptr);
-QString depreciationMonthText(const QString &lastdepreciated);
-
-// The labels a ledger print of the search sets: the footer figures, the depreciation month,
-// the title (as confirmed, trimmed) and the work date.
-QHash<QString, QString> ledgerPrintLabels(const LedgerFooter &footer, const QString &month, const QString &title,
-                                          const QString &workDate);
+// The labels a ledger print of the search sets: the footer figures and the title (as confirmed,
+// trimmed).
+QHash<QString, QString> ledgerPrintLabels(const LedgerFooter &footer, const QString &title);
 
 // The row of find_report, for the statistics print.
 SqlStatement statisticsRows();

@@ -3,7 +3,7 @@
 #include "freereport/frmReport.h"
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
-#include "main/PlaceholderWindow.h"
+#include "prints/LedgerPrint.h"
 #include "search/FrmFind.h"
 #include "search/QueryPrint.h"
 #include "search/QueryReport.h"
@@ -77,29 +77,27 @@ void printQueryResult(FrmFind &w)
         frmReport::printKept(w.session(), &w, queryReportOf(w.wheresql, w.ordersql), QStringLiteral("查询结果报表打印"));
         return;
     }
+    LedgerPrintJob job;
+    job.layout = w.ifZB ? drReportDepart() : drReportFubiao();
+    job.selection = ledgerPrintSelection(w.ifRX, w.wheresql);
+    job.order = QStringLiteral(" ORDER BY ") + orderSql(w.ordersql);
+    // The share counts every machine with a department, buildings too: the search's own footer.
+    job.rules = FooterRules::SumsOnly;
+    job.hidden << QStringLiteral("LabelDepart") << QStringLiteral("LabelBumen");
+    if (!paperFits(&w, db, job.layout.report))
+        return;
     DbError e;
-    QHash<QString, QString> labels;
-    SqlStatement rows;
     {
         BusyCursor busy;
-        rows = ledgerPrintRows(w.ifRX, w.wheresql, w.ordersql);
-        const LedgerFooter footer = ledgerFooter(db, w.ifRX, w.wheresql, !w.ifZB, &e);
-        const QString month = e ? QString() : depreciationMonth(db, &e);
-        labels = ledgerPrintLabels(footer, month, w.strtext, w.session().work_date);
+        job.labels = ledgerPrintLabels(ledgerFooter(db, w.ifRX, w.wheresql, !w.ifZB, &e), w.strtext);
     }
     if (e) {
         msg::show(&w, QString::number(e.code) + QStringLiteral(" ") + e.text + QStringLiteral(" 来自于 SQLite"), QString(),
                   msg::Icon::None);
         return;
     }
-    // The ledger layouts (正表 drReportDepart, 附表 drReportFubiao) take `rows` and `labels`, with
-    // LabelDepart and LabelBumen hidden.
-    PlaceholderWindow::Setup setup;
-    setup.form = w.ifZB ? QStringLiteral("drReportDepart") : QStringLiteral("drReportFubiao");
-    setup.caption = w.ifZB ? QStringLiteral("正表") : QStringLiteral("附表");
-    setup.writesStatus = false;
-    PlaceholderWindow report(w.session(), &w, setup);
-    report.exec();
+    job.layout.report.name = w.strtext.isEmpty() ? job.layout.report.name : w.strtext;
+    printLedger(&w, w.session(), job);
 }
 
 } // namespace qorva::ledger

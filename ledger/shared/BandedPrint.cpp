@@ -57,7 +57,8 @@ bool paperFits(QWidget *owner, const QSqlDatabase &db, Report &r)
     FormMain *main = mainWindowOf(owner);
     QPrinter own(QPrinter::HighResolution);
     QPrinter &printer = main ? main->printer() : own;
-    applyPage(r, printer); // the paper the report's width needs, unless the user chose one
+    // The paper the print will take: the one set up, or the one its width needs.
+    applyPage(r, printer);
     if (!fitsPrinterPaper(r, printer)) {
         msg::warning(owner, kPaperTooNarrow);
         return false;
@@ -88,7 +89,9 @@ bool showBandedReport(QWidget *owner, const QSqlDatabase &db, Report &r, const S
         return false;
     }
     QPrinter own(QPrinter::HighResolution);
-    preview(r, owner, r.name, main ? &main->printer() : &own);
+    QPrinter &printer = main ? main->printer() : own;
+    applyPage(r, printer);
+    preview(r, owner, r.name, &printer);
     return true;
 }
 

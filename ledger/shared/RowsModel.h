@@ -17,6 +17,7 @@ public:
     explicit RowsModel(const QStringList &headers, QObject *parent = nullptr);
 
     void setRows(QList<QVariantList> rows);
+    void setHeaders(const QStringList &headers); // captions that change with the window's choices
     // Shows the values of `column` in a report field format ("#,##0.00"), right-aligned.
     void setFormat(int column, const QString &format);
     const QVariantList &row(int r) const { return m_rows.at(r); }

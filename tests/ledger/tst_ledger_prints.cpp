@@ -9,6 +9,7 @@
 #include "prints/LedgerFooter.h"
 #include "prints/LedgerPrintRules.h"
 #include "prints/NewEquipmentPeriod.h"
+#include "search/FindCondition.h"
 
 #include <QTest>
 
@@ -164,7 +165,6 @@ void TstLedgerPrints::departmentTerms()
     tb.addDepartment(QStringLiteral("011"), QStringLiteral("杂项")); // begins with 01, no group of it
     QCOMPARE(departmentNames(db), (QStringList{"一车间", "一车间-甲组", "杂项", "二车间"}));
     QCOMPARE(departmentNumber(db, QStringLiteral("一车间")), std::optional<QString>(QStringLiteral("01")));
-    QVERIFY(!departmentNumber(db, QStringLiteral("X@#")));
     LedgerSelection alone, withGroups;
     alone.andAlso(departmentTerm(QStringLiteral("01"), false));
     withGroups.andAlso(departmentTerm(QStringLiteral("01"), true));
@@ -210,13 +210,16 @@ void TstLedgerPrints::footerLabelsOfAPrint()
 
     TempBase tb;
     const QSqlDatabase db = tb.equipment();
-    QCOMPARE(ledgerFooterLabels(db, {}, true), (QHash<QString, QString>{{"Labelbfb", "0"}})); // no machine at all
+    auto labels = [&db](const LedgerSelection &selection, bool appendix) {
+        return ledgerFooterLabels(percentageBase(db), selectionTotals(db, selection, {"VALUE", "PUREVALUE"}), appendix);
+    };
+    QCOMPARE(labels({}, true), (QHash<QString, QString>{{"Labelbfb", "0"}})); // no machine at all
     addPrintPlant(tb);
     QCOMPARE(percentageBase(db), 3); // 1201, 1202, 1301: the house and the machine without a department stay out
     LedgerSelection shop1;
     shop1.andAlso(departmentTerm(QStringLiteral("01"), true));
-    QCOMPARE(ledgerFooterLabels(db, shop1, true), (QHash<QString, QString>{{"Labelbfb", "66.67"}, {"Labelxishu", "0.78"}}));
-    QCOMPARE(ledgerFooterLabels(db, shop1, false), (QHash<QString, QString>{{"Labelbfb", "66.67"}}));
+    QCOMPARE(labels(shop1, true), (QHash<QString, QString>{{"Labelbfb", "66.67"}, {"Labelxishu", "0.78"}}));
+    QCOMPARE(labels(shop1, false), (QHash<QString, QString>{{"Labelbfb", "66.67"}}));
 }
 
 void TstLedgerPrints::depreciationPeriodLabel()

@@ -2,6 +2,7 @@
 // and applied to every print, the paper-width check, the ledger definitions, and the ledger,
 // new-equipment and depreciation prints to the preview and to PDF.
 #include "core/Database.h"
+#include "fixture/PdfText.h"
 #include "fixture/TempBase.h"
 #include "fixture/Typing.h"
 #include "LedgerWindowTest.h"
@@ -26,9 +27,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
-#include <QProcess>
 #include <QRadioButton>
-#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QComboBox>
 #include <QListWidget>
@@ -47,6 +46,7 @@ using qorva::test::click;
 using qorva::test::count;
 using qorva::test::mustExec;
 using qorva::test::openSession;
+using qorva::test::pdfText;
 using qorva::test::TempBase;
 using qorva::test::typeText;
 using qorva::test::whenModal;
@@ -68,18 +68,6 @@ void setPaperWidth(QPrinter &printer, int points)
 void useWidePaper(FormMain &main)
 {
     main.printer().setPageLayout(QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF()));
-}
-
-// The text of a PDF file, or a null text when pdftotext is missing.
-QString pdfText(const QString &pdf)
-{
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        return {};
-    QProcess pt;
-    pt.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), QStringLiteral("-enc"), QStringLiteral("UTF-8"), pdf,
-                                           QStringLiteral("-")});
-    pt.waitForFinished(30000);
-    return QString::fromUtf8(pt.readAllStandardOutput());
 }
 
 QStringList numbersOf(const report::Report &r)

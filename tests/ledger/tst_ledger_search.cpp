@@ -5,6 +5,7 @@
 #include "core/SafeFile.h"
 #include "fixture/TempBase.h"
 #include "picker/TermCondition.h"
+#include "prints/LedgerFooter.h"
 #include "search/FindCondition.h"
 #include "search/FindResultModel.h"
 #include "search/FindTotals.h"
@@ -454,9 +455,8 @@ void TstLedgerSearch::ledgerPrintFooter()
         QCOMPARE(f.newness.value_or(QString()), newness);
         QCOMPARE(ledgerFooter(db, picked, {}, false).newness.has_value(), false); // the main table has none
     }
-    QCOMPARE(depreciationMonthText(QStringLiteral(" 2004.03 ")), QStringLiteral("2004年03月"));
-    const QHash<QString, QString> labels = ledgerPrintLabels({QStringLiteral("50"), std::nullopt}, QString(), QString(),
-                                                              QStringLiteral("2006.01.20"));
+    QCOMPARE(depreciationPeriodText(QStringLiteral(" 2004.03 ")), QStringLiteral("2004年03月"));
+    const QHash<QString, QString> labels = ledgerPrintLabels({QStringLiteral("50"), std::nullopt}, QString());
     QVERIFY(labels.contains(QStringLiteral("Labelbt"))); // an empty title prints an empty title line
     QVERIFY(!labels.contains(QStringLiteral("Labelxishu")));
 }

@@ -3,6 +3,7 @@
 // query, the picked list, editing a machine found, the export and the prints.
 #include "core/Clock.h"
 #include "core/Database.h"
+#include "fixture/PdfText.h"
 #include "fixture/TempBase.h"
 #include "fixture/Typing.h"
 #include "gui/AppInit.h"
@@ -28,14 +29,20 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPageLayout>
+#include <QPageSize>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <algorithm>
 
 using namespace qorva;
 using namespace qorva::ledger;
@@ -447,7 +454,22 @@ void TstLedgerSearchGui::prints()
     for (const char *t : {"汇 总", "东方机械厂", "台数", "5", "原值(元)", "66000.00", "新度系数", "0.56", "主电动机总功率(KW)", "0.000"})
         QVERIFY2(page.contains(QString::fromUtf8(t)), t);
 
-    // the ledger print of the result: the choices reach the window and stay for the next print
+    // the ledger prints go to the printer set up in the main window: A3 across
+    FormMain main(*o.session);
+    main.printer().setPageLayout(QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF()));
+    FrmFind shown(*o.session, &main);
+    QVERIFY(shown.load());
+    shown.show();
+    w = &shown;
+    QTemporaryDir dir;
+    printing::Script printer;
+    printer.pdfPath = dir.filePath(QStringLiteral("ledger.pdf"));
+
+    // the ledger print of the result, sorted by value: the choices reach the window and stay for
+    // the next print
+    child<QTabWidget>(w, "SSTab2")->setCurrentIndex(2);
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    clickOption(child<QRadioButton>(w, "optSort4"));
     modal([](QWidget *d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("打印形式选择"));
         QVERIFY(child<QRadioButton>(d, "optLedger")->isChecked());
@@ -457,12 +479,25 @@ void TstLedgerSearchGui::prints()
         QVERIFY(!child<QLineEdit>(d, "txtTitle")->isVisible());
         child<QRadioButton>(d, "optLedger")->click();
         QVERIFY(child<QLineEdit>(d, "txtTitle")->isVisible());
-        modal([](QWidget *report) { report->close(); });
         click(d, "cmdOK");
     });
     click(w, "cmdPrint");
     QVERIFY(w->ifTZ && !w->ifZB && !w->ifRX);
     QCOMPARE(w->strtext, QStringLiteral("设备台帐"));
+    QCOMPARE(printer.previews, 1);
+    QString pdf = test::pdfText(printer.pdfPath);
+    if (!pdf.isNull()) {
+        for (const char *t : {"设备台帐", "东方机械厂", "设备原值总计", "66000.00", "新度系数总计"})
+            QVERIFY2(pdf.contains(QString::fromUtf8(t)), t);
+        QVERIFY2(pdf.contains(QRegularExpression(QStringLiteral("百分比 =\\s+100\\s*%"))), qPrintable(pdf));
+        QVERIFY2(pdf.contains(QRegularExpression(QStringLiteral("新度系数总计 =\\s+0.56"))), qPrintable(pdf));
+        QVERIFY(!pdf.contains(QStringLiteral("Z99")));           // no department
+        QVERIFY(!pdf.contains(QStringLiteral("使用部门")));      // hidden
+        QList<qsizetype> at;
+        for (const char *n : {"B01", "A02", "A01", "B02", "C%1"})
+            at << pdf.indexOf(QString::fromUtf8(n));
+        QVERIFY2(at.first() >= 0 && std::is_sorted(at.begin(), at.end()), qPrintable(pdf));
+    }
     modal([](QWidget *d) {
         QVERIFY(child<QRadioButton>(d, "optAppendix")->isChecked());
         QCOMPARE(child<QLineEdit>(d, "txtTitle")->text(), QStringLiteral("  设备台帐  "));
@@ -470,16 +505,26 @@ void TstLedgerSearchGui::prints()
     });
     click(w, "cmdPrint");
     QVERIFY(!w->ifOK);
+    QCOMPARE(printer.previews, 1);
 
-    // the picked list always prints as a ledger
+    // the picked list always prints as a ledger; a picked machine without a department is left out
+    mustExec(o.tb.equipment(), QStringLiteral("UPDATE basedata SET renxuan = 1 WHERE EQUIPMENTID IN (?, ?)"),
+             {o.plant.a01, o.plant.orphan});
     modal([](QWidget *d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("任选设备打印"));
         QVERIFY(!d->findChild<QRadioButton *>(QStringLiteral("optFree")));
-        modal([](QWidget *report) { report->close(); });
         click(d, "cmdOK");
     });
     click(w, "cmdPrintPicked");
     QVERIFY(w->ifTZ && w->ifZB && w->ifRX);
+    QCOMPARE(printer.previews, 2);
+    pdf = test::pdfText(printer.pdfPath);
+    if (!pdf.isNull()) {
+        QVERIFY(pdf.contains(QStringLiteral("A01")));
+        for (const char *t : {"Z99", "B01", "新度系数总计"})
+            QVERIFY2(!pdf.contains(QString::fromUtf8(t)), t);
+        QVERIFY2(pdf.contains(QRegularExpression(QStringLiteral("百分比 =\\s+20\\s*%"))), qPrintable(pdf));
+    }
     QCOMPARE(script.count(), 0);
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+#include "core/DbError.h"
+#include "summaries/SummaryDefinitions.h"
+
+#include <QSqlDatabase>
+#include <QString>
+
+namespace qorva::ledger {
+
+// The writes of the summary-definition window. Names are looked up in the table inside the
+// writing transaction, so another user's change made since the window read its lists counts.
+class DefinitionStore {
+public:
+    explicit DefinitionStore(const QSqlDatabase &db) : m_db(db) {}
+
+    // "新建类别项" followed by the smallest whole number from 1 that no item of the table has.
+    QString proposeName(SummaryKind kind, DbError *err = nullptr) const;
+
+    enum class Outcome { Done, Exists, Missing };
+    // A new item with no condition.
+    Outcome add(SummaryKind kind, const QString &name, DbError *err) const;
+    Outcome rename(SummaryKind kind, const QString &from, const QString &to, DbError *err) const;
+    DbError remove(SummaryKind kind, const QString &name) const;
+
+    // Stores the left-out codes of the summary (the first row of shezhi_bbaohan, made when the
+    // table is empty) and the condition of the item `name`, in one transaction. Missing: the item
+    // is gone, and nothing is written.
+    Outcome save(SummaryKind kind, const QList<LeftOutCode> &leftOut, const QString &name, const QString &condition,
+                 const QString &display, DbError *err) const;
+
+private:
+    bool exists(const SummaryTables &t, const QString &name, DbError *err) const;
+    QSqlDatabase m_db;
+};
+
+// The save is refused before anything is written when no category item is selected.
+inline const QString kNoCategorySelected = QStringLiteral("请先选择要保存的类别项！");
+
+} // namespace qorva::ledger

@@ -1,0 +1,281 @@
+// The summary windows as a user works them: a run, the question before a new one, a row set that
+// is empty, the decade of the service-age summary; the summary definitions' category numbers,
+// "或" and saving; the annual return's year dialog, template copy, counts and figure keys; the
+// summary by main items' month boxes and print title.
+#include "LedgerWindowTest.h"
+#include "SummaryPlant.h"
+#include "fixture/Typing.h"
+#include "gui/AppInit.h"
+#include "gui/InputBox.h"
+#include "gui/MessageBox.h"
+#include "shared/RowsModel.h"
+#include "summaries/AnnualReportWindow.h"
+#include "summaries/DefinitionStore.h"
+#include "summaries/ServiceYearSummary.h"
+#include "summaries/FormRHZdesign.h"
+#include "summaries/FrmHuizong.h"
+#include "summaries/ReturnRowsModel.h"
+#include "summaries/frmgeneral.h"
+#include "summaries/frmserviceyear.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTest>
+
+using namespace qorva;
+using namespace qorva::ledger;
+using namespace qorva::test;
+
+namespace {
+
+QString header(const RowsModel *m, int section) { return m->headerData(section, Qt::Horizontal).toString(); }
+
+// Chooses the entry of a category-number list that begins with `number`.
+void chooseNumber(QWidget *w, int level, const QString &number)
+{
+    auto *c = child<QComboBox>(w, QStringLiteral("Combo3(%1)").arg(level).toLatin1().constData());
+    const int i = number.isEmpty() ? 0 : c->findText(number, Qt::MatchStartsWith);
+    QVERIFY2(i >= 0, qPrintable(number));
+    c->setCurrentIndex(i);
+}
+
+} // namespace
+
+class TstSummariesGui : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { gui::initApplication(*qApp); }
+    void serviceYearRun();
+    void emptyRowSetAfterDelete();
+    void definitionsWindow();
+    void annualReturnWindow();
+    void mainItemWindow();
+};
+
+void TstSummariesGui::serviceYearRun()
+{
+    TempBase tb;
+    const QSqlDatabase db = tb.equipment();
+    std::unique_ptr<Session> s = openSession(tb);
+    mustExec(db, QStringLiteral("INSERT INTO ZanCun (niandai) VALUES ('1960')"));
+    addCategoryItem(tb, QStringLiteral("shezhi_serviceyear"), QStringLiteral("金切"), QStringLiteral("EQUIPMENTNO like '0*'"));
+    addMachineWith(tb, QStringLiteral("0001"), 0, {{QStringLiteral("DATEFROM"), QStringLiteral("1975.01")}});
+    frmserviceyear w(*s, nullptr);
+    QVERIFY(w.load());
+    w.show();
+    QCOMPARE(child<QLineEdit>(&w, "Text1")->text(), QStringLiteral("1960"));
+    QCOMPARE(header(w.rows(), 1), QStringLiteral("1960年代以前\n-设备小计\n-台数"));
+    child<QSpinBox>(&w, "UpDown1")->stepUp();
+    QCOMPARE(child<QLineEdit>(&w, "Text1")->text(), QStringLiteral("1970"));
+    QCOMPARE(header(w.rows(), 7), QStringLiteral("1980年代\n-设备小计\n-台数"));
+
+    msg::Script boxes;
+    QTest::mouseClick(child(&w, "cmdrefresh"), Qt::LeftButton);
+    QVERIFY(boxes.texts().isEmpty()); // an empty result table: no question
+    QCOMPARE(child<QLabel>(&w, "Label2")->text(), QStringLiteral("汇总计算完毕"));
+    QCOMPARE(w.rows()->rowCount(), 3);
+    QCOMPARE(w.rows()->row(0).at(1).toDouble(), 1.0); // 1975 falls before 1980 with the decade 1970
+    QCOMPARE(w.rows()->row(1).at(0).toString(), QStringLiteral("合    计"));
+    QCOMPARE(readStartDecade(db), QStringLiteral("1970"));
+
+    child<QSpinBox>(&w, "UpDown1")->stepDown();
+    boxes.answer(QMessageBox::No);
+    QTest::mouseClick(child(&w, "cmdrefresh"), Qt::LeftButton);
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("重新进行汇总计算，并将清除以前的所有数据，是否继续？")});
+    QCOMPARE(w.rows()->rowCount(), 3);
+    QCOMPARE(readStartDecade(db), QStringLiteral("1970")); // a decade never run is not kept
+    QCOMPARE(child(&w, "cmdrefresh")->text(), QStringLiteral("汇总计算"));
+
+    DbError e;
+    const report::Report r = w.printReport(&e);
+    QVERIFY(!e);
+    QCOMPARE(r.rows.size(), 3);
+    QCOMPARE(r.label(QStringLiteral("Labeldate"))->text, QStringLiteral("2006.01.20"));
+    QCOMPARE(r.heads.at(1).text, QStringLiteral("1960   年   代    以    前")); // the decade shown now
+}
+
+void TstSummariesGui::emptyRowSetAfterDelete()
+{
+    TempBase tb;
+    const QSqlDatabase db = tb.equipment();
+    std::unique_ptr<Session> s = openSession(tb);
+    mustExec(db, QStringLiteral("INSERT INTO generaltable (Sort) VALUES ('旧')"));
+    frmgeneral w(*s, nullptr);
+    QVERIFY(w.load());
+    QCOMPARE(w.rows()->rowCount(), 1);
+    msg::Script boxes;
+    boxes.answer(QMessageBox::Yes);
+    QTest::mouseClick(child(&w, "cmdrefresh"), Qt::LeftButton);
+    QCOMPARE(boxes.texts(), (QStringList{QStringLiteral("重新进行汇总计算，并将清除以前的所有数据，是否继续？"), QStringLiteral("无汇总类别项！")}));
+    QCOMPARE(w.rows()->rowCount(), 0);
+    QCOMPARE(count(db, QStringLiteral("generaltable")), 0);
+    QVERIFY(child(&w, "cmdprint")->isEnabled() && child(&w, "cmdClose")->isEnabled());
+    QCOMPARE(child<QLabel>(&w, "Label1")->text(), QString());
+}
+
+void TstSummariesGui::definitionsWindow()
+{
+    TempBase tb;
+    const QSqlDatabase db = tb.equipment();
+    std::unique_ptr<Session> s = openSession(tb);
+    for (const char *n : {"3", "31", "312", "5"})
+        tb.addCategory(QString::fromLatin1(n), QStringLiteral("类") + QString::fromLatin1(n));
+    addCategoryItem(tb, QStringLiteral("shezhi_general"), QStringLiteral("甲"), QString());
+    leaveOut(tb, QStringLiteral("general_dt"), QStringLiteral("ASORT1"));
+    FormRHZdesign w(*s, nullptr);
+    QVERIFY(w.load());
+    w.show();
+    auto *ticks = child<QListWidget>(&w, "List2");
+    QStringList ticked;
+    for (int i = 0; i < ticks->count(); ++i)
+        if (ticks->item(i)->checkState() == Qt::Checked)
+            ticked << ticks->item(i)->text();
+    QCOMPARE(ticked, QStringList{QStringLiteral("A、房屋")});
+
+    click(&w, "cmdOr"); // no category number chosen: nothing happens
+    QCOMPARE(w.condition(), QString());
+    chooseNumber(&w, 0, QStringLiteral("3"));
+    chooseNumber(&w, 1, QStringLiteral("31"));
+    chooseNumber(&w, 2, QStringLiteral("312"));
+    click(&w, "cmdOr");
+    chooseNumber(&w, 0, QStringLiteral("5")); // the lower levels empty themselves
+    QCOMPARE(child<QComboBox>(&w, "Combo3(2)")->count(), 0);
+    click(&w, "cmdOr");
+    QCOMPARE(w.condition(), QStringLiteral("EQUIPMENTNO like '312*' Or EQUIPMENTNO like '5*'"));
+    QCOMPARE(child<QPlainTextEdit>(&w, "txt2")->toPlainText(), QStringLiteral("设备编号 like '312*' Or 设备编号 like '5*'"));
+    for (int i = 0; i < ticks->count(); ++i)
+        if (ticks->item(i)->text().startsWith(u'1'))
+            ticks->item(i)->setCheckState(Qt::Checked);
+    msg::Script boxes;
+    click(&w, "cmdSave");
+    QVERIFY(boxes.texts().isEmpty());
+    QCOMPARE(column(db, QStringLiteral("SELECT lbhz FROM shezhi_general")), QStringList{w.condition()});
+    QCOMPARE(column(db, QStringLiteral("SELECT general_dt FROM shezhi_bbaohan")), QStringList{QStringLiteral("1LABEL1,ASORT1")});
+
+    // The fixed slots: no new or deleted items; a rename keeps the slot's place.
+    child<QRadioButton>(&w, "Option3")->click();
+    QVERIFY(!child(&w, "cmdNew")->isEnabled() && !child(&w, "cmdDelete")->isEnabled());
+    auto *slots = child<QListWidget>(&w, "List1(2)");
+    slots->setCurrentRow(1);
+    InputScript names;
+    names.answer(QStringLiteral("锻造设备"));
+    click(&w, "cmdRename");
+    QCOMPARE(slots->item(1)->text(), QStringLiteral("锻造设备"));
+
+    // The service-age summary has no items: a save is refused before anything is written.
+    child<QRadioButton>(&w, "Option2")->click();
+    click(&w, "cmdSave");
+    QCOMPARE(boxes.texts(), QStringList{kNoCategorySelected});
+    QCOMPARE(column(db, QStringLiteral("SELECT ifnull(serviceyear_dt, '-') FROM shezhi_bbaohan")), QStringList{QStringLiteral("-")});
+
+    // A new item: the proposal, a name too long, then accepted.
+    names.answer(QString(21, QChar(0x4e00))).answer(QStringLiteral("新类"));
+    click(&w, "cmdNew");
+    QCOMPARE(names.asked().at(1).proposal, QStringLiteral("新建类别项1"));
+    QCOMPARE(names.asked().at(2).prompt, QStringLiteral("类别项“") + QString(21, QChar(0x4e00)) + QStringLiteral("”的长度太大，请重新输入："));
+    QCOMPARE(child<QListWidget>(&w, "List1(1)")->currentItem()->text(), QStringLiteral("新类"));
+}
+
+void TstSummariesGui::annualReturnWindow()
+{
+    TempBase tb;
+    const QSqlDatabase db = tb.equipment();
+    std::unique_ptr<Session> s = openSession(tb);
+    addMachineWith(tb, QStringLiteral("0001"), 0, {{QStringLiteral("SORT"), QStringLiteral("YJZ")}});
+    frmmaintain w(*s, nullptr);
+    QVERIFY(w.load());
+    w.show();
+    QCOMPARE(w.Myniandu, QStringLiteral("2006"));
+    QCOMPARE(w.rows()->rowCount(), 0);
+    QVERIFY(!child<QAction>(&w, "MenuCount")->isEnabled() && !child<QAction>(&w, "MenuDelete")->isEnabled());
+
+    QString typed;
+    whenModal([&](QWidget *d) {
+        QLineEdit *year = child<QComboBox>(d, "Combo1")->lineEdit();
+        typeText(year, QStringLiteral("2a0061"));
+        typed = year->text();
+        click(d, "cmdOK");
+    });
+    child<QAction>(&w, "MenuWrite")->trigger();
+    QCOMPARE(typed, QStringLiteral("2006")); // a letter and a fifth digit are refused
+    QCOMPARE(w.rows()->rowCount(), int(count(db, QStringLiteral("maintain_moban"))));
+    QVERIFY(child<QAction>(&w, "MenuCount")->isEnabled());
+    child<QAction>(&w, "MenuCount")->trigger();
+    QCOMPARE(w.rows()->value(0, QStringLiteral("number")).toInt(), 1);
+
+    // A figure typed into the grid: digits and the point only.
+    auto *grid = child<QTableView>(&w, "DBGrid1");
+    const QModelIndex good = w.rows()->index(0, 3);
+    grid->setCurrentIndex(good);
+    grid->edit(good);
+    QLineEdit *editor = grid->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->clear();
+    typeText(editor, QStringLiteral("1x"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(column(db, QStringLiteral("SELECT main_good_total FROM maintain WHERE myno = '00'")), QStringList{QStringLiteral("1")});
+    child<QAction>(&w, "MenuRate")->trigger();
+    QCOMPARE(w.rows()->value(0, QStringLiteral("main_good_rate")).toDouble(), 100.0);
+
+    child<QAction>(&w, "MenuTemplate")->trigger();
+    QVERIFY(w.templateMode());
+    QVERIFY(!child<QAction>(&w, "MenuDelete")->isEnabled());
+    DbError e;
+    const report::Report r = w.printReport(&e);
+    QVERIFY(!e);
+    QCOMPARE(r.label(QStringLiteral("LabelBt"))->text, QStringLiteral("机械工业主要生产设备维修情况全年报表模板"));
+}
+
+void TstSummariesGui::mainItemWindow()
+{
+    TempBase tb;
+    const QSqlDatabase db = tb.equipment();
+    std::unique_ptr<Session> s = openSession(tb);
+    const qint64 d = tb.addDepartment(QStringLiteral("01"), QStringLiteral("机修"));
+    addMachineWith(tb, QStringLiteral("0001"), d, {{QStringLiteral("DATEFROM"), QStringLiteral("2001.05")}});
+    msg::Script boxes;
+    FrmHuizong w(*s, nullptr);
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto *first = child<QLineEdit>(&w, "Text1");
+    QCOMPARE(QApplication::focusWidget(), first);
+    typeText(first, QStringLiteral("20015"));
+    QCOMPARE(first->text(), QStringLiteral("2001.05"));
+    first->clear();
+    typeText(first, QStringLiteral("20011"));
+    child<QLineEdit>(&w, "Text2")->setFocus();
+    QCOMPARE(first->text(), QStringLiteral("2001.01")); // a one-digit month gets its zero when the box is left
+    QVERIFY(boxes.texts().isEmpty());
+
+    QTest::mouseClick(child(&w, "Command1"), Qt::LeftButton);
+    QCOMPARE(w.summaryKind(), 4);
+    QCOMPARE(w.rows()->rowCount(), 1);
+    QCOMPARE(header(w.rows(), 0), QStringLiteral("台数"));
+
+    child<QComboBox>(&w, "Combo2(0)")->setCurrentIndex(0);
+    Q_EMIT child<QComboBox>(&w, "Combo2(0)")->activated(0);
+    QCOMPARE(w.codePattern(0), child<QComboBox>(&w, "Combo2(0)")->currentText().left(1) + QStringLiteral("??"));
+
+    InputScript titles;
+    titles.cancel();
+    click(&w, "cmdPrint"); // an empty title prints nothing
+    QCOMPARE(titles.asked().size(), 1);
+    DbError e;
+    const report::Report r = w.printReport(QStringLiteral(" 年度汇总 "), &e);
+    QVERIFY(!e);
+    QCOMPARE(r.label(QStringLiteral("Labelbiaotou"))->text, QStringLiteral("年度汇总"));
+    QCOMPARE(r.label(QStringLiteral("Labeldate1"))->text, QStringLiteral("2001.01"));
+    w.close();
+    QCOMPARE(count(db, QStringLiteral("tem_sumtable")), 0); // closing the window empties the result
+}
+
+QTEST_MAIN(TstSummariesGui)
+#include "tst_ledger_summaries_gui.moc"
