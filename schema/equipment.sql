@@ -1530,7 +1530,12 @@ CREATE INDEX ix_Correspond_ReportName ON Correspond (ReportName);
 -- free report definitions, one row per report. Lengths in millimetres, font sizes in points.
 -- The defaults are the layout a new report starts from: every value the printing needs is set,
 -- and the printed fields "0" to "5" match SelectClause and the default captions of Correspond.
--- The columns "0" to "38" must be quoted in SQL
+-- The columns "0" to "38" must be quoted in SQL. The report's statement is made from its
+-- structure: the printed fields, ConditionTerms (its condition as terms: logic, catalogue column,
+-- operator, value), OrderFields (catalogue columns), JoinDepartment (0: every machine, those
+-- without a department too) and FoundMachines (1: only the machines in `FoundMachines`, those the
+-- equipment search found when its result was last printed as a free report). SelectClause,
+-- WhereClause and orderclause only show it in words
 CREATE TABLE Report (
     ReportName      TEXT COLLATE NOCASE,
     SelectClause    TEXT DEFAULT 'select EQUIPMENTNO as 设备编号,EQUIPMENTNAME as 设备名称,MODEL as 型号,PATTERN as 规格,VALUE as 原值,Depart as 使用部门 from basedata,department where basedata.bmnm=department.bmnm',
@@ -1624,9 +1629,18 @@ CREATE TABLE Report (
     "35"            INTEGER,
     "36"            INTEGER,
     "37"            INTEGER,
-    "38"            INTEGER
+    "38"            INTEGER,
+    ConditionTerms  TEXT,
+    OrderFields     TEXT,
+    JoinDepartment  INTEGER DEFAULT 1,
+    FoundMachines   INTEGER DEFAULT 0
 );
 CREATE UNIQUE INDEX ux_Report_ReportName ON Report (ReportName);
+
+-- the machines the equipment search found when its result was last printed as a free report
+CREATE TABLE FoundMachines (
+    EQUIPMENTID     INTEGER PRIMARY KEY
+);
 
 ----------------------------------------------------------------------------------------------------
 -- Delivered rows

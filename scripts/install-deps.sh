@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-translations-l10n libqt6sql6-sqlite
   libsqlite3-dev libxlsxwriter-dev zlib1g-dev
   mdbtools-dev libshp-dev libsodium-dev
-  fonts-wqy-microhei fonts-wqy-zenhei xvfb xauth poppler-utils
+  fonts-wqy-microhei fonts-wqy-zenhei xvfb xauth poppler-utils unzip
 )
 
 missing=()

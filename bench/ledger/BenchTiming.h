@@ -1,5 +1,6 @@
 #pragma once
 #include "fixture/PlantGenerator.h"
+#include "picker/SqlCondition.h"
 #include "fixture/TempBase.h"
 
 #include <QElapsedTimer>
@@ -55,6 +56,57 @@ inline void rawRows(sqlite3 *db, const char *sql, int limit = -1)
         ++n;
     }
     sqlite3_finalize(st);
+}
+
+// The best of `rounds` runs, in milliseconds.
+inline double bestMs(const std::function<void()> &work, int rounds = 3)
+{
+    QList<double> ms;
+    for (int i = 0; i < rounds; ++i) {
+        QElapsedTimer t;
+        t.start();
+        work();
+        ms << t.nsecsElapsed() / 1e6;
+    }
+    return *std::min_element(ms.begin(), ms.end());
+}
+
+// A statement with its values bound (whole numbers as such, everything else as text), every
+// column of every row read by its type; at most `limit` rows. Returns the rows read.
+inline int rawStatementRows(sqlite3 *db, const qorva::SqlStatement &s, int limit = -1)
+{
+    sqlite3_stmt *st = nullptr;
+    const QByteArray text = s.sql.toUtf8();
+    sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr);
+    QList<QByteArray> keep;
+    for (int i = 0; i < s.binds.size(); ++i) {
+        const QVariant &v = s.binds.at(i);
+        if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
+            sqlite3_bind_int64(st, i + 1, v.toLongLong());
+            continue;
+        }
+        keep << v.toString().toUtf8();
+        sqlite3_bind_text(st, i + 1, keep.last().constData(), int(keep.last().size()), SQLITE_STATIC);
+    }
+    int rows = 0;
+    const int columns = sqlite3_column_count(st);
+    while ((limit < 0 || rows < limit) && sqlite3_step(st) == SQLITE_ROW) {
+        for (int c = 0; c < columns; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER:
+                sqlite3_column_int64(st, c);
+                break;
+            case SQLITE_FLOAT:
+                sqlite3_column_double(st, c);
+                break;
+            default:
+                sqlite3_column_text(st, c);
+            }
+        }
+        ++rows;
+    }
+    sqlite3_finalize(st);
+    return rows;
 }
 
 // The plant options the command line asks for: the first argument is the number of machines.

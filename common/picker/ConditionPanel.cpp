@@ -8,13 +8,15 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QStackedWidget>
 
-
 #include <algorithm>
+#include <optional>
 
 namespace qorva::picker {
 
@@ -56,7 +58,7 @@ ConditionPanel::ConditionPanel(QList<TermField> fields, const ConditionPanelName
 }
 
 ConditionPanel::ConditionPanel(TermCondition empty, const ConditionPanelNames &names, QWidget *parent)
-    : QWidget(parent), m_condition(std::move(empty))
+    : QWidget(parent), m_condition(std::move(empty)), m_operators(names.operators)
 {
     m_condition.clear();
     m_field = namedCombo(names.field, false, this);
@@ -64,6 +66,8 @@ ConditionPanel::ConditionPanel(TermCondition empty, const ConditionPanelNames &n
         m_field->addItem(f.caption);
     m_op = namedCombo(names.op, false, this);
     m_value = new ValueBox(names.value, this);
+    if (!names.valueEdit.isEmpty())
+        m_value->lineEdit()->setObjectName(names.valueEdit);
     m_valueStack = new QStackedWidget(this);
     m_valueStack->addWidget(m_value);
     // The pick list and the yes/no list exist where a field takes its value from them.
@@ -82,18 +86,40 @@ ConditionPanel::ConditionPanel(TermCondition empty, const ConditionPanelNames &n
     }
     m_valueStack->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
+    auto *grid = new QGridLayout(this);
+    grid->addWidget(new QLabel(names.fieldLabel, this), 0, 0);
+    grid->addWidget(m_field, 0, 1);
+    grid->addWidget(new QLabel(names.opLabel, this), 0, 2);
+    grid->addWidget(m_op, 0, 3);
+    grid->addWidget(new QLabel(names.valueLabel, this), 0, 4);
+    grid->addWidget(m_valueStack, 0, 5);
+    grid->setColumnStretch(5, 1);
+    connect(m_field, &QComboBox::currentIndexChanged, this, &ConditionPanel::chooseField);
+
+    if (!names.logic.isEmpty()) {
+        // Built as the choices change: nothing is chosen at first.
+        for (const auto &op : std::as_const(m_operators))
+            m_op->addItem(op.first);
+        m_field->setCurrentIndex(-1);
+        m_op->setCurrentIndex(-1);
+        m_logic = namedCombo(names.logic, false, this);
+        m_logic->addItems({QStringLiteral("and"), QStringLiteral("or")});
+        m_logic->setCurrentIndex(-1);
+        m_logic->setEnabled(false);
+        QPushButton *reset = namedButton(names.reset, names.resetCaption, this);
+        grid->addWidget(new QLabel(names.logicLabel, this), 1, 0);
+        grid->addWidget(m_logic, 1, 1);
+        grid->addWidget(reset, 1, 5, Qt::AlignRight);
+        connect(m_op, &QComboBox::currentIndexChanged, this, &ConditionPanel::buildLiveTerm);
+        connect(m_value, &QComboBox::editTextChanged, this, &ConditionPanel::buildLiveTerm);
+        connect(m_logic, &QComboBox::currentIndexChanged, this, &ConditionPanel::chooseLogic);
+        connect(reset, &QPushButton::clicked, this, &ConditionPanel::resetLive);
+        return;
+    }
+
     m_shown = new QPlainTextEdit(this);
     m_shown->setObjectName(names.shown);
     m_shown->setReadOnly(true);
-
-    auto *grid = new QGridLayout(this);
-    grid->addWidget(new QLabel(QStringLiteral("字段："), this), 0, 0);
-    grid->addWidget(m_field, 0, 1);
-    grid->addWidget(new QLabel(QStringLiteral("运算符："), this), 0, 2);
-    grid->addWidget(m_op, 0, 3);
-    grid->addWidget(new QLabel(QStringLiteral("值："), this), 0, 4);
-    grid->addWidget(m_valueStack, 0, 5);
-    grid->setColumnStretch(5, 1);
     auto *buttons = new QHBoxLayout;
     QPushButton *andButton = namedButton(names.andButton, names.andCaption, this);
     QPushButton *orButton = namedButton(names.orButton, names.orCaption, this);
@@ -105,7 +131,6 @@ ConditionPanel::ConditionPanel(TermCondition empty, const ConditionPanelNames &n
     grid->addLayout(buttons, 1, 0, 1, 6);
     grid->addWidget(m_shown, 2, 0, 1, 6);
 
-    connect(m_field, &QComboBox::currentIndexChanged, this, &ConditionPanel::chooseField);
     connect(andButton, &QPushButton::clicked, this, [this] { addTerm(Join::And); });
     connect(orButton, &QPushButton::clicked, this, [this] { addTerm(Join::Or); });
     connect(clearButton, &QPushButton::clicked, this, [this] {
@@ -127,6 +152,10 @@ void ConditionPanel::setPickEntries(const QStringList &entries)
 
 void ConditionPanel::reset()
 {
+    if (m_logic) {
+        resetLive();
+        return;
+    }
     m_op->clear();
     m_op->addItems(operatorCaptions());
     if (m_field->currentIndex() == 0)
@@ -140,8 +169,13 @@ void ConditionPanel::chooseField(int index)
 {
     if (index < 0 || index >= m_condition.fields().size())
         return;
+    std::optional<QScopedValueRollback<bool>> quiet;
+    if (m_logic)
+        quiet.emplace(m_quiet, true); // one rebuild below, once the value list is filled
     const TermField &f = m_condition.fields().at(index);
-    if (offersPatterns(f.kind)) {
+    if (!m_operators.isEmpty()) {
+        // a fixed operator list
+    } else if (offersPatterns(f.kind)) {
         if (m_op->count() == kNumberOperatorCount)
             m_op->addItems(operatorCaptions().mid(kNumberOperatorCount));
     } else if (m_op->count() == kOperatorCount) {
@@ -163,6 +197,10 @@ void ConditionPanel::chooseField(int index)
                                 : std::function<QStringList()>());
         break;
     }
+    if (m_logic) {
+        quiet.reset();
+        buildLiveTerm();
+    }
 }
 
 QString ConditionPanel::currentValue() const
@@ -174,14 +212,75 @@ QString ConditionPanel::currentValue() const
     return m_value->currentText();
 }
 
+int ConditionPanel::currentOperator() const
+{
+    const int i = m_op->currentIndex();
+    if (m_operators.isEmpty() || i < 0)
+        return i;
+    return m_operators.at(i).second;
+}
+
 void ConditionPanel::addTerm(Join join)
 {
     QString error;
-    if (!m_condition.add(join, m_field->currentIndex(), m_op->currentIndex(), currentValue(), &error)) {
+    if (!m_condition.add(join, m_field->currentIndex(), currentOperator(), currentValue(), &error)) {
         msg::warning(window(), error);
         return;
     }
     m_shown->setPlainText(m_condition.shown());
+}
+
+} // namespace qorva::picker
+
+namespace qorva::picker {
+
+void ConditionPanel::buildLiveTerm()
+{
+    if (m_quiet || m_field->currentIndex() < 0 || m_op->currentIndex() < 0)
+        return;
+    Join join = Join::And;
+    if (m_logic->currentIndex() >= 0) {
+        if (m_pending) {
+            ++m_current;
+            m_pending = false;
+        }
+        join = m_logic->currentIndex() == 0 ? Join::And : Join::Or;
+    }
+    QString error;
+    if (!m_condition.replaceFrom(m_current, join, m_field->currentIndex(), currentOperator(), currentValue(), &error)) {
+        Q_EMIT termRefused(error);
+        return;
+    }
+    m_current = int(m_condition.terms().size()) - 1;
+    m_logic->setEnabled(true);
+    Q_EMIT conditionChanged();
+}
+
+void ConditionPanel::chooseLogic(int index)
+{
+    if (m_quiet || index < 0)
+        return;
+    const QScopedValueRollback quiet(m_quiet, true);
+    m_field->setCurrentIndex(-1);
+    m_op->setCurrentIndex(-1);
+    m_value->clear();
+    m_value->setEditText(QString());
+    m_pending = true;
+}
+
+void ConditionPanel::resetLive()
+{
+    {
+        const QScopedValueRollback quiet(m_quiet, true);
+        m_condition.clear();
+        m_current = 0;
+        m_pending = false;
+        m_field->setCurrentIndex(-1);
+        m_logic->setCurrentIndex(-1);
+        m_op->setCurrentIndex(-1);
+        m_value->setEditText(QString());
+    }
+    Q_EMIT conditionChanged();
 }
 
 } // namespace qorva::picker

@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <functional>
+#include <utility>
 
 class QComboBox;
 class QPlainTextEdit;
@@ -30,6 +31,24 @@ struct ConditionPanelNames {
     QString orCaption = QStringLiteral("或");
     QString clearCaption = QStringLiteral("清 空");
     QString findCaption = QStringLiteral("查 找");
+    QString fieldLabel = QStringLiteral("字段：");
+    QString opLabel = QStringLiteral("运算符：");
+    QString valueLabel = QStringLiteral("值：");
+
+    // A panel that builds its condition as the choices change sets `logic`: a list of "and" and
+    // "or" (disabled until the first term is built) and a reset button take the place of the
+    // buttons and the condition text. Choosing a logic clears the choices and begins the next
+    // term; every change of field, operator or value rewrites the term being built. The value
+    // list's entry gets the name `valueEdit`.
+    QString logic;
+    QString logicLabel = QStringLiteral("逻辑条件：");
+    QString reset = QStringLiteral("cmdReset");
+    QString resetCaption = QStringLiteral("重 置(&R)");
+    QString valueEdit;
+    // The operator list: each caption with the operator it stands for (an index into
+    // operatorCaptions()), offered for every field. Empty: operatorCaptions(), the pattern
+    // operators for text fields only.
+    QList<std::pair<QString, int>> operators;
 };
 
 // The condition row of a window: field, operator and value, the buttons "并 且", "或", "清 空" and
@@ -60,10 +79,20 @@ public:
 
 Q_SIGNALS:
     void findRequested();
+    // A panel with a logic list: the condition changed (a term was built or rewritten, or the
+    // condition was reset).
+    void conditionChanged();
+    // A panel with a logic list: the choices make no term (`error` says why); the condition
+    // keeps the term as it was.
+    void termRefused(const QString &error);
 
 private:
     void chooseField(int index);
     void addTerm(Join join);
+    void buildLiveTerm();
+    void chooseLogic(int index);
+    void resetLive();
+    int currentOperator() const;
 
     TermCondition m_condition;
     ValueSource m_values;
@@ -73,7 +102,13 @@ private:
     QComboBox *m_pick = nullptr;  // only with a pick-list field
     QComboBox *m_yesNo = nullptr; // only with a yes/no field
     QStackedWidget *m_valueStack;
-    QPlainTextEdit *m_shown;
+    QPlainTextEdit *m_shown = nullptr;
+    // A panel with a logic list
+    QList<std::pair<QString, int>> m_operators;
+    QComboBox *m_logic = nullptr;
+    int m_current = 0;      // the term being built
+    bool m_pending = false; // a logic was chosen: the next term built is a new one
+    bool m_quiet = false;   // the panel itself is changing the choices
 };
 
 } // namespace qorva::picker

@@ -3,6 +3,8 @@
 #include "ConditionFields.h"
 #include "core/Numbers.h"
 
+#include <algorithm>
+
 namespace qorva::picker {
 
 namespace {
@@ -26,15 +28,17 @@ TextValue textValue(const TermField &f, const TermRules &rules, int op, const QS
 {
     const bool pick = f.kind == TermKind::PickList;
     TextValue out{pick ? v.trimmed() : v, v, isPattern(op)};
-    if (out.pattern && !hasWildcard(v)) {
+    const bool wildcard = hasWildcard(v) || (rules.engineWildcards && (v.contains(QLatin1Char('%')) || v.contains(QLatin1Char('_'))));
+    if (out.pattern && rules.prefixPatterns && !wildcard) {
         out.shown += QLatin1Char('*');
         out.query = (pick && rules.trimPickPrefix ? v.trimmed() : v) + QLatin1Char('*');
     }
     return out;
 }
 
-// "*" any run, "?" one character; everything else, the engine's own wildcards included, literal.
-QString likePattern(const QString &v)
+// "*" any run, "?" one character; everything else literal, the engine's own wildcards too
+// unless `engineWildcards`.
+QString likePattern(const QString &v, bool engineWildcards)
 {
     QString out;
     out.reserve(v.size() + 1);
@@ -44,7 +48,7 @@ QString likePattern(const QString &v)
         else if (c == QLatin1Char('?'))
             out += QLatin1Char('_');
         else {
-            if (c == QLatin1Char('\\') || c == QLatin1Char('%') || c == QLatin1Char('_'))
+            if (c == QLatin1Char('\\') || (!engineWildcards && (c == QLatin1Char('%') || c == QLatin1Char('_'))))
                 out += QLatin1Char('\\');
             out += c;
         }
@@ -83,17 +87,23 @@ bool offersPatterns(TermKind kind) { return kind == TermKind::Text || kind == Te
 
 bool TermCondition::add(Join join, int field, int op, const QString &value, QString *error)
 {
+    return replaceFrom(int(m_terms.size()), join, field, op, value, error);
+}
+
+bool TermCondition::replaceFrom(int index, Join join, int field, int op, const QString &value, QString *error)
+{
     if (field < 0 || field >= m_fields.size() || op < 0 || op >= kOperatorCount
         || (isPattern(op) && !offersPatterns(m_fields.at(field).kind))) {
         if (error)
             *error = QStringLiteral("无效的过程调用或参数！");
         return false;
     }
-    if (m_fields.at(field).kind == TermKind::Plain && !num::parseNumber(value)) {
+    if (m_fields.at(field).kind == TermKind::Plain && !isBlankNull(value) && !num::parseNumber(value)) {
         if (error)
             *error = kValueNotANumber;
         return false;
     }
+    m_terms.resize(std::clamp<qsizetype>(index, 0, m_terms.size()));
     m_terms.append(ConditionTerm{join, field, op, value});
     return true;
 }
@@ -109,7 +119,7 @@ QString TermCondition::shown() const
         out += f.caption + operatorCaptions().at(t.op);
         switch (f.kind) {
         case TermKind::Plain:
-            out += t.value;
+            out += isBlankNull(t.value) ? QStringLiteral("Null") : t.value;
             break;
         case TermKind::YesNo:
             out += QLatin1Char('\'') + t.value + QLatin1Char('\'');
@@ -135,7 +145,7 @@ SqlCondition TermCondition::sql() const
         switch (f.kind) {
         case TermKind::Plain:
             out.append(column + QLatin1Char(' ') + QLatin1String(kComparisons[t.op]) + QStringLiteral(" ?"),
-                       {*num::parseNumber(t.value)});
+                       {isBlankNull(t.value) ? QVariant() : QVariant(*num::parseNumber(t.value))});
             break;
         case TermKind::YesNo:
             out.append(column + QLatin1Char(' ') + QLatin1String(kComparisons[t.op]) + QStringLiteral(" ?"),
@@ -146,7 +156,7 @@ SqlCondition TermCondition::sql() const
             const TextValue v = textValue(f, m_rules, t.op, t.value);
             if (v.pattern) {
                 const QString op = t.op == kNumberOperatorCount ? QStringLiteral(" LIKE ") : QStringLiteral(" NOT LIKE ");
-                out.append(column + op + QStringLiteral("? ESCAPE '\\'"), {likePattern(v.query)});
+                out.append(column + op + QStringLiteral("? ESCAPE '\\'"), {likePattern(v.query, m_rules.engineWildcards)});
             } else {
                 // Text compares without regard to letter case, as the old engine did.
                 QString literal = v.query;

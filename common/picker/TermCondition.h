@@ -49,6 +49,15 @@ struct TermRules {
     // A pick-list entry that gets the "*" of a prefix match is matched without its leading and
     // trailing blanks (true), or as chosen, blanks included (false).
     bool trimPickPrefix = true;
+    // " Like " and " Not Like " with a value that holds no wildcard match it as a prefix (a "*"
+    // is appended), or as it stands (false).
+    bool prefixPatterns = true;
+    // "%" and "_" typed in a pattern are wildcards, as "*" and "?" are (true), or match only
+    // themselves (false).
+    bool engineWildcards = false;
+    // A plain field with an empty value compares with Null, which matches no row (true), or the
+    // empty value is refused as no number (false).
+    bool blankNumberIsNull = false;
 };
 
 // The fields of the machine condition (freeFields() of ConditionFields.h) as term fields, 使用部门
@@ -67,6 +76,10 @@ public:
     // field does not offer or a field outside the list is refused: false, `error` says why, and
     // the condition stays as it was.
     bool add(Join join, int field, int op, const QString &value, QString *error = nullptr);
+    // The same for the term at `index` (at most the number of terms; a larger one appends): it
+    // takes the place of the term there and the terms after it are dropped, so a term being
+    // built can be rewritten as its field, operator or value change.
+    bool replaceFrom(int index, Join join, int field, int op, const QString &value, QString *error = nullptr);
     void clear() { m_terms.clear(); }
 
     bool isEmpty() const { return m_terms.isEmpty(); }
@@ -82,6 +95,8 @@ public:
     SqlCondition sql() const;
 
 private:
+    bool isBlankNull(const QString &value) const { return m_rules.blankNumberIsNull && value.trimmed().isEmpty(); }
+
     QList<TermField> m_fields;
     TermRules m_rules;
     QList<ConditionTerm> m_terms;

@@ -22,6 +22,7 @@ constexpr int kProgressStep = 2048; // rows between two reports of the index's p
 // be measured holds its height alone.
 struct Block {
     bool measure = false;
+    bool rules = true; // false: the block's rules are left out (a table printed without them)
     double height = 0;
     QList<PageText> texts;
     QList<PageLine> lines;
@@ -29,13 +30,13 @@ struct Block {
 
     void line(double x1, double y1, double x2, double y2, double weight = kThin)
     {
-        if (!measure)
+        if (!measure && rules)
             lines << PageLine{QLineF(x1, y1, x2, y2), weight};
     }
-    void text(const QRectF &box, const QString &t, double points, bool bold, Align align)
+    void text(const QRectF &box, const QString &t, double points, const TextFace &face, Align align)
     {
         if (!measure)
-            texts << PageText{box, t, points, bold, align};
+            texts << PageText{box, t, points, face.bold, align, face.italic, face.family};
     }
 };
 
@@ -76,8 +77,8 @@ public:
 
 private:
     double placeLabels(Block &b, const QList<Label> &labels, const RowSet &rows, int row, double dx, double dy);
-    void placeLines(Block &b, const QRectF &box, const QStringList &lines, double points, bool bold, Align align);
-    double cellsRow(Block &b, const QList<Cell> &cells, double minHeight, bool bold);
+    void placeLines(Block &b, const QRectF &box, const QStringList &lines, double points, const TextFace &face, Align align);
+    double cellsRow(Block &b, const QList<Cell> &cells, double minHeight, const TextFace &face);
     void detailRow(Block &b, int row);
     void groupHeader(Block &b, const Group &g, int firstRow);
     void totalsRow(Block &b, const QList<Total> &totals, const QString &caption, int first, int last);
@@ -128,17 +129,18 @@ double Builder::placeLabels(Block &b, const QList<Label> &labels, const RowSet &
             x = m_fit.x.at(l.firstColumn) + kPadX; // inside the columns, as a cell's text
             w = m_fit.x.at(last + 1) - kPadX - x;
         }
-        const double lh = m_ts.lineHeight(l.points, l.bold);
+        const TextFace face(l.bold, l.italic, l.family);
+        const double lh = m_ts.lineHeight(l.points, face);
         int count = 0;
         if (b.measure) {
-            count = m_ts.lineCount(text, w, l.points, l.bold);
+            count = m_ts.lineCount(text, w, l.points, face);
         } else {
-            const QStringList lines = m_ts.wrap(text, w, l.points, l.bold);
+            const QStringList lines = m_ts.wrap(text, w, l.points, face);
             count = int(lines.size());
             for (int i = 0; i < count; ++i) {
                 if (l.pageNumbers)
                     b.numbered << int(b.texts.size());
-                b.text(QRectF(x, dy + l.y + i * lh, w, lh), lines.at(i), l.points, l.bold, l.align);
+                b.text(QRectF(x, dy + l.y + i * lh, w, lh), lines.at(i), l.points, face, l.align);
             }
         }
         bottom = std::max(bottom, dy + l.y + count * lh);
@@ -147,20 +149,21 @@ double Builder::placeLabels(Block &b, const QList<Label> &labels, const RowSet &
 }
 
 // Lines of text centred as a block in `box`, each aligned in the box's width.
-void Builder::placeLines(Block &b, const QRectF &box, const QStringList &lines, double points, bool bold, Align align)
+void Builder::placeLines(Block &b, const QRectF &box, const QStringList &lines, double points, const TextFace &face,
+                         Align align)
 {
-    const double lh = m_ts.lineHeight(points, bold);
+    const double lh = m_ts.lineHeight(points, face);
     double y = box.top() + (box.height() - lines.size() * lh) / 2;
     for (const QString &s : lines) {
         if (!s.isEmpty())
-            b.text(QRectF(box.left(), y, box.width(), lh), s, points, bold, align);
+            b.text(QRectF(box.left(), y, box.width(), lh), s, points, face, align);
         y += lh;
     }
 }
 
 // One row of cells: texts wrapped in their cells, a vertical rule at every cell edge; returns
 // the row's height. The caller draws the horizontal rules.
-double Builder::cellsRow(Block &b, const QList<Cell> &cells, double minHeight, bool bold)
+double Builder::cellsRow(Block &b, const QList<Cell> &cells, double minHeight, const TextFace &face)
 {
     double h = minHeight;
     QList<QStringList> wrapped;
@@ -168,18 +171,18 @@ double Builder::cellsRow(Block &b, const QList<Cell> &cells, double minHeight, b
         const double inner = c.x1 - c.x0 - 2 * kPadX;
         int lines = 0;
         if (b.measure) {
-            lines = c.single || c.text.isEmpty() ? 1 : m_ts.lineCount(c.text, inner, c.points, bold);
+            lines = c.single || c.text.isEmpty() ? 1 : m_ts.lineCount(c.text, inner, c.points, face);
         } else {
-            wrapped << (c.single ? QStringList{c.text} : m_ts.wrap(c.text, inner, c.points, bold));
+            wrapped << (c.single ? QStringList{c.text} : m_ts.wrap(c.text, inner, c.points, face));
             lines = int(wrapped.last().size());
         }
-        h = std::max(h, lines * m_ts.lineHeight(c.points, bold) + 2 * kPadY);
+        h = std::max(h, lines * m_ts.lineHeight(c.points, face) + 2 * kPadY);
     }
     if (b.measure)
         return h;
     for (int i = 0; i < cells.size(); ++i) {
         const Cell &c = cells.at(i);
-        placeLines(b, QRectF(c.x0 + kPadX, 0, c.x1 - c.x0 - 2 * kPadX, h), wrapped.at(i), c.points, bold, c.align);
+        placeLines(b, QRectF(c.x0 + kPadX, 0, c.x1 - c.x0 - 2 * kPadX, h), wrapped.at(i), c.points, face, c.align);
         b.line(c.x0, 0, c.x0, h);
         b.line(c.x1, 0, c.x1, h);
     }
@@ -189,6 +192,7 @@ double Builder::cellsRow(Block &b, const QList<Cell> &cells, double minHeight, b
 Block Builder::heading()
 {
     Block b;
+    b.rules = m_r.rules;
     if (m_r.columns.isEmpty())
         return b;
     const QList<double> &x = m_fit.x;
@@ -198,7 +202,8 @@ Block Builder::heading()
             heads << HeadCell{m_r.columns.at(c).caption, c, c, 0, 1, false, {}};
     }
     const double pts = m_r.headPoints;
-    const double lh = m_ts.lineHeight(pts, false);
+    const TextFace &face = m_r.headFace;
+    const double lh = m_ts.lineHeight(pts, face);
     const int lastColumn = int(m_r.columns.size()) - 1;
     auto spanX = [&](const HeadCell &h, double *x0, double *x1) {
         *x0 = x.at(std::clamp(h.firstColumn, 0, lastColumn));
@@ -215,7 +220,7 @@ Block Builder::heading()
         spanX(h, &x0, &x1);
         if (!h.diagonal.isEmpty())
             return h.diagonal.size() * lh + 2 * kPadY;
-        return m_ts.wrap(textOf(h), x1 - x0 - 2 * kPadX, pts, false).size() * lh + 2 * kPadY;
+        return m_ts.wrap(textOf(h), x1 - x0 - 2 * kPadX, pts, face).size() * lh + 2 * kPadY;
     };
     for (const HeadCell &h : heads) {
         if (h.rowSpan <= 1)
@@ -244,7 +249,7 @@ Block Builder::heading()
         if (h.diagonal.size() >= 2) {
             const QStringList &d = h.diagonal;
             const QRectF inner(x0 + kPadX, y0 + kPadY, x1 - x0 - 2 * kPadX, y1 - y0 - 2 * kPadY);
-            auto at = [&](const QString &s, double y, Align a) { b.text(QRectF(inner.left(), y, inner.width(), lh), s, pts, false, a); };
+            auto at = [&](const QString &s, double y, Align a) { b.text(QRectF(inner.left(), y, inner.width(), lh), s, pts, face, a); };
             if (d.size() == 2) {
                 b.line(x0, y0, x1, y1);
                 at(d.at(0), inner.top(), Align::Right);
@@ -258,8 +263,8 @@ Block Builder::heading()
             }
             continue;
         }
-        const QStringList lines = m_ts.wrap(textOf(h), x1 - x0 - 2 * kPadX, pts, false);
-        placeLines(b, QRectF(x0 + kPadX, y0, x1 - x0 - 2 * kPadX, y1 - y0), lines, pts, false, Align::Center);
+        const QStringList lines = m_ts.wrap(textOf(h), x1 - x0 - 2 * kPadX, pts, face);
+        placeLines(b, QRectF(x0 + kPadX, y0, x1 - x0 - 2 * kPadX, y1 - y0), lines, pts, face, m_r.headAlign);
     }
     b.height = top.last();
     return b;
@@ -275,7 +280,7 @@ void Builder::detailRow(Block &b, int row)
         cells << Cell{m_fit.x.at(c), m_fit.x.at(c + 1), b.measure && single ? QString() : cellText(col, m_r.rows, row),
                       col.align, m_fit.points.at(c), single};
     }
-    b.height = cellsRow(b, cells, m_r.rowHeight, false);
+    b.height = cellsRow(b, cells, m_r.rowHeight, m_r.rowFace);
     b.line(0, b.height, m_fit.x.last(), b.height);
 }
 
@@ -356,6 +361,7 @@ Block Builder::make(const Piece &p, bool measure)
 {
     Block b;
     b.measure = measure;
+    b.rules = m_r.rules || p.kind == Piece::Footer;
     switch (p.kind) {
     case Piece::Empty:
         break;

@@ -21,6 +21,8 @@ struct PageText {
     double points = 10.5;
     bool bold = false;
     Align align = Align::Left;
+    bool italic = false;
+    QString family = {}; // empty: the report face
 };
 
 struct PageLine {

@@ -66,12 +66,13 @@ void paintPage(QPainter &painter, const Page &page, double dpi)
     }
     painter.setPen(Qt::black);
     double points = -1;
-    bool bold = false;
+    TextFace face;
     for (const PageText &t : page.texts) {
-        if (t.points != points || t.bold != bold) {
+        const TextFace own(t.bold, t.italic, t.family);
+        if (t.points != points || own != face) {
             points = t.points;
-            bold = t.bold;
-            painter.setFont(reportFont(points, bold));
+            face = own;
+            painter.setFont(reportFont(points, face));
         }
         const Qt::Alignment h = t.align == Align::Left    ? Qt::AlignLeft
                                 : t.align == Align::Right ? Qt::AlignRight

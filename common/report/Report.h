@@ -22,6 +22,17 @@ inline const QString kPageOfPages = QStringLiteral("第 %p 页 共 %P 页");
 
 enum class Align { Left, Center, Right };
 
+// The face of a text besides its size: the report face unless `family` names another one.
+// Made from a bool, it is the report face, bold or not.
+struct TextFace {
+    TextFace(bool b = false) : bold(b) {} // NOLINT: a bold flag is a face
+    TextFace(bool b, bool i, const QString &f) : bold(b), italic(i), family(f) {}
+    bool bold = false;
+    bool italic = false;
+    QString family;
+    bool operator==(const TextFace &) const = default;
+};
+
 // A text in a band, placed in twips from the band's top-left corner (the report's left edge).
 // It shows `text` followed by the formatted value of `field` in the first row of the band's rows
 // (the report's first row; for a group header the group's first row). A text that does not fit
@@ -43,6 +54,8 @@ struct Label {
     // wide as they came out once fitted to their values (ColumnFit.h), in place of x and width.
     int firstColumn = -1;
     int lastColumn = -1;
+    bool italic = false;
+    QString family = {}; // empty: the report face
 };
 
 // A label at its place in a band.
@@ -171,6 +184,10 @@ struct Report {
     QList<HeadCell> heads;
     double headPoints = 10.5;
     double rowPoints = 10.5;
+    TextFace headFace;                // the heading's texts
+    Align headAlign = Align::Center;
+    TextFace rowFace;                 // the detail rows' texts
+    bool rules = true;                // the table's frame and rules; false: texts only
     int headRowHeight = 420; // least heights; rows grow with wrapped texts
     int rowHeight = 380;
     // The smallest face a column of figures or codes is set in to keep its values on one line

@@ -14,11 +14,14 @@ constexpr double kWrapSlack = 0.985; // measured widths may differ a little from
 constexpr double kSure = 0.03;       // a summed width this far from the room decides alone
 } // namespace
 
-QFont reportFont(double points, bool bold)
+QFont reportFont(double points, bool bold) { return reportFont(points, TextFace(bold)); }
+
+QFont reportFont(double points, const TextFace &face)
 {
-    QFont f(kReportFont);
+    QFont f(face.family.isEmpty() ? kReportFont : face.family);
     f.setPixelSize(qRound(points * kTwipsPerPoint));
-    f.setBold(bold);
+    f.setBold(face.bold);
+    f.setItalic(face.italic);
     f.setHintingPreference(QFont::PreferNoHinting);
     return f;
 }
@@ -49,20 +52,27 @@ struct Typesetter::Face {
 Typesetter::Typesetter() = default;
 Typesetter::~Typesetter() = default;
 
-Typesetter::Face &Typesetter::face(double points, bool bold)
+Typesetter::Face &Typesetter::face(double points, const TextFace &tf)
 {
-    const auto key = std::make_pair(qRound(points * kTwipsPerPoint), bold);
+    // A report sets cell after cell in the same face: that one is looked up first.
+    const int size = qRound(points * kTwipsPerPoint);
+    if (m_last && m_lastSize == size && m_lastFace == tf)
+        return *m_last;
+    const auto key = std::make_tuple(size, tf.bold, tf.italic, tf.family);
     auto it = m_faces.find(key);
     if (it == m_faces.end())
-        it = m_faces.emplace(key, std::make_unique<Face>(reportFont(points, bold))).first;
-    return *it->second;
+        it = m_faces.emplace(key, std::make_unique<Face>(reportFont(points, tf))).first;
+    m_last = it->second.get();
+    m_lastSize = size;
+    m_lastFace = tf;
+    return *m_last;
 }
 
-double Typesetter::lineHeight(double points, bool bold) { return face(points, bold).metrics.height(); }
+double Typesetter::lineHeight(double points, const TextFace &tf) { return face(points, tf).metrics.height(); }
 
-double Typesetter::width(const QString &text, double points, bool bold)
+double Typesetter::width(const QString &text, double points, const TextFace &tf)
 {
-    Face &f = face(points, bold);
+    Face &f = face(points, tf);
     const double w = f.summed(text);
     return w >= 0 ? w : f.metrics.horizontalAdvance(text);
 }
@@ -77,9 +87,9 @@ bool Typesetter::fits(Face &f, QStringView line, double room)
     return f.metrics.horizontalAdvance(line.toString()) <= room;
 }
 
-QStringList Typesetter::wrap(const QString &text, double width, double points, bool bold)
+QStringList Typesetter::wrap(const QString &text, double width, double points, const TextFace &tf)
 {
-    Face &f = face(points, bold);
+    Face &f = face(points, tf);
     const double room = std::max(1.0, width * kWrapSlack);
     QStringList out;
     const QString plain = text.contains(QLatin1Char('\r')) ? QString(text).remove(QLatin1Char('\r')) : text;
@@ -102,18 +112,18 @@ QStringList Typesetter::wrap(const QString &text, double width, double points, b
     return out;
 }
 
-int Typesetter::lineCount(const QString &text, double width, double points, bool bold)
+int Typesetter::lineCount(const QString &text, double width, double points, const TextFace &tf)
 {
-    Face &f = face(points, bold);
+    Face &f = face(points, tf);
     const double room = std::max(1.0, width * kWrapSlack);
     if (text.contains(QLatin1Char('\r')))
-        return int(wrap(text, width, points, bold).size());
+        return int(wrap(text, width, points, tf).size());
     int lines = 0;
     for (QStringView para : QStringView(text).split(QLatin1Char('\n'))) {
         if (fits(f, para, room))
             ++lines;
         else
-            lines += int(wrap(para.toString(), width, points, bold).size());
+            lines += int(wrap(para.toString(), width, points, tf).size());
     }
     return lines;
 }

@@ -1,10 +1,13 @@
 #pragma once
+#include "report/Report.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QString>
 #include <QStringList>
 
 #include <map>
+#include <tuple>
 #include <memory>
 #include <vector>
 
@@ -12,6 +15,7 @@ namespace qorva::report {
 
 // The face of the reports at a size in points, measured in twips (pixel size = twips).
 QFont reportFont(double points, bool bold);
+QFont reportFont(double points, const TextFace &face);
 
 // Measures and breaks the texts of a report in twips. A text's width is the sum of its
 // characters' advances, kept per face, and measured exactly only where that sum lies close to
@@ -23,20 +27,23 @@ public:
     Typesetter(const Typesetter &) = delete;
     Typesetter &operator=(const Typesetter &) = delete;
 
-    double lineHeight(double points, bool bold);
+    double lineHeight(double points, const TextFace &face);
     // The width of one line of text.
-    double width(const QString &text, double points, bool bold);
+    double width(const QString &text, double points, const TextFace &face);
     // `text` broken into lines no wider than `width`; '\n' always breaks.
-    QStringList wrap(const QString &text, double width, double points, bool bold);
+    QStringList wrap(const QString &text, double width, double points, const TextFace &face);
     // How many lines wrap() gives, without making them.
-    int lineCount(const QString &text, double width, double points, bool bold);
+    int lineCount(const QString &text, double width, double points, const TextFace &face);
 
 private:
     struct Face;
-    Face &face(double points, bool bold);
+    Face &face(double points, const TextFace &face);
     bool fits(Face &f, QStringView line, double room);
 
-    std::map<std::pair<int, bool>, std::unique_ptr<Face>> m_faces;
+    std::map<std::tuple<int, bool, bool, QString>, std::unique_ptr<Face>> m_faces;
+    Face *m_last = nullptr; // the face looked up last
+    int m_lastSize = 0;
+    TextFace m_lastFace;
 };
 
 } // namespace qorva::report

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Transaction.h"
+#include "freereport/FreeReports.h"
 
 #include <QSqlError>
 
@@ -10,9 +11,6 @@ namespace qorva::ledger {
 namespace {
 
 QString col(const char *name) { return QStringLiteral("\"%1\"").arg(QLatin1String(name)); }
-
-// The printed columns of the asset-change report: positions in the caption catalogue.
-constexpr std::array<int, 10> kReportFields{0, 1, 14, 29, 41, 42, 43, 44, 45, 46};
 
 } // namespace
 
@@ -165,44 +163,9 @@ DbError AssetChanges::write(const ChangeSlot &slot, QString *refusal, const std:
 
 QStringList AssetChanges::ensureReport(DbError *err) const
 {
-    QStringList names;
-    const DbError e = inTransaction(m_db, [&]() -> DbError {
-        DbError x;
-        const bool exists =
-            sql::scalar(m_db, QStringLiteral("SELECT 1 FROM Report WHERE ReportName = ?"), {kAssetChangeReport}, &x).isValid();
-        if (x)
-            return x;
-        if (!exists) {
-            if ((x = sql::exec(m_db, QStringLiteral("INSERT INTO Correspond (ReportName) VALUES (?)"), {kAssetChangeReport})))
-                return x;
-            QString fields;
-            QString marks;
-            QVariantList binds{kAssetChangeReport,
-                               QStringLiteral("select equipmentno as 设备编号,equipmentname as 设备名称,value as 原值,"
-                                              "purevalue as  净值,c1v1 as 变更1原值,c1p1 as 变更1净值,c2v2 as 变更2原值,"
-                                              "c2p2 as 变更2净值,c3v3 as 变更3原值,c3p3 as 变更3净值 from basedata"),
-                               kAssetChangeReport, QString(), QString(), QString()};
-            for (int i = 0; i < int(kReportFields.size()); ++i) {
-                fields += QStringLiteral(", \"%1\"").arg(i);
-                marks += QStringLiteral(", ?");
-                binds << kReportFields.at(i);
-            }
-            x = sql::exec(m_db,
-                          QStringLiteral("INSERT INTO Report (ReportName, SelectClause, Cap1Text, Cap2Text, Foot1Text, "
-                                         "Foot2Text%1) VALUES (?, ?, ?, ?, ?, ?%2)")
-                              .arg(fields, marks),
-                          binds);
-            if (x)
-                return x;
-        }
-        QSqlQuery q = sql::run(m_db, QStringLiteral("SELECT ReportName FROM Report ORDER BY rowid"), {}, &x);
-        while (q.next()) {
-            const QString n = q.value(0).toString();
-            if (!n.isEmpty())
-                names << n;
-        }
-        return x;
-    });
+    const FreeReports reports(m_db);
+    DbError e = reports.keep(assetChangeReport());
+    const QStringList names = e ? QStringList() : reports.names(&e);
     if (err)
         *err = e;
     return names;

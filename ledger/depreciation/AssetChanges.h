@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "freereport/FreeReport.h"
 
 #include <QDate>
 #include <QList>
@@ -54,8 +55,6 @@ struct ChangeRecord {
     QString reason;
 };
 
-inline const QString kAssetChangeReport = QStringLiteral("资产变更报表");
-
 // Asset changes: the change records, the slot values of the machines, filling a slot from the
 // current values and writing a slot into them over the whole ledger.
 class AssetChanges {
@@ -85,8 +84,8 @@ public:
     DbError write(const ChangeSlot &slot, QString *refusal,
                   const std::function<void(WritePhase)> &progress = {}) const;
 
-    // Makes sure the free report of the asset changes exists (a new one is defined with the
-    // ten columns of the values and slots); returns the names of all free reports.
+    // Makes sure the free report of the asset changes (kAssetChangeReport) exists (a new one is
+    // defined with the ten columns of the values and slots); returns the names of all free reports.
     QStringList ensureReport(DbError *err) const;
 
 private:

@@ -4,7 +4,7 @@
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
 #include "depreciation/SlotModel.h"
-#include "main/PlaceholderWindow.h"
+#include "freereport/frmReport.h"
 #include "shared/Controls.h"
 #include "shared/PickerBox.h"
 #include "shared/RowsModel.h"
@@ -267,25 +267,8 @@ void frmchange::writeSlot()
 
 void frmchange::print()
 {
-    DbError e;
-    {
-        BusyCursor busy;
-        m_changes.ensureReport(&e);
-    }
-    if (e) {
-        msg::show(this, QString::number(e.code) + QStringLiteral(" ") + e.text + QStringLiteral(" 来自于 SQLite"), QString(),
-                  msg::Icon::None);
-        return;
-    }
     // The free report window shows the report "资产变更报表" selected in its list.
-    PlaceholderWindow::Setup setup;
-    setup.form = QStringLiteral("frmReport");
-    setup.caption = QStringLiteral("资产变更报表打印");
-    setup.topTwips = 1500;
-    setup.writesStatus = false;
-    PlaceholderWindow report(m_session, this, setup);
-    writeStatus(this, QStringLiteral("****") + windowTitle() + QStringLiteral(" - ") + setup.caption);
-    report.exec();
+    frmReport::printKept(m_session, this, assetChangeReport(), QStringLiteral("资产变更报表打印"));
 }
 
 void frmchange::reject()

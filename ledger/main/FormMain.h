@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QMainWindow>
-
 #include <QPrinter>
 
 class QLabel;

@@ -15,9 +15,9 @@
 #include "depreciation/frmdep.h"
 #include "depreciation/frmdeppar.h"
 #include "exchange/Formdaochu.h"
+#include "freereport/frmReport.h"
 #include "exchange/frmdbasetoaccess.h"
 #include "main/FormMain.h"
-#include "main/PlaceholderWindow.h"
 #include "search/FrmFind.h"
 #include "prints/FormBianju.h"
 #include "prints/FormRPdesign.h"
@@ -48,24 +48,7 @@ WindowFactory make()
     return [](Session &s, FormMain &main) -> std::unique_ptr<LedgerDialog> { return std::make_unique<W>(s, &main); };
 }
 
-WindowFactory placeholder(PlaceholderWindow::Setup setup)
-{
-    return [setup](Session &s, FormMain &main) -> std::unique_ptr<LedgerDialog> {
-        return std::make_unique<PlaceholderWindow>(s, &main, setup);
-    };
-}
-
-PlaceholderWindow::Setup setup(const char *form, const char *caption, int top)
-{
-    PlaceholderWindow::Setup s;
-    s.form = QString::fromLatin1(form);
-    s.caption = QString::fromUtf8(caption);
-    s.topTwips = top;
-    return s;
-}
-
-// Every window the menus open. The windows of the search, summaries, import and export, and of
-// the reports replace their placeholders here as they are built.
+// Every window the menus open.
 const QHash<QString, WindowFactory> &factories()
 {
     static const QHash<QString, WindowFactory> table = [] {
@@ -102,10 +85,7 @@ const QHash<QString, WindowFactory> &factories()
         t.insert(QStringLiteral("frmincident"), make<frmincident>());
         t.insert(QStringLiteral("FrmHuizong"), make<FrmHuizong>());
 
-        // the free reports
-        PlaceholderWindow::Setup freeReport = setup("frmReport", "报表", 1000);
-        freeReport.writesStatus = false; // the menu entry writes the status for it
-        t.insert(freeReport.form, placeholder(freeReport));
+        t.insert(QStringLiteral("frmReport"), make<frmReport>());
         return t;
     }();
     return table;

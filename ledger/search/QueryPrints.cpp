@@ -1,11 +1,12 @@
 #include "search/QueryPrints.h"
 
+#include "freereport/frmReport.h"
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
-#include "main/PlaceholderWindow.h"
 #include "prints/LedgerPrint.h"
 #include "search/FrmFind.h"
 #include "search/QueryPrint.h"
+#include "search/QueryReport.h"
 #include "shared/BandedPrint.h"
 #include "shared/Session.h"
 
@@ -72,15 +73,8 @@ void printQueryResult(FrmFind &w)
 {
     const QSqlDatabase db = w.session().equipment();
     if (!w.ifTZ) {
-        // The free report "查询结果报表" in the free report window.
-        PlaceholderWindow::Setup setup;
-        setup.form = QStringLiteral("frmReport");
-        setup.caption = QStringLiteral("查询结果报表打印");
-        setup.topTwips = 1500;
-        setup.writesStatus = false;
-        PlaceholderWindow report(w.session(), &w, setup);
-        writeStatus(&w, QStringLiteral("****") + w.windowTitle() + QStringLiteral(" - ") + setup.caption);
-        report.exec();
+        // The free report "查询结果报表" on the machines found, in the free report window.
+        frmReport::printKept(w.session(), &w, queryReportOf(w.wheresql, w.ordersql), QStringLiteral("查询结果报表打印"));
         return;
     }
     LedgerPrintJob job;

@@ -11,6 +11,7 @@
 #include "search/FindTotals.h"
 #include "search/PickedList.h"
 #include "search/QueryPrint.h"
+#include "search/QueryReport.h"
 #include "search/ResultFields.h"
 #include "search/ResultWorkbook.h"
 #include "search/SortOrder.h"
@@ -95,6 +96,7 @@ QList<QStringList> sheetCells(const QString &path)
 } // namespace
 
 Q_DECLARE_METATYPE(qorva::ledger::FindInput)
+Q_DECLARE_METATYPE(qorva::SqlCondition)
 
 class TstLedgerSearch : public QObject {
     Q_OBJECT
@@ -122,6 +124,9 @@ private Q_SLOTS:
     void resultPagesByKey();
     void ledgerPrintFooter_data();
     void ledgerPrintFooter();
+    void queryReportWords_data();
+    void queryReportWords();
+    void queryReportOrder();
     void workbookReadBack();
     void workbookKeepsOldFileOnFailure();
 };
@@ -454,6 +459,44 @@ void TstLedgerSearch::ledgerPrintFooter()
     const QHash<QString, QString> labels = ledgerPrintLabels({QStringLiteral("50"), std::nullopt}, QString());
     QVERIFY(labels.contains(QStringLiteral("Labelbt"))); // an empty title prints an empty title line
     QVERIFY(!labels.contains(QStringLiteral("Labelxishu")));
+}
+
+// ---- the free-report form of the print ------------------------------------------------------------
+
+void TstLedgerSearch::queryReportWords_data()
+{
+    QTest::addColumn<SqlCondition>("where");
+    QTest::addColumn<QString>("words");
+    QTest::newRow("none") << SqlCondition{} << QString();
+    QTest::newRow("quote doubled") << SqlCondition{QStringLiteral("basedata.EQUIPMENTNAME GLOB ?"), {QStringLiteral("O'Neil*")}}
+                                   << QStringLiteral(" and (basedata.EQUIPMENTNAME GLOB 'O''Neil*')");
+    QTest::newRow("number, Null, mark in quotes")
+        << SqlCondition{QStringLiteral("VALUE > ? AND MODEL IS ? AND NAME <> '?'"), {1000.5, QVariant()}}
+        << QStringLiteral(" and (VALUE > 1000.5 AND MODEL IS Null AND NAME <> '?')");
+}
+
+void TstLedgerSearch::queryReportWords()
+{
+    QFETCH(SqlCondition, where);
+    QFETCH(QString, words);
+    QCOMPARE(conditionInWords(where), words);
+}
+
+void TstLedgerSearch::queryReportOrder()
+{
+    // the report sorts by the order's free report fields (in their spelling); a column that is
+    // none is left out
+    const SortOrder order{{QStringLiteral("VALUE"), SortKey::Direction::Desc},
+                          {QStringLiteral("weight"), SortKey::Direction::Asc},
+                          {QStringLiteral("NOSUCH"), SortKey::Direction::Asc},
+                          {QStringLiteral("EQUIPMENTNO"), SortKey::Direction::Default}};
+    const KeptReport k = queryReportOf(SqlCondition{QStringLiteral("basedata.VALUE > ?"), {5}}, order);
+    QCOMPARE(k.name, kQueryReport);
+    QVERIFY(k.replaceCondition && k.found && k.terms.isEmpty());
+    QCOMPARE(k.found->binds, QVariantList{5});
+    QCOMPARE(k.order, (QList<ReportOrder>{{QStringLiteral("VALUE"), true},
+                                          {QStringLiteral("WEIGHT"), false},
+                                          {QStringLiteral("EQUIPMENTNO"), false}}));
 }
 
 // ---- workbook --------------------------------------------------------------------------------------

@@ -1,0 +1,358 @@
+#include "freereport/FreeReports.h"
+
+#include "core/Database.h"
+#include "core/Transaction.h"
+#include "freereport/ReportCatalogue.h"
+#include "freereport/ReportStatement.h"
+
+#include <QSet>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <sqlite3.h>
+
+namespace qorva::ledger {
+
+namespace {
+
+QString quoted(const QString &column)
+{
+    return QLatin1Char('"') + column + QLatin1Char('"');
+}
+
+// Structure columns added after the first databases were delivered.
+struct AddedColumn {
+    const char *name;
+    const char *definition;
+};
+constexpr AddedColumn kAddedColumns[] = {
+    {"ConditionTerms", "TEXT"},
+    {"OrderFields", "TEXT"},
+    {"JoinDepartment", "INTEGER DEFAULT 1"},
+    {"FoundMachines", "INTEGER DEFAULT 0"},
+};
+
+bool hasRow(const QSqlDatabase &db, const QString &table, const QString &name, DbError *err)
+{
+    return sql::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE ReportName = ? LIMIT 1").arg(table), {name}, err)
+        .isValid();
+}
+
+DbError addNamedRow(const QSqlDatabase &db, const QString &table, const QString &name)
+{
+    return sql::exec(db, QStringLiteral("INSERT INTO %1 (ReportName) VALUES (?)").arg(table), {name});
+}
+
+// The first `Correspond` row of a report.
+const QString kFirstCaptions =
+    QStringLiteral("(SELECT rowid FROM Correspond WHERE ReportName = ? ORDER BY rowid LIMIT 1)");
+
+} // namespace
+
+KeptReport assetChangeReport()
+{
+    KeptReport k;
+    k.name = kAssetChangeReport;
+    k.columns = {
+        {QStringLiteral("SelectClause"),
+         QStringLiteral("select equipmentno as 设备编号,equipmentname as 设备名称,value as 原值,purevalue as  净值,"
+                        "c1v1 as 变更1原值,c1p1 as 变更1净值,c2v2 as 变更2原值,c2p2 as 变更2净值,c3v3 as 变更3原值,"
+                        "c3p3 as 变更3净值 from basedata")},
+        {QStringLiteral("Cap1Text"), kAssetChangeReport},
+        {QStringLiteral("Cap2Text"), QString()},
+        {QStringLiteral("Foot1Text"), QString()},
+        {QStringLiteral("Foot2Text"), QString()},
+    };
+    k.fields = {0, 1, 14, 29, 41, 42, 43, 44, 45, 46};
+    k.joinDepartment = false; // every machine, with a department or not
+    return k;
+}
+
+QStringList FreeReports::reportColumns() const
+{
+    QStringList out;
+    const QSqlRecord rec = m_db.record(QStringLiteral("Report"));
+    for (int i = 0; i < rec.count(); ++i)
+        out << rec.fieldName(i);
+    return out;
+}
+
+DbError FreeReports::prepare() const
+{
+    const QStringList have = reportColumns();
+    return inTransaction(m_db, [&]() -> DbError {
+        for (const AddedColumn &c : kAddedColumns) {
+            if (have.contains(QLatin1String(c.name), Qt::CaseInsensitive))
+                continue;
+            if (DbError e = sql::exec(m_db, QStringLiteral("ALTER TABLE Report ADD COLUMN %1 %2")
+                                                .arg(QLatin1String(c.name), QLatin1String(c.definition))))
+                return e;
+        }
+        return sql::exec(m_db, QStringLiteral("CREATE TABLE IF NOT EXISTS FoundMachines (EQUIPMENTID INTEGER PRIMARY KEY)"));
+    });
+}
+
+QStringList FreeReports::names(DbError *err) const
+{
+    QStringList out;
+    for (const QVariantList &row :
+         sql::readRows(m_db, QStringLiteral("SELECT ReportName FROM Report ORDER BY rowid"), {}, err)) {
+        const QString n = row.value(0).toString();
+        if (!n.isEmpty())
+            out << n;
+    }
+    return out;
+}
+
+QStringList FreeReports::openNames(DbError *err) const
+{
+    const DbError e = inTransaction(m_db, [&]() -> DbError {
+        DbError x;
+        if (sql::scalar(m_db, QStringLiteral("SELECT 1 FROM Report LIMIT 1"), {}, &x).isValid() || x)
+            return x;
+        if ((x = addNamedRow(m_db, QStringLiteral("Correspond"), kTemplateReport)))
+            return x;
+        return addNamedRow(m_db, QStringLiteral("Report"), kTemplateReport);
+    });
+    if (e) {
+        if (err)
+            *err = e;
+        return {};
+    }
+    return names(err);
+}
+
+QString FreeReports::proposedName(DbError *err) const
+{
+    QSet<QString> used;
+    for (const QVariantList &row : sql::readRows(m_db, QStringLiteral("SELECT ReportName FROM Correspond"), {}, err))
+        used.insert(row.value(0).toString().toLower());
+    int n = 1;
+    while (used.contains(QStringLiteral("报表%1").arg(n)))
+        ++n;
+    return QStringLiteral("报表%1").arg(n);
+}
+
+bool FreeReports::exists(const QString &name, DbError *err) const
+{
+    return hasRow(m_db, QStringLiteral("Report"), name, err);
+}
+
+bool FreeReports::hasTemplate(DbError *err) const
+{
+    return hasRow(m_db, QStringLiteral("Correspond"), kTemplateReport, err);
+}
+
+DbError FreeReports::create(const QString &name, bool *taken) const
+{
+    *taken = false;
+    return inTransaction(m_db, [&]() -> DbError {
+        DbError x;
+        if ((*taken = hasRow(m_db, QStringLiteral("Report"), name, &x)) || x)
+            return x;
+        for (const QString &table : {QStringLiteral("Correspond"), QStringLiteral("Report")}) {
+            const bool has = hasRow(m_db, table, kTemplateReport, &x);
+            if (x || (!has && (x = addNamedRow(m_db, table, kTemplateReport))))
+                return x;
+        }
+        QStringList captions;
+        for (const CatalogueField &f : reportCatalogue())
+            captions << quoted(f.column);
+        const QString c = captions.join(QStringLiteral(", "));
+        if ((x = sql::exec(m_db,
+                           QStringLiteral("INSERT INTO Correspond (%1, ReportName) SELECT %1, ? FROM Correspond "
+                                          "WHERE ReportName = ? ORDER BY rowid LIMIT 1")
+                               .arg(c),
+                           {name, kTemplateReport})))
+            return x;
+        QStringList columns;
+        for (const QString &col : reportColumns()) {
+            if (col.compare(QLatin1String("ReportName"), Qt::CaseInsensitive) != 0)
+                columns << quoted(col);
+        }
+        const QString r = columns.join(QStringLiteral(", "));
+        return sql::exec(
+            m_db,
+            QStringLiteral("INSERT INTO Report (%1, ReportName) SELECT %1, ? FROM Report WHERE ReportName = ?").arg(r),
+            {name, kTemplateReport});
+    });
+}
+
+DbError FreeReports::rename(const QString &from, const QString &to, bool *taken) const
+{
+    *taken = false;
+    return inTransaction(m_db, [&]() -> DbError {
+        DbError x;
+        if ((*taken = hasRow(m_db, QStringLiteral("Report"), to, &x)) || x)
+            return x;
+        if ((x = sql::exec(m_db, QStringLiteral("UPDATE Report SET ReportName = ? WHERE ReportName = ?"), {to, from})))
+            return x;
+        return sql::exec(m_db, QStringLiteral("UPDATE Correspond SET ReportName = ? WHERE ReportName = ?"), {to, from});
+    });
+}
+
+DbError FreeReports::remove(const QString &name) const
+{
+    return inTransaction(m_db, [&]() -> DbError {
+        if (DbError x = sql::exec(m_db, QStringLiteral("DELETE FROM Report WHERE ReportName = ?"), {name}))
+            return x;
+        return sql::exec(m_db, QStringLiteral("DELETE FROM Correspond WHERE ReportName = ?"), {name});
+    });
+}
+
+DbError FreeReports::renameCaption(const QString &name, int position, const QString &caption, bool *taken) const
+{
+    *taken = false;
+    if (position < 0 || position >= kCatalogueSize)
+        return DbError::make(SQLITE_MISUSE, QStringLiteral("报表中的字段 %1 不存在！").arg(position));
+    const QString column = quoted(reportCatalogue().at(position).column);
+    return inTransaction(m_db, [&]() -> DbError {
+        DbError x;
+        QSqlQuery q =
+            sql::run(m_db, QStringLiteral("SELECT * FROM Correspond WHERE rowid = ") + kFirstCaptions, {name}, &x);
+        if (x)
+            return x;
+        if (q.next()) {
+            for (int k = 0; k < kCatalogueSize && !*taken; ++k)
+                *taken = k != position && q.value(k).toString().compare(caption, Qt::CaseInsensitive) == 0;
+        }
+        q.finish();
+        if (*taken)
+            return {};
+        return sql::exec(m_db, QStringLiteral("UPDATE Correspond SET %1 = ? WHERE ReportName = ?").arg(column),
+                         {caption, name});
+    });
+}
+
+DbError FreeReports::save(const FreeReport &r) const
+{
+    if (r.fields.size() > kMaxPrintedFields)
+        return DbError::make(SQLITE_MISUSE, QStringLiteral("最多只能打印%1个字段！").arg(kMaxPrintedFields));
+    const QStringList table = reportColumns();
+    QStringList sets;
+    QVariantList binds;
+    for (auto it = r.layout.cbegin(); it != r.layout.cend(); ++it) {
+        if (table.contains(it.key(), Qt::CaseInsensitive) && !isStructureColumn(it.key())) {
+            sets << quoted(it.key()) + QStringLiteral(" = ?");
+            binds << it.value();
+        }
+    }
+    for (int i = 0; i < kMaxPrintedFields; ++i) {
+        sets << quoted(fieldColumn(i)) + QStringLiteral(" = ?");
+        binds << (i < r.fields.size() ? QVariant(r.fields.at(i)) : QVariant());
+    }
+    sets << QStringLiteral("ConditionTerms = ?") << QStringLiteral("OrderFields = ?")
+         << QStringLiteral("JoinDepartment = ?") << QStringLiteral("FoundMachines = ?");
+    binds << termsText(r.terms) << orderText(r.order) << (r.joinDepartment ? 1 : 0) << (r.foundMachines ? 1 : 0);
+    binds << r.name;
+
+    QStringList captionSets;
+    QVariantList captionBinds;
+    for (int k = 0; k < kCatalogueSize && k < r.captions.size(); ++k) {
+        captionSets << quoted(reportCatalogue().at(k).column) + QStringLiteral(" = ?");
+        captionBinds << r.captions.at(k);
+    }
+    captionBinds << r.name;
+
+    return inTransaction(m_db, [&]() -> DbError {
+        DbError x;
+        if (!hasRow(m_db, QStringLiteral("Report"), r.name, &x))
+            return x ? x : DbError::make(SQLITE_NOTFOUND, reportGoneMessage(r.name));
+        if ((x = sql::exec(
+                 m_db, QStringLiteral("UPDATE Report SET %1 WHERE ReportName = ?").arg(sets.join(QStringLiteral(", "))),
+                 binds)))
+            return x;
+        if (captionSets.isEmpty())
+            return {};
+        return sql::exec(
+            m_db,
+            QStringLiteral("UPDATE Correspond SET %1 WHERE rowid = ").arg(captionSets.join(QStringLiteral(", "))) +
+                kFirstCaptions,
+            captionBinds);
+    });
+}
+
+KeptReport queryResultReport(const SqlStatement &found, const QList<ReportOrder> &order, const QString &whereText)
+{
+    KeptReport k;
+    k.name = kQueryReport;
+    k.columns = {
+        {QStringLiteral("Cap1Text"), kQueryReport},
+        {QStringLiteral("Cap2Text"), QString()},
+        {QStringLiteral("Foot1Text"), QString()},
+        {QStringLiteral("Foot2Text"), QString()},
+    };
+    k.order = order;
+    k.found = found;
+    k.whereText = whereText;
+    k.replaceCondition = true;
+    return k;
+}
+
+DbError FreeReports::keep(const KeptReport &k) const
+{
+    return inTransaction(m_db, [&]() -> DbError {
+        DbError x;
+        if (k.found) {
+            if ((x = sql::exec(m_db, QStringLiteral("DELETE FROM FoundMachines"))))
+                return x;
+            if ((x = sql::exec(m_db, QStringLiteral("INSERT OR IGNORE INTO FoundMachines (EQUIPMENTID) ") + k.found->sql,
+                               k.found->binds)))
+                return x;
+        }
+        const bool has = hasRow(m_db, QStringLiteral("Report"), k.name, &x);
+        if (x)
+            return x;
+        const QString where = k.whereText ? *k.whereText : whereClauseText(k.terms);
+        if (has) {
+            if (!k.replaceCondition)
+                return {};
+            return sql::exec(
+                m_db,
+                QStringLiteral("UPDATE Report SET ConditionTerms = ?, OrderFields = ?, FoundMachines = ?, "
+                               "WhereClause = ?, orderclause = ? WHERE ReportName = ?"),
+                {termsText(k.terms), orderText(k.order), k.found ? 1 : 0, where, orderClauseText(k.order), k.name});
+        }
+        if (!hasRow(m_db, QStringLiteral("Correspond"), k.name, &x) && !x)
+            x = addNamedRow(m_db, QStringLiteral("Correspond"), k.name);
+        if (x)
+            return x;
+        QStringList columns{QStringLiteral("ReportName"),  QStringLiteral("ConditionTerms"),
+                            QStringLiteral("OrderFields"), QStringLiteral("JoinDepartment"),
+                            QStringLiteral("FoundMachines"), QStringLiteral("WhereClause"),
+                            QStringLiteral("orderclause")};
+        QVariantList binds{k.name,
+                           termsText(k.terms),
+                           orderText(k.order),
+                           k.joinDepartment ? 1 : 0,
+                           k.found ? 1 : 0,
+                           where,
+                           orderClauseText(k.order)};
+        const QStringList table = reportColumns();
+        for (auto it = k.columns.cbegin(); it != k.columns.cend(); ++it) {
+            if (table.contains(it.key(), Qt::CaseInsensitive) && !columns.contains(it.key(), Qt::CaseInsensitive)) {
+                columns << it.key();
+                binds << it.value();
+            }
+        }
+        for (int i = 0; i < k.fields.size() && i < kMaxPrintedFields; ++i) {
+            columns << fieldColumn(i);
+            binds << k.fields.at(i);
+        }
+        for (qsizetype i = k.fields.size(); !k.fields.isEmpty() && i < kMaxPrintedFields; ++i) {
+            columns << fieldColumn(int(i)); // the defaults name fields of their own
+            binds << QVariant();
+        }
+        QStringList quotedColumns, marks;
+        for (const QString &c : columns) {
+            quotedColumns << quoted(c);
+            marks << QStringLiteral("?");
+        }
+        return sql::exec(m_db,
+                         QStringLiteral("INSERT INTO Report (%1) VALUES (%2)")
+                             .arg(quotedColumns.join(QStringLiteral(", ")), marks.join(QStringLiteral(", "))),
+                         binds);
+    });
+}
+
+} // namespace qorva::ledger

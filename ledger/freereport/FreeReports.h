@@ -1,0 +1,93 @@
+#pragma once
+#include "core/DbError.h"
+#include "freereport/FreeReport.h"
+
+#include "picker/SqlCondition.h"
+
+#include <QSqlDatabase>
+#include <QStringList>
+
+namespace qorva::ledger {
+
+// A report that another window keeps in the free report tables and prints through the free
+// report window: the asset changes' "资产变更报表", the search's "查询结果报表".
+struct KeptReport {
+    QString name;
+    QVariantMap columns; // its own columns of `Report` (titles, footers, clause texts)
+    QList<int> fields;   // printed fields; empty: the column defaults
+    QList<ReportTerm> terms;
+    QList<ReportOrder> order;
+    bool joinDepartment = true;
+    // The machines the report prints, when it prints only those (the search's result): the
+    // statement of their keys fills `FoundMachines` anew.
+    std::optional<SqlStatement> found;
+    // The condition in words for `WhereClause`; the terms' text when not given.
+    std::optional<QString> whereText;
+    // An existing report of the name takes the condition and the order; otherwise it stays as
+    // the user left it.
+    bool replaceCondition = false;
+};
+
+// The asset changes' report: number, name, values and the three changes' values of every machine.
+KeptReport assetChangeReport();
+// The search's report of the machines `found` (their keys) in `order`, its condition in words
+// `whereText`: made once with the template's fields, then only its machines, condition and order
+// change.
+KeptReport queryResultReport(const SqlStatement &found, const QList<ReportOrder> &order, const QString &whereText);
+
+// The free report definitions in the tables `Report` and `Correspond`. Every change of a report
+// goes to both tables in one transaction, with its checks inside it.
+class FreeReports {
+public:
+    explicit FreeReports(const QSqlDatabase &db) : m_db(db) {}
+
+    // Gives `Report` the columns of the reports' structure when a database made before them
+    // lacks them.
+    DbError prepare() const;
+
+    // Every name of `Report` that is neither Null nor empty, in table order.
+    QStringList names(DbError *err = nullptr) const;
+    // The free report window's opening: on an empty `Report` the template is added to both
+    // tables first. The names as above.
+    QStringList openNames(DbError *err = nullptr) const;
+
+    // The name a new report is offered: "报表" and the smallest n from 1 that no `Correspond`
+    // row is named.
+    QString proposedName(DbError *err = nullptr) const;
+    // `Report` has a row of the name (letter case ignored).
+    bool exists(const QString &name, DbError *err = nullptr) const;
+    // `Correspond` has the template's row.
+    bool hasTemplate(DbError *err = nullptr) const;
+
+    // A new report as a copy of the template's rows, made whole or not at all: the template's
+    // rows that are missing are made first from the column defaults. `taken`: a report of the
+    // name exists, and nothing was written.
+    DbError create(const QString &name, bool *taken) const;
+    // Renames a report in both tables; `taken` as above (its own name counts too).
+    DbError rename(const QString &from, const QString &to, bool *taken) const;
+    DbError remove(const QString &name) const;
+    // Gives the field at `position` a new caption in the report's `Correspond` row. `taken`: another
+    // field of the report has that caption (letter case ignored), and nothing was written.
+    DbError renameCaption(const QString &name, int position, const QString &caption, bool *taken) const;
+
+    // Stores a report as the design window left it: layout, printed fields (the numbered
+    // columns after the last one Null), structure and clause texts, and the captions. A report
+    // that no longer exists, or more printed fields than kMaxPrintedFields, writes nothing.
+    DbError save(const FreeReport &r) const;
+
+    // Makes sure the report another window keeps exists (protocol of the windows that print
+    // through the free report window).
+    DbError keep(const KeptReport &k) const;
+
+private:
+    QStringList reportColumns() const;
+    QSqlDatabase m_db;
+};
+
+// A report that was deleted or renamed in another program in the meantime.
+inline QString reportGoneMessage(const QString &name)
+{
+    return QStringLiteral("报表 “") + name + QStringLiteral("” 已不存在！");
+}
+
+} // namespace qorva::ledger
