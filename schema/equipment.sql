@@ -68,6 +68,8 @@ CREATE TABLE basedata (
     lastvalue               REAL
 );
 CREATE UNIQUE INDEX ux_basedata_EQUIPMENTNO ON basedata (EQUIPMENTNO);
+-- the machine choices read every number in order with its department key, from this index alone
+CREATE INDEX ix_basedata_EQUIPMENTNO_BMNM ON basedata (EQUIPMENTNO, BMNM);
 CREATE INDEX ix_basedata_BMNM ON basedata (BMNM);
 -- the card offers the countries and works already stored: read value by value through these
 CREATE INDEX ix_basedata_PRODUCEDNATIONALITY ON basedata (PRODUCEDNATIONALITY);
@@ -881,7 +883,8 @@ CREATE TABLE sg_sgqkb (
     jhnm  INTEGER DEFAULT 0
 );
 CREATE INDEX ix_sg_sgqkb_sbnm ON sg_sgqkb (sbnm);
-CREATE INDEX ix_sg_sgqkb_fsrq ON sg_sgqkb (fsrq);
+-- the list's order (fsrq DESC, nm DESC) with the machine, from this index alone
+CREATE INDEX ix_sg_sgqkb_fsrq_nm_sbnm ON sg_sgqkb (fsrq, nm, sbnm);
 
 -- fault records, the same columns (first number 200000001)
 CREATE TABLE gz_gzqkb (
@@ -901,7 +904,7 @@ CREATE TABLE gz_gzqkb (
     jhnm  INTEGER DEFAULT 0
 );
 CREATE INDEX ix_gz_gzqkb_sbnm ON gz_gzqkb (sbnm);
-CREATE INDEX ix_gz_gzqkb_fsrq ON gz_gzqkb (fsrq);
+CREATE INDEX ix_gz_gzqkb_fsrq_nm_sbnm ON gz_gzqkb (fsrq, nm, sbnm);
 
 -- persons: nm given by the program (largest + 1), lists are ordered by bh
 CREATE TABLE jcsj_RYK (
@@ -943,7 +946,8 @@ CREATE TABLE wx_ndwxjh (
 );
 CREATE INDEX ix_wx_ndwxjh_nynm ON wx_ndwxjh (nynm);
 CREATE INDEX ix_wx_ndwxjh_sbnm ON wx_ndwxjh (sbnm);
-CREATE INDEX ix_wx_ndwxjh_jhnd ON wx_ndwxjh (jhnd);
+-- the list's order (jhnd DESC, jhdnm DESC) with the machine, from this index alone
+CREATE INDEX ix_wx_ndwxjh_jhnd_jhdnm_sbnm ON wx_ndwxjh (jhnd, jhdnm, sbnm);
 CREATE INDEX ix_wx_ndwxjh_jhrq ON wx_ndwxjh (jhrq);
 
 -- monthly repair plans, the same columns (first number 400000001)
@@ -965,7 +969,7 @@ CREATE TABLE wx_ydwxjh (
 );
 CREATE INDEX ix_wx_ydwxjh_nynm ON wx_ydwxjh (nynm);
 CREATE INDEX ix_wx_ydwxjh_sbnm ON wx_ydwxjh (sbnm);
-CREATE INDEX ix_wx_ydwxjh_jhnd ON wx_ydwxjh (jhnd);
+CREATE INDEX ix_wx_ydwxjh_jhnd_jhdnm_sbnm ON wx_ydwxjh (jhnd, jhdnm, sbnm);
 CREATE INDEX ix_wx_ydwxjh_jhrq ON wx_ydwxjh (jhrq);
 
 -- repair orders: wxdnm given by the program (largest + 1). bj_gh and wx_jszk rows of an order
@@ -986,6 +990,8 @@ CREATE TABLE wx_wxd (
 );
 CREATE INDEX ix_wx_wxd_ydjhdnm ON wx_wxd (ydjhdnm);
 CREATE INDEX ix_wx_wxd_sbnm ON wx_wxd (sbnm);
+-- the list's order (wxrq DESC, wxdnm DESC) with the machine, from this index alone
+CREATE INDEX ix_wx_wxd_wxrq_wxdnm_sbnm ON wx_wxd (wxrq, wxdnm, sbnm);
 
 -- spare-part catalogue. id is given by the database and never reused, so that rows of bj_gh left
 -- behind by a deleted part can never name a new part

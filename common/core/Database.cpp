@@ -232,6 +232,31 @@ QList<QVariantList> readRows(const QSqlDatabase &db, const QString &text, const 
     return rows;
 }
 
+namespace {
+
+constexpr int kMaxNumberArguments = 8;
+
+void callNumberFunction(sqlite3_context *context, int argc, sqlite3_value **argv)
+{
+    const auto fn = reinterpret_cast<double (*)(const double *)>(sqlite3_user_data(context));
+    double values[kMaxNumberArguments] = {};
+    for (int i = 0; i < argc && i < kMaxNumberArguments; ++i)
+        values[i] = sqlite3_value_double(argv[i]); // Null reads as 0
+    sqlite3_result_double(context, fn(values));
+}
+
+} // namespace
+
+DbError defineNumberFunction(const QSqlDatabase &db, const char *name, int arguments, double (*fn)(const double *values))
+{
+    sqlite3 *h = nativeHandle(db);
+    if (!h || arguments > kMaxNumberArguments)
+        return DbError::make(SQLITE_MISUSE, QStringLiteral("数据库没有打开"));
+    const int rc = sqlite3_create_function_v2(h, name, arguments, SQLITE_UTF8 | SQLITE_DETERMINISTIC,
+                                              reinterpret_cast<void *>(fn), &callNumberFunction, nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? DbError{} : DbError::fromEngine(rc, QString::fromUtf8(sqlite3_errmsg(h)));
+}
+
 QStringList openStatements(const QSqlDatabase &db)
 {
     QStringList out;

@@ -79,6 +79,10 @@ DbError execScript(const QSqlDatabase &db, const QString &script);
 // Every row of a query, each row its columns in order; read completely, so nothing stays open.
 QList<QVariantList> readRows(const QSqlDatabase &db, const QString &text, const QVariantList &binds = {},
                              DbError *err = nullptr);
+// Makes `fn`, a calculation of `arguments` numbers giving a number, callable in the statements of
+// `db` as `name` (a Null argument counts as 0), so that a rule kept in the code can be applied to
+// many rows by one statement.
+DbError defineNumberFunction(const QSqlDatabase &db, const char *name, int arguments, double (*fn)(const double *values));
 // The texts of the connection's statements that have begun reading and not finished. Between
 // two user events the list is empty.
 QStringList openStatements(const QSqlDatabase &db);

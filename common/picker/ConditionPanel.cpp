@@ -1,6 +1,7 @@
 #include "ConditionPanel.h"
 
 #include "ConditionFields.h"
+#include "ValueBox.h"
 #include "gui/MessageBox.h"
 
 #include <QComboBox>
@@ -21,16 +22,25 @@ namespace qorva::picker {
 
 namespace {
 
-QComboBox *namedCombo(const QString &name, bool editable, QWidget *parent)
+void setUpCombo(QComboBox *c, const QString &name, bool editable)
 {
-    auto *c = new QComboBox(parent);
     c->setObjectName(name);
     c->setEditable(editable);
     c->setMaxVisibleItems(20);
     if (auto *view = qobject_cast<QListView *>(c->view()))
         view->setUniformItemSizes(true);
+}
+
+QComboBox *namedCombo(const QString &name, bool editable, QWidget *parent)
+{
+    auto *c = new QComboBox(parent);
+    setUpCombo(c, name, editable);
     return c;
 }
+
+} // namespace
+
+namespace {
 
 QPushButton *namedButton(const QString &name, const QString &caption, QWidget *parent)
 {
@@ -55,7 +65,7 @@ ConditionPanel::ConditionPanel(TermCondition empty, const ConditionPanelNames &n
     for (const TermField &f : m_condition.fields())
         m_field->addItem(f.caption);
     m_op = namedCombo(names.op, false, this);
-    m_value = namedCombo(names.value, true, this);
+    m_value = new ValueBox(names.value, this);
     if (!names.valueEdit.isEmpty())
         m_value->lineEdit()->setObjectName(names.valueEdit);
     m_valueStack = new QStackedWidget(this);
@@ -183,11 +193,8 @@ void ConditionPanel::chooseField(int index)
     case TermKind::Text:
     case TermKind::Plain:
         m_valueStack->setCurrentWidget(m_value);
-        m_value->clear();
-        if (m_values)
-            m_value->addItems(m_values(f));
-        m_value->setCurrentIndex(-1);
-        m_value->setEditText(QString());
+        m_value->offer(m_values ? std::function<QStringList()>([this, f] { return m_values(f); })
+                                : std::function<QStringList()>());
         break;
     }
     if (m_logic) {

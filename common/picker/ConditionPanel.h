@@ -13,6 +13,8 @@ class QStackedWidget;
 
 namespace qorva::picker {
 
+class ValueBox;
+
 // The names a window gives the controls of its condition row.
 struct ConditionPanelNames {
     QString field = QStringLiteral("Combo3");   // field list
@@ -52,8 +54,8 @@ struct ConditionPanelNames {
 // The condition row of a window: field, operator and value, the buttons "并 且", "或", "清 空" and
 // "查 找", and the read-only text of the condition built so far. Choosing a field offers the
 // pattern operators only for text fields (choosing " = " when they go) and shows the value entry
-// of its kind: the pick list, the yes/no list, or an editable list refilled from the value
-// source. "并 且" and "或" add the chosen term (a refused one is shown in a warning box);
+// of its kind: the pick list, the yes/no list, or an editable list that the value source fills
+// when it is first dropped down (a term takes the text as typed or picked: no completion). "并 且" and "或" add the chosen term (a refused one is shown in a warning box);
 // "清 空" empties the condition and keeps the choices; "查 找" emits findRequested().
 class ConditionPanel : public QWidget {
     Q_OBJECT
@@ -96,7 +98,7 @@ private:
     ValueSource m_values;
     QComboBox *m_field;
     QComboBox *m_op;
-    QComboBox *m_value;
+    ValueBox *m_value;
     QComboBox *m_pick = nullptr;  // only with a pick-list field
     QComboBox *m_yesNo = nullptr; // only with a yes/no field
     QStackedWidget *m_valueStack;

@@ -1,5 +1,7 @@
 #include "Form_find_sb.h"
 
+#include "ValueBox.h"
+
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
 
@@ -111,9 +113,7 @@ void Form_find_sb::buildWindow()
     fgrid->addWidget(new QLabel(QStringLiteral("值"), freePage), 0, 2);
     Combo1 = dropDown(freePage, QStringLiteral("Combo1"));
     Combo2 = dropDown(freePage, QStringLiteral("Combo2"));
-    Combo7 = dropDown(freePage, QStringLiteral("Combo7"));
-    Combo7->setEditable(true);
-    Combo7->setInsertPolicy(QComboBox::NoInsert);
+    Combo7 = new qorva::picker::ValueBox(QStringLiteral("Combo7"), freePage);
     fgrid->addWidget(Combo1, 1, 0);
     fgrid->addWidget(Combo2, 1, 1);
     fgrid->addWidget(Combo7, 1, 2);
@@ -204,16 +204,13 @@ void Form_find_sb::Combo1_Click()
         Combo2->removeItem(6);
         Combo2->setCurrentIndex(0);
     }
-    Combo7->clear();
-    DbError err;
-    const QStringList values = distinctValues(m_db, field, &err);
-    if (err) {
-        msg::warning(this, err.text);
-        return;
-    }
-    Combo7->addItems(values);
-    Combo7->setCurrentIndex(-1);
-    Combo7->setEditText(QString());
+    Combo7->offer([this, field] {
+        DbError err;
+        const QStringList values = distinctValues(m_db, field, &err);
+        if (err)
+            msg::warning(this, err.text);
+        return values;
+    });
 }
 
 std::optional<Term> Form_find_sb::currentTerm() const

@@ -16,6 +16,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 
+namespace qorva::picker {
+class ValueBox;
+}
+
 // "设备查询": narrows a list of machines by a condition over the equipment record and its
 // department. Each "查  找" builds the condition of the page shown and hands it to the handler the
 // program gave; the dialog stays open for a refined search and is closed with its close box.
@@ -66,7 +70,7 @@ private:
     QComboBox *Combo3 = nullptr;
     QComboBox *Combo1 = nullptr;
     QComboBox *Combo2 = nullptr;
-    QComboBox *Combo7 = nullptr;
+    qorva::picker::ValueBox *Combo7 = nullptr;
     QPlainTextEdit *text_tj = nullptr;
     QPushButton *cmdFind1 = nullptr;
     QPushButton *cmdClear1 = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/Gbk.h"
 #include "gui/AppInit.h"
+#include "shell/Submain.h"
 
 #include <utility>
 
@@ -204,6 +205,8 @@ void MachineEntry::setCheckState(Qt::CheckState state)
 
 MachineList::MachineList(QWidget *parent) : QListView(parent), m_model(new MachineListModel(this))
 {
+    // Entries that come as keys alone get their number and name from the shared connection.
+    m_model->setFetcher([](const QList<qint32> &keys) { return machinesOf(shared_connection(), keys); });
     setModel(m_model);
     setUpMachineView(this);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,

@@ -111,12 +111,13 @@ bool FrmState::load()
 void FrmState::fillNoState()
 {
     DbError e;
-    const QList<StateMachineRow> rows = m_changes.machinesInNoState(m_states, &e);
-    QList<EntryListModel::Entry> entries;
-    entries.reserve(rows.size());
-    for (const StateMachineRow &r : rows)
-        entries << EntryListModel::Entry{r.id, noStateEntry(r.no, r.name), false};
-    m_list1->setEntries(entries);
+    // The whole plant: the keys now, the entries as they are shown.
+    m_list1->setKeys(m_changes.machineKeysInNoState(m_states, &e), [this](const QList<qint64> &keys, DbError *err) {
+        QList<EntryListModel::Entry> entries;
+        for (const StateMachineRow &r : m_changes.machines(keys, err))
+            entries << EntryListModel::Entry{r.id, noStateEntry(r.no, r.name), false};
+        return entries;
+    });
     if (m_list1->count() > 0)
         List1->setCurrentIndex(m_list1->index(0));
     if (e)

@@ -152,12 +152,13 @@ bool FrmYiZhuang::load()
 {
     BusyCursor busy;
     DbError e;
-    const QList<RelocationMachine> machines = m_relocation.machines(&e);
-    QList<EntryListModel::Entry> entries;
-    entries.reserve(machines.size());
-    for (const RelocationMachine &m : machines)
-        entries << EntryListModel::Entry{m.id, pickListEntry(m.no, m.name), false};
-    m_list->setEntries(entries);
+    // The whole plant: the keys now, the entries as they are shown.
+    m_list->setKeys(m_relocation.machineKeys(&e), [this](const QList<qint64> &keys, DbError *err) {
+        QList<EntryListModel::Entry> entries;
+        for (const RelocationMachine &m : m_relocation.machines(keys, err))
+            entries << EntryListModel::Entry{m.id, pickListEntry(m.no, m.name), false};
+        return entries;
+    });
     // The pick lists first: the first machine's move is shown in them.
     if (!e)
         Cobzrr->addItems(m_relocation.persons(&e));

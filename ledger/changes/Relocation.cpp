@@ -1,6 +1,7 @@
 #include "changes/Relocation.h"
 
 #include "core/Database.h"
+#include "core/KeyedRows.h"
 #include "core/Transaction.h"
 #include "shared/NumberSearch.h"
 
@@ -30,6 +31,24 @@ QList<RelocationMachine> Relocation::machines(DbError *err) const
 {
     QList<RelocationMachine> out;
     QSqlQuery q = sql::run(m_db, kMachines + QStringLiteral(" ORDER BY EQUIPMENTNO"), {}, err);
+    while (q.next())
+        out << machineRow(q);
+    return out;
+}
+
+QList<qint64> Relocation::machineKeys(DbError *err) const
+{
+    return readKeys(m_db,
+                    QStringLiteral("SELECT EQUIPMENTID FROM basedata WHERE +BMNM IN (SELECT bmnm FROM department) "
+                                   "ORDER BY EQUIPMENTNO"),
+                    {}, err);
+}
+
+QList<RelocationMachine> Relocation::machines(const QList<qint64> &keys, DbError *err) const
+{
+    QList<RelocationMachine> out;
+    QSqlQuery q = sql::run(m_db, kMachines + QStringLiteral(" AND EQUIPMENTID IN (%1)").arg(placeholders(int(keys.size()))),
+                           keyBinds(keys), err);
     while (q.next())
         out << machineRow(q);
     return out;

@@ -34,6 +34,10 @@ public:
 
     // The machines joined with their department, in number order.
     QList<RelocationMachine> machines(DbError *err) const;
+    // The same list by key, as the window reads it: the keys in number order (from the index on
+    // number and department alone), then the machines of some keys (in any order).
+    QList<qint64> machineKeys(DbError *err) const;
+    QList<RelocationMachine> machines(const QList<qint64> &keys, DbError *err) const;
     std::optional<RelocationMachine> machine(qint64 id, DbError *err) const;
     // The first of those machines whose number begins with `text`.
     std::optional<qint64> find(const QString &text, DbError *err) const;

@@ -1,6 +1,7 @@
 #include "changes/StateChanges.h"
 
 #include "core/Database.h"
+#include "core/KeyedRows.h"
 #include "core/Gbk.h"
 #include "core/Transaction.h"
 #include "card/CardStore.h"
@@ -107,6 +108,28 @@ QList<StateMachineRow> StateChanges::machinesInNoState(const QList<MachineState>
     s.append(QStringLiteral(" ORDER BY EQUIPMENTNO"));
     QList<StateMachineRow> out;
     QSqlQuery q = sql::run(m_db, s.sql, s.binds, err);
+    while (q.next())
+        out << StateMachineRow{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), {}, false};
+    return out;
+}
+
+QList<qint64> StateChanges::machineKeysInNoState(const QList<MachineState> &states, DbError *err) const
+{
+    SqlStatement s{QStringLiteral("SELECT EQUIPMENTID FROM basedata"), {}};
+    const SqlCondition where = noStateCondition(states);
+    if (!where.isEmpty())
+        s.append(QStringLiteral(" WHERE ")).append(where);
+    s.append(QStringLiteral(" ORDER BY EQUIPMENTNO"));
+    return readKeys(m_db, s.sql, s.binds, err);
+}
+
+QList<StateMachineRow> StateChanges::machines(const QList<qint64> &keys, DbError *err) const
+{
+    QList<StateMachineRow> out;
+    QSqlQuery q = sql::run(m_db,
+                           QStringLiteral("SELECT EQUIPMENTID, EQUIPMENTNO, EQUIPMENTNAME FROM basedata WHERE EQUIPMENTID IN (%1)")
+                               .arg(placeholders(int(keys.size()))),
+                           keyBinds(keys), err);
     while (q.next())
         out << StateMachineRow{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), {}, false};
     return out;

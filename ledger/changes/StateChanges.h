@@ -56,6 +56,10 @@ public:
     std::optional<StateMachineRow> machine(qint64 id, DbError *err) const;
     // The machines in no state, in number order.
     QList<StateMachineRow> machinesInNoState(const QList<MachineState> &states, DbError *err) const;
+    // The same list read by key, as the windows read it: the keys in number order, then number
+    // and name of the machines of some keys (in any order).
+    QList<qint64> machineKeysInNoState(const QList<MachineState> &states, DbError *err) const;
+    QList<StateMachineRow> machines(const QList<qint64> &keys, DbError *err) const;
     // The machines in `state`, in number order, with the time of their first history row. A
     // machine without any history row gets one holding only its key.
     QList<StateMachineRow> machinesInState(const MachineState &state, DbError *err) const;

@@ -1,6 +1,7 @@
 #include "depreciation/DepreciationParameters.h"
 
 #include "core/Database.h"
+#include "core/KeyedRows.h"
 #include "core/DateMath.h"
 #include "core/Transaction.h"
 #include "depreciation/DepreciableCondition.h"
@@ -54,24 +55,56 @@ QStringList DepreciationParameters::departments(DbError *err) const
     return names;
 }
 
-QList<RateMachine> DepreciationParameters::machines(const DepreciableCondition &depreciable, const SqlCondition &condition,
-                                                    DbError *err) const
+namespace {
+
+const QString kRateMachines = QStringLiteral("SELECT basedata.EQUIPMENTID, EQUIPMENTNO, EQUIPMENTNAME, MODEL, PATTERN, "
+                                             "department.Depart, basedata.canzhi FROM basedata, department "
+                                             "WHERE basedata.BMNM = department.bmnm");
+
+SqlStatement rateStatement(const QString &select, const DepreciableCondition &depreciable, const SqlCondition &condition)
 {
-    SqlStatement s{QStringLiteral("SELECT basedata.EQUIPMENTID, EQUIPMENTNO, EQUIPMENTNAME, MODEL, PATTERN, "
-                                  "department.Depart, basedata.canzhi FROM basedata, department "
-                                  "WHERE basedata.BMNM = department.bmnm"),
-                   {}};
+    SqlStatement s{select, {}};
     if (!depreciable.isEmpty())
         s.append(QStringLiteral(" and ")).append(depreciable.depreciable());
     if (!condition.isEmpty())
         s.append(QStringLiteral(" and ")).append(condition.parenthesised());
-    s.append(QStringLiteral(" ORDER BY EQUIPMENTNO"));
+    return s.append(QStringLiteral(" ORDER BY EQUIPMENTNO"));
+}
+
+QList<RateMachine> readRateMachines(const QSqlDatabase &db, const SqlStatement &s, DbError *err)
+{
     QList<RateMachine> out;
-    QSqlQuery q = sql::run(m_db, s.sql, s.binds, err);
+    QSqlQuery q = sql::run(db, s.sql, s.binds, err);
     while (q.next())
         out << RateMachine{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
                            q.value(4).toString(), q.value(5).toString(), q.value(6)};
     return out;
+}
+
+} // namespace
+
+QList<RateMachine> DepreciationParameters::machines(const DepreciableCondition &depreciable, const SqlCondition &condition,
+                                                    DbError *err) const
+{
+    return readRateMachines(m_db, rateStatement(kRateMachines, depreciable, condition), err);
+}
+
+QList<qint64> DepreciationParameters::machineKeys(const DepreciableCondition &depreciable, const SqlCondition &condition,
+                                                  DbError *err) const
+{
+    const SqlStatement s = rateStatement(
+        QStringLiteral("SELECT basedata.EQUIPMENTID FROM basedata, department WHERE basedata.BMNM = department.bmnm"),
+        depreciable, condition);
+    return readKeys(m_db, s.sql, s.binds, err);
+}
+
+QList<RateMachine> DepreciationParameters::machines(const QList<qint64> &keys, DbError *err) const
+{
+    return readRateMachines(
+        m_db,
+        SqlStatement{kRateMachines + QStringLiteral(" AND basedata.EQUIPMENTID IN (%1)").arg(placeholders(int(keys.size()))),
+                     keyBinds(keys)},
+        err);
 }
 
 DbError DepreciationParameters::save(double k, const QDate &start, const QList<qint64> &ids,

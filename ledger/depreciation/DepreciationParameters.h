@@ -57,6 +57,10 @@ public:
     // and department; empty: every one), by equipment number.
     QList<RateMachine> machines(const DepreciableCondition &depreciable, const SqlCondition &condition,
                                 DbError *err) const;
+    // The same list read by key, as the window reads it: the keys of those machines by equipment
+    // number, then the machines of some keys (in any order).
+    QList<qint64> machineKeys(const DepreciableCondition &depreciable, const SqlCondition &condition, DbError *err) const;
+    QList<RateMachine> machines(const QList<qint64> &keys, DbError *err) const;
 
     // Saves K and the start month, and gives the machines `ids` the residual rate `rate` when
     // there is one. The first save creates the row. The last period depreciated moves with the

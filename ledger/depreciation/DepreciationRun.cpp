@@ -1,6 +1,7 @@
 #include "depreciation/DepreciationRun.h"
 
 #include "core/Database.h"
+#include "core/KeyedRows.h"
 #include "core/Transaction.h"
 #include "depreciation/DepreciableCondition.h"
 #include "depreciation/DepreciationParameters.h"
@@ -106,6 +107,22 @@ QList<AmountRow> DepreciationRun::amounts(const DepreciableCondition &depreciabl
         out << AmountRow{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3),
                          q.value(4), q.value(5), q.value(6)};
     return out;
+}
+
+QList<qint64> DepreciationRun::amountKeys(const DepreciableCondition &depreciable, DbError *err) const
+{
+    SqlStatement s{QStringLiteral("SELECT EQUIPMENTID FROM basedata"), {}};
+    s.append(depreciable.where()).append(QStringLiteral(" ORDER BY EQUIPMENTNO"));
+    return readKeys(m_db, s.sql, s.binds, err);
+}
+
+QList<QVariantList> DepreciationRun::amountRows(const QList<qint64> &keys, DbError *err) const
+{
+    return sql::readRows(m_db,
+                         QStringLiteral("SELECT EQUIPMENTID, EQUIPMENTNO, EQUIPMENTNAME, MODEL, VALUE, PUREVALUE, "
+                                        "MONTHDEPRECIATIONVALUE, DEPRECIATEDVALUE FROM basedata WHERE EQUIPMENTID IN (%1)")
+                             .arg(placeholders(int(keys.size()))),
+                         keyBinds(keys), err);
 }
 
 DbError DepreciationRun::run(const QString &expectedPeriod, RunOutcome *outcome, QString *refusal,

@@ -60,6 +60,10 @@ public:
     DepreciationTotals totals(const DepreciableCondition &depreciable, DbError *err) const;
     // The depreciable machines with their amounts, by equipment number.
     QList<AmountRow> amounts(const DepreciableCondition &depreciable, DbError *err) const;
+    // The same list read by key, as the amount query shows it: the machines' keys by equipment
+    // number, then the amounts of some keys (in any order), each row its key first.
+    QList<qint64> amountKeys(const DepreciableCondition &depreciable, DbError *err) const;
+    QList<QVariantList> amountRows(const QList<qint64> &keys, DbError *err) const;
 
     // Depreciates the month after the last period depreciated, in one transaction: every machine's
     // net value recomputed and its depreciation values backed up under the last period; each

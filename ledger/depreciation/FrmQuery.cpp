@@ -92,7 +92,7 @@ bool FrmQuery::load()
     const QSqlDatabase db = m_session.equipment();
     const DepreciationRun run(db);
     DepreciableCondition condition;
-    QList<AmountRow> rows;
+    QList<qint64> rows;
     DepreciationTotals totals;
     const bool loaded = guarded([&] {
         DbError e;
@@ -100,18 +100,15 @@ bool FrmQuery::load()
         return e;
     }) && guarded([&] {
         DbError e;
-        rows = run.amounts(condition, &e);
+        rows = run.amountKeys(condition, &e);
         return e;
     }) && guarded([&] {
         DbError e;
         totals = run.totals(condition, &e);
         return e;
     });
-    QList<QVariantList> cells;
-    cells.reserve(rows.size());
-    for (const AmountRow &r : rows)
-        cells << QVariantList{r.no, r.name, r.model, r.value, r.pure, r.monthly, r.depreciated};
-    m_model->setRows(std::move(cells));
+    // The whole plant: the keys now, the amounts as they are shown.
+    m_model->setKeys(rows, [db](const QList<qint64> &keys, DbError *err) { return DepreciationRun(db).amountRows(keys, err); });
     if (loaded && !rows.isEmpty()) {
         txtValue->setText(totalText(totals.value));
         txtPure->setText(totalText(totals.pure));

@@ -183,14 +183,13 @@ bool Frmdepts1::load()
     txtmemo->setReadOnly(true);
     m_month->box()->setEnabled(false);
     DbError e;
-    const QList<OfferedMachine> machines = m_additions.offered(&e);
-    QList<EntryListModel::Entry> entries;
-    entries.reserve(machines.size());
-    for (const OfferedMachine &m : machines) {
-        m_machines.insert(m.id, m);
-        entries << EntryListModel::Entry{m.id, gbkPadRight(m.no, 13) + m.name, false};
-    }
-    m_list->setEntries(entries);
+    // The whole plant: the keys now, the entries as they are shown.
+    m_list->setKeys(m_additions.offeredKeys(&e), [this](const QList<qint64> &keys, DbError *err) {
+        QList<EntryListModel::Entry> entries;
+        for (const OfferedMachine &m : m_additions.offered(keys, err))
+            entries << EntryListModel::Entry{m.id, gbkPadRight(m.no, 13) + m.name, false};
+        return entries;
+    });
     if (m_list->count() == 0)
         cmdFind->setEnabled(false);
     else
@@ -200,9 +199,15 @@ bool Frmdepts1::load()
     return true;
 }
 
+OfferedMachine Frmdepts1::offeredMachine(qint64 id) const
+{
+    const QList<OfferedMachine> one = m_additions.offered(QList<qint64>{id}, nullptr);
+    return one.isEmpty() ? OfferedMachine{} : one.first();
+}
+
 void Frmdepts1::showMoney(bool rounded)
 {
-    const OfferedMachine m = m_machines.value(m_machine);
+    const OfferedMachine m = offeredMachine(m_machine);
     DbError e;
     const std::optional<MachineMoney> money = m_additions.money(m_machine, &e);
     if (!money) {
@@ -404,7 +409,7 @@ void Frmdepts1::print()
     if (!m_dialog)
         m_dialog = std::make_unique<Frmzzdialog>(*this);
     const bool has = !m_rows.isEmpty();
-    m_dialog->Option1->setText(QStringLiteral("打印当前设备增值情况") + QStringLiteral("（") + m_machines.value(m_machine).no
+    m_dialog->Option1->setText(QStringLiteral("打印当前设备增值情况") + QStringLiteral("（") + offeredMachine(m_machine).no
                                + QStringLiteral("）"));
     m_dialog->Option1->setEnabled(has);
     (has ? m_dialog->Option1 : m_dialog->Option2)->setChecked(true);

@@ -55,7 +55,8 @@ private:
     Session &m_session;
     ValueAdditions m_additions;
     EntryListModel *m_list;
-    QHash<qint64, OfferedMachine> m_machines;
+    // An offered machine's number and name, read by its key; empty when it is gone.
+    OfferedMachine offeredMachine(qint64 id) const;
     qint64 m_machine = 0;
     QList<Addition> m_rows;
     int m_current = -1;

@@ -1,6 +1,7 @@
 #include "depreciation/ValueAdditions.h"
 
 #include "core/Database.h"
+#include "core/KeyedRows.h"
 #include "core/Numbers.h"
 #include "core/Transaction.h"
 #include "shared/NumberSearch.h"
@@ -63,6 +64,24 @@ QList<OfferedMachine> ValueAdditions::offered(DbError *err) const
 {
     QList<OfferedMachine> out;
     QSqlQuery q = sql::run(m_db, kOffered + QStringLiteral(" ORDER BY EQUIPMENTNO"), {}, err);
+    while (q.next())
+        out << OfferedMachine{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
+    return out;
+}
+
+QList<qint64> ValueAdditions::offeredKeys(DbError *err) const
+{
+    return readKeys(m_db,
+                    QStringLiteral("SELECT EQUIPMENTID FROM basedata WHERE (LABEL IS NULL OR LABEL NOT GLOB '[1-3]*') "
+                                   "ORDER BY EQUIPMENTNO"),
+                    {}, err);
+}
+
+QList<OfferedMachine> ValueAdditions::offered(const QList<qint64> &keys, DbError *err) const
+{
+    QList<OfferedMachine> out;
+    QSqlQuery q = sql::run(m_db, kOffered + QStringLiteral(" AND EQUIPMENTID IN (%1)").arg(placeholders(int(keys.size()))),
+                           keyBinds(keys), err);
     while (q.next())
         out << OfferedMachine{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()};
     return out;

@@ -55,6 +55,10 @@ public:
 
     // The machines offered: those whose LABEL does not begin with 1, 2 or 3, in number order.
     QList<OfferedMachine> offered(DbError *err) const;
+    // The same list read by key, as the window reads it: the keys in number order, then the
+    // machines of some keys (in any order).
+    QList<qint64> offeredKeys(DbError *err) const;
+    QList<OfferedMachine> offered(const QList<qint64> &keys, DbError *err) const;
     std::optional<qint64> find(const QString &text, DbError *err) const;
     std::optional<MachineMoney> money(qint64 id, DbError *err) const;
     // The machine's additions by month.

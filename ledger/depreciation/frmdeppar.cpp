@@ -141,20 +141,18 @@ void frmdeppar::showError(const QString &text) { msg::warning(this, text); }
 bool frmdeppar::showMachines(const SqlCondition &condition)
 {
     DbError e;
-    const QList<RateMachine> rows = m_parameters.machines(m_depreciable, condition, &e);
+    QList<qint64> ids = m_parameters.machineKeys(m_depreciable, condition, &e);
     if (e) {
         showError(e.text);
         return false;
     }
-    QList<QVariantList> cells;
-    QList<qint64> ids;
-    cells.reserve(rows.size());
-    ids.reserve(rows.size());
-    for (const RateMachine &r : rows) {
-        cells << QVariantList{r.no, r.name, r.model, r.pattern, r.depart, r.canzhi};
-        ids << r.id;
-    }
-    m_model->setRows(std::move(cells));
+    // The whole plant: the keys now, the rows as they are shown.
+    m_model->setKeys(ids, [this](const QList<qint64> &keys, DbError *err) {
+        QList<QVariantList> rows;
+        for (const RateMachine &r : m_parameters.machines(keys, err))
+            rows << QVariantList{r.id, r.no, r.name, r.model, r.pattern, r.depart, r.canzhi};
+        return rows;
+    });
     m_ids = std::move(ids);
     m_shown = condition;
     if (!m_ids.isEmpty())

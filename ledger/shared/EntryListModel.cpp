@@ -14,28 +14,64 @@ bool before(const QString &a, const QString &b) { return QString::compare(a, b, 
 
 } // namespace
 
-EntryListModel::EntryListModel(bool checkable, QObject *parent) : QAbstractListModel(parent), m_checkable(checkable) {}
+EntryListModel::EntryListModel(bool checkable, QObject *parent)
+    : QAbstractListModel(parent), m_checkable(checkable), m_pages([](const Entry &e) { return e.key; })
+{
+}
 
 void EntryListModel::setEntries(QList<Entry> entries)
 {
     std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) { return before(a.text, b.text); });
     beginResetModel();
+    m_paged = false;
+    m_pages.setKeys({}, {});
+    m_ticked.clear();
     m_entries = std::move(entries);
     endResetModel();
 }
 
+void EntryListModel::setKeys(QList<qint64> keys, ReadEntries read)
+{
+    beginResetModel();
+    m_paged = true;
+    m_entries.clear();
+    m_ticked.clear();
+    m_pages.setKeys(std::move(keys), std::move(read));
+    endResetModel();
+}
+
+QString EntryListModel::textAt(int row) const
+{
+    if (!m_paged)
+        return m_entries.at(row).text;
+    const Entry *e = m_pages.row(row);
+    return e ? e->text : QString();
+}
+
+// The row after the last entry that sorts before or with `text`; a list read by key is searched
+// by halving, reading only the pages it looks at.
 int EntryListModel::sortedRow(const QString &text) const
 {
-    const auto at = std::upper_bound(m_entries.cbegin(), m_entries.cend(), text,
-                                     [](const QString &t, const Entry &e) { return before(t, e.text); });
-    return int(at - m_entries.cbegin());
+    int low = 0;
+    int high = count();
+    while (low < high) {
+        const int mid = (low + high) / 2;
+        if (before(text, textAt(mid)))
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return low;
 }
 
 int EntryListModel::insert(qint64 key, const QString &text)
 {
     const int row = sortedRow(text);
     beginInsertRows({}, row, row);
-    m_entries.insert(row, Entry{key, text, false});
+    if (m_paged)
+        m_pages.insertKey(row, key);
+    else
+        m_entries.insert(row, Entry{key, text, false});
     endInsertRows();
     return row;
 }
@@ -45,24 +81,30 @@ void EntryListModel::remove(int row)
     if (row < 0 || row >= count())
         return;
     beginRemoveRows({}, row, row);
-    m_entries.removeAt(row);
+    if (m_paged) {
+        m_ticked.remove(m_pages.keyAt(row));
+        m_pages.removeKey(row);
+    } else {
+        m_entries.removeAt(row);
+    }
     endRemoveRows();
 }
 
 int EntryListModel::setText(int row, const QString &text)
 {
-    Entry e = m_entries.at(row);
-    e.text = text;
+    const qint64 key = keyAt(row);
+    const bool ticked = isChecked(row);
     remove(row);
-    const int to = sortedRow(text);
-    beginInsertRows({}, to, to);
-    m_entries.insert(to, e);
-    endInsertRows();
+    const int to = insert(key, text);
+    if (ticked)
+        setChecked(to, true);
     return to;
 }
 
 int EntryListModel::rowOfKey(qint64 key) const
 {
+    if (m_paged)
+        return m_pages.rowOf(key);
     for (int i = 0; i < count(); ++i) {
         if (m_entries.at(i).key == key)
             return i;
@@ -72,7 +114,14 @@ int EntryListModel::rowOfKey(qint64 key) const
 
 void EntryListModel::setChecked(int row, bool on)
 {
-    m_entries[row].checked = on;
+    if (m_paged) {
+        if (on)
+            m_ticked.insert(keyAt(row));
+        else
+            m_ticked.remove(keyAt(row));
+    } else {
+        m_entries[row].checked = on;
+    }
     const QModelIndex i = index(row);
     Q_EMIT dataChanged(i, i, {Qt::CheckStateRole});
 }
@@ -80,6 +129,13 @@ void EntryListModel::setChecked(int row, bool on)
 QList<qint64> EntryListModel::checkedKeys() const
 {
     QList<qint64> out;
+    if (m_paged) {
+        for (const qint64 key : m_pages.keys()) {
+            if (m_ticked.contains(key))
+                out << key;
+        }
+        return out;
+    }
     for (const Entry &e : m_entries) {
         if (e.checked)
             out << e.key;
@@ -93,16 +149,15 @@ QVariant EntryListModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || index.row() >= count())
         return {};
-    const Entry &e = m_entries.at(index.row());
     switch (role) {
     case Qt::DisplayRole:
-        return e.text;
+        return textAt(index.row());
     case Qt::CheckStateRole:
         if (m_checkable)
-            return e.checked ? Qt::Checked : Qt::Unchecked;
+            return isChecked(index.row()) ? Qt::Checked : Qt::Unchecked;
         return {};
     case Qt::UserRole:
-        return e.key;
+        return keyAt(index.row());
     default:
         return {};
     }

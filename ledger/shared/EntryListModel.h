@@ -1,6 +1,9 @@
 #pragma once
+#include "core/KeyedRows.h"
+
 #include <QAbstractListModel>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 class QListView;
@@ -9,8 +12,10 @@ class QWidget;
 namespace qorva::ledger {
 
 // A sorted list of text entries, each carrying a key (a machine, a history row), optionally with
-// tick boxes: the machine lists that can hold the whole plant. Entries stay sorted by their text,
-// letters compared without regard to case; entries are added, removed and rewritten one by one.
+// tick boxes. Entries stay sorted by their text, letters compared without regard to case; entries
+// are added, removed and rewritten one by one. A short list holds its entries (setEntries); a
+// machine list that can hold the whole plant is given its keys in list order and reads the texts
+// a page at a time as they are shown (setKeys); its ticks are kept by key.
 // Show it in a QListView with uniform item sizes and the fixed-pitch face.
 class EntryListModel : public QAbstractListModel {
     Q_OBJECT
@@ -23,7 +28,11 @@ public:
 
     explicit EntryListModel(bool checkable = false, QObject *parent = nullptr);
 
+    using ReadEntries = qorva::KeyedRows<Entry>::ReadRows;
+
     void setEntries(QList<Entry> entries);
+    // The entries of `keys`, already in their sorted order, read by `read` a page at a time.
+    void setKeys(QList<qint64> keys, ReadEntries read);
     void clear() { setEntries({}); }
     // Adds an entry at its sorted place and returns its row.
     int insert(qint64 key, const QString &text);
@@ -31,11 +40,11 @@ public:
     // Rewrites an entry's text; returns its row after sorting.
     int setText(int row, const QString &text);
 
-    int count() const { return int(m_entries.size()); }
+    int count() const { return m_paged ? m_pages.size() : int(m_entries.size()); }
     int rowOfKey(qint64 key) const; // -1 when absent
-    qint64 keyAt(int row) const { return m_entries.at(row).key; }
-    QString textAt(int row) const { return m_entries.at(row).text; }
-    bool isChecked(int row) const { return m_entries.at(row).checked; }
+    qint64 keyAt(int row) const { return m_paged ? m_pages.keyAt(row) : m_entries.at(row).key; }
+    QString textAt(int row) const;
+    bool isChecked(int row) const { return m_paged ? m_ticked.contains(keyAt(row)) : m_entries.at(row).checked; }
     void setChecked(int row, bool on);
     QList<qint64> checkedKeys() const; // in list order
 
@@ -48,7 +57,10 @@ private:
     int sortedRow(const QString &text) const;
 
     bool m_checkable;
+    bool m_paged = false;
     QList<Entry> m_entries;
+    qorva::KeyedRows<Entry> m_pages;
+    QSet<qint64> m_ticked; // the ticks of a list read by key
 };
 
 // A list view of entries: uniform item sizes and the fixed-pitch face in which the padded

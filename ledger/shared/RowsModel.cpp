@@ -7,11 +7,17 @@
 
 namespace qorva::ledger {
 
-RowsModel::RowsModel(const QStringList &headers, QObject *parent) : QAbstractTableModel(parent), m_headers(headers) {}
+RowsModel::RowsModel(const QStringList &headers, QObject *parent)
+    : QAbstractTableModel(parent), m_headers(headers),
+      m_pages([](const QVariantList &row) { return row.value(0).toLongLong(); })
+{
+}
 
 void RowsModel::setRows(QList<QVariantList> rows)
 {
     beginResetModel();
+    m_paged = false;
+    m_pages.setKeys({}, {});
     m_rows = std::move(rows);
     endResetModel();
 }
@@ -22,7 +28,27 @@ void RowsModel::setHeaders(const QStringList &headers)
     Q_EMIT headerDataChanged(Qt::Horizontal, 0, int(m_headers.size()) - 1);
 }
 
-int RowsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+void RowsModel::setKeys(QList<qint64> keys, ReadRows read)
+{
+    beginResetModel();
+    m_paged = true;
+    m_rows.clear();
+    m_pages.setKeys(std::move(keys), std::move(read));
+    endResetModel();
+}
+
+QVariantList RowsModel::row(int r) const
+{
+    if (!m_paged)
+        return m_rows.value(r);
+    const QVariantList *values = m_pages.row(r);
+    return values ? values->mid(1) : QVariantList();
+}
+
+int RowsModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_paged ? m_pages.size() : int(m_rows.size());
+}
 int RowsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_headers.size()); }
 
 void RowsModel::setFormat(int column, const QString &format) { m_formats.insert(column, format); }
@@ -36,8 +62,13 @@ QVariant RowsModel::data(const QModelIndex &index, int role) const
         return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
     if (role != Qt::DisplayRole)
         return {};
-    const QVariantList &r = m_rows.at(index.row());
-    const QVariant v = index.column() < r.size() ? r.at(index.column()) : QVariant();
+    QVariant v;
+    if (m_paged) {
+        const QVariantList *r = m_pages.row(index.row());
+        v = r ? r->value(index.column() + 1) : QVariant();
+    } else {
+        v = m_rows.at(index.row()).value(index.column());
+    }
     return format != m_formats.constEnd() ? QVariant(report::formatValue(v, *format)) : v;
 }
 

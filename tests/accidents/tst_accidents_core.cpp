@@ -1,8 +1,11 @@
-// Accident and fault records without windows: the term-by-term free condition, the numbering and
-// checks of a save with its appends to the name lists, the delete with its cascade, the
-// document text, the plan in force and the type lists.
+// Accident and fault records without windows: the term-by-term free condition, the list read by
+// key against the whole list, the numbering and checks of a save with its appends to the name
+// lists, the delete with its cascade, the document text, the plan in force and the type lists.
 #include "AccidentPlant.h"
 
+#include "accidents/core/RecordRowsModel.h"
+#include "repairs/core/RepairOrders.h"
+#include "repairs/core/RepairPlans.h"
 #include "accidents/core/RecordDocument.h"
 #include "accidents/core/RecordFields.h"
 #include "accidents/core/RecordPlans.h"
@@ -25,6 +28,9 @@ private Q_SLOTS:
     void terms_data();
     void terms();
     void conditionNarrowsRecords();
+    void pagedListMatchesWholeRead();
+    void listKeysFollowTheirIndex_data();
+    void listKeysFollowTheirIndex();
     void numbering_data();
     void numbering();
     void saveRefusals_data();
@@ -160,6 +166,106 @@ void TstAccidentsCore::conditionNarrowsRecords()
     c.clear();
     c.add(Join::And, 3, 0, QStringLiteral("二车间"));
     QCOMPARE(numbers(c), (QList<qint64>{3, 2}));
+}
+
+namespace {
+
+// The list read by key, as the window reads it, is the whole list: the same rows in the same
+// order, each cell as shown. The rows are visited from the last page back to the first, then
+// once more in order, so pages are read out of order and read again after they were let go.
+void compareWithWholeRead(const QSqlDatabase &db, const RecordKind &k, const SqlCondition &condition)
+{
+    RecordRowsModel model(QStringList(13, QString()));
+    model.setKeys(readRecordKeys(db, k, condition), [&](const QList<qint64> &keys, DbError *err) {
+        return readRecordsByKey(db, k, keys, err);
+    });
+    const QList<RecordRow> whole = readRecords(db, k, condition);
+    QCOMPARE(model.rowCount(), int(whole.size()));
+    QList<int> visits;
+    for (int r = int(whole.size()) - 1; r >= 0; r -= kKeyedPageRows / 2)
+        visits << r;
+    for (int r = 0; r < whole.size(); ++r)
+        visits << r;
+    for (const int r : std::as_const(visits)) {
+        const RecordRow *row = model.row(r);
+        QVERIFY2(row, qPrintable(QStringLiteral("row %1").arg(r)));
+        QCOMPARE(row->nm, whole.at(r).nm);
+        for (int c = 0; c < 13; ++c)
+            QCOMPARE(model.text(r, c), RecordRowsModel::cellText(whole.at(r), c));
+    }
+    QVERIFY(model.keyedRows().heldRows() <= KeyedRows<RecordRow>::kPagesKept * kKeyedPageRows);
+    QVERIFY2(sql::openStatements(db).isEmpty(), qPrintable(sql::openStatements(db).join(QLatin1Char('\n'))));
+}
+
+} // namespace
+
+void TstAccidentsCore::pagedListMatchesWholeRead()
+{
+    AccidentPlant p;
+    const RecordKind &k = accidentRecords();
+    // Three pages and a half; many records share a day, every seventh is of the machine without
+    // a department row and is never listed.
+    for (int i = 1; i <= 3 * kKeyedPageRows + 80; ++i) {
+        const qint32 machine = i % 7 == 0 ? p.b01 : i % 2 ? p.a01 : p.a02;
+        p.addRecord(k, i, machine, QStringLiteral("2024.%1.%2").arg(1 + i % 12, 2, 10, QLatin1Char('0')).arg(1 + i % 3, 2, 10, QLatin1Char('0')),
+                    QStringLiteral("机械"), QStringLiteral("张三"), QStringLiteral("磨损"), i % 10);
+    }
+    compareWithWholeRead(p.db, k, {});
+    if (QTest::currentTestFailed())
+        return;
+
+    // after a search
+    TermCondition c(recordFields(k));
+    QVERIFY(c.add(Join::And, 4, 6, QStringLiteral("2024.0")));
+    QVERIFY(c.add(Join::Or, 8, 1, QStringLiteral("7")));
+    compareWithWholeRead(p.db, k, c.sql());
+    if (QTest::currentTestFailed())
+        return;
+
+    // after a save that adds a row, which lands among the others
+    RecordInput in{QStringLiteral("A02"), p.a02, QStringLiteral("2024.06.02"), QStringLiteral("电气"), QStringLiteral("李四"),
+                   QStringLiteral("过载"), QStringLiteral("经过"), QStringLiteral("处理"), {}};
+    QCOMPARE(int(saveRecord(p.db, k, in).status), int(RecordSaveResult::Status::Saved));
+    compareWithWholeRead(p.db, k, {});
+    if (QTest::currentTestFailed())
+        return;
+
+    // after another program's commit: a record added, one deleted, a machine moved out of the list
+    {
+        DbError err;
+        Connection other = Connection::openEquipment(p.base.base(), &err);
+        QVERIFY(!err);
+        mustExec(other.db(), QStringLiteral("INSERT INTO sg_sgqkb (nm, sbnm, fsrq, sgnx, zrr, sgyy) "
+                                            "VALUES (9000, ?, '2024.06.02', '机械', '王五', '磨损')"), {p.a01});
+        mustExec(other.db(), QStringLiteral("DELETE FROM sg_sgqkb WHERE nm = 10"));
+        mustExec(other.db(), QStringLiteral("UPDATE basedata SET BMNM = 99 WHERE EQUIPMENTID = ?"), {p.a02});
+    }
+    compareWithWholeRead(p.db, k, {});
+}
+
+void TstAccidentsCore::listKeysFollowTheirIndex_data()
+{
+    QTest::addColumn<QString>("sql");
+    QTest::addColumn<QString>("index");
+    QTest::newRow("accidents") << recordKeysStatement(accidentRecords()).sql << "ix_sg_sgqkb_fsrq_nm_sbnm";
+    QTest::newRow("faults") << recordKeysStatement(faultRecords()).sql << "ix_gz_gzqkb_fsrq_nm_sbnm";
+    QTest::newRow("annual plans") << planKeysStatement(RepairPlanKind::Annual).sql << "ix_wx_ndwxjh_jhnd_jhdnm_sbnm";
+    QTest::newRow("monthly plans") << planKeysStatement(RepairPlanKind::Monthly).sql << "ix_wx_ydwxjh_jhnd_jhdnm_sbnm";
+    QTest::newRow("orders") << orderKeysStatement().sql << "ix_wx_wxd_wxrq_wxdnm_sbnm";
+}
+
+// The keys of a whole list come from its index alone, in the list's order: nothing is sorted.
+void TstAccidentsCore::listKeysFollowTheirIndex()
+{
+    QFETCH(QString, sql);
+    QFETCH(QString, index);
+    AccidentPlant p;
+    QStringList plan;
+    for (const QVariantList &row : sql::readRows(p.db, QStringLiteral("EXPLAIN QUERY PLAN ") + sql))
+        plan << row.value(3).toString();
+    const QString text = plan.join(QLatin1Char('\n'));
+    QVERIFY2(!text.contains(QStringLiteral("TEMP B-TREE")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("USING COVERING INDEX ") + index), qPrintable(text));
 }
 
 void TstAccidentsCore::numbering_data()

@@ -3,6 +3,7 @@
 // back from a PDF; a type list window.
 #include "AccidentPlant.h"
 
+#include "accidents/core/RecordFields.h"
 #include "accidents/gui/FormSglx.h"
 #include "accidents/gui/FormShigu.h"
 #include "accidents/gui/FormshiguPrint.h"
@@ -51,6 +52,7 @@ class TstAccidentsGui : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void recordFromAddToDelete();
+    void valueBoxTakesWhatWasTyped();
     void equipmentSearch();
     void documentReadBack();
     void documentFiles();
@@ -159,6 +161,47 @@ void TstAccidentsGui::recordFromAddToDelete()
     QVERIFY(action(&w, "addnew")->isEnabled() && !action(&w, "edit")->isEnabled() && !action(&w, "print")->isEnabled());
     QVERIFY(!child<QPushButton>(&w, "cmdjihuaAdd")->isEnabled() && !child<QPushButton>(&w, "cmdjihuaView")->isEnabled());
     QCOMPARE(child<QComboBox>(&w, "Combo1")->currentIndex(), -1);
+}
+
+// The value box offers the values of its field once it is dropped down, and a term takes the text
+// exactly as typed: no completion turns "2026.12" into one of the offered dates. The list's
+// department column is as wide as the longest department.
+void TstAccidentsGui::valueBoxTakesWhatWasTyped()
+{
+    AccidentPlant p;
+    const QString longName = QStringLiteral("第二机械加工装配车间");
+    mustExec(p.db, QStringLiteral("UPDATE department SET Depart = ? WHERE bmnm = ?"), {longName, p.shop2});
+    p.addRecord(faultRecords(), 200000001, p.a01, QStringLiteral("2026.12.01"));
+    p.addRecord(faultRecords(), 200000002, p.a02, QStringLiteral("2026.12.15"));
+    p.addRecord(faultRecords(), 200000003, p.a02, QStringLiteral("2026.11.30"));
+    msg::Script script;
+    FormShigu w(faultRecords(), nullptr);
+    w.show();
+    auto *grid = child<QTableView>(&w, "DataGrid1");
+    QVERIFY(grid->columnWidth(kRecordDepartField) > grid->fontMetrics().horizontalAdvance(longName));
+
+    child<QComboBox>(&w, "Combo3")->setCurrentIndex(4); // 发生日期
+    child<QComboBox>(&w, "Combo4")->setCurrentIndex(6); // " Like "
+    auto *value = child<QComboBox>(&w, "Combo5");
+    QCOMPARE(value->count(), 0); // nothing read before it is dropped down
+    value->showPopup();
+    value->hidePopup();
+    QCOMPARE(value->count(), 3);
+    value->lineEdit()->setFocus();
+    QTest::keyClicks(value->lineEdit(), QStringLiteral("2026.12"));
+    QCOMPARE(value->currentText(), QStringLiteral("2026.12"));
+    click(&w, "Command_and");
+    QCOMPARE(child<QPlainTextEdit>(&w, "txt2")->toPlainText(), QStringLiteral("发生日期 Like '2026.12*'"));
+    click(&w, "Command_find");
+    QCOMPARE(grid->model()->rowCount(), 2);
+
+    // A value picked from the list is taken as it stands.
+    click(&w, "Command_clear");
+    child<QComboBox>(&w, "Combo4")->setCurrentIndex(0); // " = "
+    value->setCurrentIndex(value->findText(QStringLiteral("2026.11.30")));
+    click(&w, "Command_and");
+    click(&w, "Command_find");
+    QCOMPARE(grid->model()->rowCount(), 1);
 }
 
 void TstAccidentsGui::equipmentSearch()

@@ -11,6 +11,7 @@
 
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -266,6 +267,18 @@ void TstHoursCore::readRows()
         order << r.sybm + r.sbbh;
     QCOMPARE(order, (QStringList{"一车间A01", "一车间A02", "二车间B01"}));
     QCOMPARE(machines.at(0).sbmc, QStringLiteral("设备A01"));
+    // read by key, as the month window reads the machines: the same rows in the same order
+    const QList<qint64> keys = readHoursMachineKeys(p.db(), p.month);
+    QCOMPARE(keys.size(), machines.size());
+    const HoursRows byKey = readHoursMachineRowsByKey(p.db(), keys);
+    QCOMPARE(byKey.size(), machines.size());
+    for (int i = 0; i < machines.size(); ++i) {
+        QCOMPARE(keys.at(i), qint64(machines.at(i).mainId));
+        const auto same = std::find_if(byKey.begin(), byKey.end(), [&](const HoursRow &r) { return r.mainId == keys.at(i); });
+        QVERIFY(same != byKey.end());
+        QCOMPARE(same->sybm + same->sbbh, order.at(i));
+    }
+    QCOMPARE(readHoursMachineKey(p.db(), p.month, p.b01), machines.at(2).mainId);
     const HoursRows departments = readHoursDepartmentRows(p.db(), p.month);
     QCOMPARE(departments.size(), 2);
     // the generator's sums and averages

@@ -116,14 +116,17 @@ void TstLedgerDepreciationGui::parametersWindow()
     w.startBox()->picker()->setDate(QDate(2003, 12, 1));
     QCOMPARE(text(&w, "txtStart"), QStringLiteral("2003年12月"));
 
-    // the condition row: the first field and " = " chosen, the field's values offered, the
-    // departments after a blank entry
+    // the condition row: the first field and " = " chosen, the field's values offered once the
+    // value box is dropped down, the departments after a blank entry
     auto *field = child<QComboBox>(&w, "cmbField");
     auto *op = child<QComboBox>(&w, "cmbOperator");
     auto *value = child<QComboBox>(&w, "cmbValue");
     QCOMPARE(field->count(), 27);
     QCOMPARE(field->currentText(), QStringLiteral("设备编号"));
     QCOMPARE(op->currentText(), QStringLiteral(" = "));
+    QCOMPARE(value->count(), 0);
+    value->showPopup();
+    value->hidePopup();
     QCOMPARE(value->count(), 4);
     const QComboBox *departs = child<QComboBox>(&w, "cmbDepart");
     QStringList names;

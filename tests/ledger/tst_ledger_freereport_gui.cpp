@@ -500,7 +500,11 @@ void TstLedgerFreeReportGui::designCondition()
 
     // SORT like 1% : the clause with its leading blank; the value list holds the column's values
     field->setCurrentIndex(field->findText(QStringLiteral("类别")));
-    QCOMPARE(items(child<QComboBox>(&d, "cboValue")), (QStringList{QStringLiteral("FJZ"), QStringLiteral("YJZ")}));
+    auto *values = child<QComboBox>(&d, "cboValue");
+    QVERIFY(items(values).isEmpty()); // read when first dropped down
+    values->showPopup();
+    values->hidePopup();
+    QCOMPARE(items(values), (QStringList{QStringLiteral("FJZ"), QStringLiteral("YJZ")}));
     op->setCurrentIndex(6);
     value->setFocus();
     typeText(value, QStringLiteral("Y%"));

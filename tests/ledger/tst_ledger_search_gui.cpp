@@ -320,6 +320,9 @@ void TstLedgerSearchGui::freeQuery()
         // a number field offers six operators and wants a number
         choose(field, QStringLiteral("原值"));
         QCOMPARE(op->count(), 6);
+        QCOMPARE(value->count(), 0); // read when first dropped down
+        value->showPopup();
+        value->hidePopup();
         QCOMPARE(value->count(), 5); // the values of the machines with a department
         choose(op, QStringLiteral(" >= "));
         typeText(value->lineEdit(), QStringLiteral("abc"));

@@ -269,6 +269,9 @@ void TstPicker::dialogLoadsAndBuilds()
     auto *value = dialog.findChild<QComboBox *>(QStringLiteral("Combo7"));
     auto *shown = dialog.findChild<QPlainTextEdit *>(QStringLiteral("text_tj"));
     QCOMPARE(op->count(), 8);
+    QCOMPARE(value->count(), 0); // the values are read when the box is dropped down
+    value->showPopup();
+    value->hidePopup();
     QVERIFY(value->findText(QStringLiteral("A01")) >= 0); // distinct values of machines with a department
     QCOMPARE(value->findText(QStringLiteral("C01")), -1);
     op->setCurrentIndex(6); // " Like "

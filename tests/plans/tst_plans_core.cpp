@@ -13,6 +13,7 @@
 #include "plans/core/ItemPick.h"
 #include "plans/core/MonthList.h"
 #include "plans/core/MonthRecords.h"
+#include "core/KeyedRows.h"
 #include "plans/core/PlanRows.h"
 #include "plans/core/PointPlan.h"
 #include "shared/NewestMonth.h"
@@ -83,6 +84,7 @@ private Q_SLOTS:
     void descriptorsMatchSchema();
     void carePlans();
     void levelOneSchedule();
+    void monthGridReadByKey();
     void intactnessMonths();
     void runningHours();
     void forecasts();
@@ -344,6 +346,42 @@ void TstPlansCore::levelOneSchedule()
     QVERIFY(month(p, Care::Byjh2, 2024, 2, QDate(2024, 2, 12)).done());
     QCOMPARE(p.value(QStringLiteral("SELECT scbysj||' '||jhbysj FROM byjh2_mx")).toString(), QStringLiteral("2023-02-01 2024-02-12"));
     QCOMPARE(p.value(QStringLiteral("SELECT rq FROM by2_sbpymx")).toString(), QStringLiteral("2023-02-01"));
+}
+
+// A whole month's grid read by key gives the rows of the whole read, in its order (by equipment
+// number, which is not the order of the keys), and finds a machine's row.
+void TstPlansCore::monthGridReadByKey()
+{
+    PlanBase p;
+    QList<qint32> machines;
+    for (int i = 0; i < 300; ++i) {
+        machines << p.machine(QStringLiteral("M%1").arg(299 - i, 3, 10, QLatin1Char('0')), p.shop);
+        schedule(p, 1, machines.last(), 1, QStringLiteral("月"), QStringLiteral("2024-01-10"));
+    }
+    const GenerateResult r = month(p, Care::Byjh1, 2024, 2, QDate(2024, 2, 12));
+    QVERIFY(r.done());
+    const RowSource source{u"byjh1_mx", u"sbnm", u"byqk", u" JOIN BASEDATA ON BASEDATA.EQUIPMENTID=r.sbnm",
+                           u"+BASEDATA.EQUIPMENTNO"};
+    const GridColumn columns[] = {{u"设备编号", u"BASEDATA.EQUIPMENTNO"}, {u"计划日期", u"r.jhbysj", true}};
+    const PlanGridRows whole = readMonthRows(p.db(), source, columns, r.jhbh);
+    QCOMPARE(whole.size(), 300);
+    QCOMPARE(whole.first().cells.first().toString(), QStringLiteral("M000"));
+    const QList<qint64> keys = readMonthKeys(p.db(), source, r.jhbh, QStringLiteral("未实施"));
+    QCOMPARE(keys.size(), whole.size());
+    for (int first = 0; first < keys.size(); first += kKeyedPageRows) {
+        const QList<qint64> page = keys.mid(first, kKeyedPageRows);
+        const PlanGridRows rows = readMonthRowsByKey(p.db(), source, columns, page);
+        QCOMPARE(rows.size(), page.size());
+        for (const PlanGridRow &row : rows) {
+            const int at = int(keys.indexOf(row.mainId));
+            QCOMPARE(whole.at(at).mainId, row.mainId);
+            QCOMPARE(row.point, whole.at(at).point);
+            QCOMPARE(row.status, whole.at(at).status);
+            QCOMPARE(row.cells, whole.at(at).cells);
+        }
+    }
+    QCOMPARE(readMonthKeyOfPoint(p.db(), source, r.jhbh, {}, QString::number(machines.at(7))), whole.at(292).mainId);
+    QCOMPARE(readMonthKeyOfPoint(p.db(), source, r.jhbh, {}, QStringLiteral("0")), -1);
 }
 
 void TstPlansCore::intactnessMonths()

@@ -26,12 +26,14 @@
 #include "shell/WindowCatalog.h"
 
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -52,6 +54,7 @@ private Q_SLOTS:
     void toolbarStates_data();
     void toolbarStates();
     void planFromAddToDelete();
+    void machineMovedByAnotherProgram();
     void carryOverButton();
     void orderAgainstItsPlan();
     void schemeDocumentAndQuery();
@@ -227,6 +230,32 @@ void TstRepairsGui::planFromAddToDelete()
     QCOMPARE(count(p.db, QStringLiteral("wx_ndwxjh")), 1);
 }
 
+// Another program moves the plan's machine to another department while the monthly plan window is
+// open: once the list is read again ("查 找"), its row and the detail tab both give the new one.
+void TstRepairsGui::machineMovedByAnotherProgram()
+{
+    RepairPlant p;
+    const qint64 other = p.base.addDepartment(QStringLiteral("02"), QStringLiteral("二车间"));
+    p.plan(RepairPlanKind::Monthly, 400000001);
+    msg::Script script;
+    FormNdwxjh w(monthlyPlanWindow(), nullptr);
+    auto *department = child<QLineEdit>(&w, QStringLiteral("Text1(5)"));
+    QCOMPARE(department->text(), QStringLiteral("一车间"));
+    {
+        DbError err;
+        Connection relocation = Connection::openEquipment(p.base.base(), &err);
+        QVERIFY(!err);
+        mustExec(relocation.db(), QStringLiteral("UPDATE basedata SET BMNM = ? WHERE EQUIPMENTID = ?"), {other, p.machine});
+    }
+    auto *tabs = child<QTabWidget>(&w, QStringLiteral("SSTab1"));
+    tabs->setCurrentIndex(2);
+    click(&w, "Command_find");
+    auto *grid = child<QTableView>(&w, QStringLiteral("DataGrid1"));
+    QCOMPARE(grid->model()->index(0, kPlanDepartColumn).data().toString(), QStringLiteral("二车间"));
+    tabs->setCurrentIndex(0);
+    QCOMPARE(department->text(), QStringLiteral("二车间"));
+}
+
 void TstRepairsGui::carryOverButton()
 {
     RepairPlant p; // started on 15 March 2024
@@ -281,6 +310,9 @@ void TstRepairsGui::orderAgainstItsPlan()
     QCOMPARE(plans->model()->rowCount(), 2);
     QVERIFY(action(&w, "addnew")->isEnabled() && !action(&w, "edit")->isEnabled());
     QVERIFY(!child<QPushButton>(&w, QStringLiteral("Cmdghbj"))->isEnabled());
+    // the order list's last caption, "维修内容的关键词", is not cut
+    auto *orders = child<QTableView>(&w, QStringLiteral("DataGrid1"));
+    QVERIFY(orders->columnWidth(9) >= orders->horizontalHeader()->sectionSizeHint(9));
 
     // the order goes to the plan current at "添加", on its machine
     selectRow(&w, "DataGrid2", 1); // 400000002, B02

@@ -1,6 +1,7 @@
 #include "accidents/core/RecordStore.h"
 
 #include "core/Database.h"
+#include "core/KeyedRows.h"
 #include "core/Numbers.h"
 #include "core/Transaction.h"
 #include "picker/ConditionFields.h"
@@ -24,26 +25,22 @@ const std::array<QString, kAmountCount> &amountColumns()
     return columns;
 }
 
-SqlStatement recordListStatement(const RecordKind &kind, const SqlCondition &condition)
+namespace {
+
+QString recordSelect(const QString &t)
 {
-    const QString t = kind.table;
-    SqlCondition s{QStringLiteral("SELECT %1.nm, %1.sbnm, %1.jhnm, basedata.EQUIPMENTNO, basedata.EQUIPMENTNAME, "
-                                  "basedata.MODEL, basedata.PATTERN, department.Depart, %1.fsrq, %1.zrr, %1.sgnx, "
-                                  "%1.sgyy, %1.tjts, %1.tjss, %1.wxgs, %1.wxfy, %1.sgss")
-                       .arg(t)
-                       + machineJoin(kind.table),
-                   {}};
-    if (!condition.isEmpty())
-        s.append(QStringLiteral(" AND (")).append(condition).append(QStringLiteral(")"));
-    // "+": the records are read along the machines and sorted afterwards, which beats walking
-    // the date index through the whole table.
-    s.append(QStringLiteral(" ORDER BY +%1.fsrq DESC, %1.nm DESC").arg(t));
-    return s;
+    return QStringLiteral("SELECT %1.nm, %1.sbnm, %1.jhnm, basedata.EQUIPMENTNO, basedata.EQUIPMENTNAME, "
+                          "basedata.MODEL, basedata.PATTERN, department.Depart, %1.fsrq, %1.zrr, %1.sgnx, "
+                          "%1.sgyy, %1.tjts, %1.tjss, %1.wxgs, %1.wxfy, %1.sgss")
+        .arg(t);
 }
 
-QList<RecordRow> readRecords(const QSqlDatabase &db, const RecordKind &kind, const SqlCondition &condition, DbError *err)
+// Newest occurrence first; within a day the highest number first. The index on (fsrq, nm, sbnm)
+// gives the rows in this order.
+QString recordOrder(const QString &t) { return QStringLiteral("%1.fsrq DESC, %1.nm DESC").arg(t); }
+
+QList<RecordRow> readRows(const QSqlDatabase &db, const SqlStatement &s, DbError *err)
 {
-    const SqlStatement s = recordListStatement(kind, condition);
     QList<RecordRow> out;
     QSqlQuery q = sql::run(db, s.sql, s.binds, err);
     while (q.next()) {
@@ -65,6 +62,38 @@ QList<RecordRow> readRecords(const QSqlDatabase &db, const RecordKind &kind, con
         out.append(std::move(r));
     }
     return out;
+}
+
+} // namespace
+
+SqlStatement recordListStatement(const RecordKind &kind, const SqlCondition &condition)
+{
+    const QString t = kind.table;
+    SqlCondition s{recordSelect(t) + machineJoin(t), {}};
+    if (!condition.isEmpty())
+        s.append(QStringLiteral(" AND (")).append(condition).append(QStringLiteral(")"));
+    return s.append(QStringLiteral(" ORDER BY ") + recordOrder(t));
+}
+
+QList<RecordRow> readRecords(const QSqlDatabase &db, const RecordKind &kind, const SqlCondition &condition, DbError *err)
+{
+    return readRows(db, recordListStatement(kind, condition), err);
+}
+
+SqlStatement recordKeysStatement(const RecordKind &kind, const SqlCondition &condition)
+{
+    return listKeysStatement(kind.table, QStringLiteral("nm"), recordOrder(kind.table), condition);
+}
+
+QList<qint64> readRecordKeys(const QSqlDatabase &db, const RecordKind &kind, const SqlCondition &condition, DbError *err)
+{
+    const SqlStatement s = recordKeysStatement(kind, condition);
+    return readKeys(db, s.sql, s.binds, err);
+}
+
+QList<RecordRow> readRecordsByKey(const QSqlDatabase &db, const RecordKind &kind, const QList<qint64> &keys, DbError *err)
+{
+    return readRows(db, rowsByKeyStatement(recordSelect(kind.table), kind.table, QStringLiteral("nm"), keys), err);
 }
 
 RecordTexts readRecordTexts(const QSqlDatabase &db, const RecordKind &kind, qint64 nm, DbError *err)

@@ -57,6 +57,13 @@ QList<RecordRow> readRecords(const QSqlDatabase &db, const RecordKind &kind, con
                              qorva::DbError *err = nullptr);
 // The statement readRecords() runs.
 qorva::SqlStatement recordListStatement(const RecordKind &kind, const qorva::SqlCondition &condition = {});
+// The same list read by key, as the window shows it: the numbers of the records in list order,
+// then the rows of some numbers (in any order).
+QList<qint64> readRecordKeys(const QSqlDatabase &db, const RecordKind &kind, const qorva::SqlCondition &condition = {},
+                             qorva::DbError *err = nullptr);
+qorva::SqlStatement recordKeysStatement(const RecordKind &kind, const qorva::SqlCondition &condition = {});
+QList<RecordRow> readRecordsByKey(const QSqlDatabase &db, const RecordKind &kind, const QList<qint64> &keys,
+                                  qorva::DbError *err = nullptr);
 RecordTexts readRecordTexts(const QSqlDatabase &db, const RecordKind &kind, qint64 nm, qorva::DbError *err = nullptr);
 // The distinct non-empty values of a list column among those records, in order, as texts.
 QStringList distinctRecordValues(const QSqlDatabase &db, const RecordKind &kind, const QString &column,

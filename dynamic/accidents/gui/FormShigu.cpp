@@ -211,10 +211,13 @@ void FormShigu::load()
         m_names[2]->addItems(readListNames(db, m_kind.causeList, &err));
     for (QComboBox *c : m_names)
         c->setCurrentIndex(-1);
+    QStringList departments;
     if (!err)
-        m_query->setPickEntries(picker::departmentNames(db, &err));
+        departments = picker::departmentNames(db, &err);
+    m_query->setPickEntries(departments);
     if (!err)
         reopenList({}, 0, &err);
+    fitListColumns(m_grid, {{kRecordDepartField, departments}});
     m_query->reset();
     applyState();
     if (err)

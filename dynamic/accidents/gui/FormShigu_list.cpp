@@ -28,13 +28,16 @@ const RecordRow *FormShigu::currentRecord() const
 bool FormShigu::reopenList(const SqlCondition &condition, qint64 nm, DbError *err)
 {
     DbError e;
-    QList<RecordRow> rows = readRecords(shared_connection(), m_kind, condition, &e);
+    QList<qint64> keys = readRecordKeys(shared_connection(), m_kind, condition, &e);
     if (err)
         *err = e;
     if (e)
         return false;
     m_listCondition = condition;
-    m_rows->setRows(std::move(rows));
+    const RecordKind &kind = m_kind;
+    m_rows->setKeys(std::move(keys), [&kind](const QList<qint64> &page, DbError *pageErr) {
+        return readRecordsByKey(shared_connection(), kind, page, pageErr);
+    });
     selectRow(m_rows->rowOrFirst(nm));
     return true;
 }

@@ -148,18 +148,45 @@ DbError calcHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &
     });
 }
 
+namespace {
+
+// The indicator `values[0]` (0 sbklyl .. 5 gztjl) of the figures jhts, zdts, sdts, gztj, sgtj, sgcs
+// that follow it: the one calculation, for a statement over many rows.
+double indicatorOfFigures(const double *values)
+{
+    const HoursIndicators i = hoursIndicators({values[1], values[2], values[3], values[4], values[5], values[6]});
+    const double all[] = {i.sbklyl, i.sblyl, i.sbyxlyl, i.sgpl, i.gzpl, i.gztjl};
+    const int which = int(values[0]);
+    return which >= 0 && which < 6 ? all[which] : 0;
+}
+
+// The keys as one value: a JSON array that json_each() reads back.
+QString keyArray(const QList<qint32> &keys)
+{
+    QStringList texts;
+    texts.reserve(keys.size());
+    for (const qint32 k : keys)
+        texts << QString::number(k);
+    return QLatin1Char('[') + texts.join(QLatin1Char(',')) + QLatin1Char(']');
+}
+
+} // namespace
+
 DbError setActualHours(const QSqlDatabase &db, qint32 jhbh, const QList<qint32> &keys, double sdts)
 {
+    // One statement for the hours and one for the indicators, whatever the number of machines.
+    if (DbError e = sql::defineNumberFunction(db, "qorva_hours_indicator", 7, &indicatorOfFigures))
+        return e;
+    const QString machines = QStringLiteral(" WHERE jhbh=? AND sbnm IN (SELECT value FROM json_each(?))");
+    const QVariantList where{jhbh, keyArray(keys)};
+    QStringList sets;
+    const char *indicators[] = {"sbklyl", "sblyl", "sbyxlyl", "sgpl", "gzpl", "gztjl"};
+    for (int i = 0; i < 6; ++i)
+        sets << QStringLiteral("%1=qorva_hours_indicator(%2,jhts,zdts,sdts,gztj,sgtj,sgcs)").arg(QLatin1String(indicators[i])).arg(i);
     return onNewest(db, jhbh, [&] {
-        Prepared hours(db, QStringLiteral("UPDATE ts_qk_mx SET sdts=? WHERE jhbh=? AND sbnm=?"));
-        Recalc recalc(db, QStringLiteral("ts_qk_mx"), QStringLiteral("jhbh=? AND sbnm=?"));
-        for (const qint32 key : keys) {
-            if (DbError e = hours.run({sdts, jhbh, key}))
-                return e;
-            if (DbError e = recalc.run({jhbh, key}))
-                return e;
-        }
-        return DbError{};
+        if (DbError e = sql::exec(db, QStringLiteral("UPDATE ts_qk_mx SET sdts=?") + machines, QVariantList{sdts} + where))
+            return e;
+        return sql::exec(db, QStringLiteral("UPDATE ts_qk_mx SET ") + sets.join(QLatin1Char(',')) + machines, where);
     });
 }
 

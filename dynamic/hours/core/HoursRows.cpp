@@ -1,6 +1,7 @@
 #include "hours/core/HoursRows.h"
 
 #include "core/Database.h"
+#include "core/KeyedRows.h"
 
 #include <QSqlQuery>
 
@@ -57,6 +58,12 @@ QString machineSelect()
 
 QString hoursMachineRowsSql() { return machineSelect() + QStringLiteral("m.jhbh=? ORDER BY m.sybm,BASEDATA.EQUIPMENTNO"); }
 
+QString hoursMachineKeysSql()
+{
+    return QStringLiteral("SELECT m.main_id FROM BASEDATA,ts_qk_mx m WHERE m.sbnm=BASEDATA.EQUIPMENTID AND m.jhbh=? "
+                          "ORDER BY m.sybm,BASEDATA.EQUIPMENTNO");
+}
+
 QString hoursDepartmentRowsSql()
 {
     return QStringLiteral("SELECT sybm,%1 FROM ts_qk_mx_bm WHERE jhbh=? ORDER BY sybm").arg(kFigureColumns);
@@ -70,6 +77,28 @@ HoursRows readHoursMachineRows(const QSqlDatabase &db, qint32 jhbh, DbError *err
         rows.append(machineRow(q));
     q.finish();
     return rows;
+}
+
+QList<qint64> readHoursMachineKeys(const QSqlDatabase &db, qint32 jhbh, DbError *err)
+{
+    return readKeys(db, hoursMachineKeysSql(), {jhbh}, err);
+}
+
+HoursRows readHoursMachineRowsByKey(const QSqlDatabase &db, const QList<qint64> &keys, DbError *err)
+{
+    HoursRows rows;
+    QSqlQuery q = sql::run(db, machineSelect() + QStringLiteral("m.main_id IN (%1)").arg(placeholders(int(keys.size()))),
+                           keyBinds(keys), err);
+    while (q.next())
+        rows.append(machineRow(q));
+    return rows;
+}
+
+qint32 readHoursMachineKey(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, DbError *err)
+{
+    const QVariant key =
+        sql::scalar(db, QStringLiteral("SELECT min(main_id) FROM ts_qk_mx WHERE jhbh=? AND sbnm=?"), {jhbh, sbnm}, err);
+    return key.isNull() ? -1 : key.toInt();
 }
 
 std::optional<HoursRow> readHoursMachineRow(const QSqlDatabase &db, qint32 mainId, DbError *err)

@@ -28,6 +28,12 @@ using HoursRows = QList<HoursRow>;
 
 // The machine rows of month `jhbh`, by department and equipment number, read completely.
 HoursRows readHoursMachineRows(const QSqlDatabase &db, qint32 jhbh, qorva::DbError *err = nullptr);
+// The same rows read by key, as the month window shows them: the keys of the machine rows of
+// month `jhbh` in that order, the rows of some keys (in any order), and the key of a machine's
+// row (-1 for none).
+QList<qint64> readHoursMachineKeys(const QSqlDatabase &db, qint32 jhbh, qorva::DbError *err = nullptr);
+HoursRows readHoursMachineRowsByKey(const QSqlDatabase &db, const QList<qint64> &keys, qorva::DbError *err = nullptr);
+qint32 readHoursMachineKey(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, qorva::DbError *err = nullptr);
 // One machine row by its key; nullopt when it is gone.
 std::optional<HoursRow> readHoursMachineRow(const QSqlDatabase &db, qint32 mainId, qorva::DbError *err = nullptr);
 // The department rows of month `jhbh`, by department, read completely.
@@ -35,6 +41,7 @@ HoursRows readHoursDepartmentRows(const QSqlDatabase &db, qint32 jhbh, qorva::Db
 
 // The statements of the readings, for the benchmark that replays them (binds: jhbh).
 QString hoursMachineRowsSql();
+QString hoursMachineKeysSql();
 QString hoursDepartmentRowsSql();
 
 // The departments a month has no row of yet, as the department add offers them: key (bmnm) and

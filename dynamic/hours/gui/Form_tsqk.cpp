@@ -267,11 +267,13 @@ void Form_tsqk::Command_del_Click()
 void Form_tsqk::loadMachines(std::optional<qint32> current)
 {
     DbError err;
-    HoursRows rows = readHoursMachineRows(shared_connection(), il_id, &err);
+    QList<qint64> keys = readHoursMachineKeys(shared_connection(), il_id, &err);
     if (err)
         reportError(err);
-    Adodc_sb->setRows(std::move(rows));
-    const int at = current ? Adodc_sb->rowOfMachine(*current) : -1;
+    Adodc_sb->setKeys(std::move(keys), [](const QList<qint64> &page, DbError *e) {
+        return readHoursMachineRowsByKey(shared_connection(), page, e);
+    });
+    const int at = current ? rowOfMachine(*current) : -1;
     setCurrentGridRow(DataGrid_sb, at >= 0 ? at : 0);
     showMachine();
 }
@@ -290,14 +292,12 @@ void Form_tsqk::loadDepartments(const QString &current)
 
 std::optional<HoursRow> Form_tsqk::currentMachine() const
 {
-    const int row = currentGridRow(DataGrid_sb);
-    return row >= 0 && row < Adodc_sb->rows().size() ? std::optional<HoursRow>(Adodc_sb->rows().at(row)) : std::nullopt;
+    return Adodc_sb->rowAt(currentGridRow(DataGrid_sb));
 }
 
 std::optional<HoursRow> Form_tsqk::currentDepartment() const
 {
-    const int row = currentGridRow(DataGrid_bm);
-    return row >= 0 && row < Adodc_bm->rows().size() ? std::optional<HoursRow>(Adodc_bm->rows().at(row)) : std::nullopt;
+    return Adodc_bm->rowAt(currentGridRow(DataGrid_bm));
 }
 
 void Form_tsqk::showMachine()
@@ -329,9 +329,18 @@ void Form_tsqk::Adodc_sb_requery()
     loadMachines(r ? std::optional<qint32>(r->sbnm) : std::nullopt);
 }
 
+int Form_tsqk::rowOfMachine(qint32 sbnm)
+{
+    DbError err;
+    const qint32 key = readHoursMachineKey(shared_connection(), il_id, sbnm, &err);
+    if (err)
+        reportError(err);
+    return key < 0 ? -1 : Adodc_sb->rowOfKey(key);
+}
+
 void Form_tsqk::Adodc_sb_find(qint32 sbnm)
 {
-    setCurrentGridRow(DataGrid_sb, Adodc_sb->rowOfMachine(sbnm));
+    setCurrentGridRow(DataGrid_sb, rowOfMachine(sbnm));
     showMachine();
 }
 
@@ -389,8 +398,8 @@ void Form_tsqk::Command_del1_Click()
         return reportError(e);
     // The row before the deleted one becomes current; at the top, the new first row.
     const int row = currentGridRow(DataGrid_sb);
-    const std::optional<qint32> previous =
-        row > 0 ? std::optional<qint32>(Adodc_sb->rows().at(row - 1).sbnm) : std::nullopt;
+    const std::optional<HoursRow> before = Adodc_sb->rowAt(row - 1);
+    const std::optional<qint32> previous = before ? std::optional<qint32>(before->sbnm) : std::nullopt;
     loadMachines(previous);
 }
 
@@ -435,7 +444,8 @@ void Form_tsqk::Command_del2_Click()
     if (DbError e = deleteHoursDepartment(shared_connection(), il_id, r->sybm))
         return reportError(e);
     const int row = currentGridRow(DataGrid_bm);
-    loadDepartments(row > 0 ? Adodc_bm->rows().at(row - 1).sybm : QString());
+    const std::optional<HoursRow> before = Adodc_bm->rowAt(row - 1);
+    loadDepartments(before ? before->sybm : QString());
 }
 
 void Form_tsqk::Command_edit2_Click()

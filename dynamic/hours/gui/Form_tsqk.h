@@ -76,6 +76,8 @@ private:
     QWidget *buildDepartmentTab();
     void setEditable(bool on);
     void loadMachines(std::optional<qint32> current);
+    // The grid row of a machine of the month; -1 for none.
+    int rowOfMachine(qint32 sbnm);
     void loadDepartments(const QString &current);
     void showMachine();
     void showDepartment();

@@ -10,44 +10,49 @@
 namespace tarvel {
 
 HoursRowsModel::HoursRowsModel(std::span<const HoursColumn> columns, QObject *parent)
-    : QAbstractTableModel(parent), m_columns(columns)
+    : QAbstractTableModel(parent), m_columns(columns), m_rows([](const HoursRow &r) { return qint64(r.mainId); })
 {
 }
 
 void HoursRowsModel::setRows(HoursRows rows)
 {
     beginResetModel();
-    m_rows = std::move(rows);
+    m_rows.setRows(std::move(rows));
     endResetModel();
+}
+
+void HoursRowsModel::setKeys(QList<qint64> keys, qorva::KeyedRows<HoursRow>::ReadRows read)
+{
+    beginResetModel();
+    m_rows.setKeys(std::move(keys), std::move(read));
+    endResetModel();
+}
+
+std::optional<HoursRow> HoursRowsModel::rowAt(int row) const
+{
+    const HoursRow *r = m_rows.row(row);
+    return r ? std::optional<HoursRow>(*r) : std::nullopt;
 }
 
 void HoursRowsModel::replaceRow(int row, const HoursRow &value)
 {
     if (row < 0 || row >= m_rows.size())
         return;
-    m_rows[row] = value;
+    m_rows.replace(row, value);
     Q_EMIT dataChanged(index(row, 0), index(row, columnCount() - 1));
-}
-
-int HoursRowsModel::rowOfMachine(qint32 sbnm) const
-{
-    for (int i = 0; i < m_rows.size(); ++i) {
-        if (m_rows.at(i).sbnm == sbnm)
-            return i;
-    }
-    return -1;
 }
 
 int HoursRowsModel::rowOfDepartment(const QString &sybm) const
 {
     for (int i = 0; i < m_rows.size(); ++i) {
-        if (m_rows.at(i).sybm.compare(sybm, Qt::CaseInsensitive) == 0)
+        const HoursRow *r = m_rows.row(i);
+        if (r && r->sybm.compare(sybm, Qt::CaseInsensitive) == 0)
             return i;
     }
     return -1;
 }
 
-int HoursRowsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+int HoursRowsModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : m_rows.size(); }
 
 int HoursRowsModel::columnCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_columns.size()); }
 
@@ -89,7 +94,8 @@ QVariant HoursRowsModel::data(const QModelIndex &index, int role) const
         return isFigure(field) ? QVariant(Qt::AlignRight | Qt::AlignVCenter) : QVariant();
     if (role != Qt::DisplayRole)
         return {};
-    return fieldText(m_rows.at(index.row()), field);
+    const HoursRow *r = m_rows.row(index.row());
+    return r ? fieldText(*r, field) : QString();
 }
 
 QVariant HoursRowsModel::headerData(int section, Qt::Orientation orientation, int role) const

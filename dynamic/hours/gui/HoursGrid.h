@@ -1,4 +1,5 @@
 #pragma once
+#include "core/KeyedRows.h"
 #include "hours/core/HoursRows.h"
 
 #include <QAbstractTableModel>
@@ -21,18 +22,22 @@ struct HoursColumn {
     int width;
 };
 
-// The rows of a running-hours month as a grid shows them (Adodc_sb, Adodc_bm): read completely,
-// figures as plain numbers. For viewing; the edit windows write through the month's core.
+// The rows of a running-hours month as a grid shows them (Adodc_sb, Adodc_bm), figures as plain
+// numbers: the department rows read completely, the machine rows (the whole plant) read by key a
+// page at a time. For viewing; the edit windows write through the month's core.
 class HoursRowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     HoursRowsModel(std::span<const HoursColumn> columns, QObject *parent = nullptr);
 
     void setRows(HoursRows rows);
-    const HoursRows &rows() const { return m_rows; }
+    void setKeys(QList<qint64> keys, qorva::KeyedRows<HoursRow>::ReadRows read);
+    const qorva::KeyedRows<HoursRow> &rows() const { return m_rows; }
+    // Row `row`; nullopt for none.
+    std::optional<HoursRow> rowAt(int row) const;
     void replaceRow(int row, const HoursRow &value);
-    // The row of a machine or a department; -1 for none.
-    int rowOfMachine(qint32 sbnm) const;
+    // The row of a machine row's key, or of a department; -1 for none.
+    int rowOfKey(qint32 mainId) const { return m_rows.rowOf(mainId); }
     int rowOfDepartment(const QString &sybm) const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
@@ -42,7 +47,7 @@ public:
 
 private:
     std::span<const HoursColumn> m_columns;
-    HoursRows m_rows;
+    qorva::KeyedRows<HoursRow> m_rows;
 };
 
 // A grid over `model`, named `name`: whole rows chosen one at a time, nothing edited in place,

@@ -28,8 +28,12 @@ QString oilUseFillSql(OilUseSource source)
 
 QString oilUseLinesSql()
 {
-    return QStringLiteral("SELECT clnm,clbh,clmc,clph,dw,sum(yl) AS jhyl,dj,dj*sum(yl) AS jhzj FROM rhjh_yy_temp "
-                          "GROUP BY clnm,clbh,clmc,clph,dw,dj ORDER BY clbh,clnm,dj");
+    // Grouped on the lubricant's key alone: its code, name, grade, unit and price were copied from
+    // its one row of rh_cldy, so they are the same in each of its rows and are taken from the
+    // first of them afterwards.
+    return QStringLiteral("SELECT g.clnm,t.clbh,t.clmc,t.clph,t.dw,g.jhyl,t.dj,t.dj*g.jhyl AS jhzj FROM "
+                          "(SELECT clnm,sum(yl) AS jhyl,min(rowid) AS first FROM rhjh_yy_temp GROUP BY clnm) g "
+                          "JOIN rhjh_yy_temp t ON t.rowid=g.first ORDER BY t.clbh,g.clnm,t.dj");
 }
 
 DbError fillOilUse(const QSqlDatabase &db, OilUseSource source, qint32 jhbh)

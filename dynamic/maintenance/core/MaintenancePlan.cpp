@@ -66,7 +66,7 @@ LastDateMove lastDateMove(const CareKind &kind, PlanChange change)
 
 RowSource maintenanceRowSource(const CareKind &kind)
 {
-    return {kind.rows, u"sbnm", kind.status, u" JOIN BASEDATA ON BASEDATA.EQUIPMENTID=r.sbnm", u"+BASEDATA.EQUIPMENTNO"};
+    return {kind.rows, u"sbnm", kind.status, u" JOIN BASEDATA ON BASEDATA.EQUIPMENTID=r.sbnm", kByMachineNumber};
 }
 
 MaintenanceRow readMaintenanceRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 sbnm, DbError *err)

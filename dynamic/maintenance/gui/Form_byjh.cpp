@@ -105,7 +105,7 @@ void Form_byjh::retrieve_jhmx(qint32 al_prm)
     Label_count->setText(QString::number(rowCount()));
 }
 
-void Form_byjh::Adodc_jh_find(qint32 sbnm) { setCurrentGridRow(DataGrid1, m_pane->rows().rowOfPoint(QString::number(sbnm))); }
+void Form_byjh::Adodc_jh_find(qint32 sbnm) { setCurrentGridRow(DataGrid1, m_pane->rowOfPoint(QString::number(sbnm))); }
 
 qint32 Form_byjh::currentMachine() const
 {
@@ -113,7 +113,7 @@ qint32 Form_byjh::currentMachine() const
     return point.isEmpty() ? -1 : point.toInt();
 }
 
-int Form_byjh::rowCount() const { return m_pane->rows().size(); }
+int Form_byjh::rowCount() const { return m_pane->rowCount(); }
 
 void Form_byjh::Command_add_Click()
 {
@@ -198,7 +198,7 @@ void Form_byjh::Command_del1_Click()
         return;
     // The grid stays on the row before the deleted one, or on the new first row.
     const int row = currentGridRow(DataGrid1);
-    const QString before = row > 0 ? m_pane->rows().points.at(row - 1) : QString();
+    const QString before = row > 0 ? m_pane->pointAt(row - 1) : QString();
     retrieve_jhmx(il_id);
     if (!before.isEmpty() && rowCount() > 0)
         Adodc_jh_find(before.toInt());

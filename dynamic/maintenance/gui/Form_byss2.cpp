@@ -96,9 +96,9 @@ qint32 Form_byss2::currentMachine() const
     return point.isEmpty() ? -1 : point.toInt();
 }
 
-int Form_byss2::rowCount() const { return m_pane->rows().size(); }
+int Form_byss2::rowCount() const { return m_pane->rowCount(); }
 
-void Form_byss2::findMachine(qint32 sbnm) { setCurrentGridRow(DataGrid1, m_pane->rows().rowOfPoint(QString::number(sbnm))); }
+void Form_byss2::findMachine(qint32 sbnm) { setCurrentGridRow(DataGrid1, m_pane->rowOfPoint(QString::number(sbnm))); }
 
 void Form_byss2::retrieve_ssmx(qint32 al_prm, const QString &as_prm) { m_pane->showAll(al_prm, as_prm); }
 

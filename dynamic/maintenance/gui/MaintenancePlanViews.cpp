@@ -49,7 +49,7 @@ constexpr ReportColumn kForecastPrintColumns[] = {
 };
 
 constexpr QStringView kForecastJoin = u" JOIN BASEDATA ON BASEDATA.EQUIPMENTID=r.sbnm";
-constexpr QStringView kForecastOrder = u"+BASEDATA.EQUIPMENTNO";
+constexpr QStringView kForecastOrder = kByMachineNumber;
 
 constexpr ForecastView kLevel1Forecast{
     u"form_byjh1_yc", u"Form_byjh1_yc", u"一级保养预测性计划", kForecastColumns, kForecastJoin, u"sbnm",

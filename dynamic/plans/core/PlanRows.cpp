@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/DateMath.h"
+#include "core/KeyedRows.h"
 
 #include <QSqlQuery>
 
@@ -20,10 +21,10 @@ QString planMachinesSql(QStringView rows, QStringView statusColumn)
     QString where = QStringLiteral("r.jhbh=?");
     if (!statusColumn.isEmpty())
         where += QStringLiteral(" AND r.%1=?").arg(statusColumn);
-    return QStringLiteral("SELECT EQUIPMENTID,EQUIPMENTNO,EQUIPMENTNAME FROM BASEDATA WHERE EQUIPMENTID IN "
-                          "(SELECT r.sbnm FROM %1 r WHERE %2)")
-               .arg(rows, where)
-        + kOrderByEquipmentNo;
+    // The keys alone, in number order along the index on the number: no equipment row is read.
+    return QStringLiteral("SELECT EQUIPMENTID FROM BASEDATA WHERE EQUIPMENTID IN (SELECT r.sbnm FROM %1 r WHERE %2) "
+                          "ORDER BY BASEDATA.EQUIPMENTNO")
+        .arg(rows, where);
 }
 
 MachineRows readPlanMachines(const QSqlDatabase &db, QStringView rows, qint32 jhbh, QStringView statusColumn,
@@ -33,7 +34,7 @@ MachineRows readPlanMachines(const QSqlDatabase &db, QStringView rows, qint32 jh
     if (!statusColumn.isEmpty())
         binds << status;
     QSqlQuery q = sql::run(db, planMachinesSql(rows, statusColumn), binds, err);
-    return readMachineRows(q);
+    return readMachineKeys(q);
 }
 
 QString machineLabelsSql(QStringView rows)
@@ -67,14 +68,27 @@ MachineHeading readMachineHeading(const QSqlDatabase &db, qint32 sbnm, DbError *
 
 namespace {
 
-// The rows of `r` selected by `where`: row key, point number, status, then the grid's columns.
-QString rowsSql(const RowSource &source, std::span<const GridColumn> columns, const QString &where, const QString &order)
+// The rows of `r` selected by `where`: row key, point number, status, then the grid's columns
+// (only the key when `columns` is null).
+QString rowsSql(const RowSource &source, const std::span<const GridColumn> *columns, const QString &where,
+                const QString &order)
 {
-    QString select = QStringLiteral("r.main_id,r.%1,").arg(source.point);
-    select += source.status.isEmpty() ? QStringLiteral("''") : QStringLiteral("r.%1").arg(source.status);
-    for (const GridColumn &c : columns)
-        select += QLatin1Char(',') + c.expr.toString();
-    return QStringLiteral("SELECT %1 FROM %2 r%3 WHERE %4 ORDER BY %5,r.main_id").arg(select, source.rows, source.join, where, order);
+    QString select = QStringLiteral("r.main_id");
+    if (columns) {
+        select += QStringLiteral(",r.%1,").arg(source.point);
+        select += source.status.isEmpty() ? QStringLiteral("''") : QStringLiteral("r.%1").arg(source.status);
+        for (const GridColumn &c : *columns)
+            select += QLatin1Char(',') + c.expr.toString();
+    }
+    QString sql = QStringLiteral("SELECT %1 FROM %2 r%3 WHERE %4").arg(select, source.rows, source.join, where);
+    if (!order.isEmpty())
+        sql += QStringLiteral(" ORDER BY %1,r.main_id").arg(order);
+    return sql;
+}
+
+QString monthOrder(const RowSource &source)
+{
+    return source.order.isEmpty() ? QStringLiteral("r.%1").arg(source.point) : source.order.toString();
 }
 
 QString statusCondition(const RowSource &source, bool byStatus)
@@ -82,19 +96,19 @@ QString statusCondition(const RowSource &source, bool byStatus)
     return byStatus ? QStringLiteral(" AND r.%1=?").arg(source.status) : QString();
 }
 
-PlanRows readRows(const QSqlDatabase &db, const QString &sql, const QVariantList &binds, int columns, DbError *err)
+PlanGridRows readRows(const QSqlDatabase &db, const QString &sql, const QVariantList &binds, int columns, DbError *err)
 {
     QSqlQuery q = sql::run(db, sql, binds, err);
-    PlanRows out;
+    PlanGridRows out;
     while (q.next()) {
-        out.mainIds << q.value(0).toInt();
-        out.points << text(q.value(1));
-        out.statuses << text(q.value(2));
-        QVariantList cells;
-        cells.reserve(columns);
+        PlanGridRow r;
+        r.mainId = q.value(0).toInt();
+        r.point = text(q.value(1));
+        r.status = text(q.value(2));
+        r.cells.reserve(columns);
         for (int c = 0; c < columns; ++c)
-            cells << q.value(3 + c);
-        out.cells << cells;
+            r.cells << q.value(3 + c);
+        out << std::move(r);
     }
     return out;
 }
@@ -103,17 +117,29 @@ PlanRows readRows(const QSqlDatabase &db, const QString &sql, const QVariantList
 
 QString planRowsSql(const RowSource &source, std::span<const GridColumn> columns, bool byStatus)
 {
-    return rowsSql(source, columns, QStringLiteral("r.jhbh=? AND r.sbnm=?") + statusCondition(source, byStatus),
+    return rowsSql(source, &columns, QStringLiteral("r.jhbh=? AND r.sbnm=?") + statusCondition(source, byStatus),
                    QStringLiteral("r.%1").arg(source.point));
 }
 
 QString monthRowsSql(const RowSource &source, std::span<const GridColumn> columns, bool byStatus)
 {
-    return rowsSql(source, columns, QStringLiteral("r.jhbh=?") + statusCondition(source, byStatus),
-                   source.order.isEmpty() ? QStringLiteral("r.%1").arg(source.point) : source.order.toString());
+    return rowsSql(source, &columns, QStringLiteral("r.jhbh=?") + statusCondition(source, byStatus), monthOrder(source));
 }
 
-PlanRows readPlanRows(const QSqlDatabase &db, const RowSource &source, std::span<const GridColumn> columns,
+QString monthKeysSql(const RowSource &source, bool byStatus)
+{
+    const QString where = QStringLiteral("r.jhbh=?") + statusCondition(source, byStatus);
+    if (source.order == kByMachineNumber) {
+        // The number index walked in order and each machine's rows found through (jhbh, sbnm): no
+        // equipment row is read.
+        return QStringLiteral("SELECT r.main_id FROM BASEDATA CROSS JOIN %1 r WHERE r.sbnm=BASEDATA.EQUIPMENTID AND %2 "
+                              "ORDER BY BASEDATA.EQUIPMENTNO,r.main_id")
+            .arg(source.rows, where);
+    }
+    return rowsSql(source, nullptr, where, monthOrder(source));
+}
+
+PlanGridRows readPlanRows(const QSqlDatabase &db, const RowSource &source, std::span<const GridColumn> columns,
                       qint32 jhbh, qint32 sbnm, const QString &status, DbError *err)
 {
     const bool byStatus = !source.status.isEmpty() && !status.isEmpty();
@@ -123,14 +149,47 @@ PlanRows readPlanRows(const QSqlDatabase &db, const RowSource &source, std::span
     return readRows(db, planRowsSql(source, columns, byStatus), binds, int(columns.size()), err);
 }
 
-PlanRows readMonthRows(const QSqlDatabase &db, const RowSource &source, std::span<const GridColumn> columns,
-                       qint32 jhbh, const QString &status, DbError *err)
+PlanGridRows readMonthRows(const QSqlDatabase &db, const RowSource &source, std::span<const GridColumn> columns,
+                           qint32 jhbh, const QString &status, DbError *err)
 {
     const bool byStatus = !source.status.isEmpty() && !status.isEmpty();
     QVariantList binds{jhbh};
     if (byStatus)
         binds << status;
     return readRows(db, monthRowsSql(source, columns, byStatus), binds, int(columns.size()), err);
+}
+
+QList<qint64> readMonthKeys(const QSqlDatabase &db, const RowSource &source, qint32 jhbh, const QString &status,
+                            DbError *err)
+{
+    const bool byStatus = !source.status.isEmpty() && !status.isEmpty();
+    QVariantList binds{jhbh};
+    if (byStatus)
+        binds << status;
+    return readKeys(db, monthKeysSql(source, byStatus), binds, err);
+}
+
+PlanGridRows readMonthRowsByKey(const QSqlDatabase &db, const RowSource &source, std::span<const GridColumn> columns,
+                                const QList<qint64> &keys, DbError *err)
+{
+    return readRows(db,
+                    rowsSql(source, &columns, QStringLiteral("r.main_id IN (%1)").arg(placeholders(int(keys.size()))), {}),
+                    keyBinds(keys), int(columns.size()), err);
+}
+
+qint32 readMonthKeyOfPoint(const QSqlDatabase &db, const RowSource &source, qint32 jhbh, const QString &status,
+                           const QString &point, DbError *err)
+{
+    const bool byStatus = !source.status.isEmpty() && !status.isEmpty();
+    QVariantList binds{jhbh, point};
+    if (byStatus)
+        binds << status;
+    const QVariant key = sql::scalar(
+        db,
+        QStringLiteral("SELECT min(main_id) FROM %1 r WHERE r.jhbh=? AND r.%2=?").arg(source.rows, source.point)
+            + statusCondition(source, byStatus),
+        binds, err);
+    return key.isNull() ? -1 : key.toInt();
 }
 
 QDate readMonthEnd(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, DbError *err)

@@ -28,6 +28,10 @@ struct GridColumn {
     bool date = false;
 };
 
+// The order of a grid whose rows are in the order of their machines' numbers (with a join of
+// BASEDATA): the number index gives it when only the keys are read.
+inline constexpr QStringView kByMachineNumber = u"+BASEDATA.EQUIPMENTNO";
+
 // Where a grid's rows come from.
 struct RowSource {
     QStringView rows;   // "djjh_mx", "djjh_mx_yc", ...
@@ -37,20 +41,18 @@ struct RowSource {
     QStringView order = {}; // the order of a whole month's rows (readMonthRows); empty: by point
 };
 
-// One machine's rows, read completely: the row key, point number and status of each row (the
-// status empty for forecasts), and the cells of the grid's columns.
-struct PlanRows {
-    QList<qint32> mainIds;
-    QStringList points;
-    QStringList statuses;
-    QList<QVariantList> cells;
-    int size() const { return int(mainIds.size()); }
-    // The row of a row key or point number; -1 for none.
-    int rowOfKey(qint32 mainId) const { return int(mainIds.indexOf(mainId)); }
-    int rowOfPoint(const QString &point) const { return int(points.indexOf(point)); }
+// A row of a grid: its key, point number and status (empty for forecasts), and the cells of the
+// grid's columns.
+struct PlanGridRow {
+    qint32 mainId = -1;
+    QString point;
+    QString status;
+    QVariantList cells;
 };
+using PlanGridRows = QList<PlanGridRow>;
 
-// The machines that have rows in `jhbh` (in `status` when one is given), in number order.
+// The machines that have rows in `jhbh` (in `status` when one is given), in number order: their
+// keys alone, the machine lists read number and name as they show them.
 MachineRows readPlanMachines(const QSqlDatabase &db, QStringView rows, qint32 jhbh, QStringView statusColumn = {},
                              const QString &status = {}, qorva::DbError *err = nullptr);
 
@@ -76,13 +78,23 @@ struct MachineHeading {
 MachineHeading readMachineHeading(const QSqlDatabase &db, qint32 sbnm, qorva::DbError *err = nullptr);
 
 // The rows of machine `sbnm` in `jhbh` (in `status` when one is given), by point number.
-PlanRows readPlanRows(const QSqlDatabase &db, const RowSource &source, std::span<const GridColumn> columns,
+PlanGridRows readPlanRows(const QSqlDatabase &db, const RowSource &source, std::span<const GridColumn> columns,
                       qint32 jhbh, qint32 sbnm, const QString &status = {}, qorva::DbError *err = nullptr);
 
 // Every row of `jhbh` (in `status` when one is given), whatever its machine, in the source's
 // order: the grids that show a whole month or forecast rather than one machine's rows.
-PlanRows readMonthRows(const QSqlDatabase &db, const RowSource &source, std::span<const GridColumn> columns,
-                       qint32 jhbh, const QString &status = {}, qorva::DbError *err = nullptr);
+PlanGridRows readMonthRows(const QSqlDatabase &db, const RowSource &source, std::span<const GridColumn> columns,
+                           qint32 jhbh, const QString &status = {}, qorva::DbError *err = nullptr);
+// The same list read by key, as those grids show it: the row keys in the grid's order, then the
+// rows of some keys (in any order).
+QList<qint64> readMonthKeys(const QSqlDatabase &db, const RowSource &source, qint32 jhbh, const QString &status = {},
+                            qorva::DbError *err = nullptr);
+PlanGridRows readMonthRowsByKey(const QSqlDatabase &db, const RowSource &source, std::span<const GridColumn> columns,
+                                const QList<qint64> &keys, qorva::DbError *err = nullptr);
+// The key of the first row (the lowest key) of `jhbh` (in `status` when one is given) with point
+// number `point`; -1 for none.
+qint32 readMonthKeyOfPoint(const QSqlDatabase &db, const RowSource &source, qint32 jhbh, const QString &status,
+                           const QString &point, qorva::DbError *err = nullptr);
 
 // The last day of a month (its header's jhsj); invalid when the month is gone.
 QDate readMonthEnd(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qorva::DbError *err = nullptr);
@@ -110,7 +122,8 @@ QStringList readRowDepartments(const QSqlDatabase &db, QStringView rows, qint32 
 QString planMachinesSql(QStringView rows, QStringView statusColumn);
 QString machineLabelsSql(QStringView rows);
 QString planRowsSql(const RowSource &source, std::span<const GridColumn> columns, bool byStatus);
-// A whole month's rows (binds jhbh, and the status when `byStatus`).
+// A whole month's rows, and its row keys in order (binds jhbh, and the status when `byStatus`).
 QString monthRowsSql(const RowSource &source, std::span<const GridColumn> columns, bool byStatus);
+QString monthKeysSql(const RowSource &source, bool byStatus);
 
 } // namespace tarvel

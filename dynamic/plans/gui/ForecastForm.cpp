@@ -143,7 +143,7 @@ void ForecastForm::retrieve_jhsb()
 {
     if (m_view.noMachineList) {
         m_pane->showAll(il_id);
-        Label_count->setText(QString::number(m_pane->rows().size()));
+        Label_count->setText(QString::number(m_pane->rowCount()));
         return;
     }
     const MachineRows machines = m_pane->readMachines(il_id);

@@ -18,7 +18,7 @@ MachineRowsPane::MachineRowsPane(QWidget *window, const RowSource &source, std::
 {
 }
 
-const PlanRows &MachineRowsPane::rows() const { return m_model->rows(); }
+int MachineRowsPane::rowCount() const { return m_model->rows().size(); }
 
 void MachineRowsPane::setLabels(QLabel *model, QLabel *pattern, QLabel *department)
 {
@@ -77,34 +77,55 @@ int MachineRowsPane::requery(qint32 mainId)
     const int row = currentGridRow(m_grid);
     DbError err;
     if (m_all) {
-        BusyCursor busy; // a whole plan can hold every machine of the plant
-        m_model->setRows(readMonthRows(shared_connection(), m_source, m_columns, m_plan, m_status, &err));
+        // A whole plan can hold every machine of the plant: its keys now, its rows as shown.
+        QList<qint64> keys = readMonthKeys(shared_connection(), m_source, m_plan, m_status, &err);
+        m_model->setKeys(std::move(keys), [source = m_source, columns = m_columns](const QList<qint64> &page, DbError *e) {
+            return readMonthRowsByKey(shared_connection(), source, columns, page, e);
+        });
     } else {
         m_model->setRows(readPlanRows(shared_connection(), m_source, m_columns, m_plan, m_machine, m_status, &err));
     }
     if (err)
         msg::warning(m_window, err.text);
-    const int found = mainId >= 0 ? rows().rowOfKey(mainId) : -1;
-    setCurrentGridRow(m_grid, found >= 0 ? found : std::min(std::max(row, 0), rows().size() - 1));
-    return rows().size();
+    const int found = mainId >= 0 ? m_model->rows().rowOf(mainId) : -1;
+    setCurrentGridRow(m_grid, found >= 0 ? found : std::min(std::max(row, 0), rowCount() - 1));
+    return rowCount();
 }
 
 qint32 MachineRowsPane::currentKey() const
 {
     const int row = currentGridRow(m_grid);
-    return row >= 0 ? rows().mainIds.at(row) : -1;
+    return row >= 0 ? qint32(m_model->rows().keyAt(row)) : -1;
 }
 
-QString MachineRowsPane::currentPoint() const
+QString MachineRowsPane::pointAt(int row) const
 {
-    const int row = currentGridRow(m_grid);
-    return row >= 0 ? rows().points.at(row) : QString();
+    const PlanGridRow *r = m_model->rows().row(row);
+    return r ? r->point : QString();
 }
+
+int MachineRowsPane::rowOfPoint(const QString &point) const
+{
+    if (!m_all) {
+        for (int i = 0; i < rowCount(); ++i) {
+            if (pointAt(i) == point)
+                return i;
+        }
+        return -1;
+    }
+    DbError err;
+    const qint32 key = readMonthKeyOfPoint(shared_connection(), m_source, m_plan, m_status, point, &err);
+    if (err)
+        msg::warning(m_window, err.text);
+    return key < 0 ? -1 : m_model->rows().rowOf(key);
+}
+
+QString MachineRowsPane::currentPoint() const { return pointAt(currentGridRow(m_grid)); }
 
 QString MachineRowsPane::currentStatus() const
 {
-    const int row = currentGridRow(m_grid);
-    return row >= 0 ? rows().statuses.at(row) : QString();
+    const PlanGridRow *r = m_model->rows().row(currentGridRow(m_grid));
+    return r ? r->status : QString();
 }
 
 } // namespace tarvel

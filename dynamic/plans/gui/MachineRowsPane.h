@@ -15,13 +15,14 @@ class PlanRowsModel;
 
 // What the plan, execution and forecast windows show beside their machine list: the model,
 // pattern and department of the current machine and the grid of its rows (DataGrid1), read
-// from one kind's rows. Every read is complete; a failed read is shown in a box on the window.
+// from one kind's rows. One machine's rows are read completely; a whole month is read by key, a
+// page at a time as it is shown. A failed read is shown in a box on the window.
 class MachineRowsPane {
 public:
     MachineRowsPane(QWidget *window, const RowSource &source, std::span<const GridColumn> columns);
 
     QTableView *grid() const { return m_grid; }
-    const PlanRows &rows() const;
+    int rowCount() const;
     qint32 machine() const { return m_machine; } // the machine shown; -1 for none
     // The labels of the machine (a window with tabs gives those of the current tab).
     void setLabels(QLabel *model, QLabel *pattern, QLabel *department);
@@ -42,6 +43,10 @@ public:
     qint32 currentKey() const;
     QString currentPoint() const;
     QString currentStatus() const;
+    // The point number of row `row`; empty for none.
+    QString pointAt(int row) const;
+    // The first row with point number `point`; -1 for none.
+    int rowOfPoint(const QString &point) const;
 
 private:
     QWidget *m_window;

@@ -10,14 +10,21 @@
 namespace tarvel {
 
 PlanRowsModel::PlanRowsModel(std::span<const GridColumn> columns, QObject *parent)
-    : QAbstractTableModel(parent), m_columns(columns)
+    : QAbstractTableModel(parent), m_columns(columns), m_rows([](const PlanGridRow &r) { return qint64(r.mainId); })
 {
 }
 
-void PlanRowsModel::setRows(PlanRows rows)
+void PlanRowsModel::setRows(PlanGridRows rows)
 {
     beginResetModel();
-    m_rows = std::move(rows);
+    m_rows.setRows(std::move(rows));
+    endResetModel();
+}
+
+void PlanRowsModel::setKeys(QList<qint64> keys, qorva::KeyedRows<PlanGridRow>::ReadRows read)
+{
+    beginResetModel();
+    m_rows.setKeys(std::move(keys), std::move(read));
     endResetModel();
 }
 
@@ -29,7 +36,8 @@ QVariant PlanRowsModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid() || role != Qt::DisplayRole)
         return {};
-    const QVariant v = m_rows.cells.value(index.row()).value(index.column());
+    const PlanGridRow *row = m_rows.row(index.row());
+    const QVariant v = row ? row->cells.value(index.column()) : QVariant();
     if (v.isNull())
         return QString();
     if (m_columns[index.column()].date) {

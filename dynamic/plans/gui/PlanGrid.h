@@ -1,4 +1,5 @@
 #pragma once
+#include "core/KeyedRows.h"
 #include "shared/GridRows.h"
 #include "plans/core/PlanRows.h"
 
@@ -13,15 +14,17 @@ class QTableView;
 
 namespace tarvel {
 
-// The rows of one machine as a plan, execution or forecast grid shows them (DataGrid1): read
-// completely, one column per GridColumn, dates as "yyyy-MM-dd". For viewing only.
+// The rows of a plan, execution or forecast grid (DataGrid1), one column per GridColumn, dates as
+// "yyyy-MM-dd": one machine's rows read completely, or a whole month read by key a page at a
+// time. For viewing only.
 class PlanRowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     explicit PlanRowsModel(std::span<const GridColumn> columns, QObject *parent = nullptr);
 
-    void setRows(PlanRows rows);
-    const PlanRows &rows() const { return m_rows; }
+    void setRows(PlanGridRows rows);
+    void setKeys(QList<qint64> keys, qorva::KeyedRows<PlanGridRow>::ReadRows read);
+    const qorva::KeyedRows<PlanGridRow> &rows() const { return m_rows; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -30,7 +33,7 @@ public:
 
 private:
     std::span<const GridColumn> m_columns;
-    PlanRows m_rows;
+    qorva::KeyedRows<PlanGridRow> m_rows;
 };
 
 // DataGrid1 over `model`: whole rows selected one at a time, nothing edited.

@@ -1,6 +1,7 @@
 #include "repairs/core/MachineFacts.h"
 
 #include "core/Database.h"
+#include "core/KeyedRows.h"
 
 #include <QSqlQuery>
 
@@ -31,6 +32,28 @@ QString machineJoin(const QString &table)
     return QStringLiteral(" FROM %1, basedata, department WHERE %1.sbnm = basedata.EQUIPMENTID "
                           "AND basedata.BMNM = department.bmnm")
         .arg(table);
+}
+
+SqlStatement listKeysStatement(const QString &table, const QString &key, const QString &order,
+                               const SqlCondition &condition)
+{
+    if (condition.isEmpty()) {
+        // "+": the machine's own index would lead the reading, and the rows would need sorting.
+        return SqlStatement{QStringLiteral("SELECT %1.%2 FROM %1 WHERE +%1.sbnm IN (SELECT basedata.EQUIPMENTID FROM "
+                                           "basedata, department WHERE basedata.BMNM = department.bmnm) ORDER BY %3")
+                                .arg(table, key, order),
+                            {}};
+    }
+    SqlStatement s{QStringLiteral("SELECT %1.%2").arg(table, key) + machineJoin(table), {}};
+    s.append(QStringLiteral(" AND (")).append(condition).append(QStringLiteral(")"));
+    return s.append(QStringLiteral(" ORDER BY ") + order);
+}
+
+SqlStatement rowsByKeyStatement(const QString &select, const QString &table, const QString &key, const QList<qint64> &keys)
+{
+    return SqlStatement{select + machineJoin(table)
+                            + QStringLiteral(" AND %1.%2 IN (%3)").arg(table, key, placeholders(int(keys.size()))),
+                        keyBinds(keys)};
 }
 
 QString distinctJoinedStatement(const QString &table, const QString &column)
@@ -66,6 +89,30 @@ SqlStatement machineListStatement(const SqlCondition &condition)
 QList<MachineFacts> readMachines(const QSqlDatabase &db, const SqlCondition &condition, DbError *err)
 {
     return read(db, machineListStatement(condition), err);
+}
+
+QString machineNumbersSql()
+{
+    return QStringLiteral("SELECT basedata.EQUIPMENTNO FROM basedata WHERE +basedata.BMNM IN (SELECT bmnm FROM department) "
+                          "ORDER BY basedata.EQUIPMENTNO");
+}
+
+QStringList readMachineNumbers(const QSqlDatabase &db, DbError *err)
+{
+    QStringList out;
+    QSqlQuery q = sql::run(db, machineNumbersSql(), {}, err);
+    while (q.next())
+        out << q.value(0).toString();
+    return out;
+}
+
+std::optional<MachineFacts> readMachineByNumber(const QSqlDatabase &db, const QString &no, DbError *err)
+{
+    const QList<MachineFacts> one =
+        read(db, SqlStatement{kSelect + QStringLiteral(" AND basedata.EQUIPMENTNO = ?"), {no}}, err);
+    if (one.isEmpty())
+        return std::nullopt;
+    return one.first();
 }
 
 std::optional<MachineFacts> readMachine(const QSqlDatabase &db, qint32 id, DbError *err)

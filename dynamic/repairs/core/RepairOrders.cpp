@@ -1,6 +1,7 @@
 #include "repairs/core/RepairOrders.h"
 
 #include "core/Database.h"
+#include "core/KeyedRows.h"
 #include "core/Numbers.h"
 #include "core/Transaction.h"
 #include "picker/ConditionFields.h"
@@ -49,22 +50,23 @@ QList<TermField> orderFields()
     };
 }
 
-SqlStatement orderListStatement(const SqlCondition &condition, OrderSort sort)
+namespace {
+
+const QString kOrders = QStringLiteral("wx_wxd");
+
+QString orderSelect()
 {
-    SqlStatement s{QStringLiteral("SELECT wx_wxd.wxdnm, wx_wxd.sbnm, wx_wxd.ydjhdnm, basedata.EQUIPMENTNO, "
-                                  "basedata.EQUIPMENTNAME, basedata.MODEL, department.Depart, wx_wxd.wxrq, wx_wxd.wxr, "
-                                  "wx_wxd.wxgs, wx_wxd.wxfy, wx_wxd.tjts, wx_wxd.wxgjc")
-                       + machineJoin(QStringLiteral("wx_wxd")),
-                   {}};
-    if (!condition.isEmpty())
-        s.append(QStringLiteral(" AND (")).append(condition).append(QStringLiteral(")"));
-    return s.append(sort == OrderSort::Newest ? QStringLiteral(" ORDER BY wx_wxd.wxrq DESC, wx_wxd.wxdnm DESC")
-                                              : QStringLiteral(" ORDER BY basedata.EQUIPMENTNO"));
+    return QStringLiteral("SELECT wx_wxd.wxdnm, wx_wxd.sbnm, wx_wxd.ydjhdnm, basedata.EQUIPMENTNO, basedata.EQUIPMENTNAME, "
+                          "basedata.MODEL, department.Depart, wx_wxd.wxrq, wx_wxd.wxr, wx_wxd.wxgs, wx_wxd.wxfy, "
+                          "wx_wxd.tjts, wx_wxd.wxgjc");
 }
 
-QList<OrderRow> readOrders(const QSqlDatabase &db, const SqlCondition &condition, OrderSort sort, DbError *err)
+// The newest repair date first, then the higher number: the index on (wxrq, wxdnm, sbnm) gives
+// the orders in this order.
+const QString kNewestOrder = QStringLiteral("wx_wxd.wxrq DESC, wx_wxd.wxdnm DESC");
+
+QList<OrderRow> readOrderRows(const QSqlDatabase &db, const SqlStatement &s, DbError *err)
 {
-    const SqlStatement s = orderListStatement(condition, sort);
     QList<OrderRow> out;
     QSqlQuery q = sql::run(db, s.sql, s.binds, err);
     while (q.next()) {
@@ -85,6 +87,38 @@ QList<OrderRow> readOrders(const QSqlDatabase &db, const SqlCondition &condition
         out.append(std::move(r));
     }
     return out;
+}
+
+} // namespace
+
+SqlStatement orderListStatement(const SqlCondition &condition, OrderSort sort)
+{
+    SqlStatement s{orderSelect() + machineJoin(kOrders), {}};
+    if (!condition.isEmpty())
+        s.append(QStringLiteral(" AND (")).append(condition).append(QStringLiteral(")"));
+    return s.append(QStringLiteral(" ORDER BY ")
+                    + (sort == OrderSort::Newest ? kNewestOrder : QStringLiteral("basedata.EQUIPMENTNO")));
+}
+
+QList<OrderRow> readOrders(const QSqlDatabase &db, const SqlCondition &condition, OrderSort sort, DbError *err)
+{
+    return readOrderRows(db, orderListStatement(condition, sort), err);
+}
+
+SqlStatement orderKeysStatement(const SqlCondition &condition)
+{
+    return listKeysStatement(kOrders, QStringLiteral("wxdnm"), kNewestOrder, condition);
+}
+
+QList<qint64> readOrderKeys(const QSqlDatabase &db, const SqlCondition &condition, DbError *err)
+{
+    const SqlStatement s = orderKeysStatement(condition);
+    return readKeys(db, s.sql, s.binds, err);
+}
+
+QList<OrderRow> readOrdersByKey(const QSqlDatabase &db, const QList<qint64> &keys, DbError *err)
+{
+    return readOrderRows(db, rowsByKeyStatement(orderSelect(), kOrders, QStringLiteral("wxdnm"), keys), err);
 }
 
 QString readScheme(const QSqlDatabase &db, qint64 wxdnm, DbError *err)

@@ -40,6 +40,7 @@ namespace tarvel {
 // The order list's columns: 设备编号, 设备名称, 型号, 使用部门, 维修日期, 维修人, 维修工时,
 // 维修费用, 停机台时, 维修内容的关键词. The scheme query leaves out 维修人.
 QStringList orderColumnCaptions(bool withRepairer = true);
+inline constexpr int kOrderDepartColumn = 3;
 
 // The fields of the order search, in their order.
 QList<qorva::picker::TermField> orderFields();
@@ -53,6 +54,11 @@ enum class OrderSort {
 QList<OrderRow> readOrders(const QSqlDatabase &db, const qorva::SqlCondition &condition = {},
                            OrderSort sort = OrderSort::Newest, qorva::DbError *err = nullptr);
 qorva::SqlStatement orderListStatement(const qorva::SqlCondition &condition = {}, OrderSort sort = OrderSort::Newest);
+// The same list, newest first, read by key as the order window shows it: the order numbers in
+// list order, then the rows of some numbers (in any order).
+QList<qint64> readOrderKeys(const QSqlDatabase &db, const qorva::SqlCondition &condition = {}, qorva::DbError *err = nullptr);
+qorva::SqlStatement orderKeysStatement(const qorva::SqlCondition &condition = {});
+QList<OrderRow> readOrdersByKey(const QSqlDatabase &db, const QList<qint64> &keys, qorva::DbError *err = nullptr);
 // The repair scheme of an order, read when the order is shown.
 QString readScheme(const QSqlDatabase &db, qint64 wxdnm, qorva::DbError *err = nullptr);
 // The distinct non-empty values of a field's column among the listed orders, as texts.

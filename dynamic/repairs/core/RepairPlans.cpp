@@ -1,6 +1,7 @@
 #include "repairs/core/RepairPlans.h"
 
 #include "core/Database.h"
+#include "core/KeyedRows.h"
 #include "core/Numbers.h"
 #include "core/Transaction.h"
 #include "picker/ConditionFields.h"
@@ -49,23 +50,22 @@ QList<TermField> planFields(const QString &periodLabel)
     };
 }
 
-SqlStatement planListStatement(RepairPlanKind kind, const SqlCondition &condition)
+namespace {
+
+QString planSelect(const QString &t)
 {
-    const QString t = repairPlanTable(kind);
-    SqlStatement s{QStringLiteral("SELECT %1.jhdnm, %1.sbnm, basedata.EQUIPMENTNO, basedata.EQUIPMENTNAME, basedata.MODEL, "
-                                  "department.Depart, %1.jhnd, %1.jhny, %1.jhrq, %1.wxnb, %1.jhfy, %1.jhtjds, %1.jhwxgs, "
-                                  "%1.ssbm, %1.ifwx, %1.ifhg, %1.jhdbh, %1.nynm")
-                       .arg(t)
-                       + machineJoin(t),
-                   {}};
-    if (!condition.isEmpty())
-        s.append(QStringLiteral(" AND (")).append(condition).append(QStringLiteral(")"));
-    return s.append(QStringLiteral(" ORDER BY %1.jhnd DESC, %1.jhdnm DESC").arg(t));
+    return QStringLiteral("SELECT %1.jhdnm, %1.sbnm, basedata.EQUIPMENTNO, basedata.EQUIPMENTNAME, basedata.MODEL, "
+                          "department.Depart, %1.jhnd, %1.jhny, %1.jhrq, %1.wxnb, %1.jhfy, %1.jhtjds, %1.jhwxgs, "
+                          "%1.ssbm, %1.ifwx, %1.ifhg, %1.jhdbh, %1.nynm")
+        .arg(t);
 }
 
-QList<PlanRow> readPlans(const QSqlDatabase &db, RepairPlanKind kind, const SqlCondition &condition, DbError *err)
+// The newest period first, within a period the highest number first: the index on
+// (jhnd, jhdnm, sbnm) gives the plans in this order.
+QString planOrder(const QString &t) { return QStringLiteral("%1.jhnd DESC, %1.jhdnm DESC").arg(t); }
+
+QList<PlanRow> readListedPlans(const QSqlDatabase &db, const SqlStatement &s, DbError *err)
 {
-    const SqlStatement s = planListStatement(kind, condition);
     QList<PlanRow> out;
     QSqlQuery q = sql::run(db, s.sql, s.binds, err);
     while (q.next()) {
@@ -91,6 +91,50 @@ QList<PlanRow> readPlans(const QSqlDatabase &db, RepairPlanKind kind, const SqlC
         out.append(std::move(r));
     }
     return out;
+}
+
+} // namespace
+
+SqlStatement planListStatement(RepairPlanKind kind, const SqlCondition &condition)
+{
+    const QString t = repairPlanTable(kind);
+    SqlStatement s{planSelect(t) + machineJoin(t), {}};
+    if (!condition.isEmpty())
+        s.append(QStringLiteral(" AND (")).append(condition).append(QStringLiteral(")"));
+    return s.append(QStringLiteral(" ORDER BY ") + planOrder(t));
+}
+
+QList<PlanRow> readPlans(const QSqlDatabase &db, RepairPlanKind kind, const SqlCondition &condition, DbError *err)
+{
+    return readListedPlans(db, planListStatement(kind, condition), err);
+}
+
+SqlStatement planKeysStatement(RepairPlanKind kind, const SqlCondition &condition)
+{
+    const QString t = repairPlanTable(kind);
+    return listKeysStatement(t, QStringLiteral("jhdnm"), planOrder(t), condition);
+}
+
+QList<qint64> readPlanKeys(const QSqlDatabase &db, RepairPlanKind kind, const SqlCondition &condition, DbError *err)
+{
+    const SqlStatement s = planKeysStatement(kind, condition);
+    return readKeys(db, s.sql, s.binds, err);
+}
+
+QList<PlanRow> readPlansByKey(const QSqlDatabase &db, RepairPlanKind kind, const QList<qint64> &keys, DbError *err)
+{
+    const QString t = repairPlanTable(kind);
+    return readListedPlans(db, rowsByKeyStatement(planSelect(t), t, QStringLiteral("jhdnm"), keys), err);
+}
+
+qint64 firstPlanUpTo(const QSqlDatabase &db, RepairPlanKind kind, const SqlCondition &condition, const QString &period,
+                     DbError *err)
+{
+    SqlCondition upTo = condition.isEmpty() ? SqlCondition{} : condition.parenthesised().append(QStringLiteral(" AND "));
+    upTo.append(QStringLiteral("ifnull(%1.jhnd, '') <= ?").arg(repairPlanTable(kind)), {period});
+    SqlStatement s = planKeysStatement(kind, upTo);
+    s.append(QStringLiteral(" LIMIT 1"));
+    return sql::scalar(db, s.sql, s.binds, err).toLongLong();
 }
 
 QStringList distinctPlanValues(const QSqlDatabase &db, RepairPlanKind kind, const QString &column, DbError *err)

@@ -45,7 +45,9 @@ namespace tarvel {
 // The list's column headers: 设备编号, 设备名称, 型号, 使用部门, the period (`periodLabel`),
 // 计划来源, 计划维修日期, 维修类别, the three amounts, 实施部门, 维修与否, 计划单编号.
 QStringList planColumnCaptions(const QString &periodLabel);
+inline constexpr int kPlanDepartColumn = 3;
 inline constexpr int kPlanFirstAmountColumn = 8;
+inline constexpr int kPlanExecutingColumn = 11;
 inline constexpr int kPlanAmountCount = 3;
 inline constexpr int kPlanRepairedColumn = 12;
 
@@ -57,6 +59,16 @@ QList<qorva::picker::TermField> planFields(const QString &periodLabel);
 QList<PlanRow> readPlans(const QSqlDatabase &db, RepairPlanKind kind, const qorva::SqlCondition &condition = {},
                          qorva::DbError *err = nullptr);
 qorva::SqlStatement planListStatement(RepairPlanKind kind, const qorva::SqlCondition &condition = {});
+// The same list read by key, as the plan windows show it: the plan numbers in list order, then
+// the rows of some numbers (in any order).
+QList<qint64> readPlanKeys(const QSqlDatabase &db, RepairPlanKind kind, const qorva::SqlCondition &condition = {},
+                           qorva::DbError *err = nullptr);
+qorva::SqlStatement planKeysStatement(RepairPlanKind kind, const qorva::SqlCondition &condition = {});
+QList<PlanRow> readPlansByKey(const QSqlDatabase &db, RepairPlanKind kind, const QList<qint64> &keys,
+                              qorva::DbError *err = nullptr);
+// The first plan of that list whose period is not later than `period`; 0 for none.
+qint64 firstPlanUpTo(const QSqlDatabase &db, RepairPlanKind kind, const qorva::SqlCondition &condition,
+                     const QString &period, qorva::DbError *err = nullptr);
 // The distinct non-empty values of a field's column among the listed plans, as texts.
 QStringList distinctPlanValues(const QSqlDatabase &db, RepairPlanKind kind, const QString &column,
                                qorva::DbError *err = nullptr);

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/KeyedRows.h"
+
 #include <QAbstractTableModel>
 #include <QList>
 #include <QSet>
@@ -9,54 +11,68 @@
 
 namespace tarvel {
 
-// A read-only list of rows read whole (so no statement stays open), as the grids of the record,
-// plan and order windows show it: one caption a column, each cell's text from `cellText`, the
-// amount columns right-aligned, and each row found again by its key.
+// A read-only list of rows as the grids of the record, plan and order windows show it: one caption
+// a column, each cell's text from `cellText`, the amount columns right-aligned, and each row found
+// again by its key. A short list is read whole (setRows); a list that can hold the whole plant is
+// given its keys in list order and reads its rows a page at a time by key as they are shown
+// (setKeys). Either way no statement stays open.
 template <typename Row>
 class RowsModel : public QAbstractTableModel {
 public:
     using CellText = std::function<QString(const Row &row, int column)>;
     using Key = std::function<qint64(const Row &row)>;
+    using ReadRows = typename qorva::KeyedRows<Row>::ReadRows;
 
     RowsModel(const QStringList &captions, CellText cellText, Key key, const QSet<int> &rightAligned = {},
               QObject *parent = nullptr)
-        : QAbstractTableModel(parent), m_captions(captions), m_cellText(std::move(cellText)), m_key(std::move(key)),
-          m_right(rightAligned)
+        : QAbstractTableModel(parent), m_captions(captions), m_cellText(std::move(cellText)), m_right(rightAligned),
+          m_rows(std::move(key))
     {
     }
 
+    // The whole list.
     void setRows(QList<Row> rows)
     {
         beginResetModel();
-        m_rows = std::move(rows);
+        m_rows.setRows(std::move(rows));
         endResetModel();
     }
-    const QList<Row> &rows() const { return m_rows; }
-    const Row *row(int r) const { return r >= 0 && r < m_rows.size() ? &m_rows.at(r) : nullptr; }
-    // The row whose key is `key`, -1 when the list does not hold it.
-    int rowOf(qint64 key) const
+    // A list of `keys`, in list order, whose rows `read` gives a page at a time.
+    void setKeys(QList<qint64> keys, ReadRows read)
     {
-        for (int i = 0; i < m_rows.size(); ++i) {
-            if (m_key(m_rows.at(i)) == key)
-                return i;
-        }
-        return -1;
+        beginResetModel();
+        m_rows.setKeys(std::move(keys), std::move(read));
+        endResetModel();
     }
+    // The rows of a whole list (setRows); empty for a list read by key.
+    const QList<Row> &rows() const { return m_rows.rows(); }
+    // The list's rows, whole or read by key.
+    const qorva::KeyedRows<Row> &keyedRows() const { return m_rows; }
+    const Row *row(int r) const { return m_rows.row(r); }
+    // The row whose key is `key`, -1 when the list does not hold it.
+    int rowOf(qint64 key) const { return m_rows.rowOf(key); }
     // The row whose key is `key`, or the first when the list does not hold it; -1 for an empty list.
-    int rowOrFirst(qint64 key) const { return m_rows.isEmpty() ? -1 : std::max(0, rowOf(key)); }
-    QString text(int r, int column) const { return r >= 0 && r < m_rows.size() ? m_cellText(m_rows.at(r), column) : QString(); }
+    int rowOrFirst(qint64 key) const { return rowCount() == 0 ? -1 : std::max(0, rowOf(key)); }
+    QString text(int r, int column) const
+    {
+        const Row *found = row(r);
+        return found ? m_cellText(*found, column) : QString();
+    }
 
-    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : int(m_rows.size()); }
+    int rowCount(const QModelIndex &parent = {}) const override
+    {
+        return parent.isValid() ? 0 : m_rows.size();
+    }
     int columnCount(const QModelIndex &parent = {}) const override
     {
         return parent.isValid() ? 0 : int(m_captions.size());
     }
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override
     {
-        if (!index.isValid() || index.row() >= m_rows.size())
+        if (!index.isValid())
             return {};
         if (role == Qt::DisplayRole)
-            return m_cellText(m_rows.at(index.row()), index.column());
+            return text(index.row(), index.column());
         if (role == Qt::TextAlignmentRole && m_right.contains(index.column()))
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return {};
@@ -71,9 +87,8 @@ public:
 private:
     QStringList m_captions;
     CellText m_cellText;
-    Key m_key;
     QSet<int> m_right;
-    QList<Row> m_rows;
+    qorva::KeyedRows<Row> m_rows;
 };
 
 // An amount as the lists show it: two decimals; Null shows empty.

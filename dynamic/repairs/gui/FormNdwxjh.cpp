@@ -189,6 +189,7 @@ void FormNdwxjh::load()
     emptyDetail();
     if (!err)
         reopenList({}, 0, &err);
+    fitListColumns(m_grid, {{kPlanDepartColumn, departments}, {kPlanExecutingColumn, departments}});
     m_search->reset();
     step(m_rows->rowCount() > 0 ? PlanStep::LoadRows : PlanStep::LoadEmpty);
     if (err)

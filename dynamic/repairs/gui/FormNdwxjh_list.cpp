@@ -20,13 +20,16 @@ const PlanRow *FormNdwxjh::currentPlan() const { return m_rows->row(m_grid->sele
 bool FormNdwxjh::reopenList(const SqlCondition &condition, qint64 jhdnm, DbError *err)
 {
     DbError e;
-    QList<PlanRow> rows = readPlans(shared_connection(), m_kind.kind, condition, &e);
+    QList<qint64> keys = readPlanKeys(shared_connection(), m_kind.kind, condition, &e);
     if (err)
         *err = e;
     if (e)
         return false;
     m_listCondition = condition;
-    m_rows->setRows(std::move(rows));
+    const RepairPlanKind kind = m_kind.kind;
+    m_rows->setKeys(std::move(keys), [kind](const QList<qint64> &page, DbError *pageErr) {
+        return readPlansByKey(shared_connection(), kind, page, pageErr);
+    });
     selectRow(m_rows->rowOrFirst(jhdnm));
     return true;
 }

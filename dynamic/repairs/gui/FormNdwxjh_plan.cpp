@@ -230,14 +230,8 @@ void FormNdwxjh::deleteCurrent()
     }
     if (m_kind.kind == RepairPlanKind::Monthly) {
         // the first plan whose period is not later than the deleted one's, else the last
-        int at = int(m_rows->rows().size()) - 1;
-        for (int i = 0; i < m_rows->rows().size(); ++i) {
-            if (m_rows->rows().at(i).jhnd <= period) {
-                at = i;
-                break;
-            }
-        }
-        selectRow(at);
+        const int found = m_rows->rowOf(firstPlanUpTo(shared_connection(), m_kind.kind, m_listCondition, period));
+        selectRow(found >= 0 ? found : m_rows->rowCount() - 1);
     }
     step(PlanStep::DeleteRows);
 }

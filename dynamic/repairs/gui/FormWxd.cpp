@@ -207,7 +207,8 @@ void FormWxd::load()
 {
     const QSqlDatabase db = shared_connection();
     DbError err;
-    m_search->setPickEntries(picker::departmentNames(db, &err));
+    const QStringList departments = picker::departmentNames(db, &err);
+    m_search->setPickEntries(departments);
     if (!err)
         m_repairer->addItems(readPersons(db, &err));
     m_repairer->setCurrentIndex(-1);
@@ -217,6 +218,7 @@ void FormWxd::load()
         loadPlans(&err);
     if (!err)
         reopenOrders({}, 0, &err);
+    fitListColumns(m_grid, {{kOrderDepartColumn, departments}});
     m_search->reset();
     applyState();
     if (err)

@@ -20,13 +20,15 @@ const OrderRow *FormWxd::currentOrder() const { return m_orders->row(m_grid->sel
 bool FormWxd::reopenOrders(const SqlCondition &condition, qint64 wxdnm, DbError *err)
 {
     DbError e;
-    QList<OrderRow> rows = readOrders(shared_connection(), condition, OrderSort::Newest, &e);
+    QList<qint64> keys = readOrderKeys(shared_connection(), condition, &e);
     if (err)
         *err = e;
     if (e)
         return false;
     m_listCondition = condition;
-    m_orders->setRows(std::move(rows));
+    m_orders->setKeys(std::move(keys), [](const QList<qint64> &page, DbError *pageErr) {
+        return readOrdersByKey(shared_connection(), page, pageErr);
+    });
     selectOrder(m_orders->rowOrFirst(wxdnm));
     return true;
 }

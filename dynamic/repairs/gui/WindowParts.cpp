@@ -2,7 +2,10 @@
 
 #include "core/Clock.h"
 #include "core/DateMath.h"
+#include "core/KeyedRows.h"
 #include "gui/DatePickerBox.h"
+#include "gui/MessageBox.h"
+#include "repairs/core/Messages.h"
 #include "shell/Submain.h"
 
 #include <QAction>
@@ -14,6 +17,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
+#include <QStyle>
 #include <QStringListModel>
 #include <QTableView>
 #include <QToolBar>
@@ -21,6 +25,13 @@
 using namespace qorva;
 
 namespace tarvel {
+
+namespace {
+
+// Characters an equipment number takes in the pick lists.
+constexpr int kEquipmentNoWidth = 12;
+
+} // namespace
 
 QDate startDay()
 {
@@ -85,6 +96,24 @@ QTableView *listGrid(const QString &name, QAbstractItemModel *model, QWidget *pa
     return grid;
 }
 
+void fitListColumns(QTableView *grid, const QHash<int, QStringList> &possible)
+{
+    QAbstractItemModel *model = grid->model();
+    QHeaderView *header = grid->horizontalHeader();
+    const QFontMetrics fm(grid->font());
+    const int margins = 2 * (grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grid) + 1) + 8;
+    // The rows of the first page at most: a list of the whole plant is not read for its widths.
+    const int rows = std::min(model->rowCount(), qorva::kKeyedPageRows);
+    for (int c = 0; c < model->columnCount(); ++c) {
+        int width = header->sectionSizeHint(c);
+        for (int r = 0; r < rows; ++r)
+            width = std::max(width, fm.horizontalAdvance(model->index(r, c).data().toString()) + margins);
+        for (const QString &text : possible.value(c))
+            width = std::max(width, fm.horizontalAdvance(text) + margins);
+        grid->setColumnWidth(c, width);
+    }
+}
+
 MachineChoice::MachineChoice(QComboBox *combo, QLineEdit *name, QLineEdit *model, QLineEdit *depart)
     : QObject(combo), m_combo(combo), m_boxes{name, model, depart}, m_numbers(new QStringListModel(this))
 {
@@ -92,29 +121,64 @@ MachineChoice::MachineChoice(QComboBox *combo, QLineEdit *name, QLineEdit *model
     if (auto *view = qobject_cast<QListView *>(m_combo->view()))
         view->setUniformItemSizes(true);
     m_combo->setMaxVisibleItems(20);
+    // As wide as a number can be, not measured over the whole plant's numbers.
+    m_combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_combo->setMinimumContentsLength(kEquipmentNoWidth);
     connect(m_combo, &QComboBox::currentIndexChanged, this, &MachineChoice::chooseIndex);
 }
 
 DbError MachineChoice::load(const QSqlDatabase &db)
 {
+    m_db = db;
     DbError err;
-    m_machines = readMachines(db, {}, &err);
-    QStringList numbers;
-    numbers.reserve(m_machines.size());
-    m_index.clear();
-    for (int i = 0; i < m_machines.size(); ++i) {
-        numbers << m_machines.at(i).no;
-        m_index.insert(m_machines.at(i).no, i);
-    }
+    const QStringList numbers = readMachineNumbers(db, &err);
     const QSignalBlocker block(m_combo);
     m_numbers->setStringList(numbers);
     m_combo->setCurrentIndex(-1);
     return err;
 }
 
+namespace {
+
+// The order of equipment numbers in the database: letter case aside for the Latin letters only.
+int compareNumbers(QStringView a, QStringView b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        char16_t x = a.at(i).unicode(), y = b.at(i).unicode();
+        if (x >= u'A' && x <= u'Z')
+            x += 32;
+        if (y >= u'A' && y <= u'Z')
+            y += 32;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : a.size() < b.size() ? -1 : 1;
+}
+
+} // namespace
+
+// The list is in the database's number order, so a number is found by halving; a number the
+// halving misses (a character outside the basic plane sorts otherwise) is looked for entry by entry.
+int MachineChoice::indexOf(const QString &no) const
+{
+    if (no.isEmpty())
+        return -1;
+    const QStringList &numbers = m_numbers->stringList();
+    const auto it = std::lower_bound(numbers.begin(), numbers.end(), no,
+                                     [](const QString &a, const QString &b) { return compareNumbers(a, b) < 0; });
+    if (it != numbers.end() && compareNumbers(*it, no) == 0)
+        return int(it - numbers.begin());
+    for (int i = 0; i < numbers.size(); ++i) {
+        if (compareNumbers(numbers.at(i), no) == 0)
+            return i;
+    }
+    return -1;
+}
+
 void MachineChoice::choose(const QString &no)
 {
-    const int index = m_index.value(no, -1);
+    const int index = indexOf(no);
     if (index == m_combo->currentIndex())
         chooseIndex(index); // the boxes follow even when the entry stays
     else
@@ -123,24 +187,23 @@ void MachineChoice::choose(const QString &no)
 
 QString MachineChoice::number() const { return m_combo->currentIndex() >= 0 ? m_combo->currentText() : QString(); }
 
-const MachineFacts *MachineChoice::machine(const QString &no) const
-{
-    const int index = m_index.value(no, -1);
-    return index >= 0 ? &m_machines.at(index) : nullptr;
-}
-
 void MachineChoice::chooseIndex(int index)
 {
-    if (index < 0 || index >= m_machines.size()) {
+    std::optional<MachineFacts> m;
+    DbError err;
+    if (index >= 0 && index < m_numbers->rowCount())
+        m = readMachineByNumber(m_db, m_numbers->stringList().at(index), &err);
+    if (!m) {
         for (QLineEdit *box : m_boxes)
             box->clear();
+        if (err)
+            msg::warning(m_combo->window(), unknownErrorText(err));
         return;
     }
-    const MachineFacts &m = m_machines.at(index);
-    m_boxes[0]->setText(m.name);
-    m_boxes[1]->setText(m.model);
-    m_boxes[2]->setText(m.depart);
-    m_chosen = m.id;
+    m_boxes[0]->setText(m->name);
+    m_boxes[1]->setText(m->model);
+    m_boxes[2]->setText(m->depart);
+    m_chosen = m->id;
 }
 
 } // namespace tarvel

@@ -60,32 +60,38 @@ QDialogButtonBox *okCancelButtons(QDialog *dialog, const std::function<void()> &
 // A read-only grid of whole rows, one selected at a time, uniform row heights.
 QTableView *listGrid(const QString &name, QAbstractItemModel *model, QWidget *parent);
 
-// The equipment box of a record or plan form: a drop-down list of every machine that has a
-// department, by equipment number, and the boxes for the chosen machine's name, model and
-// department. Choosing an entry fills them and makes its machine the chosen one; clearing the
-// choice empties them and keeps the machine chosen before.
+// Fits the list's columns to their captions, to the rows read so far (the first page, as the list
+// opens) and to the texts `possible` says a column can hold (the department names, say).
+void fitListColumns(QTableView *grid, const QHash<int, QStringList> &possible = {});
+
+// The equipment box of a record or plan form: a drop-down list of the number of every machine
+// that has a department, in number order, and the boxes for the chosen machine's name, model and
+// department. The list holds the numbers only; a machine's facts are read by its number when it
+// is chosen, so they are those of the moment (another program may have moved the machine).
+// Choosing an entry fills the boxes and makes its machine the chosen one; clearing the choice
+// empties them and keeps the machine chosen before.
 class MachineChoice : public QObject {
     Q_OBJECT
 public:
     MachineChoice(QComboBox *combo, QLineEdit *name, QLineEdit *model, QLineEdit *depart);
 
     qorva::DbError load(const QSqlDatabase &db);
-    // Chooses the machine with equipment number `no` (no choice when there is none).
+    // Chooses the machine with equipment number `no` (no choice when there is none); its facts
+    // are read again even when it is chosen already.
     void choose(const QString &no);
     void clear() { choose(QString()); }
     qint32 chosen() const { return m_chosen; }
     // The equipment number in the box; empty without a choice.
     QString number() const;
-    const MachineFacts *machine(const QString &no) const;
 
 private:
     void chooseIndex(int index);
+    int indexOf(const QString &no) const;
 
     QComboBox *m_combo;
     QLineEdit *m_boxes[3];
     QStringListModel *m_numbers;
-    QList<MachineFacts> m_machines;
-    QHash<QString, int> m_index; // equipment number -> row of m_machines
+    QSqlDatabase m_db;
     qint32 m_chosen = 0;
 };
 
