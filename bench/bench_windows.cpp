@@ -274,6 +274,15 @@ void showAndWait(QWidget *w)
 
 // Watches for the first window other than the main window to paint: once it has painted, and
 // what its painting posted has been processed, the time is taken and the window closed.
+// Closes a window the benchmark opened. A window without a close box ignores the close request
+// (Esc and the title bar's button do nothing there), so it is ended as its own 关闭 button ends it.
+void closeWindow(QWidget *window)
+{
+    window->close();
+    if (auto *dialog = qobject_cast<QDialog *>(window); dialog && dialog->isVisible())
+        dialog->done(QDialog::Rejected);
+}
+
 class OpenWatcher : public QObject {
 public:
     OpenWatcher(QWidget *main, Trace *trace) : m_main(main), m_trace(trace) { qApp->installEventFilter(this); }
@@ -307,7 +316,7 @@ protected:
             m_heap = heapMiB();
             m_resident = residentMiB();
             if (window)
-                window->close();
+                closeWindow(window);
         });
         return false;
     }
@@ -545,7 +554,7 @@ QList<double> scrollSteps(Program &p, const QString &name)
         if (!grid) {
             done = true;
             if (window)
-                window->close();
+                closeWindow(window);
             return;
         }
         for (QWidget *w = grid; w && w != window; w = w->parentWidget()) {
@@ -562,7 +571,7 @@ QList<double> scrollSteps(Program &p, const QString &name)
             steps << t.nsecsElapsed() / 1e6;
         }
         done = true;
-        window->close();
+        closeWindow(window);
     };
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &context, [&] {
