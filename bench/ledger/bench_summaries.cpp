@@ -214,14 +214,10 @@ int main(int argc, char **argv)
         rawExec(raw, "COMMIT");
     });
     const double rawMainItems = medianMs([&] {
-        for (int p = 1; p <= 3; ++p)
-            rawRows(raw, QStringLiteral("SELECT upper(substr(SORT, %1, 1)), department.Depart, COUNT(EQUIPMENTNO), SUM(VALUE), "
-                                        "SUM(PUREVALUE), SUM(DEPRECIATEDVALUE), SUM(MACHINEQUOTIETY), SUM(ELECTRICQUOTIETY), "
-                                        "SUM(ELECTROMOTORNUMBER), SUM(TOTALPOWER) FROM basedata, department WHERE "
-                                        "basedata.BMNM = department.bmnm AND DATEFROM > '' AND length(SORT) = 3 GROUP BY 1, 2 ORDER BY 1, 2")
-                                 .arg(p)
-                                 .toUtf8()
-                                 .constData());
+        rawRows(raw, "SELECT upper(substr(SORT, 1, 1)), upper(substr(SORT, 2, 1)), upper(substr(SORT, 3, 1)), department.Depart, "
+                     "COUNT(EQUIPMENTNO), SUM(VALUE), SUM(PUREVALUE), SUM(DEPRECIATEDVALUE), SUM(MACHINEQUOTIETY), "
+                     "SUM(ELECTRICQUOTIETY), SUM(ELECTROMOTORNUMBER), SUM(TOTALPOWER) FROM basedata, department WHERE "
+                     "basedata.BMNM = department.bmnm AND DATEFROM > '' AND length(SORT) = 3 GROUP BY 1, 2, 3, department.bmnm");
         rawExec(raw, "BEGIN IMMEDIATE");
         rawExec(raw, "DELETE FROM tem_sumtable");
         for (qint64 r = 0; r < mainItemRows; ++r)

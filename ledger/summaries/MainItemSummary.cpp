@@ -41,9 +41,9 @@ DbError insertRow(const QSqlDatabase &db, const QVariant &department, const QVar
                      QVariantList{department, item} + m);
 }
 
-// Rows grouped by code character and department key, pooled by the department's display name
-// and put in the order of character and name: grouping by the key spares comparing the names of
-// every machine, and two departments of one name still make one row.
+// Rows grouped by code character and department key (or by finer groups), pooled by character
+// and the department's display name and put in that order: grouping by the key spares comparing
+// the names of every machine, and two departments of one name still make one row.
 QList<QVariantList> poolByName(const QList<QVariantList> &rows)
 {
     QMap<std::pair<QString, QByteArray>, QVariantList> pooled;
@@ -128,20 +128,36 @@ int runMainItemSummary(const QSqlDatabase &db, const MainItemChoice &c, DbError 
                 e = insertRow(db, r.at(0), QVariant(), measures(r.mid(1)));
         kind = byDepartment ? 1 : 4;
     } else if (!e) {
-        // One reading per position of the grouped code: the machines whose code has its full
-        // length, grouped by the character at that position (and by department).
+        // One reading of the machines whose code has its full length, grouped by the characters at
+        // every position asked for (and by department key); each position's rows are pooled from
+        // it, so the ledger is sorted once however many positions the entries name.
         const QString column = kColumns[c.groupedCode];
         const int n = kPositions[c.groupedCode];
+        QList<int> positions;
+        for (const CodeEntry &g : c.groups)
+            if (!positions.contains(g.position))
+                positions << g.position;
         QHash<int, QList<QVariantList>> byPosition;
-        for (const CodeEntry &g : c.groups) {
-            if (byPosition.contains(g.position) || e)
-                continue;
-            const QString key = QStringLiteral("upper(substr(basedata.%1, %2, 1))").arg(column).arg(g.position);
-            const QString select = QStringLiteral("SELECT %1, %2, ").arg(key, byDepartment ? QStringLiteral("department.Depart") : QStringLiteral("NULL"))
+        if (!positions.isEmpty()) {
+            QStringList keys, groups;
+            for (int i = 0; i < positions.size(); ++i) {
+                keys << QStringLiteral("upper(substr(basedata.%1, %2, 1))").arg(column).arg(positions.at(i));
+                groups << QString::number(i + 1);
+            }
+            if (byDepartment)
+                groups << QStringLiteral("department.bmnm");
+            const QString select = QStringLiteral("SELECT %1, %2, ").arg(keys.join(QStringLiteral(", ")),
+                                                                        byDepartment ? QStringLiteral("department.Depart") : QStringLiteral("NULL"))
                 + fields() + from + where.sql
-                + QStringLiteral(" AND length(basedata.%1) = %2 GROUP BY 1%3").arg(column).arg(n).arg(byDepartment ? QStringLiteral(", department.bmnm") : QString());
-            QList<QVariantList> rows = sql::readRows(db, select, where.binds, &e);
-            byPosition.insert(g.position, byDepartment ? poolByName(rows) : rows);
+                + QStringLiteral(" AND length(basedata.%1) = %2 GROUP BY %3").arg(column).arg(n).arg(groups.join(QStringLiteral(", ")));
+            const QList<QVariantList> rows = sql::readRows(db, select, where.binds, &e);
+            for (int i = 0; i < positions.size() && !e; ++i) {
+                QList<QVariantList> at;
+                at.reserve(rows.size());
+                for (const QVariantList &r : rows)
+                    at << (QVariantList{r.at(i)} + r.mid(positions.size()));
+                byPosition.insert(positions.at(i), poolByName(at));
+            }
         }
         for (const CodeEntry &g : c.groups) {
             if (e)

@@ -655,6 +655,16 @@ void TestSummaries::mainItemKinds()
     byCode.groups = lists.at(0) + lists.at(1) + lists.at(2);
     QCOMPARE(runMainItemSummary(db, byCode, &e), 3);
     QCOMPARE(count(db, QStringLiteral("tem_sumtable")), byCode.groups.size()); // every entry has a row
+    // Every position's entries count the machines with that character at that position.
+    QStringList perEntry;
+    for (const CodeEntry &g : byCode.groups)
+        perEntry << sql::scalar(db,
+                                QStringLiteral("SELECT COUNT(*) FROM basedata, department WHERE basedata.BMNM = department.bmnm "
+                                               "AND DATEFROM > '' AND length(SORT) = 3 AND upper(substr(SORT, ?, 1)) = ?"),
+                                {g.position, g.code.toUpper()})
+                        .toString();
+    QCOMPARE(column(db, QStringLiteral("SELECT taishu FROM tem_sumtable ORDER BY rowid")), perEntry);
+    QVERIFY(perEntry.contains(QStringLiteral("2")));
     QCOMPARE(column(db, QStringLiteral("SELECT taishu FROM tem_sumtable WHERE item LIKE 'Y%'")), QStringList{QStringLiteral("2")});
 
     byCode.departments = MainItemChoice::Departments::All;
