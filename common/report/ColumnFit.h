@@ -19,7 +19,7 @@ struct ColumnFit {
 };
 
 // True for a value that reads as one word: a figure, a date, an equipment number, a model or a
-// specification ("H32-00015", "Φ400×1000", "￥3,596,960.60"); false for a text with blanks
+// size ("H32-00015", "Φ400×1000", "￥3,596,960.60"); false for a text with blanks
 // or Chinese characters, which may wrap.
 bool isOneWord(const QString &text);
 
