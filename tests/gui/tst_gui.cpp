@@ -1,7 +1,6 @@
 // The GUI seams: scripted message boxes, byte limits on entries, dialogs, processes, printing.
 #include "core/EntryKeys.h"
 #include "core/Paths.h"
-#include "core/SafeFile.h"
 #include "fixture/TempBase.h"
 #include "fixture/Typing.h"
 #include "gui/AppInit.h"
@@ -10,7 +9,6 @@
 #include "gui/FileDialogs.h"
 #include "gui/KeyFilter.h"
 #include "gui/MessageBox.h"
-#include "gui/Printing.h"
 #include "gui/PrinterSetupDialog.h"
 
 #include <QAction>
@@ -28,8 +26,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QPainter>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -39,18 +35,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cerrno>
-#include <optional>
 
 using namespace qorva;
-
-namespace {
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-} // namespace
 
 class TstGui : public QObject {
     Q_OBJECT
@@ -63,10 +49,6 @@ private Q_SLOTS:
     void keyFilterJudgesPaste_data();
     void keyFilterJudgesPaste();
     void seamsRecord();
-    void previewPaintsPdf();
-    void printToFile_data();
-    void printToFile();
-    void previewPrintsToDataFile();
     void boxOfAWindowNotYetShown();
     void windowsKeptInTheWorkArea_data();
     void windowsKeptInTheWorkArea();
@@ -254,103 +236,6 @@ void TstGui::seamsRecord()
     QVERIFY(desktop::openDocument(QStringLiteral("/opt/x/help/a.odt")));
     QCOMPARE(d.started, QStringList{QStringLiteral("/opt/x/morbane")});
     QCOMPARE(d.opened.size(), 1);
-}
-
-void TstGui::previewPaintsPdf()
-{
-    QTemporaryDir dir;
-    printing::Script p;
-    p.pdfPath = dir.filePath(QStringLiteral("out.pdf"));
-    QPrinter printer;
-    printing::preview(printer, nullptr, [](QPrinter *pr) {
-        QPainter painter(pr);
-        painter.drawText(100, 100, QStringLiteral("设备"));
-    });
-    QCOMPARE(p.previews, 1);
-    QFile f(p.pdfPath);
-    QVERIFY(f.open(QIODevice::ReadOnly));
-    QVERIFY(f.readAll().startsWith("%PDF"));
-}
-
-void TstGui::printToFile_data()
-{
-    QTest::addColumn<bool>("dataFile"); // the file chosen is the user database
-    QTest::addColumn<int>("fault");     // injected into the file's writes
-    QTest::addColumn<QString>("message");
-    QTest::newRow("written") << false << 0 << "";
-    QTest::newRow("the user database") << true << 0 << "不能覆盖正在使用的数据库文件！";
-    QTest::newRow("disk full") << false << int(ENOSPC) << "磁盘已满";
-}
-
-// Printing to a file (the print dialog's "Print to File") goes through the file guard: a data
-// file of the suite is refused, a failure keeps the file before it and says why in Chinese.
-void TstGui::printToFile()
-{
-    QFETCH(bool, dataFile);
-    QFETCH(int, fault);
-    QFETCH(QString, message);
-    test::TempBase t;
-    t.users(); // the program's data files are guarded once it opens them
-    const QString target = dataFile ? userDbPath(t.base()) : QDir(t.base()).filePath(QStringLiteral("打印.pdf"));
-    if (!dataFile) {
-        QFile old(target);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old");
-    }
-    const QByteArray before = fileBytes(target);
-    const QStringList folder = QDir(QFileInfo(target).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(target);
-    msg::Script boxes;
-    bool printed = false;
-    {
-        std::optional<files::SafeFile::InjectedFault> injected;
-        if (fault)
-            injected.emplace(fault);
-        printed = printing::printPages(printer, nullptr, [](QPrinter *pr) {
-            QPainter painter(pr);
-            painter.drawText(100, 100, QStringLiteral("设备"));
-        });
-    }
-    QCOMPARE(printed, message.isEmpty());
-    QCOMPARE(QDir(QFileInfo(target).absolutePath()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), folder);
-    if (message.isEmpty()) {
-        QCOMPARE(boxes.count(), 0);
-        QVERIFY(fileBytes(target).startsWith("%PDF"));
-        QCOMPARE(printer.outputFileName(), target);
-    } else {
-        QCOMPARE(boxes.count(), 1);
-        QVERIFY2(boxes.texts().first().contains(message), qPrintable(boxes.texts().first()));
-        QCOMPARE(fileBytes(target), before);
-    }
-}
-
-// Printed from the preview to a file that is the user database: refused, the database intact.
-void TstGui::previewPrintsToDataFile()
-{
-    test::TempBase t;
-    t.users();
-    const QString users = userDbPath(t.base());
-    const QByteArray before = fileBytes(users);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(users);
-    msg::Script boxes;
-    QTimer::singleShot(0, [] {
-        QWidget *dialog = QApplication::activeModalWidget();
-        if (auto *view = dialog ? dialog->findChild<QPrintPreviewWidget *>() : nullptr)
-            view->print(); // what the preview's print button does once the print dialog is accepted
-        if (dialog)
-            dialog->close();
-    });
-    printing::preview(printer, nullptr, [](QPrinter *pr) {
-        QPainter painter(pr);
-        painter.drawText(100, 100, QStringLiteral("设备"));
-    });
-    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("不能覆盖正在使用的数据库文件！")});
-    QCOMPARE(fileBytes(users), before);
 }
 
 // A program that refuses to start shows its box before its main window is on the screen: the

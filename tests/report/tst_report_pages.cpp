@@ -2,6 +2,7 @@
 // memory, streamed PDF output and its cancelling, columns fitted to their values, and the paper
 // a print starts on.
 #include "core/FileGuard.h"
+#include "core/SafeFile.h"
 #include "gui/MessageBox.h"
 #include "gui/Printing.h"
 #include "gui/PrinterSetupDialog.h"
@@ -12,8 +13,10 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QAction>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -22,10 +25,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolBar>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+
+#include <cerrno>
+#include <optional>
 
 using namespace qorva;
 using namespace qorva::report;
@@ -121,6 +128,24 @@ QStringList filesIn(const QString &folder)
     return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// A folder whose data files the file guard protects, with `name` in it holding "old".
+QString guardedFile(const QTemporaryDir &dir, const QString &name)
+{
+    files::guardInstallation(dir.path());
+    QDir(dir.path()).mkpath(QStringLiteral("data"));
+    const QString path = dir.filePath(name);
+    QFile old(path);
+    if (old.open(QIODevice::WriteOnly))
+        old.write("old");
+    return path;
+}
+
 } // namespace
 
 class TstReportPages : public QObject {
@@ -129,6 +154,9 @@ private Q_SLOTS:
     void pageIndexMatchesFullLayout();
     void previewOfTwoThousandPagesGivesMemoryBack();
     void cancelledPdfLeavesNoFile();
+    void printToFile_data();
+    void printToFile();
+    void previewPrintsToDataFile();
     void figuresAndCodesStayOnOneLine_data();
     void figuresAndCodesStayOnOneLine();
     void paperFollowsWidthUntilChosen();
@@ -249,13 +277,83 @@ void TstReportPages::cancelledPdfLeavesNoFile()
     QVERIFY(filesIn(dir.filePath(QStringLiteral("data"))).isEmpty());
 }
 
+void TstReportPages::printToFile_data()
+{
+    QTest::addColumn<bool>("dataFile"); // the file chosen is the user database
+    QTest::addColumn<int>("fault");     // injected into the file's writes
+    QTest::addColumn<QString>("message");
+    QTest::newRow("written") << false << 0 << "";
+    QTest::newRow("the user database") << true << 0 << "不能覆盖正在使用的数据库文件！";
+    QTest::newRow("disk full") << false << int(ENOSPC) << "磁盘已满";
+}
+
+// Printing to a file (the print dialog's "Print to File") goes through the file guard: a data
+// file of the suite is refused, a failure keeps the file before it and says why in Chinese.
+void TstReportPages::printToFile()
+{
+    QFETCH(bool, dataFile);
+    QFETCH(int, fault);
+    QFETCH(QString, message);
+    QTemporaryDir dir;
+    const QString target = guardedFile(dir, dataFile ? QStringLiteral("data/user.db") : QStringLiteral("打印.pdf"));
+    const QByteArray before = fileBytes(target);
+    const QString folder = QFileInfo(target).absolutePath();
+    const QStringList filesBefore = filesIn(folder);
+
+    const Report r = plantReport(60);
+    printing::Script script;
+    script.pdfPath = target;
+    msg::Script boxes;
+    bool printed = false;
+    {
+        std::optional<files::SafeFile::InjectedFault> injected;
+        if (fault)
+            injected.emplace(fault);
+        printed = print(r, nullptr);
+    }
+    QCOMPARE(printed, message.isEmpty());
+    QCOMPARE(filesIn(folder), filesBefore);
+    if (message.isEmpty()) {
+        QCOMPARE(boxes.count(), 0);
+        QVERIFY(fileBytes(target).startsWith("%PDF"));
+    } else {
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.texts().first().contains(message), qPrintable(boxes.texts().first()));
+        QCOMPARE(fileBytes(target), before);
+    }
+}
+
+// 打印 in the preview, printed to a file that is the user database: refused, the database intact.
+void TstReportPages::previewPrintsToDataFile()
+{
+    QTemporaryDir dir;
+    const QString users = guardedFile(dir, QStringLiteral("data/user.db"));
+    const Report r = plantReport(60);
+    const ReportPages pages(r);
+    ReportPreview preview(r, pages, printing::programPrinter(), nullptr, r.name);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    auto *bar = preview.findChild<QToolBar *>(QStringLiteral("previewBar"));
+    auto *printCommand = preview.findChild<QAction *>(QStringLiteral("print"));
+    QVERIFY(bar && printCommand);
+    QWidget *button = bar->widgetForAction(printCommand);
+    QVERIFY(button);
+
+    printing::Script script;
+    script.pdfPath = users;
+    msg::Script boxes;
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(boxes.texts(), QStringList{QString(files::kDataFileRefused)});
+    QCOMPARE(fileBytes(users), QByteArray("old"));
+}
+
 void TstReportPages::figuresAndCodesStayOnOneLine_data()
 {
     QTest::addColumn<QVariant>("value");
     QTest::addColumn<QString>("format");
     QTest::addColumn<QString>("text");
     QTest::newRow("equipment number") << QVariant(QStringLiteral("H32-00015A")) << QString() << QStringLiteral("H32-00015A");
-    QTest::newRow("specification") << QVariant(QStringLiteral("Φ400×1000")) << QString() << QStringLiteral("Φ400×1000");
+    QTest::newRow("size") << QVariant(QStringLiteral("Φ400×1000")) << QString() << QStringLiteral("Φ400×1000");
     QTest::newRow("count") << QVariant(18285) << QString() << QStringLiteral("18285");
     QTest::newRow("money") << QVariant(3596960.6) << QStringLiteral("\"￥\"#,##0.00") << QStringLiteral("￥3,596,960.60");
 }
