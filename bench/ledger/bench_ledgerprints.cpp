@@ -44,52 +44,7 @@ using bench::residentMiB;
 
 namespace {
 
-constexpr int kRounds = 3;
 const QString kLedger = QStringLiteral("全厂设备台帐"); // every machine but the scrapped and transferred ones
-
-double best(const std::function<void()> &work, int rounds = kRounds)
-{
-    QList<double> ms;
-    for (int i = 0; i < rounds; ++i) {
-        QElapsedTimer t;
-        t.start();
-        work();
-        ms << t.nsecsElapsed() / 1e6;
-    }
-    return *std::min_element(ms.begin(), ms.end());
-}
-
-// Bare SQLite: the statement with its values bound, every column of every row read by its type.
-int rawRows(sqlite3 *db, const SqlStatement &s)
-{
-    sqlite3_stmt *st = nullptr;
-    const QByteArray text = s.sql.toUtf8();
-    sqlite3_prepare_v2(db, text.constData(), -1, &st, nullptr);
-    QList<QByteArray> keep;
-    for (int i = 0; i < s.binds.size(); ++i) {
-        keep << s.binds.at(i).toString().toUtf8();
-        sqlite3_bind_text(st, i + 1, keep.last().constData(), int(keep.last().size()), SQLITE_STATIC);
-    }
-    int rows = 0;
-    const int columns = sqlite3_column_count(st);
-    while (sqlite3_step(st) == SQLITE_ROW) {
-        for (int c = 0; c < columns; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER:
-                sqlite3_column_int64(st, c);
-                break;
-            case SQLITE_FLOAT:
-                sqlite3_column_double(st, c);
-                break;
-            default:
-                sqlite3_column_text(st, c);
-            }
-        }
-        ++rows;
-    }
-    sqlite3_finalize(st);
-    return rows;
-}
 
 // Paints laid-out pages into a PDF file: what the bare baseline draws.
 void paintPages(const QList<report::Page> &pages, const QString &path, const QPageLayout &layout)
@@ -177,30 +132,30 @@ int main(int argc, char **argv)
                             shape.selection.fromWhere().binds};
 
     // The ledger window: its ledgers listed and the whole ledger's range and count prefilled.
-    const double windowMs = best([&] {
+    const double windowMs = bench::bestMs([&] {
         FormReport w(*session, &main);
         w.load();
         auto *list = w.findChild<QListWidget *>(QStringLiteral("List1"));
         list->setCurrentRow(list->count() - 1);
     });
-    const double windowRaw = best([&] {
-        rawRows(raw, {QStringLiteral("SELECT tzmc FROM taizhang_shezhi ORDER BY rowid"), {}});
-        rawRows(raw, {QStringLiteral("SELECT hztj,Sort,Label,Character,Number,DONGTAI FROM taizhang_shezhi WHERE tzmc=?"), {kLedger}});
-        rawRows(raw, span);
+    const double windowRaw = bench::bestMs([&] {
+        bench::rawStatementRows(raw, {QStringLiteral("SELECT tzmc FROM taizhang_shezhi ORDER BY rowid"), {}});
+        bench::rawStatementRows(raw, {QStringLiteral("SELECT hztj,Sort,Label,Character,Number,DONGTAI FROM taizhang_shezhi WHERE tzmc=?"), {kLedger}});
+        bench::rawStatementRows(raw, span);
     });
     bench::printLine(out, "ledger window, whole ledger prefilled", windowMs, windowRaw);
 
     // The print's rows and footer read into the report.
     int rowCount = 0;
-    const double fillMs = best([&] {
+    const double fillMs = bench::bestMs([&] {
         LedgerPrintJob j = job();
         fillLedgerPrint(db, session->work_date, j);
         rowCount = j.layout.report.rows.size();
     });
-    const double fillRaw = best([&] {
-        rawRows(raw, base);
-        rawRows(raw, totals);
-        rawRows(raw, rows);
+    const double fillRaw = bench::bestMs([&] {
+        bench::rawStatementRows(raw, base);
+        bench::rawStatementRows(raw, totals);
+        bench::rawStatementRows(raw, rows);
     });
     bench::printLine(out, "print rows and footer read", fillMs, fillRaw);
     if (qEnvironmentVariableIsSet("BENCH_ROWS_ONLY"))
@@ -211,7 +166,7 @@ int main(int argc, char **argv)
     const QPageLayout paper = main.printer().pageLayout();
     const QSizeF paperTwips(report::paperWidthTwips(paper), report::paperHeightTwips(paper));
     int pageCount = 0;
-    const double firstMs = best([&] {
+    const double firstMs = bench::bestMs([&] {
         LedgerPrintJob j = job();
         fillLedgerPrint(db, session->work_date, j);
         const report::ReportPages index(j.layout.report, paperTwips);
@@ -224,10 +179,10 @@ int main(int argc, char **argv)
     LedgerPrintJob laid = job();
     fillLedgerPrint(db, session->work_date, laid);
     const QList<report::Page> pages = report::layoutPages(laid.layout.report, paperTwips);
-    const double firstRaw = best([&] {
-        rawRows(raw, base);
-        rawRows(raw, totals);
-        rawRows(raw, rows);
+    const double firstRaw = bench::bestMs([&] {
+        bench::rawStatementRows(raw, base);
+        bench::rawStatementRows(raw, totals);
+        bench::rawStatementRows(raw, rows);
         QImage screen(1300, 900, QImage::Format_RGB32);
         screen.fill(Qt::white);
         QPainter p(&screen);
@@ -238,7 +193,7 @@ int main(int argc, char **argv)
     // The whole ledger to PDF, beside bare SQLite reading the rows and painting the same pages.
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("ledger.pdf"));
-    const double pdfMs = best(
+    const double pdfMs = bench::bestMs(
         [&] {
             LedgerPrintJob j = job();
             fillLedgerPrint(db, session->work_date, j);
@@ -249,11 +204,11 @@ int main(int argc, char **argv)
             report::paint(j.layout.report, &printer);
         },
         1);
-    const double pdfRaw = best(
+    const double pdfRaw = bench::bestMs(
         [&] {
-            rawRows(raw, base);
-            rawRows(raw, totals);
-            rawRows(raw, rows);
+            bench::rawStatementRows(raw, base);
+            bench::rawStatementRows(raw, totals);
+            bench::rawStatementRows(raw, rows);
             paintPages(pages, dir.filePath(QStringLiteral("bare.pdf")), paper);
         },
         1);
