@@ -27,12 +27,13 @@ void DataEnvironment::addCommand(const QString &name, const QString &designText)
 {
     Command *c = find(name);
     if (!c) {
-        m_commands.append(Command{name, {}, {}, {}, false, {}});
+        m_commands.append(Command{name, {}, {}, {}, false, {}, {}});
         c = &m_commands.last();
     }
     c->design = designText;
     c->text = designText;
     c->binds.clear();
+    c->plan = {};
     c->open = false;
     c->rows = {};
 }
@@ -72,6 +73,16 @@ bool DataEnvironment::setCommand(const QString &name, const QString &text, const
         return false;
     c->text = text;
     c->binds = binds;
+    c->plan = {};
+    return true;
+}
+
+bool DataEnvironment::setReadPlan(const QString &name, const ReadPlan &plan)
+{
+    Command *c = find(name);
+    if (!c)
+        return false;
+    c->plan = plan;
     return true;
 }
 
@@ -80,10 +91,15 @@ DbError DataEnvironment::run(const QString &name)
     const Command *c = find(name);
     if (!c)
         return unknownCommand(name);
-    return open(name, c->text, c->binds);
+    return open(name, c->text, c->binds, c->plan);
 }
 
 DbError DataEnvironment::open(const QString &name, const QString &text, const QVariantList &binds)
+{
+    return open(name, text, binds, ReadPlan{});
+}
+
+DbError DataEnvironment::open(const QString &name, const QString &text, const QVariantList &binds, const ReadPlan &plan)
 {
     Command *c = find(name);
     if (!c)
@@ -91,7 +107,7 @@ DbError DataEnvironment::open(const QString &name, const QString &text, const QV
     c->open = false;
     c->rows = {};
     DbError e;
-    RowSet rows = RowSet::query(m_db, text, binds, &e);
+    RowSet rows = RowSet::query(m_db, text, binds, plan, &e);
     if (e)
         return e;
     c->rows = std::move(rows);

@@ -34,6 +34,9 @@ public:
 
     // Replaces the command's statement and its bound values. False for an unknown command.
     bool setCommand(const QString &name, const QString &text, const QVariantList &binds = {});
+    // What the command's statement, as set last, reads besides its rows (RowSet.h); the
+    // recordset keeps the totals. False for an unknown command.
+    bool setReadPlan(const QString &name, const ReadPlan &plan);
 
     // Runs the command's statement and opens its recordset, replacing one left open.
     DbError run(const QString &name);
@@ -54,7 +57,9 @@ private:
         QVariantList binds;
         bool open = false;
         RowSet rows;
+        ReadPlan plan;
     };
+    DbError open(const QString &name, const QString &text, const QVariantList &binds, const ReadPlan &plan);
     Command *find(const QString &name);
     const Command *find(const QString &name) const;
 

@@ -7,11 +7,22 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 namespace qorva::report {
 
 namespace {
+
+// Null in a column of reals: a NaN of its own (no value read is NaN: such a column goes mixed).
+constexpr quint64 kNullRealBits = 0x7ff8'dead'beef'0001ULL;
+constexpr double kNullReal = std::bit_cast<double>(kNullRealBits);
+bool isNullReal(double d) { return std::bit_cast<quint64>(d) == kNullRealBits; }
+
+QVariant nullValue() { return QVariant(QMetaType::fromType<QString>()); }
 
 bool isWholeNumber(const QVariant &v)
 {
@@ -78,6 +89,30 @@ bool bindAll(sqlite3_stmt *st, const QVariantList &binds)
     return true;
 }
 
+// One value added to a sum as the engine's TOTAL() adds it: Null left out, a whole number as
+// a real, a text (or blob) as the number the engine makes of it.
+double totalTerm(sqlite3_stmt *st, int i, bool *counted)
+{
+    switch (sqlite3_column_type(st, i)) {
+    case SQLITE_NULL:
+        *counted = false;
+        return 0;
+    case SQLITE_INTEGER:
+        return double(sqlite3_column_int64(st, i));
+    case SQLITE_FLOAT:
+        return sqlite3_column_double(st, i);
+    default: {
+        sqlite3_value *v = sqlite3_value_dup(sqlite3_column_value(st, i));
+        double d = 0;
+        if (v) {
+            d = sqlite3_value_numeric_type(v) == SQLITE_INTEGER ? double(sqlite3_value_int64(v)) : sqlite3_value_double(v);
+            sqlite3_value_free(v);
+        }
+        return d;
+    }
+    }
+}
+
 constexpr int kTellEvery = 8192; // rows between two reports to a ReadWatch
 
 ReadWatch *&innermostWatch()
@@ -101,147 +136,245 @@ void ReadWatch::tell(int rows)
         w->m_heard(rows);
 }
 
-// Reads a statement's rows into the column stores. A text met before in its column (the one
-// above it, or one of the first few thousand distinct ones) points at the same entry.
-class RowSetReader {
-public:
-    explicit RowSetReader(RowSet::Store &store) : m_s(store) {}
+QByteArrayView RowSet::Store::text(quint32 entry) const
+{
+    const quint32 begin = entry == 0 ? 0 : ends.at(entry - 1);
+    return QByteArrayView(bytes.constData() + begin, ends.at(entry) - begin);
+}
 
-    void read(sqlite3_stmt *st, int i)
+QVariant RowSet::Store::at(qsizetype r) const
+{
+    switch (kind) {
+    case Held::Wholes: {
+        const qint64 n = wholes.at(r);
+        return n == kNull ? nullValue() : QVariant(qlonglong(n));
+    }
+    case Held::Reals: {
+        const double d = reals.at(r);
+        return isNullReal(d) ? nullValue() : QVariant(d);
+    }
+    case Held::Texts: {
+        const quint32 code = codes.at(r);
+        return code == kNullEntry ? nullValue() : QVariant(QString::fromUtf8(text(code)));
+    }
+    case Held::Mixed:
+        return dict.at(codes.at(r));
+    }
+    return {};
+}
+
+void RowSet::Store::reserve(qsizetype rows)
+{
+    if (rows <= 0)
+        return;
+    switch (kind) {
+    case Held::Wholes:
+        wholes.reserve(rows);
+        break;
+    case Held::Reals:
+        reals.reserve(rows);
+        break;
+    case Held::Texts:
+    case Held::Mixed:
+        codes.reserve(rows);
+        break;
+    }
+}
+
+// Writes the values of one column into its store as they come, changing how the column holds
+// them when a value of another kind arrives.
+class StoreWriter {
+public:
+    StoreWriter(RowSet::Store &store, qsizetype expected) : m_s(store), m_expected(expected)
     {
-        switch (sqlite3_column_type(st, i)) {
-        case SQLITE_INTEGER: {
-            const qint64 n = sqlite3_column_int64(st, i);
-            if (!m_s.coded && n != RowSet::kNull)
-                m_s.addNumber(n);
-            else
-                coded(QVariant(qlonglong(n)));
-            break;
-        }
-        case SQLITE_NULL:
-            if (!m_s.coded)
-                m_s.addNumber(RowSet::kNull);
-            else
-                coded(QVariant(QMetaType::fromType<QString>()));
-            break;
-        case SQLITE_FLOAT:
-            coded(QVariant(sqlite3_column_double(st, i)));
-            break;
-        case SQLITE_BLOB:
-            coded(QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)), sqlite3_column_bytes(st, i))));
-            break;
+        m_s.reserve(expected);
+        if (m_s.kind == RowSet::Held::Texts && !m_s.codes.isEmpty())
+            m_last = m_s.codes.last();
+    }
+
+    qsizetype rows() const
+    {
+        switch (m_s.kind) {
+        case RowSet::Held::Wholes:
+            return m_s.wholes.size();
+        case RowSet::Held::Reals:
+            return m_s.reals.size();
         default:
-            text(reinterpret_cast<const char *>(sqlite3_column_text(st, i)), sqlite3_column_bytes(st, i));
+            return m_s.codes.size();
+        }
+    }
+
+    void null()
+    {
+        m_s.nulls = true;
+        switch (m_s.kind) {
+        case RowSet::Held::Wholes:
+            m_s.wholes.append(RowSet::kNull);
+            break;
+        case RowSet::Held::Reals:
+            m_s.reals.append(kNullReal);
+            break;
+        case RowSet::Held::Texts:
+            m_s.codes.append(RowSet::kNullEntry);
+            break;
+        case RowSet::Held::Mixed:
+            mixed(nullValue());
             break;
         }
+    }
+
+    void whole(qint64 n)
+    {
+        if (m_s.kind == RowSet::Held::Wholes && n != RowSet::kNull) {
+            m_s.wholes.append(n);
+            m_s.valued = true;
+            return;
+        }
+        toMixed();
+        mixed(QVariant(qlonglong(n)));
+    }
+
+    void real(double d)
+    {
+        if (m_s.kind == RowSet::Held::Wholes && !m_s.valued)
+            toReals();
+        if (m_s.kind == RowSet::Held::Reals && !std::isnan(d)) {
+            m_s.reals.append(d);
+            m_s.valued = true;
+            return;
+        }
+        toMixed();
+        mixed(QVariant(d));
+    }
+
+    void text(const char *p, qsizetype n)
+    {
+        if (m_s.kind == RowSet::Held::Wholes && !m_s.valued)
+            toTexts();
+        if (m_s.kind != RowSet::Held::Texts || quint64(m_s.bytes.size()) + quint64(n) >= RowSet::kNullEntry) {
+            toMixed();
+            mixed(QVariant(QString::fromUtf8(QByteArrayView(p, n))));
+            return;
+        }
+        m_s.valued = true;
+        const QByteArrayView bytes(p, n);
+        if (m_last != RowSet::kNullEntry && m_s.text(m_last) == bytes) {
+            m_s.codes.append(m_last);
+            return;
+        }
+        if (m_looking) {
+            const size_t hash = qHash(bytes);
+            for (size_t i = hash & kSlotMask;; i = (i + 1) & kSlotMask) {
+                const quint32 slot = m_slots[i];
+                if (slot == 0) {
+                    m_slots[i] = quint32(m_s.ends.size()) + 1;
+                    break;
+                }
+                if (m_s.text(slot - 1) == bytes) {
+                    m_last = slot - 1;
+                    m_s.codes.append(m_last);
+                    return;
+                }
+            }
+        }
+        m_s.bytes.append(p, n);
+        m_s.ends.append(quint32(m_s.bytes.size()));
+        m_last = quint32(m_s.ends.size() - 1);
+        m_s.codes.append(m_last);
+        if (m_looking && m_s.ends.size() >= kLooked) {
+            m_looking = false; // many different texts: only the row above is looked at from here on
+            m_slots = {};
+        }
+    }
+
+    // Any value, by its type.
+    void variant(const QVariant &v)
+    {
+        if (v.isNull())
+            null();
+        else if (isWholeNumber(v))
+            whole(v.toLongLong());
+        else if (v.metaType().id() == QMetaType::Double)
+            real(v.toDouble());
+        else if (v.metaType().id() == QMetaType::QString) {
+            const QByteArray utf8 = v.toString().toUtf8();
+            text(utf8.constData(), utf8.size());
+        } else {
+            other(v);
+        }
+    }
+
+    // A value that only a column of mixed values holds (a blob, a date, a flag).
+    void other(const QVariant &v)
+    {
+        toMixed();
+        mixed(v);
     }
 
 private:
-    // A number, Null or blob; numbers met before point at their entry.
-    void coded(const QVariant &v)
+    static constexpr qsizetype kLooked = 4096;        // distinct texts of a column looked up
+    static constexpr size_t kSlotMask = 2 * kLooked - 1; // the lookup's slots, at most half full
+
+    void toReals()
     {
-        m_s.toCodes();
-        m_lastBytes = QByteArray();
+        m_s.kind = RowSet::Held::Reals;
+        m_s.reals = QList<double>(m_s.wholes.size(), kNullReal);
+        m_s.wholes = {};
+        m_s.reserve(m_expected);
+    }
+
+    void toTexts()
+    {
+        m_s.kind = RowSet::Held::Texts;
+        m_s.codes = QList<quint32>(m_s.wholes.size(), RowSet::kNullEntry);
+        m_s.wholes = {};
+        m_s.reserve(m_expected);
+        m_slots.assign(kSlotMask + 1, 0);
+        m_looking = true;
+    }
+
+    void toMixed()
+    {
+        if (m_s.kind == RowSet::Held::Mixed)
+            return;
+        const RowSet::Store old = m_s;
+        const qsizetype n = rows();
+        m_s = RowSet::Store();
+        m_s.kind = RowSet::Held::Mixed;
+        m_s.valued = old.valued;
+        m_s.nulls = old.nulls;
+        m_s.reserve(std::max(m_expected, n));
+        m_slots = {};
+        for (qsizetype r = 0; r < n; ++r)
+            mixed(old.at(r));
+    }
+
+    // A value of a mixed column: one met before (the row above, or one of the first few
+    // thousand distinct ones) points at the same entry.
+    void mixed(const QVariant &v)
+    {
         if (!m_s.codes.isEmpty() && sameValue(m_s.dict.at(m_s.codes.last()), v)) {
-            m_s.addCode(m_s.codes.last());
+            m_s.codes.append(m_s.codes.last());
             return;
         }
-        const bool number = v.metaType().id() == QMetaType::Double || v.metaType().id() == QMetaType::LongLong;
-        const QPair<int, double> key{v.metaType().id(), v.toDouble()};
-        if (number) {
-            const auto it = m_numbers.constFind(key);
-            if (it != m_numbers.constEnd() && sameValue(m_s.dict.at(*it), v)) {
-                m_s.addCode(*it);
-                return;
-            }
+        const QPair<int, QString> key{v.metaType().id(), v.isNull() ? QString() : v.toString()};
+        if (const auto it = m_seen.constFind(key); it != m_seen.constEnd() && sameValue(m_s.dict.at(*it), v)) {
+            m_s.codes.append(*it);
+            return;
         }
-        m_s.dict << v;
-        m_s.addCode(quint32(m_s.dict.size() - 1));
-        if (number && m_numbers.size() < kMaxKept)
-            m_numbers.insert(key, quint32(m_s.dict.size() - 1));
+        m_s.dict.append(v);
+        m_s.codes.append(quint32(m_s.dict.size() - 1));
+        if (m_seen.size() < kLooked)
+            m_seen.insert(key, quint32(m_s.dict.size() - 1));
     }
 
-    void text(const char *p, int length)
-    {
-        m_s.toCodes();
-        const QByteArrayView bytes(p, length);
-        if (!m_lastBytes.isNull() && QByteArrayView(m_lastBytes) == bytes) {
-            m_s.addCode(m_lastCode);
-            return;
-        }
-        const auto it = m_seen.constFind(bytes);
-        if (it != m_seen.constEnd()) {
-            const auto &[keptBytes, code] = m_kept.at(*it);
-            m_lastBytes = keptBytes;
-            m_lastCode = code;
-            m_s.addCode(code);
-            return;
-        }
-        m_s.dict << QVariant(QString::fromUtf8(bytes));
-        m_lastCode = quint32(m_s.dict.size() - 1);
-        m_lastBytes = QByteArray(p, length);
-        if (m_kept.size() < kMaxKept) {
-            m_kept.append({m_lastBytes, m_lastCode});
-            m_seen.insert(QByteArrayView(m_kept.last().first), int(m_kept.size() - 1));
-        }
-        m_s.addCode(m_lastCode);
-    }
-
-    static constexpr qsizetype kMaxKept = 4096; // distinct texts looked up per column
     RowSet::Store &m_s;
-    QByteArray m_lastBytes; // null: the row above held no text
-    quint32 m_lastCode = 0;
-    QList<QPair<QByteArray, quint32>> m_kept; // the looked-up texts and their entries
-    QHash<QByteArrayView, int> m_seen;        // a kept text's bytes (which never move) -> m_kept
-    QHash<QPair<int, double>, quint32> m_numbers; // a number's type and value -> its entry
+    qsizetype m_expected;
+    quint32 m_last = RowSet::kNullEntry; // the text entry of the row above
+    bool m_looking = false;
+    std::vector<quint32> m_slots; // entry + 1 of a looked-up text, by its hash; 0 free
+    QHash<QPair<int, QString>, quint32> m_seen; // a mixed value's type and text -> its entry
 };
-
-void RowSet::Store::toCodes()
-{
-    if (coded)
-        return;
-    coded = true;
-    QHash<qint64, quint32> entries;
-    codes.reserve(numbers.size());
-    for (qint64 n : std::as_const(numbers)) {
-        auto it = entries.find(n);
-        if (it == entries.end()) {
-            dict << (n == kNull ? QVariant(QMetaType::fromType<QString>()) : QVariant(qlonglong(n)));
-            it = entries.insert(n, quint32(dict.size() - 1));
-        }
-        codes << *it;
-    }
-    numbers = QList<qint64>();
-}
-
-void RowSet::Store::addNumber(qint64 n) { numbers << n; }
-void RowSet::Store::addCode(quint32 code) { codes << code; }
-
-void RowSet::Store::add(const QVariant &v)
-{
-    if (!coded && v.isNull()) {
-        numbers << kNull;
-        return;
-    }
-    if (!coded && isWholeNumber(v) && v.toLongLong() != kNull) {
-        numbers << v.toLongLong();
-        return;
-    }
-    toCodes();
-    if (!codes.isEmpty() && sameValue(dict.at(codes.last()), v)) {
-        codes << codes.last();
-        return;
-    }
-    dict << v;
-    codes << quint32(dict.size() - 1);
-}
-
-void RowSet::Store::squeeze()
-{
-    numbers.squeeze();
-    codes.squeeze();
-    dict.squeeze();
-}
 
 RowSet::RowSet(const QStringList &columns, const QList<QVariantList> &rows) : m_columns(columns)
 {
@@ -255,6 +388,12 @@ RowSet::RowSet(const QStringList &columns, const QList<QVariantList> &rows) : m_
 }
 
 RowSet RowSet::query(const QSqlDatabase &db, const QString &text, const QVariantList &binds, DbError *err)
+{
+    return query(db, text, binds, ReadPlan{}, err);
+}
+
+RowSet RowSet::query(const QSqlDatabase &db, const QString &text, const QVariantList &binds, const ReadPlan &plan,
+                     DbError *err)
 {
     DbError e;
     RowSet out;
@@ -270,30 +409,63 @@ RowSet RowSet::query(const QSqlDatabase &db, const QString &text, const QVariant
     } else if (!bindAll(st, binds)) {
         e = engineError();
     } else {
-        const int n = sqlite3_column_count(st);
+        const int all = sqlite3_column_count(st);
+        const int n = plan.keptColumns < 0 ? all : std::min(all, plan.keptColumns);
         QStringList names;
         for (int i = 0; i < n; ++i)
             names << QString::fromUtf16(static_cast<const char16_t *>(sqlite3_column_name16(st, i)));
         out = RowSet(names);
-        std::vector<RowSetReader> readers;
-        readers.reserve(std::size_t(n));
+        std::vector<StoreWriter> writers;
+        writers.reserve(std::size_t(n));
         for (int i = 0; i < n; ++i)
-            readers.emplace_back(out.m_stores[i]);
+            writers.emplace_back(out.m_stores[i], plan.expectedRows);
+        QList<int> totalled;
+        for (int c : plan.totalled)
+            totalled << (c >= 0 && c < all ? c : -1);
+        QList<double> totals(totalled.size(), 0.0);
         int rc;
         while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-            for (int i = 0; i < n; ++i)
-                readers[std::size_t(i)].read(st, i);
+            for (int i = 0; i < n; ++i) {
+                StoreWriter &w = writers[std::size_t(i)];
+                switch (sqlite3_column_type(st, i)) {
+                case SQLITE_INTEGER:
+                    w.whole(sqlite3_column_int64(st, i));
+                    break;
+                case SQLITE_FLOAT:
+                    w.real(sqlite3_column_double(st, i));
+                    break;
+                case SQLITE_NULL:
+                    w.null();
+                    break;
+                case SQLITE_BLOB:
+                    w.other(QVariant(QByteArray(static_cast<const char *>(sqlite3_column_blob(st, i)),
+                                                sqlite3_column_bytes(st, i))));
+                    break;
+                default: {
+                    const char *p = reinterpret_cast<const char *>(sqlite3_column_text(st, i));
+                    w.text(p, sqlite3_column_bytes(st, i));
+                    break;
+                }
+                }
+            }
+            for (qsizetype t = 0; t < totalled.size(); ++t) {
+                if (totalled.at(t) < 0)
+                    continue;
+                bool counted = true;
+                const double term = totalTerm(st, totalled.at(t), &counted);
+                if (counted)
+                    totals[t] += term;
+            }
             if (++out.m_count % kTellEvery == 0)
                 ReadWatch::tell(out.m_count);
         }
         if (rc != SQLITE_DONE)
             e = engineError();
+        out.m_totals = totals;
     }
     sqlite3_finalize(st);
     if (e)
         out = RowSet();
-    for (Store &s : out.m_stores)
-        s.squeeze();
     if (err)
         *err = e;
     return out;
@@ -317,11 +489,7 @@ QVariant RowSet::value(int r, int c) const
 {
     if (r < 0 || r >= m_count || c < 0 || c >= m_stores.size())
         return {};
-    const Store &s = m_stores.at(c);
-    if (s.coded)
-        return s.dict.at(s.codes.at(r));
-    const qint64 n = s.numbers.at(r);
-    return n == kNull ? QVariant(QMetaType::fromType<QString>()) : QVariant(qlonglong(n));
+    return m_stores.at(c).at(r);
 }
 
 void RowSet::forEachValue(int c, const std::function<void(const QVariant &)> &fn) const
@@ -329,21 +497,139 @@ void RowSet::forEachValue(int c, const std::function<void(const QVariant &)> &fn
     if (c < 0 || c >= m_stores.size() || m_count == 0)
         return;
     const Store &s = m_stores.at(c);
-    if (s.coded) {
+    switch (s.kind) {
+    case Held::Wholes:
+        for (qsizetype r = 0; r < s.wholes.size(); ++r) {
+            if (r == 0 || s.wholes.at(r) != s.wholes.at(r - 1))
+                fn(s.at(r));
+        }
+        break;
+    case Held::Reals:
+        for (qsizetype r = 0; r < s.reals.size(); ++r) {
+            if (r == 0 || std::bit_cast<quint64>(s.reals.at(r)) != std::bit_cast<quint64>(s.reals.at(r - 1)))
+                fn(s.at(r));
+        }
+        break;
+    case Held::Texts:
+        if (s.nulls)
+            fn(nullValue());
+        for (qsizetype i = 0; i < s.ends.size(); ++i)
+            fn(QVariant(QString::fromUtf8(s.text(quint32(i)))));
+        break;
+    case Held::Mixed:
         for (const QVariant &v : s.dict)
             fn(v);
+        break;
+    }
+}
+
+bool RowSet::sameKey(int r1, int r2, int c) const
+{
+    if (c < 0 || c >= m_stores.size() || r1 < 0 || r2 < 0 || r1 >= m_count || r2 >= m_count)
+        return keyText(value(r1, c)) == keyText(value(r2, c));
+    const Store &s = m_stores.at(c);
+    switch (s.kind) {
+    case Held::Wholes:
+        return s.wholes.at(r1) == s.wholes.at(r2); // Null's key is empty, a number's never
+    case Held::Reals: {
+        const double a = s.reals.at(r1), b = s.reals.at(r2);
+        if (std::bit_cast<quint64>(a) == std::bit_cast<quint64>(b))
+            return true;
+        if (isNullReal(a) || isNullReal(b))
+            return false;
+        return keyText(a) == keyText(b); // different reals may print alike
+    }
+    case Held::Texts: {
+        const quint32 a = s.codes.at(r1), b = s.codes.at(r2);
+        if (a == b)
+            return true;
+        if (a == kNullEntry || b == kNullEntry) // Null and an empty text share the empty key
+            return s.text(a == kNullEntry ? b : a).isEmpty();
+        const QByteArrayView ta = s.text(a), tb = s.text(b);
+        if (ta == tb)
+            return true;
+        // Different bytes are different texts unless a broken sequence reads as another one.
+        auto ascii = [](QByteArrayView v) {
+            return std::all_of(v.begin(), v.end(), [](char ch) { return uchar(ch) < 0x80; });
+        };
+        return !ascii(ta) && !ascii(tb) && QString::fromUtf8(ta) == QString::fromUtf8(tb);
+    }
+    case Held::Mixed: {
+        const quint32 a = s.codes.at(r1), b = s.codes.at(r2);
+        return a == b || keyText(s.dict.at(a)) == keyText(s.dict.at(b));
+    }
+    }
+    return false;
+}
+
+RowSet::Held RowSet::held(int c) const
+{
+    return c >= 0 && c < m_stores.size() ? m_stores.at(c).kind : Held::Mixed;
+}
+
+bool RowSet::range(int c, double *low, double *high) const
+{
+    if (held(c) != Held::Reals || c < 0)
+        return false;
+    bool any = false;
+    for (double d : m_stores.at(c).reals) {
+        if (isNullReal(d))
+            continue;
+        *low = any ? std::min(*low, d) : d;
+        *high = any ? std::max(*high, d) : d;
+        any = true;
+    }
+    return any;
+}
+
+bool RowSet::range(int c, qint64 *low, qint64 *high) const
+{
+    if (held(c) != Held::Wholes || c < 0)
+        return false;
+    bool any = false;
+    for (qint64 n : m_stores.at(c).wholes) {
+        if (n == kNull)
+            continue;
+        *low = any ? std::min(*low, n) : n;
+        *high = any ? std::max(*high, n) : n;
+        any = true;
+    }
+    return any;
+}
+
+void RowSet::forEachText(int c, const std::function<void(QByteArrayView)> &fn) const
+{
+    if (held(c) != Held::Texts || c < 0)
         return;
-    }
-    for (qsizetype r = 0; r < s.numbers.size(); ++r) {
-        if (r == 0 || s.numbers.at(r) != s.numbers.at(r - 1))
-            fn(value(int(r), c));
-    }
+    const Store &s = m_stores.at(c);
+    for (qsizetype i = 0; i < s.ends.size(); ++i)
+        fn(s.text(quint32(i)));
+}
+
+qint64 RowSet::entry(int r, int c) const
+{
+    if (r < 0 || r >= m_count || c < 0 || c >= m_stores.size())
+        return -1;
+    const Store &s = m_stores.at(c);
+    if (s.kind == Held::Mixed)
+        return s.codes.at(r);
+    if (s.kind == Held::Texts && s.codes.at(r) != kNullEntry)
+        return s.codes.at(r);
+    return -1;
+}
+
+qsizetype RowSet::entries(int c) const
+{
+    if (c < 0 || c >= m_stores.size())
+        return 0;
+    const Store &s = m_stores.at(c);
+    return s.kind == Held::Texts ? s.ends.size() : s.kind == Held::Mixed ? s.dict.size() : 0;
 }
 
 void RowSet::append(const QVariantList &row)
 {
     for (qsizetype c = 0; c < m_stores.size(); ++c)
-        m_stores[c].add(c < row.size() ? row.at(c) : QVariant());
+        StoreWriter(m_stores[c], 0).variant(c < row.size() ? row.at(c) : QVariant());
     ++m_count;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/DbError.h"
 
+#include <QByteArrayView>
 #include <QHash>
 #include <QList>
 #include <QSqlDatabase>
@@ -12,13 +13,24 @@
 
 namespace qorva::report {
 
+// What a read does besides keeping the rows.
+struct ReadPlan {
+    int expectedRows = 0; // the stores are sized for this many rows; 0: not known
+    int keptColumns = -1; // the statement's leading columns kept as rows, the rest only totalled; -1: all
+    // Columns of the statement summed while the rows are read, as the engine's TOTAL() sums
+    // them: Null left out, texts taken as the numbers they begin with, a sum over nothing 0.
+    QList<int> totalled;
+};
+
 // The rows of one query, read whole (a static, read-only recordset). Columns are found by
 // name without regard to case, as the report runtime found its fields; when two columns share
 // a name (a "select *" over a join), the first one answers.
 //
-// The rows of a whole plant are kept column by column: whole numbers as they are, other values
-// once each in a column's dictionary with every row pointing at its entry, so a department,
-// date or name shared by thousands of rows is held once.
+// The rows of a whole plant are kept column by column, as lean as their values allow: whole
+// numbers and reals each in one array; texts as their UTF-8 bytes in one block per column, a row
+// pointing at its text's entry, so a text that repeats down a column (the row above, or one of a
+// column's first few thousand distinct texts) is held once; values of mixed kinds once each in a
+// column's dictionary.
 class RowSet {
 public:
     RowSet() = default;
@@ -29,11 +41,15 @@ public:
     // error the set is empty and `err` says why.
     static RowSet query(const QSqlDatabase &db, const QString &text, const QVariantList &binds = {},
                         DbError *err = nullptr);
+    static RowSet query(const QSqlDatabase &db, const QString &text, const QVariantList &binds, const ReadPlan &plan,
+                        DbError *err = nullptr);
 
     int size() const { return m_count; }
     bool isEmpty() const { return m_count == 0; }
     const QStringList &columns() const { return m_columns; }
     int column(const QString &name) const; // -1 when absent
+    // The sums of the plan's totalled columns, in the plan's order.
+    const QList<double> &totals() const { return m_totals; }
 
     QVariantList row(int r) const;
     QVariant value(int r, int c) const;
@@ -44,29 +60,53 @@ public:
     // rows where values repeat).
     void forEachValue(int c, const std::function<void(const QVariant &)> &fn) const;
 
+    // Whether keyText() of the two rows' values in column `c` is the same, without making them.
+    bool sameKey(int r1, int r2, int c) const;
+
+    // How a column holds its values, for readers that go over a whole column without making a
+    // value per row.
+    enum class Held { Wholes, Reals, Texts, Mixed };
+    Held held(int c) const;
+    // The smallest and the largest value of a column of whole numbers or reals; false when it
+    // holds only Null.
+    bool range(int c, double *low, double *high) const;
+    bool range(int c, qint64 *low, qint64 *high) const;
+    // The texts of a column of texts, each at least once, as UTF-8 (Null left out).
+    void forEachText(int c, const std::function<void(QByteArrayView)> &fn) const;
+    // A number naming the value of row `r` in a column of texts or of mixed values: rows with
+    // the same number hold the same value; below entries(c). -1 for Null and other columns.
+    qint64 entry(int r, int c) const;
+    qsizetype entries(int c) const;
+
 private:
     static constexpr qint64 kNull = std::numeric_limits<qint64>::min();
+    static constexpr quint32 kNullEntry = std::numeric_limits<quint32>::max();
 
-    // One column: whole numbers (kNull for Null) while it has held nothing else, then codes
-    // into its dictionary.
+    // One column. Wholes: `wholes` (kNull for Null). Reals: `reals` (a NaN of its own for
+    // Null). Texts: `codes` into the entries, each entry's bytes in `bytes` up to its end in
+    // `ends` (kNullEntry for Null). Mixed: `codes` into `dict`.
     struct Store {
-        QList<qint64> numbers;
+        Held kind = Held::Wholes;
+        bool valued = false; // a value other than Null has been kept
+        bool nulls = false;  // a Null has been kept
+        QList<qint64> wholes;
+        QList<double> reals;
         QList<quint32> codes;
+        QByteArray bytes;
+        QList<quint32> ends;
         QList<QVariant> dict;
-        bool coded = false;
 
-        void toCodes();
-        void add(const QVariant &v);
-        void addNumber(qint64 n);
-        void addCode(quint32 code);
-        void squeeze();
+        QByteArrayView text(quint32 entry) const;
+        QVariant at(qsizetype r) const;
+        void reserve(qsizetype rows);
     };
-    friend class RowSetReader;
+    friend class StoreWriter;
 
     QStringList m_columns;
     QHash<QString, int> m_index; // lower-case name -> first column of that name
     QHash<QString, int> m_exact; // the same by the name as written
     QList<Store> m_stores;
+    QList<double> m_totals;
     int m_count = 0;
 };
 
