@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <optional>
 
 namespace qorva::report {
 
@@ -43,7 +44,117 @@ void spread(QList<double> &widths, const QList<double> &weights, double amount, 
         widths[i] += sign * weights.at(i) * share;
 }
 
+// Takes one value of a column into its measure.
+class Look {
+public:
+    Look(const QString &format, double points, Typesetter &ts) : m_format(format), m_points(points), m_ts(ts) {}
+
+    void value(const QVariant &v) { text(formatValue(v, m_format), isNumber(v)); }
+    void text(const QString &text, bool number)
+    {
+        if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
+            m_m.broken = true;
+            m_m.words = false;
+            return;
+        }
+        if (m_m.words && !number && !isOneWord(text))
+            m_m.words = false;
+        m_m.widest = std::max(m_m.widest, m_ts.width(text, m_points, false));
+    }
+    const ColumnMeasure &measure() const { return m_m; }
+
+private:
+    const QString &m_format;
+    double m_points;
+    Typesetter &m_ts;
+    ColumnMeasure m_m;
+};
+
+// A format that prints a number as figures with a fixed number of decimals (a prefix and a
+// suffix around them), as opposed to a date or a yes/no.
+bool figureFormat(const QString &format)
+{
+    return !format.isEmpty() && !format.contains(QLatin1Char('y')) && !format.contains(QLatin1Char('d'))
+           && format != QStringLiteral("是/否");
+}
+
+// Whether the ten digits are equally wide in the face: then a figure's printed width grows with
+// its count of digits and group separators alone.
+bool evenDigits(double points, Typesetter &ts)
+{
+    const double zero = ts.width(QStringLiteral("0"), points, false);
+    for (char16_t d = u'1'; d <= u'9'; ++d) {
+        if (ts.width(QString(QChar(d)), points, false) != zero)
+            return false;
+    }
+    return true;
+}
+
+// The measure of a column of figures from its smallest and largest value: a printed figure is
+// the wider the more digits (and group separators) its rounded size needs, a minus sign adding
+// to it, so the widest of all is one of the two ends. Empty when that does not hold.
+std::optional<ColumnMeasure> figureEnds(const Column &col, const RowSet &rows, int c, double points, Typesetter &ts)
+{
+    QVariant low, high;
+    if (rows.held(c) == RowSet::Held::Wholes) {
+        if (!col.format.isEmpty() && !figureFormat(col.format))
+            return std::nullopt;
+        qint64 lo = 0, hi = 0;
+        if (!rows.range(c, &lo, &hi))
+            return ColumnMeasure{}; // only Null: nothing printed
+        low = qlonglong(lo);
+        high = qlonglong(hi);
+    } else if (rows.held(c) == RowSet::Held::Reals) {
+        if (!figureFormat(col.format))
+            return std::nullopt; // a real as it is: "0.1" is narrower than "0.25"
+        double lo = 0, hi = 0;
+        if (!rows.range(c, &lo, &hi))
+            return ColumnMeasure{};
+        if (!std::isfinite(lo) || !std::isfinite(hi))
+            return std::nullopt;
+        low = lo;
+        high = hi;
+    } else {
+        return std::nullopt;
+    }
+    if (!evenDigits(points, ts))
+        return std::nullopt;
+    Look look(col.format, points, ts);
+    look.value(low);
+    look.value(high);
+    if (look.measure().broken)
+        return std::nullopt;
+    return look.measure();
+}
+
 } // namespace
+
+ColumnMeasure measureEveryRow(const Column &column, const RowSet &rows, double points, Typesetter &ts)
+{
+    Look look(column.format, points, ts);
+    for (int r = 0; r < rows.size(); ++r)
+        look.value(cellValue(column, rows, r));
+    return look.measure();
+}
+
+ColumnMeasure measureColumn(const Column &col, const RowSet &rows, double points, Typesetter &ts)
+{
+    if (col.compute)
+        return measureEveryRow(col, rows, points, ts);
+    const int c = rows.column(col.field);
+    if (c < 0 || rows.isEmpty())
+        return {};
+    if (const std::optional<ColumnMeasure> ends = figureEnds(col, rows, c, points, ts))
+        return *ends;
+    Look look(col.format, points, ts);
+    if (rows.held(c) == RowSet::Held::Texts && col.format.isEmpty()) {
+        // a text prints as it is; Null prints nothing
+        rows.forEachText(c, [&](QByteArrayView bytes) { look.text(QString::fromUtf8(bytes), false); });
+        return look.measure();
+    }
+    rows.forEachValue(c, [&](const QVariant &v) { look.value(v); });
+    return look.measure();
+}
 
 bool isOneWord(const QString &text)
 {
@@ -58,7 +169,8 @@ bool isOneWord(const QString &text)
 }
 
 ColumnFit fitColumns(const QList<Column> &columns, const RowSet &rows, const QList<Total> &totals, double left,
-                     double right, bool stretch, double points, double floorPoints, double headPoints, Typesetter &ts)
+                     double right, bool stretch, double points, double floorPoints, double headPoints, Typesetter &ts,
+                     ColumnMeasurer measure)
 {
     const int n = int(columns.size());
     ColumnFit fit;
@@ -77,25 +189,10 @@ ColumnFit fitColumns(const QList<Column> &columns, const RowSet &rows, const QLi
     QList<double> widest(n, 0.0);
     for (int i = 0; i < n; ++i) {
         const Column &col = columns.at(i);
-        bool words = true;
-        auto look = [&](const QVariant &v) {
-            const QString text = formatValue(v, col.format);
-            if (text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'))) {
-                broken[i] = true;
-                words = false;
-                return;
-            }
-            if (words && !isNumber(v) && !isOneWord(text))
-                words = false;
-            widest[i] = std::max(widest.at(i), ts.width(text, points, false));
-        };
-        if (col.compute) {
-            for (int r = 0; r < rows.size(); ++r)
-                look(col.compute(rows, r));
-        } else {
-            rows.forEachValue(rows.column(col.field), look);
-        }
-        oneLine[i] = w.at(i) > 0 && !broken.at(i) && (col.fit == Fit::OneLine || (col.fit == Fit::Auto && words));
+        const ColumnMeasure m = measure(col, rows, points, ts);
+        widest[i] = m.widest;
+        broken[i] = m.broken;
+        oneLine[i] = w.at(i) > 0 && !m.broken && (col.fit == Fit::OneLine || (col.fit == Fit::Auto && m.words));
     }
     // The figures of the totals under them; a total that is no single word wraps like a text.
     QList<int> all(rows.size());
