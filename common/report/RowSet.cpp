@@ -7,10 +7,18 @@
 
 #include <sqlite3.h>
 
+#if defined(Q_OS_LINUX)
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace qorva::report {
@@ -136,46 +144,217 @@ void ReadWatch::tell(int rows)
         w->m_heard(rows);
 }
 
-QByteArrayView RowSet::Store::text(quint32 entry) const
+namespace {
+
+// An array of plain values. A large one is mapped from the system page by page: growing moves
+// its pages rather than copying them, cutting it to its size when the rows are all read gives the
+// rest back, and freeing it gives all of it back at once.
+template <typename T>
+class PodBuffer {
+    static_assert(std::is_trivially_copyable_v<T>);
+
+public:
+    PodBuffer() = default;
+    PodBuffer(qsizetype n, T v)
+    {
+        reserve(n);
+        std::fill_n(m_p, n, v);
+        m_n = n;
+    }
+    PodBuffer(const PodBuffer &o) { append(o.m_p, o.m_n); }
+    PodBuffer(PodBuffer &&o) noexcept
+        : m_p(std::exchange(o.m_p, nullptr)), m_n(std::exchange(o.m_n, 0)), m_cap(std::exchange(o.m_cap, 0)),
+          m_mapped(std::exchange(o.m_mapped, 0))
+    {
+    }
+    PodBuffer &operator=(PodBuffer o) noexcept
+    {
+        std::swap(m_p, o.m_p);
+        std::swap(m_n, o.m_n);
+        std::swap(m_cap, o.m_cap);
+        std::swap(m_mapped, o.m_mapped);
+        return *this;
+    }
+    ~PodBuffer() { resizeTo(0); }
+
+    qsizetype size() const { return m_n; }
+    bool isEmpty() const { return m_n == 0; }
+    const T *data() const { return m_p; }
+    const T &at(qsizetype i) const { return m_p[i]; }
+    const T &last() const { return m_p[m_n - 1]; }
+    const T *begin() const { return m_p; }
+    const T *end() const { return m_p + m_n; }
+
+    void push(T v)
+    {
+        if (m_n == m_cap) [[unlikely]]
+            resizeTo(std::max<qsizetype>(16, 2 * m_cap));
+        m_p[m_n++] = v;
+    }
+    void append(const T *p, qsizetype n)
+    {
+        if (n <= 0)
+            return;
+        if (m_n + n > m_cap)
+            resizeTo(std::max<qsizetype>(m_n + n, 2 * m_cap));
+        std::memcpy(m_p + m_n, p, std::size_t(n) * sizeof(T));
+        m_n += n;
+    }
+    void reserve(qsizetype n)
+    {
+        if (n > m_cap)
+            resizeTo(n);
+    }
+    void squeeze()
+    {
+        if (m_cap > m_n)
+            resizeTo(m_n);
+    }
+
+private:
+    static constexpr std::size_t kMappedFrom = std::size_t(64) << 10; // bytes
+
+    void resizeTo(qsizetype cap)
+    {
+        const std::size_t want = std::size_t(cap) * sizeof(T);
+#if defined(Q_OS_LINUX)
+        const std::size_t page = std::size_t(sysconf(_SC_PAGESIZE));
+        const std::size_t pages = (want + page - 1) / page * page;
+        if (m_mapped && want >= kMappedFrom) { // moved, not copied
+            void *p = mremap(m_p, m_mapped, pages, MREMAP_MAYMOVE);
+            if (p == MAP_FAILED)
+                qBadAlloc();
+            m_p = static_cast<T *>(p);
+            m_mapped = pages;
+            m_cap = qsizetype(pages / sizeof(T));
+            return;
+        }
+        if (want >= kMappedFrom) {
+            void *p = mmap(nullptr, pages, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (p == MAP_FAILED)
+                qBadAlloc();
+            if (m_n > 0)
+                std::memcpy(p, m_p, std::size_t(m_n) * sizeof(T));
+            std::free(m_p);
+            m_p = static_cast<T *>(p);
+            m_mapped = pages;
+            m_cap = qsizetype(pages / sizeof(T));
+            return;
+        }
+        if (m_mapped) {
+            T *p = want > 0 ? static_cast<T *>(std::malloc(want)) : nullptr;
+            if (want > 0 && !p)
+                qBadAlloc();
+            if (p && m_n > 0)
+                std::memcpy(p, m_p, std::size_t(std::min(m_n, cap)) * sizeof(T));
+            munmap(m_p, m_mapped);
+            m_p = p;
+            m_mapped = 0;
+            m_cap = cap;
+            return;
+        }
+#endif
+        if (cap == 0) {
+            std::free(m_p);
+            m_p = nullptr;
+        } else {
+            void *p = std::realloc(m_p, want);
+            if (!p)
+                qBadAlloc();
+            m_p = static_cast<T *>(p);
+        }
+        m_cap = cap;
+    }
+
+    T *m_p = nullptr;
+    qsizetype m_n = 0;
+    qsizetype m_cap = 0;
+    std::size_t m_mapped = 0; // bytes mapped; 0: from the allocator
+};
+
+constexpr qint64 kNull = std::numeric_limits<qint64>::min();       // Null in a column of whole numbers
+constexpr quint32 kNullEntry = std::numeric_limits<quint32>::max(); // Null in a column of texts
+
+} // namespace
+
+// One column. Wholes: `wholes` (kNull for Null). Reals: `reals` (a NaN of its own for Null).
+// Texts: `codes` into the entries, each entry's bytes in `bytes` up to its end in `ends`
+// (kNullEntry for Null). Mixed: `codes` into `dict`.
+struct Store {
+    RowSet::Held kind = RowSet::Held::Wholes;
+    bool valued = false; // a value other than Null has been kept
+    bool nulls = false;  // a Null has been kept
+    PodBuffer<qint64> wholes;
+    PodBuffer<double> reals;
+    PodBuffer<quint32> codes;
+    PodBuffer<char> bytes;
+    PodBuffer<quint32> ends;
+    QList<QVariant> dict;
+
+    QByteArrayView text(quint32 entry) const
+    {
+        const quint32 begin = entry == 0 ? 0 : ends.at(entry - 1);
+        return QByteArrayView(bytes.data() + begin, ends.at(entry) - begin);
+    }
+    QVariant at(qsizetype r) const;
+    void reserve(qsizetype rows);
+    void squeeze()
+    {
+        wholes.squeeze();
+        reals.squeeze();
+        codes.squeeze();
+        bytes.squeeze();
+        ends.squeeze();
+    }
+};
+
+struct RowSet::Data {
+    QList<Store> stores;
+};
+
+RowSet::Data &RowSet::data()
 {
-    const quint32 begin = entry == 0 ? 0 : ends.at(entry - 1);
-    return QByteArrayView(bytes.constData() + begin, ends.at(entry) - begin);
+    if (!m_data)
+        m_data = std::make_shared<Data>();
+    else if (m_data.use_count() > 1)
+        m_data = std::make_shared<Data>(*m_data);
+    return *m_data;
 }
 
-QVariant RowSet::Store::at(qsizetype r) const
+QVariant Store::at(qsizetype r) const
 {
     switch (kind) {
-    case Held::Wholes: {
+    case RowSet::Held::Wholes: {
         const qint64 n = wholes.at(r);
         return n == kNull ? nullValue() : QVariant(qlonglong(n));
     }
-    case Held::Reals: {
+    case RowSet::Held::Reals: {
         const double d = reals.at(r);
         return isNullReal(d) ? nullValue() : QVariant(d);
     }
-    case Held::Texts: {
+    case RowSet::Held::Texts: {
         const quint32 code = codes.at(r);
         return code == kNullEntry ? nullValue() : QVariant(QString::fromUtf8(text(code)));
     }
-    case Held::Mixed:
+    case RowSet::Held::Mixed:
         return dict.at(codes.at(r));
     }
     return {};
 }
 
-void RowSet::Store::reserve(qsizetype rows)
+void Store::reserve(qsizetype rows)
 {
     if (rows <= 0)
         return;
     switch (kind) {
-    case Held::Wholes:
+    case RowSet::Held::Wholes:
         wholes.reserve(rows);
         break;
-    case Held::Reals:
+    case RowSet::Held::Reals:
         reals.reserve(rows);
         break;
-    case Held::Texts:
-    case Held::Mixed:
+    case RowSet::Held::Texts:
+    case RowSet::Held::Mixed:
         codes.reserve(rows);
         break;
     }
@@ -185,7 +364,7 @@ void RowSet::Store::reserve(qsizetype rows)
 // them when a value of another kind arrives.
 class StoreWriter {
 public:
-    StoreWriter(RowSet::Store &store, qsizetype expected) : m_s(store), m_expected(expected)
+    StoreWriter(Store &store, qsizetype expected) : m_s(store), m_expected(expected)
     {
         m_s.reserve(expected);
         if (m_s.kind == RowSet::Held::Texts && !m_s.codes.isEmpty())
@@ -209,13 +388,13 @@ public:
         m_s.nulls = true;
         switch (m_s.kind) {
         case RowSet::Held::Wholes:
-            m_s.wholes.append(RowSet::kNull);
+            m_s.wholes.push(kNull);
             break;
         case RowSet::Held::Reals:
-            m_s.reals.append(kNullReal);
+            m_s.reals.push(kNullReal);
             break;
         case RowSet::Held::Texts:
-            m_s.codes.append(RowSet::kNullEntry);
+            m_s.codes.push(kNullEntry);
             break;
         case RowSet::Held::Mixed:
             mixed(nullValue());
@@ -225,8 +404,8 @@ public:
 
     void whole(qint64 n)
     {
-        if (m_s.kind == RowSet::Held::Wholes && n != RowSet::kNull) {
-            m_s.wholes.append(n);
+        if (m_s.kind == RowSet::Held::Wholes && n != kNull) {
+            m_s.wholes.push(n);
             m_s.valued = true;
             return;
         }
@@ -239,7 +418,7 @@ public:
         if (m_s.kind == RowSet::Held::Wholes && !m_s.valued)
             toReals();
         if (m_s.kind == RowSet::Held::Reals && !std::isnan(d)) {
-            m_s.reals.append(d);
+            m_s.reals.push(d);
             m_s.valued = true;
             return;
         }
@@ -251,15 +430,15 @@ public:
     {
         if (m_s.kind == RowSet::Held::Wholes && !m_s.valued)
             toTexts();
-        if (m_s.kind != RowSet::Held::Texts || quint64(m_s.bytes.size()) + quint64(n) >= RowSet::kNullEntry) {
+        if (m_s.kind != RowSet::Held::Texts || quint64(m_s.bytes.size()) + quint64(n) >= kNullEntry) {
             toMixed();
             mixed(QVariant(QString::fromUtf8(QByteArrayView(p, n))));
             return;
         }
         m_s.valued = true;
         const QByteArrayView bytes(p, n);
-        if (m_last != RowSet::kNullEntry && m_s.text(m_last) == bytes) {
-            m_s.codes.append(m_last);
+        if (m_last != kNullEntry && m_s.text(m_last) == bytes) {
+            m_s.codes.push(m_last);
             return;
         }
         if (m_looking) {
@@ -272,20 +451,29 @@ public:
                 }
                 if (m_s.text(slot - 1) == bytes) {
                     m_last = slot - 1;
-                    m_s.codes.append(m_last);
+                    m_s.codes.push(m_last);
                     return;
                 }
             }
         }
         m_s.bytes.append(p, n);
-        m_s.ends.append(quint32(m_s.bytes.size()));
+        m_s.ends.push(quint32(m_s.bytes.size()));
         m_last = quint32(m_s.ends.size() - 1);
-        m_s.codes.append(m_last);
+        m_s.codes.push(m_last);
         if (m_looking && m_s.ends.size() >= kLooked) {
             m_looking = false; // many different texts: only the row above is looked at from here on
             m_slots = {};
         }
+        if (m_s.codes.size() == kSizedAt && m_expected > 2 * kSizedAt) {
+            // the texts of the rows so far tell how much the rows expected will need
+            const double share = 1.1 * double(m_expected) / double(kSizedAt);
+            m_s.bytes.reserve(qsizetype(double(m_s.bytes.size()) * share) + 64);
+            m_s.ends.reserve(qsizetype(double(m_s.ends.size()) * share) + 16);
+        }
     }
+
+    // The rows are all read: the stores cut to their size.
+    void finish() { m_s.squeeze(); }
 
     // Any value, by its type.
     void variant(const QVariant &v)
@@ -314,11 +502,12 @@ public:
 private:
     static constexpr qsizetype kLooked = 4096;        // distinct texts of a column looked up
     static constexpr size_t kSlotMask = 2 * kLooked - 1; // the lookup's slots, at most half full
+    static constexpr qsizetype kSizedAt = 512;          // rows read before a column of texts is sized
 
     void toReals()
     {
         m_s.kind = RowSet::Held::Reals;
-        m_s.reals = QList<double>(m_s.wholes.size(), kNullReal);
+        m_s.reals = PodBuffer<double>(m_s.wholes.size(), kNullReal);
         m_s.wholes = {};
         m_s.reserve(m_expected);
     }
@@ -326,7 +515,7 @@ private:
     void toTexts()
     {
         m_s.kind = RowSet::Held::Texts;
-        m_s.codes = QList<quint32>(m_s.wholes.size(), RowSet::kNullEntry);
+        m_s.codes = PodBuffer<quint32>(m_s.wholes.size(), kNullEntry);
         m_s.wholes = {};
         m_s.reserve(m_expected);
         m_slots.assign(kSlotMask + 1, 0);
@@ -337,9 +526,9 @@ private:
     {
         if (m_s.kind == RowSet::Held::Mixed)
             return;
-        const RowSet::Store old = m_s;
+        const Store old = m_s;
         const qsizetype n = rows();
-        m_s = RowSet::Store();
+        m_s = Store();
         m_s.kind = RowSet::Held::Mixed;
         m_s.valued = old.valued;
         m_s.nulls = old.nulls;
@@ -354,23 +543,23 @@ private:
     void mixed(const QVariant &v)
     {
         if (!m_s.codes.isEmpty() && sameValue(m_s.dict.at(m_s.codes.last()), v)) {
-            m_s.codes.append(m_s.codes.last());
+            m_s.codes.push(m_s.codes.last());
             return;
         }
         const QPair<int, QString> key{v.metaType().id(), v.isNull() ? QString() : v.toString()};
         if (const auto it = m_seen.constFind(key); it != m_seen.constEnd() && sameValue(m_s.dict.at(*it), v)) {
-            m_s.codes.append(*it);
+            m_s.codes.push(*it);
             return;
         }
         m_s.dict.append(v);
-        m_s.codes.append(quint32(m_s.dict.size() - 1));
+        m_s.codes.push(quint32(m_s.dict.size() - 1));
         if (m_seen.size() < kLooked)
             m_seen.insert(key, quint32(m_s.dict.size() - 1));
     }
 
-    RowSet::Store &m_s;
+    Store &m_s;
     qsizetype m_expected;
-    quint32 m_last = RowSet::kNullEntry; // the text entry of the row above
+    quint32 m_last = kNullEntry; // the text entry of the row above
     bool m_looking = false;
     std::vector<quint32> m_slots; // entry + 1 of a looked-up text, by its hash; 0 free
     QHash<QPair<int, QString>, quint32> m_seen; // a mixed value's type and text -> its entry
@@ -382,7 +571,7 @@ RowSet::RowSet(const QStringList &columns, const QList<QVariantList> &rows) : m_
         m_index.insert(m_columns.at(i).toLower(), i);
         m_exact.insert(m_columns.at(i), i);
     }
-    m_stores.resize(m_columns.size());
+    data().stores.resize(m_columns.size());
     for (const QVariantList &row : rows)
         append(row);
 }
@@ -417,8 +606,9 @@ RowSet RowSet::query(const QSqlDatabase &db, const QString &text, const QVariant
         out = RowSet(names);
         std::vector<StoreWriter> writers;
         writers.reserve(std::size_t(n));
+        Data &stores = out.data();
         for (int i = 0; i < n; ++i)
-            writers.emplace_back(out.m_stores[i], plan.expectedRows);
+            writers.emplace_back(stores.stores[i], plan.expectedRows);
         QList<int> totalled;
         for (int c : plan.totalled)
             totalled << (c >= 0 && c < all ? c : -1);
@@ -461,6 +651,8 @@ RowSet RowSet::query(const QSqlDatabase &db, const QString &text, const QVariant
         }
         if (rc != SQLITE_DONE)
             e = engineError();
+        for (StoreWriter &w : writers)
+            w.finish();
         out.m_totals = totals;
     }
     sqlite3_finalize(st);
@@ -487,16 +679,16 @@ QVariantList RowSet::row(int r) const
 
 QVariant RowSet::value(int r, int c) const
 {
-    if (r < 0 || r >= m_count || c < 0 || c >= m_stores.size())
+    if (r < 0 || r >= m_count || c < 0 || c >= m_columns.size())
         return {};
-    return m_stores.at(c).at(r);
+    return m_data->stores.at(c).at(r);
 }
 
 void RowSet::forEachValue(int c, const std::function<void(const QVariant &)> &fn) const
 {
-    if (c < 0 || c >= m_stores.size() || m_count == 0)
+    if (c < 0 || c >= m_columns.size() || m_count == 0)
         return;
-    const Store &s = m_stores.at(c);
+    const Store &s = m_data->stores.at(c);
     switch (s.kind) {
     case Held::Wholes:
         for (qsizetype r = 0; r < s.wholes.size(); ++r) {
@@ -525,9 +717,9 @@ void RowSet::forEachValue(int c, const std::function<void(const QVariant &)> &fn
 
 bool RowSet::sameKey(int r1, int r2, int c) const
 {
-    if (c < 0 || c >= m_stores.size() || r1 < 0 || r2 < 0 || r1 >= m_count || r2 >= m_count)
+    if (c < 0 || c >= m_columns.size() || r1 < 0 || r2 < 0 || r1 >= m_count || r2 >= m_count)
         return keyText(value(r1, c)) == keyText(value(r2, c));
-    const Store &s = m_stores.at(c);
+    const Store &s = m_data->stores.at(c);
     switch (s.kind) {
     case Held::Wholes:
         return s.wholes.at(r1) == s.wholes.at(r2); // Null's key is empty, a number's never
@@ -564,7 +756,7 @@ bool RowSet::sameKey(int r1, int r2, int c) const
 
 RowSet::Held RowSet::held(int c) const
 {
-    return c >= 0 && c < m_stores.size() ? m_stores.at(c).kind : Held::Mixed;
+    return c >= 0 && c < m_columns.size() ? m_data->stores.at(c).kind : Held::Mixed;
 }
 
 bool RowSet::range(int c, double *low, double *high) const
@@ -572,7 +764,7 @@ bool RowSet::range(int c, double *low, double *high) const
     if (held(c) != Held::Reals || c < 0)
         return false;
     bool any = false;
-    for (double d : m_stores.at(c).reals) {
+    for (double d : m_data->stores.at(c).reals) {
         if (isNullReal(d))
             continue;
         *low = any ? std::min(*low, d) : d;
@@ -587,7 +779,7 @@ bool RowSet::range(int c, qint64 *low, qint64 *high) const
     if (held(c) != Held::Wholes || c < 0)
         return false;
     bool any = false;
-    for (qint64 n : m_stores.at(c).wholes) {
+    for (qint64 n : m_data->stores.at(c).wholes) {
         if (n == kNull)
             continue;
         *low = any ? std::min(*low, n) : n;
@@ -597,20 +789,32 @@ bool RowSet::range(int c, qint64 *low, qint64 *high) const
     return any;
 }
 
+void RowSet::forEachReal(int c, const std::function<void(double)> &fn) const
+{
+    if (held(c) != Held::Reals || c < 0)
+        return;
+    const PodBuffer<double> &reals = m_data->stores.at(c).reals;
+    for (qsizetype r = 0; r < reals.size(); ++r) {
+        const double d = reals.at(r);
+        if (!isNullReal(d) && (r == 0 || std::bit_cast<quint64>(d) != std::bit_cast<quint64>(reals.at(r - 1))))
+            fn(d);
+    }
+}
+
 void RowSet::forEachText(int c, const std::function<void(QByteArrayView)> &fn) const
 {
     if (held(c) != Held::Texts || c < 0)
         return;
-    const Store &s = m_stores.at(c);
+    const Store &s = m_data->stores.at(c);
     for (qsizetype i = 0; i < s.ends.size(); ++i)
         fn(s.text(quint32(i)));
 }
 
 qint64 RowSet::entry(int r, int c) const
 {
-    if (r < 0 || r >= m_count || c < 0 || c >= m_stores.size())
+    if (r < 0 || r >= m_count || c < 0 || c >= m_columns.size())
         return -1;
-    const Store &s = m_stores.at(c);
+    const Store &s = m_data->stores.at(c);
     if (s.kind == Held::Mixed)
         return s.codes.at(r);
     if (s.kind == Held::Texts && s.codes.at(r) != kNullEntry)
@@ -620,16 +824,17 @@ qint64 RowSet::entry(int r, int c) const
 
 qsizetype RowSet::entries(int c) const
 {
-    if (c < 0 || c >= m_stores.size())
+    if (c < 0 || c >= m_columns.size())
         return 0;
-    const Store &s = m_stores.at(c);
+    const Store &s = m_data->stores.at(c);
     return s.kind == Held::Texts ? s.ends.size() : s.kind == Held::Mixed ? s.dict.size() : 0;
 }
 
 void RowSet::append(const QVariantList &row)
 {
-    for (qsizetype c = 0; c < m_stores.size(); ++c)
-        StoreWriter(m_stores[c], 0).variant(c < row.size() ? row.at(c) : QVariant());
+    Data &d = data();
+    for (qsizetype c = 0; c < d.stores.size(); ++c)
+        StoreWriter(d.stores[c], 0).variant(c < row.size() ? row.at(c) : QVariant());
     ++m_count;
 }
 

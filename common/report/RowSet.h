@@ -9,7 +9,7 @@
 #include <QVariant>
 
 #include <functional>
-#include <limits>
+#include <memory>
 
 namespace qorva::report {
 
@@ -71,6 +71,8 @@ public:
     // holds only Null.
     bool range(int c, double *low, double *high) const;
     bool range(int c, qint64 *low, qint64 *high) const;
+    // The values of a column of reals, each at least once (Null left out).
+    void forEachReal(int c, const std::function<void(double)> &fn) const;
     // The texts of a column of texts, each at least once, as UTF-8 (Null left out).
     void forEachText(int c, const std::function<void(QByteArrayView)> &fn) const;
     // A number naming the value of row `r` in a column of texts or of mixed values: rows with
@@ -79,33 +81,14 @@ public:
     qsizetype entries(int c) const;
 
 private:
-    static constexpr qint64 kNull = std::numeric_limits<qint64>::min();
-    static constexpr quint32 kNullEntry = std::numeric_limits<quint32>::max();
-
-    // One column. Wholes: `wholes` (kNull for Null). Reals: `reals` (a NaN of its own for
-    // Null). Texts: `codes` into the entries, each entry's bytes in `bytes` up to its end in
-    // `ends` (kNullEntry for Null). Mixed: `codes` into `dict`.
-    struct Store {
-        Held kind = Held::Wholes;
-        bool valued = false; // a value other than Null has been kept
-        bool nulls = false;  // a Null has been kept
-        QList<qint64> wholes;
-        QList<double> reals;
-        QList<quint32> codes;
-        QByteArray bytes;
-        QList<quint32> ends;
-        QList<QVariant> dict;
-
-        QByteArrayView text(quint32 entry) const;
-        QVariant at(qsizetype r) const;
-        void reserve(qsizetype rows);
-    };
+    struct Data; // the columns' stores, shared by copies until one appends
     friend class StoreWriter;
+    Data &data(); // own stores, copied first when shared
 
     QStringList m_columns;
     QHash<QString, int> m_index; // lower-case name -> first column of that name
     QHash<QString, int> m_exact; // the same by the name as written
-    QList<Store> m_stores;
+    std::shared_ptr<Data> m_data;
     QList<double> m_totals;
     int m_count = 0;
 };
