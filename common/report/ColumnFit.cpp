@@ -61,6 +61,8 @@ public:
             m_m.words = false;
         m_m.widest = std::max(m_m.widest, m_ts.width(text, m_points, false));
     }
+    // A figure's text, which is one word without line breaks.
+    void figure(QStringView text) { m_m.widest = std::max(m_m.widest, m_ts.width(text, m_points, false)); }
     const ColumnMeasure &measure() const { return m_m; }
 
 private:
@@ -147,6 +149,12 @@ ColumnMeasure measureColumn(const Column &col, const RowSet &rows, double points
     if (const std::optional<ColumnMeasure> ends = figureEnds(col, rows, c, points, ts))
         return *ends;
     Look look(col.format, points, ts);
+    if (rows.held(c) == RowSet::Held::Reals && col.format.isEmpty()) {
+        // a real as it is, written without making a value or a text of it
+        char16_t text[kRealTextRoom];
+        rows.forEachReal(c, [&](double d) { look.figure(QStringView(text, realKeyText(d, text))); });
+        return look.measure();
+    }
     if (rows.held(c) == RowSet::Held::Texts && col.format.isEmpty()) {
         // a text prints as it is; Null prints nothing
         rows.forEachText(c, [&](QByteArrayView bytes) { look.text(QString::fromUtf8(bytes), false); });

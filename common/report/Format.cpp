@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 namespace qorva::report {
@@ -142,6 +143,58 @@ double roundHalfEven(double value, int places)
         r += 1.0;
     r /= std::pow(10.0, places);
     return value < 0 ? -r : r;
+}
+
+int realKeyText(double d, char16_t *out)
+{
+    // the digits of a whole number below 10^15, with its sign
+    auto digits = [](qint64 n, char16_t *at) {
+        char16_t tmp[20];
+        int k = 0;
+        quint64 u = n < 0 ? quint64(-(n + 1)) + 1 : quint64(n);
+        do {
+            tmp[k++] = char16_t(u'0' + u % 10);
+            u /= 10;
+        } while (u);
+        int len = 0;
+        if (n < 0)
+            at[len++] = u'-';
+        while (k)
+            at[len++] = tmp[--k];
+        return len;
+    };
+    if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 1e15)
+        return digits(qint64(d), out);
+    // A value that is the nearest double to a decimal of at most 6 places and 15 significant
+    // digits (and not below 1e-4, which prints with an exponent): rounded to 15 significant
+    // digits it is that decimal, whose text is its digits without trailing zeros.
+    static constexpr double kScale[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6};
+    if (std::isfinite(d) && std::abs(d) >= 1e-4) {
+        for (int k = 1; k <= 6; ++k) {
+            const double scaled = d * kScale[k];
+            if (!(std::abs(scaled) < 1e15))
+                break;
+            const qint64 n = qint64(std::llround(scaled));
+            if (double(n) / kScale[k] != d || n % 10 == 0)
+                continue;
+            const qint64 whole = n / qint64(kScale[k]);
+            qint64 fraction = std::abs(n % qint64(kScale[k]));
+            int len = 0;
+            if (n < 0)
+                out[len++] = u'-';
+            len += digits(std::abs(whole), out + len);
+            out[len++] = u'.';
+            for (int i = k - 1; i >= 0; --i) {
+                out[len + i] = char16_t(u'0' + fraction % 10);
+                fraction /= 10;
+            }
+            return len + k;
+        }
+    }
+    const QString text = QString::number(d, 'g', 15);
+    const int len = int(std::min<qsizetype>(text.size(), kRealTextRoom));
+    std::copy_n(text.utf16(), len, out);
+    return len;
 }
 
 QString formatValue(const QVariant &value, const QString &format)

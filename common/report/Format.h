@@ -19,4 +19,11 @@ double roundHalfEven(double value, int places);
 // Null gives an empty text; a value that does not fit its format is shown as it is.
 QString formatValue(const QVariant &value, const QString &format);
 
+// The text keyText() gives a real (what formatValue() prints for it without a format), written
+// into `out` (room for kRealTextRoom characters) without making a QString; its length. Whole
+// numbers and the decimals of money and measures are written directly, other values as
+// QString::number() writes them.
+inline constexpr int kRealTextRoom = 40;
+int realKeyText(double value, char16_t *out);
+
 } // namespace qorva::report

@@ -77,6 +77,13 @@ double Typesetter::width(const QString &text, double points, const TextFace &tf)
     return w >= 0 ? w : f.metrics.horizontalAdvance(text);
 }
 
+double Typesetter::width(QStringView text, double points, const TextFace &tf)
+{
+    Face &f = face(points, tf);
+    const double w = f.summed(text);
+    return w >= 0 ? w : f.metrics.horizontalAdvance(text.toString());
+}
+
 bool Typesetter::fits(Face &f, QStringView line, double room)
 {
     const double w = f.summed(line);

@@ -30,6 +30,7 @@ public:
     double lineHeight(double points, const TextFace &face);
     // The width of one line of text.
     double width(const QString &text, double points, const TextFace &face);
+    double width(QStringView text, double points, const TextFace &face);
     // `text` broken into lines no wider than `width`; '\n' always breaks.
     QStringList wrap(const QString &text, double width, double points, const TextFace &face);
     // How many lines wrap() gives, without making them.

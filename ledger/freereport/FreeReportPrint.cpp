@@ -46,27 +46,48 @@ GeneratedReport refused(const QString &message, const QString &title = msg::kTit
     return g;
 }
 
-// The longest value of each column in bytes of code page 936, as the report prints it; nothing
-// for a column that holds only Null.
+} // namespace
+
 QList<std::optional<int>> valueBytes(const RowSet &rows)
 {
     QList<std::optional<int>> out;
     for (int c = 0; c < rows.columns().size(); ++c) {
         std::optional<int> widest;
-        rows.forEachValue(c, [&](const QVariant &v) {
-            if (v.isNull())
-                return;
-            const QString text = formatValue(v, QString());
-            if (widest && 2 * text.size() <= *widest)
-                return; // a character is at most two bytes: it cannot be wider
-            widest = std::max(widest.value_or(0), gbkLength(text));
-        });
+        auto take = [&widest](int bytes) { widest = std::max(widest.value_or(0), bytes); };
+        switch (rows.held(c)) {
+        case RowSet::Held::Wholes: {
+            qint64 low = 0, high = 0;
+            if (rows.range(c, &low, &high))
+                take(int(std::max(QString::number(low).size(), QString::number(high).size())));
+            break;
+        }
+        case RowSet::Held::Reals: {
+            char16_t text[kRealTextRoom];
+            rows.forEachReal(c, [&](double d) { take(realKeyText(d, text)); });
+            break;
+        }
+        case RowSet::Held::Texts:
+            rows.forEachText(c, [&](QByteArrayView utf8) {
+                if (widest && 2 * utf8.size() <= *widest)
+                    return; // a character is at least one byte here and at most two there
+                take(gbkLength(QString::fromUtf8(utf8)));
+            });
+            break;
+        case RowSet::Held::Mixed:
+            rows.forEachValue(c, [&](const QVariant &v) {
+                if (v.isNull())
+                    return;
+                const QString text = formatValue(v, QString());
+                if (widest && 2 * text.size() <= *widest)
+                    return; // a character is at most two bytes: it cannot be wider
+                take(gbkLength(text));
+            });
+            break;
+        }
         out << widest;
     }
     return out;
 }
-
-} // namespace
 
 QList<int> paperWidthsToTry(const QPrinter &printer)
 {

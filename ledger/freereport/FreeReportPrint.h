@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class QPrinter;
 
@@ -37,6 +38,11 @@ QList<int> paperWidthsToTry(const QPrinter &printer);
 // The report `name` read on `db` (a read-only connection) and laid out for `printer`.
 GeneratedReport generateFreeReport(const QSqlDatabase &db, const QString &name, const QPrinter &printer,
                                    const GenerateStep &step = {});
+
+// The longest value of each column in bytes of code page 936, as the report prints it; nothing
+// for a column that holds only Null. Each value is looked at once; figures are ASCII, a byte a
+// character, and a whole number's longest text is that of its smallest or largest value.
+QList<std::optional<int>> valueBytes(const report::RowSet &rows);
 
 // The banded report of a laid-out free report over its rows (the rows' columns are the printed
 // fields in order).

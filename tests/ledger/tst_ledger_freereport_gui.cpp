@@ -6,7 +6,9 @@
 #include "depreciation/frmchange.h"
 #include "fixture/TempBase.h"
 #include "fixture/Typing.h"
+#include "core/Gbk.h"
 #include "freereport/FontChoice.h"
+#include "freereport/FreeReportPrint.h"
 #include "freereport/FreeReports.h"
 #include "freereport/MarginPicture.h"
 #include "freereport/PreviewModel.h"
@@ -19,6 +21,7 @@
 #include "gui/Printing.h"
 #include "search/FrmFind.h"
 #include "LedgerWindowTest.h"
+#include "report/Format.h"
 #include "report/Report.h"
 
 #include <QAction>
@@ -29,6 +32,7 @@
 #include <QListWidget>
 #include <QRadioButton>
 #include <QProcess>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
@@ -123,6 +127,7 @@ private Q_SLOTS:
     void designCondition();
     void designBoxesFontsMargins();
     void designSaveAndLeave();
+    void valueBytesFromValuesAreEveryRows();
 };
 
 void TstLedgerFreeReportGui::listNewRenameDelete()
@@ -682,4 +687,34 @@ void TstLedgerFreeReportGui::designSaveAndLeave()
 }
 
 QTEST_MAIN(TstLedgerFreeReportGui)
+// The longest printed value of each column, from the values a column holds, is the longest of
+// every row's: whole numbers about zero, money, texts of Chinese and of codes, Null, an empty
+// text, values of mixed kinds and a column of Null.
+void TstLedgerFreeReportGui::valueBytesFromValuesAreEveryRows()
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("bytes"));
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    QVERIFY(db.open());
+    QSqlQuery q(db);
+    QVERIFY(q.exec(QStringLiteral("CREATE TABLE t (n INTEGER, v REAL, name TEXT, code TEXT, m, e)")));
+    QVERIFY(q.exec(QStringLiteral(
+        "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 7000) "
+        "INSERT INTO t SELECT CASE WHEN i % 50 = 0 THEN NULL ELSE i * 37 - 120000 END, "
+        "CASE WHEN i % 60 = 0 THEN NULL ELSE (i * 7919 % 100003) / 100.0 - 300 END, "
+        "CASE WHEN i % 3 = 0 THEN '立式钻床' || i WHEN i = 5 THEN '' ELSE '车床' END, 'H-' || (i * 13), "
+        "CASE WHEN i % 2 = 0 THEN i ELSE '型' || i END, NULL FROM k")));
+    const report::RowSet rows = report::RowSet::query(db, QStringLiteral("SELECT * FROM t"));
+    QCOMPARE(rows.size(), 7000);
+    QList<std::optional<int>> everyRow(rows.columns().size());
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows.columns().size(); ++c) {
+            const QVariant v = rows.value(r, c);
+            if (!v.isNull())
+                everyRow[c] = std::max(everyRow[c].value_or(0), gbkLength(report::formatValue(v, QString())));
+        }
+    }
+    QCOMPARE(valueBytes(rows), everyRow);
+    QVERIFY(!everyRow.last().has_value());
+}
+
 #include "tst_ledger_freereport_gui.moc"
