@@ -3,10 +3,14 @@
 #include "report/ColumnFit.h"
 #include "report/Format.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
+#include <optional>
+#include <vector>
 
 namespace qorva::report {
 
@@ -17,6 +21,7 @@ constexpr double kPadY = kCellPadY;
 constexpr double kThin = 0.5; // rule weights, points
 constexpr double kFrame = 1.0;
 constexpr int kProgressStep = 2048; // rows between two reports of the index's progress
+constexpr int kLinesKept = 1 << 18;   // the most distinct texts of a column whose line counts are kept
 
 // A piece of a page: x from the report's left edge, y from the block's top. A block made only to
 // be measured holds its height alone.
@@ -45,16 +50,20 @@ struct Piece {
     enum Kind : quint8 { Empty, Detail, GroupHeader, GroupTotals, SubHeading, SubRow, Totals, Footer };
     Kind kind = Empty;
     quint8 level = 0; // group level; sub-table
-    bool keepWithNext = false;
-    bool breakBefore = false;
-    bool last = false; // the last sub-row of its detail row
+    bool keepWithNext : 1 = false;
+    bool breakBefore : 1 = false;
+    bool last : 1 = false; // the last sub-row of its detail row
     float height = 0;
     int row = -1; // detail row, group's first row or sub-row
-    int to = -1;  // group's last row
-    int carry = -1; // the group header shown again on top of a page that begins here
+    // Group totals: the group's last row. Any other piece: the group header shown again on top of
+    // a page that begins here.
+    int link = -1;
 
     bool table() const { return kind != Footer; }
+    int to() const { return link; }
+    int carry() const { return kind == GroupTotals ? -1 : link; }
 };
+static_assert(sizeof(Piece) == 16, "a plant's notice keeps a piece for every row");
 
 struct Cell {
     double x0 = 0;
@@ -67,40 +76,81 @@ struct Cell {
 
 class Builder {
 public:
-    Builder(const Report &r, double width, Typesetter &ts);
+    // `plain`: every piece measured as it is made and every value of a column looked at, with
+    // none of the short cuts (what the page index is checked against).
+    Builder(const Report &r, double width, Typesetter &ts, bool plain);
 
     Block band(const Band &band, const RowSet &rows, int row);
     Block heading();
     Block make(const Piece &p, bool measure);
-    // The body as pieces with their heights, in the order they print.
-    bool pieces(QList<Piece> &out, const LayoutProgress &progress);
+    // Adds the pieces of the next `rows` rows to `out`, in the order they print, with their
+    // heights, and after the last row the closing pieces; true once all are there.
+    bool morePieces(QList<Piece> &out, int rows);
+    int rowsDone() const { return m_cursor.row; }
+    // Detail rows all of one height (every column's values on one line), not grouped and
+    // without sub-rows: the index need not keep them; the closing pieces alone go to `out`.
+    bool uniformRows(QList<Piece> &out, float *height);
 
 private:
+    struct Cursor {
+        bool begun = false;
+        bool ended = false;
+        int row = 0;
+        QList<int> groupStart;
+        QList<int> repeating; // per level, the header of an open group that repeats
+        QList<QHash<QString, QList<int>>> subIndex;
+    };
+
     double placeLabels(Block &b, const QList<Label> &labels, const RowSet &rows, int row, double dx, double dy);
     void placeLines(Block &b, const QRectF &box, const QStringList &lines, double points, const TextFace &face, Align align);
     double cellsRow(Block &b, const QList<Cell> &cells, double minHeight, const TextFace &face);
     void detailRow(Block &b, int row);
+    double detailHeight(int row);
+    int cellLines(int c, int row);
     void groupHeader(Block &b, const Group &g, int firstRow);
     void totalsRow(Block &b, const QList<Total> &totals, const QString &caption, int first, int last);
     void subRow(Block &b, int sub, int row, bool heading, bool last);
+    float height(const Piece &p);
+    qsizetype add(QList<Piece> &out, Piece p);
+    void closeGroups(QList<Piece> &out, int from, int lastRow);
+    void closing(QList<Piece> &out);
+    bool sameGroup(int level, int r) const;
 
     const Report &m_r;
     double m_w;
     Typesetter &m_ts;
+    bool m_plain;
     ColumnFit m_fit;
     QList<ColumnFit> m_subFit;
+    bool m_allSingle = false; // every column of the table on one line: detail rows of one height
+    float m_singleHeight = 0;
+    QList<int> m_groupColumns;
+    std::vector<std::vector<int>> m_lines; // per column, the line count of each text entry (0 unknown)
+    Cursor m_cursor;
 };
 
-Builder::Builder(const Report &r, double width, Typesetter &ts) : m_r(r), m_w(width), m_ts(ts)
+Builder::Builder(const Report &r, double width, Typesetter &ts, bool plain) : m_r(r), m_w(width), m_ts(ts), m_plain(plain)
 {
     QList<Total> totals = r.totals;
     for (const Group &g : r.groups)
         totals << g.totals;
-    m_fit = fitColumns(r.columns, r.rows, totals, 0, width, r.stretchColumns, r.rowPoints, r.floorPoints, r.headPoints, ts);
+    const ColumnMeasurer measure = plain ? &measureEveryRow : &measureColumn;
+    m_fit = fitColumns(r.columns, r.rows, totals, 0, width, r.stretchColumns, r.rowPoints, r.floorPoints, r.headPoints, ts,
+                       measure);
     for (const SubTable &s : r.subs) {
         const double floor = r.floorPoints > 0 ? std::min(r.floorPoints, s.points) : 0;
         m_subFit << fitColumns(s.columns, s.rows, {}, std::min<double>(s.indent, width), m_fit.x.last(), true, s.points,
-                               floor, s.points, ts);
+                               floor, s.points, ts, measure);
+    }
+    for (const Group &g : r.groups)
+        m_groupColumns << r.rows.column(g.field);
+    m_lines.resize(std::size_t(r.columns.size()));
+    m_allSingle = !plain && std::all_of(m_fit.single.begin(), m_fit.single.end(), [](bool b) { return b; });
+    if (m_allSingle && !r.rows.isEmpty()) {
+        Block b;
+        b.measure = true;
+        detailRow(b, 0); // a row of one-line cells is as high as any other
+        m_singleHeight = float(b.height);
     }
 }
 
@@ -270,8 +320,46 @@ Block Builder::heading()
     return b;
 }
 
+// The height of a detail row as cellsRow() measures it, each column's line count of a text
+// taken once per text.
+double Builder::detailHeight(int row)
+{
+    double h = m_r.rowHeight;
+    for (int c = 0; c < m_r.columns.size(); ++c) {
+        const int lines = m_fit.single.at(c) ? 1 : cellLines(c, row);
+        h = std::max(h, lines * m_ts.lineHeight(m_fit.points.at(c), m_r.rowFace) + 2 * kPadY);
+    }
+    return h;
+}
+
+// The lines of a cell's text wrapped in its column, kept per text of a column of texts.
+int Builder::cellLines(int c, int row)
+{
+    const Column &col = m_r.columns.at(c);
+    auto count = [&] {
+        const QString text = cellText(col, m_r.rows, row);
+        return text.isEmpty() ? 1 : m_ts.lineCount(text, m_fit.x.at(c + 1) - m_fit.x.at(c) - 2 * kPadX, m_fit.points.at(c), m_r.rowFace);
+    };
+    const qint64 entry = col.compute ? -1 : m_r.rows.entry(row, m_r.rows.column(col.field));
+    if (entry < 0 || entry >= kLinesKept)
+        return count();
+    std::vector<int> &kept = m_lines[std::size_t(c)];
+    if (kept.empty())
+        kept.assign(std::size_t(std::min<qsizetype>(kLinesKept, m_r.rows.entries(m_r.rows.column(col.field)))), 0);
+    if (std::size_t(entry) >= kept.size())
+        return count();
+    int &lines = kept[std::size_t(entry)];
+    if (lines == 0)
+        lines = count();
+    return lines;
+}
+
 void Builder::detailRow(Block &b, int row)
 {
+    if (b.measure && !m_plain) {
+        b.height = detailHeight(row);
+        return;
+    }
     QList<Cell> cells;
     cells.reserve(m_r.columns.size());
     for (int c = 0; c < m_r.columns.size(); ++c) {
@@ -373,7 +461,7 @@ Block Builder::make(const Piece &p, bool measure)
         break;
     case Piece::GroupTotals: {
         const Group &g = m_r.groups.at(p.level);
-        totalsRow(b, g.totals, g.totalsCaption, p.row, p.to);
+        totalsRow(b, g.totals, g.totalsCaption, p.row, p.to());
         break;
     }
     case Piece::SubHeading:
@@ -392,56 +480,105 @@ Block Builder::make(const Piece &p, bool measure)
     return b;
 }
 
-bool Builder::pieces(QList<Piece> &out, const LayoutProgress &progress)
+float Builder::height(const Piece &p)
 {
+    if (m_allSingle && p.kind == Piece::Detail)
+        return m_singleHeight;
+    return float(make(p, true).height);
+}
+
+qsizetype Builder::add(QList<Piece> &out, Piece p)
+{
+    p.height = height(p);
+    out << p;
+    return out.size() - 1;
+}
+
+bool Builder::sameGroup(int level, int r) const
+{
+    if (m_plain) {
+        const QString &f = m_r.groups.at(level).field;
+        return keyText(m_r.rows.value(r, f)) == keyText(m_r.rows.value(r - 1, f));
+    }
+    return m_r.rows.sameKey(r, r - 1, m_groupColumns.at(level));
+}
+
+void Builder::closeGroups(QList<Piece> &out, int from, int lastRow)
+{
+    for (int g = int(m_r.groups.size()) - 1; g >= from; --g) {
+        if (!m_r.groups.at(g).totals.isEmpty()) {
+            Piece p;
+            p.kind = Piece::GroupTotals;
+            p.level = quint8(g);
+            p.row = m_cursor.groupStart.at(g);
+            p.link = lastRow;
+            add(out, p);
+        }
+    }
+}
+
+// The pieces after the last row: the groups' totals, the report's totals and its footer.
+void Builder::closing(QList<Piece> &out)
+{
+    if (!m_r.rows.isEmpty())
+        closeGroups(out, 0, m_r.rows.size() - 1);
+    if (!m_r.totals.isEmpty()) {
+        Piece p;
+        p.kind = Piece::Totals;
+        add(out, p);
+    }
+    if (!m_r.reportFooter.isEmpty()) {
+        Piece p;
+        p.kind = Piece::Footer;
+        add(out, p);
+    }
+}
+
+bool Builder::uniformRows(QList<Piece> &out, float *height)
+{
+    if (!m_allSingle || m_r.rows.isEmpty() || !m_r.groups.isEmpty() || !m_r.subs.isEmpty() || m_cursor.begun)
+        return false;
+    m_cursor.begun = m_cursor.ended = true;
+    m_cursor.row = m_r.rows.size();
+    closing(out);
+    *height = m_singleHeight;
+    return true;
+}
+
+bool Builder::morePieces(QList<Piece> &out, int count)
+{
+    Cursor &cur = m_cursor;
+    if (cur.ended)
+        return true;
     const RowSet &rows = m_r.rows;
     const int levels = int(m_r.groups.size());
-    auto add = [&](Piece p) {
-        p.height = float(make(p, true).height);
-        out << p;
-        return qsizetype(out.size() - 1);
-    };
-    if (rows.isEmpty() && !m_r.columns.isEmpty())
-        add(Piece{}); // an empty report still shows its heading
+    if (!cur.begun) {
+        cur.begun = true;
+        if (rows.isEmpty() && !m_r.columns.isEmpty())
+            add(out, Piece{}); // an empty report still shows its heading
+        for (const SubTable &s : m_r.subs)
+            cur.subIndex << s.childIndex();
+        cur.groupStart = QList<int>(levels, 0);
+        cur.repeating = QList<int>(levels, -1);
+    }
 
-    QList<QHash<QString, QList<int>>> subIndex;
-    for (const SubTable &s : m_r.subs)
-        subIndex << s.childIndex();
-
-    QList<int> groupStart(levels, 0);
-    QList<int> repeating(levels, -1); // per level, the header of an open group that repeats
-    auto closeGroups = [&](int from, int lastRow) {
-        for (int g = levels - 1; g >= from; --g) {
-            if (!m_r.groups.at(g).totals.isEmpty()) {
-                Piece p;
-                p.kind = Piece::GroupTotals;
-                p.level = quint8(g);
-                p.row = groupStart.at(g);
-                p.to = lastRow;
-                add(p);
-            }
-        }
-    };
-
-    for (int r = 0; r < rows.size(); ++r) {
-        if (progress && r % kProgressStep == 0 && !progress(r, rows.size()))
-            return false;
+    const int end = int(std::min<qint64>(rows.size(), qint64(cur.row) + std::max(1, count)));
+    for (int r = cur.row; r < end; ++r) {
         int opened = r == 0 ? 0 : levels;
         for (int g = 0; r > 0 && g < levels; ++g) {
-            const QString &f = m_r.groups.at(g).field;
-            if (keyText(rows.value(r, f)) != keyText(rows.value(r - 1, f))) {
+            if (!sameGroup(g, r)) {
                 opened = g;
                 break;
             }
         }
         if (r > 0)
-            closeGroups(opened, r - 1);
+            closeGroups(out, opened, r - 1);
         bool pendingBreak = false;
         for (int g = opened; g < levels; ++g) {
             const Group &group = m_r.groups.at(g);
-            groupStart[g] = r;
+            cur.groupStart[g] = r;
             pendingBreak = pendingBreak || (group.newPage && r > 0);
-            repeating[g] = -1;
+            cur.repeating[g] = -1;
             if (group.header.isEmpty())
                 continue;
             Piece p;
@@ -450,58 +587,49 @@ bool Builder::pieces(QList<Piece> &out, const LayoutProgress &progress)
             p.row = r;
             p.keepWithNext = true;
             p.breakBefore = pendingBreak;
-            const qsizetype at = add(p);
+            const qsizetype at = add(out, p);
             pendingBreak = false;
             if (group.repeatHeader)
-                repeating[g] = int(at);
+                cur.repeating[g] = int(at);
         }
         int carry = -1;
-        for (int h : std::as_const(repeating))
+        for (int h : std::as_const(cur.repeating))
             carry = h >= 0 ? h : carry;
 
         Piece detail;
         detail.kind = Piece::Detail;
         detail.row = r;
         detail.breakBefore = pendingBreak;
-        detail.carry = carry;
-        const qsizetype at = add(detail);
+        detail.link = carry;
+        const qsizetype at = add(out, detail);
         for (int s = 0; s < m_r.subs.size(); ++s) {
             const SubTable &sub = m_r.subs.at(s);
-            const QList<int> kids = subIndex.at(s).value(sub.masterKey(rows, r));
+            const QList<int> kids = cur.subIndex.at(s).value(sub.masterKey(rows, r));
             if (kids.isEmpty())
                 continue;
             out[at].keepWithNext = true;
             Piece p;
             p.level = quint8(s);
-            p.carry = carry;
+            p.link = carry;
             if (sub.heading) {
                 p.kind = Piece::SubHeading;
                 p.keepWithNext = true;
-                add(p);
+                add(out, p);
             }
             p.kind = Piece::SubRow;
             p.keepWithNext = false;
             for (int k = 0; k < kids.size(); ++k) {
                 p.row = kids.at(k);
                 p.last = k + 1 == kids.size();
-                add(p);
+                add(out, p);
             }
         }
     }
-    if (!rows.isEmpty())
-        closeGroups(0, rows.size() - 1);
-    if (!m_r.totals.isEmpty()) {
-        Piece p;
-        p.kind = Piece::Totals;
-        add(p);
-    }
-    if (!m_r.reportFooter.isEmpty()) {
-        Piece p;
-        p.kind = Piece::Footer;
-        add(p);
-    }
-    if (progress)
-        progress(rows.size(), rows.size());
+    cur.row = end;
+    if (cur.row < rows.size())
+        return false;
+    closing(out);
+    cur.ended = true;
     return true;
 }
 
@@ -515,38 +643,72 @@ struct Start {
 
 class ReportPages::Index {
 public:
-    Index(const Report &r, const QSizeF &paper, const LayoutProgress &progress)
-        : m_r(r), m_paper(paper), m_builder(r, r.effectiveWidth(int(paper.width())), m_ts)
+    Index(const Report &r, const QSizeF &paper, bool plain)
+        : m_r(r), m_paper(paper), m_builder(r, r.effectiveWidth(int(paper.width())), m_ts, plain)
     {
         m_reportHeader = m_builder.band(r.reportHeader, r.rows, 0);
         m_pageHeader = m_builder.band(r.pageHeader, r.rows, 0);
         m_pageFooter = m_builder.band(r.pageFooter, r.rows, 0);
         m_heading = m_builder.heading();
         m_footTop = paper.height() - r.page.margins.bottom - m_pageFooter.height;
-        m_complete = m_builder.pieces(m_pieces, progress);
-        m_pieces.squeeze();
-        Start s;
-        m_starts << s;
-        while (s.piece < m_pieces.size()) {
-            s = place(s, int(m_starts.size()) - 1, nullptr);
-            if (s.piece < m_pieces.size())
-                m_starts << s;
+        if (m_builder.uniformRows(m_pieces, &m_rowHeight)) {
+            m_uniform = r.rows.size();
+            m_piecesDone = true;
         }
-        m_starts.squeeze();
+        m_starts << Start{};
     }
 
-    int count() const { return int(m_starts.size()); }
+    // Builds the index on until it is whole, the deadline passes, the progress stops it or
+    // `enough` pages are laid out; true once it is whole.
+    bool build(const QDeadlineTimer &deadline, const LayoutProgress &progress, int enough = std::numeric_limits<int>::max())
+    {
+        const int rows = m_r.rows.size();
+        int placed = 0;
+        while (!m_done) {
+            // the pages the pieces made so far decide
+            while (!m_done) {
+                const Start at = m_starts.last();
+                if (m_piecesDone && at.piece >= pieceCount()) {
+                    m_done = true;
+                    break;
+                }
+                const std::optional<Start> next = place(at, int(m_starts.size()) - 1, nullptr);
+                if (!next)
+                    break; // the page goes on into pieces not made yet
+                if (next->piece < pieceCount())
+                    m_starts << *next;
+                else
+                    m_done = true;
+                if (count() >= enough || (++placed % 64 == 0 && deadline.hasExpired()))
+                    return m_done;
+            }
+            if (m_done)
+                break;
+            if (progress && !progress(m_builder.rowsDone(), rows))
+                return false;
+            if (deadline.hasExpired())
+                return false;
+            m_piecesDone = m_builder.morePieces(m_pieces, kProgressStep);
+        }
+        if (progress)
+            progress(rows, rows);
+        m_pieces.squeeze();
+        m_starts.squeeze();
+        return true;
+    }
+
+    int count() const { return int(m_starts.size()) - (m_done ? 0 : 1); }
     QSizeF paper() const { return m_paper; }
-    bool complete() const { return m_complete; }
+    bool complete() const { return m_done; }
 
     Page page(int index)
     {
         Page p;
-        if (index < 0 || index >= m_starts.size())
+        if (index < 0 || index >= count())
             return p;
         QList<int> numbered;
         place(m_starts.at(index), index, &p, &numbered);
-        finish(p, numbered, index, int(m_starts.size()));
+        finish(p, numbered, index);
         return p;
     }
 
@@ -554,14 +716,15 @@ public:
     // rather than where the index says it begins.
     QList<Page> all()
     {
+        build(QDeadlineTimer(QDeadlineTimer::Forever), {});
         QList<Page> pages;
         QList<QList<int>> numbered;
         Start s;
         for (;;) {
             pages.append(Page());
             numbered.append(QList<int>());
-            s = place(s, int(pages.size()) - 1, &pages.last(), &numbered.last());
-            if (s.piece >= m_pieces.size())
+            s = *place(s, int(pages.size()) - 1, &pages.last(), &numbered.last());
+            if (s.piece >= pieceCount())
                 break;
         }
         for (int i = 0; i < pages.size(); ++i)
@@ -570,13 +733,34 @@ public:
     }
 
 private:
-    // The page footer, and the page numbers filled in.
-    void finish(Page &p, QList<int> numbered, int index, int count) const
+    int pieceCount() const { return m_uniform + int(m_pieces.size()); }
+    // A piece of the body; the detail rows of one height are made up as asked for.
+    Piece pieceAt(int i) const
     {
-        put(&p, &numbered, m_pageFooter, m_footTop);
-        const QString number = QString::number(index + 1), total = QString::number(count);
-        for (int t : std::as_const(numbered))
-            p.texts[t].text.replace(QLatin1String("%p"), number).replace(QLatin1String("%P"), total);
+        if (i >= m_uniform)
+            return m_pieces.at(i - m_uniform);
+        Piece p;
+        p.kind = Piece::Detail;
+        p.row = i;
+        p.height = m_rowHeight;
+        return p;
+    }
+
+    // The page footer, and the page numbers filled in (the number of pages once it is known).
+    void finish(Page &p, const QList<int> &numbered, int index, int count = -1) const
+    {
+        QList<int> own = numbered;
+        put(&p, &own, m_pageFooter, m_footTop);
+        const QString number = QString::number(index + 1);
+        QString total = kPagesPending;
+        if (count >= 0 || m_done)
+            total = QString::number(count >= 0 ? count : this->count());
+        for (int t : std::as_const(own)) {
+            QString &text = p.texts[t].text;
+            if (total == kPagesPending && text.contains(QLatin1String("%P")))
+                p.countPending = true;
+            text.replace(QLatin1String("%p"), number).replace(QLatin1String("%P"), total);
+        }
     }
 
     void put(Page *page, QList<int> *numbered, const Block &blk, double top) const
@@ -596,9 +780,10 @@ private:
     }
 
     // Places the pieces of one page from `s` on, into `out` when given; returns where the next
-    // page begins. The index and the making of a page go through here alike, so a page made
-    // later breaks exactly where the index said.
-    Start place(Start s, int pageNo, Page *out, QList<int> *numbered = nullptr)
+    // page begins, or nothing while that depends on pieces not made yet. The index and the
+    // making of a page go through here alike, so a page made later breaks exactly where the
+    // index said.
+    std::optional<Start> place(Start s, int pageNo, Page *out, QList<int> *numbered = nullptr)
     {
         double y = m_r.page.margins.top;
         auto append = [&](const Block &blk) {
@@ -621,26 +806,31 @@ private:
             return p.table() && hasColumns && !headingOnPage && (m_r.repeatHeading || !headingEver);
         };
 
-        const int n = int(m_pieces.size());
+        const int n = pieceCount();
         for (int i = s.piece; i < n;) {
             // pieces that keep with the next one go to the same page
             int j = i;
             double h = 0;
             bool headed = false;
             for (;; ++j) {
-                const Piece &p = m_pieces.at(j);
+                const Piece p = pieceAt(j);
                 if (!headed && wantsHeading(p)) {
                     h += m_heading.height;
                     headed = true;
                 }
                 h += p.height;
-                if (!p.keepWithNext || j + 1 == n)
+                if (!p.keepWithNext)
                     break;
+                if (j + 1 == n) {
+                    if (!m_piecesDone)
+                        return std::nullopt;
+                    break;
+                }
             }
-            if (!bodyEmpty && (m_pieces.at(i).breakBefore || y + h > m_footTop))
+            if (!bodyEmpty && (pieceAt(i).breakBefore || y + h > m_footTop))
                 return Start{i, headingEver};
             for (int k = i; k <= j; ++k) {
-                const Piece &p = m_pieces.at(k);
+                const Piece p = pieceAt(k);
                 const double need = p.height + (wantsHeading(p) ? m_heading.height : 0);
                 if (!bodyEmpty && y + need > m_footTop)
                     return Start{k, headingEver};
@@ -648,13 +838,15 @@ private:
                     append(m_heading);
                     headingOnPage = headingEver = true;
                 }
-                if (bodyEmpty && p.carry >= 0)
-                    appendPiece(m_pieces.at(p.carry)); // the page begins inside a group: its header again
+                if (bodyEmpty && p.carry() >= 0)
+                    appendPiece(pieceAt(p.carry())); // the page begins inside a group: its header again
                 appendPiece(p);
                 bodyEmpty = false;
             }
             i = j + 1;
         }
+        if (!m_piecesDone)
+            return std::nullopt;
         return Start{n, headingEver};
     }
 
@@ -664,19 +856,35 @@ private:
     Builder m_builder;
     Block m_reportHeader, m_pageHeader, m_pageFooter, m_heading;
     double m_footTop = 0;
+    int m_uniform = 0; // the first pieces: detail rows of one height, not kept
+    float m_rowHeight = 0;
     QList<Piece> m_pieces;
+    bool m_piecesDone = false;
     QList<Start> m_starts;
-    bool m_complete = true;
+    bool m_done = false;
 };
 
 ReportPages::ReportPages(const Report &report, const QSizeF &paperTwips, const LayoutProgress &progress)
-    : m_index(std::make_unique<Index>(report, paperTwips, progress))
+    : m_index(std::make_unique<Index>(report, paperTwips, false))
 {
+    m_index->build(QDeadlineTimer(QDeadlineTimer::Forever), progress);
 }
 
 ReportPages::ReportPages(const Report &report) : ReportPages(report, paperTwips(report.page.pageLayout())) {}
 
+ReportPages::ReportPages(const Report &report, const QSizeF &paperTwips, FirstPageOnly)
+    : m_index(std::make_unique<Index>(report, paperTwips, false))
+{
+    m_index->build(QDeadlineTimer(QDeadlineTimer::Forever), {}, 1);
+}
+
 ReportPages::~ReportPages() = default;
+
+bool ReportPages::more(int ms) { return m_index->complete() || m_index->build(QDeadlineTimer(ms), {}); }
+bool ReportPages::finish(const LayoutProgress &progress)
+{
+    return m_index->complete() || m_index->build(QDeadlineTimer(QDeadlineTimer::Forever), progress);
+}
 
 int ReportPages::count() const { return m_index->count(); }
 QSizeF ReportPages::paper() const { return m_index->paper(); }
@@ -695,7 +903,7 @@ QList<Page> layoutPages(const Report &report) { return layoutPages(report, paper
 
 QList<Page> layoutPages(const Report &report, const QSizeF &paper)
 {
-    ReportPages::Index index(report, paper, {});
+    ReportPages::Index index(report, paper, true);
     return index.all();
 }
 

@@ -62,21 +62,45 @@ ReadingProgress::ReadingProgress(QWidget *parent)
 
 ReadingProgress::~ReadingProgress() = default;
 
+namespace {
+// The progress of the page index in a progress window with 取消, shown once the work lasts.
+class IndexProgress {
+public:
+    IndexProgress(QWidget *parent, int rows)
+    {
+        if (!printing::Script::active())
+            m_dlg = progressWindow(parent, QStringLiteral("正在分页，请稍候……"), std::max(1, rows));
+    }
+    LayoutProgress hear()
+    {
+        return [this](int done, int) {
+            if (!m_dlg)
+                return true;
+            m_dlg->setValue(done);
+            return !m_dlg->wasCanceled();
+        };
+    }
+
+private:
+    std::unique_ptr<QProgressDialog> m_dlg;
+};
+} // namespace
+
 std::unique_ptr<ReportPages> layOut(const Report &report, const QSizeF &paper, QWidget *parent)
 {
     BusyCursor busy;
-    std::unique_ptr<QProgressDialog> dlg;
-    if (!printing::Script::active())
-        dlg = progressWindow(parent, QStringLiteral("正在分页，请稍候……"), std::max(1, report.rows.size()));
-    auto pages = std::make_unique<ReportPages>(report, paper, [&dlg](int done, int) {
-        if (!dlg)
-            return true;
-        dlg->setValue(done);
-        return !dlg->wasCanceled();
-    });
+    IndexProgress progress(parent, report.rows.size());
+    auto pages = std::make_unique<ReportPages>(report, paper, progress.hear());
     if (!pages->complete())
         pages.reset();
     return pages;
+}
+
+bool finishPages(ReportPages &pages, const Report &report, QWidget *parent)
+{
+    BusyCursor busy;
+    IndexProgress progress(parent, report.rows.size());
+    return pages.finish(progress.hear());
 }
 
 bool printWithProgress(const ReportPages &pages, QPrinter &printer, QWidget *parent)

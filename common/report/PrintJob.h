@@ -30,6 +30,10 @@ private:
 // meanwhile, whose 取消 gives null.
 std::unique_ptr<ReportPages> layOut(const Report &report, const QSizeF &paper, QWidget *parent);
 
+// Finishes counting the pages of a report laid out as far as its first page, behind the same
+// progress window; false when the user cancelled (the count can go on later).
+bool finishPages(ReportPages &pages, const Report &report, QWidget *parent);
+
 // Prints laid-out pages on `printer` one at a time behind the progress window ("正在打印第 n
 // 页，共 m 页" with 取消, which stops between two pages), and says when the print was cancelled or
 // failed. True when printed.

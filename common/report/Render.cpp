@@ -1,6 +1,7 @@
 #include "report/Render.h"
 
 #include "core/SafeFile.h"
+#include "gui/BusyCursor.h"
 #include "gui/Printing.h"
 #include "report/PrintJob.h"
 #include "report/ReportPreview.h"
@@ -164,11 +165,12 @@ void preview(const Report &report, QWidget *parent, const QString &title, QPrint
             paint(report, &out);
         }
     } else {
-        std::unique_ptr<ReportPages> pages = layOut(report, paperTwips(setup.pageLayout()), parent);
-        if (pages) {
-            ReportPreview dlg(report, *pages, setup, parent, title);
-            dlg.exec();
-        }
+        // the first page at once; the preview counts the others while it is open
+        std::optional<BusyCursor> busy(std::in_place);
+        ReportPages pages(report, paperTwips(setup.pageLayout()), ReportPages::FirstPage);
+        ReportPreview dlg(report, pages, setup, parent, title);
+        busy.reset();
+        dlg.exec();
     }
     releaseMemoryLater();
 }

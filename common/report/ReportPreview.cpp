@@ -10,6 +10,7 @@
 #include <QPrinter>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -23,6 +24,7 @@ constexpr double kGap = 16;        // pixels between and around pages
 constexpr int kKeptPages = 6;      // made pages kept while paging back and forth
 constexpr double kMinZoom = 0.1;
 constexpr double kMaxZoom = 5.0;
+constexpr int kCountingTurnMs = 15; // counting pages between two looks at the user's input
 const double kZooms[] = {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
 } // namespace
 
@@ -80,6 +82,18 @@ void PageView::showPage(int page)
     page = std::clamp(page, 0, std::max(0, m_pages.count() - 1));
     verticalScrollBar()->setValue(int(std::lround(page * pitch())));
     viewport()->update();
+}
+
+void PageView::pagesAdded()
+{
+    updateBars();
+    viewport()->update();
+}
+
+void PageView::pagesCounted()
+{
+    m_made.removeIf([](const QPair<int, Page> &made) { return made.second.countPending; });
+    pagesAdded();
 }
 
 void PageView::updateBars()
@@ -159,7 +173,7 @@ void PageView::wheelEvent(QWheelEvent *e)
     QAbstractScrollArea::wheelEvent(e);
 }
 
-ReportPreview::ReportPreview(const Report &report, const ReportPages &pages, const QPrinter &setup, QWidget *parent,
+ReportPreview::ReportPreview(const Report &report, ReportPages &pages, const QPrinter &setup, QWidget *parent,
                              const QString &title)
     : QDialog(parent), m_report(report), m_pages(pages), m_setup(setup)
 {
@@ -188,11 +202,14 @@ ReportPreview::ReportPreview(const Report &report, const ReportPages &pages, con
                [this] { showPage(currentPage() - 1); });
     bar->addWidget(new QLabel(QStringLiteral(" 第 "), bar));
     bar->addWidget(m_pageBox);
-    bar->addWidget(new QLabel(QStringLiteral(" 页，共 %1 页 ").arg(pages.count()), bar));
+    m_countLabel = new QLabel(bar);
+    m_countLabel->setObjectName(QStringLiteral("pageCount"));
+    bar->addWidget(m_countLabel);
     addCommand(bar, "nextPage", QStringLiteral("下一页"), QKeySequence(Qt::Key_PageDown),
                [this] { showPage(currentPage() + 1); });
     addCommand(bar, "lastPage", QStringLiteral("末页"), QKeySequence(Qt::CTRL | Qt::Key_End),
                [this] { showPage(m_pages.count()); });
+    m_lastPage = findChild<QAction *>(QStringLiteral("lastPage"));
     bar->addSeparator();
     addCommand(bar, "zoomOut", QStringLiteral("缩小"), QKeySequence(Qt::CTRL | Qt::Key_Minus), [this] { zoomBy(0.8); });
     bar->addWidget(m_zoomBox);
@@ -221,6 +238,38 @@ ReportPreview::ReportPreview(const Report &report, const ReportPages &pages, con
     m_zoomBox->setCurrentIndex(m_zoomBox->findData(1.0));
     m_pageBox->setFocus();
     m_pageBox->selectAll();
+    showCount();
+    if (!m_pages.complete()) {
+        m_counting = new QTimer(this);
+        m_counting->setObjectName(QStringLiteral("counting"));
+        m_counting->setInterval(0);
+        connect(m_counting, &QTimer::timeout, this, &ReportPreview::countMore);
+        m_counting->start();
+    }
+}
+
+void ReportPreview::countMore()
+{
+    const int before = m_pages.count();
+    m_pages.more(kCountingTurnMs);
+    if (m_pages.complete()) {
+        m_counting->stop();
+        showCount();
+        m_view->pagesCounted();
+    } else if (m_pages.count() != before) {
+        showCount();
+        m_view->pagesAdded();
+    }
+}
+
+// "共 m 页" and the pages one can go to, as far as they are counted.
+void ReportPreview::showCount()
+{
+    const bool counted = m_pages.complete();
+    m_countLabel->setText(QStringLiteral(" 页，共 %1 页 ").arg(counted ? QString::number(m_pages.count()) : kPagesPending));
+    m_lastPage->setEnabled(counted);
+    const QSignalBlocker block(m_pageBox);
+    m_pageBox->setMaximum(std::max(1, m_pages.count()));
 }
 
 void ReportPreview::addCommand(QWidget *bar, const char *name, const QString &text, const QKeySequence &key,
@@ -267,6 +316,16 @@ void ReportPreview::setZoom(double zoom)
 
 void ReportPreview::zoomBy(double factor) { setZoom(m_view->zoom() * factor); }
 
-void ReportPreview::print() { printReport(m_report, &m_pages, m_setup, this); }
+void ReportPreview::print()
+{
+    if (!m_pages.complete()) {
+        // the print needs every page: the counting is finished first
+        const bool counted = finishPages(m_pages, m_report, this);
+        countMore();
+        if (!counted)
+            return;
+    }
+    printReport(m_report, &m_pages, m_setup, this);
+}
 
 } // namespace qorva::report

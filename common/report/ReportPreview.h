@@ -9,11 +9,13 @@ class QComboBox;
 class QLabel;
 class QPrinter;
 class QSpinBox;
+class QTimer;
 
 namespace qorva::report {
 
 // The pages of a laid-out report one under the other, each made only while it is in sight (a
-// few made pages are kept for scrolling back and forth; none is painted ahead).
+// few made pages are kept for scrolling back and forth; none is painted ahead). While the pages
+// are still being counted the view grows with them.
 class PageView : public QAbstractScrollArea {
     Q_OBJECT
 public:
@@ -26,6 +28,10 @@ public:
     int currentPage() const; // from 0: the page across the middle of the view
     void showPage(int page); // its top at the top of the view
     int madePages() const { return int(m_made.size()); }
+    // More pages were counted; all of them were (the pages showing the number of pages pending
+    // are made again).
+    void pagesAdded();
+    void pagesCounted();
 
 Q_SIGNALS:
     void currentPageChanged(int page);
@@ -51,10 +57,15 @@ private:
 // The print preview of a report: its pages on demand, with paging (首页, 上一页, 下一页, 末页, a
 // page box), zoom (放大, 缩小, the scale, 适合宽度, 整页), 打印 and 关闭. Printing asks for the
 // printer first, starting from the printer the print window set up.
+//
+// Given pages not all counted yet (ReportPages::FirstPage), it shows the first ones at once and
+// counts the rest in short turns of its event loop, the window answering between them; "共 m
+// 页", the page box's range and 末页 follow once the count is whole. Closing it stops the
+// counting; printing finishes it first.
 class ReportPreview : public QDialog {
     Q_OBJECT
 public:
-    ReportPreview(const Report &report, const ReportPages &pages, const QPrinter &setup, QWidget *parent,
+    ReportPreview(const Report &report, ReportPages &pages, const QPrinter &setup, QWidget *parent,
                   const QString &title);
 
     PageView *view() const { return m_view; }
@@ -69,13 +80,18 @@ private:
     void zoomBy(double factor);
     void setZoom(double zoom);
     void followPage(int page);
+    void countMore();
+    void showCount();
 
     const Report &m_report;
-    const ReportPages &m_pages;
+    ReportPages &m_pages;
     const QPrinter &m_setup;
     PageView *m_view;
     QSpinBox *m_pageBox;
     QComboBox *m_zoomBox;
+    QLabel *m_countLabel = nullptr;
+    QAction *m_lastPage = nullptr;
+    QTimer *m_counting = nullptr;
 };
 
 } // namespace qorva::report

@@ -6,10 +6,13 @@
 #include "gui/MessageBox.h"
 #include "gui/Printing.h"
 #include "gui/PrinterSetupDialog.h"
+#include "report/ColumnFit.h"
+#include "report/Format.h"
 #include "report/Layout.h"
 #include "report/PageSettings.h"
 #include "report/Render.h"
 #include "report/ReportPreview.h"
+#include "report/Typesetter.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -31,6 +35,7 @@
 #include <malloc.h>
 #endif
 
+#include <bit>
 #include <cerrno>
 #include <optional>
 
@@ -92,6 +97,46 @@ Report plantReport(int machines)
     return r;
 }
 
+// A list of machines, one line each: rows of one height; grouped by department when asked.
+Report machineList(int machines, bool grouped)
+{
+    Report r;
+    r.name = QStringLiteral("设备一览");
+    r.pageHeader.labels << placedLabel(QStringLiteral("title"), QStringLiteral("设备一览"), 0, 0, 0, Align::Center, 15, true);
+    r.pageHeader.height = 600;
+    setPageOfPagesFooter(r, 9000);
+    r.reportFooter.labels << placedLabel({}, QStringLiteral("制表：张三"), 0, 200, 0, Align::Left);
+    r.columns << column(QStringLiteral("no"), QStringLiteral("设备编号"), 1500) << column(QStringLiteral("name"), QStringLiteral("名称"), 2500)
+              << column(QStringLiteral("dept"), QStringLiteral("部门"), 2000) << column(QStringLiteral("value"), QStringLiteral("原值"), 1600, Align::Right);
+    r.columns.last().format = QStringLiteral("#,##0.00");
+    r.totals << Total{QStringLiteral("no"), Aggregate::Count, QStringLiteral("共0台")};
+    if (grouped) {
+        Group dept;
+        dept.field = QStringLiteral("dept");
+        Label l = placedLabel({}, QStringLiteral("部门："), 0, 0, 0, Align::Left);
+        l.field = QStringLiteral("dept");
+        dept.header << l;
+        dept.repeatHeader = true;
+        dept.totals << Total{QStringLiteral("value"), Aggregate::Sum, {}};
+        r.groups << dept;
+    }
+    QList<QVariantList> rows;
+    for (int i = 0; i < machines; ++i)
+        rows << QVariantList{QStringLiteral("M%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("普通车床"),
+                             QStringLiteral("车间%1").arg(i * 7 / machines + 1), 1000.5 * (i + 1)};
+    r.rows = RowSet({QStringLiteral("no"), QStringLiteral("name"), QStringLiteral("dept"), QStringLiteral("value")}, rows);
+    return r;
+}
+
+Report reportOfKind(const QString &kind)
+{
+    if (kind == QLatin1String("rows of one height"))
+        return machineList(3000, false);
+    if (kind == QLatin1String("grouped rows of one height"))
+        return machineList(3000, true);
+    return plantReport(400);
+}
+
 // A page as text: every text with its box, face and alignment, then every line.
 QString dump(const Page &p)
 {
@@ -151,7 +196,12 @@ QString guardedFile(const QTemporaryDir &dir, const QString &name)
 class TstReportPages : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void pageIndexMatchesFullLayout_data();
     void pageIndexMatchesFullLayout();
+    void previewShowsFirstPageBeforeTheCount();
+    void previewClosedWhileCounting();
+    void columnMeasureFromValuesIsEveryRows_data();
+    void columnMeasureFromValuesIsEveryRows();
     void previewOfTwoThousandPagesGivesMemoryBack();
     void cancelledPdfLeavesNoFile();
     void printToFile_data();
@@ -161,19 +211,50 @@ private Q_SLOTS:
     void figuresAndCodesStayOnOneLine();
     void paperFollowsWidthUntilChosen();
     void rowsReadWholeWithTheirTypes();
+    void rowsKeptLeanAndTotalled();
+    void realsWrittenAsKeyText();
 };
 
+void TstReportPages::pageIndexMatchesFullLayout_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"grouped, with sub-rows and wrapped texts", "rows of one height", "grouped rows of one height"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+// The page index, made at once or a first page at a time, breaks every page where the full
+// layout does, which measures every row and looks at every value of every column.
 void TstReportPages::pageIndexMatchesFullLayout()
 {
-    const Report r = plantReport(400);
+    QFETCH(QString, kind);
+    const Report r = reportOfKind(kind);
     const QList<Page> full = layoutPages(r);
     const ReportPages pages(r);
     QVERIFY(pages.count() > 10);
+    QVERIFY(pages.complete());
     QCOMPARE(pages.count(), full.size());
     // made on demand, out of order and twice: the same page as the run from the first page
     const int middle = pages.count() / 2;
     for (int p : {pages.count() - 1, 0, middle, 1, middle})
         QCOMPARE(dump(pages.page(p)), dump(full.at(p)));
+
+    // the first page before the others are counted, its number of pages still pending; then the
+    // rest of the index, in short turns, to the same pages
+    ReportPages first(r, paperTwips(r.page.pageLayout()), ReportPages::FirstPage);
+    QVERIFY(!first.complete());
+    QVERIFY(first.count() >= 1 && first.count() < full.size());
+    const Page pending = first.page(0);
+    QVERIFY(pending.countPending);
+    QCOMPARE(dump(pending), dump(full.at(0)).replace(QStringLiteral("共 %1 页").arg(full.size()), QStringLiteral("共 … 页")));
+    while (!first.more(1)) {
+    }
+    QCOMPARE(first.count(), full.size());
+    for (int p : {0, middle, pages.count() - 1}) {
+        QVERIFY(!first.page(p).countPending);
+        QCOMPARE(dump(first.page(p)), dump(full.at(p)));
+    }
+    if (kind != QLatin1String("grouped, with sub-rows and wrapped texts"))
+        return;
 
     // every machine once, in order; a page that begins inside a department names it again
     QStringList seen;
@@ -199,7 +280,7 @@ void TstReportPages::pageIndexMatchesFullLayout()
 
 void TstReportPages::previewOfTwoThousandPagesGivesMemoryBack()
 {
-    auto show = [](const Report &r, const ReportPages &pages) {
+    auto show = [](const Report &r, ReportPages &pages) {
         auto preview = std::make_unique<ReportPreview>(r, pages, printing::programPrinter(), nullptr, r.name);
         preview->resize(1000, 700);
         preview->show();
@@ -207,7 +288,7 @@ void TstReportPages::previewOfTwoThousandPagesGivesMemoryBack()
     };
     { // what the first preview of a run sets up once: the printer, the window's style, the faces
         const Report small = plantReport(50);
-        const ReportPages pages(small);
+        ReportPages pages(small);
         const auto preview = show(small, pages);
         QVERIFY(QTest::qWaitForWindowExposed(preview.get()));
     }
@@ -215,7 +296,7 @@ void TstReportPages::previewOfTwoThousandPagesGivesMemoryBack()
     trimMemory();
     const double before = rssMiB();
     {
-        const ReportPages pages(r);
+        ReportPages pages(r);
         QVERIFY2(pages.count() >= 2000, qPrintable(QString::number(pages.count())));
         const auto shown = show(r, pages);
         ReportPreview &preview = *shown;
@@ -329,7 +410,7 @@ void TstReportPages::previewPrintsToDataFile()
     QTemporaryDir dir;
     const QString users = guardedFile(dir, QStringLiteral("data/user.db"));
     const Report r = plantReport(60);
-    const ReportPages pages(r);
+    ReportPages pages(r);
     ReportPreview preview(r, pages, printing::programPrinter(), nullptr, r.name);
     preview.show();
     QVERIFY(QTest::qWaitForWindowExposed(&preview));
@@ -474,6 +555,219 @@ void TstReportPages::rowsReadWholeWithTheirTypes()
     const RowSet none = RowSet::query(db, QStringLiteral("SELECT nothing FROM t"), {}, &e);
     QVERIFY(!e.ok());
     QVERIFY(none.isEmpty() && none.columns().isEmpty());
+}
+
+
+// The preview shows the first page while the pages are still being counted: "共 … 页", the page
+// box up to the pages known, 末页 disabled; the window answers the user meanwhile; the count,
+// the page box's range, 末页 and the page footers follow. 打印 waits for the whole count.
+void TstReportPages::previewShowsFirstPageBeforeTheCount()
+{
+    const Report r = plantReport(20000);
+    const int total = ReportPages(r).count();
+    ReportPages pages(r, paperTwips(r.page.pageLayout()), ReportPages::FirstPage);
+    ReportPreview preview(r, pages, printing::programPrinter(), nullptr, r.name);
+    preview.resize(1000, 700);
+    preview.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&preview));
+    auto *count = preview.findChild<QLabel *>(QStringLiteral("pageCount"));
+    auto *last = preview.findChild<QAction *>(QStringLiteral("lastPage"));
+    QVERIFY(count && last);
+    QVERIFY(!pages.complete());
+    QCOMPARE(count->text(), QStringLiteral(" 页，共 … 页 "));
+    QVERIFY(!last->isEnabled());
+    QVERIFY(preview.pageBox()->maximum() < total);
+    preview.view()->viewport()->repaint();
+    QVERIFY(preview.view()->madePages() >= 1);
+
+    // a key the user presses is taken between two turns of the counting
+    QTest::keyClick(preview.view(), Qt::Key_PageDown);
+    QCoreApplication::processEvents();
+    QVERIFY(!pages.complete());
+    QTRY_VERIFY_WITH_TIMEOUT(pages.complete(), 60000);
+    QCOMPARE(pages.count(), total);
+    QCOMPARE(count->text(), QStringLiteral(" 页，共 %1 页 ").arg(total));
+    QVERIFY(last->isEnabled());
+    QCOMPARE(preview.pageBox()->maximum(), total);
+    QTest::keyClick(preview.view(), Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(preview.currentPage(), total);
+    QVERIFY(pages.page(0).text().contains(QStringLiteral("第 1 页 共 %1 页").arg(total)));
+
+    // printed from a preview that is still counting: every page, numbered with the whole count
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("清单.pdf"));
+    const Report small = plantReport(3000);
+    ReportPages counting(small, paperTwips(small.page.pageLayout()), ReportPages::FirstPage);
+    ReportPreview second(small, counting, printing::programPrinter(), nullptr, small.name);
+    QVERIFY(!counting.complete());
+    printing::Script script;
+    script.pdfPath = pdf;
+    second.print();
+    QVERIFY(counting.complete());
+    QCOMPARE(fileBytes(pdf).count("/Type /Page\n") + fileBytes(pdf).count("/Type /Page\r"), qsizetype(counting.count()));
+}
+
+// Closed while it counts the pages, the preview stops counting and gives its memory back.
+void TstReportPages::previewClosedWhileCounting()
+{
+    const Report r = plantReport(25000);
+    trimMemory();
+    const double before = rssMiB();
+    bool counting = false;
+    QTimer::singleShot(0, [&] {
+        auto *preview = qobject_cast<ReportPreview *>(QApplication::activeModalWidget());
+        QVERIFY(preview);
+        counting = preview->findChild<QLabel *>(QStringLiteral("pageCount"))->text().contains(QStringLiteral("…"));
+        preview->findChild<QAction *>(QStringLiteral("close"))->trigger();
+    });
+    preview(r, nullptr, r.name);
+    QVERIFY(counting);
+    QCoreApplication::processEvents();
+    trimMemory();
+    QVERIFY2(rssMiB() - before < 4, qPrintable(QString::number(rssMiB() - before)));
+}
+
+namespace {
+// A plant's worth of values: whole numbers and reals about zero, a text for every row, a few
+// dates, codes, values of mixed kinds and a column of Null.
+RowSet measuredRows()
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("measured"));
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    db.open();
+    QSqlQuery q(db);
+    q.exec(QStringLiteral("CREATE TABLE t (n INTEGER, r REAL, big REAL, txt TEXT, code TEXT, d TEXT, m, e)"));
+    q.exec(QStringLiteral(
+        "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 6000) "
+        "INSERT INTO t SELECT CASE WHEN i % 97 = 0 THEN NULL ELSE i - 3100 END, "
+        "CASE WHEN i % 89 = 0 THEN NULL WHEN i = 17 THEN -0.004 ELSE (i - 2500) * 1.005 / 3 END, "
+        "i * 98765.4321, "
+        "CASE WHEN i = 5000 THEN '两行' || char(10) || '说明' WHEN i % 100 = 0 THEN '设备 ' || i ELSE '设备' || i END, "
+        "'H32-' || i, '2024-0' || (i % 9 + 1) || '-15', "
+        "CASE WHEN i % 2 = 0 THEN i ELSE 'A-' || i END, NULL FROM k"));
+    RowSet rows = RowSet::query(db, QStringLiteral("SELECT * FROM t"));
+    return rows;
+}
+} // namespace
+
+void TstReportPages::columnMeasureFromValuesIsEveryRows_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("format");
+    const QList<std::pair<const char *, const char *>> cases{
+        {"n", ""},   {"n", "0.00"},  {"n", "#,##0"},          {"n", "是/否"},          {"r", "0.00"},
+        {"r", "#,##0.00"}, {"r", "\"￥\"#,##0.00"}, {"r", "0.00%"}, {"r", "0.000000"}, {"r", ""},
+        {"big", "#,##0.00"}, {"big", "0"}, {"txt", ""}, {"code", ""}, {"d", "yyyy-MM-dd"}, {"d", ""},
+        {"m", ""},   {"m", "0.0"},   {"e", "0.00"},           {"none", ""},
+    };
+    for (const auto &[field, format] : cases)
+        QTest::addRow("%s %s", field, format) << QString::fromLatin1(field) << QString::fromUtf8(format);
+}
+
+// A column measured from the values it holds (figures by their smallest and largest) comes out
+// as measured from every row's printed cell: the same widest text, one-word look and line breaks,
+// and the same column widths and faces.
+void TstReportPages::columnMeasureFromValuesIsEveryRows()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, format);
+    static const RowSet rows = measuredRows();
+    QCOMPARE(rows.size(), 6000);
+    Column c = column(field, field, 1200);
+    c.format = format;
+    Typesetter ts;
+    for (double points : {9.0, 10.5}) {
+        const ColumnMeasure fast = measureColumn(c, rows, points, ts);
+        const ColumnMeasure each = measureEveryRow(c, rows, points, ts);
+        QCOMPARE(fast.widest, each.widest);
+        QCOMPARE(fast.words, each.words);
+        QCOMPARE(fast.broken, each.broken);
+    }
+    const QList<Column> columns{column(QStringLiteral("code"), QStringLiteral("编号"), 1000), c,
+                                column(QStringLiteral("txt"), QStringLiteral("说明"), 3000)};
+    const ColumnFit fast = fitColumns(columns, rows, {}, 0, 5200, true, 9, 0, 9, ts, &measureColumn);
+    const ColumnFit each = fitColumns(columns, rows, {}, 0, 5200, true, 9, 0, 9, ts, &measureEveryRow);
+    QCOMPARE(fast.x, each.x);
+    QCOMPARE(fast.points, each.points);
+    QCOMPARE(fast.single, each.single);
+}
+
+// The rows are kept by kind: a column of thousands of different texts, texts shared down a
+// column, Null and an empty text alike as group keys, numbers of mixed kinds; columns read only
+// for their sums, summed as the engine's TOTAL() sums them.
+void TstReportPages::rowsKeptLeanAndTotalled()
+{
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("lean"));
+    db.setDatabaseName(QStringLiteral(":memory:"));
+    QVERIFY(db.open());
+    QSqlQuery q(db);
+    QVERIFY(q.exec(QStringLiteral("CREATE TABLE t (i INTEGER, txt TEXT, dept TEXT, m, v REAL, w)")));
+    QVERIFY(q.exec(QStringLiteral(
+        "WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < 9000) "
+        "INSERT INTO t SELECT i, '设备' || i, CASE WHEN i % 5 = 0 THEN NULL WHEN i % 5 = 1 THEN '' ELSE '车间' || (i / 1000) END, "
+        "CASE i % 3 WHEN 0 THEN 5 WHEN 1 THEN 5.0 ELSE '5' END, CASE WHEN i % 4 = 0 THEN NULL ELSE i * 0.37 END, "
+        "CASE i % 4 WHEN 0 THEN NULL WHEN 1 THEN i WHEN 2 THEN '12.5' ELSE '7x' END FROM k")));
+    const QString select = QStringLiteral("SELECT i, txt, dept, m, v, w FROM t ORDER BY i");
+    ReadPlan plan;
+    plan.keptColumns = 5; // w only summed
+    plan.expectedRows = 9000;
+    plan.totalled = {0, 4, 5};
+    DbError e;
+    const RowSet rows = RowSet::query(db, select, {}, plan, &e);
+    QVERIFY2(e.ok(), qPrintable(e.text));
+    QCOMPARE(rows.size(), 9000);
+    QCOMPARE(rows.columns(), (QStringList{"i", "txt", "dept", "m", "v"}));
+    QCOMPARE(rows.value(8999, QStringLiteral("txt")), QVariant(QStringLiteral("设备9000")));
+    QCOMPARE(rows.value(4500, 1), QVariant(QStringLiteral("设备4501")));
+    QCOMPARE(rows.held(1), RowSet::Held::Texts);
+    QCOMPARE(rows.held(4), RowSet::Held::Reals);
+    QVERIFY(rows.value(3, QStringLiteral("v")).isNull());
+    QCOMPARE(rows.value(2, QStringLiteral("v")).toDouble(), 3 * 0.37);
+    QVERIFY(rows.value(4, QStringLiteral("dept")).isNull());
+    QCOMPARE(rows.value(5, QStringLiteral("dept")), QVariant(QStringLiteral("")));
+    QCOMPARE(rows.value(6, QStringLiteral("dept")), QVariant(QStringLiteral("车间0")));
+    QCOMPARE(rows.value(2, QStringLiteral("m")), QVariant(QStringLiteral("5")));
+    QVERIFY(rows.entries(2) <= 12); // the departments once each
+
+    // group keys as keyText() gives them, without making the values
+    for (const auto &[a, b, c] : {std::tuple{4, 5, 2}, std::tuple{6, 7, 2}, std::tuple{4, 6, 2}, std::tuple{0, 1, 3},
+                                  std::tuple{0, 2, 3}, std::tuple{0, 1, 1}, std::tuple{10, 10, 1}, std::tuple{1, 2, 4}}) {
+        QCOMPARE(rows.sameKey(a, b, c), keyText(rows.value(a, c)) == keyText(rows.value(b, c)));
+    }
+    QVERIFY(rows.sameKey(4, 5, 2)); // Null and an empty text
+    QVERIFY(rows.sameKey(0, 2, 3)); // 5, 5.0 and '5'
+
+    // the sums are the engine's TOTAL() of the same rows
+    QVERIFY(q.exec(QStringLiteral("SELECT TOTAL(i), TOTAL(v), TOTAL(w) FROM t")) && q.next());
+    QCOMPARE(rows.totals().size(), 3);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(rows.totals().at(i), q.value(i).toDouble());
+    q.finish();
+}
+
+// A real written directly is the text keyText() makes of it: whole numbers, money and measures
+// of a few decimals, values near the 15-digit and 1e-4 edges, and any bits at all.
+void TstReportPages::realsWrittenAsKeyText()
+{
+    QList<double> values{0.0, -0.0, 0.5, -0.25, 0.1, 0.0001, 0.00012, 0.00009999, 1e-5, 2.675, 1.005, 100.0,
+                         123456789012.345, 12345678901234.5, 999999999999999.0, 1e15, 1e16, -1e15 + 0.5,
+                         99999.999999, 0.123456789, 1.0 / 3, 1e100, -7.25e-8, 5e-324, 1.7976931348623157e308};
+    quint64 seed = 20261213;
+    auto next = [&seed] { seed = seed * 6364136223846793005ULL + 1442695040888963407ULL; return seed >> 11; };
+    for (int i = 0; i < 60000; ++i) {
+        const double cents = double(qint64(next() % 4000000000000ULL) - 2000000000000LL);
+        values << cents / 100 << cents / 1000 << cents / 1e6 << double(next() % 100000) / 7;
+        const quint64 bits = next() << 11 | (next() & 0x7ff);
+        const double any = std::bit_cast<double>(bits);
+        if (std::isfinite(any))
+            values << any;
+    }
+    char16_t text[kRealTextRoom];
+    for (double d : std::as_const(values)) {
+        const QString written = QString(reinterpret_cast<const QChar *>(text), realKeyText(d, text));
+        if (written != keyText(QVariant(d)))
+            QFAIL(qPrintable(QStringLiteral("%1: %2, not %3").arg(d, 0, 'g', 17).arg(written, keyText(QVariant(d)))));
+    }
 }
 
 QTEST_MAIN(TstReportPages)
