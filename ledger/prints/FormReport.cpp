@@ -111,6 +111,8 @@ void FormReport::List1_Click()
         msg::warning(this, e.text);
         return;
     }
+    m_pickedLedger = item->text();
+    m_pickedCount = span.count;
     fill(span.first, span.last, countLine(ledger->kind == LedgerPrintKind::House, span.count));
 }
 
@@ -151,10 +153,13 @@ bool FormReport::buildPrint(const QString &name)
     } else {
         selection.andAlso(numberRange(m_range.from(), m_range.to()));
     }
+    // a range within the picked ledger lists at most the machines its count line counted
+    const qint64 expected = ledger->kind != LedgerPrintKind::Workshop && name == m_pickedLedger ? m_pickedCount : 0;
 
     const bool appendix = ledger->kind != LedgerPrintKind::House && Check1->isChecked();
     m_job = LedgerPrintJob{};
     m_job.selection = selection;
+    m_job.expectedRows = expected;
     m_job.order = sortwhere();
     if (ledger->kind == LedgerPrintKind::House) {
         m_job.layout = drReportHouse();

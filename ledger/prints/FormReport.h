@@ -41,6 +41,9 @@ private:
 
     Session &m_session;
     LedgerPrintJob m_job;
+    // The ledger last picked and how many machines it holds (the count line's figure).
+    QString m_pickedLedger;
+    qint64 m_pickedCount = 0;
     QListWidget *List1 = nullptr;
     NumberRangeBoxes m_range;
     QLabel *Label2 = nullptr;

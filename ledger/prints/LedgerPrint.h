@@ -25,6 +25,9 @@ struct LedgerPrintJob {
     FooterRules rules = FooterRules::SumsOnly;
     QHash<QString, QString> labels;
     QSet<QString> hidden;
+    // How many machines the print is expected to list, when known (the count the window read
+    // when the ledger was picked): the rows' stores are sized for it. 0: not known.
+    qint64 expectedRows = 0;
 };
 
 // Fills the job's report as its preview would show it, without showing anything.

@@ -15,18 +15,21 @@ namespace qorva::ledger {
 
 using namespace qorva::report;
 
-DbError fillBandedReport(const QSqlDatabase &db, Report &r, const SqlStatement &rows, const QHash<QString, QString> &labels)
+DbError fillBandedReport(const QSqlDatabase &db, Report &r, const SqlStatement &rows, const QHash<QString, QString> &labels,
+                         const ReadPlan &plan, const RowLabels &rowLabels)
 {
     DataEnvironment env = deEquipment(db);
-    return fillBandedReport(env, r, rows, labels);
+    return fillBandedReport(env, r, rows, labels, plan, rowLabels);
 }
 
-DbError fillBandedReport(DataEnvironment &env, Report &r, const SqlStatement &rows, const QHash<QString, QString> &labels)
+DbError fillBandedReport(DataEnvironment &env, Report &r, const SqlStatement &rows, const QHash<QString, QString> &labels,
+                         const ReadPlan &plan, const RowLabels &rowLabels)
 {
     const QSqlDatabase db = env.database();
     if (!env.hasCommand(r.command))
         env.addCommand(r.command, rows.sql);
     env.setCommand(r.command, rows.sql, rows.binds);
+    env.setReadPlan(r.command, plan);
     DbError e = r.fill(env);
     env.closeAll(); // the report holds its rows; the recordsets need not stay open
     if (!e)
@@ -40,6 +43,11 @@ DbError fillBandedReport(DataEnvironment &env, Report &r, const SqlStatement &ro
         r.setLabel(QStringLiteral("Labdanwei"), works);
     for (auto it = labels.cbegin(); it != labels.cend(); ++it)
         r.setLabel(it.key(), it.value());
+    if (rowLabels) {
+        const QHash<QString, QString> fromRows = rowLabels(r.rows);
+        for (auto it = fromRows.cbegin(); it != fromRows.cend(); ++it)
+            r.setLabel(it.key(), it.value());
+    }
     return {};
 }
 
@@ -67,7 +75,7 @@ bool paperFits(QWidget *owner, const QSqlDatabase &db, Report &r)
 }
 
 bool showBandedReport(QWidget *owner, const QSqlDatabase &db, Report &r, const SqlStatement &rows,
-                      const QHash<QString, QString> &labels)
+                      const QHash<QString, QString> &labels, const ReadPlan &plan, const RowLabels &rowLabels)
 {
     // The width is checked before the rows are read: a print that cannot be shown reads nothing.
     if (!paperFits(owner, db, r))
@@ -78,10 +86,10 @@ bool showBandedReport(QWidget *owner, const QSqlDatabase &db, Report &r, const S
         BusyCursor busy;
         const ReadingProgress reading(owner);
         if (main) {
-            e = fillBandedReport(main->deEquipment(), r, rows, labels);
+            e = fillBandedReport(main->deEquipment(), r, rows, labels, plan, rowLabels);
         } else {
             DataEnvironment env = deEquipment(db);
-            e = fillBandedReport(env, r, rows, labels);
+            e = fillBandedReport(env, r, rows, labels, plan, rowLabels);
         }
     }
     if (e) {

@@ -6,11 +6,16 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace qorva::report { class DataEnvironment; }
 
 namespace qorva::ledger {
+
+// Labels whose texts come from the rows once read (sums read with them, their count).
+using RowLabels = std::function<QHash<QString, QString>(const report::RowSet &rows)>;
 
 // The banded prints of the ledger: the report's command of the data environment (the main
 // window's, kept for the program's run) runs `rows` on the database, the page
@@ -18,9 +23,12 @@ namespace qorva::ledger {
 // the company name replaces the label "Labdanwei", `labels` set their labels, and the report is
 // shown in the print preview, modal and owned by `owner`, on the printer the user set up. A
 // report wider than that printer's paper less the margins is refused with the width message.
-// An error shows "错误号", its number, "：" and its text. False when nothing was shown.
+// An error shows "错误号", its number, "：" and its text. False when nothing was shown. `plan` says
+// what the read of the rows does besides keeping them (the footer's sums), `rowLabels` the labels
+// then made from the rows.
 bool showBandedReport(QWidget *owner, const QSqlDatabase &db, report::Report &report, const SqlStatement &rows,
-                      const QHash<QString, QString> &labels);
+                      const QHash<QString, QString> &labels, const report::ReadPlan &plan = {},
+                      const RowLabels &rowLabels = {});
 
 // The error box of the prints: "错误号", the error's number, "：" and its text.
 void showPrintError(QWidget *owner, const DbError &e);
@@ -32,9 +40,11 @@ bool paperFits(QWidget *owner, const QSqlDatabase &db, report::Report &report);
 // Rows, margins and labels as above, without showing anything (what the preview would show): on a
 // data environment of its own, or on `env`, whose command keeps the statement it was given.
 DbError fillBandedReport(const QSqlDatabase &db, report::Report &report, const SqlStatement &rows,
-                         const QHash<QString, QString> &labels);
+                         const QHash<QString, QString> &labels, const report::ReadPlan &plan = {},
+                         const RowLabels &rowLabels = {});
 DbError fillBandedReport(report::DataEnvironment &env, report::Report &report, const SqlStatement &rows,
-                         const QHash<QString, QString> &labels);
+                         const QHash<QString, QString> &labels, const report::ReadPlan &plan = {},
+                         const RowLabels &rowLabels = {});
 
 // The frame of a banded layout `width` twips wide on the printer's paper: the title "Labelbt"
 // across the top, the company "Labdanwei" under it on the left and the page number on the right;

@@ -3,6 +3,7 @@
 // new-equipment and depreciation prints to the preview and to PDF.
 #include "core/Database.h"
 #include "fixture/PdfText.h"
+#include "fixture/PlantGenerator.h"
 #include "fixture/TempBase.h"
 #include "fixture/Typing.h"
 #include "LedgerWindowTest.h"
@@ -20,6 +21,10 @@
 #include "prints/Formreportdialog.h"
 #include "PrintPlant.h"
 #include "prints/LedgerDefinitions.h"
+#include "prints/LedgerFooter.h"
+#include "prints/LedgerPrint.h"
+#include "prints/PrintOrder.h"
+#include "report/Format.h"
 #include "report/Render.h"
 #include "shared/BandedPrint.h"
 #include "shared/Session.h"
@@ -97,6 +102,8 @@ private Q_SLOTS:
     void paperWidthCheck();
     void ledgerDefinitions();
     void ledgerPrintToPdf();
+    void footerSummedWithTheRows_data();
+    void footerSummedWithTheRows();
     void workshopPrint();
     void printOrderDialog();
     void newEquipmentPrint();
@@ -367,6 +374,63 @@ void TstLedgerPrintsGui::ledgerPrintToPdf()
     QCOMPARE(house.columns.first().caption, QStringLiteral("房 屋\n编 号"));
     QCOMPARE(house.label(QStringLiteral("SumCount"))->text, QStringLiteral("1"));
     QCOMPARE(house.label(QStringLiteral("SumValue"))->text, QStringLiteral("5000.00"));
+}
+
+void TstLedgerPrintsGui::footerSummedWithTheRows_data()
+{
+    QTest::addColumn<int>("layout"); // main ledger, appendix, houses
+    QTest::addColumn<bool>("range");
+    QTest::newRow("main ledger, every machine in use") << 0 << false;
+    QTest::newRow("appendix, a range of numbers") << 1 << true;
+    QTest::newRow("houses") << 2 << false;
+}
+
+// The footer's figures, summed while the print's rows are read, are those the engine's own sums
+// over the same machines give (the count, every sum of the layout, the percentage and the
+// newness coefficient), on a generated plant.
+void TstLedgerPrintsGui::footerSummedWithTheRows()
+{
+    QFETCH(int, layout);
+    QFETCH(bool, range);
+    TempBase tb;
+    const QSqlDatabase db = tb.equipment();
+    test::PlantOptions plant;
+    plant.machines = 3000;
+    QVERIFY(test::generatePlant(db, plant).ok());
+    mustExec(db, QStringLiteral("INSERT INTO parameter (lastdepreciated) VALUES ('2005.03')"));
+    LedgerPrintJob job;
+    job.layout = layout == 0 ? drReportDepart() : layout == 1 ? drReportFubiao() : drReportHouse();
+    job.rules = layout == 0 ? FooterRules::Ledger : layout == 1 ? FooterRules::Appendix : FooterRules::SumsOnly;
+    job.selection.andAlso({QStringLiteral("basedata.LABEL NOT LIKE ? AND basedata.LABEL NOT LIKE ?"), {"1%", "2%"}});
+    if (range) {
+        const QString from = sql::scalar(db, QStringLiteral("SELECT EQUIPMENTNO FROM basedata ORDER BY EQUIPMENTNO LIMIT 1 OFFSET 400")).toString();
+        const QString to = sql::scalar(db, QStringLiteral("SELECT EQUIPMENTNO FROM basedata ORDER BY EQUIPMENTNO LIMIT 1 OFFSET 2100")).toString();
+        job.selection.andAlso(numberRange(from, to));
+    }
+    job.order = kDefaultOrder;
+    job.expectedRows = 3000;
+    QVERIFY(fillLedgerPrint(db, QStringLiteral("2006.01.20"), job).ok());
+    const report::Report &r = job.layout.report;
+    QVERIFY(r.rows.size() > 500);
+
+    QStringList fields;
+    for (const FooterSum &s : job.layout.sums) {
+        if (!s.field.isEmpty())
+            fields << s.field;
+    }
+    fields << QStringLiteral("VALUE") << QStringLiteral("PUREVALUE");
+    const SelectionTotals engine = selectionTotals(db, job.selection, fields);
+    QCOMPARE(r.rows.size(), engine.rows);
+    QVERIFY(!job.layout.sums.isEmpty());
+    for (const FooterSum &s : job.layout.sums) {
+        const QVariant figure = s.field.isEmpty() ? QVariant(engine.rows) : QVariant(engine.sums.value(s.field));
+        QCOMPARE(r.label(s.label)->text, report::formatValue(figure, s.format));
+    }
+    if (job.rules != FooterRules::SumsOnly) {
+        const QHash<QString, QString> rules = ledgerFooterLabels(percentageBase(db), engine, job.rules == FooterRules::Appendix);
+        for (auto it = rules.cbegin(); it != rules.cend(); ++it)
+            QCOMPARE(r.label(it.key())->text, it.value());
+    }
 }
 
 // The per-workshop ledger asks for the department; a level-1 department asks whether its level-2
