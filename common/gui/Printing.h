@@ -2,6 +2,7 @@
 #include "gui/ScopedScript.h"
 
 #include <QString>
+#include <QStringList>
 
 class QPrinter;
 class QWidget;
@@ -28,7 +29,8 @@ bool pdfComplete(const QString &path);
 
 // While a Script is alive no dialog, preview or progress window is shown: dialogs answer
 // `accept`, the print dialog chooses the PDF file `pdfPath` (when set), and every preview is
-// painted into that file and counted. A print's progress is cancelled before page
+// painted into that file and counted; with `keepTexts` the texts of its pages are kept too (all
+// its pages' texts, one a line, an entry a preview). A print's progress is cancelled before page
 // `cancelAtPage` (from 1) when set.
 class Script : public ScopedScript<Script> {
 public:
@@ -37,6 +39,8 @@ public:
     int cancelAtPage = 0;
     int dialogs = 0;
     int previews = 0;
+    bool keepTexts = false;
+    QStringList previewTexts;
 };
 
 } // namespace qorva::printing

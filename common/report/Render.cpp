@@ -157,6 +157,13 @@ void preview(const Report &report, QWidget *parent, const QString &title, QPrint
     applyPage(report, setup);
     if (printing::Script *s = printing::Script::active()) {
         ++s->previews;
+        if (s->keepTexts) {
+            const ReportPages pages(report, paperTwips(setup.pageLayout()));
+            QStringList texts;
+            for (int i = 0; i < pages.count(); ++i)
+                texts << pages.page(i).text();
+            s->previewTexts << texts.join(QLatin1Char('\n'));
+        }
         if (!s->pdfPath.isEmpty()) {
             QPrinter out(QPrinter::HighResolution);
             out.setOutputFormat(QPrinter::PdfFormat);

@@ -33,7 +33,7 @@ public:
 
     void List1_Click();
     void cmdPrint_Click();
-    // The print last built by "打  印" (its report as the preview showed it).
+    // The print last built by "打  印" (its report as the preview showed it, without its rows).
     const LedgerPrintJob &lastPrint() const { return m_job; }
 
 private:

@@ -20,7 +20,7 @@ public:
     bool load() override;
 
     void cmdPrint_Click();
-    // The print last built by "打 印".
+    // The print last built by "打 印" (without its rows once shown).
     const LedgerPrintJob &lastPrint() const { return m_job; }
 
 private:

@@ -135,7 +135,10 @@ bool printLedger(QWidget *owner, Session &session, LedgerPrintJob &job)
     }
     hideLabels(job);
     const PrintRows rows = rowsOf(job, base);
-    return showBandedReport(owner, session.equipment(), job.layout.report, rows.statement, labels, rows.plan, rows.footer);
+    const bool shown = showBandedReport(owner, session.equipment(), job.layout.report, rows.statement, labels, rows.plan,
+                                        rows.footer);
+    job.layout.report.rows = {}; // the preview has closed: its rows are given back
+    return shown;
 }
 
 } // namespace qorva::ledger

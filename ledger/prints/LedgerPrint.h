@@ -34,7 +34,8 @@ struct LedgerPrintJob {
 DbError fillLedgerPrint(const QSqlDatabase &db, const QString &workDate, LedgerPrintJob &job);
 // Fills the job's report and shows it in the print preview owned by `owner` (see
 // showBandedReport): the hourglass meanwhile, "错误号…" on an error, the width message on paper too
-// narrow. False when nothing was shown.
+// narrow. False when nothing was shown. Once the preview has closed the job keeps its report
+// without the rows.
 bool printLedger(QWidget *owner, Session &session, LedgerPrintJob &job);
 
 } // namespace qorva::ledger

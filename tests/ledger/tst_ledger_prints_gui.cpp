@@ -75,11 +75,15 @@ void useWidePaper(FormMain &main)
     main.printer().setPageLayout(QPageLayout(QPageSize(QPageSize::A3), QPageLayout::Landscape, QMarginsF()));
 }
 
-QStringList numbersOf(const report::Report &r)
+// The plant's equipment numbers a preview printed, in the order printed.
+QStringList numbersOf(const QString &previewText)
 {
+    static const QStringList plant{"1201", "1202", "1301", "1401", "A001"};
     QStringList out;
-    for (int i = 0; i < r.rows.size(); ++i)
-        out << r.rows.value(i, QStringLiteral("EQUIPMENTNO")).toString();
+    for (const QString &line : previewText.split(QLatin1Char('\n'))) {
+        if (plant.contains(line))
+            out << line;
+    }
     return out;
 }
 
@@ -348,11 +352,13 @@ void TstLedgerPrintsGui::ledgerPrintToPdf()
     msg::Script boxes;
     printing::Script printer;
     printer.pdfPath = dir.filePath(QStringLiteral("ledger.pdf"));
+    printer.keepTexts = true;
     click(&w, "cmdPrint");
     QCOMPARE(boxes.count(), 0);
     QCOMPARE(printer.previews, 1);
     const report::Report &r = w.lastPrint().layout.report;
-    QCOMPARE(numbersOf(r), (QStringList{"1201", "1202"}));
+    QCOMPARE(numbersOf(printer.previewTexts.last()), (QStringList{"1201", "1202"}));
+    QVERIFY(r.rows.isEmpty()); // given back when the preview closed
     QCOMPARE(r.label(QStringLiteral("Labelbt"))->text, QStringLiteral("设备台帐（附表）"));
     QCOMPARE(r.label(QStringLiteral("Labelbfb"))->text, QStringLiteral("66.67"));
     QCOMPARE(r.label(QStringLiteral("Labelxishu"))->text, QStringLiteral("0.78"));
@@ -369,7 +375,7 @@ void TstLedgerPrintsGui::ledgerPrintToPdf()
     QCOMPARE(child<QLabel>(&w, "Label2")->text(), QStringLiteral("满足该台帐的房屋共有 1 座！"));
     click(&w, "cmdPrint");
     const report::Report &house = w.lastPrint().layout.report;
-    QCOMPARE(numbersOf(house), QStringList{QStringLiteral("A001")});
+    QCOMPARE(numbersOf(printer.previewTexts.last()), QStringList{QStringLiteral("A001")});
     QCOMPARE(house.label(QStringLiteral("Labelbt"))->text, QStringLiteral("房屋台帐"));
     QCOMPARE(house.columns.first().caption, QStringLiteral("房 屋\n编 号"));
     QCOMPARE(house.label(QStringLiteral("SumCount"))->text, QStringLiteral("1"));
@@ -447,6 +453,7 @@ void TstLedgerPrintsGui::workshopPrint()
     QCOMPARE(child<QListWidget>(&w, "List1")->currentItem()->text(), QStringLiteral("各车间分台帐"));
     msg::Script boxes;
     printing::Script printer;
+    printer.keepTexts = true;
     QStringList offered;
     auto chooseShop1 = [&](bool confirm) {
         whenModal([&, confirm](QWidget *d) {
@@ -470,7 +477,7 @@ void TstLedgerPrintsGui::workshopPrint()
         boxes.answer(c.answer);
         click(&w, "cmdPrint");
         QCOMPARE(boxes.lastText(), QStringLiteral("部门\"一车间\"属于一级部门，其下可能还存在二级部门，是否一同随之打印？"));
-        QCOMPARE(numbersOf(w.lastPrint().layout.report), c.machines);
+        QCOMPARE(numbersOf(printer.previewTexts.last()), c.machines);
         QCOMPARE(w.lastPrint().layout.report.label(QStringLiteral("LabelDepart"))->text, QStringLiteral("一车间"));
         QVERIFY(w.lastPrint().layout.report.label(QStringLiteral("LabelBumen"))->visible);
     }
@@ -567,6 +574,7 @@ void TstLedgerPrintsGui::newEquipmentPrint()
 
     msg::Script boxes;
     printing::Script printer;
+    printer.keepTexts = true;
     start->clear();
     click(&w, "cmdPrint");
     QCOMPARE(boxes.texts(), QStringList{QStringLiteral("起止年份不能都为空！")});
@@ -580,7 +588,7 @@ void TstLedgerPrintsGui::newEquipmentPrint()
     click(&w, "cmdPrint");
     QCOMPARE(printer.previews, 1);
     const report::Report &r = w.lastPrint().layout.report;
-    QCOMPARE(numbersOf(r), (QStringList{"1201", "1202"})); // by month as text; 1401 has no department
+    QCOMPARE(numbersOf(printer.previewTexts.last()), (QStringList{"1201", "1202"})); // by month as text; 1401 has no department
     QCOMPARE(r.label(QStringLiteral("Labelbt"))->text, QStringLiteral("新 增 设 备 报 表"));
     QCOMPARE(r.label(QStringLiteral("LabelNiandu"))->text, QStringLiteral("2005年度"));
     QVERIFY(!r.label(QStringLiteral("LabelBumen"))->visible);
@@ -601,6 +609,7 @@ void TstLedgerPrintsGui::depreciationPrints()
     main.show();
     msg::Script boxes;
     printing::Script printer;
+    printer.keepTexts = true;
     const struct {
         const char *entry;
         const char *caption;
@@ -623,7 +632,7 @@ void TstLedgerPrintsGui::depreciationPrints()
         });
         main.entry(QString::fromLatin1(c.entry))->trigger();
         QCOMPARE(shown, (QStringList{QString::fromUtf8(c.caption), "1201", "A001", "****设备固定资产管理"}));
-        QCOMPARE(numbersOf(r), (QStringList{"1201", "1202", "1401", "A001"})); // 1301 is scrapped
+        QCOMPARE(numbersOf(printer.previewTexts.last()), (QStringList{"1201", "1202", "1401", "A001"})); // 1301 is scrapped
         QCOMPARE(r.columns.last().field, QString::fromLatin1(c.lastColumn));
         QCOMPARE(r.label(QStringLiteral("SumCount"))->text, QStringLiteral("4"));
         QCOMPARE(r.label(QString::fromLatin1(c.sumLabel))->text, QString::fromLatin1(c.sum));
