@@ -1,10 +1,18 @@
-// bench_freereport <plant folder> [copy of the PDF]
-// Times, on a copy of a generated plant (run it on the 20,000- and the 100,000-machine plant), a
-// free report of 20 fields over the whole ledger: the free report window opened, the design
-// window opened with its lists and preview, the report generated with its first page on screen,
-// and the whole report written to a PDF file. Each time is printed beside bare SQLite doing the
-// same reading (plus painting the same pages where ours paints), as the ratio ours / bare.
+// bench_freereport <plant folder> [rounds]
+// Times the free reports on a copy of a generated plant (run it on the 20,000- and the
+// 100,000-machine plant):
+// - as the user meets it: in a fresh process, morbane started to its main window, "设备自由报表打印"
+//   opened from its menu, "报表模板" picked, then the click on the print preview to the preview on
+//   screen with the first page painted, and to the page count whole; beside bare SQLite running
+//   the statements that click ran (traced), in a fresh process, each column read by its type; each
+//   with the database cold and warm, the runs interleaved, the median of `rounds` (3);
+// - in one process, a free report of 20 fields over the whole ledger: the free report window
+//   opened, the design window opened with its lists and preview, and the whole report written to
+//   a PDF file, beside bare SQLite doing the same reading (for the PDF plus a plain QPdfWriter
+//   loop drawing the same texts and lines, the pages' texts made outside its timing).
+// Each figure is printed beside its bare one as the ratio ours / bare.
 #include "core/Database.h"
+#include "core/LoginHandover.h"
 #include "core/Paths.h"
 #include "fixture/TempBase.h"
 #include "freereport/FreeReportPrint.h"
@@ -16,66 +24,52 @@
 #include "gui/AppInit.h"
 #include "gui/MessageBox.h"
 #include "gui/Printing.h"
+#include "main/FormMain.h"
 #include "report/Layout.h"
 #include "report/Render.h"
 #include "shared/Session.h"
 
 #include "BenchTiming.h"
+#include "PreviewTiming.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QImage>
+#include <QListWidget>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextStream>
+#include <QTimer>
+
+#include <optional>
 
 #include <sqlite3.h>
 
 using namespace qorva;
 using namespace qorva::ledger;
 
+namespace pv = bench::preview;
+
 namespace {
 
 const QString kName = QStringLiteral("设备清单");
 
-void paintFirst(const report::Page &page)
+// The templates and a report of 20 fields of the ledger in 9 points, in equipment-number order,
+// with the footnote.
+std::optional<FreeReport> listReport(const QSqlDatabase &db, QTextStream *out)
 {
-    QImage screen(1300, 900, QImage::Format_RGB32);
-    screen.fill(Qt::white);
-    QPainter p(&screen);
-    report::paintPage(p, page, 96 * 0.6);
-}
-
-} // namespace
-
-int main(int argc, char **argv)
-{
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_freereport <plant folder> [copy of the PDF]\n");
-        return 2;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    gui::initApplication(app);
-    QTextStream out(stdout);
-    test::TempBase tb;
-    tb.closeEquipment();
-    QFile::remove(equipmentDbPath(tb.base()));
-    if (!QFile::copy(equipmentDbPath(QString::fromLocal8Bit(argv[1])), equipmentDbPath(tb.base()))) {
-        out << "cannot copy the plant's equipment database" << Qt::endl;
-        return 1;
-    }
-    const QSqlDatabase db = tb.equipment();
     const FreeReports reports(db);
     reports.prepare();
-    reports.openNames();
+    reports.openNames(); // the template report, as the window's first opening makes it
     bool taken = false;
     reports.create(kName, &taken);
-    // 20 fields of the ledger in 9 points, in equipment-number order, with the footnote.
     FreeReport r = *readFreeReport(db, kName);
     r.fields = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21, 29};
     r.order = {{QStringLiteral("EQUIPMENTNO"), false}};
@@ -87,12 +81,181 @@ int main(int argc, char **argv)
     r.layout[QStringLiteral("Cap1Text")] = kName;
     r.layout[QStringLiteral("isjiao")] = 1;
     if (const DbError e = reports.save(r)) {
-        out << e.text << Qt::endl;
+        *out << e.text << Qt::endl;
+        return std::nullopt;
+    }
+    return r;
+}
+
+// The child of one fresh run: morbane started, the free report window opened from its menu, the
+// report picked, the print preview clicked; the times and memory as RESULT lines, the
+// statements into `traced`.
+int oursChild(int argc, char **argv, const QString &base, const QString &traced, const QString &report)
+{
+    QApplication app(argc, argv);
+    gui::initApplication(app);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, base + QStringLiteral("/settings"));
+    msg::Script quiet;
+    DbError e;
+    std::unique_ptr<Session> session = Session::open(base, &e);
+    if (!session) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.text));
         return 1;
     }
-    const qint64 machines = sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM basedata")).toLongLong();
-    out << machines << " machines" << Qt::endl;
+    FormMain main(*session);
+    if (!main.load())
+        return 1;
+    main.show();
+    (void)QTest::qWaitForWindowExposed(&main);
 
+    pv::Trace trace;
+    pv::Watch watch;
+    watch.onShown = [&] { trace.on = false; };
+    double before = 0, after = 0;
+    bool clicked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+        auto *w = qobject_cast<frmReport *>(QApplication::activeModalWidget());
+        if (clicked || !w || !w->isVisible())
+            return;
+        clicked = true;
+        poll.stop();
+        auto *list = w->findChild<QListWidget *>(QStringLiteral("lstReport"));
+        const QList<QListWidgetItem *> items = list->findItems(report, Qt::MatchExactly);
+        if (items.isEmpty()) {
+            pv::closeDialog(w);
+            return;
+        }
+        list->setCurrentItem(items.first());
+        QCoreApplication::processEvents();
+        malloc_trim(0);
+        before = pv::ownMiB();
+        trace.attachAll();
+        trace.on = true;
+        watch.start();
+        w->findChild<QPushButton *>(QStringLiteral("cmdPrintPreview"))->click();
+        trace.on = false;
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents(); // the preview's memory given back
+        after = pv::ownMiB();
+        pv::closeDialog(w);
+    });
+    poll.start(10);
+    main.findChild<QAction *>(QStringLiteral("menuselfreport"))->trigger();
+    poll.stop();
+    trace.detachAll();
+    if (!watch.done())
+        return 1;
+    trace.save(traced);
+    pv::result("shown", watch.shownMs());
+    pv::result("counted", watch.countedMs());
+    pv::result("memShown", watch.shownMiB() - before);
+    pv::result("memCounted", watch.countedMiB() - before);
+    pv::result("memAfter", after - before);
+    std::printf("TEXT %s\n", qPrintable(watch.countText()));
+    std::fflush(stdout);
+    return 0;
+}
+
+// Draws the texts and lines of a made page into a PDF with QPdfWriter and plain QPainter calls.
+void plainPdf(QPdfWriter &pdf, QPainter &p, const report::Page &page, bool first)
+{
+    if (!first)
+        pdf.newPage();
+    p.save();
+    const double scale = pdf.resolution() / double(report::kTwipsPerInch);
+    p.scale(scale, scale);
+    for (const report::PageLine &l : page.lines) {
+        p.setPen(QPen(Qt::black, l.weight * report::kTwipsPerPoint));
+        p.drawLine(l.line);
+    }
+    p.setPen(Qt::black);
+    for (const report::PageText &t : page.texts) {
+        QFont f(t.family.isEmpty() ? report::kReportFont : t.family);
+        f.setPixelSize(qRound(t.points * report::kTwipsPerPoint));
+        f.setBold(t.bold);
+        f.setItalic(t.italic);
+        p.setFont(f);
+        const int h = t.align == report::Align::Left ? Qt::AlignLeft : t.align == report::Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
+        p.drawText(t.box, h | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, t.text);
+    }
+    p.restore();
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString a1 = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (a1 == QLatin1String("--ours") && argc > 4)
+        return oursChild(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]),
+                         QString::fromLocal8Bit(argv[4]));
+    if (a1 == QLatin1String("--bare") && argc > 3) {
+        QCoreApplication app(argc, argv);
+        return pv::bareChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    if (argc < 2 || a1.startsWith(QLatin1String("--"))) {
+        std::fprintf(stderr, "usage: bench_freereport <plant folder> [rounds]\n");
+        return 2;
+    }
+    QApplication app(argc, argv);
+    gui::initApplication(app);
+    QTextStream out(stdout);
+    const int rounds = argc > 2 ? std::max(0, QString::fromLocal8Bit(argv[2]).toInt()) : 3; // 0: the figures in one process only
+
+    // The fresh runs, on a copy of the plant with the login the programs read.
+    {
+        QTemporaryDir work;
+        pv::keepIfAsked(work);
+        const QString base = work.path();
+        QDir().mkpath(dataDir(base));
+        for (const QString &f : {equipmentDbPath(QString::fromLocal8Bit(argv[1])), userDbPath(QString::fromLocal8Bit(argv[1]))}) {
+            if (!QFile::copy(f, dataDir(base) + QLatin1Char('/') + QFileInfo(f).fileName())) {
+                out << "cannot copy " << f << Qt::endl;
+                return 1;
+            }
+        }
+        {
+            DbError e;
+            Connection c = Connection::openEquipment(base, &e);
+            if (e) {
+                out << e.text << Qt::endl;
+                return 1;
+            }
+            if (!listReport(c.db(), &out))
+                return 1;
+            out << sql::scalar(c.db(), QStringLiteral("SELECT COUNT(*) FROM basedata")).toLongLong() << " machines" << Qt::endl;
+            c.close();
+        }
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, base + QStringLiteral("/settings"));
+        writeLogin({QStringLiteral("System"), QStringLiteral("系统管理员"), QStringLiteral("2006.01.20")});
+        for (const QString &name : {kTemplateReport, kName}) {
+            const QString traced = work.filePath(QStringLiteral("statements"));
+            const pv::Figures f = pv::measure(equipmentDbPath(base), traced, rounds, [&](QString *text) {
+                return pv::runChild({QStringLiteral("--ours"), base, traced, name}, text);
+            });
+            pv::print(out, QStringLiteral("the free report \"%1\" over the whole ledger: the print preview in \"设备自由报表打印\"")
+                               .arg(name),
+                      f);
+            out << Qt::endl;
+        }
+    }
+
+    // In one process, on another copy: a report of 20 fields, its windows and its PDF.
+    test::TempBase tb;
+    tb.closeEquipment();
+    QFile::remove(equipmentDbPath(tb.base()));
+    if (!QFile::copy(equipmentDbPath(QString::fromLocal8Bit(argv[1])), equipmentDbPath(tb.base()))) {
+        out << "cannot copy the plant's equipment database" << Qt::endl;
+        return 1;
+    }
+    const QSqlDatabase db = tb.equipment();
+    const std::optional<FreeReport> made = listReport(db, &out);
+    if (!made)
+        return 1;
+    const FreeReport &r = *made;
     DbError e;
     std::unique_ptr<Session> session = Session::open(tb.base(), &e);
     if (!session) {
@@ -120,7 +283,7 @@ int main(int argc, char **argv)
     // The design window: the report read, its lists filled, the preview's keys and first page.
     frmReport w(*session, nullptr);
     w.load();
-    w.fillList(reports.names(), kName);
+    w.fillList(FreeReports(db).names(), kName);
     const double designMs = bench::bestMs([&] {
         frmRptDesign d(w, kName);
         d.FormLoad();
@@ -134,24 +297,13 @@ int main(int argc, char **argv)
     });
     bench::printLine(out, "design window with its preview", designMs, designRaw);
 
-    // The report generated and its first page on screen.
-    int pageCount = 0;
-    const double firstMs = bench::bestMs([&] {
-        GeneratedReport g = generateFreeReport(w.cnnEquipment(), kName, printer);
-        if (g.outcome != GeneratedReport::Outcome::Ready)
-            qFatal("%s", qPrintable(g.message));
-        report::applyPage(g.report, printer);
-        const report::ReportPages pages(g.report, QSizeF(report::paperWidthTwips(printer.pageLayout()),
-                                                         report::paperHeightTwips(printer.pageLayout())));
-        pageCount = pages.count();
-        paintFirst(pages.page(0));
-    });
     const GeneratedReport laid = generateFreeReport(w.cnnEquipment(), kName, printer);
+    report::applyPage(laid.report, printer);
     const QSizeF paper(report::paperWidthTwips(printer.pageLayout()), report::paperHeightTwips(printer.pageLayout()));
-    const double firstRaw = bench::bestMs([&] { bench::rawStatementRows(raw, rows); });
-    bench::printLine(out, "first page on screen (bare: rows read)", firstMs, firstRaw);
+    int pageCount = 0;
 
-    // The whole report to PDF, beside bare SQLite reading the rows and painting the same pages.
+    // The whole report to PDF, beside bare SQLite reading the rows and a plain QPdfWriter loop
+    // drawing the same texts and lines (each page's texts made before its drawing is timed).
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("free.pdf"));
     const double pdfMs = bench::bestMs(
@@ -160,24 +312,29 @@ int main(int argc, char **argv)
             report::exportPdf(g.report, pdf);
         },
         1);
-    const double pdfRaw = bench::bestMs(
-        [&] {
-            bench::rawStatementRows(raw, rows);
-            const report::ReportPages pages(laid.report, paper);
-            QPdfWriter out(dir.filePath(QStringLiteral("bare.pdf")));
-            out.setPageLayout(printer.pageLayout());
-            out.setResolution(1200);
-            QPainter p(&out);
-            for (int i = 0; i < pages.count(); ++i) {
-                if (i > 0)
-                    out.newPage();
-                report::paintPage(p, pages.page(i), out.resolution());
-            }
-        },
-        1);
-    bench::printLine(out, "whole report to PDF (bare: rows + layout)", pdfMs, pdfRaw);
-    if (argc > 2)
-        QFile::copy(pdf, QString::fromLocal8Bit(argv[2]));
+    double pdfRaw = 0;
+    {
+        QElapsedTimer t;
+        t.start();
+        bench::rawStatementRows(raw, rows);
+        pdfRaw = t.nsecsElapsed() / 1e6;
+        const report::ReportPages pages(laid.report, paper);
+        pageCount = pages.count();
+        QPdfWriter writer(dir.filePath(QStringLiteral("bare.pdf")));
+        writer.setPageLayout(printer.pageLayout());
+        writer.setResolution(1200);
+        QPainter painter(&writer);
+        for (int i = 0; i < pages.count(); ++i) {
+            const report::Page page = pages.page(i); // made outside the timing
+            t.restart();
+            plainPdf(writer, painter, page, i == 0);
+            pdfRaw += t.nsecsElapsed() / 1e6;
+        }
+        t.restart();
+        painter.end();
+        pdfRaw += t.nsecsElapsed() / 1e6;
+    }
+    bench::printLine(out, "whole report to PDF (bare: rows + plain PDF loop)", pdfMs, pdfRaw);
     out << laid.report.rows.size() << " rows, " << pageCount << " pages, " << laid.report.width << " twips wide; PDF "
         << QFileInfo(pdf).size() / 1024 << " KiB" << Qt::endl;
     sqlite3_close(raw);

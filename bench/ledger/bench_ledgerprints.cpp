@@ -1,11 +1,18 @@
-// bench_ledgerprints <plant folder> [copy of the PDF]
-// Times, on a copy of a generated plant (run it on the 20,000- and the 100,000-machine plant), the
-// ledger prints of the whole ledger: the ledger window opened with its first equipment ledger
-// prefilled, the print's rows and footer read, its first page on screen (page index and one page
-// made), and the whole ledger written to a PDF file; and the memory the process holds above idle
-// while the print preview is open. Each time is printed beside bare SQLite reading the same rows (plus painting the same
-// pages where ours paints), as the ratio ours / bare.
+// bench_ledgerprints <plant folder> [rounds]
+// Times the ledger print of the whole ledger on a copy of a generated plant (run it on the 20,000-
+// and the 100,000-machine plant):
+// - as the user meets it: in a fresh process, morbane started to its main window, "设备台帐汇总打印"
+//   opened from its menu, the ledger picked, then the click on "打  印" to its preview on screen
+//   with the first page painted, and to the page count whole; beside bare SQLite running the
+//   statements that click ran (traced), in a fresh process, each column read by its type; each
+//   with the database cold and warm, the runs interleaved, the median of `rounds` (3);
+// - in one process: the ledger window opened with the whole ledger prefilled, the print's rows and
+//   footer read, and the whole ledger written to a PDF file, beside bare SQLite reading the same
+//   rows (for the PDF plus a plain QPdfWriter loop drawing the same texts and lines, the pages'
+//   texts made outside its timing).
+// Each figure is printed beside its bare one as the ratio ours / bare.
 #include "core/Database.h"
+#include "core/LoginHandover.h"
 #include "core/Paths.h"
 #include "fixture/TempBase.h"
 #include "gui/AppInit.h"
@@ -18,20 +25,23 @@
 #include "prints/LedgerPrint.h"
 #include "report/Layout.h"
 #include "report/Render.h"
-#include "report/ReportPreview.h"
 #include "shared/Session.h"
 
 #include "BenchTiming.h"
+#include "PreviewTiming.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QImage>
 #include <QListWidget>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTextStream>
 #include <QTimer>
 
@@ -39,40 +49,172 @@
 
 using namespace qorva;
 using namespace qorva::ledger;
-using bench::anonymousMiB;
-using bench::residentMiB;
+namespace pv = bench::preview;
 
 namespace {
 
 const QString kLedger = QStringLiteral("全厂设备台帐"); // every machine but the scrapped and transferred ones
 
-// Paints laid-out pages into a PDF file: what the bare baseline draws.
-void paintPages(const QList<report::Page> &pages, const QString &path, const QPageLayout &layout)
+// A ledger of every machine in use, as a plant keeps one, and the footer's depreciation month.
+void prepareLedger(const QSqlDatabase &db)
 {
-    QPdfWriter pdf(path);
-    pdf.setPageLayout(layout);
-    pdf.setResolution(1200);
-    QPainter p(&pdf);
-    for (int i = 0; i < pages.size(); ++i) {
-        if (i > 0)
-            pdf.newPage();
-        report::paintPage(p, pages.at(i), pdf.resolution());
+    const LedgerBook book(db, ledgerDefinitions());
+    book.add(kLedger);
+    book.save(kLedger, buildLedger(LedgerChoices{{}, {}, {}, {}, {LeftOutCode{QStringLiteral("LABEL"), 1, QStringLiteral("1")},
+                                                                  LeftOutCode{QStringLiteral("LABEL"), 1, QStringLiteral("2")}}},
+                                   ledgerDefinitions()));
+    sql::exec(db, QStringLiteral("DELETE FROM parameter"));
+    sql::exec(db, QStringLiteral("INSERT INTO parameter (lastdepreciated) VALUES ('2005.06')"));
+}
+
+// The child of one fresh run: morbane started, the window opened from its menu, the ledger
+// picked, "打  印" clicked; the times and memory as RESULT lines, the statements into `traced`.
+int oursChild(int argc, char **argv, const QString &base, const QString &traced)
+{
+    QApplication app(argc, argv);
+    gui::initApplication(app);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, base + QStringLiteral("/settings"));
+    msg::Script quiet;
+    DbError e;
+    std::unique_ptr<Session> session = Session::open(base, &e);
+    if (!session) {
+        std::fprintf(stderr, "%s\n", qPrintable(e.text));
+        return 1;
     }
+    FormMain main(*session);
+    if (!main.load())
+        return 1;
+    main.show();
+    (void)QTest::qWaitForWindowExposed(&main);
+    session->work_date = QStringLiteral("2006.01.20");
+
+    pv::Trace trace;
+    pv::Watch watch;
+    watch.onShown = [&] { trace.on = false; };
+    double before = 0, after = 0;
+    bool clicked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+        auto *w = qobject_cast<FormReport *>(QApplication::activeModalWidget());
+        if (clicked || !w || !w->isVisible())
+            return;
+        clicked = true;
+        poll.stop();
+        auto *list = w->findChild<QListWidget *>(QStringLiteral("List1"));
+        const QList<QListWidgetItem *> items = list->findItems(kLedger, Qt::MatchExactly);
+        if (items.isEmpty()) {
+            pv::closeDialog(w);
+            return;
+        }
+        list->setCurrentItem(items.first()); // the pick: range and count line
+        QCoreApplication::processEvents();
+        malloc_trim(0);
+        before = pv::ownMiB();
+        trace.attachAll();
+        trace.on = true;
+        watch.start();
+        w->findChild<QPushButton *>(QStringLiteral("cmdPrint"))->click();
+        trace.on = false;
+        for (int i = 0; i < 3; ++i)
+            QCoreApplication::processEvents(); // the preview's memory given back
+        after = pv::ownMiB();
+        pv::closeDialog(w);
+    });
+    poll.start(10);
+    main.findChild<QAction *>(QStringLiteral("Menuprint"))->trigger();
+    poll.stop();
+    trace.detachAll();
+    if (!watch.done())
+        return 1;
+    trace.save(traced);
+    pv::result("shown", watch.shownMs());
+    pv::result("counted", watch.countedMs());
+    pv::result("memShown", watch.shownMiB() - before);
+    pv::result("memCounted", watch.countedMiB() - before);
+    pv::result("memAfter", after - before);
+    std::printf("TEXT %s\n", qPrintable(watch.countText()));
+    std::fflush(stdout);
+    return 0;
+}
+
+// Draws the texts and lines of made pages into a PDF with QPdfWriter and plain QPainter calls.
+void plainPdf(QPdfWriter &pdf, QPainter &p, const report::Page &page, bool first)
+{
+    if (!first)
+        pdf.newPage();
+    p.save();
+    const double scale = pdf.resolution() / double(report::kTwipsPerInch);
+    p.scale(scale, scale);
+    for (const report::PageLine &l : page.lines) {
+        p.setPen(QPen(Qt::black, l.weight * report::kTwipsPerPoint));
+        p.drawLine(l.line);
+    }
+    p.setPen(Qt::black);
+    for (const report::PageText &t : page.texts) {
+        QFont f(report::kReportFont);
+        f.setPixelSize(qRound(t.points * report::kTwipsPerPoint));
+        f.setBold(t.bold);
+        p.setFont(f);
+        const int h = t.align == report::Align::Left ? Qt::AlignLeft : t.align == report::Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
+        p.drawText(t.box, h | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, t.text);
+    }
+    p.restore();
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: bench_ledgerprints <plant folder> [copy of the PDF]\n");
-        return 2;
-    }
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString a1 = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (a1 == QLatin1String("--ours") && argc > 3)
+        return oursChild(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (a1 == QLatin1String("--bare") && argc > 3) {
+        QCoreApplication app(argc, argv);
+        return pv::bareChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    if (argc < 2 || a1.startsWith(QLatin1String("--"))) {
+        std::fprintf(stderr, "usage: bench_ledgerprints <plant folder> [rounds]\n");
+        return 2;
+    }
     QApplication app(argc, argv);
     gui::initApplication(app);
     QTextStream out(stdout);
+    const int rounds = argc > 2 ? std::max(0, QString::fromLocal8Bit(argv[2]).toInt()) : 3; // 0: the figures in one process only
+
+    // The fresh runs: a copy of the plant with the ledger and the login the programs read.
+    QTemporaryDir work;
+    pv::keepIfAsked(work);
+    const QString base = work.path();
+    QDir().mkpath(dataDir(base));
+    for (const QString &f : {equipmentDbPath(QString::fromLocal8Bit(argv[1])), userDbPath(QString::fromLocal8Bit(argv[1]))}) {
+        if (!QFile::copy(f, dataDir(base) + QLatin1Char('/') + QFileInfo(f).fileName())) {
+            out << "cannot copy " << f << Qt::endl;
+            return 1;
+        }
+    }
+    {
+        DbError e;
+        Connection c = Connection::openEquipment(base, &e);
+        if (e) {
+            out << e.text << Qt::endl;
+            return 1;
+        }
+        prepareLedger(c.db());
+        out << sql::scalar(c.db(), QStringLiteral("SELECT COUNT(*) FROM basedata")).toLongLong() << " machines" << Qt::endl;
+        c.close();
+    }
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, base + QStringLiteral("/settings"));
+    writeLogin({QStringLiteral("System"), QStringLiteral("系统管理员"), QStringLiteral("2006.01.20")});
+    const QString traced = work.filePath(QStringLiteral("statements"));
+    const pv::Figures f = pv::measure(equipmentDbPath(base), traced, rounds, [&](QString *text) {
+        return pv::runChild({QStringLiteral("--ours"), base, traced}, text);
+    });
+    pv::print(out, QStringLiteral("the whole ledger (%1): \"打  印\" in \"设备台帐汇总打印\"").arg(kLedger), f);
+    out << Qt::endl;
+
+    // In one process, on another copy: the window, the rows and footer, the PDF.
     test::TempBase tb;
     tb.closeEquipment();
     QFile::remove(equipmentDbPath(tb.base()));
@@ -81,17 +223,7 @@ int main(int argc, char **argv)
         return 1;
     }
     const QSqlDatabase db = tb.equipment();
-    // A ledger of every machine in use, as a plant keeps one; the footer's depreciation month.
-    const LedgerBook book(db, ledgerDefinitions());
-    book.add(kLedger);
-    book.save(kLedger, buildLedger(LedgerChoices{{}, {}, {}, {}, {LeftOutCode{QStringLiteral("LABEL"), 1, QStringLiteral("1")},
-                                                                  LeftOutCode{QStringLiteral("LABEL"), 1, QStringLiteral("2")}}},
-                                   ledgerDefinitions()));
-    sql::exec(db, QStringLiteral("DELETE FROM parameter"));
-    sql::exec(db, QStringLiteral("INSERT INTO parameter (lastdepreciated) VALUES ('2005.06')"));
-    const qint64 machines = sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM basedata")).toLongLong();
-    out << machines << " machines" << Qt::endl;
-
+    prepareLedger(db);
     DbError e;
     std::unique_ptr<Session> session = Session::open(tb.base(), &e);
     if (!session) {
@@ -118,15 +250,9 @@ int main(int argc, char **argv)
     };
     const LedgerPrintJob shape = job();
     const SqlStatement rows = selectionStatement(shape.selection, shape.layout.fields(), shape.order);
-    SqlStatement totals{QStringLiteral("SELECT COUNT(*), TOTAL(basedata.VALUE), TOTAL(basedata.PUREVALUE), "
-                                       "TOTAL(basedata.DEPRECIATEDVALUE), TOTAL(basedata.MACHINEQUOTIETY), "
-                                       "TOTAL(basedata.ELECTROMOTORNUMBER), TOTAL(basedata.MONTHDEPRECIATIONVALUE), "
-                                       "TOTAL(basedata.ELECTRICQUOTIETY), TOTAL(basedata.TOTALPOWER)"),
-                        {}};
-    totals.append(shape.selection.fromWhere());
-    const SqlStatement base{QStringLiteral("SELECT COUNT(*) FROM basedata, department WHERE basedata.BMNM = department.bmnm "
-                                           "AND basedata.SORT NOT LIKE 'A%' AND basedata.SORT NOT LIKE 'B%'"),
-                            {}};
+    const SqlStatement base100{QStringLiteral("SELECT COUNT(*) FROM basedata, department WHERE basedata.BMNM = department.bmnm "
+                                              "AND basedata.SORT NOT LIKE 'A%' AND basedata.SORT NOT LIKE 'B%'"),
+                               {}};
     const SqlStatement span{QStringLiteral("SELECT MIN(basedata.EQUIPMENTNO), MAX(basedata.EQUIPMENTNO), COUNT(*)")
                                 + shape.selection.fromWhere().sql,
                             shape.selection.fromWhere().binds};
@@ -145,7 +271,7 @@ int main(int argc, char **argv)
     });
     bench::printLine(out, "ledger window, whole ledger prefilled", windowMs, windowRaw);
 
-    // The print's rows and footer read into the report.
+    // The print's rows and footer read into the report (the footer's sums come with the rows).
     int rowCount = 0;
     const double fillMs = bench::bestMs([&] {
         LedgerPrintJob j = job();
@@ -153,44 +279,15 @@ int main(int argc, char **argv)
         rowCount = j.layout.report.rows.size();
     });
     const double fillRaw = bench::bestMs([&] {
-        bench::rawStatementRows(raw, base);
-        bench::rawStatementRows(raw, totals);
+        bench::rawStatementRows(raw, base100);
         bench::rawStatementRows(raw, rows);
     });
     bench::printLine(out, "print rows and footer read", fillMs, fillRaw);
-    if (qEnvironmentVariableIsSet("BENCH_ROWS_ONLY"))
-        return 0;
 
-    // The first page on screen: rows read, the page index made on the printer's paper, page 1
-    // made and painted, as the preview shows it.
+    // The whole ledger to PDF, beside bare SQLite reading the rows and a plain QPdfWriter loop
+    // drawing the same texts and lines (each page's texts made before its drawing is timed).
     const QPageLayout paper = main.printer().pageLayout();
     const QSizeF paperTwips(report::paperWidthTwips(paper), report::paperHeightTwips(paper));
-    int pageCount = 0;
-    const double firstMs = bench::bestMs([&] {
-        LedgerPrintJob j = job();
-        fillLedgerPrint(db, session->work_date, j);
-        const report::ReportPages index(j.layout.report, paperTwips);
-        pageCount = index.count();
-        QImage screen(1300, 900, QImage::Format_RGB32);
-        screen.fill(Qt::white);
-        QPainter p(&screen);
-        report::paintPage(p, index.page(0), 96 * 0.6);
-    });
-    LedgerPrintJob laid = job();
-    fillLedgerPrint(db, session->work_date, laid);
-    const QList<report::Page> pages = report::layoutPages(laid.layout.report, paperTwips);
-    const double firstRaw = bench::bestMs([&] {
-        bench::rawStatementRows(raw, base);
-        bench::rawStatementRows(raw, totals);
-        bench::rawStatementRows(raw, rows);
-        QImage screen(1300, 900, QImage::Format_RGB32);
-        screen.fill(Qt::white);
-        QPainter p(&screen);
-        report::paintPage(p, pages.first(), 96 * 0.6);
-    });
-    bench::printLine(out, "first page of the whole ledger on screen", firstMs, firstRaw);
-
-    // The whole ledger to PDF, beside bare SQLite reading the rows and painting the same pages.
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("ledger.pdf"));
     const double pdfMs = bench::bestMs(
@@ -204,53 +301,35 @@ int main(int argc, char **argv)
             report::paint(j.layout.report, &printer);
         },
         1);
-    const double pdfRaw = bench::bestMs(
-        [&] {
-            bench::rawStatementRows(raw, base);
-            bench::rawStatementRows(raw, totals);
-            bench::rawStatementRows(raw, rows);
-            paintPages(pages, dir.filePath(QStringLiteral("bare.pdf")), paper);
-        },
-        1);
-    bench::printLine(out, "whole ledger to PDF", pdfMs, pdfRaw);
-    if (argc > 2)
-        QFile::copy(pdf, QString::fromLocal8Bit(argv[2]));
+    LedgerPrintJob laid = job();
+    fillLedgerPrint(db, session->work_date, laid);
+    int pageCount = 0;
+    double pdfRaw = 0;
+    {
+        QElapsedTimer t;
+        t.start();
+        bench::rawStatementRows(raw, base100);
+        bench::rawStatementRows(raw, rows);
+        pdfRaw = t.nsecsElapsed() / 1e6;
+        const report::ReportPages pages(laid.layout.report, paperTwips);
+        pageCount = pages.count();
+        QPdfWriter writer(dir.filePath(QStringLiteral("bare.pdf")));
+        writer.setPageLayout(paper);
+        writer.setResolution(1200);
+        QPainter painter(&writer);
+        for (int i = 0; i < pages.count(); ++i) {
+            const report::Page page = pages.page(i); // made outside the timing
+            t.restart();
+            plainPdf(writer, painter, page, i == 0);
+            pdfRaw += t.nsecsElapsed() / 1e6;
+        }
+        t.restart();
+        painter.end();
+        pdfRaw += t.nsecsElapsed() / 1e6;
+    }
+    bench::printLine(out, "whole ledger to PDF (bare: rows + plain PDF loop)", pdfMs, pdfRaw);
     out << rowCount << " rows, " << pageCount << " pages of A3 across; PDF " << QFileInfo(pdf).size() / 1024 << " KiB"
         << Qt::endl;
-
-    // Memory above idle while the preview of the whole ledger is open, and that of its rows alone:
-    // the process's own memory, and in brackets its resident set with the database's memory map.
-    laid = LedgerPrintJob{};
-    const double idle = anonymousMiB(), idleResident = residentMiB();
-    {
-        LedgerPrintJob j = job();
-        fillLedgerPrint(db, session->work_date, j);
-        out << "memory of the print's rows: " << QString::number(anonymousMiB() - idle, 'f', 0) << " MiB ("
-            << QString::number(residentMiB() - idleResident, 'f', 0) << " MiB resident)" << Qt::endl;
-    }
-    double open = idle, openResident = idleResident;
-    QTimer::singleShot(0, &app, [&] {
-        QTimer *poll = new QTimer(&app);
-        QObject::connect(poll, &QTimer::timeout, &app, [&, poll] {
-            // the preview, not the progress windows of reading and laying out before it
-            if (auto *w = qobject_cast<report::ReportPreview *>(QApplication::activeModalWidget())) {
-                open = anonymousMiB();
-                openResident = residentMiB();
-                poll->stop();
-                w->close();
-            }
-        });
-        poll->start(50);
-    });
-    {
-        FormReport w(*session, &main);
-        w.load();
-        auto *list = w.findChild<QListWidget *>(QStringLiteral("List1"));
-        list->setCurrentRow(list->count() - 1);
-        w.cmdPrint_Click();
-    }
-    out << "memory above idle with the preview open: " << QString::number(open - idle, 'f', 0) << " MiB ("
-        << QString::number(openResident - idleResident, 'f', 0) << " MiB resident)" << Qt::endl;
     sqlite3_close(raw);
     return 0;
 }

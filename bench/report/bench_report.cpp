@@ -1,25 +1,48 @@
-// Times the report layer on a generated plant (build/bin/plantgen 20000 <folder>): the whole
-// plant's spot-inspection notice (every machine's checkpoints in one month, all departments)
-// and a year's spot-inspection forecast, from the click to the first page on screen (query,
-// page index, the preview shown and painted), the PDF export of the whole notice beside bare
-// SQLite reading the same rows plus painting the same pages on the same PDF engine, and the
-// memory before, while the preview is open (paged to the middle and the end) and after it
-// closed. Usage: bench_report <plant folder>. The plant is copied first.
+// bench_report <plant folder> [rounds]
+// Times the report layer on a generated plant (build/bin/plantgen 20000 <folder>) with the whole
+// plant in one spot-inspection month (every machine's checkpoints, all departments):
+// - as the user meets it: in a fresh process, tarvel started to its main window, "点检计划" opened
+//   from its menu, "打  印" there, "全部" departments, then the click on "打  印" to the notice's
+//   preview on screen with its first page painted, and to its page count whole; beside bare SQLite
+//   running the statements that click ran (traced), in a fresh process, each column read by its
+//   type; each with the database cold and warm, the runs interleaved, the median of `rounds` (3);
+//   with the process's memory while the preview is open and after it closed;
+// - in one process: a year's spot-inspection forecast from its rows read to its first page on
+//   screen, beside bare SQLite reading the same rows; and the PDF export of the whole notice
+//   beside bare SQLite reading the same rows plus a plain QPdfWriter loop drawing the same texts
+//   and lines (each page's texts made outside its timing).
 #include "BenchRaw.h"
+#include "PreviewTiming.h"
 
 #include "checkpoints/CheckpointViews.h"
+#include "core/LoginHandover.h"
+#include "gui/MessageBox.h"
 #include "gui/Printing.h"
 #include "plans/core/CareKind.h"
 #include "plans/core/Forecast.h"
+#include "plans/core/Generator.h"
 #include "plans/gui/ForecastReport.h"
 #include "report/Layout.h"
 #include "report/PrintJob.h"
 #include "report/Render.h"
 #include "report/ReportPreview.h"
 #include "reports/Notices.h"
+#include "shell/TarvelMain.h"
+#include "shell/WindowCatalog.h"
+#include "shell/form_main.h"
 
+#include <QAction>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QPdfWriter>
+#include <QPushButton>
+#include <QSettings>
+#include <QTest>
+#include <QTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
 #include <QSpinBox>
@@ -33,87 +56,198 @@
 
 using namespace qorva;
 using namespace tarvel;
+namespace pv = bench::preview;
 
 namespace {
 
-double rssMiB()
+double ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
+
+// The spot-inspection month of December 2026 as the program's generator makes it on 13 December:
+// every checkpoint of the plant that falls due.
+void wholePlantMonth(const QSqlDatabase &db)
 {
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &l : f.readAll().split('\n')) {
-        if (l.startsWith("VmRSS:"))
-            return l.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
-    }
+    const GenerateResult month = generateMonth(db, careKind(Care::Djjh), 2026, 12, QString(), QDate(2026, 12, 13));
+    if (!month.done())
+        std::fprintf(stderr, "the month failed: %s\n", qPrintable(month.error.text));
+}
+
+// The child of one fresh run: tarvel started, the plan window opened from its menu, its "打  印",
+// "全部" departments, "打  印" clicked; the times and memory as RESULT lines, the statements into
+// `traced`.
+int oursChild(int argc, char **argv, const QString &base, const QString &traced)
+{
+    QApplication app(argc, argv);
+    gui::initApplication(app);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, base + QStringLiteral("/settings"));
+    msg::Script quiet;
+    registerWindows();
+    std::unique_ptr<form_main> main(startTarvel(base));
+    if (!main)
+        return 1;
+    main->show();
+    (void)QTest::qWaitForWindowExposed(main.get());
+
+    pv::Trace trace;
+    pv::Watch watch;
+    watch.onShown = [&] { trace.on = false; };
+    double before = 0, after = 0;
+    int stage = 0;
+    QTimer poll;
+    // Each window is worked from a timer of its own: a timer does not fire again while its own
+    // handler waits in a window's event loop.
+    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
+        QWidget *w = QApplication::activeModalWidget();
+        if (!w || !w->isVisible())
+            return;
+        if (stage == 0 && w->objectName() == QLatin1String("Form_djjh")) {
+            stage = 1;
+            QTimer::singleShot(0, w, [&, w] {
+                auto *month = w->findChild<QComboBox *>(QStringLiteral("Combo1"));
+                if (const int i = month->findData(1); i >= 0 && i != month->currentIndex()) {
+                    month->setCurrentIndex(i);
+                    Q_EMIT month->activated(i);
+                }
+                w->findChild<QPushButton *>(QStringLiteral("Command_print"))->click(); // the print chooser
+                stage = 4;
+                pv::closeDialog(w);
+            });
+        } else if (stage == 1 && w->objectName() == QLatin1String("Form_djjh_print")) {
+            stage = 2;
+            QTimer::singleShot(0, w, [&, w] {
+                auto *departments = w->findChild<QComboBox *>(QStringLiteral("Combo1"));
+                departments->setCurrentIndex(departments->findText(kAllDepartments));
+                QCoreApplication::processEvents();
+                malloc_trim(0);
+                before = pv::ownMiB();
+                trace.attachAll();
+                trace.on = true;
+                watch.start();
+                w->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
+                trace.on = false;
+                for (int i = 0; i < 3; ++i)
+                    QCoreApplication::processEvents(); // the preview's memory given back
+                after = pv::ownMiB();
+                stage = 3;
+                pv::closeDialog(w);
+            });
+        }
+    });
+    poll.start(10);
+    main->findChild<QAction *>(QStringLiteral("m_djjh"))->trigger();
+    poll.stop();
+    trace.detachAll();
+    if (!watch.done())
+        return 1;
+    trace.save(traced);
+    pv::result("shown", watch.shownMs());
+    pv::result("counted", watch.countedMs());
+    pv::result("memShown", watch.shownMiB() - before);
+    pv::result("memCounted", watch.countedMiB() - before);
+    pv::result("memAfter", after - before);
+    std::printf("TEXT %s\n", qPrintable(watch.countText()));
+    std::fflush(stdout);
+    main->close();
     return 0;
 }
 
-double ms(const QElapsedTimer &t) { return t.nsecsElapsed() / 1e6; }
-
-// The click on "打  印" to the first page painted on the screen: the rows read, the page index
-// made, the preview shown and its first page painted.
-struct FirstPage {
-    double read = 0, index = 0, shown = 0;
-    int pages = 0;
-    double total() const { return read + index + shown; }
-};
-
-FirstPage firstPage(const std::function<report::Report()> &fill, double *peak = nullptr, double *during = nullptr)
+// A print's rows read, its whole page index made and its first page shown and painted in the
+// preview.
+double firstPage(const std::function<report::Report()> &fill, int *pageCount)
 {
-    FirstPage f;
     QElapsedTimer t;
     t.start();
     report::Report r = fill();
-    f.read = ms(t);
-    t.restart();
     QPrinter &printer = printing::programPrinter();
     report::applyPage(r, printer);
-    const report::ReportPages pages(r, report::paperTwips(printer.pageLayout()));
-    f.index = ms(t);
-    f.pages = pages.count();
-    t.restart();
-    {
-        report::ReportPreview preview(r, pages, printer, nullptr, r.name);
-        preview.resize(1366, 768);
-        preview.show();
-        preview.view()->viewport()->repaint();
-        f.shown = ms(t);
-        if (peak) {
-            // paging through: the middle, the end, and back to the start
-            for (int p : {pages.count() / 2, pages.count(), 1}) {
-                preview.showPage(p);
-                preview.view()->viewport()->repaint();
-                QCoreApplication::processEvents();
-            }
-            *during = rssMiB();
-            *peak = *during;
-        }
-    }
-    return f;
+    report::ReportPages pages(r, report::paperTwips(printer.pageLayout()));
+    report::ReportPreview preview(r, pages, printer, nullptr, r.name);
+    preview.resize(1366, 768);
+    preview.show();
+    preview.view()->viewport()->repaint();
+    *pageCount = pages.count();
+    return ms(t);
 }
 
-void firstPageLine(const char *what, const FirstPage &f, double bare)
+// Draws the texts and lines of a made page into a PDF with QPdfWriter and plain QPainter calls.
+void plainPdf(QPdfWriter &pdf, QPainter &p, const report::Page &page, bool first)
 {
-    bench::line(what, f.pages, f.total(), bare);
-    std::printf("    read %.0f ms, page index %.0f ms, preview shown and painted %.0f ms\n", f.read, f.index, f.shown);
+    if (!first)
+        pdf.newPage();
+    p.save();
+    const double scale = pdf.resolution() / double(report::kTwipsPerInch);
+    p.scale(scale, scale);
+    for (const report::PageLine &l : page.lines) {
+        p.setPen(QPen(Qt::black, l.weight * report::kTwipsPerPoint));
+        p.drawLine(l.line);
+    }
+    p.setPen(Qt::black);
+    for (const report::PageText &t : page.texts) {
+        QFont f(t.family.isEmpty() ? report::kReportFont : t.family);
+        f.setPixelSize(qRound(t.points * report::kTwipsPerPoint));
+        f.setBold(t.bold);
+        f.setItalic(t.italic);
+        p.setFont(f);
+        const int h = t.align == report::Align::Left ? Qt::AlignLeft : t.align == report::Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
+        p.drawText(t.box, h | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, t.text);
+    }
+    p.restore();
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    bench::PlantBench start(argc, argv, "bench_report <plant folder>", bench::PlantBench::Screen::Offscreen);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const QString a1 = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+    if (a1 == QLatin1String("--ours") && argc > 3)
+        return oursChild(argc, argv, QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    if (a1 == QLatin1String("--bare") && argc > 3) {
+        QCoreApplication app(argc, argv);
+        return pv::bareChild(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+    }
+    const int rounds = argc > 2 ? std::max(0, QString::fromLocal8Bit(argv[2]).toInt()) : 3; // 0: the figures in one process only
+    bench::PlantBench start(argc, argv, "bench_report <plant folder> [rounds]", bench::PlantBench::Screen::Offscreen);
     if (start.exitCode())
         return start.exitCode();
     bench::PlantCopy &plant = start.plant();
     const QSqlDatabase db = plant.db();
+    QTextStream out(stdout);
 
-    // The whole plant in one spot-inspection month (every machine added), and a year's forecast.
-    sql::exec(db, QStringLiteral("INSERT INTO djjh_ml (jhbh, jhsj, bz) VALUES (1, '2026-12-31', '')"));
-    sql::exec(db, QStringLiteral("INSERT INTO djjh_mx (jhbh, sbnm, sybm, jcdbh, jcdmc, jczq, dw, jcyq, scjcsj, zrz, "
-                                 "jhjcsj, jcqk) SELECT 1, d.sbnm, p.Department, d.jcdbh, d.jcdmc, d.jczq, d.dw, d.jcyq, "
-                                 "d.jcrq, d.zrz, '2026-12-13', '未实施' FROM dj_jcddy d JOIN basedata b ON "
-                                 "b.EQUIPMENTID=d.sbnm JOIN department p ON p.bmnm=b.BMNM ORDER BY d.sbnm, d.jcdbh"));
+    // The fresh runs, on a copy of the plant with the month and the login the programs read.
+    {
+        QTemporaryDir work;
+        pv::keepIfAsked(work);
+        const QString base = work.path();
+        QDir().mkpath(dataDir(base));
+        for (const QString &f : {equipmentDbPath(QString::fromLocal8Bit(argv[1])), userDbPath(QString::fromLocal8Bit(argv[1]))}) {
+            if (!QFile::copy(f, dataDir(base) + QLatin1Char('/') + QFileInfo(f).fileName())) {
+                std::fprintf(stderr, "cannot copy %s\n", qPrintable(f));
+                return 1;
+            }
+        }
+        {
+            DbError e;
+            Connection c = Connection::openEquipment(base, &e);
+            if (e) {
+                std::fprintf(stderr, "%s\n", qPrintable(e.text));
+                return 1;
+            }
+            wholePlantMonth(c.db());
+            c.close();
+        }
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, base + QStringLiteral("/settings"));
+        writeLogin({QStringLiteral("System"), QStringLiteral("系统管理员"), QStringLiteral("2026.12.13")});
+        const QString traced = work.filePath(QStringLiteral("statements"));
+        const pv::Figures f = pv::measure(equipmentDbPath(base), traced, rounds, [&](QString *text) {
+            return pv::runChild({QStringLiteral("--ours"), base, traced}, text);
+        });
+        pv::print(out, QStringLiteral("the month's spot-inspection notice of the whole plant: \"打  印\", \"全部\" in \"点检计划\""), f);
+        out << Qt::endl;
+    }
+
+    // In one process: the whole plant in one month, and a year's forecast.
+    wholePlantMonth(db);
     const ForecastKind &fk = *forecastKindOfTag(u"form_djjh_yc");
     const GenerateResult year = generateForecast(db, fk, QDate(2027, 1, 1), QDate(2027, 12, 31), QDate(2026, 12, 13));
     if (!year.done()) {
@@ -136,28 +270,12 @@ int main(int argc, char *argv[])
     };
 
     bench::header();
-    const double bareNotice = bench::best([&] { bench::rawRun(plant.raw(), SqlStatement{q.text, q.binds}); });
     const double bareForecast = bench::best([&] { bench::rawRun(plant.raw(), forecastSql); });
+    int forecastPages = 0;
+    firstPage(fillForecast, &forecastPages); // what a program's first print sets up once
+    bench::line("forecast of a year: rows, index, first page", forecastPages, firstPage(fillForecast, &forecastPages), bareForecast);
 
-    // Memory: before, while a preview is open and paged through, after it closed. One small print
-    // first sets up what a program's first print sets up once (the printer, the window's style,
-    // the faces), so the figures are those of the big print alone.
-    const NoticeInputs oneDepartment{1, sql::scalar(db, QStringLiteral("SELECT sybm FROM djjh_mx LIMIT 1")).toString(), {}};
-    firstPage([&] { return buildNotice(notice, oneDepartment, db); });
-#if defined(__GLIBC__)
-    malloc_trim(0);
-#endif
-    const double before = rssMiB();
-    double peak = 0, during = 0;
-    const FirstPage n = firstPage(fillNotice, &peak, &during);
-#if defined(__GLIBC__)
-    malloc_trim(0); // what the preview's release does once the print window let go of the report
-#endif
-    const double after = rssMiB();
-    firstPageLine("notice: click to first page on screen", n, bareNotice);
-    firstPageLine("forecast of a year: click to first page", firstPage(fillForecast), bareForecast);
-
-    // PDF export of the whole notice, beside bare reading plus painting the same pages.
+    // PDF export of the whole notice, beside bare reading plus a plain PDF loop.
     QTemporaryDir dir;
     QElapsedTimer t;
     t.start();
@@ -174,29 +292,24 @@ int main(int argc, char *argv[])
         bare = ms(t);
         const report::Report r = fillNotice();
         QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(dir.filePath(QStringLiteral("bare.pdf")));
         report::applyPage(r, printer);
         const report::ReportPages pages(r, report::paperTwips(printer.pageLayout()));
         pageCount = pages.count();
-        QPainter painter(&printer);
+        QPdfWriter writer(dir.filePath(QStringLiteral("bare.pdf")));
+        writer.setPageLayout(printer.pageLayout());
+        writer.setResolution(1200);
+        QPainter painter(&writer);
         for (int i = 0; i < pages.count(); ++i) {
             const report::Page page = pages.page(i); // made outside the timing
             t.restart();
-            if (i > 0)
-                printer.newPage();
-            report::paintPage(painter, page, printer.resolution());
+            plainPdf(writer, painter, page, i == 0);
             bare += ms(t);
         }
         t.restart();
         painter.end();
         bare += ms(t);
     }
-    bench::line("notice as PDF (bare: read + paint)", pageCount, ours, bare);
-    std::printf("    per 1,000 pages: ours %.0f ms, bare %.0f ms\n\n", ours * 1000 / pageCount, bare * 1000 / pageCount);
-
-    std::printf("memory: before %.0f MiB, preview of %d pages open %.0f MiB (growth %.0f MiB), after it closed %.0f MiB "
-                "(growth %.0f MiB)\n",
-                before, n.pages, during, during - before, after, after - before);
+    bench::line("notice as PDF (bare: rows + plain PDF loop)", pageCount, ours, bare);
+    std::printf("    per 1,000 pages: ours %.0f ms, bare %.0f ms\n", ours * 1000 / pageCount, bare * 1000 / pageCount);
     return 0;
 }
