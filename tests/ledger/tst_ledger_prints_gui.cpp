@@ -23,6 +23,7 @@
 #include "report/Render.h"
 #include "shared/BandedPrint.h"
 #include "shared/Session.h"
+#include "summaries/form_gdzc_ybtj.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -95,6 +96,7 @@ private Q_SLOTS:
     void marginsReachThePrint_data();
     void marginsReachThePrint();
     void paperWidthCheck();
+    void monthlyReportPaper();
     void ledgerDefinitions();
     void ledgerPrintToPdf();
     void workshopPrint();
@@ -212,6 +214,32 @@ void TstLedgerPrintsGui::paperWidthCheck()
     QCOMPARE(main.deEquipment().binds(QStringLiteral("decReport")), rows.binds);
     QCOMPARE(main.deEquipment().designText(QStringLiteral("decfbd")), QStringLiteral("SELECT * FROM basedata, equipmentstate"));
     boxes.answer(QMessageBox::Yes);
+}
+
+// The monthly fixed-asset report checks the paper with a message of its own and keeps 20 twips
+// of room besides the margins; a margin kept as Null counts 0 and the print goes on.
+void TstLedgerPrintsGui::monthlyReportPaper()
+{
+    TempBase tb;
+    mustExec(tb.equipment(),
+             QStringLiteral("INSERT INTO yebianju (\"Left\", \"Right\", \"Top\", \"Bottom\") VALUES (10, NULL, 5, NULL)"));
+    std::unique_ptr<Session> s = openSession(tb);
+    FormMain main(*s);
+    QVERIFY(main.load());
+    form_gdzc_ybtj w(*s, &main);
+    QVERIFY(w.load());
+    msg::Script boxes;
+    printing::Script printer;
+    // 17300 twips, margins of 567 and 0 and the room: paper of 17887 twips (894.35 points).
+    for (const int paper : {894, 895}) {
+        setPaperWidth(main.printer(), paper);
+        click(&w, "cmdprint");
+    }
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("报表宽度超过了纸张宽度，建议选择宽行打印或者修改页边距！")});
+    QCOMPARE(printer.previews, 1);
+    DbError e;
+    QCOMPARE(w.printReport(&e).page.margins, (report::Margins{567, 284, 0, 0}));
+    QVERIFY(!e);
 }
 
 // A new ledger defined from the lists: a typed code that is no entry is refused, the chosen
