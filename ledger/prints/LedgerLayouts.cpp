@@ -11,7 +11,6 @@ namespace {
 constexpr double kTitlePoints = 15.75;
 constexpr double kHeadPoints = 10.5;
 constexpr double kFooterPoints = 10.5;
-const Margins kLedgerMargins{60, 1390, 60, 1390};
 
 // A column and its heading: one text over both heading rows, or a sub-heading under a group.
 struct Col {
@@ -66,7 +65,7 @@ Report layout(const QString &title, int width, bool departments)
     r.width = width;
     r.stretchColumns = false;
     r.page.usePrinterPaper = true;
-    r.page.margins = kLedgerMargins;
+    r.page.margins = kDesignedMargins;
     r.headPoints = kHeadPoints;
     r.rowPoints = 9;
     r.rowHeight = 445;

@@ -37,6 +37,10 @@ DbError fillBandedReport(const QSqlDatabase &db, report::Report &report, const S
 DbError fillBandedReport(report::DataEnvironment &env, report::Report &report, const SqlStatement &rows,
                          const QHash<QString, QString> &labels);
 
+// The margins the banded layouts of the ledger are designed with: 60 twips at either side, 1390
+// at the top and the bottom. They print where no margins are kept in `yebianju`.
+inline const report::Margins kDesignedMargins{60, 1390, 60, 1390};
+
 // The frame of a banded layout `width` twips wide on the printer's paper: the title "Labelbt"
 // across the top, the company "Labdanwei" under it on the left and the page number on the right;
 // the detail rows come from the data command `command`. Texts are set in 9 points.

@@ -231,6 +231,7 @@ void TstSummariesGui::annualReturnWindow()
     const report::Report r = w.printReport(&e);
     QVERIFY(!e);
     QCOMPARE(r.label(QStringLiteral("LabelBt"))->text, QStringLiteral("机械工业主要生产设备维修情况全年报表模板"));
+    QCOMPARE(r.page.margins, (report::Margins{60, 1390, 60, 1390}));
 }
 
 void TstSummariesGui::mainItemWindow()
@@ -273,6 +274,7 @@ void TstSummariesGui::mainItemWindow()
     QVERIFY(!e);
     QCOMPARE(r.label(QStringLiteral("Labelbiaotou"))->text, QStringLiteral("年度汇总"));
     QCOMPARE(r.label(QStringLiteral("Labeldate1"))->text, QStringLiteral("2001.01"));
+    QCOMPARE(r.page.margins, (report::Margins{60, 1390, 60, 1390})); // as designed while none are kept
     w.close();
     QCOMPARE(count(db, QStringLiteral("tem_sumtable")), 0); // closing the window empties the result
 }
