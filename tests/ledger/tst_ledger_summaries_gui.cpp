@@ -224,6 +224,17 @@ void TstSummariesGui::annualReturnWindow()
     child<QAction>(&w, "MenuRate")->trigger();
     QCOMPARE(w.rows()->value(0, QStringLiteral("main_good_rate")).toDouble(), 100.0);
 
+    // Deleting the year's return asks with 否 as the default: Enter alone deletes nothing.
+    msg::Script boxes;
+    const int rows = w.rows()->rowCount();
+    child<QAction>(&w, "MenuDelete")->trigger();
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("确实要删除“机械工业主要生产设备维修情况2006年度全年报表”吗？")});
+    QCOMPARE(count(db, QStringLiteral("maintain")), rows);
+    boxes.answer(QMessageBox::Yes);
+    child<QAction>(&w, "MenuDelete")->trigger();
+    QCOMPARE(count(db, QStringLiteral("maintain")), 0);
+    QCOMPARE(w.rows()->rowCount(), 0);
+
     child<QAction>(&w, "MenuTemplate")->trigger();
     QVERIFY(w.templateMode());
     QVERIFY(!child<QAction>(&w, "MenuDelete")->isEnabled());
