@@ -4,6 +4,7 @@
 // summary by main items' month boxes and print title.
 #include "LedgerWindowTest.h"
 #include "SummaryPlant.h"
+#include "card/EntryRules.h"
 #include "fixture/Typing.h"
 #include "gui/AppInit.h"
 #include "gui/InputBox.h"
@@ -286,7 +287,17 @@ void TstSummariesGui::mainItemWindow()
     QCOMPARE(r.label(QStringLiteral("Labelbiaotou"))->text, QStringLiteral("年度汇总"));
     QCOMPARE(r.label(QStringLiteral("Labeldate1"))->text, QStringLiteral("2001.01"));
     QCOMPARE(r.page.margins, (report::Margins{60, 1390, 60, 1390})); // as designed while none are kept
+
+    // An incomplete month is warned when the box is left by a key, and not again when the window
+    // closes with the focus back in the box.
+    first->setFocus();
+    first->clear();
+    typeText(first, QStringLiteral("2001"));
+    QTest::keyClick(first, Qt::Key_Tab);
+    QCOMPARE(boxes.texts(), QStringList{kMonthFormatMessage});
+    QTRY_COMPARE(QApplication::focusWidget(), first);
     w.close();
+    QCOMPARE(boxes.count(), 1);
     QCOMPARE(count(db, QStringLiteral("tem_sumtable")), 0); // closing the window empties the result
 }
 
