@@ -29,6 +29,8 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTemporaryDir>
 #include <QComboBox>
 #include <QListWidget>
@@ -79,6 +81,18 @@ QStringList numbersOf(const report::Report &r)
     return out;
 }
 
+// A click on the down arrow of an up-down control.
+void clickDownArrow(QDoubleSpinBox *upDown)
+{
+    QStyleOptionSpinBox opt;
+    opt.initFrom(upDown);
+    opt.subControls = QStyle::SC_All;
+    opt.buttonSymbols = upDown->buttonSymbols();
+    opt.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    const QRect down = upDown->style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxDown, upDown);
+    QTest::mouseClick(upDown, Qt::LeftButton, Qt::NoModifier, down.center());
+}
+
 void addLedger(const QSqlDatabase &db, const QString &name, const LedgerColumns &columns)
 {
     const LedgerBook book(db, qorva::ledger::ledgerDefinitions());
@@ -93,6 +107,8 @@ class TstLedgerPrintsGui : public QObject {
 private Q_SLOTS:
     void initTestCase() { gui::initApplication(*qApp); }
     void marginsWindow();
+    void marginBoxes_data();
+    void marginBoxes();
     void marginsReachThePrint_data();
     void marginsReachThePrint();
     void paperWidthCheck();
@@ -148,12 +164,61 @@ void TstLedgerPrintsGui::marginsWindow()
     box(&again, 4)->setText(QStringLiteral("1.2.3"));
     again.cmdOK_Click();
     QCOMPARE(boxes.lastText(), QStringLiteral("数据类型转换错误。"));
+    // Delete types nothing, so no key rule stops "10.5" from losing its point: 确 定 refuses 105.
+    box(&again, 4)->setText(QStringLiteral("10.5"));
+    box(&again, 4)->setCursorPosition(2);
+    test::pressDelete(box(&again, 4));
+    QCOMPARE(box(&again, 4)->text(), QStringLiteral("105"));
+    again.cmdOK_Click();
+    QCOMPARE(boxes.lastText(), QStringLiteral("“下边距”的数值超出允许的范围！"));
     QCOMPARE(test::column(db, QStringLiteral("SELECT \"Bottom\" FROM yebianju")), QStringList{QStringLiteral("24")});
     box(&again, 4)->setText(QStringLiteral("7"));
     click(&again, "cmdCancel");
     QCOMPARE(test::column(db, QStringLiteral("SELECT \"Bottom\" FROM yebianju")), QStringList{QStringLiteral("24")});
     boxes.answer(QMessageBox::Yes);
     main.close();
+}
+
+void TstLedgerPrintsGui::marginBoxes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("afterDown");
+    QTest::newRow("200 stops at 20") << "200" << "20" << "19";
+    QTest::newRow("100 is the most") << "1000" << "100" << "99";
+    QTest::newRow("100.5 stops at the point") << "100.5" << "100." << "99";
+    QTest::newRow("decimals") << "2.5" << "2.5" << "1.5";
+}
+
+// Each up-down stands against the right edge of its box. Typed margins stay within the arrows'
+// 0 to 100: a key that would make more is dropped, and a click on the down arrow steps down from
+// what the box shows.
+void TstLedgerPrintsGui::marginBoxes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, afterDown);
+    TempBase tb;
+    std::unique_ptr<Session> s = openSession(tb);
+    FormBianju w(*s, nullptr);
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    msg::Script boxes;
+    for (int i = 1; i <= 4; ++i) {
+        QLineEdit *b = box(&w, i);
+        auto *arrows = child<QDoubleSpinBox>(&w, QStringLiteral("UpDown%1").arg(i).toLatin1().constData());
+        const QRect text(b->mapTo(&w, QPoint()), b->size());
+        const QRect buddy(arrows->mapTo(&w, QPoint()), arrows->size());
+        QVERIFY2(buddy.left() - text.right() >= 0 && buddy.left() - text.right() <= 2, qPrintable(b->objectName()));
+        QCOMPARE(buddy.top(), text.top());
+        b->clear();
+        typeText(b, typed);
+        QCOMPARE(b->text(), shown);
+        clickDownArrow(arrows);
+        QCOMPARE(b->text(), afterDown);
+    }
+    QVERIFY(boxes.texts().isEmpty());
 }
 
 void TstLedgerPrintsGui::marginsReachThePrint_data()
