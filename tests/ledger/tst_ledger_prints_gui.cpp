@@ -460,6 +460,9 @@ void TstLedgerPrintsGui::ledgerPrintToPdf()
     QCOMPARE(house.columns.first().caption, QStringLiteral("房 屋\n编 号"));
     QCOMPARE(house.label(QStringLiteral("SumCount"))->text, QStringLiteral("1"));
     QCOMPARE(house.label(QStringLiteral("SumValue"))->text, QStringLiteral("5000.00"));
+    // Its heading "耐用年限" stands whole on one line (A3 across).
+    const QList<report::Page> pages = report::layoutPages(house, QSizeF(23811, 16838));
+    QVERIFY(pages.first().text().split(u'\n').contains(QStringLiteral("耐用年限")));
 }
 
 // The per-workshop ledger asks for the department; a level-1 department asks whether its level-2
