@@ -26,13 +26,7 @@ std::optional<Margins> readMargins(const QSqlDatabase &db, Rounding rounding, Db
         *err = e;
     if (e || !q.next())
         return std::nullopt;
-    for (int i = 0; i < 4; ++i) {
-        if (q.value(i).isNull()) {
-            if (err)
-                *err = DbError::make(1, QStringLiteral("无效使用 Null"));
-            return std::nullopt;
-        }
-    }
+    // A Null margin (the margins window never stores one; an imported row may hold it) is 0.
     Margins m;
     m.left = mmToTwips(q.value(0).toDouble(), rounding);
     m.right = mmToTwips(q.value(1).toDouble(), rounding);

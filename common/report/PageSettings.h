@@ -29,7 +29,7 @@ struct Margins {
 };
 
 // The page margins the user keeps in `yebianju` (first row, millimetres) in twips. No row gives
-// nullopt: the report keeps the margins it was designed with. A Null margin is an error.
+// nullopt: the report keeps the margins it was designed with. A Null margin gives 0.
 std::optional<Margins> readMargins(const QSqlDatabase &db, Rounding rounding, DbError *err = nullptr);
 
 // `WorksName` of the company record (first row); a null text when the table is empty or the

@@ -48,7 +48,7 @@ void showPrintError(QWidget *owner, const DbError &e)
     msg::warning(owner, QStringLiteral("错误号") + QString::number(e.code) + QStringLiteral("：") + e.text);
 }
 
-bool paperFits(QWidget *owner, const QSqlDatabase &db, Report &r)
+bool paperFits(QWidget *owner, const QSqlDatabase &db, Report &r, const QString &tooWide)
 {
     if (const DbError e = useConfiguredMargins(r, db, Rounding::HalfUp)) {
         showPrintError(owner, e);
@@ -60,17 +60,17 @@ bool paperFits(QWidget *owner, const QSqlDatabase &db, Report &r)
     // The paper the print will take: the one set up, or the one its width needs.
     applyPage(r, printer);
     if (!fitsPrinterPaper(r, printer)) {
-        msg::warning(owner, kPaperTooNarrow);
+        msg::warning(owner, tooWide);
         return false;
     }
     return true;
 }
 
 bool showBandedReport(QWidget *owner, const QSqlDatabase &db, Report &r, const SqlStatement &rows,
-                      const QHash<QString, QString> &labels)
+                      const QHash<QString, QString> &labels, const QString &tooWide)
 {
     // The width is checked before the rows are read: a print that cannot be shown reads nothing.
-    if (!paperFits(owner, db, r))
+    if (!paperFits(owner, db, r, tooWide))
         return false;
     FormMain *main = mainWindowOf(owner);
     DbError e;

@@ -17,17 +17,18 @@ namespace qorva::ledger {
 // margins kept in `yebianju` replace the designed ones (millimetres × 56.7, rounded half up),
 // the company name replaces the label "Labdanwei", `labels` set their labels, and the report is
 // shown in the print preview, modal and owned by `owner`, on the printer the user set up. A
-// report wider than that printer's paper less the margins is refused with the width message.
+// report wider than that printer's paper less the margins is refused with `tooWide`.
 // An error shows "错误号", its number, "：" and its text. False when nothing was shown.
 bool showBandedReport(QWidget *owner, const QSqlDatabase &db, report::Report &report, const SqlStatement &rows,
-                      const QHash<QString, QString> &labels);
+                      const QHash<QString, QString> &labels, const QString &tooWide = report::kPaperTooNarrow);
 
 // The error box of the prints: "错误号", the error's number, "：" and its text.
 void showPrintError(QWidget *owner, const DbError &e);
 
 // The page margins kept in `yebianju` put on the report, and the paper-width check against the
-// printer the user set up; false (the message shown) when the report cannot be printed.
-bool paperFits(QWidget *owner, const QSqlDatabase &db, report::Report &report);
+// printer the user set up; false (`tooWide` shown) when the report cannot be printed.
+bool paperFits(QWidget *owner, const QSqlDatabase &db, report::Report &report,
+               const QString &tooWide = report::kPaperTooNarrow);
 
 // Rows, margins and labels as above, without showing anything (what the preview would show): on a
 // data environment of its own, or on `env`, whose command keeps the statement it was given.
@@ -35,6 +36,10 @@ DbError fillBandedReport(const QSqlDatabase &db, report::Report &report, const S
                          const QHash<QString, QString> &labels);
 DbError fillBandedReport(report::DataEnvironment &env, report::Report &report, const SqlStatement &rows,
                          const QHash<QString, QString> &labels);
+
+// The margins the banded layouts of the ledger are designed with: 60 twips at either side, 1390
+// at the top and the bottom. They print where no margins are kept in `yebianju`.
+inline const report::Margins kDesignedMargins{60, 1390, 60, 1390};
 
 // The frame of a banded layout `width` twips wide on the printer's paper: the title "Labelbt"
 // across the top, the company "Labdanwei" under it on the left and the page number on the right;

@@ -149,7 +149,8 @@ void AnnualReportWindow::computeRates()
 
 void AnnualReportWindow::deleteReport()
 {
-    if (!msg::askWarning(this, QStringLiteral("确实要删除“") + m_return.yearTitle(Myniandu) + QStringLiteral("”吗？")))
+    if (!msg::askWarning(this, QStringLiteral("确实要删除“") + m_return.yearTitle(Myniandu) + QStringLiteral("”吗？"),
+                         msg::kTitleOperation, QMessageBox::No))
         return;
     if (!failed(deleteYear(m_session.equipment(), m_return, Myniandu)))
         failed(m_model->load(Myniandu));

@@ -45,6 +45,8 @@ protected:
     // The layout of the print and its own labels.
     virtual report::Report layout() const = 0;
     virtual QHash<QString, QString> printLabels() const { return {}; }
+    // The warning when the print is wider than the paper less the margins.
+    virtual QString paperTooNarrow() const { return report::kPaperTooNarrow; }
     // Before a run reads its rows (the service-age summary takes its decade here).
     virtual void beforeRun() {}
     virtual void afterRun() {}

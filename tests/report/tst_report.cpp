@@ -222,9 +222,9 @@ void TstReport::marginsFromYebianju()
     QCOMPARE(left, 567.0);
     QCOMPARE(page.texts.first().box.top(), 1134.0);
 
-    mustExec(db, QStringLiteral("UPDATE yebianju SET \"Top\" = NULL")); // an error, not a zero margin
-    QVERIFY(!useConfiguredMargins(r, db, Rounding::HalfUp).ok());
-    QCOMPARE(r.page.margins.left, 567);
+    mustExec(db, QStringLiteral("UPDATE yebianju SET \"Top\" = NULL")); // a Null margin is 0
+    QVERIFY(useConfiguredMargins(r, db, Rounding::HalfUp).ok());
+    QCOMPARE(r.page.margins, (Margins{567, 0, 567, 1134}));
 }
 
 void TstReport::dataEnvironment()
