@@ -219,7 +219,8 @@ void setPageOfPagesFooter(Report &report, int width);
 
 // The page margins the user keeps in `yebianju`, when it has a row, in place of the designed
 // ones; an empty table keeps them. `tarvel`'s prints round half to even, `morbane`'s half up.
-DbError useConfiguredMargins(Report &report, const QSqlDatabase &db, Rounding rounding);
+DbError useConfiguredMargins(Report &report, const QSqlDatabase &db, Rounding rounding,
+                             NullMargin nulls = NullMargin::Refused);
 
 // The value and the printed text of one cell.
 QVariant cellValue(const Column &column, const RowSet &rows, int row);

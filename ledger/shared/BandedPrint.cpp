@@ -15,13 +15,15 @@ namespace qorva::ledger {
 
 using namespace qorva::report;
 
-DbError fillBandedReport(const QSqlDatabase &db, Report &r, const SqlStatement &rows, const QHash<QString, QString> &labels)
+DbError fillBandedReport(const QSqlDatabase &db, Report &r, const SqlStatement &rows, const QHash<QString, QString> &labels,
+                         NullMargin nulls)
 {
     DataEnvironment env = deEquipment(db);
-    return fillBandedReport(env, r, rows, labels);
+    return fillBandedReport(env, r, rows, labels, nulls);
 }
 
-DbError fillBandedReport(DataEnvironment &env, Report &r, const SqlStatement &rows, const QHash<QString, QString> &labels)
+DbError fillBandedReport(DataEnvironment &env, Report &r, const SqlStatement &rows, const QHash<QString, QString> &labels,
+                         NullMargin nulls)
 {
     const QSqlDatabase db = env.database();
     if (!env.hasCommand(r.command))
@@ -30,7 +32,7 @@ DbError fillBandedReport(DataEnvironment &env, Report &r, const SqlStatement &ro
     DbError e = r.fill(env);
     env.closeAll(); // the report holds its rows; the recordsets need not stay open
     if (!e)
-        e = useConfiguredMargins(r, db, Rounding::HalfUp);
+        e = useConfiguredMargins(r, db, Rounding::HalfUp, nulls);
     QString works;
     if (!e)
         works = readWorksName(db, &e);
@@ -48,9 +50,9 @@ void showPrintError(QWidget *owner, const DbError &e)
     msg::warning(owner, QStringLiteral("错误号") + QString::number(e.code) + QStringLiteral("：") + e.text);
 }
 
-bool paperFits(QWidget *owner, const QSqlDatabase &db, Report &r, const QString &tooWide)
+bool paperFits(QWidget *owner, const QSqlDatabase &db, Report &r, const PageChecks &checks)
 {
-    if (const DbError e = useConfiguredMargins(r, db, Rounding::HalfUp)) {
+    if (const DbError e = useConfiguredMargins(r, db, Rounding::HalfUp, checks.nullMargin)) {
         showPrintError(owner, e);
         return false;
     }
@@ -60,17 +62,17 @@ bool paperFits(QWidget *owner, const QSqlDatabase &db, Report &r, const QString 
     // The paper the print will take: the one set up, or the one its width needs.
     applyPage(r, printer);
     if (!fitsPrinterPaper(r, printer)) {
-        msg::warning(owner, tooWide);
+        msg::warning(owner, checks.tooWide);
         return false;
     }
     return true;
 }
 
 bool showBandedReport(QWidget *owner, const QSqlDatabase &db, Report &r, const SqlStatement &rows,
-                      const QHash<QString, QString> &labels, const QString &tooWide)
+                      const QHash<QString, QString> &labels, const PageChecks &checks)
 {
     // The width is checked before the rows are read: a print that cannot be shown reads nothing.
-    if (!paperFits(owner, db, r, tooWide))
+    if (!paperFits(owner, db, r, checks))
         return false;
     FormMain *main = mainWindowOf(owner);
     DbError e;
@@ -78,10 +80,10 @@ bool showBandedReport(QWidget *owner, const QSqlDatabase &db, Report &r, const S
         BusyCursor busy;
         const ReadingProgress reading(owner);
         if (main) {
-            e = fillBandedReport(main->deEquipment(), r, rows, labels);
+            e = fillBandedReport(main->deEquipment(), r, rows, labels, checks.nullMargin);
         } else {
             DataEnvironment env = deEquipment(db);
-            e = fillBandedReport(env, r, rows, labels);
+            e = fillBandedReport(env, r, rows, labels, checks.nullMargin);
         }
     }
     if (e) {

@@ -12,30 +12,37 @@ namespace qorva::report { class DataEnvironment; }
 
 namespace qorva::ledger {
 
+// How a banded print judges its page: the message for paper too narrow, and what a Null margin
+// kept in `yebianju` does.
+struct PageChecks {
+    QString tooWide = report::kPaperTooNarrow;
+    report::NullMargin nullMargin = report::NullMargin::Refused;
+};
+
 // The banded prints of the ledger: the report's command of the data environment (the main
 // window's, kept for the program's run) runs `rows` on the database, the page
 // margins kept in `yebianju` replace the designed ones (millimetres × 56.7, rounded half up),
 // the company name replaces the label "Labdanwei", `labels` set their labels, and the report is
 // shown in the print preview, modal and owned by `owner`, on the printer the user set up. A
-// report wider than that printer's paper less the margins is refused with `tooWide`.
+// report wider than that printer's paper less the margins is refused with `checks.tooWide`.
 // An error shows "错误号", its number, "：" and its text. False when nothing was shown.
 bool showBandedReport(QWidget *owner, const QSqlDatabase &db, report::Report &report, const SqlStatement &rows,
-                      const QHash<QString, QString> &labels, const QString &tooWide = report::kPaperTooNarrow);
+                      const QHash<QString, QString> &labels, const PageChecks &checks = {});
 
 // The error box of the prints: "错误号", the error's number, "：" and its text.
 void showPrintError(QWidget *owner, const DbError &e);
 
 // The page margins kept in `yebianju` put on the report, and the paper-width check against the
-// printer the user set up; false (`tooWide` shown) when the report cannot be printed.
-bool paperFits(QWidget *owner, const QSqlDatabase &db, report::Report &report,
-               const QString &tooWide = report::kPaperTooNarrow);
+// printer the user set up; false (the error or `checks.tooWide` shown) when the report cannot be
+// printed.
+bool paperFits(QWidget *owner, const QSqlDatabase &db, report::Report &report, const PageChecks &checks = {});
 
 // Rows, margins and labels as above, without showing anything (what the preview would show): on a
 // data environment of its own, or on `env`, whose command keeps the statement it was given.
 DbError fillBandedReport(const QSqlDatabase &db, report::Report &report, const SqlStatement &rows,
-                         const QHash<QString, QString> &labels);
+                         const QHash<QString, QString> &labels, report::NullMargin nulls = report::NullMargin::Refused);
 DbError fillBandedReport(report::DataEnvironment &env, report::Report &report, const SqlStatement &rows,
-                         const QHash<QString, QString> &labels);
+                         const QHash<QString, QString> &labels, report::NullMargin nulls = report::NullMargin::Refused);
 
 // The margins the banded layouts of the ledger are designed with: 60 twips at either side, 1390
 // at the top and the bottom. They print where no margins are kept in `yebianju`.
