@@ -120,6 +120,7 @@ private Q_SLOTS:
     void totals_data();
     void totals();
     void totalsStoredInOneRow();
+    void totalsAfterFreeQuery();
     void pickedList();
     void resultPagesByKey();
     void ledgerPrintFooter_data();
@@ -363,6 +364,40 @@ void TstLedgerSearch::totalsStoredInOneRow()
 }
 
 // ---- picked list -----------------------------------------------------------------------------------
+
+// The sums of a hundred machines found by a free query: a double sums 0.1 a hundred times to
+// 9.99999999999998; the totals show and keep the figure rounded to 3 places.
+void TstLedgerSearch::totalsAfterFreeQuery()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 d = tb.addDepartment(QStringLiteral("01"), QStringLiteral("机修"));
+    for (int i = 0; i < 100; ++i) {
+        TempBase::Machine m{QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("车床"), d};
+        m.value = 500000;
+        const qint64 id = tb.addMachine(m);
+        mustExec(db, QStringLiteral("UPDATE basedata SET TOTALPOWER = 0.1, MAINMOTORPOWER = 0.7, MACHINEQUOTIETY = 1.1 "
+                                    "WHERE EQUIPMENTID = ?"), {id});
+    }
+    tb.addMachine(TempBase::Machine{QStringLiteral("X01"), QStringLiteral("车床"), d}); // 10000: not found
+    picker::TermCondition free(picker::machineTermFields());
+    int value = 0;
+    while (free.fields().at(value).column != QLatin1String("VALUE"))
+        ++value;
+    QVERIFY(free.add(picker::Join::And, value, 3, QStringLiteral("500000"))); // 原值 >= 500000
+    const QueryTotals t = readQueryTotals(db, freeQueryCondition(free.sql(), {}));
+    QCOMPARE(t.count, 100);
+    const QStringList texts = queryTotalsTexts(t);
+    QCOMPARE(texts.at(3), QStringLiteral("110"));  // F 机
+    QCOMPARE(texts.at(5), QStringLiteral("10"));   // 电动机总功率
+    QCOMPARE(texts.at(9), QStringLiteral("70"));   // 主电动机总功率
+    QVERIFY(!storeQueryTotals(db, t));
+    const QVariantList stored = sql::readRows(db, QStringLiteral("SELECT fji, gonglv1, gonglv2 FROM find_report")).value(0);
+    QStringList exact;
+    for (const QVariant &v : stored)
+        exact << QString::number(v.toDouble(), 'g', 17);
+    QCOMPARE(exact, (QStringList{"110", "10", "70"})); // the very figures, not doubles near them
+}
 
 void TstLedgerSearch::pickedList()
 {

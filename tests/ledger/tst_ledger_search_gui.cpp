@@ -309,6 +309,11 @@ void TstLedgerSearchGui::freeQuery()
     Opened o;
     msg::Script script;
     FrmFind *w = o.w.get();
+    // powers whose sums a double holds only nearly (0.1 + 0.2, 10000.1 + 48449.7)
+    mustExec(o.tb.equipment(), QStringLiteral("UPDATE basedata SET TOTALPOWER = 0.1, MAINMOTORPOWER = 10000.1 WHERE EQUIPMENTID = ?"),
+             {o.plant.a01});
+    mustExec(o.tb.equipment(), QStringLiteral("UPDATE basedata SET TOTALPOWER = 0.2, MAINMOTORPOWER = 48449.7 WHERE EQUIPMENTID = ?"),
+             {o.plant.a02});
     tick(child<QListWidget>(w, "lstExclude"), QStringLiteral("1、报废设备"));
     modal([&](QWidget *d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("自由组合查询"));
@@ -350,6 +355,13 @@ void TstLedgerSearchGui::freeQuery()
     // B01 of 机修二 is scrapped and stays out
     QCOMPARE(numbers(o.grid), (QStringList{"A01", "A02"}));
     QCOMPARE(text(w, "txtCount"), QStringLiteral("2"));
+    // the totals rounded to 3 places in plain decimal form, and stored as those very figures
+    QCOMPARE(text(w, "txtPower"), QStringLiteral("0.3"));
+    QCOMPARE(text(w, "txtMainPower"), QStringLiteral("58449.8"));
+    const QVariantList stored = sql::readRows(o.tb.equipment(), QStringLiteral("SELECT gonglv1, gonglv2 FROM find_report")).value(0);
+    QCOMPARE(stored.size(), 2);
+    QCOMPARE(QString::number(stored.at(0).toDouble(), 'g', 17), QString::number(0.3, 'g', 17));
+    QCOMPARE(QString::number(stored.at(1).toDouble(), 'g', 17), QString::number(58449.8, 'g', 17));
 
     // closed by its frame: nothing changes
     modal([](QWidget *d) { d->close(); });
