@@ -220,6 +220,11 @@ void TstLedgerSearch::freeQueries_data()
     QTest::newRow("And binds before Or")
         << QStringList{"and|原值| > |15000", "and|设备名称| Like |车床", "or|设备编号| = |c%1"} << false
         << "原值 > 15000 And 设备名称 Like '车床*' Or 设备编号 = 'c%1'" << QStringList{"A02", "C%1"};
+    QTest::newRow("equals compares the text typed")
+        << QStringList{"and|设备编号| = |C*1", "or|设备名称| = |50%_OFF"} << false
+        << "设备编号 = 'C*1' Or 设备名称 = '50%_OFF'" << QStringList{"C%1"};
+    QTest::newRow("a star in an equals term is no wildcard")
+        << QStringList{"and|设备编号| = |C*1"} << false << "设备编号 = 'C*1'" << QStringList{};
     QTest::newRow("department") << QStringList{"and|使用部门| = |铸造"} << false << "使用部门 = '铸造'"
                                 << QStringList{"B02", "C%1"};
     QTest::newRow("exclusion after the free rows") << QStringList{"and|原值| >= |5000", "or|原值| < |2000"} << true
