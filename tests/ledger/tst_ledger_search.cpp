@@ -12,6 +12,8 @@
 #include "search/PickedList.h"
 #include "search/QueryPrint.h"
 #include "search/QueryReport.h"
+#include "freereport/FreeReports.h"
+#include "freereport/ReportStatement.h"
 #include "search/ResultFields.h"
 #include "search/ResultWorkbook.h"
 #include "search/SortOrder.h"
@@ -97,6 +99,7 @@ QList<QStringList> sheetCells(const QString &path)
 
 Q_DECLARE_METATYPE(qorva::ledger::FindInput)
 Q_DECLARE_METATYPE(qorva::SqlCondition)
+Q_DECLARE_METATYPE(qorva::ledger::SortOrder)
 
 class TstLedgerSearch : public QObject {
     Q_OBJECT
@@ -127,6 +130,7 @@ private Q_SLOTS:
     void ledgerPrintFooter();
     void queryReportWords_data();
     void queryReportWords();
+    void queryReportOrder_data();
     void queryReportOrder();
     void workbookReadBack();
     void workbookKeepsOldFileOnFailure();
@@ -522,21 +526,45 @@ void TstLedgerSearch::queryReportWords()
     QCOMPARE(conditionInWords(where), words);
 }
 
+void TstLedgerSearch::queryReportOrder_data()
+{
+    QTest::addColumn<SortOrder>("order");
+    QTest::addColumn<QString>("words");
+    using D = SortKey::Direction;
+    // four machines of one value: the grid breaks the tie by key, downwards after a descending column
+    QTest::newRow("按设备原值排序, ties") << fixedSorts().at(4).order << " ORDer by VALUE DESC";
+    QTest::newRow("按设备编号排序") << fixedSorts().at(0).order << " ORDer by EQUIPMENTNO";
+    QTest::newRow("department number, a column no report field names, then value")
+        << SortOrder{{QStringLiteral("NUMBER"), D::Desc}, {QStringLiteral("VALUE"), D::Asc}}
+        << " ORDer by NUMBER DESC,VALUE ASC";
+}
+
+// The free-report form prints the machines found in the very order of the search's grid.
 void TstLedgerSearch::queryReportOrder()
 {
-    // the report sorts by the order's free report fields (in their spelling); a column that is
-    // none is left out
-    const SortOrder order{{QStringLiteral("VALUE"), SortKey::Direction::Desc},
-                          {QStringLiteral("weight"), SortKey::Direction::Asc},
-                          {QStringLiteral("NOSUCH"), SortKey::Direction::Asc},
-                          {QStringLiteral("EQUIPMENTNO"), SortKey::Direction::Default}};
-    const KeptReport k = queryReportOf(SqlCondition{QStringLiteral("basedata.VALUE > ?"), {5}}, order);
+    QFETCH(SortOrder, order);
+    QFETCH(QString, words);
+    TempBase tb;
+    const test::SearchPlant p = test::makeSearchPlant(tb);
+    QSqlDatabase db = tb.equipment();
+    mustExec(db, QStringLiteral("UPDATE basedata SET \"VALUE\" = 473000 WHERE EQUIPMENTID IN (?, ?, ?, ?)"),
+             {p.a01, p.a02, p.b01, p.b02});
+    const SqlCondition where{QStringLiteral("basedata.\"VALUE\" > ?"), {500}};
+    const FreeReports reports(db);
+    QVERIFY(reports.prepare().ok());
+    const KeptReport k = queryReportOf(where, order);
     QCOMPARE(k.name, kQueryReport);
-    QVERIFY(k.replaceCondition && k.found && k.terms.isEmpty());
-    QCOMPARE(k.found->binds, QVariantList{5});
-    QCOMPARE(k.order, (QList<ReportOrder>{{QStringLiteral("VALUE"), true},
-                                          {QStringLiteral("WEIGHT"), false},
-                                          {QStringLiteral("EQUIPMENTNO"), false}}));
+    QVERIFY(k.replaceCondition && k.found && k.terms.isEmpty() && k.order.isEmpty());
+    QVERIFY(reports.keep(k).ok());
+    const std::optional<FreeReport> r = readFreeReport(db, kQueryReport);
+    QVERIFY(r && r->foundMachines);
+    QCOMPARE(r->value(QStringLiteral("orderclause")).toString(), words);
+    const std::optional<SqlStatement> s = reportStatement(*r);
+    QVERIFY(s);
+    QStringList printed;
+    for (const QVariantList &row : sql::readRows(db, s->sql, s->binds))
+        printed << row.first().toString(); // the template's first field: the number
+    QCOMPARE(printed, found(db, where, order));
 }
 
 // ---- workbook --------------------------------------------------------------------------------------
