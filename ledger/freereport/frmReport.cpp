@@ -429,6 +429,8 @@ bool frmReport::generate_report()
     GeneratedReport g = generateFreeReport(cnnEquipment(), selectedName(), printerOf(this), step);
     for (const QString &w : std::as_const(g.warnings))
         msg::warning(this, w);
+    for (const QString &w : std::as_const(g.linesLeftOut))
+        msg::warning(this, w, kPreviewError);
     if (g.outcome == GeneratedReport::Outcome::Refused)
         msg::warning(this, g.message, g.title);
     if (g.outcome != GeneratedReport::Outcome::Ready || !iscancel)

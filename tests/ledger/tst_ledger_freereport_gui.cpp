@@ -4,6 +4,7 @@
 // margins and its saving.
 #include "core/Database.h"
 #include "depreciation/frmchange.h"
+#include "fixture/PdfText.h"
 #include "fixture/TempBase.h"
 #include "fixture/Typing.h"
 #include "freereport/FontChoice.h"
@@ -117,6 +118,7 @@ private Q_SLOTS:
     void listNewRenameDelete();
     void keysAndHints();
     void printToPdfAndCancel();
+    void widthsOnPaper();
     void assetChangePrint();
     void searchResultPrint();
     void designFieldLists();
@@ -297,6 +299,52 @@ void TstLedgerFreeReportGui::printToPdfAndCancel()
     click(w.get(), "cmdPrintPreview");
     QCOMPARE(answers.shown().first().title, QStringLiteral("错误提示"));
     QCOMPARE(answers.count(), 2);
+}
+
+// On paper: a title or footer wider than the table is left out with the message under "预览错误";
+// cells as wide as their columns keep a gap from their neighbours.
+void TstLedgerFreeReportGui::widthsOnPaper()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed; the PDF text is not read back");
+    TempBase tb;
+    addMachines(tb);
+    QSqlDatabase db = tb.equipment();
+    mustExec(db, QStringLiteral("UPDATE basedata SET MODEL = 'BX1-500', PATTERN = '500A' WHERE EQUIPMENTNO = 'A1'"));
+    mustExec(db, QStringLiteral("UPDATE basedata SET MODEL = 'VMC850', PATTERN = '850×500' WHERE EQUIPMENTNO = 'A2'"));
+    auto s = openSession(tb);
+    auto w = reportWindow(*s);
+    const QString tooWide = QStringLiteral("本表所列设备为截至本月末仍在使用的全部生产设备") + QString(40, QChar(0x7B2C));
+    mustExec(db, QStringLiteral("UPDATE Report SET Cap1Text = '设备清单', Cap2Text = ?, Foot1Text = ?, Foot2Text = '制表人'"),
+             {tooWide, QStringLiteral("页脚") + tooWide});
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTemporaryDir dir;
+    printing::Script printer;
+    printer.pdfPath = dir.filePath(QStringLiteral("report.pdf"));
+    msg::Script answers;
+    click(w.get(), "cmdPrintPreview");
+    QCOMPARE(printer.previews, 1);
+    QCOMPARE(answers.texts(), (QStringList{QStringLiteral("标题二的宽度超过了报表的宽度，将被忽略！"),
+                                           QStringLiteral("页脚一的宽度超过了报表的宽度，将被忽略！")}));
+    for (const auto &shown : answers.shown())
+        QCOMPARE(shown.title, QStringLiteral("预览错误"));
+    const QString text = pdfText(printer.pdfPath);
+    for (const char *t : {"设备清单", "制表人", "BX1-500", "A1", "A2"})
+        QVERIFY2(text.contains(QString::fromUtf8(t)), t);
+    QVERIFY2(!text.contains(QStringLiteral("本表所列")), qPrintable(text));
+
+    const QList<test::PdfWord> words = test::pdfWords(printer.pdfPath);
+    QStringList seen;
+    for (const test::PdfWord &word : words)
+        seen << word.text;
+    for (const char *t : {"BX1-500", "500A", "VMC850", "850×500"})
+        QVERIFY2(seen.contains(QString::fromUtf8(t)), qPrintable(seen.join(u' ')));
+    for (const auto &[pair, room] : test::roomToTheRight(words)) {
+        QVERIFY2(room > 1, qPrintable(pair + QStringLiteral(" %1").arg(room)));
+        if (pair.startsWith(QLatin1String("BX1-500|")) || pair.startsWith(QLatin1String("VMC850|")))
+            QVERIFY2(room >= 3, qPrintable(pair + QStringLiteral(" %1").arg(room)));
+    }
 }
 
 void TstLedgerFreeReportGui::assetChangePrint()
