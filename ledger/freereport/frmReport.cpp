@@ -250,7 +250,13 @@ bool frmReport::eventFilter(QObject *watched, QEvent *e)
 
 void frmReport::mouseMoveEvent(QMouseEvent *e)
 {
-    hint(kStatusReady);
+    // A button leaves the moves over it to the window: its hint stays while the pointer is on it.
+    QWidget *under = childAt(e->position().toPoint());
+    bool onButton = false;
+    for (QPushButton *b : {cmdAddReport, cmdReportDesign, cmdRename, cmdDeleteReport, cmdPrintSetup, cmdPrintPreview})
+        onButton = onButton || (under && (under == b || b->isAncestorOf(under)));
+    if (!onButton)
+        hint(kStatusReady);
     LedgerDialog::mouseMoveEvent(e);
 }
 

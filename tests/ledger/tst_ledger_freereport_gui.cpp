@@ -219,6 +219,16 @@ void TstLedgerFreeReportGui::keysAndHints()
     QCOMPARE(status->text(), QStringLiteral("就绪"));
     QApplication::sendEvent(child(w.get(), "cmdAddReport"), &enter);
     QCOMPARE(status->text(), QStringLiteral("以 报表模板 为原型生成一张新的报表"));
+    // the pointer onto a button and on within it: the hint stays; off the buttons: "就绪"
+    QWidget *rename = child(w.get(), "cmdRename");
+    QTest::mouseMove(w.get(), QPoint(w->width() - 2, w->height() / 2));
+    QTest::mouseMove(rename, QPoint(6, rename->height() / 2));
+    QCOMPARE(status->text(), QStringLiteral("对报表 报表模板 进行重命名"));
+    QTest::mouseMove(rename, QPoint(rename->width() / 2, rename->height() / 2));
+    QTest::mouseMove(rename, QPoint(rename->width() - 6, rename->height() / 2 + 1));
+    QCOMPARE(status->text(), QStringLiteral("对报表 报表模板 进行重命名"));
+    QTest::mouseMove(w.get(), QPoint(w->width() - 2, w->height() / 2));
+    QCOMPARE(status->text(), QStringLiteral("就绪"));
 
     // Ctrl with a letter presses the button; with Shift too it does nothing
     printing::Script printer;
