@@ -608,40 +608,95 @@ void TstLedgerFreeReportGui::designBoxesFontsMargins()
     auto w = reportWindow(*s);
     frmRptDesign d(*w, kTemplateReport);
     QVERIFY(d.FormLoad());
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
     msg::Script answers;
-    // letters are dropped as typed, pasted ones too; above the maximum: the warning and the maximum
+    // a value in the range is typed digit by digit, and nothing is said while it is typed
+    auto *tabs = child<QTabWidget>(&d, "sstab1");
+    tabs->setCurrentIndex(3);
+    auto *scale = child<QLineEdit>(&d, "MaskEdBox2");
+    scale->setFocus();
+    scale->selectAll();
+    typeText(scale, QStringLiteral("150"));
+    QCOMPARE(scale->text(), QStringLiteral("150"));
+    QTest::keyClick(scale, Qt::Key_Tab); // left: checked, in the range
+    QVERIFY(!scale->hasFocus());
+    QCOMPARE(answers.count(), 0);
+    QCOMPARE(scale->text(), QStringLiteral("150"));
+    // letters are dropped as typed, pasted ones too; above the maximum: the warning and the
+    // maximum when the box is left
+    tabs->setCurrentIndex(4);
     auto *widen = child<QLineEdit>(&d, "txtColWidthAdd");
-    widen->clear();
     widen->setFocus();
+    widen->clear();
     typeText(widen, QStringLiteral("a1"));
     QCOMPARE(widen->text(), QStringLiteral("1"));
     widen->insert(QStringLiteral("x"));
     QCOMPARE(widen->text(), QStringLiteral("1"));
     typeText(widen, QStringLiteral("2"));
+    QCOMPARE(widen->text(), QStringLiteral("12"));
+    QCOMPARE(answers.count(), 0);
+    QTest::keyClick(widen, Qt::Key_Tab);
     QCOMPARE(answers.lastText(), QStringLiteral("不能输入大于10的数！"));
     QCOMPARE(widen->text(), QStringLiteral("10"));
-    // below the minimum: the warning and the minimum
-    auto *scale = child<QLineEdit>(&d, "MaskEdBox2");
+    // not left before "保存": the save checks it; below the minimum gives the minimum and saves
+    tabs->setCurrentIndex(3);
+    scale->setFocus();
     scale->selectAll();
     typeText(scale, QStringLiteral("9"));
+    QCOMPARE(answers.count(), 1);
+    QVERIFY(d.save());
     QCOMPARE(answers.lastText(), QStringLiteral("不能输入小于100的数！"));
     QCOMPARE(scale->text(), QStringLiteral("100"));
+    QCOMPARE(readFreeReport(tb.equipment(), kTemplateReport)->value(QStringLiteral("hwscale")).toDouble(), 100.0);
+    // above the maximum: the warning, the maximum in the box, and nothing saved
+    scale->selectAll();
+    typeText(scale, QStringLiteral("201"));
+    QVERIFY(!d.save());
+    QCOMPARE(answers.lastText(), QStringLiteral("不能输入大于200的数！"));
+    QCOMPARE(scale->text(), QStringLiteral("200"));
+    QVERIFY(scale->hasFocus());
+    QCOMPARE(readFreeReport(tb.equipment(), kTemplateReport)->value(QStringLiteral("hwscale")).toDouble(), 100.0);
 
-    // fonts: size 4 refused, 10.5 kept with its decimals; the style in words
-    FontScript fonts;
-    QFont small(QStringLiteral("WenQuanYi Zen Hei"));
-    small.setPointSizeF(4);
-    QFont chosen(QStringLiteral("WenQuanYi Zen Hei"));
-    chosen.setPointSizeF(10.5);
-    chosen.setBold(true);
-    chosen.setItalic(true);
-    fonts.answer(small).answer(chosen);
+    // fonts: the dialog offers the half sizes and takes one typed; size 4 refused; the style in words
+    auto *headSize = child<QLineEdit>(&d, "txtHdrFntSize");
+    headSize->setText(QStringLiteral("12"));
+    QStringList offered;
+    whenModal([&](QWidget *dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("字体"));
+        auto *size = child<QComboBox>(dialog, "cboFontSize");
+        offered = items(size);
+        QCOMPARE(size->currentText(), QStringLiteral("12")); // the size as stored
+        size->lineEdit()->selectAll();
+        typeText(size->lineEdit(), QStringLiteral("4"));
+        click(dialog, "cmdOK");
+    });
     click(&d, "cmdHdrSetFont");
+    for (const char *half : {"5.5", "6.5", "7.5", "10.5"})
+        QVERIFY2(offered.contains(QString::fromLatin1(half)), qPrintable(offered.join(u' ')));
     QCOMPARE(answers.lastText(), QStringLiteral("字体大小必须大于等于5"));
+    QCOMPARE(headSize->text(), QStringLiteral("12"));
+    whenModal([&](QWidget *dialog) {
+        auto *size = child<QComboBox>(dialog, "cboFontSize");
+        size->lineEdit()->selectAll();
+        typeText(size->lineEdit(), QStringLiteral("10x.5")); // only a size can be typed
+        QCOMPARE(size->currentText(), QStringLiteral("10.5"));
+        child<QComboBox>(dialog, "cboFontName")->setEditText(QStringLiteral("宋体"));
+        auto *style = child<QListWidget>(dialog, "lstFontStyle");
+        style->setCurrentRow(int(entries(style).indexOf(QStringLiteral("粗斜体"))));
+        click(dialog, "cmdOK");
+    });
     click(&d, "cmdHdrSetFont");
-    QCOMPARE(child<QLineEdit>(&d, "txtHdrFntSize")->text(), QStringLiteral("10.5"));
+    QCOMPARE(headSize->text(), QStringLiteral("10.5"));
     QCOMPARE(child<QLineEdit>(&d, "txtHdrFntStyle")->text(), QStringLiteral("粗斜体"));
-    QCOMPARE(child<QLineEdit>(&d, "txtHdrFont")->text(), QStringLiteral("WenQuanYi Zen Hei"));
+    QCOMPARE(child<QLineEdit>(&d, "txtHdrFont")->text(), QStringLiteral("宋体"));
+    // 10.5 as stored comes back as 10.5
+    whenModal([&](QWidget *dialog) {
+        QCOMPARE(child<QComboBox>(dialog, "cboFontSize")->currentText(), QStringLiteral("10.5"));
+        click(dialog, "cmdOK");
+    });
+    click(&d, "cmdHdrSetFont");
+    QCOMPARE(headSize->text(), QStringLiteral("10.5"));
 
     // the page number's style and font only while ticked
     auto *pages = child<QCheckBox>(&d, "Check1");
@@ -654,9 +709,14 @@ void TstLedgerFreeReportGui::designBoxesFontsMargins()
     // margins move their lines in the page picture
     auto *picture = d.findChild<MarginPicture *>(QStringLiteral("picPage"));
     QCOMPARE(picture->line(MarginPicture::Left), 200.0);
+    tabs->setCurrentIndex(5);
+    d.activateWindow(); // back from the font dialog
+    QVERIFY(QTest::qWaitForWindowActive(&d));
     auto *right = child<QLineEdit>(&d, "txtRightMargin");
+    right->setFocus();
     right->selectAll();
     typeText(right, QStringLiteral("3"));
+    QTest::keyClick(right, Qt::Key_Tab);
     QCOMPARE(picture->line(MarginPicture::Right), 2070.0);
 
     // saved as stored numbers
