@@ -1,7 +1,8 @@
-// The free report windows as a user works them: the report list with new, rename, delete and
-// its keys; printing to the preview (as PDF) and cancelling; the asset changes' print through
-// the report they keep, the search's result through the report it keeps; the design window's pages, field lists, condition, number boxes, fonts,
-// margins and its saving.
+// The free report windows as a user works them: the report list with new, rename, delete, its
+// keys and hover hints; printing to the preview (as PDF) and cancelling; widths on paper (lines
+// wider than the table, gaps between cells); the asset changes' print through the report they
+// keep, the search's result through the report it keeps; the design window's pages, field
+// lists, condition, number boxes, fonts, margins and its saving.
 #include "core/Database.h"
 #include "depreciation/frmchange.h"
 #include "fixture/PdfText.h"
@@ -118,6 +119,7 @@ private Q_SLOTS:
     void listNewRenameDelete();
     void keysAndHints();
     void printToPdfAndCancel();
+    void widthsOnPaper_data();
     void widthsOnPaper();
     void assetChangePrint();
     void searchResultPrint();
@@ -311,12 +313,23 @@ void TstLedgerFreeReportGui::printToPdfAndCancel()
     QCOMPARE(answers.count(), 2);
 }
 
+void TstLedgerFreeReportGui::widthsOnPaper_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("style");
+    QTest::newRow("a font the machine lacks") << QStringLiteral("宋体") << QStringLiteral("规则");
+    QTest::newRow("bold") << QStringLiteral("宋体") << QStringLiteral("粗体");
+    QTest::newRow("an installed face with wider figures") << QStringLiteral("DejaVu Sans") << QStringLiteral("规则");
+}
+
 // On paper: a title or footer wider than the table is left out with the message under "预览错误";
-// cells as wide as their columns keep a gap from their neighbours.
+// cells as wide as their columns keep a gap from their neighbours, whatever the body's face.
 void TstLedgerFreeReportGui::widthsOnPaper()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         QSKIP("pdftotext (poppler-utils) is not installed; the PDF text is not read back");
+    QFETCH(QString, font);
+    QFETCH(QString, style);
     TempBase tb;
     addMachines(tb);
     QSqlDatabase db = tb.equipment();
@@ -325,8 +338,10 @@ void TstLedgerFreeReportGui::widthsOnPaper()
     auto s = openSession(tb);
     auto w = reportWindow(*s);
     const QString tooWide = QStringLiteral("本表所列设备为截至本月末仍在使用的全部生产设备") + QString(40, QChar(0x7B2C));
-    mustExec(db, QStringLiteral("UPDATE Report SET Cap1Text = '设备清单', Cap2Text = ?, Foot1Text = ?, Foot2Text = '制表人'"),
-             {tooWide, QStringLiteral("页脚") + tooWide});
+    mustExec(db,
+             QStringLiteral("UPDATE Report SET Cap1Text = '设备清单', Cap2Text = ?, Foot1Text = ?, Foot2Text = '制表人', "
+                            "BodyFont = ?, BodyFontStyle = ?"),
+             {tooWide, QStringLiteral("页脚") + tooWide, font, style});
     w->show();
     QVERIFY(QTest::qWaitForWindowActive(w.get()));
     QTemporaryDir dir;
