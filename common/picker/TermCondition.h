@@ -89,9 +89,10 @@ public:
     // stands between single quotes; " Like " and " Not Like " with a value holding neither "*" nor
     // "?" get a "*" appended (a prefix match).
     QString shown() const;
-    // The condition in columns, each value bound; empty when there is no term. "*" and "?" of a
-    // text value are the engine's "%" and "_" (for " = " and the like they are compared as those
-    // characters); "%", "_" and "\" typed in a pattern match only themselves.
+    // The condition in columns, each value bound; empty when there is no term. In a pattern
+    // (" Like ", " Not Like ") "*" and "?" are the engine's "%" and "_", and "%", "_" and "\"
+    // typed match only themselves (unless the rules say otherwise); " = " and the other
+    // comparisons take the text exactly as typed, "*" and "?" included.
     SqlCondition sql() const;
 
 private:

@@ -58,7 +58,8 @@ bool isOneWord(const QString &text)
 }
 
 ColumnFit fitColumns(const QList<Column> &columns, const RowSet &rows, const QList<Total> &totals, double left,
-                     double right, bool stretch, double points, double floorPoints, double headPoints, Typesetter &ts)
+                     double right, bool stretch, double points, double floorPoints, double headPoints, Typesetter &ts,
+                     const TextFace &face)
 {
     const int n = int(columns.size());
     ColumnFit fit;
@@ -87,7 +88,7 @@ ColumnFit fitColumns(const QList<Column> &columns, const RowSet &rows, const QLi
             }
             if (words && !isNumber(v) && !isOneWord(text))
                 words = false;
-            widest[i] = std::max(widest.at(i), ts.width(text, points, false));
+            widest[i] = std::max(widest.at(i), ts.width(text, points, face));
         };
         if (col.compute) {
             for (int r = 0; r < rows.size(); ++r)
@@ -108,7 +109,7 @@ ColumnFit fitColumns(const QList<Column> &columns, const RowSet &rows, const QLi
             const QString format = !t.format.isEmpty() || t.aggregate == Aggregate::Count ? t.format : col.format;
             const QString text = formatValue(aggregate(t, rows, all), format);
             if (isOneWord(text))
-                widest[i] = std::max(widest.at(i), ts.width(text, points, false));
+                widest[i] = std::max(widest.at(i), ts.width(text, points, face));
         }
     }
     QList<double> need(n, 0.0), shortfall(n, 0.0);
@@ -153,7 +154,7 @@ ColumnFit fitColumns(const QList<Column> &columns, const RowSet &rows, const QLi
         // 3. Narrower text columns, down to two characters each.
         if (deficit > 0) {
             QList<double> room(n, 0.0);
-            const double least = 2 * ts.width(QStringLiteral("中"), points, false) + 2 * kCellPadX;
+            const double least = 2 * ts.width(QStringLiteral("中"), points, face) + 2 * kCellPadX;
             for (int i = 0; i < n; ++i) {
                 if (!oneLine.at(i))
                     room[i] = std::max(0.0, w.at(i) - least);

@@ -28,8 +28,9 @@ bool isOneWord(const QString &text);
 // rows: a column whose values are all one word (or that is marked OneLine) gets the width of
 // its widest value and of its totals' figures, first from the room other such columns do not
 // need, then by setting it in a smaller face down to `floorPoints`, and only then from the
-// text columns, which wrap.
+// text columns, which wrap. Values are measured in `face`, the face the rows are set in.
 ColumnFit fitColumns(const QList<Column> &columns, const RowSet &rows, const QList<Total> &totals, double left,
-                     double right, bool stretch, double points, double floorPoints, double headPoints, Typesetter &ts);
+                     double right, bool stretch, double points, double floorPoints, double headPoints, Typesetter &ts,
+                     const TextFace &face = {});
 
 } // namespace qorva::report

@@ -96,7 +96,8 @@ Builder::Builder(const Report &r, double width, Typesetter &ts) : m_r(r), m_w(wi
     QList<Total> totals = r.totals;
     for (const Group &g : r.groups)
         totals << g.totals;
-    m_fit = fitColumns(r.columns, r.rows, totals, 0, width, r.stretchColumns, r.rowPoints, r.floorPoints, r.headPoints, ts);
+    m_fit = fitColumns(r.columns, r.rows, totals, 0, width, r.stretchColumns, r.rowPoints, r.floorPoints, r.headPoints, ts,
+                       r.rowFace);
     for (const SubTable &s : r.subs) {
         const double floor = r.floorPoints > 0 ? std::min(r.floorPoints, s.points) : 0;
         m_subFit << fitColumns(s.columns, s.rows, {}, std::min<double>(s.indent, width), m_fit.x.last(), true, s.points,

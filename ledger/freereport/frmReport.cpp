@@ -250,7 +250,13 @@ bool frmReport::eventFilter(QObject *watched, QEvent *e)
 
 void frmReport::mouseMoveEvent(QMouseEvent *e)
 {
-    hint(kStatusReady);
+    // A button leaves the moves over it to the window: its hint stays while the pointer is on it.
+    QWidget *under = childAt(e->position().toPoint());
+    bool onButton = false;
+    for (QPushButton *b : {cmdAddReport, cmdReportDesign, cmdRename, cmdDeleteReport, cmdPrintSetup, cmdPrintPreview})
+        onButton = onButton || (under && (under == b || b->isAncestorOf(under)));
+    if (!onButton)
+        hint(kStatusReady);
     LedgerDialog::mouseMoveEvent(e);
 }
 
@@ -429,6 +435,8 @@ bool frmReport::generate_report()
     GeneratedReport g = generateFreeReport(cnnEquipment(), selectedName(), printerOf(this), step);
     for (const QString &w : std::as_const(g.warnings))
         msg::warning(this, w);
+    for (const QString &w : std::as_const(g.linesLeftOut))
+        msg::warning(this, w, kPreviewError);
     if (g.outcome == GeneratedReport::Outcome::Refused)
         msg::warning(this, g.message, g.title);
     if (g.outcome != GeneratedReport::Outcome::Ready || !iscancel)

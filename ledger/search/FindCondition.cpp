@@ -122,6 +122,13 @@ SqlStatement resultKeysStatement(const SqlCondition &condition, const SortOrder 
                         condition.binds};
 }
 
+SqlStatement resultPlacesStatement(const SqlCondition &condition, const SortOrder &order)
+{
+    return SqlStatement{QStringLiteral("SELECT basedata.EQUIPMENTID, row_number() OVER (ORDER BY ") + orderSql(order)
+                            + QLatin1Char(')') + kBaseFrom + where(condition),
+                        condition.binds};
+}
+
 SqlStatement pickedKeysStatement(const SortOrder &order)
 {
     return SqlStatement{QStringLiteral("SELECT basedata.EQUIPMENTID") + kBaseFrom

@@ -55,6 +55,9 @@ SqlCondition freeQueryCondition(const SqlCondition &free, const QList<picker::Ex
 // Statements of the search. `where` is a condition as above, empty for every machine.
 // The keys of the machines found, in `order`.
 SqlStatement resultKeysStatement(const SqlCondition &where, const SortOrder &order);
+// The keys of the machines found and their places in `order` (1 for the first): the order of
+// the result's grid.
+SqlStatement resultPlacesStatement(const SqlCondition &where, const SortOrder &order);
 // The keys of the picked machines that have a department, in `order`.
 SqlStatement pickedKeysStatement(const SortOrder &order);
 // The count of equipment numbers and the ten sums of the totals over the machines found.
