@@ -158,10 +158,13 @@ SqlCondition TermCondition::sql() const
                 const QString op = t.op == kNumberOperatorCount ? QStringLiteral(" LIKE ") : QStringLiteral(" NOT LIKE ");
                 out.append(column + op + QStringLiteral("? ESCAPE '\\'"), {likePattern(v.query, m_rules.engineWildcards)});
             } else {
-                // The text exactly as typed, wildcards of either kind being plain characters here;
-                // letter case does not count, as with the old engine.
+                // Wildcards of either kind are plain characters here; letter case does not count,
+                // as with the old engine.
+                QString literal = v.query;
+                if (m_rules.comparedWildcardsTranslated)
+                    literal.replace(QLatin1Char('*'), QLatin1Char('%')).replace(QLatin1Char('?'), QLatin1Char('_'));
                 out.append(column + QLatin1Char(' ') + QLatin1String(kComparisons[t.op]) + QStringLiteral(" ? COLLATE NOCASE"),
-                           {v.query});
+                           {literal});
             }
             break;
         }

@@ -143,6 +143,7 @@ picker::TermCondition reportTermCondition(const QStringList &captions)
     rules.prefixPatterns = false;
     rules.engineWildcards = true;
     rules.blankNumberIsNull = true;
+    rules.comparedWildcardsTranslated = false;
     return picker::TermCondition(fields, rules);
 }
 

@@ -101,6 +101,13 @@ SqlCondition exclusionCondition(const QList<picker::Exclusion> &excluded)
     return out;
 }
 
+picker::TermCondition freeQueryTerms()
+{
+    picker::TermRules rules;
+    rules.comparedWildcardsTranslated = false;
+    return picker::TermCondition(picker::machineTermFields(), rules);
+}
+
 SqlCondition freeQueryCondition(const SqlCondition &free, const QList<picker::Exclusion> &excluded)
 {
     SqlCondition out;

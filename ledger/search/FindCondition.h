@@ -2,6 +2,7 @@
 #include "core/DbError.h"
 #include "picker/CombinedCondition.h"
 #include "picker/SqlCondition.h"
+#include "picker/TermCondition.h"
 #include "search/SortOrder.h"
 
 #include <QList>
@@ -51,6 +52,10 @@ SqlCondition exclusionCondition(const QList<picker::Exclusion> &excluded);
 // The condition of a free query: the free condition in one pair of parentheses (nothing when it
 // is empty), and after it the exclusions.
 SqlCondition freeQueryCondition(const SqlCondition &free, const QList<picker::Exclusion> &excluded);
+
+// The empty condition of the free combined query over every machine field: " = " and the other
+// comparisons take the text exactly as typed, "*" and "?" included.
+picker::TermCondition freeQueryTerms();
 
 // Statements of the search. `where` is a condition as above, empty for every machine.
 // The keys of the machines found, in `order`.

@@ -243,7 +243,7 @@ void TstLedgerSearch::freeQueries()
     QFETCH(bool, excludeLabel1);
     QFETCH(QString, shown);
     QFETCH(QStringList, numbers);
-    picker::TermCondition free(picker::machineTermFields());
+    picker::TermCondition free = freeQueryTerms();
     const QStringList ops{" = ", " > ", " < ", " >= ", " <= ", " <> ", " Like ", " Not Like "};
     for (const QString &r : rows) {
         const QStringList p = r.split(QLatin1Char('|'));
@@ -389,7 +389,7 @@ void TstLedgerSearch::totalsAfterFreeQuery()
                                     "WHERE EQUIPMENTID = ?"), {id});
     }
     tb.addMachine(TempBase::Machine{QStringLiteral("X01"), QStringLiteral("车床"), d}); // 10000: not found
-    picker::TermCondition free(picker::machineTermFields());
+    picker::TermCondition free = freeQueryTerms();
     int value = 0;
     while (free.fields().at(value).column != QLatin1String("VALUE"))
         ++value;
