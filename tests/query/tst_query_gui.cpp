@@ -32,6 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <cstdio>
 #include <optional>
@@ -159,6 +160,8 @@ private Q_SLOTS:
     void startsFromAReadOnlyFolder();
     void startsFromAReadOnlyDisk_data();
     void startsFromAReadOnlyDisk();
+    void sideBarShowsWholeButtons_data();
+    void sideBarShowsWholeButtons();
     void oneCheckWindowPerPeriod();
     void queryWindowKeepsItsState();
     void listFollowsKeysAndSort();
@@ -313,6 +316,64 @@ void TestQueryGui::startsFromAReadOnlyDisk()
     }
     QVERIFY2(out.startsWith(outcome), qPrintable(out));
     QCOMPARE(QDir(dataDir(base)).entryList(QDir::Files), files);
+}
+
+// However low the window, the side bar shows whole buttons only, none under an arrow, and the
+// arrows reach every button of the group: the user pages down to the last one and clicks it.
+void TestQueryGui::sideBarShowsWholeButtons_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("800x400") << QSize(800, 400) << 4;
+    QTest::newRow("800x330") << QSize(800, 330) << 3;
+    QTest::newRow("800x200") << QSize(800, 200) << 1;
+    QTest::newRow("1366x700") << QSize(1366, 700) << 5;
+}
+
+void TestQueryGui::sideBarShowsWholeButtons()
+{
+    QFETCH(QSize, size);
+    QFETCH(int, rows);
+    Program p;
+    p.window.setWindowState(Qt::WindowNoState);
+    p.window.resize(size);
+    QTRY_COMPARE(p.window.size(), size);
+    SideBar *side = p.window.sideBar();
+    QTest::mouseClick(side->header(1), Qt::LeftButton);
+    QApplication::processEvents();
+    QToolBar *bar = side->toolbar(1);
+    auto *up = child<QToolButton>(side, QStringLiteral("Command_up"));
+    auto *down = child<QToolButton>(side, QStringLiteral("Command_down"));
+    // Below the open header, the last one, down to the bar's lower edge.
+    QRect room = side->contentsRect();
+    room.setTop(side->header(1)->geometry().bottom() + 1);
+
+    QStringList reached;
+    auto checkShown = [&] {
+        int shown = 0;
+        for (QAction *a : bar->actions()) {
+            QWidget *button = bar->widgetForAction(a);
+            if (!button->isVisible())
+                continue;
+            ++shown;
+            reached << a->text().trimmed();
+            const QRect r(button->mapTo(side, QPoint(0, 0)), button->size());
+            QVERIFY2(room.contains(r), qPrintable(a->text()));
+            for (QToolButton *arrow : {up, down})
+                QVERIFY2(!arrow->isVisible() || !arrow->geometry().intersects(r), qPrintable(a->text()));
+        }
+        QCOMPARE(shown, rows);
+    };
+    checkShown();
+    while (down->isVisible()) {
+        QTest::mouseClick(down, Qt::LeftButton);
+        QApplication::processEvents(); // the toolbar lays out the buttons it shows now
+        checkShown();
+    }
+    reached.removeDuplicates();
+    QCOMPARE(reached, (QStringList{"本天", "本周", "本月", "本季度", "定义时间"}));
+    QTest::mouseClick(bar->widgetForAction(action(bar, "custom")), Qt::LeftButton);
+    QVERIFY(p.window.checkWindow(QStringLiteral("custom")));
 }
 
 // A period's window is made once and raised when asked again, without a new period; another
