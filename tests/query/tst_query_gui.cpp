@@ -26,6 +26,8 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
@@ -141,6 +143,27 @@ int startMain(const QString &base)
     return 0;
 }
 
+// Opens the 窗口 menu of `window` and clicks its item whose text contains `text`.
+void chooseFromWindowMenu(MDIForm_main *window, const QString &text)
+{
+    QMenu *menu = nullptr;
+    for (QAction *a : window->menuBar()->actions()) {
+        if (a->text() == QStringLiteral("窗口(&W)"))
+            menu = a->menu();
+    }
+    QVERIFY(menu);
+    menu->popup(window->mapToGlobal(QPoint(0, 0)));
+    QVERIFY(QTest::qWaitForWindowExposed(menu));
+    QAction *item = nullptr;
+    for (QAction *a : menu->actions()) {
+        if (a->text().contains(text))
+            item = a;
+    }
+    QVERIFY2(item, qPrintable(text));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    QTRY_VERIFY(!menu->isVisible());
+}
+
 void clickTab(QTabWidget *tabs, const QString &caption)
 {
     for (int i = 0; i < tabs->count(); ++i) {
@@ -163,6 +186,7 @@ private Q_SLOTS:
     void sideBarShowsWholeButtons_data();
     void sideBarShowsWholeButtons();
     void oneCheckWindowPerPeriod();
+    void windowMenuArrangesAndShows();
     void queryWindowKeepsItsState();
     void listFollowsKeysAndSort();
     void filterThroughThePicker();
@@ -405,6 +429,44 @@ void TestQueryGui::oneCheckWindowPerPeriod()
     p.window.findChild<QAction *>(QStringLiteral("mnu_tian"))->trigger();
     QCOMPARE(p.window.checkWindow(QStringLiteral("tian"))->period().start, QDate(2026, 12, 15));
     QCOMPARE(p.children(), 2);
+}
+
+// 窗口 → 层叠 steps the child windows a title bar apart, each keeping a size to work in and
+// whole in the client area; a minimised child chosen from the 窗口 list comes back as it was,
+// active. Child windows carry the program's icon, as the main window does.
+void TestQueryGui::windowMenuArrangesAndShows()
+{
+    Program p;
+    for (const char *key : {"dtsbcx", "tian", "zhou"})
+        p.window.runCommand(QString::fromLatin1(key));
+    QMdiArea *area = p.window.mdiArea();
+    const QRect client(QPoint(0, 0), area->viewport()->size());
+    QVERIFY(!p.window.windowIcon().isNull());
+    for (QMdiSubWindow *sub : area->subWindowList())
+        QCOMPARE(sub->windowIcon().cacheKey(), p.window.windowIcon().cacheKey());
+
+    chooseFromWindowMenu(&p.window, QStringLiteral("层叠"));
+    const QList<QMdiSubWindow *> stack = area->subWindowList(QMdiArea::StackingOrder);
+    QCOMPARE(stack.size(), 3);
+    for (int i = 0; i < stack.size(); ++i) {
+        const QRect g = stack.at(i)->geometry();
+        QVERIFY2(client.contains(g), qPrintable(stack.at(i)->windowTitle()));
+        QVERIFY(g.width() > client.width() * 3 / 4 && g.height() > client.height() * 3 / 4);
+        if (i > 0) {
+            const QPoint step = g.topLeft() - stack.at(i - 1)->geometry().topLeft();
+            QVERIFY(step.x() > 0 && step.y() >= 16); // the title bar behind stays in sight
+        }
+    }
+    QCOMPARE(area->activeSubWindow(), stack.last());
+
+    auto *day = qobject_cast<QMdiSubWindow *>(p.window.checkWindow(QStringLiteral("tian"))->parentWidget());
+    const QRect before = day->geometry();
+    day->showMinimized();
+    QVERIFY(day->isMinimized());
+    chooseFromWindowMenu(&p.window, QStringLiteral("本天"));
+    QVERIFY(!day->isMinimized());
+    QCOMPARE(day->geometry(), before);
+    QCOMPARE(area->activeSubWindow(), day);
 }
 
 void TestQueryGui::queryWindowKeepsItsState()
