@@ -20,15 +20,13 @@ constexpr int kSqliteCantOpen = 14;
 
 QString lockPathOf(const QString &databasePath) { return databasePath + QStringLiteral(".lock"); }
 
-// The refusal when the database under `base` is missing, or no error.
+// The refusal when there is no database at `path`, or no error.
 DbError missingDatabase(const QString &path)
 {
     if (QFileInfo(path).isFile())
         return {};
     return DbError::make(kSqliteCantOpen, QStringLiteral("找不到数据库文件：%1").arg(path)); // as opening would say
 }
-
-DbError busyRefusal() { return DbError::make(kSqliteBusy, QStringLiteral("数据库正在备份或恢复，请稍后再试！")); }
 
 } // namespace
 
@@ -66,37 +64,29 @@ std::unique_ptr<InUseLock> InUseLock::tryAcquire(const QString &databasePath, Mo
     return acquire(databasePath, mode, false, error);
 }
 
-std::unique_ptr<InUseLock> InUseLock::holdEquipment(const QString &base, DbError *err)
+std::unique_ptr<InUseLock> InUseLock::hold(const QString &base, DbError *err, bool forReading)
 {
     const QString path = equipmentDbPath(base);
     DbError e = missingDatabase(path);
     std::unique_ptr<InUseLock> lock;
     if (!e) {
         int code = 0;
-        lock = acquire(path, Mode::Shared, false, &code);
-        if (!lock)
-            e = code == EWOULDBLOCK ? busyRefusal()
-                                    : files::osError(code, QStringLiteral("不能建立数据库的使用标记文件"), lockPathOf(path));
+        lock = acquire(path, Mode::Shared, forReading, &code);
+        if (!lock && code == EWOULDBLOCK)
+            e = DbError::make(kSqliteBusy, QStringLiteral("数据库正在备份或恢复，请稍后再试！"));
+        else if (!lock && !forReading)
+            e = files::osError(code, QStringLiteral("不能建立数据库的使用标记文件"), lockPathOf(path));
     }
     if (err)
         *err = e;
     return lock;
 }
 
+std::unique_ptr<InUseLock> InUseLock::holdEquipment(const QString &base, DbError *err) { return hold(base, err, false); }
+
 std::unique_ptr<InUseLock> InUseLock::holdEquipmentForReading(const QString &base, DbError *err)
 {
-    const QString path = equipmentDbPath(base);
-    DbError e = missingDatabase(path);
-    std::unique_ptr<InUseLock> lock;
-    if (!e) {
-        int code = 0;
-        lock = acquire(path, Mode::Shared, true, &code);
-        if (!lock && code == EWOULDBLOCK)
-            e = busyRefusal();
-    }
-    if (err)
-        *err = e;
-    return lock;
+    return hold(base, err, true);
 }
 
 InUseLock::~InUseLock()

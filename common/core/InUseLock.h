@@ -40,6 +40,7 @@ public:
 private:
     InUseLock(int fd, Mode mode) : m_fd(fd), m_mode(mode) {}
     static std::unique_ptr<InUseLock> acquire(const QString &databasePath, Mode mode, bool readOnlyFile, int *error);
+    static std::unique_ptr<InUseLock> hold(const QString &base, DbError *err, bool forReading);
     int m_fd = -1;
     Mode m_mode;
 };
