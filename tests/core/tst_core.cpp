@@ -8,6 +8,7 @@
 #include "core/Numbers.h"
 #include "core/Paths.h"
 #include "core/Transaction.h"
+#include "fixture/OrdinaryUser.h"
 #include "fixture/TempBase.h"
 
 #include <QElapsedTimer>
@@ -157,6 +158,21 @@ void TstCore::inUseLock()
     QVERIFY(InUseLock::holdEquipment(t.base(), &e) && !e);
     QVERIFY(!InUseLock::holdEquipment(t.base() + QStringLiteral("/nowhere"), &e));
     QVERIFY(e.text.startsWith(QStringLiteral("找不到数据库文件")));
+
+    // A folder where the mark's file cannot be made: a writing program says so; one that only
+    // reads goes without the mark.
+    TempBase readOnly;
+    const QString data = dataDir(readOnly.base());
+    QVERIFY(QFile::setPermissions(readOnly.base(), QFile::Permissions(0x7555)));
+    QVERIFY(QFile::setPermissions(data, QFile::Permissions(0x5555)));
+    {
+        OrdinaryUser user;
+        QVERIFY(user.ok());
+        QVERIFY(!InUseLock::holdEquipment(readOnly.base(), &e));
+        QVERIFY2(e.text.startsWith(QStringLiteral("不能建立数据库的使用标记文件")), qPrintable(e.text));
+        QVERIFY(!InUseLock::holdEquipmentForReading(readOnly.base(), &e) && !e);
+    }
+    QVERIFY(QFile::setPermissions(data, QFile::Permissions(0x7755)));
 }
 
 void TstCore::loginHandover()
