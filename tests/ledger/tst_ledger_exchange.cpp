@@ -6,6 +6,7 @@
 #include "core/FileGuard.h"
 #include "core/Gbk.h"
 #include "core/Paths.h"
+#include "core/SafeFile.h"
 #include "core/Transaction.h"
 #include "fixture/TempBase.h"
 #include "DbaseFile.h"
@@ -24,6 +25,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <csignal>
+
+#include <sys/resource.h>
 
 using namespace qorva;
 using namespace qorva::ledger;
@@ -164,6 +170,12 @@ QHash<QString, QString> sheetCells(const QString &file)
 // The files in a folder, passing files included.
 QStringList filesIn(const QString &dir) { return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 } // namespace
 
 class TstLedgerExchange : public QObject {
@@ -200,6 +212,7 @@ private Q_SLOTS:
     void emptyingFailsWhole();
 
     void exportDatabase();
+    void exportDatabaseOnFullDisk();
     void exportWorkbook();
     void exportWorkbookStopped();
     void exportRefusesDataFiles_data();
@@ -837,6 +850,43 @@ void TstLedgerExchange::exportDatabase()
              (QStringList{"-1X@#X@#", QStringLiteral("%1").arg(dept) + "01一车间"}));
     // the equipment database is free again for the next export
     QCOMPARE(sql::readRows(db, QStringLiteral("PRAGMA database_list")).size(), qsizetype(2)); // main and temp
+    QVERIFY(!LedgerExport(db).toDatabase(path));
+}
+
+void TstLedgerExchange::exportDatabaseOnFullDisk()
+{
+    // The export's new database meets a disk that takes no more (a file size limit of the
+    // process stands in for a full disk): the cause is said in Chinese, and the file it was to
+    // replace stays as it was.
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 dept = tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
+    for (int i = 0; i < 300; ++i)
+        tb.addMachine(QStringLiteral("F%1").arg(i, 3, 10, QLatin1Char('0')), dept);
+    mustExec(db, QStringLiteral("UPDATE basedata SET REMARK = ?"), {QString(200, QChar(u'备'))});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("equipmentdata.db"));
+    QVERIFY(!files::writeFile(path, "an older file"));
+
+    DbError e;
+    {
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &old) == 0);
+        rlimit small = old;
+        small.rlim_cur = 32 * 1024;
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+        e = LedgerExport(db).toDatabase(path);
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldSignal);
+    }
+    QVERIFY(e);
+    QVERIFY2(e.text.startsWith(files::osErrorText(ENOSPC)) || e.text.startsWith(files::osErrorText(EIO)), qPrintable(e.text));
+    QCOMPARE(filesIn(dir.path()), QStringList{"equipmentdata.db"});
+    QCOMPARE(fileBytes(path), QByteArray("an older file"));
+    // the equipment database is free for the next export
+    QCOMPARE(sql::readRows(db, QStringLiteral("PRAGMA database_list")).size(), qsizetype(2));
+    QCOMPARE(Transaction::depth(db), 0);
     QVERIFY(!LedgerExport(db).toDatabase(path));
 }
 
