@@ -7,6 +7,7 @@
 #include "core/Gbk.h"
 #include "core/Paths.h"
 #include "core/SafeFile.h"
+#include "core/SheetText.h"
 #include "core/Transaction.h"
 #include "fixture/TempBase.h"
 #include "DbaseFile.h"
@@ -214,6 +215,7 @@ private Q_SLOTS:
     void exportDatabase();
     void exportDatabaseOnFullDisk();
     void exportWorkbook();
+    void exportWorkbookCutsLongTexts();
     void exportWorkbookStopped();
     void exportRefusesDataFiles_data();
     void exportRefusesDataFiles();
@@ -929,6 +931,34 @@ void TstLedgerExchange::exportWorkbook()
     QVERIFY(LedgerExport(db).sheetHasRows(nullptr));
     mustExec(db, QStringLiteral("UPDATE basedata SET BMNM = 0"));
     QVERIFY(!LedgerExport(db).sheetHasRows(nullptr));
+}
+
+void TstLedgerExchange::exportWorkbookCutsLongTexts()
+{
+    // A remark longer than a cell holds: the cell takes its first 32,767 characters (a character
+    // of two UTF-16 units at the limit is left out whole), and the row is named for the user.
+    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+        QSKIP("unzip is not installed; the workbook is not read back");
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 dept = tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
+    tb.addMachine(QStringLiteral("L1"), dept);
+    const qint64 l2 = tb.addMachine(QStringLiteral("L2"), dept);
+    const QString head(32766, QLatin1Char('x'));
+    mustExec(db, QStringLiteral("UPDATE basedata SET REMARK = ? WHERE EQUIPMENTID = ?"),
+             {head + QStringLiteral("😀") + QString(8000, QLatin1Char('y')), l2});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.xlsx"));
+    bool stopped = false;
+    QStringList cut;
+    QVERIFY(!LedgerExport(db).toWorkbook(path, {}, &stopped, &cut));
+    QCOMPARE(cut, QStringList{QStringLiteral("第3行（设备编号L2）")});
+    const QHash<QString, QString> cells = sheetCells(path);
+    QCOMPARE(cells.value("A3"), QStringLiteral("L2"));
+    QCOMPARE(cells.value("AA3"), head);
+    QCOMPARE(workbook::cutRowsNote(cut),
+             QStringLiteral("工作簿已保存，但下列各行有文字超过了一个单元格能容纳的32767个字符，单元格中只写入了前32767个字符：\n"
+                            "第3行（设备编号L2）"));
 }
 
 void TstLedgerExchange::exportWorkbookStopped()
