@@ -609,7 +609,8 @@ void TstLedgerExchange::dbaseScrappedAndTransferred()
     const QString transferred = writeDbf(dir.filePath(QStringLiteral("diaobo.DBF")),
                                          {text("设备编号", 10), text("标识", 3), text("调拨日期", 7), text("调拨去向"),
                                           DbfField{"调拨价", 'N', 10, 2}, text("备注")},
-                                         {{"C2", "4", "2003.7", "二厂", "500.00", "旧"}, {"C3", "", "", "", "", ""}});
+                                         {{"C2", "4", "2003.7", "二厂", "5000.00", "旧"}, {"C3", "", "", "", "", ""},
+                                          {"C4", "", "", "", "1234.50", ""}});
     DbaseImport run(db);
     Scripted s;
     s.answers = {OverwriteAnswer::Yes};
@@ -624,8 +625,8 @@ void TstLedgerExchange::dbaseScrappedAndTransferred()
                                                     "COALESCE(EQUIPMENTMEMO, '') || ':' || EQUIPMENTSTATE || COALESCE(EXPLAIN, '') "
                                                     "FROM equipmentstate ORDER BY rowid")),
              (QStringList{QStringLiteral("%1:1999.09::L3").arg(kept), QStringLiteral("%1:2002.01:锈蚀:L1报废").arg(kept),
-                          QStringLiteral("%1:2003.07:调拨去向：二厂\r\n调拨价：500.00\r\n备注：旧:L2调拨").arg(c2),
-                          QStringLiteral("%1:::L2调拨").arg(c2 + 1)}));
+                          QStringLiteral("%1:2003.07:调拨去向：二厂\r\n调拨价：5000\r\n备注：旧:L2调拨").arg(c2),
+                          QStringLiteral("%1:::L2调拨").arg(c2 + 1), QStringLiteral("%1::\r\n调拨价：1234.5:L2调拨").arg(c2 + 2)}));
 }
 
 void TstLedgerExchange::dbaseOverwrite_data()
