@@ -180,7 +180,7 @@ void DbaseImportPage::startOrStop()
 
 void DbaseImportPage::emptyDatabase()
 {
-    if (!msg::askWarning(&m_window, kEmptyQuestion))
+    if (!msg::askWarning(&m_window, kEmptyQuestion, msg::kTitleOperation, QMessageBox::No))
         return;
     DbError e;
     {
