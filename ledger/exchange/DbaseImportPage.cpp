@@ -180,7 +180,7 @@ void DbaseImportPage::startOrStop()
 
 void DbaseImportPage::emptyDatabase()
 {
-    if (!msg::askWarning(&m_window, kEmptyQuestion))
+    if (!msg::askWarning(&m_window, kEmptyQuestion, msg::kTitleOperation, QMessageBox::No))
         return;
     DbError e;
     {
@@ -249,6 +249,7 @@ void DbaseImportPage::runImport()
     hooks.progress = [this](const QString &text) { m_progress = text; };
     hooks.yield = [this] { yield(); };
     hooks.stepFailed = [this](const DbaseStepError &e) { stepFailed(e); };
+    hooks.notice = [this](const QString &text) { msg::warning(&m_window, text); };
     m_sinceYield.start();
     const DbaseImport::Outcome outcome = m_import->run(path, table, hooks);
     m_import.reset();

@@ -133,6 +133,7 @@ private Q_SLOTS:
     void queryReportOrder_data();
     void queryReportOrder();
     void workbookReadBack();
+    void workbookCutsLongTexts();
     void workbookKeepsOldFileOnFailure();
 };
 
@@ -602,6 +603,27 @@ void TstLedgerSearch::workbookReadBack()
     // an empty result: the headings only
     QCOMPARE(writeResultWorkbook(db, path, {}), QString());
     QCOMPARE(sheetCells(path).size(), 1);
+}
+
+void TstLedgerSearch::workbookCutsLongTexts()
+{
+    // A remark of 40,000 characters: the cell takes what it holds, 32,767 characters, and the
+    // export says which row was cut instead of leaving the cell empty.
+    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+        QSKIP("unzip is not installed; the workbook is not read back");
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const test::SearchPlant p = test::makeSearchPlant(tb);
+    const QString remark = QString(40000, QChar(u'修'));
+    mustExec(db, QStringLiteral("UPDATE basedata SET REMARK = ? WHERE EQUIPMENTID = ?"), {remark, p.a01});
+    const QString path = QDir(tb.base()).filePath(QStringLiteral("结果.xlsx"));
+    QCOMPARE(writeResultWorkbook(db, path, {p.b01, p.a01}),
+             QStringLiteral("工作簿已保存，但下列各行有文字超过了一个单元格能容纳的32767个字符，单元格中只写入了前32767个字符：\n"
+                            "第3行（设备编号A01）"));
+    const QList<QStringList> cells = sheetCells(path);
+    QCOMPARE(cells.size(), 3);
+    QCOMPARE(cells.at(2).first(), QStringLiteral("A01"));
+    QCOMPARE(cells.at(2).at(26), remark.left(32767));
 }
 
 void TstLedgerSearch::workbookKeepsOldFileOnFailure()
