@@ -6,18 +6,18 @@
 #include "exchange/frmdbasetoaccess.h"
 #include "gui/BusyCursor.h"
 #include "gui/FileDialogs.h"
+#include "gui/FileIcons.h"
 #include "gui/MessageBox.h"
 #include "shared/Controls.h"
 #include "shared/Session.h"
 
+#include <QAbstractFileIconProvider>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileIconProvider>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
-#include <QMimeDatabase>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -134,11 +134,11 @@ void DbaseImportPage::fillList(const QString &folder)
         msg::warning(&m_window, kNoDbaseFiles);
         return;
     }
-    QMimeDatabase types;
-    QFileIconProvider icons;
+    // Types and icons by the file names: a file is opened only to be imported.
+    const QAbstractFileIconProvider &icons = *gui::fileNameIcons();
     int added = 0;
     for (const QFileInfo &fi : files) {
-        const QString type = types.mimeTypeForFile(fi).comment().toLower();
+        const QString type = icons.type(fi).toLower();
         if (!ImageList1.contains(type))
             ImageList1.insert(type, icons.icon(fi));
         auto *item = new QTreeWidgetItem(ListView1, {fi.fileName().toLower(), dbaseFileSize(fi.size()), type, fileDay(fi)});
