@@ -8,6 +8,7 @@
 #include "gui/FileDialogs.h"
 #include "gui/FileIcons.h"
 #include "gui/MessageBox.h"
+#include "gui/Modal.h"
 #include "shared/Controls.h"
 #include "shared/Session.h"
 
@@ -196,10 +197,10 @@ void DbaseImportPage::emptyDatabase()
 
 OverwriteAnswer DbaseImportPage::askOverwrite(const QString &question)
 {
-    FrmdbDialog dialog(m_window);
-    dialog.setQuestion(question);
-    dialog.exec();
-    if (m_window.PdCancel)
+    gui::Modal dialog(new FrmdbDialog(m_window));
+    dialog->setQuestion(question);
+    dialog->exec();
+    if (!dialog || m_window.PdCancel)
         return OverwriteAnswer::Closed;
     if (m_window.PdAll)
         return m_window.flag ? OverwriteAnswer::AllYes : OverwriteAnswer::AllNo;

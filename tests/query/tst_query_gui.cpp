@@ -12,6 +12,7 @@
 #include "shell/MDIForm_main.h"
 #include "shell/Module_main.h"
 #include "shell/SideBar.h"
+#include "single/ConditionBinding.h"
 #include "single/Form_dtsbcx.h"
 #include "single/MachinePageViews.h"
 
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -76,6 +78,7 @@ private Q_SLOTS:
     void listFollowsKeysAndSort();
     void filterThroughThePicker();
     void customRangeOnCheck();
+    void pickerGoesWithItsWindow();
 };
 
 void TestQueryGui::startWithoutDatabase()
@@ -218,6 +221,27 @@ void TestQueryGui::customRangeOnCheck()
     clickTab(check->tabs(), QStringLiteral("维修"));
     QCOMPARE(column(check->grid(5), QStringLiteral("维修类别")), (QStringList{"中修", "小修", "大修"}));
     QVERIFY(check->grid(5)->isVisible());
+}
+
+// The main window is destroyed while the condition picker it owns is open (closed from outside):
+// the picker goes with it, once, and the call returns.
+void TestQueryGui::pickerGoesWithItsWindow()
+{
+    QueryPlant plant;
+    DbError err;
+    const std::unique_ptr<ReadSession> session = ReadSession::open(plant.base.base(), &err);
+    auto *window = new MDIForm_main;
+    window->MDIForm_Load();
+    window->show();
+    const QPointer<MDIForm_main> alive(window);
+    bool picked = false;
+    onNextDialog([&](QDialog *d) {
+        picked = qobject_cast<Form_find_sb *>(d) && d->parentWidget() == window;
+        delete window;
+    });
+    showConditionPicker(window);
+    QVERIFY(picked);
+    QVERIFY(!alive);
 }
 
 QTEST_MAIN(TestQueryGui)
