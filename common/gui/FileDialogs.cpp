@@ -17,8 +17,9 @@ enum class Kind { Open, Save, Folder };
 
 class FileDialog : public QFileDialog {
 public:
-    FileDialog(QWidget *parent, Kind kind, const QString &caption, const QString &dir, const QString &filter)
-        : QFileDialog(parent, caption, dir, filter), m_kind(kind)
+    FileDialog(QWidget *parent, Kind kind, const QString &caption, const QString &dir, const QString &filter,
+               const QString &refusal = {})
+        : QFileDialog(parent, caption, dir, filter), m_kind(kind), m_refusal(refusal)
     {
         // The widgets and their model come with this option; the model's first findings reach it
         // through the event loop, so the provider below judges every file it lists.
@@ -44,7 +45,8 @@ public:
         if (m_kind != Kind::Folder) {
             const QStringList chosen = selectedFiles();
             if (std::any_of(chosen.cbegin(), chosen.cend(), [](const QString &f) { return files::isGuarded(f); })) {
-                msg::warning(this, m_kind == Kind::Save ? files::kDataFileRefused : files::kDataFileNotRead);
+                const QString own = m_kind == Kind::Save ? files::kDataFileRefused : files::kDataFileNotRead;
+                msg::warning(this, m_refusal.isEmpty() ? own : m_refusal);
                 return;
             }
         }
@@ -53,6 +55,7 @@ public:
 
 private:
     Kind m_kind;
+    QString m_refusal;
 };
 
 QString run(FileDialog *made)
@@ -77,18 +80,20 @@ QString Script::take(const Asked &a)
     return m_answers.isEmpty() ? QString() : m_answers.takeFirst();
 }
 
-QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+QString openFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                     const QString &refusal)
 {
     if (Script *s = Script::active())
         return s->take({QStringLiteral("open"), caption, dir, filter});
-    return run(new FileDialog(parent, Kind::Open, caption, dir, filter));
+    return run(new FileDialog(parent, Kind::Open, caption, dir, filter, refusal));
 }
 
-QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter, Overwrite overwrite)
+QString saveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                     Overwrite overwrite, const QString &refusal)
 {
     if (Script *s = Script::active())
         return s->take({QStringLiteral("save"), caption, dir, filter});
-    auto *dialog = new FileDialog(parent, Kind::Save, caption, dir, filter);
+    auto *dialog = new FileDialog(parent, Kind::Save, caption, dir, filter, refusal);
     dialog->setOption(QFileDialog::DontConfirmOverwrite, overwrite == Overwrite::CallerAsks);
     return run(dialog);
 }

@@ -477,10 +477,13 @@ void TstGui::fileDialogsKeepTheDatabaseLocks()
 void TstGui::dialogsRefuseDataFilesInUse_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("windowText"); // the window's own text for the refusal, if any
     QTest::addColumn<QString>("refusal");
     QTest::addColumn<QString>("other");
-    QTest::newRow("save") << QStringLiteral("save") << files::kDataFileRefused << QStringLiteral("导出.xlsx");
-    QTest::newRow("open") << QStringLiteral("open") << files::kDataFileNotRead << QStringLiteral("旧数据.mdb");
+    QTest::newRow("save") << QStringLiteral("save") << QString() << files::kDataFileRefused << QStringLiteral("导出.xlsx");
+    QTest::newRow("open") << QStringLiteral("open") << QString() << files::kDataFileNotRead << QStringLiteral("旧数据.mdb");
+    const QString own = QStringLiteral("文件路径错误，请更改路径或文件名！");
+    QTest::newRow("save, the window's text") << QStringLiteral("save") << own << own << QStringLiteral("备份.db");
 }
 
 // A data file in use, typed into the dialog, is refused there (in a save dialog before the
@@ -488,6 +491,7 @@ void TstGui::dialogsRefuseDataFilesInUse_data()
 void TstGui::dialogsRefuseDataFilesInUse()
 {
     QFETCH(QString, kind);
+    QFETCH(QString, windowText);
     QFETCH(QString, refusal);
     QFETCH(QString, other);
     test::TempBase tb;
@@ -515,8 +519,10 @@ void TstGui::dialogsRefuseDataFilesInUse()
         if (d->isVisible())
             d->reject();
     });
-    const QString chosen = kind == QLatin1String("save") ? filedlg::saveFileName(nullptr, QStringLiteral("另存为"), folder)
-                                                        : filedlg::openFileName(nullptr, QStringLiteral("打开"), folder);
+    const QString chosen =
+        kind == QLatin1String("save")
+            ? filedlg::saveFileName(nullptr, QStringLiteral("另存为"), folder, {}, filedlg::Overwrite::Ask, windowText)
+            : filedlg::openFileName(nullptr, QStringLiteral("打开"), folder, {}, windowText);
     QVERIFY(stayed);
     QCOMPARE(boxes.texts(), QStringList{refusal});
     QVERIFY2(qtBoxes.texts.isEmpty(), qPrintable(qtBoxes.texts.join(QLatin1Char('|'))));
