@@ -223,25 +223,26 @@ void TestQueryGui::customRangeOnCheck()
     QVERIFY(check->grid(5)->isVisible());
 }
 
-// The main window is destroyed while the condition picker it owns is open (closed from outside):
-// the picker goes with it, once, and the call returns.
+// The main window, which goes when it is closed as the program sets it up, is closed from outside
+// while the condition picker it owns is open: the picker goes with it, once, and the call returns.
 void TestQueryGui::pickerGoesWithItsWindow()
 {
     QueryPlant plant;
     DbError err;
     const std::unique_ptr<ReadSession> session = ReadSession::open(plant.base.base(), &err);
     auto *window = new MDIForm_main;
+    window->setAttribute(Qt::WA_DeleteOnClose);
     window->MDIForm_Load();
     window->show();
     const QPointer<MDIForm_main> alive(window);
     bool picked = false;
     onNextDialog([&](QDialog *d) {
         picked = qobject_cast<Form_find_sb *>(d) && d->parentWidget() == window;
-        delete window;
+        window->close();
     });
     showConditionPicker(window);
     QVERIFY(picked);
-    QVERIFY(!alive);
+    QTRY_VERIFY(!alive);
 }
 
 QTEST_MAIN(TestQueryGui)
