@@ -1,6 +1,7 @@
 #include "report/Render.h"
 
 #include "core/SafeFile.h"
+#include "gui/Modal.h"
 #include "gui/Printing.h"
 #include "report/PrintJob.h"
 #include "report/ReportPreview.h"
@@ -166,8 +167,8 @@ void preview(const Report &report, QWidget *parent, const QString &title, QPrint
     } else {
         std::unique_ptr<ReportPages> pages = layOut(report, paperTwips(setup.pageLayout()), parent);
         if (pages) {
-            ReportPreview dlg(report, *pages, setup, parent, title);
-            dlg.exec();
+            gui::Modal dlg(new ReportPreview(report, *pages, setup, parent, title));
+            dlg->exec();
         }
     }
     releaseMemoryLater();

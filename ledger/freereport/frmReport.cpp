@@ -5,6 +5,7 @@
 #include "gui/BusyCursor.h"
 #include "gui/InputBox.h"
 #include "gui/MessageBox.h"
+#include "gui/Modal.h"
 #include "gui/Printing.h"
 #include "main/FormMain.h"
 #include "report/Render.h"
@@ -181,25 +182,25 @@ bool frmReport::load()
 
 void frmReport::printKept(Session &session, QWidget *opener, const KeptReport &report, const QString &caption)
 {
-    frmReport w(session, opener);
+    qorva::gui::Modal w(new frmReport(session, opener));
     DbError e;
     QStringList names;
     {
         BusyCursor busy;
-        w.load();
-        e = w.m_reports.keep(report);
+        w->load();
+        e = w->m_reports.keep(report);
         if (!e)
-            names = w.m_reports.names(&e);
+            names = w->m_reports.names(&e);
     }
     if (e) {
         showError(opener, e);
         return;
     }
-    w.fillList(names, report.name);
-    w.setWindowTitle(caption);
-    w.setPlacement(Place::OnMainWindow, 1500);
+    w->fillList(names, report.name);
+    w->setWindowTitle(caption);
+    w->setPlacement(Place::OnMainWindow, 1500);
     writeStatus(opener, QStringLiteral("****") + opener->window()->windowTitle() + QStringLiteral(" - ") + caption);
-    w.exec();
+    w->exec();
 }
 
 void frmReport::fillList(const QStringList &names, const QString &selected)
@@ -289,13 +290,13 @@ void frmReport::cmdReportDesign_Click()
     const QString name = selectedName();
     if (name.isEmpty())
         return;
-    frmRptDesign design(*this, name);
+    qorva::gui::Modal design(new frmRptDesign(*this, name));
     {
         BusyCursor busy;
-        design.FormLoad();
+        design->FormLoad();
     }
-    design.setWindowTitle(QStringLiteral("报表设计") + QStringLiteral("（") + name + QStringLiteral("）"));
-    design.exec();
+    design->setWindowTitle(QStringLiteral("报表设计") + QStringLiteral("（") + name + QStringLiteral("）"));
+    design->exec();
 }
 
 void frmReport::cmdPrintSetup_Click()

@@ -2,6 +2,7 @@
 
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
+#include "gui/Modal.h"
 #include "shared/BandedPrint.h"
 #include "shared/RowsModel.h"
 #include "shared/Session.h"
@@ -205,8 +206,8 @@ frmmaintain::frmmaintain(Session &session, QWidget *owner)
 
 bool frmmaintain::chooseYear()
 {
-    FrmMtainNiandu d(m_session, this);
-    return d.load() && d.exec() == QDialog::Accepted;
+    gui::Modal d(new FrmMtainNiandu(m_session, this));
+    return d->load() && d->exec() == QDialog::Accepted;
 }
 
 frmincident::frmincident(Session &session, QWidget *owner)
@@ -216,8 +217,8 @@ frmincident::frmincident(Session &session, QWidget *owner)
 
 bool frmincident::chooseYear()
 {
-    FrminciNiandu d(m_session, this);
-    return d.load() && d.exec() == QDialog::Accepted;
+    gui::Modal d(new FrminciNiandu(m_session, this));
+    return d->load() && d->exec() == QDialog::Accepted;
 }
 
 } // namespace qorva::ledger

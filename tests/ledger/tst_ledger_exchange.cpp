@@ -29,6 +29,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <optional>
 
 #include <sys/resource.h>
 
@@ -541,6 +542,8 @@ void TstLedgerExchange::accessReaderRefuses_data()
     QTest::newRow("missing") << "missing" << int(olderr::kFileNotFound);
     QTest::newRow("not an Access file") << "text" << int(olderr::kNotADatabase);
     QTest::newRow("damaged") << "damaged" << int(olderr::kNotADatabase);
+    // never opened: closing it would drop the program's database locks
+    QTest::newRow("the database in use") << "in use" << int(olderr::kFileInUse);
 }
 
 void TstLedgerExchange::accessReaderRefuses()
@@ -548,8 +551,13 @@ void TstLedgerExchange::accessReaderRefuses()
     QFETCH(QString, kind);
     QFETCH(int, code);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("old.mdb"));
-    if (kind != QLatin1String("missing")) {
+    QString path = dir.filePath(QStringLiteral("old.mdb"));
+    std::optional<TempBase> tb;
+    if (kind == QLatin1String("in use")) {
+        tb.emplace();
+        tb->equipment();
+        path = equipmentDbPath(tb->base());
+    } else if (kind != QLatin1String("missing")) {
         QFile sample(kFixture + QStringLiteral("/jet3-sample.mdb"));
         QVERIFY(sample.open(QIODevice::ReadOnly));
         // a damaged file: its first page only

@@ -16,6 +16,7 @@
 #include "shell/MDIForm_main.h"
 #include "shell/Module_main.h"
 #include "shell/SideBar.h"
+#include "single/ConditionBinding.h"
 #include "single/Form_dtsbcx.h"
 #include "single/MachinePageViews.h"
 
@@ -28,6 +29,7 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QProcess>
 #include <QTabBar>
 #include <QTabWidget>
@@ -191,6 +193,7 @@ private Q_SLOTS:
     void listFollowsKeysAndSort();
     void filterThroughThePicker();
     void customRangeOnCheck();
+    void pickerGoesWithItsWindow();
 };
 
 void TestQueryGui::startWithoutDatabase()
@@ -568,6 +571,28 @@ void TestQueryGui::customRangeOnCheck()
     clickTab(check->tabs(), QStringLiteral("维修"));
     QCOMPARE(column(check->grid(5), QStringLiteral("维修类别")), (QStringList{"中修", "小修", "大修"}));
     QVERIFY(check->grid(5)->isVisible());
+}
+
+// The main window, which goes when it is closed as the program sets it up, is closed from outside
+// while the condition picker it owns is open: the picker goes with it, once, and the call returns.
+void TestQueryGui::pickerGoesWithItsWindow()
+{
+    QueryPlant plant;
+    DbError err;
+    const std::unique_ptr<ReadSession> session = ReadSession::open(plant.base.base(), &err);
+    auto *window = new MDIForm_main;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->MDIForm_Load();
+    window->show();
+    const QPointer<MDIForm_main> alive(window);
+    bool picked = false;
+    onNextDialog([&](QDialog *d) {
+        picked = qobject_cast<Form_find_sb *>(d) && d->parentWidget() == window;
+        window->close();
+    });
+    showConditionPicker(window);
+    QVERIFY(picked);
+    QTRY_VERIFY(!alive);
 }
 
 int main(int argc, char **argv)

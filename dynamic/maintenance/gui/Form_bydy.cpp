@@ -2,6 +2,7 @@
 
 #include "definitions/gui/ItemFields.h"
 #include "gui/KeyFilter.h"
+#include "gui/Modal.h"
 #include "maintenance/gui/Form_bydy_define1.h"
 #include "openers/MachineList.h"
 #include "shell/Submain.h"
@@ -301,8 +302,8 @@ void Form_bydy::afterMachinesAdded(MachineListId which, int added)
     if (which != MachineListId::List1)
         return;
     caller_tag() = QStringLiteral("新增");
-    Form_bydy_define1 editor(database(), this);
-    editor.exec();
+    qorva::gui::Modal editor(new Form_bydy_define1(database(), this));
+    editor->exec();
 }
 
 DbError Form_bydy::deleteMachineRows(MachineListId which, const QList<qint64> &ids)
