@@ -6,10 +6,12 @@
 #include "gui/MessageBox.h"
 #include "gui/Printing.h"
 #include "gui/PrinterSetupDialog.h"
+#include "report/ColumnFit.h"
 #include "report/Layout.h"
 #include "report/PageSettings.h"
 #include "report/Render.h"
 #include "report/ReportPreview.h"
+#include "report/Typesetter.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -159,6 +161,8 @@ private Q_SLOTS:
     void previewPrintsToDataFile();
     void figuresAndCodesStayOnOneLine_data();
     void figuresAndCodesStayOnOneLine();
+    void captionsAndTextsWrap_data();
+    void captionsAndTextsWrap();
     void paperFollowsWidthUntilChosen();
     void rowsReadWholeWithTheirTypes();
 };
@@ -400,6 +404,87 @@ void TstReportPages::figuresAndCodesStayOnOneLine()
     const QString all = layoutPages(r).first().text().remove(QLatin1Char('\n'));
     QVERIFY(all.contains(remark + QStringLiteral("2")) || all.contains(remark));
     QCOMPARE(all.count(QStringLiteral("主轴箱")), 2);
+}
+
+void TstReportPages::captionsAndTextsWrap_data()
+{
+    QTest::addColumn<bool>("heading"); // the text is the column's caption, else its value
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("ruler"); // the column's inner width is the width of this text
+    QTest::addColumn<double>("share"); // times this
+    QTest::addColumn<QStringList>("lines"); // empty: lines that fit and keep every character
+    QTest::addColumn<QString>("face"); // "own" 10.5 points, "smaller" below it, "floor" 8.4 points
+
+    const QString twoLines = QStringLiteral("计划停\n机台时");
+    const QStringList designed{QStringLiteral("计划停"), QStringLiteral("机台时")};
+    QTest::newRow("designed caption that fits") << true << twoLines << QStringLiteral("计划停") << 1.02 << designed << "own";
+    QTest::newRow("designed caption in a narrow column") << true << twoLines << QStringLiteral("计划停") << 0.95 << designed << "smaller";
+    QTest::newRow("caption kept on one line") << true << QStringLiteral("润滑点编号") << QStringLiteral("润滑点编号") << 0.9
+                                              << QStringList{QStringLiteral("润滑点编号")} << "smaller";
+    QTest::newRow("caption too wide at the floor") << true << QStringLiteral("设备使用部门") << QStringLiteral("设备") << 1.02
+                                                   << QStringList{QStringLiteral("设备"), QStringLiteral("使用"), QStringLiteral("部门")}
+                                                   << "floor";
+    QTest::newRow("after a hyphen") << false << QStringLiteral("热处理车间-2工段") << QStringLiteral("热处理车间-") << 1.02
+                                    << QStringList{QStringLiteral("热处理车间-"), QStringLiteral("2工段")} << "own";
+    QTest::newRow("after a slash") << false << QStringLiteral("钳工/电工/焊工") << QStringLiteral("钳工/电工") << 1.02
+                                   << QStringList{QStringLiteral("钳工/"), QStringLiteral("电工/焊工")} << "own";
+    QTest::newRow("between Chinese words") << false << QStringLiteral("一车间 热处理工段") << QStringLiteral("一车间 热处") << 1.02
+                                           << QStringList{QStringLiteral("一车间"), QStringLiteral("热处理工段")} << "own";
+    QTest::newRow("between words") << false << QStringLiteral("gear box cover") << QStringLiteral("gear box co") << 1.02
+                                   << QStringList{QStringLiteral("gear box"), QStringLiteral("cover")} << "own";
+    QTest::newRow("Chinese without blanks") << false << QStringLiteral("主轴箱润滑油位偏低需要检修") << QStringLiteral("主轴箱润滑") << 1.02
+                                            << QStringList{QStringLiteral("主轴箱润滑"), QStringLiteral("油位偏低需"), QStringLiteral("要检修")}
+                                            << "own";
+    QTest::newRow("no comma at a line's start") << false << QStringLiteral("主轴箱润滑油位偏低，需要检修") << QStringLiteral("主轴箱润滑油位偏低")
+                                                << 1.02 << QStringList{QStringLiteral("主轴箱润滑油位偏"), QStringLiteral("低，需要检修")} << "own";
+    QTest::newRow("a word longer than the line") << false << QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZ") << QStringLiteral("ABCDEFGHJK")
+                                                 << 1.02 << QStringList() << "own";
+}
+
+// A caption's lines as the design broke them stay whole, in a smaller face down to the floor if
+// need be, and the heading row grows with the lines it has; texts break at word ends first.
+void TstReportPages::captionsAndTextsWrap()
+{
+    QFETCH(bool, heading);
+    QFETCH(QString, text);
+    QFETCH(QString, ruler);
+    QFETCH(double, share);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, face);
+    Typesetter ts;
+    const double inner = ts.width(ruler, 10.5, false) * share;
+    Report r;
+    r.stretchColumns = false;
+    r.width = int(std::ceil(inner + 2 * kCellPadX));
+    r.columns << column(QStringLiteral("v"), heading ? text : QStringLiteral("值"), r.width);
+    r.columns[0].fit = Fit::Wrap;
+    r.rows = RowSet({QStringLiteral("v")}, {{heading ? QStringLiteral("1") : text}});
+    const Page page = layoutPages(r).first();
+
+    // heading: the caption's lines, then the value; else the caption, then the value's lines
+    const QList<PageText> texts = heading ? page.texts.mid(0, page.texts.size() - 1) : page.texts.mid(1);
+    QStringList printed;
+    for (const PageText &t : std::as_const(texts))
+        printed << t.text;
+    if (lines.isEmpty()) {
+        QVERIFY(printed.size() > 1);
+        QCOMPARE(printed.join(QString()), text);
+        for (const PageText &t : std::as_const(texts))
+            QVERIFY2(ts.width(t.text, t.points, false) <= inner, qPrintable(t.text));
+    } else {
+        QCOMPARE(printed, lines);
+    }
+    for (const PageText &t : std::as_const(texts)) {
+        if (face == QLatin1String("own"))
+            QCOMPARE(t.points, 10.5);
+        else if (face == QLatin1String("floor"))
+            QCOMPARE(t.points, 8.4);
+        else
+            QVERIFY2(t.points < 10.5 && t.points >= 8.4, qPrintable(QString::number(t.points)));
+        QCOMPARE(t.points, texts.first().points); // one face for the whole caption
+    }
+    if (heading) // the row under the heading begins below its last line
+        QVERIFY(page.texts.last().box.top() > texts.last().box.bottom());
 }
 
 void TstReportPages::paperFollowsWidthUntilChosen()
