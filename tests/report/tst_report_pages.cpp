@@ -415,30 +415,27 @@ void TstReportPages::captionsAndTextsWrap_data()
     QTest::addColumn<QStringList>("lines"); // empty: lines that fit and keep every character
     QTest::addColumn<QString>("face"); // "own" 10.5 points, "smaller" below it, "floor" 8.4 points
 
-    const QString twoLines = QStringLiteral("计划停\n机台时");
-    const QStringList designed{QStringLiteral("计划停"), QStringLiteral("机台时")};
-    QTest::newRow("designed caption that fits") << true << twoLines << QStringLiteral("计划停") << 1.02 << designed << "own";
-    QTest::newRow("designed caption in a narrow column") << true << twoLines << QStringLiteral("计划停") << 0.95 << designed << "smaller";
-    QTest::newRow("caption kept on one line") << true << QStringLiteral("润滑点编号") << QStringLiteral("润滑点编号") << 0.9
-                                              << QStringList{QStringLiteral("润滑点编号")} << "smaller";
-    QTest::newRow("caption too wide at the floor") << true << QStringLiteral("设备使用部门") << QStringLiteral("设备") << 1.02
-                                                   << QStringList{QStringLiteral("设备"), QStringLiteral("使用"), QStringLiteral("部门")}
-                                                   << "floor";
-    QTest::newRow("after a hyphen") << false << QStringLiteral("热处理车间-2工段") << QStringLiteral("热处理车间-") << 1.02
-                                    << QStringList{QStringLiteral("热处理车间-"), QStringLiteral("2工段")} << "own";
-    QTest::newRow("after a slash") << false << QStringLiteral("钳工/电工/焊工") << QStringLiteral("钳工/电工") << 1.02
-                                   << QStringList{QStringLiteral("钳工/"), QStringLiteral("电工/焊工")} << "own";
-    QTest::newRow("between Chinese words") << false << QStringLiteral("一车间 热处理工段") << QStringLiteral("一车间 热处") << 1.02
-                                           << QStringList{QStringLiteral("一车间"), QStringLiteral("热处理工段")} << "own";
-    QTest::newRow("between words") << false << QStringLiteral("gear box cover") << QStringLiteral("gear box co") << 1.02
-                                   << QStringList{QStringLiteral("gear box"), QStringLiteral("cover")} << "own";
-    QTest::newRow("Chinese without blanks") << false << QStringLiteral("主轴箱润滑油位偏低需要检修") << QStringLiteral("主轴箱润滑") << 1.02
-                                            << QStringList{QStringLiteral("主轴箱润滑"), QStringLiteral("油位偏低需"), QStringLiteral("要检修")}
-                                            << "own";
-    QTest::newRow("no comma at a line's start") << false << QStringLiteral("主轴箱润滑油位偏低，需要检修") << QStringLiteral("主轴箱润滑油位偏低")
-                                                << 1.02 << QStringList{QStringLiteral("主轴箱润滑油位偏"), QStringLiteral("低，需要检修")} << "own";
-    QTest::newRow("a word longer than the line") << false << QStringLiteral("ABCDEFGHJKLMNPQRSTUVWXYZ") << QStringLiteral("ABCDEFGHJK")
-                                                 << 1.02 << QStringList() << "own";
+    auto row = [](const char *name, bool heading, const char *text, const char *ruler, double share,
+                  std::initializer_list<const char *> lines, const char *face) {
+        QStringList expected;
+        for (const char *l : lines)
+            expected << QString::fromUtf8(l);
+        QTest::newRow(name) << heading << QString::fromUtf8(text) << QString::fromUtf8(ruler) << share << expected
+                            << QString::fromLatin1(face);
+    };
+    row("designed caption that fits", true, "计划停\n机台时", "计划停", 1.02, {"计划停", "机台时"}, "own");
+    row("designed caption in a narrow column", true, "计划停\n机台时", "计划停", 0.95, {"计划停", "机台时"}, "smaller");
+    row("caption kept on one line", true, "润滑点编号", "润滑点编号", 0.9, {"润滑点编号"}, "smaller");
+    row("caption too wide at the floor", true, "设备使用部门", "设备", 1.02, {"设备", "使用", "部门"}, "floor");
+    row("after a hyphen", false, "热处理车间-2工段", "热处理车间-", 1.02, {"热处理车间-", "2工段"}, "own");
+    row("after a slash", false, "钳工/电工/焊工", "钳工/电工", 1.02, {"钳工/", "电工/焊工"}, "own");
+    row("between Chinese words", false, "一车间 热处理工段", "一车间 热处", 1.02, {"一车间", "热处理工段"}, "own");
+    row("between words", false, "gear box cover", "gear box co", 1.02, {"gear box", "cover"}, "own");
+    row("Chinese without blanks", false, "主轴箱润滑油位偏低需要检修", "主轴箱润滑", 1.02,
+        {"主轴箱润滑", "油位偏低需", "要检修"}, "own");
+    row("no comma at a line's start", false, "主轴箱润滑油位偏低，需要检修", "主轴箱润滑油位偏低", 1.02,
+        {"主轴箱润滑油位偏", "低，需要检修"}, "own");
+    row("a word longer than the line", false, "ABCDEFGHJKLMNPQRSTUVWXYZ", "ABCDEFGHJK", 1.02, {}, "own");
 }
 
 // A caption's lines as the design broke them stay whole, in a smaller face down to the floor if
