@@ -191,7 +191,8 @@ struct Report {
     int headRowHeight = 420; // least heights; rows grow with wrapped texts
     int rowHeight = 380;
     // The smallest face a column of figures or codes is set in to keep its values on one line
-    // before the text columns give up width; 0: four fifths of rowPoints.
+    // before the text columns give up width, and a heading's caption to keep each of its lines
+    // whole; 0: four fifths of rowPoints (of headPoints for the captions).
     double floorPoints = 0;
     bool repeatHeading = true; // the table heading on top of every page that carries rows
 
