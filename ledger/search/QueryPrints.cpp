@@ -55,7 +55,7 @@ Report statisticsReport()
     r.width = kWidth;
     r.stretchColumns = false;
     r.page.usePrinterPaper = true;
-    r.page.margins = Margins{800, 1000, 800, 1000};
+    r.page.margins = kDesignedMargins;
     // One band from the top: the title and the company, then the figures of the one row and the
     // date under them (the report header comes before the page header, so all stand in it).
     r.reportHeader.labels << bandLabel(QStringLiteral("Labbiaotou"), QString(), 0, kTitleTop, kWidth, Align::Center,
