@@ -193,10 +193,9 @@ bool Form_bydy::categoryMode() const { return m_tab2->currentIndex() == 1; }
 
 bool Form_bydy::onScheduleTab() const { return m_tab1->currentIndex() == 1; }
 
-MachineRows Form_bydy::listRows(MachineListId which, DbError *err) const
+QList<qint64> Form_bydy::listKeys(MachineListId which, DbError *err) const
 {
-    const auto read = DefinitionStore::Read::Keys;
-    return which == MachineListId::List1 ? schedules().scheduleMachines(err, read) : schedules().itemMachines(err, read);
+    return which == MachineListId::List1 ? schedules().scheduleMachineKeys(err) : schedules().itemMachineKeys(err);
 }
 
 void Form_bydy::List1_Click()
