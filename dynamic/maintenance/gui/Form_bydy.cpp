@@ -15,6 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -39,7 +40,10 @@ Form_bydy::Form_bydy(const QSqlDatabase &db, QWidget *owner)
             refillList(MachineListId::List2, true); // on the tab not shown at opening
         },
         false); // the wait box is shown and painted, not brought to the top
-    m_tab1->setCurrentIndex(1);
+    {
+        const QSignalBlocker quiet(m_tab1); // the schedule page is shown once, below
+        m_tab1->setCurrentIndex(1);
+    }
     tab1Changed(1);
     m_tab2->setCurrentIndex(0);
     updateCommands();
