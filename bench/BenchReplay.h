@@ -154,20 +154,26 @@ inline double medianOf(QList<double> ms)
     return ms.at(ms.size() / 2);
 }
 
-// Runs `ours` and `bare` by turns, `runs` times each, so that both meet the same load of the
-// machine; the median of each, in milliseconds.
-inline std::pair<double, double> interleavedMs(const std::function<void()> &ours, const std::function<void()> &bare,
-                                               int runs = 7)
+// Runs `ours` and `bare` by turns, so that both meet the same load of the machine: `rounds`
+// turns of each, every turn one run that only warms up (it meets the other side's writes in the
+// file, which throw its cache away) and `runs` timed runs. The median of each side's timed runs,
+// in milliseconds.
+inline std::pair<double, double> byTurnsMs(const std::function<void()> &ours, const std::function<void()> &bare,
+                                           int runs = 3, int rounds = 3)
 {
     QList<double> a, b;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer t;
-        t.start();
-        ours();
-        a << t.nsecsElapsed() / 1e6;
-        t.restart();
-        bare();
-        b << t.nsecsElapsed() / 1e6;
+    auto turn = [runs](const std::function<void()> &work, QList<double> &ms) {
+        work();
+        for (int i = 0; i < runs; ++i) {
+            QElapsedTimer t;
+            t.start();
+            work();
+            ms << t.nsecsElapsed() / 1e6;
+        }
+    };
+    for (int r = 0; r < rounds; ++r) {
+        turn(ours, a);
+        turn(bare, b);
     }
     return {medianOf(a), medianOf(b)};
 }

@@ -4,7 +4,8 @@
 // and laid out, the annual return's machine count and the summary by main items. Each figure is
 // printed beside bare SQLite replaying the statements that work ran (traced on its connection,
 // values bound in) on a connection with the suite's settings, reading each column by its type;
-// the two run by turns, and each figure is the median of seven runs.
+// the two run by turns, and each figure is the median of nine runs. BENCH_STATEMENTS=1 shows the
+// statements.
 #include "core/Database.h"
 #include "fixture/PlantGenerator.h"
 #include "fixture/TempBase.h"
@@ -35,6 +36,9 @@ using namespace qorva::ledger;
 
 
 namespace {
+
+constexpr int kTurns = 3;
+constexpr int kRunsPerTurn = 3;
 
 // The window from its creation to a completed run on screen.
 template <typename W>
@@ -74,15 +78,22 @@ struct Beside {
     qint64 statements = 0, rows = 0;
 };
 
-// `run` on the connection `db` beside bare SQLite replaying the statements it ran.
+// `run` on the connection `db` beside bare SQLite replaying the statements it ran. The statements
+// are those of a second run: a run after another deletes the results before it (the first finds
+// none), as every timed run does.
 Beside beside(const QSqlDatabase &db, const std::function<void()> &run)
 {
+    run();
     bench::Trace trace(nativeHandle(db));
     const QList<QByteArray> statements = trace.record(run);
     trace.detach();
+    if (qEnvironmentVariableIsSet("BENCH_STATEMENTS")) {
+        for (const QByteArray &s : statements)
+            std::fprintf(stderr, "  %s\n", s.left(300).constData());
+    }
     bench::Bare bare(db.databaseName());
     qint64 rows = 0;
-    const auto [ours, bareMs] = bench::interleavedMs(run, [&] { rows = bare.replay(statements); }, bench::kRuns);
+    const auto [ours, bareMs] = bench::byTurnsMs(run, [&] { rows = bare.replay(statements); }, kRunsPerTurn, kTurns);
     if (bare.failures() > 0)
         std::fprintf(stderr, "bare SQLite failed %d statements of %lld\n", bare.failures(), qint64(statements.size()));
     return {ours, bareMs, statements.size(), rows};
@@ -143,9 +154,8 @@ int main(int argc, char **argv)
     choice.groups = lists.at(0) + lists.at(1) + lists.at(2);
     const auto mainItems = beside(db, [&] { runMainItemSummary(db, choice, &e); });
 
-    out << "each the median of " << bench::kRuns << " runs, ours and bare by turns; bare: the statements ours ran, "
-           "replayed with the suite's settings, columns read by type"
-        << Qt::endl;
+    out << "each the median of " << kTurns * kRunsPerTurn << " runs, ours and bare by turns of " << kRunsPerTurn
+        << "; bare: the statements ours ran, replayed with the suite's settings, columns read by type" << Qt::endl;
     auto line = [&](const char *what, const Beside &b) {
         out << qSetFieldWidth(44) << Qt::left << what << qSetFieldWidth(0) << QString::number(b.ours, 'f', 1) << " ms"
             << "   bare SQLite " << QString::number(b.bare, 'f', 1) << " ms   ratio "
