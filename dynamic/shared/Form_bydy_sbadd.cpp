@@ -127,7 +127,7 @@ void Form_bydy_sbadd::init_list(const MachineRows &rows, MachineList *alist) { f
 void Form_bydy_sbadd::get_list()
 {
     BusyCursor busy;
-    fillMachineList(List1, {});
+    fillMachineList(List1, MachineRows{});
     if (!m_tag) {
         wrongTag();
         return;
