@@ -7,7 +7,7 @@
 // A benchmark runs itself as child processes: one that starts the program, clicks through its
 // windows and prints "RESULT name value" lines (times in ms, memory in MiB) and the statements
 // the click ran into a file; one that replays those statements on bare SQLite.
-#include "core/Schema.h"
+#include "BenchReplay.h"
 
 #include <QAction>
 #include <QApplication>
@@ -52,13 +52,7 @@ inline double ownMiB()
     return 0;
 }
 
-inline double median(QList<double> v)
-{
-    if (v.isEmpty())
-        return -1;
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
-}
+using bench::medianOf;
 
 // Puts a file's pages out of the system's cache (written back first), so the next read of it
 // comes from the disk: the cold start of a database without dropping anybody else's cache.
@@ -86,31 +80,19 @@ inline double cachedShare(const QString &path)
     return f.size() >= 2 && f.at(1).toDouble() > 0 ? f.at(0).toDouble() / f.at(1).toDouble() : -1;
 }
 
-// The statements run on every open connection while `on`, with their values bound in.
-class Trace {
+// The statements run on every open connection of the program while `on`, with their values
+// bound in, kept in a file for the process that replays them.
+class Trace : public bench::Trace {
 public:
     void attachAll()
     {
         for (const QString &name : QSqlDatabase::connectionNames()) {
             const QVariant h = QSqlDatabase::database(name, false).driver()->handle();
-            if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
-                if (sqlite3 *db = *static_cast<sqlite3 *const *>(h.data()))
-                    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &Trace::callback, this);
-            }
+            if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
+                attach(*static_cast<sqlite3 *const *>(h.data()));
         }
     }
-    void detachAll()
-    {
-        for (const QString &name : QSqlDatabase::connectionNames()) {
-            const QVariant h = QSqlDatabase::database(name, false).driver()->handle();
-            if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0) {
-                if (sqlite3 *db = *static_cast<sqlite3 *const *>(h.data()))
-                    sqlite3_trace_v2(db, 0, nullptr, nullptr);
-            }
-        }
-    }
-    bool on = false;
-    QList<QByteArray> statements;
+    void detachAll() { detach(); }
 
     bool save(const QString &path) const
     {
@@ -133,66 +115,7 @@ public:
         }
         return out;
     }
-
-private:
-    static int callback(unsigned, void *context, void *p, void *x)
-    {
-        auto *t = static_cast<Trace *>(context);
-        const char *text = static_cast<const char *>(x);
-        if (!t->on || (text && text[0] == '-' && text[1] == '-')) // a trigger's own steps
-            return 0;
-        char *expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(p));
-        t->statements << QByteArray(expanded ? expanded : sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
-        sqlite3_free(expanded);
-        return 0;
-    }
 };
-
-// Bare SQLite on a fresh connection with the suite's settings (memory map, WAL, foreign keys,
-// busy timeout) and its work tables: runs statements to their end, reading each column of each
-// row by its type. Returns the rows read.
-inline qint64 replay(const QString &database, const QList<QByteArray> &statements)
-{
-    sqlite3 *db = nullptr;
-    sqlite3_open_v2(QFile::encodeName(database).constData(), &db, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_busy_timeout(db, 15000);
-    sqlite3_exec(db, "PRAGMA foreign_keys=ON; PRAGMA busy_timeout=15000; PRAGMA mmap_size=268435456; "
-                     "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL",
-                 nullptr, nullptr, nullptr);
-    sqlite3_exec(db, qorva::schemaText(QStringLiteral("equipment_work")).toUtf8().constData(), nullptr, nullptr, nullptr);
-    qint64 rows = 0;
-    volatile double sink = 0;
-    for (const QByteArray &s : statements) {
-        sqlite3_stmt *st = nullptr;
-        if (sqlite3_prepare_v2(db, s.constData(), int(s.size()), &st, nullptr) != SQLITE_OK || !st)
-            continue;
-        const int columns = sqlite3_column_count(st);
-        while (sqlite3_step(st) == SQLITE_ROW) {
-            for (int c = 0; c < columns; ++c) {
-                switch (sqlite3_column_type(st, c)) {
-                case SQLITE_INTEGER:
-                    sink = sink + double(sqlite3_column_int64(st, c));
-                    break;
-                case SQLITE_FLOAT:
-                    sink = sink + sqlite3_column_double(st, c);
-                    break;
-                case SQLITE_TEXT:
-                    sink = sink + sqlite3_column_bytes(st, c) + (sqlite3_column_text(st, c) ? 0 : 1);
-                    break;
-                case SQLITE_BLOB:
-                    sink = sink + sqlite3_column_bytes(st, c) + (sqlite3_column_blob(st, c) ? 0 : 1);
-                    break;
-                default:
-                    break;
-                }
-            }
-            ++rows;
-        }
-        sqlite3_finalize(st);
-    }
-    sqlite3_close(db);
-    return rows;
-}
 
 // Watches for a print preview to paint its first page after start(): the time then, and once
 // its page count is whole ("共 m 页" without "…"), the time then; the process's own memory at
@@ -318,7 +241,7 @@ inline int bareChild(const QString &database, const QString &file)
     const QList<QByteArray> statements = Trace::load(file);
     QElapsedTimer t;
     t.start();
-    const qint64 rows = replay(database, statements);
+    const qint64 rows = bench::Bare(database).replay(statements);
     result("bare", t.nsecsElapsed() / 1e6);
     result("rows", double(rows));
     result("statements", double(statements.size()));
@@ -372,19 +295,19 @@ inline void print(QTextStream &out, const QString &what, const Figures &f)
         return; // no fresh runs asked for
     auto ratio = [](double a, double b) { return b > 0 ? QString::number(a / b, 'f', 2) : QStringLiteral("-"); };
     auto ms = [](double v) { return QString::number(v, 'f', 0); };
-    const double oc = median(f.oursCold), ow = median(f.oursWarm), bc = median(f.bareCold), bw = median(f.bareWarm);
+    const double oc = medianOf(f.oursCold), ow = medianOf(f.oursWarm), bc = medianOf(f.bareCold), bw = medianOf(f.bareWarm);
     out << what << Qt::endl
         << "  click to first page on screen, ms (median of " << f.oursCold.size() << " fresh processes each):" << Qt::endl
         << "    cold  ours " << ms(oc) << "   bare SQLite " << ms(bc) << "   ratio " << ratio(oc, bc) << Qt::endl
         << "    warm  ours " << ms(ow) << "   bare SQLite " << ms(bw) << "   ratio " << ratio(ow, bw) << Qt::endl
-        << "  click to the page count whole (" << f.countText << "), ms: cold " << ms(median(f.countedCold)) << " (ratio to bare "
-        << ratio(median(f.countedCold), bc) << "), warm " << ms(median(f.countedWarm)) << " (ratio " << ratio(median(f.countedWarm), bw)
+        << "  click to the page count whole (" << f.countText << "), ms: cold " << ms(medianOf(f.countedCold)) << " (ratio to bare "
+        << ratio(medianOf(f.countedCold), bc) << "), warm " << ms(medianOf(f.countedWarm)) << " (ratio " << ratio(medianOf(f.countedWarm), bw)
         << ")" << Qt::endl
         << "  bare: " << f.statements << " statements of the click replayed, " << f.rows
         << " rows, every column read by its type, on a fresh connection with the suite's settings" << Qt::endl
         << "  memory of the process above the moment of the click, MiB (warm runs): first page shown "
-        << QString::number(median(f.memShown), 'f', 0) << ", count whole " << QString::number(median(f.memCounted), 'f', 0)
-        << ", after the preview closed " << QString::number(median(f.memAfter), 'f', 0) << Qt::endl
+        << QString::number(medianOf(f.memShown), 'f', 0) << ", count whole " << QString::number(medianOf(f.memCounted), 'f', 0)
+        << ", after the preview closed " << QString::number(medianOf(f.memAfter), 'f', 0) << Qt::endl
         << "  cold: the database file's pages put out of the system's cache before the run ("
         << QString::number(f.cachedBeforeCold * 100, 'f', 0) << "% of it cached after that); warm: run again at once"
         << Qt::endl

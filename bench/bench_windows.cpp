@@ -27,7 +27,6 @@
 #include "core/Database.h"
 #include "core/LoginHandover.h"
 #include "core/Paths.h"
-#include "core/Schema.h"
 #include "gui/AppInit.h"
 #include "gui/MessageBox.h"
 #include "main/FormMain.h"
@@ -41,6 +40,8 @@
 #include "shell/TarvelMain.h"
 #include "shell/WindowCatalog.h"
 #include "shell/form_main.h"
+
+#include "BenchReplay.h"
 
 #include <QAction>
 #include <QApplication>
@@ -66,6 +67,9 @@
 #include <memory>
 
 using namespace qorva;
+using bench::Bare;
+using bench::Trace;
+using bench::medianOf;
 
 namespace {
 
@@ -93,86 +97,6 @@ double residentMiB()
     return 0;
 }
 
-double median(QList<double> v)
-{
-    if (v.isEmpty())
-        return -1;
-    std::sort(v.begin(), v.end());
-    return v.at(v.size() / 2);
-}
-
-// The statements a connection runs while the trace is on, with their values bound in.
-struct Trace {
-    bool on = false;
-    QList<QByteArray> statements;
-
-    static int callback(unsigned, void *context, void *p, void *x)
-    {
-        auto *t = static_cast<Trace *>(context);
-        const char *text = static_cast<const char *>(x);
-        if (!t->on || (text && text[0] == '-' && text[1] == '-')) // a trigger's own steps
-            return 0;
-        char *expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(p));
-        t->statements << QByteArray(expanded ? expanded : sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
-        sqlite3_free(expanded);
-        return 0;
-    }
-};
-
-// Bare SQLite with the suite's connection settings and work tables: runs statements to their
-// end, reading each column of each row by its type.
-class Bare {
-public:
-    explicit Bare(const QString &path)
-    {
-        sqlite3_open_v2(QFile::encodeName(path).constData(), &m_db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_busy_timeout(m_db, 15000);
-        exec("PRAGMA foreign_keys=ON; PRAGMA busy_timeout=15000; PRAGMA mmap_size=268435456; "
-             "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL");
-        exec(schemaText(QStringLiteral("equipment_work")).toUtf8().constData());
-    }
-    ~Bare() { sqlite3_close(m_db); }
-    void exec(const char *sql) { sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
-
-    // Rows read.
-    qint64 replay(const QList<QByteArray> &statements)
-    {
-        qint64 rows = 0;
-        volatile double sink = 0;
-        for (const QByteArray &s : statements) {
-            sqlite3_stmt *st = nullptr;
-            if (sqlite3_prepare_v2(m_db, s.constData(), int(s.size()), &st, nullptr) != SQLITE_OK || !st)
-                continue;
-            const int columns = sqlite3_column_count(st);
-            while (sqlite3_step(st) == SQLITE_ROW) {
-                for (int c = 0; c < columns; ++c) {
-                    switch (sqlite3_column_type(st, c)) {
-                    case SQLITE_INTEGER:
-                        sink = sink + double(sqlite3_column_int64(st, c));
-                        break;
-                    case SQLITE_FLOAT:
-                        sink = sink + sqlite3_column_double(st, c);
-                        break;
-                    case SQLITE_TEXT:
-                        sink = sink + sqlite3_column_bytes(st, c) + (sqlite3_column_text(st, c) ? 0 : 1);
-                        break;
-                    case SQLITE_BLOB:
-                        sink = sink + sqlite3_column_bytes(st, c) + (sqlite3_column_blob(st, c) ? 0 : 1);
-                        break;
-                    default:
-                        break;
-                    }
-                }
-                ++rows;
-            }
-            sqlite3_finalize(st);
-        }
-        return rows;
-    }
-
-private:
-    sqlite3 *m_db = nullptr;
-};
 
 // One of the two programs, started to its main window on screen.
 class Program {
@@ -381,9 +305,7 @@ int openChild(int argc, char **argv, const QString &base, const QString &name)
         std::fprintf(stderr, "no command %s\n", qPrintable(name));
         return 1;
     }
-    Trace trace;
-    sqlite3 *h = nativeHandle(p->db());
-    sqlite3_trace_v2(h, SQLITE_TRACE_STMT, &Trace::callback, &trace);
+    Trace trace(nativeHandle(p->db()));
     const double first = openOnce(*p, a, &trace);
     const QList<QByteArray> statements = trace.statements;
     QList<double> opens;
@@ -391,7 +313,7 @@ int openChild(int argc, char **argv, const QString &base, const QString &name)
     const int more = std::max(kOpens, qEnvironmentVariableIntValue("BENCH_WINDOWS_WARM"));
     for (int i = 0; i < more; ++i)
         opens << openOnce(*p, a, nullptr);
-    sqlite3_trace_v2(h, 0, nullptr, nullptr);
+    trace.detach();
     const double warm = *std::min_element(opens.begin(), opens.begin() + kWarmOpens);
 
     Bare bare(equipmentDbPath(base));
@@ -406,8 +328,8 @@ int openChild(int argc, char **argv, const QString &base, const QString &name)
         bareOpens << t.nsecsElapsed() / 1e6;
     }
     const double bareWarm = *std::min_element(bareOpens.begin(), bareOpens.begin() + kWarmOpens);
-    std::printf("RESULT %.1f %.1f %.1f %.1f %.1f %.1f %lld %lld\n", first, median(opens.mid(0, kOpens)), warm, bareFirst,
-                median(bareOpens), bareWarm, static_cast<long long>(statements.size()), static_cast<long long>(rows));
+    std::printf("RESULT %.1f %.1f %.1f %.1f %.1f %.1f %lld %lld\n", first, medianOf(opens.mid(0, kOpens)), warm, bareFirst,
+                medianOf(bareOpens), bareWarm, static_cast<long long>(statements.size()), static_cast<long long>(rows));
     if (qEnvironmentVariableIsSet("BENCH_WINDOWS_STATEMENTS")) {
         for (const QByteArray &s : statements)
             std::fprintf(stderr, "  %s\n", s.left(300).constData());
@@ -485,8 +407,8 @@ int measure(int argc, char **argv, const QString &base, QStringList names)
             bareWarm << last.bareWarm;
         }
         out << qSetFieldWidth(30) << Qt::left << (captionOf(name) + QLatin1Char(' ') + name) << qSetFieldWidth(0)
-            << figure(median(first), median(bareFirst)) << "  " << figure(median(opens), median(bareOpens)) << "  "
-            << figure(median(warm), median(bareWarm)) << QStringLiteral("  %1 %2").arg(last.statements, 4).arg(last.rows, 7)
+            << figure(medianOf(first), medianOf(bareFirst)) << "  " << figure(medianOf(opens), medianOf(bareOpens)) << "  "
+            << figure(medianOf(warm), medianOf(bareWarm)) << QStringLiteral("  %1 %2").arg(last.statements, 4).arg(last.rows, 7)
             << Qt::endl;
     }
     return 0;

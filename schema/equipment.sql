@@ -1534,7 +1534,8 @@ CREATE INDEX ix_Correspond_ReportName ON Correspond (ReportName);
 -- structure: the printed fields, ConditionTerms (its condition as terms: logic, catalogue column,
 -- operator, value), OrderFields (catalogue columns), JoinDepartment (0: every machine, those
 -- without a department too) and FoundMachines (1: only the machines in `FoundMachines`, those the
--- equipment search found when its result was last printed as a free report). SelectClause,
+-- equipment search found when its result was last printed as a free report, in the search's order
+-- after the report's own sort fields). SelectClause,
 -- WhereClause and orderclause only show it in words
 CREATE TABLE Report (
     ReportName      TEXT COLLATE NOCASE,
@@ -1637,9 +1638,11 @@ CREATE TABLE Report (
 );
 CREATE UNIQUE INDEX ux_Report_ReportName ON Report (ReportName);
 
--- the machines the equipment search found when its result was last printed as a free report
+-- the machines the equipment search found when its result was last printed as a free report, each
+-- with its place in the search's order (1 for the first)
 CREATE TABLE FoundMachines (
-    EQUIPMENTID     INTEGER PRIMARY KEY
+    EQUIPMENTID     INTEGER PRIMARY KEY,
+    Position        INTEGER
 );
 
 ----------------------------------------------------------------------------------------------------

@@ -6,8 +6,8 @@
 //   lookups and conversions);
 // - the take-over of a previous version's database of that many machines, read from memory (bare:
 //   the same deletions and rows in one transaction);
-// - the emptying of a generated plant of that size with a year of plans (bare: the same 52
-//   statements in one transaction);
+// - the emptying of a generated plant of that size with a year of plans (bare: the statements the
+//   emptying ran, its switch of the relations' checks included, replayed as traced);
 // - the export of the plant to a workbook and to a new database file (bare: the same query and
 //   cells written with libxlsxwriter; the same tables copied into an attached file);
 // - the import and export windows opened on the plant.
@@ -27,6 +27,7 @@
 #include "exchange/frmdbasetoaccess.h"
 #include "shared/Session.h"
 
+#include "BenchReplay.h"
 #include "BenchTiming.h"
 
 #include <QApplication>
@@ -456,22 +457,19 @@ int main(int argc, char **argv)
             QFile::remove(work + QStringLiteral("-shm"));
             QFile::copy(kept, work);
         };
+        QList<QByteArray> statements;
         const double ours = timed(fresh, [&] {
             DbError e;
             Connection c = Connection::open(work, &e);
-            if (DbError f = DatabaseEmptying(c.db()).run())
-                qFatal("%s", qPrintable(f.text));
+            bench::Trace trace(nativeHandle(c.db()));
+            statements = trace.record([&] {
+                if (DbError f = DatabaseEmptying(c.db()).run())
+                    qFatal("%s", qPrintable(f.text));
+            });
         });
         const double bare = timed(fresh, [&] {
-            sqlite3 *raw = openRaw(work);
-            rawExec(raw, "BEGIN IMMEDIATE");
-            for (const QString &t : DatabaseEmptying::tables()) {
-                const QByteArray text = t == QLatin1String("department") ? QByteArray("DELETE FROM department WHERE Number IS NOT 'X@#'")
-                                                                         : "DELETE FROM \"" + t.toUtf8() + '"';
-                rawExec(raw, text.constData());
-            }
-            rawExec(raw, "COMMIT");
-            sqlite3_close(raw);
+            bench::Bare bare(work);
+            bare.replay(statements);
         });
         bench::printLine(out, "emptying the plant (with a year of plans)", ours, bare);
     }

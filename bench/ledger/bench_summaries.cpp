@@ -2,9 +2,11 @@
 // Times, on a generated plant (20,000 machines unless told, 200 departments), every summary run
 // through its window from the click on "汇总计算" to the finished grid, the print's report filled
 // and laid out, the annual return's machine count and the summary by main items. Each figure is
-// printed beside bare SQLite running the same grouped statements and writing the same rows.
+// printed beside bare SQLite replaying the statements that work ran (traced on its connection,
+// values bound in) on a connection with the suite's settings, reading each column by its type;
+// the two run by turns, and each figure is the median of nine runs. BENCH_STATEMENTS=1 shows the
+// statements.
 #include "core/Database.h"
-#include "core/Paths.h"
 #include "fixture/PlantGenerator.h"
 #include "fixture/TempBase.h"
 #include "gui/AppInit.h"
@@ -20,6 +22,7 @@
 #include "summaries/frmserviceyear.h"
 #include "summaries/frmxishu.h"
 
+#include "BenchReplay.h"
 #include "BenchTiming.h"
 
 #include <QApplication>
@@ -28,72 +31,72 @@
 #include <QTest>
 #include <QTextStream>
 
-#include <sqlite3.h>
-
 using namespace qorva;
 using namespace qorva::ledger;
 
-using bench::medianMs;
-using bench::rawExec;
-using bench::rawRows;
 
 namespace {
 
+constexpr int kTurns = 3;
+constexpr int kRunsPerTurn = 3;
+
 // The window from its creation to a completed run on screen.
 template <typename W>
-double windowRun(Session &s)
+void windowRun(Session &s)
 {
-    return medianMs([&] {
-        W w(s, nullptr);
-        if (!w.load())
-            qFatal("the window did not open");
-        w.show();
-        (void)QTest::qWaitForWindowExposed(&w);
-        msg::Script yes;
-        yes.answer(QMessageBox::Yes);
-        if (auto *own = w.template findChild<QCheckBox *>(QStringLiteral("Check1")))
-            own->setChecked(true); // every department on its own: the most rows
-        w.template findChild<QPushButton *>(QStringLiteral("cmdrefresh"))->click();
-        QCoreApplication::processEvents();
-    });
+    W w(s, nullptr);
+    if (!w.load())
+        qFatal("the window did not open");
+    w.show();
+    (void)QTest::qWaitForWindowExposed(&w);
+    msg::Script yes;
+    yes.answer(QMessageBox::Yes);
+    if (auto *own = w.template findChild<QCheckBox *>(QStringLiteral("Check1")))
+        own->setChecked(true); // every department on its own: the most rows
+    w.template findChild<QPushButton *>(QStringLiteral("cmdrefresh"))->click();
+    QCoreApplication::processEvents();
 }
 
+// The window's print filled and laid out.
 template <typename W>
-double printRun(Session &s)
+void printRun(Session &s)
 {
-    return medianMs([&] {
-        W w(s, nullptr);
-        w.load();
-        DbError e;
-        const report::Report r = w.printReport(&e);
-        if (e)
-            qFatal("%s", qPrintable(e.text));
-        const QList<report::Page> pages = report::layoutPages(r, QSizeF(23811, 16838)); // A3 landscape
-        if (pages.isEmpty())
-            qFatal("no page");
-    });
+    W w(s, nullptr);
+    w.load();
+    DbError e;
+    const report::Report r = w.printReport(&e);
+    if (e)
+        qFatal("%s", qPrintable(e.text));
+    const QList<report::Page> pages = report::layoutPages(r, QSizeF(23811, 16838)); // A3 landscape
+    if (pages.isEmpty())
+        qFatal("no page");
 }
 
-// Bare SQLite: the grouped statement, then the rows written in one transaction.
-double rawRun(sqlite3 *raw, const char *table, const char *grouped, int columns, int rows)
-{
-    return medianMs([&] {
-        rawRows(raw, grouped);
-        rawExec(raw, "BEGIN IMMEDIATE");
-        rawExec(raw, (QStringLiteral("DELETE FROM ") + QLatin1String(table)).toUtf8().constData());
-        QString insert = QStringLiteral("INSERT INTO %1 VALUES ('x'").arg(QLatin1String(table));
-        for (int c = 1; c < columns; ++c)
-            insert += QStringLiteral(", 1.5");
-        insert += u')';
-        for (int r = 0; r < rows; ++r)
-            rawExec(raw, insert.toUtf8().constData());
-        rawExec(raw, "COMMIT");
-    });
-}
+// A figure of ours beside bare SQLite's: the medians, and what bare SQLite replayed.
+struct Beside {
+    double ours = 0, bare = 0;
+    qint64 statements = 0, rows = 0;
+};
 
-QString conditional(const QString &agg, const QString &term, const QString &field)
+// `run` on the connection `db` beside bare SQLite replaying the statements it ran. The statements
+// are those of a second run: a run after another deletes the results before it (the first finds
+// none), as every timed run does.
+Beside beside(const QSqlDatabase &db, const std::function<void()> &run)
 {
-    return QStringLiteral(", %1(CASE WHEN %2 THEN %3 END)").arg(agg, term, field);
+    run();
+    bench::Trace trace(nativeHandle(db));
+    const QList<QByteArray> statements = trace.record(run);
+    trace.detach();
+    if (qEnvironmentVariableIsSet("BENCH_STATEMENTS")) {
+        for (const QByteArray &s : statements)
+            std::fprintf(stderr, "  %s\n", s.left(300).constData());
+    }
+    bench::Bare bare(db.databaseName());
+    qint64 rows = 0;
+    const auto [ours, bareMs] = bench::byTurnsMs(run, [&] { rows = bare.replay(statements); }, kRunsPerTurn, kTurns);
+    if (bare.failures() > 0)
+        std::fprintf(stderr, "bare SQLite failed %d statements of %lld\n", bare.failures(), qint64(statements.size()));
+    return {ours, bareMs, statements.size(), rows};
 }
 
 } // namespace
@@ -129,17 +132,18 @@ int main(int argc, char **argv)
     std::unique_ptr<Session> s = Session::open(tb.base(), &e);
     s->work_date = QStringLiteral("2006.01.20");
 
-    const double serviceMs = windowRun<frmserviceyear>(*s);
-    const double generalMs = windowRun<frmgeneral>(*s);
-    const double xishuMs = windowRun<frmxishu>(*s);
-    const double bigsortMs = windowRun<frmbigsort>(*s);
-    const double assetsMs = windowRun<form_gdzc_ybtj>(*s);
-    const double servicePrintMs = printRun<frmserviceyear>(*s);
-    const double generalPrintMs = printRun<frmgeneral>(*s);
-    const double xishuPrintMs = printRun<frmxishu>(*s);
-    const double bigsortPrintMs = printRun<frmbigsort>(*s);
-    const double assetsPrintMs = printRun<form_gdzc_ybtj>(*s);
-    const double countMs = medianMs([&] {
+    const QSqlDatabase sdb = s->equipment();
+    const auto service = beside(sdb, [&] { windowRun<frmserviceyear>(*s); });
+    const auto general = beside(sdb, [&] { windowRun<frmgeneral>(*s); });
+    const auto xishu = beside(sdb, [&] { windowRun<frmxishu>(*s); });
+    const auto bigsort = beside(sdb, [&] { windowRun<frmbigsort>(*s); });
+    const auto assets = beside(sdb, [&] { windowRun<form_gdzc_ybtj>(*s); });
+    const auto servicePrint = beside(sdb, [&] { printRun<frmserviceyear>(*s); });
+    const auto generalPrint = beside(sdb, [&] { printRun<frmgeneral>(*s); });
+    const auto xishuPrint = beside(sdb, [&] { printRun<frmxishu>(*s); });
+    const auto bigsortPrint = beside(sdb, [&] { printRun<frmbigsort>(*s); });
+    const auto assetsPrint = beside(sdb, [&] { printRun<form_gdzc_ybtj>(*s); });
+    const auto count = beside(db, [&] {
         writeYear(db, repairReturn(), QStringLiteral("2006"));
         countMachines(db, QStringLiteral("2006"));
     });
@@ -148,96 +152,27 @@ int main(int argc, char **argv)
     choice.groupedCode = 0;
     const QList<QList<CodeEntry>> lists = codeEntryLists(db);
     choice.groups = lists.at(0) + lists.at(1) + lists.at(2);
-    const double mainItemsMs = medianMs([&] { runMainItemSummary(db, choice, &e); });
-    const qint64 mainItemRows = sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM tem_sumtable")).toLongLong();
+    const auto mainItems = beside(db, [&] { runMainItemSummary(db, choice, &e); });
 
-    sqlite3 *raw = nullptr;
-    sqlite3_open_v2(equipmentDbPath(tb.base()).toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
-    sqlite3_busy_timeout(raw, 5000);
-    const QString inUse = QStringLiteral("basedata.LABEL NOT GLOB '1?\?' AND basedata.LABEL NOT GLOB '2?\?'");
-    const QString year = QStringLiteral("substr(basedata.DATEFROM, 1, 4)");
-    QString service = QStringLiteral("SELECT substr(EQUIPMENTNO, 1, 3)");
-    for (int b = 0; b < 5; ++b) {
-        const QString band = QStringLiteral("%1 >= '%2' AND %1 <= '%3'").arg(year).arg(1950 + 10 * b).arg(1959 + 10 * b);
-        for (const QString &kind : {QStringLiteral("1"), QStringLiteral("SORT GLOB '[Yy]*'"),
-                                    QStringLiteral("trim(PRODUCEDNATIONALITY) NOT IN ('国产','中国','自制','')")})
-            service += conditional(QStringLiteral("COUNT"), band + QStringLiteral(" AND ") + kind, QStringLiteral("EQUIPMENTNO"))
-                + conditional(QStringLiteral("SUM"), band + QStringLiteral(" AND ") + kind, QStringLiteral("VALUE"));
-    }
-    service += QStringLiteral(" FROM basedata WHERE ") + inUse + QStringLiteral(" GROUP BY 1");
-    QString general = QStringLiteral("SELECT substr(EQUIPMENTNO, 1, 3)");
-    const QStringList subsets{QStringLiteral("1"), QStringLiteral("SORT GLOB '[Yy]*'"), QStringLiteral("SORT GLOB '?[Dd]*'"),
-                              QStringLiteral("SORT GLOB '??[Gg]'"), QStringLiteral("CHARACTER GLOB '[Tt]*'"),
-                              QStringLiteral("trim(PRODUCEDNATIONALITY) NOT IN ('国产','中国','自制','')")};
-    for (const QString &t : subsets)
-        general += conditional(QStringLiteral("SUM"), t, QStringLiteral("VALUE")) + conditional(QStringLiteral("COUNT"), t, QStringLiteral("EQUIPMENTNO"));
-    for (const QString &t : subsets)
-        general += conditional(QStringLiteral("SUM"), t, QStringLiteral("PUREVALUE"));
-    general += QStringLiteral(" FROM basedata WHERE ") + inUse + QStringLiteral(" GROUP BY 1");
-    const QString join = QStringLiteral(" FROM basedata JOIN department ON basedata.BMNM = department.bmnm WHERE ");
-    const QString xishu = QStringLiteral("SELECT upper(department.Number), substr(EQUIPMENTNO, 1, 3), "
-                                         "SUM(MACHINEQUOTIETY), SUM(ELECTRICQUOTIETY)")
-        + conditional(QStringLiteral("SUM"), QStringLiteral("SORT GLOB '[Yy]*'"), QStringLiteral("MACHINEQUOTIETY"))
-        + conditional(QStringLiteral("SUM"), QStringLiteral("SORT GLOB '[Yy]*'"), QStringLiteral("ELECTRICQUOTIETY")) + join
-        + QStringLiteral("SORT NOT GLOB 'A?\?' AND SORT NOT GLOB 'B?\?' GROUP BY 1, 2");
-    QString bigsort = QStringLiteral("SELECT upper(department.Number), substr(EQUIPMENTNO, 1, 3)");
-    for (const char *cls : {"[Yy]*", "[Ff]*", "[Nn]*"}) {
-        const QString c = QStringLiteral("SORT GLOB '%1'").arg(QLatin1String(cls));
-        bigsort += conditional(QStringLiteral("COUNT"), c, QStringLiteral("EQUIPMENTNO"))
-            + conditional(QStringLiteral("COUNT"), c + QStringLiteral(" AND trim(PRODUCEDNATIONALITY) = '自制'"), QStringLiteral("EQUIPMENTNO"))
-            + conditional(QStringLiteral("COUNT"), c + QStringLiteral(" AND trim(PRODUCEDNATIONALITY) <> '自制'"), QStringLiteral("EQUIPMENTNO"));
-    }
-    bigsort += join + inUse + QStringLiteral(" GROUP BY 1, 2");
-    QString assets = QStringLiteral("SELECT upper(department.Number)");
-    for (const QString &cls : {QStringLiteral("SORT NOT GLOB '[Aa]*' AND SORT NOT GLOB '[Bb]*'"),
-                               QStringLiteral("(SORT GLOB '[Aa]*' OR SORT GLOB '[Bb]*')")})
-        for (const char *f : {"VALUE", "MONTHDEPRECIATIONVALUE", "PUREVALUE"})
-            assets += conditional(QStringLiteral("SUM"), cls, QLatin1String(f));
-    assets += join + QStringLiteral("LABEL NOT GLOB '1*' AND LABEL NOT GLOB '2*' GROUP BY 1");
-    const int deps = int(departments);
-    const double rawService = rawRun(raw, "serviceyear", service.toUtf8().constData(), 33, 10);
-    const double rawGeneral = rawRun(raw, "generaltable", general.toUtf8().constData(), 25, 10);
-    const double rawXishu = rawRun(raw, "xishu", xishu.toUtf8().constData(), 29, deps + 2);
-    const double rawBigsort = rawRun(raw, "bigsort", bigsort.toUtf8().constData(), 40, deps + 1);
-    const double rawAssets = rawRun(raw, "gdzc_ybtj", assets.toUtf8().constData(), 10, deps + 1);
-    const double rawPrint = medianMs([&] { rawRows(raw, "SELECT * FROM bigsort ORDER BY rowid"); });
-    QString counting = QStringLiteral("SELECT 0");
-    for (int i = 0; i < 34; ++i)
-        counting += conditional(QStringLiteral("COUNT"), QStringLiteral("EQUIPMENTNO GLOB '%1*' AND SORT GLOB 'Y*'").arg(numbers.at(i % 11)),
-                                QStringLiteral("EQUIPMENTNO"));
-    counting += QStringLiteral(" FROM basedata WHERE (LABEL NOT GLOB '[1-2]*' OR LABEL = '' OR LABEL IS NULL)");
-    const double rawCount = medianMs([&] {
-        rawRows(raw, counting.toUtf8().constData());
-        rawExec(raw, "BEGIN IMMEDIATE");
-        for (int i = 0; i < 34; ++i)
-            rawExec(raw, "UPDATE maintain SET number = 5 WHERE rowid = 1");
-        rawExec(raw, "COMMIT");
-    });
-    const double rawMainItems = medianMs([&] {
-        rawRows(raw, "SELECT upper(substr(SORT, 1, 1)), upper(substr(SORT, 2, 1)), upper(substr(SORT, 3, 1)), department.Depart, "
-                     "COUNT(EQUIPMENTNO), SUM(VALUE), SUM(PUREVALUE), SUM(DEPRECIATEDVALUE), SUM(MACHINEQUOTIETY), "
-                     "SUM(ELECTRICQUOTIETY), SUM(ELECTROMOTORNUMBER), SUM(TOTALPOWER) FROM basedata, department WHERE "
-                     "basedata.BMNM = department.bmnm AND DATEFROM > '' AND length(SORT) = 3 GROUP BY 1, 2, 3, department.bmnm");
-        rawExec(raw, "BEGIN IMMEDIATE");
-        rawExec(raw, "DELETE FROM tem_sumtable");
-        for (qint64 r = 0; r < mainItemRows; ++r)
-            rawExec(raw, "INSERT INTO tem_sumtable VALUES ('d', 'i', 1, 1.5, 1.5, 0.5, 1.5, 1.5, 1.5, 1, 1.5)");
-        rawExec(raw, "COMMIT");
-    });
-    sqlite3_close(raw);
-
-    auto line = [&](const char *what, double ours, double bare) { bench::printLine(out, what, ours, bare); };
-    line("service-age summary run in its window", serviceMs, rawService);
-    line("general summary run in its window", generalMs, rawGeneral);
-    line("coefficient summary run in its window", xishuMs, rawXishu);
-    line("main-category summary run in its window", bigsortMs, rawBigsort);
-    line("monthly asset report run in its window", assetsMs, rawAssets);
-    line("service-age print filled and laid out", servicePrintMs, rawPrint);
-    line("general print filled and laid out", generalPrintMs, rawPrint);
-    line("coefficient print filled and laid out", xishuPrintMs, rawPrint);
-    line("main-category print filled and laid out", bigsortPrintMs, rawPrint);
-    line("monthly asset print filled and laid out", assetsPrintMs, rawPrint);
-    line("annual return machine count", countMs, rawCount);
-    line("summary by main items (departments x 类别)", mainItemsMs, rawMainItems);
+    out << "each the median of " << kTurns * kRunsPerTurn << " runs, ours and bare by turns of " << kRunsPerTurn
+        << "; bare: the statements ours ran, replayed with the suite's settings, columns read by type" << Qt::endl;
+    auto line = [&](const char *what, const Beside &b) {
+        out << qSetFieldWidth(44) << Qt::left << what << qSetFieldWidth(0) << QString::number(b.ours, 'f', 1) << " ms"
+            << "   bare SQLite " << QString::number(b.bare, 'f', 1) << " ms   ratio "
+            << QString::number(b.bare > 0 ? b.ours / b.bare : 0, 'f', 1) << "   (" << b.statements << " statements, "
+            << b.rows << " rows)" << Qt::endl;
+    };
+    line("service-age summary run in its window", service);
+    line("general summary run in its window", general);
+    line("coefficient summary run in its window", xishu);
+    line("main-category summary run in its window", bigsort);
+    line("monthly asset report run in its window", assets);
+    line("service-age print filled and laid out", servicePrint);
+    line("general print filled and laid out", generalPrint);
+    line("coefficient print filled and laid out", xishuPrint);
+    line("main-category print filled and laid out", bigsortPrint);
+    line("monthly asset print filled and laid out", assetsPrint);
+    line("annual return machine count", count);
+    line("summary by main items (departments x 类别)", mainItems);
     return 0;
 }

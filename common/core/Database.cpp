@@ -11,6 +11,7 @@
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
+#include <QUrl>
 
 #include <sqlite3.h>
 
@@ -63,10 +64,18 @@ Connection Connection::open(const QString &path, DbError *err, OpenMode mode)
     c.m_path = path;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), c.m_name);
-        db.setDatabaseName(path);
         QString options = QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs);
-        if (mode == OpenMode::ReadOnly)
+        if (mode != OpenMode::ReadWrite)
             options += QStringLiteral(";QSQLITE_OPEN_READONLY");
+        if (mode == OpenMode::Unchanging) {
+            // The engine's own parameter travels in a file URI, the path percent-encoded.
+            QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+            uri.setQuery(QStringLiteral("immutable=1"));
+            db.setDatabaseName(uri.toString(QUrl::FullyEncoded));
+            options += QStringLiteral(";QSQLITE_OPEN_URI");
+        } else {
+            db.setDatabaseName(path);
+        }
         db.setConnectOptions(options);
         if (!db.open())
             return fail(DbError::fromSql(db.lastError()));

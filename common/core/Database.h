@@ -12,7 +12,11 @@ namespace qorva { class Transaction; }
 
 namespace qorva {
 
-enum class OpenMode { ReadWrite, ReadOnly };
+// ReadOnly: the engine refuses every write; it still shares the write-ahead log with the programs
+// that write. Unchanging: read-only for a file that nothing can change while it is open (a disk
+// mounted read-only): the engine takes no locks and reads neither the log nor its shared memory,
+// so it can open a database whose folder gets no new files; a log that holds data is ignored.
+enum class OpenMode { ReadWrite, ReadOnly, Unchanging };
 
 // One named connection to an existing SQLite file, closed and removed when the object goes.
 // Every connection runs in WAL mode with a busy timeout and foreign keys on, so two programs

@@ -1,18 +1,32 @@
 #include "core/DbError.h"
 
+#include "core/FileGuard.h"
+
 #include <QSqlError>
+
+#include <cerrno>
 
 namespace qorva {
 
 namespace {
+constexpr int kSqlitePerm = 3;
 constexpr int kSqliteBusy = 5;
 constexpr int kSqliteLocked = 6;
+constexpr int kSqliteNoMem = 7;
+constexpr int kSqliteReadOnly = 8;
+constexpr int kSqliteIoErr = 10;
+constexpr int kSqliteCorrupt = 11;
+constexpr int kSqliteFull = 13;
+constexpr int kSqliteCantOpen = 14;
+constexpr int kSqliteTooBig = 18;
+constexpr int kSqliteNotADb = 26;
 constexpr int kSqliteConstraint = 19;
 constexpr int kSqliteConstraintUnique = 2067;
 constexpr int kSqliteConstraintPrimaryKey = 1555;
 constexpr int kSqliteBusySnapshot = 517;
 
-// What a user is told beside the engine's text when the file is held by another writer.
+// What a user is told beside the engine's text: the file held by another writer, and the
+// faults of the disk and the file, in the words the file guard uses for the same causes.
 QString causeOf(int code)
 {
     if (code == kSqliteBusySnapshot)
@@ -22,6 +36,24 @@ QString causeOf(int code)
         return QStringLiteral("数据库正被其他程序写入，等候超时仍未能写入，请稍后重试");
     case kSqliteLocked:
         return QStringLiteral("数据库正被本程序的另一操作占用");
+    case kSqliteFull:
+        return files::osErrorText(ENOSPC);
+    case kSqliteIoErr:
+        return files::osErrorText(EIO);
+    case kSqlitePerm:
+        return files::osErrorText(EACCES);
+    case kSqliteReadOnly:
+        return QStringLiteral("数据库文件是只读的，不能写入");
+    case kSqliteCantOpen:
+        return QStringLiteral("不能打开数据库文件，请检查该文件或文件夹是否存在、能否访问");
+    case kSqliteCorrupt:
+        return QStringLiteral("数据库文件已损坏");
+    case kSqliteNotADb:
+        return QStringLiteral("该文件不是数据库文件");
+    case kSqliteNoMem:
+        return QStringLiteral("内存不足");
+    case kSqliteTooBig:
+        return QStringLiteral("数据太大，超出了数据库的限制");
     default:
         return {};
     }

@@ -6,8 +6,10 @@ class QSqlError;
 namespace qorva {
 
 // An engine error carried across the core boundary as a value. `code` is SQLite's result code
-// (0 when there is no error); `text` is the engine's own text, with the cause in words put
-// before it for the errors two programs meet when they write the same file at once.
+// (0 when there is no error); `text` is the engine's own text, with the cause in Chinese put
+// before it for the errors two programs meet when they write the same file at once and for the
+// faults of the disk and the file (full, unreadable, read-only, no permission, cannot be opened,
+// damaged, not a database): "磁盘已满，请腾出空间或换一个磁盘（database or disk is full）".
 struct DbError {
     int code = 0;
     QString text;

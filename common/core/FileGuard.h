@@ -13,6 +13,8 @@ namespace qorva::files {
 
 // Shown when a chosen file is one of them (windows whose own text says otherwise pass theirs).
 inline const QString kDataFileRefused = QStringLiteral("不能覆盖正在使用的数据库文件！");
+// Shown when a file chosen to be read is one of them.
+inline const QString kDataFileNotRead = QStringLiteral("不能打开正在使用的数据库文件，请另选一个文件！");
 
 // The data files of the installation whose programs lie in `base`. The yearly stores
 // (<base>/<n>/<yyyy>/ck.mdb) are matched by their pattern, not listed here.

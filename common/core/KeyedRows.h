@@ -1,6 +1,8 @@
 #pragma once
 #include "core/DbError.h"
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
@@ -17,6 +19,27 @@ namespace qorva {
 // statement (the index that serves the list's order gives them without sorting).
 QList<qint64> readKeys(const QSqlDatabase &db, const QString &text, const QVariantList &binds = {},
                        DbError *err = nullptr);
+
+// The texts of a list held in one block (UTF-8, one after the other): a list of the whole plant's
+// equipment numbers costs one allocation, not one per text. A text is made when it is asked for.
+class TextColumn {
+public:
+    int size() const { return int(m_ends.size()); }
+    bool isEmpty() const { return m_ends.isEmpty(); }
+    QString at(int i) const;
+    // The UTF-8 bytes of text `i`, valid while the column is unchanged.
+    QByteArrayView utf8(int i) const;
+    void append(const char *utf8, int bytes);
+
+private:
+    QByteArray m_utf8;
+    QList<int> m_ends; // where each text ends in m_utf8
+};
+// The first column of every row of `text` as texts (a null value as an empty text), read the
+// same way as the keys.
+TextColumn readTextColumn(const QSqlDatabase &db, const QString &text, const QVariantList &binds = {},
+                          DbError *err = nullptr);
+
 // "?,?,…,?": the placeholders of `n` values, for a statement that reads rows by their keys.
 QString placeholders(int n);
 // The keys as values to bind.

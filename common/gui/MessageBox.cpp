@@ -1,5 +1,7 @@
 #include "gui/MessageBox.h"
 
+#include "gui/Modal.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -98,11 +100,11 @@ Button show(QWidget *parent, const QString &text, const QString &title, Icon ico
     // A box over a window that is not on the screen yet (one still loading, say) stands in the
     // middle of the screen, not where that window would be.
     QWidget *owner = parent && parent->window()->isVisible() ? parent : nullptr;
-    QMessageBox box(qtIcon(icon), title, text, buttons, owner);
+    gui::Modal box(new QMessageBox(qtIcon(icon), title, text, buttons, owner));
     if (defaultButton != QMessageBox::NoButton)
-        box.setDefaultButton(defaultButton);
-    widenToTitle(box, title);
-    return Button(box.exec());
+        box->setDefaultButton(defaultButton);
+    widenToTitle(*box, title);
+    return Button(box->exec()); // NoButton when the owner went while the box was shown
 }
 
 } // namespace qorva::msg

@@ -158,9 +158,11 @@ SqlCondition TermCondition::sql() const
                 const QString op = t.op == kNumberOperatorCount ? QStringLiteral(" LIKE ") : QStringLiteral(" NOT LIKE ");
                 out.append(column + op + QStringLiteral("? ESCAPE '\\'"), {likePattern(v.query, m_rules.engineWildcards)});
             } else {
-                // Text compares without regard to letter case, as the old engine did.
+                // Wildcards of either kind are plain characters here; letter case does not count,
+                // as with the old engine.
                 QString literal = v.query;
-                literal.replace(QLatin1Char('*'), QLatin1Char('%')).replace(QLatin1Char('?'), QLatin1Char('_'));
+                if (m_rules.comparedWildcardsTranslated)
+                    literal.replace(QLatin1Char('*'), QLatin1Char('%')).replace(QLatin1Char('?'), QLatin1Char('_'));
                 out.append(column + QLatin1Char(' ') + QLatin1String(kComparisons[t.op]) + QStringLiteral(" ? COLLATE NOCASE"),
                            {literal});
             }

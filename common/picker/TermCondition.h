@@ -58,6 +58,10 @@ struct TermRules {
     // A plain field with an empty value compares with Null, which matches no row (true), or the
     // empty value is refused as no number (false).
     bool blankNumberIsNull = false;
+    // "*" and "?" in the value of " = " and the other comparisons are sent as "%" and "_", which
+    // such a comparison takes as plain characters (true, the care programs' conditions), or the
+    // value is compared exactly as typed (false, the ledger's search and free reports).
+    bool comparedWildcardsTranslated = true;
 };
 
 // The fields of the machine condition (freeFields() of ConditionFields.h) as term fields, 使用部门
@@ -89,9 +93,11 @@ public:
     // stands between single quotes; " Like " and " Not Like " with a value holding neither "*" nor
     // "?" get a "*" appended (a prefix match).
     QString shown() const;
-    // The condition in columns, each value bound; empty when there is no term. "*" and "?" of a
-    // text value are the engine's "%" and "_" (for " = " and the like they are compared as those
-    // characters); "%", "_" and "\" typed in a pattern match only themselves.
+    // The condition in columns, each value bound; empty when there is no term. In a pattern
+    // (" Like ", " Not Like ") "*" and "?" are the engine's "%" and "_", and "%", "_" and "\"
+    // typed match only themselves (unless the rules say otherwise); " = " and the other
+    // comparisons take the text as typed, or with "*" and "?" sent as "%" and "_" where the
+    // rules say so.
     SqlCondition sql() const;
 
 private:

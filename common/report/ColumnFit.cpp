@@ -47,7 +47,10 @@ void spread(QList<double> &widths, const QList<double> &weights, double amount, 
 // Takes one value of a column into its measure.
 class Look {
 public:
-    Look(const QString &format, double points, Typesetter &ts) : m_format(format), m_points(points), m_ts(ts) {}
+    Look(const QString &format, double points, Typesetter &ts, const TextFace &face)
+        : m_format(format), m_points(points), m_ts(ts), m_face(face)
+    {
+    }
 
     void value(const QVariant &v) { text(formatValue(v, m_format), isNumber(v)); }
     void text(const QString &text, bool number)
@@ -59,16 +62,17 @@ public:
         }
         if (m_m.words && !number && !isOneWord(text))
             m_m.words = false;
-        m_m.widest = std::max(m_m.widest, m_ts.width(text, m_points, false));
+        m_m.widest = std::max(m_m.widest, m_ts.width(text, m_points, m_face));
     }
     // A figure's text, which is one word without line breaks.
-    void figure(QStringView text) { m_m.widest = std::max(m_m.widest, m_ts.width(text, m_points, false)); }
+    void figure(QStringView text) { m_m.widest = std::max(m_m.widest, m_ts.width(text, m_points, m_face)); }
     const ColumnMeasure &measure() const { return m_m; }
 
 private:
     const QString &m_format;
     double m_points;
     Typesetter &m_ts;
+    const TextFace &m_face;
     ColumnMeasure m_m;
 };
 
@@ -82,11 +86,11 @@ bool figureFormat(const QString &format)
 
 // Whether the ten digits are equally wide in the face: then a figure's printed width grows with
 // its count of digits and group separators alone.
-bool evenDigits(double points, Typesetter &ts)
+bool evenDigits(double points, Typesetter &ts, const TextFace &face)
 {
-    const double zero = ts.width(QStringLiteral("0"), points, false);
+    const double zero = ts.width(QStringLiteral("0"), points, face);
     for (char16_t d = u'1'; d <= u'9'; ++d) {
-        if (ts.width(QString(QChar(d)), points, false) != zero)
+        if (ts.width(QString(QChar(d)), points, face) != zero)
             return false;
     }
     return true;
@@ -95,7 +99,8 @@ bool evenDigits(double points, Typesetter &ts)
 // The measure of a column of figures from its smallest and largest value: a printed figure is
 // the wider the more digits (and group separators) its rounded size needs, a minus sign adding
 // to it, so the widest of all is one of the two ends. Empty when that does not hold.
-std::optional<ColumnMeasure> figureEnds(const Column &col, const RowSet &rows, int c, double points, Typesetter &ts)
+std::optional<ColumnMeasure> figureEnds(const Column &col, const RowSet &rows, int c, double points, Typesetter &ts,
+                                        const TextFace &face)
 {
     QVariant low, high;
     if (rows.held(c) == RowSet::Held::Wholes) {
@@ -119,9 +124,9 @@ std::optional<ColumnMeasure> figureEnds(const Column &col, const RowSet &rows, i
     } else {
         return std::nullopt;
     }
-    if (!evenDigits(points, ts))
+    if (!evenDigits(points, ts, face))
         return std::nullopt;
-    Look look(col.format, points, ts);
+    Look look(col.format, points, ts, face);
     look.value(low);
     look.value(high);
     if (look.measure().broken)
@@ -131,24 +136,24 @@ std::optional<ColumnMeasure> figureEnds(const Column &col, const RowSet &rows, i
 
 } // namespace
 
-ColumnMeasure measureEveryRow(const Column &column, const RowSet &rows, double points, Typesetter &ts)
+ColumnMeasure measureEveryRow(const Column &column, const RowSet &rows, double points, Typesetter &ts, const TextFace &face)
 {
-    Look look(column.format, points, ts);
+    Look look(column.format, points, ts, face);
     for (int r = 0; r < rows.size(); ++r)
         look.value(cellValue(column, rows, r));
     return look.measure();
 }
 
-ColumnMeasure measureColumn(const Column &col, const RowSet &rows, double points, Typesetter &ts)
+ColumnMeasure measureColumn(const Column &col, const RowSet &rows, double points, Typesetter &ts, const TextFace &face)
 {
     if (col.compute)
-        return measureEveryRow(col, rows, points, ts);
+        return measureEveryRow(col, rows, points, ts, face);
     const int c = rows.column(col.field);
     if (c < 0 || rows.isEmpty())
         return {};
-    if (const std::optional<ColumnMeasure> ends = figureEnds(col, rows, c, points, ts))
+    if (const std::optional<ColumnMeasure> ends = figureEnds(col, rows, c, points, ts, face))
         return *ends;
-    Look look(col.format, points, ts);
+    Look look(col.format, points, ts, face);
     if (rows.held(c) == RowSet::Held::Reals && col.format.isEmpty()) {
         // a real as it is, written without making a value or a text of it
         char16_t text[kRealTextRoom];
@@ -178,7 +183,7 @@ bool isOneWord(const QString &text)
 
 ColumnFit fitColumns(const QList<Column> &columns, const RowSet &rows, const QList<Total> &totals, double left,
                      double right, bool stretch, double points, double floorPoints, double headPoints, Typesetter &ts,
-                     ColumnMeasurer measure)
+                     const TextFace &face, ColumnMeasurer measure)
 {
     const int n = int(columns.size());
     ColumnFit fit;
@@ -197,7 +202,7 @@ ColumnFit fitColumns(const QList<Column> &columns, const RowSet &rows, const QLi
     QList<double> widest(n, 0.0);
     for (int i = 0; i < n; ++i) {
         const Column &col = columns.at(i);
-        const ColumnMeasure m = measure(col, rows, points, ts);
+        const ColumnMeasure m = measure(col, rows, points, ts, face);
         widest[i] = m.widest;
         broken[i] = m.broken;
         oneLine[i] = w.at(i) > 0 && !m.broken && (col.fit == Fit::OneLine || (col.fit == Fit::Auto && m.words));
@@ -213,7 +218,7 @@ ColumnFit fitColumns(const QList<Column> &columns, const RowSet &rows, const QLi
             const QString format = !t.format.isEmpty() || t.aggregate == Aggregate::Count ? t.format : col.format;
             const QString text = formatValue(aggregate(t, rows, all), format);
             if (isOneWord(text))
-                widest[i] = std::max(widest.at(i), ts.width(text, points, false));
+                widest[i] = std::max(widest.at(i), ts.width(text, points, face));
         }
     }
     QList<double> need(n, 0.0), shortfall(n, 0.0);
@@ -258,7 +263,7 @@ ColumnFit fitColumns(const QList<Column> &columns, const RowSet &rows, const QLi
         // 3. Narrower text columns, down to two characters each.
         if (deficit > 0) {
             QList<double> room(n, 0.0);
-            const double least = 2 * ts.width(QStringLiteral("中"), points, false) + 2 * kCellPadX;
+            const double least = 2 * ts.width(QStringLiteral("中"), points, face) + 2 * kCellPadX;
             for (int i = 0; i < n; ++i) {
                 if (!oneLine.at(i))
                     room[i] = std::max(0.0, w.at(i) - least);

@@ -36,20 +36,24 @@ struct ColumnMeasure {
 // The measure of a column from the values it holds, each distinct value once (a column of texts
 // by its entries), and a column of figures by its smallest and largest value, whose printed
 // forms are the widest where the face's digits are all alike wide.
-ColumnMeasure measureColumn(const Column &column, const RowSet &rows, double points, Typesetter &ts);
+ColumnMeasure measureColumn(const Column &column, const RowSet &rows, double points, Typesetter &ts,
+                            const TextFace &face = {});
 // The same measure from every row's printed cell, one by one: what the other is checked against.
-ColumnMeasure measureEveryRow(const Column &column, const RowSet &rows, double points, Typesetter &ts);
+ColumnMeasure measureEveryRow(const Column &column, const RowSet &rows, double points, Typesetter &ts,
+                              const TextFace &face = {});
 
-using ColumnMeasurer = ColumnMeasure (*)(const Column &column, const RowSet &rows, double points, Typesetter &ts);
+using ColumnMeasurer = ColumnMeasure (*)(const Column &column, const RowSet &rows, double points, Typesetter &ts,
+                                         const TextFace &face);
 
 // The columns spread over `left` to `right` (their designed widths kept in proportion when
 // `stretch`, else as designed from `left`), then fitted to their values in one pass over the
 // rows: a column whose values are all one word (or that is marked OneLine) gets the width of
 // its widest value and of its totals' figures, first from the room other such columns do not
 // need, then by setting it in a smaller face down to `floorPoints`, and only then from the
-// text columns, which wrap. Each column is measured by `measure`.
+// text columns, which wrap. Each column is measured by `measure`, its values in `face`, the face the
+// rows are set in.
 ColumnFit fitColumns(const QList<Column> &columns, const RowSet &rows, const QList<Total> &totals, double left,
                      double right, bool stretch, double points, double floorPoints, double headPoints, Typesetter &ts,
-                     ColumnMeasurer measure = &measureColumn);
+                     const TextFace &face = {}, ColumnMeasurer measure = &measureColumn);
 
 } // namespace qorva::report

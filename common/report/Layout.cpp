@@ -101,6 +101,7 @@ private:
         QList<QHash<QString, QList<int>>> subIndex;
     };
 
+    double headingPoints(const QString &text, double width, double points, double floor, const TextFace &face);
     double placeLabels(Block &b, const QList<Label> &labels, const RowSet &rows, int row, double dx, double dy);
     void placeLines(Block &b, const QRectF &box, const QStringList &lines, double points, const TextFace &face, Align align);
     double cellsRow(Block &b, const QList<Cell> &cells, double minHeight, const TextFace &face);
@@ -127,6 +128,7 @@ private:
     QList<int> m_groupColumns;
     std::vector<std::vector<int>> m_lines; // per column, the line count of each text entry (0 unknown)
     Cursor m_cursor;
+    QList<QList<double>> m_subHeadPoints; // the faces of the sub-tables' captions
 };
 
 Builder::Builder(const Report &r, double width, Typesetter &ts, bool plain) : m_r(r), m_w(width), m_ts(ts), m_plain(plain)
@@ -136,11 +138,17 @@ Builder::Builder(const Report &r, double width, Typesetter &ts, bool plain) : m_
         totals << g.totals;
     const ColumnMeasurer measure = plain ? &measureEveryRow : &measureColumn;
     m_fit = fitColumns(r.columns, r.rows, totals, 0, width, r.stretchColumns, r.rowPoints, r.floorPoints, r.headPoints, ts,
-                       measure);
+                       r.rowFace, measure);
     for (const SubTable &s : r.subs) {
         const double floor = r.floorPoints > 0 ? std::min(r.floorPoints, s.points) : 0;
         m_subFit << fitColumns(s.columns, s.rows, {}, std::min<double>(s.indent, width), m_fit.x.last(), true, s.points,
-                               floor, s.points, ts, measure);
+                               floor, s.points, ts, {}, measure);
+        QList<double> heads;
+        for (int c = 0; c < s.columns.size(); ++c) {
+            const QList<double> &x = m_subFit.last().x;
+            heads << headingPoints(s.columns.at(c).caption, x.at(c + 1) - x.at(c) - 2 * kPadX, s.points, r.floorPoints, false);
+        }
+        m_subHeadPoints << heads;
     }
     for (const Group &g : r.groups)
         m_groupColumns << r.rows.column(g.field);
@@ -239,6 +247,14 @@ double Builder::cellsRow(Block &b, const QList<Cell> &cells, double minHeight, c
     return h;
 }
 
+// The face of a heading's caption: its own, or a smaller one down to the floor (as the figures
+// get) where a line of it, as the design broke it, would wrap in its cell; only a line that is too
+// wide even then wraps.
+double Builder::headingPoints(const QString &text, double width, double points, double floor, const TextFace &face)
+{
+    return m_ts.oneLinePoints(text, width, points, std::min(points, floor > 0 ? floor : points * 0.8), face);
+}
+
 Block Builder::heading()
 {
     Block b;
@@ -261,34 +277,53 @@ Block Builder::heading()
     };
     auto textOf = [](const HeadCell &h) { return h.vertical ? QStringList(h.text.split(QString())).join(QLatin1Char('\n')).trimmed() : h.text; };
 
+    // Each caption in its face and lines, as the design broke it where it can.
+    struct Set {
+        double points = 0;
+        QStringList lines;
+    };
+    QList<Set> sets;
+    for (const HeadCell &h : heads) {
+        double x0, x1;
+        spanX(h, &x0, &x1);
+        Set set{pts, {}};
+        if (h.diagonal.isEmpty()) {
+            set.points = headingPoints(textOf(h), x1 - x0 - 2 * kPadX, pts, m_r.floorPoints, face);
+            set.lines = m_ts.wrap(textOf(h), x1 - x0 - 2 * kPadX, set.points, face);
+        }
+        sets << set;
+    }
+
     int rowsCount = 1;
     for (const HeadCell &h : heads)
         rowsCount = std::max(rowsCount, h.row + std::max(1, h.rowSpan));
     QList<double> rowH(rowsCount, m_r.headRowHeight);
-    auto need = [&](const HeadCell &h) {
-        double x0, x1;
-        spanX(h, &x0, &x1);
+    auto need = [&](int i) {
+        const HeadCell &h = heads.at(i);
         if (!h.diagonal.isEmpty())
             return h.diagonal.size() * lh + 2 * kPadY;
-        return m_ts.wrap(textOf(h), x1 - x0 - 2 * kPadX, pts, face).size() * lh + 2 * kPadY;
+        return sets.at(i).lines.size() * m_ts.lineHeight(sets.at(i).points, face) + 2 * kPadY;
     };
-    for (const HeadCell &h : heads) {
+    for (int i = 0; i < heads.size(); ++i) {
+        const HeadCell &h = heads.at(i);
         if (h.rowSpan <= 1)
-            rowH[h.row] = std::max(rowH[h.row], need(h));
+            rowH[h.row] = std::max(rowH[h.row], need(i));
     }
-    for (const HeadCell &h : heads) {
+    for (int i = 0; i < heads.size(); ++i) {
+        const HeadCell &h = heads.at(i);
         if (h.rowSpan <= 1)
             continue;
         double sum = 0;
         for (int r = h.row; r < h.row + h.rowSpan; ++r)
             sum += rowH[r];
-        rowH[h.row + h.rowSpan - 1] += std::max(0.0, need(h) - sum);
+        rowH[h.row + h.rowSpan - 1] += std::max(0.0, need(i) - sum);
     }
     QList<double> top{0};
     for (double v : rowH)
         top << top.last() + v;
 
-    for (const HeadCell &h : heads) {
+    for (int i = 0; i < heads.size(); ++i) {
+        const HeadCell &h = heads.at(i);
         double x0, x1;
         spanX(h, &x0, &x1);
         const double y0 = top.at(h.row), y1 = top.at(std::min<int>(h.row + std::max(1, h.rowSpan), rowsCount));
@@ -313,8 +348,8 @@ Block Builder::heading()
             }
             continue;
         }
-        const QStringList lines = m_ts.wrap(textOf(h), x1 - x0 - 2 * kPadX, pts, face);
-        placeLines(b, QRectF(x0 + kPadX, y0, x1 - x0 - 2 * kPadX, y1 - y0), lines, pts, face, m_r.headAlign);
+        placeLines(b, QRectF(x0 + kPadX, y0, x1 - x0 - 2 * kPadX, y1 - y0), sets.at(i).lines, sets.at(i).points, face,
+                   m_r.headAlign);
     }
     b.height = top.last();
     return b;
@@ -423,7 +458,7 @@ void Builder::subRow(Block &b, int sub, int row, bool heading, bool last)
         const bool single = !heading && fit.single.at(c);
         cells << Cell{x.at(c), x.at(c + 1),
                       heading ? col.caption : (b.measure && single ? QString() : cellText(col, s.rows, row)),
-                      heading ? Align::Center : col.align, heading ? s.points : fit.points.at(c), single};
+                      heading ? Align::Center : col.align, heading ? m_subHeadPoints.at(sub).at(c) : fit.points.at(c), single};
     }
     const double lh = m_ts.lineHeight(s.points, false);
     const double titleWidth = x.first() - 2 * kPadX;

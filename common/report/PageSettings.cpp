@@ -16,7 +16,7 @@ int mmToTwips(double mm, Rounding rounding)
     return int(std::llround(rounding == Rounding::HalfUp ? roundHalfAway(twips, 0) : roundHalfEven(twips, 0)));
 }
 
-std::optional<Margins> readMargins(const QSqlDatabase &db, Rounding rounding, DbError *err)
+std::optional<Margins> readMargins(const QSqlDatabase &db, Rounding rounding, DbError *err, NullMargin nulls)
 {
     DbError e;
     QSqlQuery q = sql::run(db, QStringLiteral("SELECT \"Left\", \"Right\", \"Top\", \"Bottom\" FROM yebianju "
@@ -26,7 +26,7 @@ std::optional<Margins> readMargins(const QSqlDatabase &db, Rounding rounding, Db
         *err = e;
     if (e || !q.next())
         return std::nullopt;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4 && nulls == NullMargin::Refused; ++i) {
         if (q.value(i).isNull()) {
             if (err)
                 *err = DbError::make(1, QStringLiteral("无效使用 Null"));

@@ -28,9 +28,16 @@ struct Margins {
     bool operator==(const Margins &) const = default;
 };
 
+// What a Null margin in `yebianju` does to a print (the margins window never stores one; an
+// imported row may hold it): most prints stop with the engine's error, the monthly asset report
+// counts it 0.
+enum class NullMargin { Refused, Zero };
+
 // The page margins the user keeps in `yebianju` (first row, millimetres) in twips. No row gives
-// nullopt: the report keeps the margins it was designed with. A Null margin is an error.
-std::optional<Margins> readMargins(const QSqlDatabase &db, Rounding rounding, DbError *err = nullptr);
+// nullopt: the report keeps the margins it was designed with. A Null margin is error 1 ("无效使用
+// Null") or 0, as `nulls` says.
+std::optional<Margins> readMargins(const QSqlDatabase &db, Rounding rounding, DbError *err = nullptr,
+                                   NullMargin nulls = NullMargin::Refused);
 
 // `WorksName` of the company record (first row); a null text when the table is empty or the
 // name is Null, so the report keeps its designed "单位名称".

@@ -2,6 +2,7 @@
 
 #include "core/SafeFile.h"
 #include "gui/BusyCursor.h"
+#include "gui/Modal.h"
 #include "gui/Printing.h"
 #include "report/PrintJob.h"
 #include "report/ReportPreview.h"
@@ -175,9 +176,9 @@ void preview(const Report &report, QWidget *parent, const QString &title, QPrint
         // the first page at once; the preview counts the others while it is open
         std::optional<BusyCursor> busy(std::in_place);
         ReportPages pages(report, paperTwips(setup.pageLayout()), ReportPages::FirstPage);
-        ReportPreview dlg(report, pages, setup, parent, title);
+        gui::Modal dlg(new ReportPreview(report, pages, setup, parent, title));
         busy.reset();
-        dlg.exec();
+        dlg->exec();
     }
     releaseMemoryLater();
 }

@@ -105,10 +105,10 @@ void setPageOfPagesFooter(Report &report, int width)
     report.pageFooter.height = 450;
 }
 
-DbError useConfiguredMargins(Report &report, const QSqlDatabase &db, Rounding rounding)
+DbError useConfiguredMargins(Report &report, const QSqlDatabase &db, Rounding rounding, NullMargin nulls)
 {
     DbError e;
-    if (const std::optional<Margins> m = readMargins(db, rounding, &e))
+    if (const std::optional<Margins> m = readMargins(db, rounding, &e, nulls))
         report.page.margins = *m;
     return e;
 }

@@ -191,7 +191,8 @@ struct Report {
     int headRowHeight = 420; // least heights; rows grow with wrapped texts
     int rowHeight = 380;
     // The smallest face a column of figures or codes is set in to keep its values on one line
-    // before the text columns give up width; 0: four fifths of rowPoints.
+    // before the text columns give up width, and a heading's caption to keep each of its lines
+    // whole; 0: four fifths of rowPoints (of headPoints for the captions).
     double floorPoints = 0;
     bool repeatHeading = true; // the table heading on top of every page that carries rows
 
@@ -219,7 +220,8 @@ void setPageOfPagesFooter(Report &report, int width);
 
 // The page margins the user keeps in `yebianju`, when it has a row, in place of the designed
 // ones; an empty table keeps them. `tarvel`'s prints round half to even, `morbane`'s half up.
-DbError useConfiguredMargins(Report &report, const QSqlDatabase &db, Rounding rounding);
+DbError useConfiguredMargins(Report &report, const QSqlDatabase &db, Rounding rounding,
+                             NullMargin nulls = NullMargin::Refused);
 
 // The value and the printed text of one cell.
 QVariant cellValue(const Column &column, const RowSet &rows, int row);

@@ -3,15 +3,28 @@
 #include "report/PageSettings.h"
 #include "report/Report.h"
 
-#include <QTextLayout>
+#include <QTextBoundaryFinder>
+#include <QVarLengthArray>
 
 #include <algorithm>
+#include <cmath>
 
 namespace qorva::report {
 
 namespace {
 constexpr double kWrapSlack = 0.985; // measured widths may differ a little from drawn ones
 constexpr double kSure = 0.03;       // a summed width this far from the room decides alone
+
+bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0x3000); }
+
+// Marks after which a word may end inside a text: "热处理车间-2工段", "钳工/电工".
+bool isJoiner(QChar c) { return c == u'-' || c == u'/'; }
+
+// Whether a line may end before s[i]: not inside a surrogate pair nor before a combining mark.
+bool isCharStart(QStringView s, qsizetype i)
+{
+    return i >= s.size() || !(s.at(i).isLowSurrogate() || s.at(i).isMark());
+}
 } // namespace
 
 QFont reportFont(double points, bool bold) { return reportFont(points, TextFace(bold)); }
@@ -32,6 +45,14 @@ struct Typesetter::Face {
     QFontMetricsF metrics;
     std::vector<float> advances; // per UTF-16 unit; -1 not measured yet
 
+    float advance(QChar c)
+    {
+        float &a = advances[c.unicode()];
+        if (a < 0)
+            a = float(metrics.horizontalAdvance(c));
+        return a;
+    }
+
     // The sum of the characters' advances; -1 when the text holds characters that join or
     // combine, which only the exact measure gets right.
     double summed(QStringView s)
@@ -40,10 +61,7 @@ struct Typesetter::Face {
         for (QChar c : s) {
             if (c.isSurrogate() || c.isMark())
                 return -1;
-            float &a = advances[c.unicode()];
-            if (a < 0)
-                a = float(metrics.horizontalAdvance(c));
-            w += a;
+            w += advance(c);
         }
         return w;
     }
@@ -94,27 +112,74 @@ bool Typesetter::fits(Face &f, QStringView line, double room)
     return f.metrics.horizontalAdvance(line.toString()) <= room;
 }
 
+// The length of the first line of `s` in `room`, blanks after it included: the whole of `s` when
+// it fits. Else the longest line up to a word end (before blanks, or after a joiner between two
+// characters), then up to a break point of the text layout (between Chinese characters, after
+// punctuation), then up to any character; at least one character.
+qsizetype Typesetter::firstLine(Face &f, QStringView s, double room)
+{
+    // How far a line can reach: the summed advances (marks and surrogates left out) pass the
+    // room surely there. The word ends met on the way are the first choice.
+    const double stop = room * (1 + kSure);
+    QVarLengthArray<qsizetype, 16> words;
+    double sum = 0;
+    qsizetype reach = 0;
+    for (; reach < s.size() && sum <= stop; ++reach) {
+        const QChar c = s.at(reach);
+        if (reach > 0 && !isBlank(s.at(reach - 1))) {
+            if (isBlank(c))
+                words << reach;
+            else if (reach >= 2 && isJoiner(s.at(reach - 1)) && !isBlank(s.at(reach - 2)) && !isJoiner(c))
+                words << reach;
+        }
+        if (!c.isSurrogate() && !c.isMark())
+            sum += f.advance(c);
+    }
+    if (reach == s.size() && sum <= stop && fits(f, s, room))
+        return s.size();
+    for (auto it = words.crbegin(); it != words.crend(); ++it) {
+        if (fits(f, s.first(*it), room))
+            return *it;
+    }
+    // The layout's break points, judged on a little more than the line can hold.
+    const QStringView head = s.first(std::min(s.size(), reach + 2));
+    QVarLengthArray<qsizetype, 64> breaks;
+    unsigned char attributes[256]; // the finder's work space for a head of a usual line
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, head, attributes, sizeof attributes);
+    for (qsizetype at = finder.toNextBoundary(); at > 0 && at <= reach && at < head.size(); at = finder.toNextBoundary())
+        breaks << at;
+    for (auto it = breaks.crbegin(); it != breaks.crend(); ++it) {
+        if (fits(f, s.first(*it), room))
+            return *it;
+    }
+    for (qsizetype at = std::min(reach, s.size() - 1); at > 0; --at) {
+        if (isCharStart(s, at) && fits(f, s.first(at), room))
+            return at;
+    }
+    qsizetype one = 1;
+    while (!isCharStart(s, one))
+        ++one;
+    return one;
+}
+
 QStringList Typesetter::wrap(const QString &text, double width, double points, const TextFace &tf)
 {
     Face &f = face(points, tf);
     const double room = std::max(1.0, width * kWrapSlack);
     QStringList out;
     const QString plain = text.contains(QLatin1Char('\r')) ? QString(text).remove(QLatin1Char('\r')) : text;
-    for (const QString &para : plain.split(QLatin1Char('\n'))) {
+    for (QStringView para : QStringView(plain).split(QLatin1Char('\n'))) {
         if (fits(f, para, room)) {
-            out << para;
+            out << para.toString();
             continue;
         }
-        QTextLayout tl(para, f.font);
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        tl.setTextOption(option);
-        tl.beginLayout();
-        for (QTextLine line = tl.createLine(); line.isValid(); line = tl.createLine()) {
-            line.setLineWidth(room);
-            out << para.mid(line.textStart(), line.textLength()).trimmed();
+        while (!para.isEmpty()) {
+            const qsizetype n = firstLine(f, para, room);
+            out << para.first(n).trimmed().toString();
+            para = para.sliced(n);
+            while (!para.isEmpty() && isBlank(para.front()))
+                para = para.sliced(1);
         }
-        tl.endLayout();
     }
     return out;
 }
@@ -133,6 +198,28 @@ int Typesetter::lineCount(const QString &text, double width, double points, cons
             lines += int(wrap(para.toString(), width, points, tf).size());
     }
     return lines;
+}
+
+double Typesetter::oneLinePoints(const QString &text, double box, double points, double floor, const TextFace &tf)
+{
+    const double room = std::max(1.0, box * kWrapSlack);
+    const QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
+    auto allFit = [&](int size) {
+        Face &f = face(double(size) / kTwipsPerPoint, tf);
+        return std::all_of(lines.begin(), lines.end(), [&](QStringView l) { return fits(f, l, room); });
+    };
+    const int top = qRound(points * kTwipsPerPoint);
+    const int least = std::clamp(int(std::ceil(floor * kTwipsPerPoint - 1e-6)), 1, top);
+    if (least >= top || allFit(top))
+        return points;
+    // Widths grow with the face: start where the widest line would just fit, and step down.
+    double widest = 0;
+    for (QStringView l : lines)
+        widest = std::max(widest, width(l.toString(), points, tf));
+    int size = std::clamp(int(std::floor(top * room / widest)), least, top - 1);
+    while (size > least && !allFit(size))
+        --size;
+    return double(size) / kTwipsPerPoint;
 }
 
 } // namespace qorva::report

@@ -31,15 +31,22 @@ public:
     // The width of one line of text.
     double width(const QString &text, double points, const TextFace &face);
     double width(QStringView text, double points, const TextFace &face);
-    // `text` broken into lines no wider than `width`; '\n' always breaks.
+    // `text` broken into lines no wider than `width`; '\n' always breaks. A line ends at the
+    // last word end that fits: before blanks, or after a "-" or "/" between two characters
+    // ("热处理车间-" / "2工段"); only when none fits, between Chinese characters or after
+    // punctuation as the text layout breaks; and a word longer than the line anywhere.
     QStringList wrap(const QString &text, double width, double points, const TextFace &face);
     // How many lines wrap() gives, without making them.
     int lineCount(const QString &text, double width, double points, const TextFace &face);
+    // The largest face from `points` down to `floor` in which every line of `text` stands on one
+    // line in `width`, in steps of a twip; `floor` when even that one is too large.
+    double oneLinePoints(const QString &text, double width, double points, double floor, const TextFace &face);
 
 private:
     struct Face;
     Face &face(double points, const TextFace &face);
     bool fits(Face &f, QStringView line, double room);
+    qsizetype firstLine(Face &f, QStringView text, double room);
 
     std::map<std::tuple<int, bool, bool, QString>, std::unique_ptr<Face>> m_faces;
     Face *m_last = nullptr; // the face looked up last

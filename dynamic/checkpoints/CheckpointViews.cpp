@@ -38,7 +38,7 @@ constexpr ReportColumn kDjjhPrintColumns[] = {
     {u"设备编号", u"sbbh", 1500},   {u"设备名称", u"sbmc", 2200},   {u"型号", u"sbxh", 1400},
     {u"规格", u"sbgg", 1400},       {u"使用部门", u"sybm", 1600},   {u"检查点编号", u"jcdbh", 1100},
     {u"检查点名称", u"jcdmc", 2200}, {u"检查周期", u"jczq", 900},    {u"单位", u"dw", 700},
-    {u"计划检查时间", u"jhjcsj", 1500, true},
+    {u"计划检查时间", u"jhjcsj", 1500, Printed::Date},
 };
 
 constexpr ForecastView kDjjhForecast{
@@ -92,7 +92,7 @@ constexpr ReportColumn kZtjcjhPrintColumns[] = {
     {u"设备编号", u"sbbh", 1500},   {u"设备名称", u"sbmc", 2200},   {u"型号", u"sbxh", 1400},
     {u"规格", u"sbgg", 1400},       {u"使用部门", u"sybm", 1600},   {u"检测点编号", u"jcdbh", 1100},
     {u"检测点名称", u"jcdmc", 2200}, {u"检测周期", u"jczq", 900},    {u"单位", u"dw", 700},
-    {u"计划检查时间", u"jhjcsj", 1500, true},
+    {u"计划检查时间", u"jhjcsj", 1500, Printed::Date},
 };
 
 constexpr ForecastView kZtjcjhForecast{

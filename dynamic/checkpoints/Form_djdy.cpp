@@ -1,6 +1,7 @@
 #include "checkpoints/Form_djdy.h"
 
 #include "checkpoints/CheckpointColumns.h"
+#include "gui/Modal.h"
 
 #include "checkpoints/Form_djdy_define.h"
 #include "checkpoints/Form_djdy_mod.h"
@@ -18,14 +19,14 @@ Form_djdy::Form_djdy(const QSqlDatabase &db, KindId id, QWidget *owner)
 
 void Form_djdy::openSeveral()
 {
-    Form_djdy_define several(database(), kind(), this);
-    several.exec();
+    qorva::gui::Modal several(new Form_djdy_define(database(), kind(), this));
+    several->exec();
 }
 
 void Form_djdy::showTemplateManager()
 {
-    Form_djdy_mod manager(database(), kind(), this);
-    manager.exec();
+    qorva::gui::Modal manager(new Form_djdy_mod(database(), kind(), this));
+    manager->exec();
 }
 
 } // namespace tarvel

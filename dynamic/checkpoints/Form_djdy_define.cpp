@@ -1,6 +1,7 @@
 #include "checkpoints/Form_djdy_define.h"
 
 #include "checkpoints/CheckpointColumns.h"
+#include "gui/Modal.h"
 
 #include "checkpoints/Form_djdy_mod.h"
 
@@ -15,8 +16,8 @@ Form_djdy_define::Form_djdy_define(const QSqlDatabase &db, const DefinitionKind 
 
 void Form_djdy_define::showTemplateManager()
 {
-    Form_djdy_mod manager(database(), kind(), this);
-    manager.exec();
+    qorva::gui::Modal manager(new Form_djdy_mod(database(), kind(), this));
+    manager->exec();
 }
 
 } // namespace tarvel

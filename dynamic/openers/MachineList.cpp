@@ -17,6 +17,9 @@ bool hasText(const MachineRow &row) { return !row.no.isNull() || !row.name.isNul
 void MachineListModel::setRows(MachineRows rows)
 {
     beginResetModel();
+    m_byKey = false;
+    m_keys.clear();
+    m_known.clear();
     m_rows = std::move(rows);
     m_read.resize(m_rows.size());
     for (qsizetype i = 0; i < m_rows.size(); ++i)
@@ -26,37 +29,65 @@ void MachineListModel::setRows(MachineRows rows)
     endResetModel();
 }
 
+void MachineListModel::setKeys(const QList<qint64> &keys)
+{
+    beginResetModel();
+    m_byKey = true;
+    m_rows.clear();
+    m_read.clear();
+    m_known.clear();
+    m_keys.resize(keys.size());
+    for (qsizetype i = 0; i < keys.size(); ++i)
+        m_keys[i] = qint32(keys.at(i));
+    m_ticked = QList<bool>(m_keys.size(), false);
+    m_texts.clear();
+    endResetModel();
+}
+
 void MachineListModel::append(const MachineRow &row, bool ticked)
 {
     const int at = count();
     beginInsertRows({}, at, at);
-    m_rows.append(row);
-    m_read.append(hasText(row));
+    if (m_byKey) {
+        m_keys.append(row.id);
+        if (hasText(row))
+            m_known.insert(row.id, row);
+    } else {
+        m_rows.append(row);
+        m_read.append(hasText(row));
+    }
     m_ticked.append(ticked);
-    if (!m_texts.isEmpty())
-        m_texts.append(QString());
     endInsertRows();
 }
 
 void MachineListModel::append(const QString &text, qint32 key, bool ticked)
 {
+    m_texts.insert(key, text);
     append(MachineRow{key, {}, {}}, ticked);
-    m_read.last() = true;
-    cachedText(count() - 1) = text;
+    if (!m_byKey)
+        m_read.last() = true;
+    else
+        m_known.insert(key, MachineRow{key, {}, {}});
+}
+
+void MachineListModel::removeEntries(int first, int n)
+{
+    beginRemoveRows({}, first, first + n - 1);
+    if (m_byKey) {
+        m_keys.remove(first, n);
+    } else {
+        m_rows.remove(first, n);
+        m_read.remove(first, n);
+    }
+    m_ticked.remove(first, n);
+    endRemoveRows();
 }
 
 void MachineListModel::truncate(int first)
 {
     first = qMax(0, first);
-    if (first >= count())
-        return;
-    beginRemoveRows({}, first, count() - 1);
-    m_rows.resize(first);
-    m_read.resize(first);
-    m_ticked.resize(first);
-    if (!m_texts.isEmpty())
-        m_texts.resize(first);
-    endRemoveRows();
+    if (first < count())
+        removeEntries(first, count() - first);
 }
 
 bool MachineListModel::removeTicked()
@@ -69,13 +100,7 @@ bool MachineListModel::removeTicked()
         int begin = end;
         while (begin > 0 && m_ticked.at(begin - 1))
             --begin;
-        beginRemoveRows({}, begin, end);
-        m_rows.remove(begin, end - begin + 1);
-        m_read.remove(begin, end - begin + 1);
-        m_ticked.remove(begin, end - begin + 1);
-        if (!m_texts.isEmpty())
-            m_texts.remove(begin, end - begin + 1);
-        endRemoveRows();
+        removeEntries(begin, end - begin + 1);
         end = begin;
     }
     return firstTicked;
@@ -88,30 +113,36 @@ void MachineListModel::setAllTicked(bool ticked)
         Q_EMIT dataChanged(index(0), index(count() - 1), {Qt::CheckStateRole});
 }
 
-qint32 MachineListModel::key(int row) const { return row >= 0 && row < count() ? m_rows.at(row).id : -1; }
-
-QString &MachineListModel::cachedText(int row) const
+qint32 MachineListModel::key(int row) const
 {
-    if (m_texts.size() != m_rows.size())
-        m_texts.resize(m_rows.size());
-    return m_texts[row];
+    if (row < 0 || row >= count())
+        return -1;
+    return m_byKey ? m_keys.at(row) : m_rows.at(row).id;
 }
+
+bool MachineListModel::isRead(int row) const { return m_byKey ? m_known.contains(m_keys.at(row)) : m_read.at(row); }
 
 void MachineListModel::ensureRead(int row) const
 {
-    if (m_read.at(row))
+    if (isRead(row))
         return;
     const int first = row - row % kPage;
     const int last = qMin(count(), first + kPage);
     QList<qint32> keys;
     for (int i = first; i < last; ++i) {
-        if (!m_read.at(i))
-            keys << std::as_const(m_rows).at(i).id;
+        if (!isRead(i))
+            keys << key(i);
     }
     QHash<qint32, MachineRow> read;
     if (m_fetch) {
         for (const MachineRow &r : m_fetch(keys))
             read.insert(r.id, r);
+    }
+    // A machine that has gone shows its key's place without a text.
+    if (m_byKey) {
+        for (const qint32 k : std::as_const(keys))
+            m_known.insert(k, read.value(k, MachineRow{k, {}, {}}));
+        return;
     }
     for (int i = first; i < last; ++i) {
         if (m_read.at(i))
@@ -119,7 +150,7 @@ void MachineListModel::ensureRead(int row) const
         const MachineRow r = read.value(m_rows.at(i).id);
         m_rows[i].no = r.no;
         m_rows[i].name = r.name;
-        m_read[i] = true; // a machine that has gone shows its key's place without a text
+        m_read[i] = true;
     }
 }
 
@@ -127,12 +158,11 @@ QString MachineListModel::text(int row) const
 {
     if (row < 0 || row >= count())
         return {};
-    QString &text = cachedText(row);
-    if (text.isEmpty()) {
-        ensureRead(row);
-        text = qorva::pickListEntry(std::as_const(m_rows).at(row).no, std::as_const(m_rows).at(row).name);
-    }
-    return text;
+    const qint32 k = key(row);
+    if (const auto made = m_texts.constFind(k); made != m_texts.cend())
+        return *made;
+    const MachineRow r = machine(row);
+    return *m_texts.insert(k, qorva::pickListEntry(r.no, r.name));
 }
 
 MachineRow MachineListModel::machine(int row) const
@@ -140,7 +170,7 @@ MachineRow MachineListModel::machine(int row) const
     if (row < 0 || row >= count())
         return {};
     ensureRead(row);
-    return std::as_const(m_rows).at(row);
+    return m_byKey ? m_known.value(m_keys.at(row)) : std::as_const(m_rows).at(row);
 }
 
 bool MachineListModel::ticked(int row) const { return row >= 0 && row < count() && m_ticked.at(row); }
@@ -158,7 +188,7 @@ QList<qint32> MachineListModel::tickedKeys() const
     QList<qint32> keys;
     for (int i = 0; i < count(); ++i) {
         if (m_ticked.at(i))
-            keys.append(m_rows.at(i).id);
+            keys.append(key(i));
     }
     return keys;
 }
@@ -270,6 +300,12 @@ void fillMachineList(MachineList *list, const MachineRows &rows)
 {
     list->setPendingFill({}); // filled anew: a filling still waiting is no longer wanted
     list->entries()->setRows(rows);
+}
+
+void fillMachineList(MachineList *list, const QList<qint64> &keys)
+{
+    list->setPendingFill({});
+    list->entries()->setKeys(keys);
 }
 
 void appendMachineEntry(MachineList *list, const MachineRow &row, bool ticked) { list->entries()->append(row, ticked); }

@@ -12,9 +12,10 @@ namespace tarvel {
 
 // The entries of a machine list of tarvel: one per machine, with the machine key as item data
 // (Qt::UserRole) and a tick box. An entry's text is the equipment number padded with blanks to
-// 12 bytes of code page 936 followed by the name; it is made when the entry is first shown, so a
-// list of the whole plant costs no more than its rows. Rows that came as keys alone get their
-// number and name from the fetcher when they are first shown, a page of entries at a time.
+// 12 bytes of code page 936 followed by the name; it is made when the entry is first shown and kept
+// by machine key. A list filled by its keys alone (setKeys(), a list of the whole plant) holds the
+// keys and the machines shown so far; entries without number and name get them from the fetcher
+// when they are first shown, a page of entries at a time.
 class MachineListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -25,6 +26,8 @@ public:
     void setFetcher(Fetcher fetcher) { m_fetch = std::move(fetcher); }
     // Replaces the entries by one unticked entry per row, in order.
     void setRows(MachineRows rows);
+    // Replaces the entries by one unticked entry per machine key, in order.
+    void setKeys(const QList<qint64> &keys);
     void append(const MachineRow &row, bool ticked);
     void append(const QString &text, qint32 key, bool ticked);
     // Drops the entries from `first` to the end.
@@ -33,7 +36,7 @@ public:
     bool removeTicked();
     void setAllTicked(bool ticked);
 
-    int count() const { return int(m_rows.size()); }
+    int count() const { return int(m_byKey ? m_keys.size() : m_rows.size()); }
     qint32 key(int row) const;
     QString text(int row) const;
     MachineRow machine(int row) const;
@@ -47,15 +50,20 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
 
 private:
-    QString &cachedText(int row) const;
+    void removeEntries(int first, int n);
+    bool isRead(int row) const;
     // Number and name of the page of entries around `row`, when it came as a key alone.
     void ensureRead(int row) const;
 
+    // The entries: rows (setRows), or keys with the machines read or given so far (setKeys).
+    bool m_byKey = false;
     mutable MachineRows m_rows;     // shared with the caller's list until one of them changes
     mutable QList<bool> m_read;     // the entry has its number and name
+    QList<qint32> m_keys;
+    mutable QHash<qint32, MachineRow> m_known;
     Fetcher m_fetch;
     QList<bool> m_ticked;
-    mutable QList<QString> m_texts; // made when first asked for; empty until then
+    mutable QHash<qint32, QString> m_texts; // by machine key, made when an entry is first shown
 };
 
 // One entry of a MachineList as the list hands it out; it is read and ticked as a list item is
@@ -118,8 +126,10 @@ private:
 // edited in place, the fixed-pitch face.
 void setUpMachineView(QListView *view);
 
-// Empties `list` and adds one unticked entry per row, in order (a filling still waiting is dropped).
+// Empties `list` and adds one unticked entry per row, or per machine key, in order (a filling still
+// waiting is dropped).
 void fillMachineList(MachineList *list, const MachineRows &rows);
+void fillMachineList(MachineList *list, const QList<qint64> &keys);
 // Appends an entry, ticked or not.
 void appendMachineEntry(MachineList *list, const MachineRow &row, bool ticked);
 void appendMachineEntry(MachineList *list, const QString &text, qint32 key, bool ticked);

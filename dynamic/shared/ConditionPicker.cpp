@@ -1,5 +1,6 @@
 #include "shared/ConditionPicker.h"
 
+#include "gui/Modal.h"
 #include "picker/Form_find_sb.h"
 #include "core/Database.h"
 #include "gui/MessageBox.h"
@@ -18,16 +19,16 @@ namespace tarvel {
 
 void showConditionPicker(QWidget *owner)
 {
-    Form_find_sb dialog(shared_connection(), owner, &dispatchCondition);
+    qorva::gui::Modal dialog(new Form_find_sb(shared_connection(), owner, &dispatchCondition));
     // The opener showed the hourglass while the picker loaded; from here the pointer is normal.
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
     const QString tag = caller_tag();
     if (tag == QStringLiteral("form_bydy_list1") || tag == QStringLiteral("form_bydy_list2")) {
         if (auto *bydy = findOpenerAs<DefinitionWindow>(owner, QStringLiteral("form_bydy")))
-            dialog.is_string = bydy->is_string;
+            dialog->is_string = bydy->is_string;
     }
-    dialog.exec();
+    dialog->exec();
 }
 
 void dispatchCondition(Form_find_sb &dialog, const SqlCondition &condition)

@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
+#include "gui/Modal.h"
 #include "openers/DefinitionWindow.h"
 #include "openers/MachineList.h"
 #include "openers/OpenerLookup.h"
@@ -126,7 +127,7 @@ void Form_bydy_sbadd::init_list(const MachineRows &rows, MachineList *alist) { f
 void Form_bydy_sbadd::get_list()
 {
     BusyCursor busy;
-    fillMachineList(List1, {});
+    fillMachineList(List1, MachineRows{});
     if (!m_tag) {
         wrongTag();
         return;
@@ -264,8 +265,10 @@ void Form_bydy_sbadd::addToPlan(AddTag tag, const QList<qint32> &keys)
         auto *plan = dynamic_cast<MaintenancePlanWindow *>(window);
         caller_tag() = callerTagOf(tag);
         {
-            Form_byjh2_sj day(this);
-            day.exec();
+            qorva::gui::Modal day(new Form_byjh2_sj(this));
+            day->exec();
+            if (!day)
+                return;
         }
         input.plan = il_id;
         input.plannedDate = idt_date;

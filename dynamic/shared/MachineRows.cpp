@@ -1,6 +1,7 @@
 #include "shared/MachineRows.h"
 
 #include "core/Database.h"
+#include "core/KeyedRows.h"
 
 namespace tarvel {
 
@@ -13,12 +14,13 @@ MachineRows readMachineRows(QSqlQuery &query)
     return rows;
 }
 
-MachineRows readMachineKeys(QSqlQuery &query)
+MachineRows readMachineKeys(const QSqlDatabase &db, const QString &text, const QVariantList &binds, qorva::DbError *err)
 {
+    const QList<qint64> keys = qorva::readKeys(db, text, binds, err);
     MachineRows rows;
-    while (query.next())
-        rows.append({query.value(0).toInt(), {}, {}});
-    query.finish();
+    rows.reserve(keys.size());
+    for (const qint64 k : keys)
+        rows.append({qint32(k), {}, {}});
     return rows;
 }
 

@@ -32,9 +32,10 @@ inline const QString kOrderByEquipmentNo = QStringLiteral(" ORDER BY +BASEDATA.E
 // Reads the rows of a query whose first three columns are EQUIPMENTID, EQUIPMENTNO, EQUIPMENTNAME,
 // and finishes it.
 MachineRows readMachineRows(QSqlQuery &query);
-// Reads the keys of a query whose first column is EQUIPMENTID (rows without number and name), and
-// finishes it.
-MachineRows readMachineKeys(QSqlQuery &query);
+// The keys of a statement whose first column is EQUIPMENTID (rows without number and name), read
+// in one short statement.
+MachineRows readMachineKeys(const QSqlDatabase &db, const QString &text, const QVariantList &binds = {},
+                            qorva::DbError *err = nullptr);
 // Number and name of the machines `keys` (at most a page of them), read by one short statement.
 MachineRows machinesOf(const QSqlDatabase &db, const QList<qint32> &keys, qorva::DbError *err = nullptr);
 

@@ -1,5 +1,6 @@
 #include "shared/SharedDialogs.h"
 
+#include "gui/Modal.h"
 #include "shared/Form_bydy_lbadd.h"
 #include "shared/Form_bydy_sbadd.h"
 #include "shared/Form_save_cancel.h"
@@ -8,20 +9,20 @@ namespace tarvel {
 
 void showSavePrompt(QWidget *owner)
 {
-    Form_save_cancel prompt(owner);
-    prompt.exec();
+    qorva::gui::Modal prompt(new Form_save_cancel(owner));
+    prompt->exec();
 }
 
 void showAddEquipment(QWidget *owner)
 {
-    Form_bydy_sbadd picker(owner);
-    picker.exec();
+    qorva::gui::Modal picker(new Form_bydy_sbadd(owner));
+    picker->exec();
 }
 
 void showAddCategory(QWidget *owner)
 {
-    Form_bydy_lbadd picker(owner);
-    picker.exec();
+    qorva::gui::Modal picker(new Form_bydy_lbadd(owner));
+    picker->exec();
 }
 
 } // namespace tarvel

@@ -1,5 +1,6 @@
 #include "shell/WindowCatalog.h"
 
+#include "gui/Modal.h"
 #include "shared/FixedDialog.h"
 
 #include <QDialog>
@@ -51,7 +52,8 @@ bool isRegistered(const QString &formName) { return catalog().contains(formName)
 void showWindow(const QString &formName, QWidget *owner, const QString &caption)
 {
     const auto it = catalog().constFind(formName);
-    std::unique_ptr<QDialog> window(it != catalog().constEnd() ? (*it)(owner) : notAvailable(owner, formName, caption));
+    qorva::gui::Modal<QDialog> window(it != catalog().constEnd() ? (*it)(owner)
+                                                                 : notAvailable(owner, formName, caption));
     if (window)
         window->exec();
 }

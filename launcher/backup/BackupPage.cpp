@@ -114,7 +114,8 @@ void BackupPage::Option1_Click()
 void BackupPage::Cmdliulan_Click()
 {
     const BackupRules rules(m_app);
-    const QString path = filedlg::openFileName(this, QStringLiteral("打开"), {}, rules.openFilter());
+    const QString path =
+        filedlg::openFileName(this, QStringLiteral("打开"), {}, rules.openFilter(), BackupRules::kSourceIsDatabase);
     if (path.isEmpty())
         return;
     if (const QString refusal = rules.checkBrowsed(path); !refusal.isEmpty()) {
@@ -140,7 +141,8 @@ void BackupPage::backup()
     const BackupRules::AskTarget ask = [this, &busy](const QString &defaultName, const QString &filter) {
         busy.reset();
         const QString target =
-            filedlg::saveFileName(this, QStringLiteral("另存为"), QDir::home().filePath(defaultName), filter);
+            filedlg::saveFileName(this, QStringLiteral("另存为"), QDir::home().filePath(defaultName), filter,
+                                  filedlg::Overwrite::Ask, BackupRules::kTargetIsDatabase);
         busy = std::make_unique<BusyCursor>();
         return target;
     };

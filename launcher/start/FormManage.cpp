@@ -4,6 +4,7 @@
 #include "gui/BusyCursor.h"
 #include "gui/Desktop.h"
 #include "gui/MessageBox.h"
+#include "gui/Modal.h"
 #include "session/ProgramAreas.h"
 #include "start/LaunchRules.h"
 #include "start/PictureBox.h"
@@ -136,11 +137,8 @@ void FormManage::chooseArea(const QString &area)
         return;
     }
     m_app.current_subsystem = area;
-    std::unique_ptr<QDialog> window;
-    if (isSystem(m_app.login_user_id))
-        window = std::make_unique<FormSystem>(m_app, this);
-    else
-        window = std::make_unique<FormOthers>(m_app, this);
+    gui::Modal<QDialog> window(isSystem(m_app.login_user_id) ? static_cast<QDialog *>(new FormSystem(m_app, this))
+                                                             : new FormOthers(m_app, this));
     window->setWindowTitle(area + QStringLiteral(" - 系统设置"));
     window->exec();
 }

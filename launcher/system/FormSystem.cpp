@@ -2,6 +2,7 @@
 
 #include "backup/BackupPage.h"
 #include "gui/MessageBox.h"
+#include "gui/Modal.h"
 #include "rights/FormUserPurview.h"
 #include "session/ProgramAreas.h"
 #include "system/DialogLook.h"
@@ -107,16 +108,16 @@ void FormSystem::refreshUsers(const QString &currentId)
 
 void FormSystem::cmdAddNew_Click()
 {
-    FormUserAdd dialog(m_app, this);
-    if (dialog.exec() == QDialog::Accepted)
-        refreshUsers(dialog.selectId());
+    gui::Modal dialog(new FormUserAdd(m_app, this));
+    if (dialog->exec() == QDialog::Accepted)
+        refreshUsers(dialog->selectId());
 }
 
 void FormSystem::cmdEdit_Click()
 {
-    FormUserEdit dialog(m_app, selectedUser(), this);
-    if (dialog.exec() == QDialog::Accepted)
-        refreshUsers(dialog.selectId());
+    gui::Modal dialog(new FormUserEdit(m_app, selectedUser(), this));
+    if (dialog->exec() == QDialog::Accepted)
+        refreshUsers(dialog->selectId());
 }
 
 void FormSystem::cmdDelete_Click()
@@ -125,15 +126,15 @@ void FormSystem::cmdDelete_Click()
         msg::warning(this, QStringLiteral("编号为\"System\"的用户不能删除！"));
         return;
     }
-    FormUserDelete dialog(m_app, selectedUser(), this);
-    if (dialog.exec() == QDialog::Accepted)
-        refreshUsers(dialog.selectId());
+    gui::Modal dialog(new FormUserDelete(m_app, selectedUser(), this));
+    if (dialog->exec() == QDialog::Accepted)
+        refreshUsers(dialog->selectId());
 }
 
 void FormSystem::cmdGgmima_Click()
 {
-    formUserGgmima dialog(m_app, selectedUser(), this);
-    dialog.exec();
+    gui::Modal dialog(new formUserGgmima(m_app, selectedUser(), this));
+    dialog->exec();
 }
 
 void FormSystem::cmdPurview_Click()
@@ -142,8 +143,8 @@ void FormSystem::cmdPurview_Click()
         msg::warning(this, QStringLiteral("\"System\"用户的权限不能设置！"));
         return;
     }
-    FormUserPurview dialog(m_app, selectedUser(), this);
-    dialog.exec();
+    gui::Modal dialog(new FormUserPurview(m_app, selectedUser(), this));
+    dialog->exec();
 }
 
 } // namespace qorva::launcher

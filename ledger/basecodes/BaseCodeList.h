@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "gui/Modal.h"
 #include "shared/LedgerDialog.h"
 
 #include <QList>
@@ -62,9 +63,9 @@ protected:
     template <typename Dialog, typename List>
     static void runDialog(List &list)
     {
-        Dialog dlg(list);
-        if (dlg.load())
-            dlg.exec();
+        gui::Modal dlg(new Dialog(list));
+        if (dlg->load())
+            dlg->exec();
     }
     // Which buttons the list allows; by default 修改 and 删除 need a row.
     virtual void updateButtons();

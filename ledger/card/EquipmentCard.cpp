@@ -5,6 +5,7 @@
 #include "gui/MessageBox.h"
 #include "card/EntryRules.h"
 #include "card/FrmEqufujian.h"
+#include "gui/Modal.h"
 #include "shared/GuardPrompt.h"
 #include "shared/Session.h"
 
@@ -173,9 +174,9 @@ EquipmentCard::Deleted EquipmentCard::deleteCurrent()
 void EquipmentCard::showAttachments()
 {
     m_session.caller_tag = objectName();
-    FrmEqufujian dlg(m_session, *this);
-    dlg.load();
-    dlg.exec();
+    gui::Modal dlg(new FrmEqufujian(m_session, *this));
+    dlg->load();
+    dlg->exec();
 }
 
 void EquipmentCard::moveToRemembered()

@@ -4,6 +4,7 @@
 #include "gui/MessageBox.h"
 #include "card/FrmEqufind.h"
 #include "card/MachineListModel.h"
+#include "gui/Modal.h"
 #include "shared/Session.h"
 
 #include <QHeaderView>
@@ -279,9 +280,10 @@ void FrmEQUIPMENT_new::refresh_click()
 void FrmEQUIPMENT_new::find_click()
 {
     session().caller_tag = objectName();
-    FrmEqufind dlg(session(), *this);
-    dlg.exec();
-    show_record();
+    gui::Modal dlg(new FrmEqufind(session(), *this));
+    dlg->exec();
+    if (dlg)
+        show_record();
 }
 
 void FrmEQUIPMENT_new::tabChanged(int index)

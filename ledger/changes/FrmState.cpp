@@ -6,6 +6,7 @@
 #include "changes/FrmStaFCCZ.h"
 #include "changes/FrmStaQFCZ.h"
 #include "changes/StatePrint.h"
+#include "gui/Modal.h"
 #include "shared/Controls.h"
 #include "shared/BandedPrint.h"
 #include "shared/EntryListModel.h"
@@ -199,8 +200,10 @@ void FrmState::cmdcaozuo_Click()
         return;
     }
     {
-        FrmStaCZ dialog(*this);
-        dialog.exec();
+        gui::Modal dialog(new FrmStaCZ(*this));
+        dialog->exec();
+        if (!dialog)
+            return;
     }
     if (!IfState)
         return;
@@ -230,11 +233,13 @@ void FrmState::cmdQf_Click()
         return;
     }
     {
-        FrmStaQFCZ dialog(*this);
+        gui::Modal dialog(new FrmStaQFCZ(*this));
         Str_lab = currentState().column;
         Str_wz = QString::number(currentState().position);
         Str_sta = currentState().key;
-        dialog.exec();
+        dialog->exec();
+        if (!dialog)
+            return;
     }
     if (IfState)
         refresh();
@@ -269,8 +274,8 @@ void FrmState::cmdEdit_Click()
     }
     Str_sta = currentState().key;
     ss1 = m_stateName;
-    FrmStaFCCZ dialog(*this);
-    dialog.exec();
+    gui::Modal dialog(new FrmStaFCCZ(*this));
+    dialog->exec();
 }
 
 void FrmState::cmdDelete_Click()

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -414,7 +415,10 @@ void Frmdepts1::print()
     m_dialog->Option1->setEnabled(has);
     (has ? m_dialog->Option1 : m_dialog->Option2)->setChecked(true);
     ifyes1 = false;
+    const QPointer<Frmzzdialog> shown = m_dialog.get();
     m_dialog->exec();
+    if (!shown)
+        return; // this window went while the dialog was open, and the dialog with it
     if (!ifyes1) {
         m_dialog.reset(); // closed: its months go with it
         return;

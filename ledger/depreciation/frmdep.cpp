@@ -6,6 +6,7 @@
 #include "depreciation/DepreciationRules.h"
 #include "depreciation/ProgressLine.h"
 #include "depreciation/frmdepdialog.h"
+#include "gui/Modal.h"
 #include "shared/Controls.h"
 #include "shared/Rounding.h"
 #include "shared/Session.h"
@@ -167,11 +168,11 @@ void frmdep::runMonth()
 
 void frmdep::openRestore()
 {
-    frmdepdialog dialog(*this);
-    if (!dialog.load())
+    gui::Modal dialog(new frmdepdialog(*this));
+    if (!dialog->load())
         return;
-    dialog.exec();
-    if (Ifyes) {
+    dialog->exec();
+    if (dialog && Ifyes) {
         fraTotals->setTitle(QStringLiteral("恢复折旧后的统计："));
         showTotals();
     }

@@ -1,6 +1,8 @@
 // The previous version's Access files, read with mdbtools' libmdb.
 #include "exchange/OldDatabase.h"
 
+#include "core/FileGuard.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -162,6 +164,11 @@ std::unique_ptr<OldDatabase> openAccessDatabase(const QString &path, DbError *er
 {
     if (!QFileInfo(path).isFile()) {
         *err = DbError::make(olderr::kFileNotFound, QStringLiteral("找不到文件“%1”。").arg(nativePath(path)));
+        return nullptr;
+    }
+    // A database of the suite in use is not read: closing it here would drop its SQLite locks.
+    if (files::isGuarded(path)) {
+        *err = DbError::make(olderr::kFileInUse, files::kDataFileNotRead);
         return nullptr;
     }
     MdbHandle *mdb = nullptr;

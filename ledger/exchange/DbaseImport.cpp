@@ -7,6 +7,7 @@
 #include "exchange/NativeStatement.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHash>
 
 #include <map>
@@ -17,7 +18,6 @@ namespace qorva::ledger {
 
 namespace {
 
-constexpr int kNotATable = 3274;
 constexpr int kUnknownColumn = 3265;
 constexpr int kBadValue = 3421;
 constexpr int kNoConversion = 5;
@@ -276,6 +276,18 @@ QString DbaseImport::unknownColumnMessage(const QString &table)
     return QStringLiteral("系统在“%1”表中发现了无法确认的字段，数据转换过程将被终止！").arg(table);
 }
 
+QString DbaseImport::endedEarlyMessage(const QString &table, int row, int stored)
+{
+    return formatMessage(table)
+        + QStringLiteral("\n文件在第%1条记录处提前结束，此前导入的%2台设备已存入数据库。").arg(row).arg(stored);
+}
+
+QString DbaseImport::memoMissingNotice(const QString &table, const QStringList &columns, const QString &memoFile)
+{
+    return QStringLiteral("“%1”表的备注型字段（%2）的内容存放在文件“%3”中，该文件找不到，这些字段将不导入内容。")
+        .arg(table, columns.join(QStringLiteral("、")), QFileInfo(memoFile).fileName());
+}
+
 QString DbaseImport::stepErrorMessage(const DbaseStepError &e)
 {
     return QStringLiteral("异常错误 ") + QString::number(e.code) + e.text + QStringLiteral("  来自于") + e.source
@@ -527,6 +539,9 @@ DbaseImport::Outcome DbaseImport::run(const QString &path, const QString &table,
         return out;
     }
 
+    if (source->memoFileMissing() && hooks.notice)
+        hooks.notice(memoMissingNotice(table, source->memoColumns(), source->memoPath()));
+
     m_writer = std::make_unique<Writer>(m_db);
     Writer &w = *m_writer;
     bool all = false;  // PdAll
@@ -561,8 +576,14 @@ DbaseImport::Outcome DbaseImport::run(const QString &path, const QString &table,
     };
 
     for (int row = 0; row < source->rowCount(); ++row) {
-        if (!source->read(row))
-            return failRun(DbError::make(kNotATable, formatMessage(table)));
+        if (!source->read(row)) {
+            // The file ended (or could not be read) after its header was checked.
+            if ((e = w.commit()))
+                return failRun(e);
+            out.end = End::Failed;
+            out.message = endedEarlyMessage(table, row + 1, out.stored);
+            return out;
+        }
         if (source->deleted())
             continue;
         const QVariant no = source->value(noAt);

@@ -41,6 +41,8 @@ public:
         // Lets the window handle what is pending (a stop request among it).
         std::function<void()> yield;
         std::function<void(const DbaseStepError &)> stepFailed;
+        // Told once, before the first row: the memo fields stay empty (memoMissingNotice).
+        std::function<void(const QString &text)> notice;
     };
 
     enum class End {
@@ -73,6 +75,11 @@ public:
     static QString formatMessage(const QString &table);
     static QString unknownColumnMessage(const QString &table);
     static QString stepErrorMessage(const DbaseStepError &e);
+    // A file that ends before the rows its header counts: the format message, the row where it
+    // ended and the machines stored before it, which stay.
+    static QString endedEarlyMessage(const QString &table, int row, int stored);
+    // The memo fields of `table` stay empty: their file `memoFile` is not there.
+    static QString memoMissingNotice(const QString &table, const QStringList &columns, const QString &memoFile);
 
 private:
     struct Plan;

@@ -6,18 +6,19 @@
 #include "exchange/frmdbasetoaccess.h"
 #include "gui/BusyCursor.h"
 #include "gui/FileDialogs.h"
+#include "gui/FileIcons.h"
 #include "gui/MessageBox.h"
+#include "gui/Modal.h"
 #include "shared/Controls.h"
 #include "shared/Session.h"
 
+#include <QAbstractFileIconProvider>
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileIconProvider>
 #include <QGridLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
-#include <QMimeDatabase>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -134,11 +135,11 @@ void DbaseImportPage::fillList(const QString &folder)
         msg::warning(&m_window, kNoDbaseFiles);
         return;
     }
-    QMimeDatabase types;
-    QFileIconProvider icons;
+    // Types and icons by the file names: a file is opened only to be imported.
+    const QAbstractFileIconProvider &icons = *gui::fileNameIcons();
     int added = 0;
     for (const QFileInfo &fi : files) {
-        const QString type = types.mimeTypeForFile(fi).comment().toLower();
+        const QString type = icons.type(fi).toLower();
         if (!ImageList1.contains(type))
             ImageList1.insert(type, icons.icon(fi));
         auto *item = new QTreeWidgetItem(ListView1, {fi.fileName().toLower(), dbaseFileSize(fi.size()), type, fileDay(fi)});
@@ -180,7 +181,7 @@ void DbaseImportPage::startOrStop()
 
 void DbaseImportPage::emptyDatabase()
 {
-    if (!msg::askWarning(&m_window, kEmptyQuestion))
+    if (!msg::askWarning(&m_window, kEmptyQuestion, msg::kTitleOperation, QMessageBox::No))
         return;
     DbError e;
     {
@@ -196,10 +197,10 @@ void DbaseImportPage::emptyDatabase()
 
 OverwriteAnswer DbaseImportPage::askOverwrite(const QString &question)
 {
-    FrmdbDialog dialog(m_window);
-    dialog.setQuestion(question);
-    dialog.exec();
-    if (m_window.PdCancel)
+    gui::Modal dialog(new FrmdbDialog(m_window));
+    dialog->setQuestion(question);
+    dialog->exec();
+    if (!dialog || m_window.PdCancel)
         return OverwriteAnswer::Closed;
     if (m_window.PdAll)
         return m_window.flag ? OverwriteAnswer::AllYes : OverwriteAnswer::AllNo;
@@ -249,6 +250,7 @@ void DbaseImportPage::runImport()
     hooks.progress = [this](const QString &text) { m_progress = text; };
     hooks.yield = [this] { yield(); };
     hooks.stepFailed = [this](const DbaseStepError &e) { stepFailed(e); };
+    hooks.notice = [this](const QString &text) { msg::warning(&m_window, text); };
     m_sinceYield.start();
     const DbaseImport::Outcome outcome = m_import->run(path, table, hooks);
     m_import.reset();

@@ -1,5 +1,7 @@
 #include "exchange/DbaseRules.h"
 
+#include "core/Numbers.h"
+
 #include <QLocale>
 
 #include <cmath>
@@ -14,6 +16,15 @@ QString filled(const QString &v, int width) { return v.leftJustified(width, QLat
 bool oneOf(QChar c, const char *set) { return c.unicode() < 128 && c.unicode() != 0 && std::strchr(set, char(c.unicode())) != nullptr; }
 
 CodeResult code(const QString &c) { return CodeResult{true, false, c}; }
+
+// A number as a number is written: without the padding of its field ("5000.00" gives 5000,
+// "1234.50" gives 1234.5); a value that is no number stays as it is.
+QString numberText(const QVariant &value)
+{
+    const QString text = value.toString();
+    const std::optional<double> n = num::parseNumber(text);
+    return n ? QString::number(*n, 'g', 15) : text;
+}
 const CodeResult kFailed{false, true, {}};
 
 } // namespace
@@ -126,7 +137,7 @@ QString transferMemo(const QVariant &place, const QVariant &price, const QVarian
     if (!place.isNull() && !place.toString().isEmpty())
         memo = QStringLiteral("调拨去向：") + place.toString();
     if (!price.isNull())
-        memo += QStringLiteral("\r\n调拨价：") + price.toString();
+        memo += QStringLiteral("\r\n调拨价：") + numberText(price);
     if (!remark.isNull() && !remark.toString().isEmpty())
         memo += QStringLiteral("\r\n备注：") + remark.toString();
     return memo;

@@ -51,7 +51,8 @@ inline const StateRow kTransferredState{QStringLiteral("L2"), QStringLiteral("�
 inline const StateRow kSealedState{QStringLiteral("L3"), QStringLiteral("封存")};
 
 // The memo of a transferred machine's state row: "调拨去向：" and the place, then on new lines
-// "调拨价：" and the price and "备注：" and the remark, each when it is given.
+// "调拨价：" and the price as a number ("调拨价：5000", "调拨价：1234.5") and "备注：" and the
+// remark, each when it is given.
 QString transferMemo(const QVariant &place, const QVariant &price, const QVariant &remark);
 
 // The size of a file as the file list shows it: kilobytes (of 1000 bytes), plus 0.5, rounded, with

@@ -4,13 +4,92 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+
+#include <cstdio>
 
 #include <shapefil.h>
 
 namespace qorva::ledger {
 
+namespace {
+
 // Not a table of the expected format: the number the previous version's messages carried.
 constexpr int kNotATable = 3274;
+
+constexpr qint64 kFileHeader = 32;  // the table's own header
+constexpr qint64 kDescriptor = 32;  // one field's descriptor
+constexpr char kHeaderEnd = '\x0d'; // ends the descriptors
+constexpr qint64 kMemoBlock = 512;
+constexpr char kMemoEnd = '\x1a';
+// A memo text without its end mark is taken up to here.
+constexpr qint64 kMemoMost = 1 << 20;
+
+quint32 littleEndian(const QByteArray &b, int at, int bytes)
+{
+    quint32 v = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        v = v << 8 | quint32(uchar(b.at(at + i)));
+    return v;
+}
+
+// Whether the header of the table `dbf` tells the truth about its file: every field has a width
+// and the widths add up to the record length less the deletion mark, so every field lies inside
+// the record; the header length holds the descriptors and their end mark; and the file is as long
+// as the header and the records it counts. The reading library trusts all of it: a field of width
+// 0 that the record length still counts shifts every later field, and a short header makes the
+// descriptors read as rows. The bytes are read through the library's own handle, so what is
+// checked is the file it reads.
+bool headerIsTrue(DBFHandle dbf)
+{
+    const SAHooks &io = dbf->sHooks;
+    if (io.FSeek(dbf->fp, 0, SEEK_END) != 0)
+        return false;
+    const quint64 size = io.FTell(dbf->fp);
+    QByteArray head(kFileHeader, '\0');
+    if (io.FSeek(dbf->fp, 0, SEEK_SET) != 0 || io.FRead(head.data(), 1, SAOffset(kFileHeader), dbf->fp) != SAOffset(kFileHeader))
+        return false;
+    const quint64 records = littleEndian(head, 4, 4);
+    const qint64 headerLength = littleEndian(head, 8, 2);
+    const qint64 recordLength = littleEndian(head, 10, 2);
+    if (headerLength <= kFileHeader || quint64(headerLength) > size)
+        return false;
+    head.resize(headerLength);
+    const SAOffset rest = SAOffset(headerLength - kFileHeader);
+    if (io.FRead(head.data() + kFileHeader, 1, rest, dbf->fp) != rest)
+        return false;
+    qint64 widths = 0;
+    qint64 at = kFileHeader;
+    for (; at < headerLength && head.at(at) != kHeaderEnd; at += kDescriptor) {
+        if (at + kDescriptor >= headerLength)
+            return false; // the descriptor, or the end mark after it, runs past the header
+        const int width = uchar(head.at(at + 16));
+        if (width == 0)
+            return false;
+        widths += width;
+    }
+    if (at >= headerLength || widths + 1 != recordLength)
+        return false;
+    return size >= quint64(headerLength) + records * quint64(recordLength);
+}
+
+// The memo file of the table `path`: the same name with ".dbt", letter case ignored.
+QString memoFileOf(const QString &path)
+{
+    const QFileInfo table(path);
+    const QString wanted = table.completeBaseName() + QStringLiteral(".dbt");
+    const QDir dir = table.absoluteDir();
+    if (QFileInfo::exists(dir.filePath(wanted)))
+        return dir.filePath(wanted);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &n : names) {
+        if (n.compare(wanted, Qt::CaseInsensitive) == 0)
+            return dir.filePath(n);
+    }
+    return dir.filePath(wanted);
+}
+
+} // namespace
 
 struct DbfTable::Handle {
     DBFHandle dbf = nullptr;
@@ -18,10 +97,16 @@ struct DbfTable::Handle {
 
 std::unique_ptr<DbfTable> DbfTable::open(const QString &path, DbError *err)
 {
-    DBFHandle dbf = DBFOpen(QFile::encodeName(path).constData(), "rb");
-    if (!dbf) {
+    const auto refuse = [&] {
         *err = DbError::make(kNotATable, QStringLiteral("“%1”不是可以读取的 dBASE 文件。").arg(QDir::toNativeSeparators(path)));
         return nullptr;
+    };
+    DBFHandle dbf = DBFOpen(QFile::encodeName(path).constData(), "rb");
+    if (!dbf)
+        return refuse();
+    if (!headerIsTrue(dbf)) {
+        DBFClose(dbf);
+        return refuse();
     }
     std::unique_ptr<DbfTable> t(new DbfTable);
     t->m_h = new Handle{dbf};
@@ -39,7 +124,45 @@ std::unique_ptr<DbfTable> DbfTable::open(const QString &path, DbError *err)
         t->m_byName.insert(c.name.toUpper(), int(t->m_columns.size()));
         t->m_columns << c;
     }
+    if (!t->memoColumns().isEmpty()) {
+        t->m_memoPath = memoFileOf(path);
+        auto memo = std::make_unique<QFile>(t->m_memoPath);
+        if (memo->open(QIODevice::ReadOnly))
+            t->m_memo = std::move(memo);
+    }
     return t;
+}
+
+QStringList DbfTable::memoColumns() const
+{
+    QStringList out;
+    for (const Column &c : m_columns) {
+        if (c.type == 'M')
+            out << c.name;
+    }
+    return out;
+}
+
+QVariant DbfTable::memoText(QByteArrayView field) const
+{
+    // The field holds the number of the memo's first block, in digits; 0 or blank: no memo.
+    bool ok = false;
+    const qint64 block = field.toByteArray().trimmed().toLongLong(&ok);
+    if (!ok || block <= 0 || !m_memo || !m_memo->seek(block * kMemoBlock))
+        return {};
+    QByteArray text;
+    while (text.size() < kMemoMost) {
+        const QByteArray chunk = m_memo->read(kMemoBlock);
+        if (chunk.isEmpty())
+            break;
+        const qsizetype end = chunk.indexOf(kMemoEnd);
+        text += end < 0 ? chunk : chunk.first(end);
+        if (end >= 0)
+            break;
+    }
+    if (text.isEmpty())
+        return {};
+    return QVariant(m_decoder.decode(text));
 }
 
 DbfTable::~DbfTable()
@@ -69,7 +192,9 @@ QVariant DbfTable::value(int column) const
     while (end > 0 && (raw.at(end - 1) == ' ' || raw.at(end - 1) == '\0'))
         --end;
     raw = raw.first(end);
-    if (c.type == 'C' || c.type == 'M') {
+    if (c.type == 'M')
+        return memoText(raw);
+    if (c.type == 'C') {
         if (raw.isEmpty())
             return {};
         return QVariant(m_decoder.decode(raw));

@@ -1,10 +1,12 @@
 #pragma once
 #include "core/DbError.h"
 
+#include <QFile>
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringDecoder>
+#include <QStringList>
 #include <QVariant>
 
 #include <memory>
@@ -12,17 +14,21 @@
 namespace qorva::ledger {
 
 // A dBASE III file, read with shapelib. Names and texts are in code page 936; the columns are
-// found by their decoded names, letter case ignored.
+// found by their decoded names, letter case ignored. The texts of memo fields are read from the
+// memo file beside the table (the same name with ".dbt"), when it is there.
 class DbfTable {
 public:
     struct Column {
         QString name;
-        char type = 'C'; // C text, N and F numbers, D date, L logical
+        char type = 'C'; // C text, N and F numbers, D date, L logical, M memo
         int offset = 0;
         int width = 0;
     };
 
-    // Null, with `err` set, when the file cannot be read as a dBASE table.
+    // Null, with `err` set, when the file cannot be read as a dBASE table. The header is checked
+    // first, since the reading library trusts it: the field widths must add up to the record
+    // length less the deletion mark, the header must hold the field descriptors and their end
+    // mark, and the file must be as long as the header and the records it counts.
     static std::unique_ptr<DbfTable> open(const QString &path, DbError *err);
     ~DbfTable();
     DbfTable(const DbfTable &) = delete;
@@ -38,11 +44,19 @@ public:
     bool read(int row);
     bool deleted() const { return m_deleted; }
     // A field of the current row: Null when blank; text without its trailing blanks; a number
-    // as its text; a date as "yyyy.mm"; a logical as 1 or 0.
+    // as its text; a date as "yyyy.mm"; a logical as 1 or 0; a memo as its text, Null when the
+    // memo file is missing or the text is not in it.
     QVariant value(int column) const;
+
+    // The names of the memo fields.
+    QStringList memoColumns() const;
+    // The memo file the memo fields need, and whether it was found.
+    QString memoPath() const { return m_memoPath; }
+    bool memoFileMissing() const { return !memoColumns().isEmpty() && !m_memo; }
 
 private:
     DbfTable() = default;
+    QVariant memoText(QByteArrayView field) const;
     struct Handle;
     Handle *m_h = nullptr;
     QList<Column> m_columns;
@@ -50,6 +64,8 @@ private:
     int m_rows = 0;
     const char *m_record = nullptr;
     bool m_deleted = false;
+    QString m_memoPath;
+    std::unique_ptr<QFile> m_memo;
     mutable QStringDecoder m_decoder{"GBK", QStringConverter::Flag::Stateless};
 };
 

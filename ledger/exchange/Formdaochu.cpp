@@ -1,6 +1,7 @@
 #include "exchange/Formdaochu.h"
 
 #include "core/Clock.h"
+#include "core/SheetText.h"
 #include "exchange/LedgerExport.h"
 #include "gui/BusyCursor.h"
 #include "gui/FileDialogs.h"
@@ -173,7 +174,8 @@ void Formdaochu::toWorkbook()
     };
     m_sinceYield.start();
     bool stopped = false;
-    e = exporter.toWorkbook(path, hooks, &stopped);
+    QStringList cutRows;
+    e = exporter.toWorkbook(path, hooks, &stopped, &cutRows);
     if (e) {
         finishRun(QString());
         msg::warning(this, e.text);
@@ -183,6 +185,8 @@ void Formdaochu::toWorkbook()
     } else {
         finishRun(kExportDone);
     }
+    if (!e && !cutRows.isEmpty())
+        msg::warning(this, workbook::cutRowsNote(cutRows));
     if (m_closeAfter)
         LedgerDialog::reject();
 }

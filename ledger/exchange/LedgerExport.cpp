@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/SafeFile.h"
+#include "core/SheetText.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -140,9 +141,11 @@ bool LedgerExport::sheetHasRows(DbError *err) const
         .isValid();
 }
 
-DbError LedgerExport::toWorkbook(const QString &path, const SheetHooks &hooks, bool *stopped) const
+DbError LedgerExport::toWorkbook(const QString &path, const SheetHooks &hooks, bool *stopped, QStringList *cutRows) const
 {
     *stopped = false;
+    if (cutRows)
+        cutRows->clear();
     files::SafeFile out(path);
     out.setMode(kExportMode);
     if (!out.open())
@@ -168,6 +171,7 @@ DbError LedgerExport::toWorkbook(const QString &path, const SheetHooks &hooks, b
         for (const QVariantList &row : rows) {
             if (hooks.machine)
                 hooks.machine(row.at(0).toString(), row.at(1).toString());
+            bool cut = false;
             for (int c = 0; c < row.size(); ++c) {
                 if (hooks.running && !hooks.running()) {
                     *stopped = true;
@@ -175,14 +179,20 @@ DbError LedgerExport::toWorkbook(const QString &path, const SheetHooks &hooks, b
                 }
                 const QVariant &v = row.at(c);
                 if (!v.isNull()) {
-                    if (v.typeId() == QMetaType::QString)
-                        worksheet_write_string(sheet, r, lxw_col_t(c), v.toString().toUtf8().constData(), nullptr);
-                    else
+                    if (v.typeId() == QMetaType::QString) {
+                        bool cutHere = false;
+                        const QByteArray text = workbook::cellText(v.toString(), &cutHere);
+                        worksheet_write_string(sheet, r, lxw_col_t(c), text.constData(), nullptr);
+                        cut = cut || cutHere;
+                    } else {
                         worksheet_write_number(sheet, r, lxw_col_t(c), v.toDouble(), nullptr);
+                    }
                 }
                 if (hooks.yield)
                     hooks.yield();
             }
+            if (cut && cutRows)
+                *cutRows << QStringLiteral("第%1行（设备编号%2）").arg(r + 1).arg(row.at(0).toString());
             ++r;
         }
     };

@@ -6,6 +6,7 @@
 #include <QPair>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -38,7 +39,9 @@ public:
     };
     // The workbook: row 1 the headings, then one row per machine with a department, by equipment
     // number. `stopped` is set when `running` said no; the rows and cells written so far are saved.
-    DbError toWorkbook(const QString &path, const SheetHooks &hooks, bool *stopped) const;
+    // A text longer than a cell holds is cut to the cell's limit, and its row named in `cutRows`
+    // ("第5行（设备编号A01）") for the user to be told (workbook::cutRowsNote).
+    DbError toWorkbook(const QString &path, const SheetHooks &hooks, bool *stopped, QStringList *cutRows = nullptr) const;
 
 private:
     QSqlDatabase m_db;

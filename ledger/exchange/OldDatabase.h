@@ -55,6 +55,7 @@ private:
 // The errors of reading an old database: the numbers the previous version's messages carried.
 namespace olderr {
 inline constexpr int kFileNotFound = 3024;
+inline constexpr int kFileInUse = 3045;
 inline constexpr int kNotADatabase = 3343;
 inline constexpr int kTableMissing = 3078;
 inline constexpr int kColumnMissing = 3265;

@@ -146,8 +146,10 @@ void frmdbasetoaccess::importOldVersion()
     }
     if (e)
         return failed(e);
-    const std::optional<QStringList> agreed =
-        import.askToEmpty([this](const QString &question) { return msg::askWarning(this, question); }, &e);
+    // 否 is the default of every question that empties a table: a reflexive Enter keeps the rows.
+    const std::optional<QStringList> agreed = import.askToEmpty(
+        [this](const QString &question) { return msg::askWarning(this, question, msg::kTitleOperation, QMessageBox::No); },
+        &e);
     if (e)
         return failed(e);
     if (!agreed)
@@ -167,7 +169,7 @@ void frmdbasetoaccess::importOldVersion()
 
 void frmdbasetoaccess::emptyFromFirstTab()
 {
-    if (!msg::askWarning(this, kEmptyQuestion))
+    if (!msg::askWarning(this, kEmptyQuestion, msg::kTitleOperation, QMessageBox::No))
         return;
     DbError e;
     {

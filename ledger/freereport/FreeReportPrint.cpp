@@ -9,6 +9,7 @@
 #include "report/Format.h"
 #include "report/Typesetter.h"
 
+#include <QFontDatabase>
 #include <QPrinter>
 
 #include <cmath>
@@ -24,16 +25,19 @@ Align alignOf(int code)
     return code == 1 ? Align::Right : code == 2 ? Align::Center : Align::Left;
 }
 
+// The face a text prints in: its font when the machine has it, else the report face, which holds
+// the Chinese glyphs and is the face the report's columns are measured in.
 TextFace faceOf(const PlacedText &t)
 {
-    return TextFace(t.style.bold, t.style.italic, t.font);
+    const bool installed = !t.font.isEmpty() && QFontDatabase::hasFamily(t.font);
+    return TextFace(t.style.bold, t.style.italic, installed ? t.font : QString());
 }
 
 Label labelOf(const PlacedText &t, int left)
 {
     Label l = placedLabel(t.name, t.text, t.left - left, t.top, t.width, alignOf(t.align), t.size, t.style.bold);
     l.italic = t.style.italic;
-    l.family = t.font;
+    l.family = faceOf(t).family;
     l.pageNumbers = t.text.contains(QLatin1String("%p"));
     return l;
 }
@@ -183,6 +187,7 @@ GeneratedReport generateFreeReport(const QSqlDatabase &db, const QString &name, 
         const TextFace face = faceOf(t);
         return int(std::ceil(ts.lineCount(t.text, t.width, t.size, face) * ts.lineHeight(t.size, face)));
     };
+    in.oneLine = [&ts](const PlacedText &t) { return ts.lineCount(t.text, t.width, t.size, faceOf(t)) <= 1; };
     std::optional<FreeReportLayout> layout;
     for (int paper : paperWidthsToTry(printer)) {
         in.paperWidth = paper;
@@ -210,6 +215,7 @@ GeneratedReport generateFreeReport(const QSqlDatabase &db, const QString &name, 
     GeneratedReport g;
     g.outcome = GeneratedReport::Outcome::Ready;
     g.warnings = layout->warnings;
+    g.linesLeftOut = layout->linesLeftOut;
     g.report = freeReportOf(*r, *layout, rows);
     return g;
 }

@@ -28,6 +28,7 @@ struct GeneratedReport {
     QString message; // a refusal: the box's text and title
     QString title;
     QStringList warnings; // style and alignment texts the report does not know
+    QStringList linesLeftOut; // titles and footers wider than the table, left out (kPreviewError)
     report::Report report;
 };
 

@@ -88,7 +88,11 @@ DbError FreeReports::prepare() const
                                                 .arg(QLatin1String(c.name), QLatin1String(c.definition))))
                 return e;
         }
-        return sql::exec(m_db, QStringLiteral("CREATE TABLE IF NOT EXISTS FoundMachines (EQUIPMENTID INTEGER PRIMARY KEY)"));
+        DbError x = sql::exec(m_db, QStringLiteral("CREATE TABLE IF NOT EXISTS FoundMachines "
+                                                   "(EQUIPMENTID INTEGER PRIMARY KEY, Position INTEGER)"));
+        if (x || m_db.record(QStringLiteral("FoundMachines")).contains(QStringLiteral("Position")))
+            return x;
+        return sql::exec(m_db, QStringLiteral("ALTER TABLE FoundMachines ADD COLUMN Position INTEGER"));
     });
 }
 
@@ -272,7 +276,7 @@ DbError FreeReports::save(const FreeReport &r) const
     });
 }
 
-KeptReport queryResultReport(const SqlStatement &found, const QList<ReportOrder> &order, const QString &whereText)
+KeptReport queryResultReport(const SqlStatement &found, const QString &whereText, const QString &orderWords)
 {
     KeptReport k;
     k.name = kQueryReport;
@@ -282,9 +286,9 @@ KeptReport queryResultReport(const SqlStatement &found, const QList<ReportOrder>
         {QStringLiteral("Foot1Text"), QString()},
         {QStringLiteral("Foot2Text"), QString()},
     };
-    k.order = order;
     k.found = found;
     k.whereText = whereText;
+    k.orderWords = orderWords;
     k.replaceCondition = true;
     return k;
 }
@@ -296,7 +300,8 @@ DbError FreeReports::keep(const KeptReport &k) const
         if (k.found) {
             if ((x = sql::exec(m_db, QStringLiteral("DELETE FROM FoundMachines"))))
                 return x;
-            if ((x = sql::exec(m_db, QStringLiteral("INSERT OR IGNORE INTO FoundMachines (EQUIPMENTID) ") + k.found->sql,
+            if ((x = sql::exec(m_db, QStringLiteral("INSERT OR IGNORE INTO FoundMachines (EQUIPMENTID, Position) ") +
+                                         k.found->sql,
                                k.found->binds)))
                 return x;
         }
@@ -304,6 +309,7 @@ DbError FreeReports::keep(const KeptReport &k) const
         if (x)
             return x;
         const QString where = k.whereText ? *k.whereText : whereClauseText(k.terms);
+        const QString order = k.orderWords ? *k.orderWords : orderClauseText(k.order);
         if (has) {
             if (!k.replaceCondition)
                 return {};
@@ -311,7 +317,7 @@ DbError FreeReports::keep(const KeptReport &k) const
                 m_db,
                 QStringLiteral("UPDATE Report SET ConditionTerms = ?, OrderFields = ?, FoundMachines = ?, "
                                "WhereClause = ?, orderclause = ? WHERE ReportName = ?"),
-                {termsText(k.terms), orderText(k.order), k.found ? 1 : 0, where, orderClauseText(k.order), k.name});
+                {termsText(k.terms), orderText(k.order), k.found ? 1 : 0, where, order, k.name});
         }
         if (!hasRow(m_db, QStringLiteral("Correspond"), k.name, &x) && !x)
             x = addNamedRow(m_db, QStringLiteral("Correspond"), k.name);
@@ -327,7 +333,7 @@ DbError FreeReports::keep(const KeptReport &k) const
                            k.joinDepartment ? 1 : 0,
                            k.found ? 1 : 0,
                            where,
-                           orderClauseText(k.order)};
+                           order};
         const QStringList table = reportColumns();
         for (auto it = k.columns.cbegin(); it != k.columns.cend(); ++it) {
             if (table.contains(it.key(), Qt::CaseInsensitive) && !columns.contains(it.key(), Qt::CaseInsensitive)) {

@@ -19,10 +19,13 @@ struct KeptReport {
     QList<ReportOrder> order;
     bool joinDepartment = true;
     // The machines the report prints, when it prints only those (the search's result): the
-    // statement of their keys fills `FoundMachines` anew.
+    // statement of their keys and their places in the search's order (1 for the first) fills
+    // `FoundMachines` anew. The report prints them in that order after its own sort fields.
     std::optional<SqlStatement> found;
     // The condition in words for `WhereClause`; the terms' text when not given.
     std::optional<QString> whereText;
+    // The order in words for `orderclause`; the sort fields' text when not given.
+    std::optional<QString> orderWords;
     // An existing report of the name takes the condition and the order; otherwise it stays as
     // the user left it.
     bool replaceCondition = false;
@@ -30,10 +33,10 @@ struct KeptReport {
 
 // The asset changes' report: number, name, values and the three changes' values of every machine.
 KeptReport assetChangeReport();
-// The search's report of the machines `found` (their keys) in `order`, its condition in words
-// `whereText`: made once with the template's fields, then only its machines, condition and order
-// change.
-KeptReport queryResultReport(const SqlStatement &found, const QList<ReportOrder> &order, const QString &whereText);
+// The search's report of the machines `found` (their keys and places), in the search's order with
+// no sort field of its own, its condition and order in words `whereText` and `orderWords`: made
+// once with the template's fields, then only its machines, condition and order change.
+KeptReport queryResultReport(const SqlStatement &found, const QString &whereText, const QString &orderWords);
 
 // The free report definitions in the tables `Report` and `Correspond`. Every change of a report
 // goes to both tables in one transaction, with its checks inside it.

@@ -3,6 +3,7 @@
 #include "gui/KeyFilter.h"
 #include "gui/MessageBox.h"
 
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -78,14 +79,40 @@ RangeBox::RangeBox(const QString &name, const QString &upDownName, int min, int 
     row->addWidget(m_edit);
     row->addWidget(m_upDown);
     row->addStretch();
-    connect(m_upDown, &QSpinBox::valueChanged, m_edit, [this](int v) { m_edit->setText(QString::number(v)); });
+    connect(m_upDown, &QSpinBox::valueChanged, this, [this](int v) {
+        m_edit->setText(QString::number(v));
+        Q_EMIT checked(true);
+    });
+    // The arrows go on from the value typed (held within the range); nothing is said yet.
     connect(m_edit, &QLineEdit::textChanged, this, [this] {
-        const bool ok = check_range(m_edit, m_max, m_min);
         const QSignalBlocker quiet(m_upDown);
         m_upDown->setValue(m_edit->text().toInt());
-        Q_EMIT checked(ok);
     });
+    m_edit->installEventFilter(this);
     setFocusProxy(m_edit);
+}
+
+bool RangeBox::check()
+{
+    const bool ok = check_range(m_edit, m_max, m_min);
+    const QSignalBlocker quiet(m_upDown);
+    m_upDown->setValue(m_edit->text().toInt());
+    Q_EMIT checked(ok);
+    return ok;
+}
+
+bool RangeBox::eventFilter(QObject *watched, QEvent *e)
+{
+    // Left for another control of the window; not when the window itself loses the focus (a
+    // box of its own, another program) or a menu opens.
+    if (watched == m_edit && e->type() == QEvent::FocusOut) {
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(e)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) {
+            check();
+            Q_EMIT left();
+        }
+    }
+    return QWidget::eventFilter(watched, e);
 }
 
 QString RangeBox::text() const

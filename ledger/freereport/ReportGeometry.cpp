@@ -130,6 +130,11 @@ QString footnoteText(const QVariant &footnoteStyle, qint64 count, const QString 
     return {};
 }
 
+QString lineTooWideMessage(const QString &line)
+{
+    return line + QStringLiteral("的宽度超过了报表的宽度，将被忽略！");
+}
+
 std::optional<FreeReportLayout> layoutFreeReport(const FreeReport &r, const LayoutInput &in, QString *error)
 {
     auto fail = [&](const QString &why) -> std::optional<FreeReportLayout> {
@@ -188,28 +193,44 @@ std::optional<FreeReportLayout> layoutFreeReport(const FreeReport &r, const Layo
         t.height = height(t);
         return t;
     };
+    // A title or footer stands on one line as wide as the table; a wider one is left out.
+    const auto fits = [&](PlacedText t, const QString &text, const QString &line) {
+        t.text = text;
+        t.width = out.tableWidth;
+        if (in.oneLine ? in.oneLine(t) : gbkLength(text) / 2.0 * t.size * 20 <= t.width)
+            return true;
+        out.linesLeftOut << lineTooWideMessage(line);
+        return false;
+    };
 
     // Above the table, one below the other: title one, title two, then after the spacing the
     // page number right above the headings.
     int y = kTitleTop;
     bool titled = false;
-    const QString cap1 = rd.text(QStringLiteral("Cap1Text"));
-    const QString cap2 = rd.text(QStringLiteral("Cap2Text"));
+    QString cap1 = rd.text(QStringLiteral("Cap1Text"));
+    QString cap2 = rd.text(QStringLiteral("Cap2Text"));
+    std::optional<PlacedText> title1, title2;
     if (!cap1.isEmpty()) {
-        PlacedText t =
-            rd.element(QStringLiteral("lblHeader1"), QStringLiteral("Cap1Font"), QStringLiteral("Cap1FontSize"),
-                       QStringLiteral("Cap1FontStyle"), QStringLiteral("Cap1Align"), &warn);
-        out.header << across(t, cap1, y);
+        title1 = rd.element(QStringLiteral("lblHeader1"), QStringLiteral("Cap1Font"), QStringLiteral("Cap1FontSize"),
+                            QStringLiteral("Cap1FontStyle"), QStringLiteral("Cap1Align"), &warn);
+        if (!rd.failed() && !fits(*title1, cap1, QStringLiteral("标题一")))
+            cap1.clear();
+    }
+    if (!cap2.isEmpty()) {
+        title2 = rd.element(QStringLiteral("lblHeader2"), QStringLiteral("Cap2Font"), QStringLiteral("Cap2FontSize"),
+                            QStringLiteral("Cap2FontStyle"), QStringLiteral("Cap2Align"), &warn);
+        if (!rd.failed() && !fits(*title2, cap2, QStringLiteral("标题二")))
+            cap2.clear();
+    }
+    if (!cap1.isEmpty()) {
+        out.header << across(*title1, cap1, y);
         y += out.header.last().height;
         if (!cap2.isEmpty())
             y += twips(r.value(QStringLiteral("Cap1ToCap2")));
         titled = true;
     }
     if (!cap2.isEmpty()) {
-        PlacedText t =
-            rd.element(QStringLiteral("lblHeader2"), QStringLiteral("Cap2Font"), QStringLiteral("Cap2FontSize"),
-                       QStringLiteral("Cap2FontStyle"), QStringLiteral("Cap2Align"), &warn);
-        out.header << across(t, cap2, y);
+        out.header << across(*title2, cap2, y);
         y += out.header.last().height;
         titled = true;
     }
@@ -257,17 +278,21 @@ std::optional<FreeReportLayout> layoutFreeReport(const FreeReport &r, const Layo
         PlacedText t =
             rd.element(QStringLiteral("lblFooter1"), QStringLiteral("Foot1Font"), QStringLiteral("Foot1FontSize"),
                        QStringLiteral("Foot1FontStyle"), QStringLiteral("Foot1Align"), &warn);
-        out.pageFooter << across(t, foot1, 0);
-        f = out.pageFooter.last().height;
+        if (!rd.failed() && fits(t, foot1, QStringLiteral("页脚一"))) {
+            out.pageFooter << across(t, foot1, 0);
+            f = out.pageFooter.last().height;
+        }
     }
     if (!foot2.isEmpty()) {
         PlacedText t =
             rd.element(QStringLiteral("lblFooter2"), QStringLiteral("Foot2Font"), QStringLiteral("Foot2FontSize"),
                        QStringLiteral("Foot2FontStyle"), QStringLiteral("Foot2Align"), &warn);
-        if (f > 0)
-            f += twips(r.value(QStringLiteral("Foot2ToFoot1")));
-        out.pageFooter << across(t, foot2, f);
-        f += out.pageFooter.last().height;
+        if (!rd.failed() && fits(t, foot2, QStringLiteral("页脚二"))) {
+            if (f > 0)
+                f += twips(r.value(QStringLiteral("Foot2ToFoot1")));
+            out.pageFooter << across(t, foot2, f);
+            f += out.pageFooter.last().height;
+        }
     }
     out.pageFooterHeight = f;
 

@@ -82,22 +82,33 @@ struct FreeReportLayout {
     int pageFooterHeight = 0;
     QList<PlacedText> reportFooter;
     QStringList warnings; // style and alignment texts the report does not know, in the order met
+    // A title or footer wider than the table is left out, each with its message (kPreviewError),
+    // in the order title one, title two, footer one, footer two.
+    QStringList linesLeftOut;
 };
+
+// The message of a title or footer left out for its width ("标题一", "标题二", "页脚一", "页脚二").
+QString lineTooWideMessage(const QString &line);
+inline const QString kPreviewError = QStringLiteral("预览错误");
 
 // What the layout needs besides the definition: the paper's width, the byte length of the
 // longest value of each printed field (nothing: all Null), the number of rows, today's date as
-// printed, and the height a text takes in its font, broken into lines of its width (none given:
-// one line of 1.3 times its size).
+// printed, the height a text takes in its font, broken into lines of its width (none given:
+// one line of 1.3 times its size), and whether a text stays on one line of its width in its font
+// (none given: when half its size for each byte of code page 936 is no wider).
 struct LayoutInput {
     int paperWidth = 0;
     QList<std::optional<int>> valueBytes;
     qint64 rowCount = 0;
     QString date;
     std::function<int(const PlacedText &text)> textHeight;
+    std::function<bool(const PlacedText &text)> oneLine;
 };
 
 // The layout of `r`. Nothing when the report cannot be laid out, `error` saying why: a Null where
-// a number or text is needed ("94无效使用 Null"), or a table wider than W (kTableTooWide).
+// a number or text is needed ("94无效使用 Null"), or a table wider than W (kTableTooWide). A
+// title or footer that does not fit on one line as wide as the table is not printed: the report
+// goes without that line and says so (linesLeftOut).
 std::optional<FreeReportLayout> layoutFreeReport(const FreeReport &r, const LayoutInput &in, QString *error = nullptr);
 inline const QString kTableTooWide = QStringLiteral(
     "表宽超出了打印机的有效打印宽度，预览将被终止，建议选择更宽的打印纸，或在减少打印字段或字段列宽后重试！");

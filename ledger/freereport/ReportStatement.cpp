@@ -62,6 +62,8 @@ std::optional<SqlStatement> source(const FreeReport &r, const SqlCondition &extr
     const bool join = r.joinDepartment || usesDepartment(r);
     SqlStatement s;
     s.append(join ? QStringLiteral(" FROM basedata, department") : QStringLiteral(" FROM basedata"));
+    if (r.foundMachines)
+        s.append(QStringLiteral(", FoundMachines"));
     SqlCondition where;
     auto add = [&](const SqlCondition &c) {
         if (c.isEmpty())
@@ -74,7 +76,7 @@ std::optional<SqlStatement> source(const FreeReport &r, const SqlCondition &extr
     if (!condition->isEmpty())
         add(condition->sql().parenthesised());
     if (r.foundMachines)
-        add(SqlCondition{QStringLiteral("basedata.EQUIPMENTID IN (SELECT EQUIPMENTID FROM FoundMachines)"), {}});
+        add(SqlCondition{QStringLiteral("FoundMachines.EQUIPMENTID = basedata.EQUIPMENTID"), {}});
     add(extra);
     s.append(where);
     return s;
@@ -87,7 +89,11 @@ QString orderBy(const FreeReport &r)
         const int k = cataloguePosition(o.field);
         keys << qualifiedColumn(reportCatalogue().at(k)) + (o.descending ? QStringLiteral(" DESC") : QString());
     }
-    keys << kKey; // rows of equal sort values stay in the order of the ledger
+    // Rows of equal sort values stay in the search's order when the search found them, else in the
+    // order of the ledger.
+    if (r.foundMachines)
+        keys << QStringLiteral("FoundMachines.Position");
+    keys << kKey;
     return QStringLiteral(" ORDER BY ") + keys.join(QStringLiteral(", "));
 }
 
@@ -137,6 +143,7 @@ picker::TermCondition reportTermCondition(const QStringList &captions)
     rules.prefixPatterns = false;
     rules.engineWildcards = true;
     rules.blankNumberIsNull = true;
+    rules.comparedWildcardsTranslated = false;
     return picker::TermCondition(fields, rules);
 }
 

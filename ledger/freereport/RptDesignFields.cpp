@@ -9,6 +9,7 @@
 #include "freereport/frmRptDesign.h"
 #include "gui/InputBox.h"
 #include "gui/MessageBox.h"
+#include "gui/Modal.h"
 #include "picker/ConditionPanel.h"
 #include "shared/Session.h"
 
@@ -102,9 +103,9 @@ QWidget *frmRptDesign::fieldPage()
         if (!item || !item->isSelected())
             return;
         lstTotalFields->clearSelection();
-        QMenu popup(this);
-        popup.addAction(QStringLiteral("排序"), this, &frmRptDesign::cmdorder_Click);
-        popup.exec(lstPrintFields->viewport()->mapToGlobal(at));
+        qorva::gui::Modal popup(new QMenu(this));
+        popup->addAction(QStringLiteral("排序"), this, &frmRptDesign::cmdorder_Click);
+        popup->exec(lstPrintFields->viewport()->mapToGlobal(at));
     });
 
     auto *grid = new QGridLayout(page);

@@ -5,6 +5,7 @@
 #include "gui/BusyCursor.h"
 #include "gui/InputBox.h"
 #include "gui/MessageBox.h"
+#include "gui/Modal.h"
 #include "gui/Printing.h"
 #include "main/FormMain.h"
 #include "report/Render.h"
@@ -181,25 +182,25 @@ bool frmReport::load()
 
 void frmReport::printKept(Session &session, QWidget *opener, const KeptReport &report, const QString &caption)
 {
-    frmReport w(session, opener);
+    qorva::gui::Modal w(new frmReport(session, opener));
     DbError e;
     QStringList names;
     {
         BusyCursor busy;
-        w.load();
-        e = w.m_reports.keep(report);
+        w->load();
+        e = w->m_reports.keep(report);
         if (!e)
-            names = w.m_reports.names(&e);
+            names = w->m_reports.names(&e);
     }
     if (e) {
         showError(opener, e);
         return;
     }
-    w.fillList(names, report.name);
-    w.setWindowTitle(caption);
-    w.setPlacement(Place::OnMainWindow, 1500);
+    w->fillList(names, report.name);
+    w->setWindowTitle(caption);
+    w->setPlacement(Place::OnMainWindow, 1500);
     writeStatus(opener, QStringLiteral("****") + opener->window()->windowTitle() + QStringLiteral(" - ") + caption);
-    w.exec();
+    w->exec();
 }
 
 void frmReport::fillList(const QStringList &names, const QString &selected)
@@ -250,7 +251,13 @@ bool frmReport::eventFilter(QObject *watched, QEvent *e)
 
 void frmReport::mouseMoveEvent(QMouseEvent *e)
 {
-    hint(kStatusReady);
+    // A button leaves the moves over it to the window: its hint stays while the pointer is on it.
+    QWidget *under = childAt(e->position().toPoint());
+    bool onButton = false;
+    for (QPushButton *b : {cmdAddReport, cmdReportDesign, cmdRename, cmdDeleteReport, cmdPrintSetup, cmdPrintPreview})
+        onButton = onButton || (under && (under == b || b->isAncestorOf(under)));
+    if (!onButton)
+        hint(kStatusReady);
     LedgerDialog::mouseMoveEvent(e);
 }
 
@@ -283,13 +290,13 @@ void frmReport::cmdReportDesign_Click()
     const QString name = selectedName();
     if (name.isEmpty())
         return;
-    frmRptDesign design(*this, name);
+    qorva::gui::Modal design(new frmRptDesign(*this, name));
     {
         BusyCursor busy;
-        design.FormLoad();
+        design->FormLoad();
     }
-    design.setWindowTitle(QStringLiteral("报表设计") + QStringLiteral("（") + name + QStringLiteral("）"));
-    design.exec();
+    design->setWindowTitle(QStringLiteral("报表设计") + QStringLiteral("（") + name + QStringLiteral("）"));
+    design->exec();
 }
 
 void frmReport::cmdPrintSetup_Click()
@@ -429,6 +436,8 @@ bool frmReport::generate_report()
     GeneratedReport g = generateFreeReport(cnnEquipment(), selectedName(), printerOf(this), step);
     for (const QString &w : std::as_const(g.warnings))
         msg::warning(this, w);
+    for (const QString &w : std::as_const(g.linesLeftOut))
+        msg::warning(this, w, kPreviewError);
     if (g.outcome == GeneratedReport::Outcome::Refused)
         msg::warning(this, g.message, g.title);
     if (g.outcome != GeneratedReport::Outcome::Ready || !iscancel)

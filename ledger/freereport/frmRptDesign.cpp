@@ -6,6 +6,7 @@
 #include "freereport/MarginPicture.h"
 #include "freereport/PreviewModel.h"
 #include "freereport/RangeBox.h"
+#include "freereport/ReportGeometry.h"
 #include "freereport/ReportStatement.h"
 #include "freereport/frmReport.h"
 #include "gui/BusyCursor.h"
@@ -132,6 +133,7 @@ RangeBox *frmRptDesign::rangeBox(QWidget *parent, const char *name, const char *
                                  int max)
 {
     auto *box = new RangeBox(QString::fromLatin1(name), QString::fromLatin1(upDown), min, max, parent);
+    m_rangeBoxes << box;
     m_bound << Bound{QString::fromLatin1(column), [box] { return numberValue(box->text()); },
                      [box](const QVariant &v) { box->setText(numberText(v)); }};
     return box;
@@ -329,7 +331,10 @@ QWidget *frmRptDesign::marginPage()
             if (ok)
                 picPage->setMargin(side, box->text().toDouble());
         });
-        box->edit()->installEventFilter(this);
+        connect(box, &RangeBox::left, this, [this, box, side] {
+            if (!box->text().trimmed().isEmpty())
+                picPage->setMargin(side, box->text().toDouble());
+        });
         grid->addWidget(label(QString::fromUtf8(boxes[i].caption), page), i, 0);
         grid->addWidget(box, i, 1);
         grid->addWidget(label(QStringLiteral("毫米"), page), i, 2);
@@ -338,17 +343,6 @@ QWidget *frmRptDesign::marginPage()
     layout->addLayout(grid);
     layout->addStretch();
     return page;
-}
-
-bool frmRptDesign::eventFilter(QObject *watched, QEvent *e)
-{
-    if (e->type() == QEvent::FocusOut) {
-        for (int i = 0; i < 4; ++i) {
-            if (watched == m_margins[i]->edit() && !m_margins[i]->text().trimmed().isEmpty())
-                picPage->setMargin(MarginPicture::Side(i), m_margins[i]->text().toDouble());
-        }
-    }
-    return LedgerDialog::eventFilter(watched, e);
 }
 
 bool frmRptDesign::event(QEvent *e)
@@ -421,6 +415,13 @@ void frmRptDesign::choose_font(QLineEdit *font, QLineEdit *style, QLineEdit *siz
     QFont initial(QStringLiteral("宋体"));
     if (!font->text().isEmpty())
         initial.setFamily(font->text());
+    // The element's size and style as stored, half sizes included.
+    if (const std::optional<double> points = num::parseNumber(size->text(), 1, 1638))
+        initial.setPointSizeF(*points);
+    if (const std::optional<FontStyle> s = fontStyle(style->text())) {
+        initial.setBold(s->bold);
+        initial.setItalic(s->italic);
+    }
     const std::optional<QFont> chosen = chooseFontDialog(this, initial);
     if (!chosen)
         return;
@@ -479,6 +480,18 @@ FreeReport frmRptDesign::current() const
 
 bool frmRptDesign::save()
 {
+    // A value typed and not yet checked (the box not left) is checked now; one refused keeps the
+    // report unsaved, the focus in its box. A blank box is stored as no value.
+    for (RangeBox *box : std::as_const(m_rangeBoxes)) {
+        if (!box->text().trimmed().isEmpty() && !box->check()) {
+            for (int i = 0; i < sstab1->count(); ++i) {
+                if (sstab1->widget(i)->isAncestorOf(box))
+                    sstab1->setCurrentIndex(i);
+            }
+            box->setFocus();
+            return false;
+        }
+    }
     BusyCursor busy;
     const FreeReport r = current();
     const DbError e = FreeReports(m_owner.session().equipment()).save(r);

@@ -47,7 +47,7 @@ public:
     bool check_range(QLineEdit *box, int max, int min);
     // The font dialog for one text element: its read-only font, style and size boxes.
     void choose_font(QLineEdit *font, QLineEdit *style, QLineEdit *size);
-    // "保存": true when stored.
+    // "保存": true when stored. The number boxes are range-checked first; a refusal stops it.
     bool save();
     // "退出": leaves the window, asking first about changes not saved.
     void leave();
@@ -69,7 +69,6 @@ public:
 
 protected:
     bool event(QEvent *e) override;
-    bool eventFilter(QObject *watched, QEvent *e) override;
     void closeEvent(QCloseEvent *e) override;
     void reject() override;
 
@@ -127,6 +126,7 @@ private:
     PreviewModel *m_preview = nullptr;
     MarginPicture *picPage = nullptr;
     RangeBox *m_margins[4] = {};
+    QList<RangeBox *> m_rangeBoxes;
 };
 
 inline const QString kMaxFieldsMessage = QStringLiteral("最多只能打印39个字段！");

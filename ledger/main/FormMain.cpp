@@ -2,6 +2,7 @@
 
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
+#include "gui/Modal.h"
 #include "gui/Printing.h"
 #include "main/MenuRights.h"
 #include "prints/DataCommands.h"
@@ -173,7 +174,7 @@ void FormMain::openEntry(const MenuEntry &entry)
     const QString form = QString::fromLatin1(entry.form);
     if (entry.yuanshi)
         yuanshi = QString::fromUtf8(entry.yuanshi);
-    std::unique_ptr<LedgerDialog> w = createMenuWindow(form, m_session, *this);
+    gui::Modal w(createMenuWindow(form, m_session, *this).release());
     if (w && form == QLatin1String("frmReport")) {
         w->setWindowTitle(QString::fromUtf8(entry.caption));
         setPanel(QStringLiteral("status"), QStringLiteral("****") + w->windowTitle());
@@ -181,7 +182,8 @@ void FormMain::openEntry(const MenuEntry &entry)
     const bool loaded = w && w->load();
     if (loaded) {
         w->exec();
-        unsetCursor();
+        if (w) // else this window went while the other was open
+            unsetCursor();
         return;
     }
     unsetCursor();

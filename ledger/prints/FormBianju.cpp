@@ -1,5 +1,7 @@
 #include "prints/FormBianju.h"
 
+#include "core/EntryKeys.h"
+#include "core/Numbers.h"
 #include "gui/KeyFilter.h"
 #include "gui/MessageBox.h"
 #include "shared/Controls.h"
@@ -18,8 +20,34 @@
 namespace qorva::ledger {
 
 namespace {
-// The up-down controls step whole millimetres within a sheet's width.
-constexpr double kUpDownMax = 100;
+
+// The text `box` would hold once `key` (a character or Backspace) is typed at its caret.
+QString textAfterKey(const QLineEdit *box, QChar key)
+{
+    QString text = box->text();
+    int at = box->cursorPosition();
+    if (box->hasSelectedText()) {
+        at = box->selectionStart();
+        text.remove(at, box->selectedText().size());
+    } else if (key == kBackspace && at > 0) {
+        text.remove(--at, 1);
+    }
+    if (key != kBackspace)
+        text.insert(at, key);
+    return text;
+}
+
+// Digits, "." and Backspace; "。" is refused with its hint. A box of five characters never holds
+// five decimals, so the decimal rule's limit on places never bites. A key that would make the
+// box read more than the arrows reach is dropped as well.
+KeyVerdict marginKey(QLineEdit *box, QChar key)
+{
+    if (refuseAmountKey(box, kMarginBoxChars, key))
+        return KeyVerdict::Refuse;
+    const std::optional<double> mm = num::parseNumber(textAfterKey(box, key));
+    return mm && *mm > kMaxMargin ? KeyVerdict::Refuse : KeyVerdict::Take;
+}
+
 } // namespace
 
 FormBianju::FormBianju(Session &session, QWidget *owner) : LedgerDialog(owner), m_session(session)
@@ -31,23 +59,21 @@ FormBianju::FormBianju(Session &session, QWidget *owner) : LedgerDialog(owner), 
     auto *frame = new QGroupBox(QStringLiteral("页边距设置"), this);
     frame->setObjectName(QStringLiteral("Frame1"));
     auto *grid = new QGridLayout(frame);
-    const char *captions[] = {"左边距", "右边距", "上边距", "下边距"};
     for (int i = 0; i < 4; ++i) {
         auto *box = new QLineEdit(frame);
         box->setObjectName(QStringLiteral("Text%1").arg(i + 1));
         box->setMaxLength(kMarginBoxChars);
         box->setFixedWidth(80);
-        // Digits, "." and Backspace; "。" is refused with its hint. A box of five characters
-        // never holds five decimals, so the decimal rule's limit on places never bites.
-        AmountFilter::attach(box, kMarginBoxChars);
-        // The up-down control beside the box: its arrows only; the box holds the text.
+        KeyFilter::attach(box, [box](QChar key) { return marginKey(box, key); });
+        // The up-down control is the box's buddy, against its right edge: its arrows only; the
+        // box holds the text. It steps whole millimetres within the typed range.
         auto *upDown = new QDoubleSpinBox(frame);
         upDown->setObjectName(QStringLiteral("UpDown%1").arg(i + 1));
-        upDown->setRange(0, kUpDownMax);
+        upDown->setRange(0, kMaxMargin);
         upDown->setDecimals(4);
         upDown->setSingleStep(1);
         upDown->setFocusPolicy(Qt::NoFocus);
-        upDown->setFixedWidth(18);
+        upDown->setFixedSize(18, box->sizeHint().height());
         upDown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
         connect(upDown, &QDoubleSpinBox::valueChanged, box, [box](double v) { box->setText(QString::number(v, 'g', 15)); });
         connect(box, &QLineEdit::textChanged, upDown, [upDown](const QString &text) {
@@ -56,9 +82,15 @@ FormBianju::FormBianju(Session &session, QWidget *owner) : LedgerDialog(owner), 
         });
         m_boxes[i] = box;
         m_upDowns[i] = upDown;
-        grid->addWidget(new QLabel(QString::fromUtf8(captions[i]), frame), i / 2, (i % 2) * 3);
-        grid->addWidget(box, i / 2, (i % 2) * 3 + 1);
-        grid->addWidget(upDown, i / 2, (i % 2) * 3 + 2);
+        auto *label = new QLabel(kMarginCaptions[i], frame);
+        label->setBuddy(box);
+        auto *pair = new QHBoxLayout;
+        pair->setSpacing(0);
+        pair->addWidget(box);
+        pair->addWidget(upDown);
+        pair->addStretch();
+        grid->addWidget(label, i / 2, (i % 2) * 2);
+        grid->addLayout(pair, i / 2, (i % 2) * 2 + 1);
     }
 
     QPushButton *ok = makeDefaultButton(this, QStringLiteral("cmdOK"), QStringLiteral("确 定"));

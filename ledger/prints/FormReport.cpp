@@ -2,6 +2,7 @@
 
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
+#include "gui/Modal.h"
 #include "prints/FormReportDepart.h"
 #include "prints/Formreportdialog.h"
 #include "prints/LedgerDefinitions.h"
@@ -49,8 +50,8 @@ FormReport::FormReport(Session &session, QWidget *owner) : LedgerDialog(owner), 
     connect(print, &QPushButton::clicked, this, &FormReport::cmdPrint_Click);
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(order, &QPushButton::clicked, this, [this] {
-        Formreportdialog dialog(*this);
-        dialog.exec();
+        gui::Modal dialog(new Formreportdialog(*this));
+        dialog->exec();
     });
     connect(List1, &QListWidget::currentRowChanged, this, [this] { List1_Click(); });
 
@@ -129,11 +130,11 @@ bool FormReport::buildPrint(const QString &name)
     selection.where = ledger->condition;
     QString department;
     if (ledger->kind == LedgerPrintKind::Workshop) {
-        FormReportDepart dialog(*this);
-        if (!dialog.load()) 
+        gui::Modal dialog(new FormReportDepart(*this));
+        if (!dialog->load()) 
             return false;
-        dialog.exec();
-        if (!cmdOK)
+        dialog->exec();
+        if (!dialog || !cmdOK)
             return false;
         department = txtdepart;
         const std::optional<QString> number = departmentNumber(db, department, &e);

@@ -11,7 +11,6 @@ namespace {
 constexpr double kTitlePoints = 15.75;
 constexpr double kHeadPoints = 10.5;
 constexpr double kFooterPoints = 10.5;
-const Margins kLedgerMargins{60, 1390, 60, 1390};
 
 // A column and its heading: one text over both heading rows, or a sub-heading under a group.
 struct Col {
@@ -66,7 +65,7 @@ Report layout(const QString &title, int width, bool departments)
     r.width = width;
     r.stretchColumns = false;
     r.page.usePrinterPaper = true;
-    r.page.margins = kLedgerMargins;
+    r.page.margins = kDesignedMargins;
     r.headPoints = kHeadPoints;
     r.rowPoints = 9;
     r.rowHeight = 445;
@@ -229,8 +228,8 @@ LedgerLayout drReportHouse()
         {"EQUIPMENTNAME", "房    屋\n名    称", 2000, Align::Left, ""},
         {"MODEL", "结    构", 1400, Align::Left, ""},
         {"PATTERN", "建筑面积\n(平方米)", 1200, Align::Right, ""},
-        {"PRODUCEDWORKS", "建 筑 单 位", 2200, Align::Left, "", "房屋建筑参数"},
-        {"LIFESPAN", "耐用年限", 800, Align::Center, "0", "房屋建筑参数"},
+        {"PRODUCEDWORKS", "建 筑 单 位", 2000, Align::Left, "", "房屋建筑参数"},
+        {"LIFESPAN", "耐用年限", 1000, Align::Center, "0", "房屋建筑参数"}, // the heading on one line
         {"VALUE", "原值(元)", 1500, Align::Right, "0.00", "房屋建筑参数"},
         {"INSTALLEDDATE", "安 装\n年 月", 900, Align::Center, ""},
         {"DATEFROM", "始 用\n年 月", 900, Align::Center, ""},

@@ -115,7 +115,7 @@ DbError fillLedgerPrint(const QSqlDatabase &db, const QString &workDate, LedgerP
         return e;
     hideLabels(job);
     const PrintRows rows = rowsOf(job, base);
-    return fillBandedReport(db, job.layout.report, rows.statement, labels, rows.plan, rows.footer);
+    return fillBandedReport(db, job.layout.report, rows.statement, labels, report::NullMargin::Refused, rows.plan, rows.footer);
 }
 
 bool printLedger(QWidget *owner, Session &session, LedgerPrintJob &job)
@@ -135,7 +135,7 @@ bool printLedger(QWidget *owner, Session &session, LedgerPrintJob &job)
     }
     hideLabels(job);
     const PrintRows rows = rowsOf(job, base);
-    const bool shown = showBandedReport(owner, session.equipment(), job.layout.report, rows.statement, labels, rows.plan,
+    const bool shown = showBandedReport(owner, session.equipment(), job.layout.report, rows.statement, labels, {}, rows.plan,
                                         rows.footer);
     job.layout.report.rows = {}; // the preview has closed: its rows are given back
     return shown;

@@ -8,11 +8,6 @@
 
 namespace qorva::ledger {
 
-namespace {
-// The largest margin a box of five characters can hold.
-constexpr double kMaxMargin = 99999;
-} // namespace
-
 MarginTexts marginTexts(const QSqlDatabase &db, DbError *err)
 {
     QSqlQuery q = sql::run(db, QStringLiteral("SELECT \"Left\", \"Right\", \"Top\", \"Bottom\" FROM yebianju ORDER BY rowid LIMIT 1"),
@@ -28,14 +23,17 @@ MarginTexts marginTexts(const QSqlDatabase &db, DbError *err)
 DbError saveMargins(const QSqlDatabase &db, const MarginTexts &texts)
 {
     QVariantList values;
-    for (const QString &t : texts) {
+    for (int i = 0; i < 4; ++i) {
+        const QString &t = texts[i];
         if (t.trimmed().isEmpty()) {
             values << 0.0;
             continue;
         }
-        const std::optional<double> mm = num::parseNumber(t, 0, kMaxMargin);
+        const std::optional<double> mm = num::parseNumber(t);
         if (!mm)
             return DbError::make(1, kMarginNotNumber);
+        if (!num::parseNumber(t, 0, kMaxMargin))
+            return DbError::make(1, num::outOfRange(kMarginCaptions[i]));
         values << *mm;
     }
     return inTransaction(db, [&]() -> DbError {

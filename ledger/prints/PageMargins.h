@@ -15,13 +15,18 @@ using MarginTexts = std::array<QString, 4>;
 
 // A margin box takes at most this many characters.
 inline constexpr int kMarginBoxChars = 5;
+// A margin lies between 0 and this many millimetres, typed or stepped by the arrows.
+inline constexpr double kMaxMargin = 100;
+// The boxes' labels, in the order of MarginTexts.
+inline const std::array<QString, 4> kMarginCaptions{QStringLiteral("左边距"), QStringLiteral("右边距"),
+                                                    QStringLiteral("上边距"), QStringLiteral("下边距")};
 
 // What the window shows: the first row's margins, or 1, 1, 24, 24 when the table is empty.
 MarginTexts marginTexts(const QSqlDatabase &db, DbError *err = nullptr);
 
 // Stores the four texts in the first row, adding the row when the table is empty; an empty box
 // stores 0. A text that is no number (two points, say) stores nothing and is refused with
-// kMarginNotNumber.
+// kMarginNotNumber, one over kMaxMargin with the range message naming its box.
 DbError saveMargins(const QSqlDatabase &db, const MarginTexts &texts);
 inline const QString kMarginNotNumber = QStringLiteral("数据类型转换错误。");
 

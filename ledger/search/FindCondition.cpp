@@ -101,6 +101,13 @@ SqlCondition exclusionCondition(const QList<picker::Exclusion> &excluded)
     return out;
 }
 
+picker::TermCondition freeQueryTerms()
+{
+    picker::TermRules rules;
+    rules.comparedWildcardsTranslated = false;
+    return picker::TermCondition(picker::machineTermFields(), rules);
+}
+
 SqlCondition freeQueryCondition(const SqlCondition &free, const QList<picker::Exclusion> &excluded)
 {
     SqlCondition out;
@@ -119,6 +126,13 @@ SqlStatement resultKeysStatement(const SqlCondition &condition, const SortOrder 
 {
     return SqlStatement{QStringLiteral("SELECT basedata.EQUIPMENTID") + kBaseFrom + where(condition)
                             + QStringLiteral(" ORDER BY ") + orderSql(order),
+                        condition.binds};
+}
+
+SqlStatement resultPlacesStatement(const SqlCondition &condition, const SortOrder &order)
+{
+    return SqlStatement{QStringLiteral("SELECT basedata.EQUIPMENTID, row_number() OVER (ORDER BY ") + orderSql(order)
+                            + QLatin1Char(')') + kBaseFrom + where(condition),
                         condition.binds};
 }
 

@@ -2,6 +2,7 @@
 #include "core/DbError.h"
 #include "picker/CombinedCondition.h"
 #include "picker/SqlCondition.h"
+#include "picker/TermCondition.h"
 #include "search/SortOrder.h"
 
 #include <QList>
@@ -52,9 +53,16 @@ SqlCondition exclusionCondition(const QList<picker::Exclusion> &excluded);
 // is empty), and after it the exclusions.
 SqlCondition freeQueryCondition(const SqlCondition &free, const QList<picker::Exclusion> &excluded);
 
+// The empty condition of the free combined query over every machine field: " = " and the other
+// comparisons take the text exactly as typed, "*" and "?" included.
+picker::TermCondition freeQueryTerms();
+
 // Statements of the search. `where` is a condition as above, empty for every machine.
 // The keys of the machines found, in `order`.
 SqlStatement resultKeysStatement(const SqlCondition &where, const SortOrder &order);
+// The keys of the machines found and their places in `order` (1 for the first): the order of
+// the result's grid.
+SqlStatement resultPlacesStatement(const SqlCondition &where, const SortOrder &order);
 // The keys of the picked machines that have a department, in `order`.
 SqlStatement pickedKeysStatement(const SortOrder &order);
 // The count of equipment numbers and the ten sums of the totals over the machines found.

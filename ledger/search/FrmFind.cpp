@@ -6,6 +6,7 @@
 #include "gui/FileDialogs.h"
 #include "gui/GridColumns.h"
 #include "gui/MessageBox.h"
+#include "gui/Modal.h"
 #include "search/FindConditionPage.h"
 #include "search/FindResultModel.h"
 #include "search/FindTotals.h"
@@ -260,13 +261,17 @@ void FrmFind::cmdFind_Click()
 
 void FrmFind::cmdFree_Click()
 {
-    std::unique_ptr<FrmFindzy> dialog;
+    FrmFindzy *made = nullptr;
     {
         BusyCursor busy; // while the dialog fills its lists
-        dialog = std::make_unique<FrmFindzy>(*this);
+        made = new FrmFindzy(*this);
     }
-    dialog->exec();
-    dialog.reset();
+    {
+        gui::Modal dialog(made);
+        dialog->exec();
+        if (!dialog)
+            return;
+    }
     if (!ifOK)
         return;
     BusyCursor busy;
@@ -279,8 +284,10 @@ void FrmFind::sortChosen(int option)
     if (option < int(fixedSorts().size())) {
         ordersql = fixedSorts().at(option).order;
     } else {
-        FrmFinddialog dialog(*this);
-        dialog.exec();
+        gui::Modal dialog(new FrmFinddialog(*this));
+        dialog->exec();
+        if (!dialog)
+            return;
         if (!ifOK) {
             m_sorts->button(m_sortOption)->setChecked(true); // the order stays as it was
             return;
@@ -302,12 +309,14 @@ void FrmFind::cmdModify_Click()
         return;
     txtsbbh = m_result->idAt(row);
     {
-        FrmEQUIPMENT card(m_session, txtsbbh, this);
+        gui::Modal card(new FrmEQUIPMENT(m_session, txtsbbh, this));
         {
             BusyCursor busy;
-            card.load();
+            card->load();
         }
-        card.exec();
+        card->exec();
+        if (!card)
+            return;
     }
     BusyCursor busy;
     if (DbError e = m_result->requery(m_session.equipment(), resultKeysStatement(wheresql, ordersql)))
@@ -369,17 +378,17 @@ void FrmFind::saveas_excel(const QString &path)
 
 void FrmFind::cmdPrint_Click()
 {
-    FrmFinddialog1 dialog(*this);
-    dialog.exec();
-    if (ifOK)
+    gui::Modal dialog(new FrmFinddialog1(*this));
+    dialog->exec();
+    if (dialog && ifOK)
         print_query_result();
 }
 
 void FrmFind::cmdPrintPicked_Click()
 {
-    FrmFinddialog2 dialog(*this);
-    dialog.exec();
-    if (ifOK)
+    gui::Modal dialog(new FrmFinddialog2(*this));
+    dialog->exec();
+    if (dialog && ifOK)
         print_query_result();
 }
 

@@ -3,6 +3,7 @@
 #include "gui/MessageBox.h"
 #include "picker/ConditionPanel.h"
 #include "picker/PickerLists.h"
+#include "search/FindCondition.h"
 #include "search/FrmFind.h"
 #include "shared/Session.h"
 
@@ -19,7 +20,7 @@ FrmFindzy::FrmFindzy(FrmFind &owner) : LedgerDialog(&owner, Status::OwnerAndOwn)
     names.orCaption = QStringLiteral("或(Or)");
     names.clearCaption = QStringLiteral("清空");
     names.findCaption = QStringLiteral("查找");
-    m_panel = new picker::ConditionPanel(picker::machineTermFields(), names, this);
+    m_panel = new picker::ConditionPanel(freeQueryTerms(), names, this);
     const QSqlDatabase db = owner.session().equipment();
     m_panel->setValueSource([this, db](const picker::TermField &f) {
         DbError e;

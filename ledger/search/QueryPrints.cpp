@@ -17,7 +17,6 @@ using namespace qorva::report;
 namespace {
 
 constexpr int kWidth = 10200;
-constexpr int kColumnWidth = kWidth / 3;
 
 // The figures of find_report: column, caption and print format, in print order.
 struct Figure {
@@ -32,6 +31,20 @@ const Figure kFigures[] = {
     {"gonglv1", "电动机总功率(KW)", "0.000"}, {"dian2", "主电动机总台数", "0"}, {"gonglv2", "主电动机总功率(KW)", "0.000"},
 };
 
+// The three columns of four pairs: where a column begins, how wide its captions are (its
+// longest caption) and how wide its values (the sums of a whole plant in their formats). A
+// column's values end a gap before the next column's captions.
+struct FigureColumn {
+    int x;
+    int captionWidth;
+    int valueWidth;
+};
+constexpr FigureColumn kFigureColumns[3] = {{0, 1100, 1950}, {3300, 1450, 1700}, {6700, 2150, 1350}};
+constexpr int kTitleTop = 0;
+constexpr int kCompanyTop = 600;
+constexpr int kFiguresTop = 1000;
+constexpr int kFigureLine = 420;
+
 } // namespace
 
 Report statisticsReport()
@@ -42,23 +55,27 @@ Report statisticsReport()
     r.width = kWidth;
     r.stretchColumns = false;
     r.page.usePrinterPaper = true;
-    r.page.margins = Margins{800, 1000, 800, 1000};
-    r.pageHeader.labels << bandLabel(QStringLiteral("Labbiaotou"), QString(), 0, 0, kWidth, Align::Center, 15.75, true)
-                        << bandLabel(QStringLiteral("Labdanwei"), QStringLiteral("单位名称"), 0, 600, kWidth / 2);
-    r.pageHeader.height = 1000;
+    r.page.margins = kDesignedMargins;
+    // One band from the top: the title and the company, then the figures of the one row and the
+    // date under them (the report header comes before the page header, so all stand in it).
+    r.reportHeader.labels << bandLabel(QStringLiteral("Labbiaotou"), QString(), 0, kTitleTop, kWidth, Align::Center,
+                                       15.75, true)
+                          << bandLabel(QStringLiteral("Labdanwei"), QStringLiteral("单位名称"), 0, kCompanyTop, kWidth / 2);
     for (int i = 0; i < 12; ++i) {
         const Figure &f = kFigures[i];
-        const int x = (i / 4) * kColumnWidth;
-        const int y = (i % 4) * 420 + 200;
-        r.reportHeader.labels << bandLabel({}, QString::fromUtf8(f.caption), x, y, 2000, Align::Left, 10.5);
-        Label value = bandLabel(QStringLiteral("Lab") + QLatin1String(f.field), QString(), x + 2000, y, 1350, Align::Right, 10.5);
+        const FigureColumn &c = kFigureColumns[i / 4];
+        const int y = kFiguresTop + (i % 4) * kFigureLine;
+        r.reportHeader.labels << bandLabel({}, QString::fromUtf8(f.caption), c.x, y, c.captionWidth, Align::Left, 10.5);
+        Label value = bandLabel(QStringLiteral("Lab") + QLatin1String(f.field), QString(), c.x + c.captionWidth, y,
+                                c.valueWidth, Align::Right, 10.5);
         value.field = QString::fromLatin1(f.field);
         value.format = QString::fromLatin1(f.format);
         r.reportHeader.labels << value;
     }
-    r.reportHeader.labels << bandLabel({}, QStringLiteral("汇总日期："), kWidth - 2700, 2100, 1100)
-                          << bandLabel(QStringLiteral("Labeldate"), QString(), kWidth - 1600, 2100, 1500);
-    r.reportHeader.height = 2500;
+    const int dateTop = kFiguresTop + 4 * kFigureLine + 200;
+    r.reportHeader.labels << bandLabel({}, QStringLiteral("汇总日期："), kWidth - 2700, dateTop, 1100)
+                          << bandLabel(QStringLiteral("Labeldate"), QString(), kWidth - 1600, dateTop, 1500);
+    r.reportHeader.height = dateTop + 400;
     return r;
 }
 

@@ -1,6 +1,5 @@
 #include "search/QueryReport.h"
 
-#include "freereport/ReportCatalogue.h"
 #include "search/FindCondition.h"
 
 namespace qorva::ledger {
@@ -33,14 +32,9 @@ QString conditionInWords(const SqlCondition &where)
 
 KeptReport queryReportOf(const SqlCondition &where, const SortOrder &order)
 {
-    QList<ReportOrder> byFields;
-    for (const SortKey &k : order) {
-        const int p = cataloguePosition(k.column);
-        if (p >= 0)
-            byFields.append(ReportOrder{reportCatalogue().at(p).column, k.direction == SortKey::Direction::Desc});
-    }
-    // The report sorts by itself; the keys go in by key.
-    return queryResultReport(resultKeysStatement(where, {}), byFields, conditionInWords(where));
+    // The machines go in with their places in the search's order, which the report keeps.
+    return queryResultReport(resultPlacesStatement(where, order), conditionInWords(where),
+                             QStringLiteral(" ORDer by ") + orderText(order));
 }
 
 } // namespace qorva::ledger

@@ -8,8 +8,9 @@
 namespace qorva::ledger {
 
 // The free-report form of the search's print: the report "查询结果报表" kept on the machines the
-// query `where` finds (every value bound), in `order` as far as its columns are free report
-// fields, with the condition in words for its `WhereClause`.
+// query `where` finds (every value bound), printed in the very order of the search's grid
+// (`order`, closed by the machine's key), with the condition and the order in words for its
+// `WhereClause` and `orderclause`.
 KeptReport queryReportOf(const SqlCondition &where, const SortOrder &order);
 
 // A condition in words, each "?" outside quotes replaced by its value: a text in single quotes

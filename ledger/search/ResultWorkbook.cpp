@@ -1,6 +1,7 @@
 #include "search/ResultWorkbook.h"
 
 #include "core/SafeFile.h"
+#include "core/SheetText.h"
 #include "search/ResultFields.h"
 
 #include <QDate>
@@ -28,10 +29,11 @@ QList<int> sheetFields()
     return out;
 }
 
-void writeValue(lxw_worksheet *sheet, lxw_row_t r, lxw_col_t c, const QVariant &v)
+// Writes a value into its cell; true when a text was longer than a cell holds and was cut.
+bool writeValue(lxw_worksheet *sheet, lxw_row_t r, lxw_col_t c, const QVariant &v)
 {
     if (v.isNull())
-        return;
+        return false;
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -41,12 +43,14 @@ void writeValue(lxw_worksheet *sheet, lxw_row_t r, lxw_col_t c, const QVariant &
         worksheet_write_number(sheet, r, c, v.toDouble(), nullptr);
         break;
     default: {
-        const QByteArray text = v.toString().toUtf8();
+        bool cut = false;
+        const QByteArray text = workbook::cellText(v.toString(), &cut);
         if (!text.isEmpty())
             worksheet_write_string(sheet, r, c, text.constData(), nullptr);
-        break;
+        return cut;
     }
     }
+    return false;
 }
 
 } // namespace
@@ -86,12 +90,17 @@ QString writeResultWorkbook(const QSqlDatabase &db, const QString &path, const Q
 
     DbError read;
     int written = 0;
+    QStringList cutRows;
+    const int numberField = resultFieldIndex(QStringLiteral("EQUIPMENTNO"));
     for (int first = 0; first < ids.size() && !read; first += kRowsPerRead) {
         const QList<QVariantList> rows = readResultRows(db, ids.mid(first, kRowsPerRead), &read);
         for (const QVariantList &row : rows) {
             ++written;
+            bool cut = false;
             for (int c = 0; c < fields.size(); ++c)
-                writeValue(sheet, lxw_row_t(written), lxw_col_t(c), row.at(fields.at(c)));
+                cut = writeValue(sheet, lxw_row_t(written), lxw_col_t(c), row.at(fields.at(c))) || cut;
+            if (cut)
+                cutRows << QStringLiteral("第%1行（设备编号%2）").arg(written + 1).arg(row.at(numberField).toString());
             if (progress)
                 progress(written);
         }
@@ -102,7 +111,7 @@ QString writeResultWorkbook(const QSqlDatabase &db, const QString &path, const Q
         return read.text; // the temporary file goes with `out`
     if (!out.commit())
         return out.error().text;
-    return {};
+    return workbook::cutRowsNote(cutRows);
 }
 
 } // namespace qorva::ledger

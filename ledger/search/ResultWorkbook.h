@@ -18,7 +18,9 @@ namespace qorva::ledger {
 // workbook is written under a temporary name in the target folder and takes its name only when
 // it is complete, so a failed export leaves an existing file of that name as it was and no half
 // file; it is the user's own (0600). `progress` hears of each machine written (1 for the first).
-// Returns the cause of a failure in words, empty on success.
+// A text longer than a cell holds is cut to the cell's limit (workbook::cellText).
+// Returns what the user is to be told: the cause of a failure in words, or, when the workbook was
+// written but texts had to be cut, the rows that were cut; empty when all went well.
 QString writeResultWorkbook(const QSqlDatabase &db, const QString &path, const QList<qint64> &ids,
                             const std::function<void(int written)> &progress = {});
 

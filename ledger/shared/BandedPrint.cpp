@@ -16,14 +16,14 @@ namespace qorva::ledger {
 using namespace qorva::report;
 
 DbError fillBandedReport(const QSqlDatabase &db, Report &r, const SqlStatement &rows, const QHash<QString, QString> &labels,
-                         const ReadPlan &plan, const RowLabels &rowLabels)
+                         NullMargin nulls, const ReadPlan &plan, const RowLabels &rowLabels)
 {
     DataEnvironment env = deEquipment(db);
-    return fillBandedReport(env, r, rows, labels, plan, rowLabels);
+    return fillBandedReport(env, r, rows, labels, nulls, plan, rowLabels);
 }
 
 DbError fillBandedReport(DataEnvironment &env, Report &r, const SqlStatement &rows, const QHash<QString, QString> &labels,
-                         const ReadPlan &plan, const RowLabels &rowLabels)
+                         NullMargin nulls, const ReadPlan &plan, const RowLabels &rowLabels)
 {
     const QSqlDatabase db = env.database();
     if (!env.hasCommand(r.command))
@@ -33,7 +33,7 @@ DbError fillBandedReport(DataEnvironment &env, Report &r, const SqlStatement &ro
     DbError e = r.fill(env);
     env.closeAll(); // the report holds its rows; the recordsets need not stay open
     if (!e)
-        e = useConfiguredMargins(r, db, Rounding::HalfUp);
+        e = useConfiguredMargins(r, db, Rounding::HalfUp, nulls);
     QString works;
     if (!e)
         works = readWorksName(db, &e);
@@ -56,9 +56,9 @@ void showPrintError(QWidget *owner, const DbError &e)
     msg::warning(owner, QStringLiteral("错误号") + QString::number(e.code) + QStringLiteral("：") + e.text);
 }
 
-bool paperFits(QWidget *owner, const QSqlDatabase &db, Report &r)
+bool paperFits(QWidget *owner, const QSqlDatabase &db, Report &r, const PageChecks &checks)
 {
-    if (const DbError e = useConfiguredMargins(r, db, Rounding::HalfUp)) {
+    if (const DbError e = useConfiguredMargins(r, db, Rounding::HalfUp, checks.nullMargin)) {
         showPrintError(owner, e);
         return false;
     }
@@ -68,17 +68,18 @@ bool paperFits(QWidget *owner, const QSqlDatabase &db, Report &r)
     // The paper the print will take: the one set up, or the one its width needs.
     applyPage(r, printer);
     if (!fitsPrinterPaper(r, printer)) {
-        msg::warning(owner, kPaperTooNarrow);
+        msg::warning(owner, checks.tooWide);
         return false;
     }
     return true;
 }
 
 bool showBandedReport(QWidget *owner, const QSqlDatabase &db, Report &r, const SqlStatement &rows,
-                      const QHash<QString, QString> &labels, const ReadPlan &plan, const RowLabels &rowLabels)
+                      const QHash<QString, QString> &labels, const PageChecks &checks, const ReadPlan &plan,
+                      const RowLabels &rowLabels)
 {
     // The width is checked before the rows are read: a print that cannot be shown reads nothing.
-    if (!paperFits(owner, db, r))
+    if (!paperFits(owner, db, r, checks))
         return false;
     FormMain *main = mainWindowOf(owner);
     DbError e;
@@ -86,10 +87,10 @@ bool showBandedReport(QWidget *owner, const QSqlDatabase &db, Report &r, const S
         BusyCursor busy;
         const ReadingProgress reading(owner);
         if (main) {
-            e = fillBandedReport(main->deEquipment(), r, rows, labels, plan, rowLabels);
+            e = fillBandedReport(main->deEquipment(), r, rows, labels, checks.nullMargin, plan, rowLabels);
         } else {
             DataEnvironment env = deEquipment(db);
-            e = fillBandedReport(env, r, rows, labels, plan, rowLabels);
+            e = fillBandedReport(env, r, rows, labels, checks.nullMargin, plan, rowLabels);
         }
     }
     if (e) {

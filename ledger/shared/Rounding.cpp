@@ -11,6 +11,24 @@ namespace {
 constexpr int kFractionDigits = 9;
 constexpr int kSignificantDigits = 15; // what a double holds reliably
 
+// A string of decimal digits with one added at its last digit, carrying through the digits.
+QString plusOneUnit(QString digits)
+{
+    int i = int(digits.size()) - 1;
+    while (i >= 0) {
+        if (digits.at(i) == QLatin1Char('9')) {
+            digits[i] = QLatin1Char('0');
+            --i;
+        } else {
+            digits[i] = QChar(digits.at(i).unicode() + 1);
+            break;
+        }
+    }
+    if (i < 0)
+        digits.prepend(QLatin1Char('1'));
+    return digits;
+}
+
 // The magnitude as decimal text "<integer digits>.<fraction digits>", at most nine fraction digits
 // rounded half up at the ninth, trailing zeros dropped; the integer part is empty below 1.
 QString decimalText(double magnitude)
@@ -28,20 +46,7 @@ QString decimalText(double magnitude)
         const bool up = frac.at(kFractionDigits) >= QLatin1Char('5');
         frac.truncate(kFractionDigits);
         if (up) {
-            // Add one unit at the ninth place, carrying through the digits.
-            QString digits = intPart + frac;
-            int i = int(digits.size()) - 1;
-            while (i >= 0) {
-                if (digits.at(i) == QLatin1Char('9')) {
-                    digits[i] = QLatin1Char('0');
-                    --i;
-                } else {
-                    digits[i] = QChar(digits.at(i).unicode() + 1);
-                    break;
-                }
-            }
-            if (i < 0)
-                digits.prepend(QLatin1Char('1'));
+            const QString digits = plusOneUnit(intPart + frac);
             intPart = digits.left(digits.size() - kFractionDigits);
             frac = digits.right(kFractionDigits);
         }
@@ -69,18 +74,28 @@ double round_to_digits(double value, int places, bool *refused)
     const int point = int(text.indexOf(QLatin1Char('.')));
     const QString head = text.left(point);
     const QString tail = text.mid(point + 1);
-    if (places >= tail.size())
-        return value;
-
-    const bool up = tail.at(places) >= QLatin1Char('5');
-    double result;
-    if (places == 0) {
-        result = (head.isEmpty() ? 0.0 : head.toDouble()) + (up ? 1.0 : 0.0);
-    } else {
-        result = (head + QLatin1Char('.') + tail.left(places)).toDouble();
-        if (up)
-            result += std::pow(10.0, -places);
+    if (places >= kFractionDigits)
+        return value; // finer than the decimal text reads
+    if (places >= tail.size()) {
+        // Nothing to cut: the value as its decimal text reads, without the binary noise a sum
+        // leaves past the ninth place (82940.7000000002 gives 82940.7).
+        QString figure = head.isEmpty() ? QStringLiteral("0") : head;
+        if (!tail.isEmpty())
+            figure += QLatin1Char('.') + tail;
+        const double exact = figure.toDouble();
+        return negative ? -exact : exact;
     }
+
+    // The kept digits, one unit more at the last kept place when the first digit cut off is 5 or
+    // more, read back from their text so the result is the double nearest the decimal figure.
+    QString digits = head + tail.left(places);
+    if (tail.at(places) >= QLatin1Char('5'))
+        digits = plusOneUnit(digits.isEmpty() ? QStringLiteral("0") : digits);
+    const qsizetype intDigits = digits.size() - places;
+    QString figure = intDigits > 0 ? digits.left(intDigits) : QStringLiteral("0");
+    if (places > 0)
+        figure += QLatin1Char('.') + digits.right(places);
+    const double result = figure.toDouble();
     return negative ? -result : result;
 }
 

@@ -7,8 +7,10 @@ namespace qorva::ledger {
 // nine fraction digits, not on the binary double: the digits past `places` are cut off and one
 // unit of the last kept place is added when the first digit cut off is 5 or more. So 1.005 gives
 // 1.01 at 2 places, and 2.3449 gives 2.34 (only the first digit cut off counts). A value with no
-// more fraction digits than `places` comes back unchanged. A negative value is rounded the same
-// way on its magnitude and keeps its sign (-2.346 gives -2.35).
+// more fraction digits than `places` comes back as its decimal text reads, so the noise of a sum
+// of doubles goes (82940.7000000002 at 3 places gives 82940.7); at nine places or more it comes
+// back unchanged. A negative value is rounded the same way on its magnitude and keeps its sign
+// (-2.346 gives -2.35).
 //
 // A negative count of places is refused: the result is 0 and `refused` (when given) is set; the
 // windows then show kInvalidCallMessage (see roundOrWarn in the GUI library).

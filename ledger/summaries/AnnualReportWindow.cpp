@@ -2,6 +2,7 @@
 
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
+#include "gui/Modal.h"
 #include "shared/BandedPrint.h"
 #include "shared/RowsModel.h"
 #include "shared/Session.h"
@@ -149,7 +150,8 @@ void AnnualReportWindow::computeRates()
 
 void AnnualReportWindow::deleteReport()
 {
-    if (!msg::askWarning(this, QStringLiteral("确实要删除“") + m_return.yearTitle(Myniandu) + QStringLiteral("”吗？")))
+    if (!msg::askWarning(this, QStringLiteral("确实要删除“") + m_return.yearTitle(Myniandu) + QStringLiteral("”吗？"),
+                         msg::kTitleOperation, QMessageBox::No))
         return;
     if (!failed(deleteYear(m_session.equipment(), m_return, Myniandu)))
         failed(m_model->load(Myniandu));
@@ -204,8 +206,8 @@ frmmaintain::frmmaintain(Session &session, QWidget *owner)
 
 bool frmmaintain::chooseYear()
 {
-    FrmMtainNiandu d(m_session, this);
-    return d.load() && d.exec() == QDialog::Accepted;
+    gui::Modal d(new FrmMtainNiandu(m_session, this));
+    return d->load() && d->exec() == QDialog::Accepted;
 }
 
 frmincident::frmincident(Session &session, QWidget *owner)
@@ -215,8 +217,8 @@ frmincident::frmincident(Session &session, QWidget *owner)
 
 bool frmincident::chooseYear()
 {
-    FrminciNiandu d(m_session, this);
-    return d.load() && d.exec() == QDialog::Accepted;
+    gui::Modal d(new FrminciNiandu(m_session, this));
+    return d->load() && d->exec() == QDialog::Accepted;
 }
 
 } // namespace qorva::ledger

@@ -51,7 +51,7 @@ Report annualReturnReport(const AnnualReturn &ret)
     r.width = kWidth;
     r.stretchColumns = false;
     r.page.usePrinterPaper = true;
-    r.page.margins = Margins{567, 720, 567, 720};
+    r.page.margins = kDesignedMargins;
     r.headPoints = 9;
     r.rowPoints = 9;
     r.headRowHeight = 330;

@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -199,8 +200,13 @@ void FrmHuizong::codeChosen(int box)
 
 bool FrmHuizong::eventFilter(QObject *o, QEvent *e)
 {
-    if (e->type() == QEvent::FocusOut && (o == Text1 || o == Text2))
-        monthLeft(static_cast<QLineEdit *>(o));
+    // A month box is left when the focus goes to another control of the window; not when the
+    // window itself loses the focus (it closes, or another window comes up) or a popup opens.
+    if (e->type() == QEvent::FocusOut && (o == Text1 || o == Text2)) {
+        const Qt::FocusReason why = static_cast<QFocusEvent *>(e)->reason();
+        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
+            monthLeft(static_cast<QLineEdit *>(o));
+    }
     return LedgerDialog::eventFilter(o, e);
 }
 

@@ -9,7 +9,7 @@ using namespace qorva::report;
 Report mainItemReport(int kind)
 {
     const int width = kind == 2 || kind == 3 ? 18112 : 17550;
-    Report r = bandedReport(QString(), QStringLiteral("dechuizong"), width, Margins{567, 720, 567, 720});
+    Report r = bandedReport(QString(), QStringLiteral("dechuizong"), width, kDesignedMargins);
     r.name = QStringLiteral("设备汇总查询");
     // The title is the one the user typed.
     for (Label &l : r.pageHeader.labels)

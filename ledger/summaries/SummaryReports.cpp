@@ -10,12 +10,10 @@ using namespace qorva::report;
 
 namespace {
 
-const Margins kDesigned{567, 720, 567, 720};
-
 // A summary's frame: title, company, the date label at the right, the footer for hand entries.
 Report frame(const QString &title, const QString &command, int width, const QString &unit, const QString &dateCaption)
 {
-    Report r = bandedReport(title, command, width, kDesigned);
+    Report r = bandedReport(title, command, width, kDesignedMargins);
     r.pageHeader.labels << bandLabel({}, unit, 6200, 520, 3000)
                         << bandLabel({}, dateCaption, width - 4400, 520, 1100, Align::Right)
                         << bandLabel(QStringLiteral("Labeldate"), {}, width - 3300, 520, 1600);

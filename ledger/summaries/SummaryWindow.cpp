@@ -260,7 +260,7 @@ report::Report SummaryWindow::printReport(DbError *err) const
     labels.insert(QStringLiteral("Labeldate"), m_session.work_date);
     const DbError e = fillBandedReport(m_session.equipment(), r,
                                        SqlStatement{QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(m_summary.table()), {}},
-                                       labels);
+                                       labels, pageChecks().nullMargin);
     if (err)
         *err = e;
     return r;
@@ -272,7 +272,8 @@ void SummaryWindow::print()
     QHash<QString, QString> labels = printLabels();
     labels.insert(QStringLiteral("Labeldate"), m_session.work_date);
     showBandedReport(this, m_session.equipment(), r,
-                     SqlStatement{QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(m_summary.table()), {}}, labels);
+                     SqlStatement{QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(m_summary.table()), {}}, labels,
+                     pageChecks());
 }
 
 } // namespace qorva::ledger

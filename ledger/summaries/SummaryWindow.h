@@ -1,5 +1,6 @@
 #pragma once
 #include "report/Report.h"
+#include "shared/BandedPrint.h"
 #include "shared/LedgerDialog.h"
 #include "summaries/SummaryRun.h"
 
@@ -45,6 +46,8 @@ protected:
     // The layout of the print and its own labels.
     virtual report::Report layout() const = 0;
     virtual QHash<QString, QString> printLabels() const { return {}; }
+    // The warning when the print is wider than the paper less the margins.
+    virtual PageChecks pageChecks() const { return {}; }
     // Before a run reads its rows (the service-age summary takes its decade here).
     virtual void beforeRun() {}
     virtual void afterRun() {}

@@ -8,9 +8,10 @@
 namespace quillet {
 
 // What quillet holds for its whole run: the in-use mark on the equipment database (so a restore
-// cannot replace the file under it) and the one connection, opened read-only: the engine itself
-// refuses every write. While it lives it is the shared connection of the process; it goes with
-// the process.
+// cannot replace the file under it; from a folder where the mark's file cannot be made it goes
+// without) and the one connection, opened read-only: the engine itself refuses every write. From
+// a folder it may only read, see ReadOnlyFolder.h. While it lives it is the shared connection of
+// the process; it goes with the process.
 class ReadSession {
 public:
     // Opens "data/equipmentdata.db" below `base`; null and `err` set when that fails.

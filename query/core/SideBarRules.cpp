@@ -1,5 +1,6 @@
 #include "core/SideBarRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace quillet {
@@ -22,6 +23,12 @@ void SideBarRules::setArrowSize(int width, int height)
 {
     m_arrowWidth = width;
     m_arrowHeight = height;
+}
+
+void SideBarRules::setButtonRows(int rowHeight, int frame)
+{
+    m_rowHeight = std::max(1, rowHeight);
+    m_toolbarFrame = frame;
 }
 
 void SideBarRules::Command_head_Click(int index)
@@ -61,9 +68,10 @@ void SideBarRules::Picture1_Resize()
 {
     const int n = int(m_headers.size());
     const double free = std::round(double(m_height) - n * m_headerHeight - (n - 1) * m_gap);
-    m_rowsVisible = int(std::floor(free / m_rowHeight));
-    if (m_rowsVisible < 0)
-        m_rowsVisible = 1;
+    if (free < 0)
+        m_rowsVisible = 1; // too low even for the headers
+    else
+        m_rowsVisible = std::max(0, int(std::floor((free - m_toolbarFrame) / m_rowHeight)));
     Command_head_Click(m_group);
 }
 

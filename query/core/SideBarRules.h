@@ -15,6 +15,10 @@ public:
     // The side bar's inner size and the arrows' size.
     void setBarSize(int width, int height);
     void setArrowSize(int width, int height);
+    // The toolbars as the window draws them: each button row takes `rowHeight` (a button and
+    // the gap to the next), and a toolbar adds `frame` to its rows (its margins, less one gap).
+    // Rows are counted with these, so every button counted is whole on the screen.
+    void setButtonRows(int rowHeight, int frame);
 
     // A click on header `index`: the headers after it drop to the bottom, the ones down to it
     // rise below the upper stack, and its toolbar opens from its first button.
@@ -62,6 +66,7 @@ private:
     int m_group = 0;
     int m_toolbarWidth = kToolbarWidth;
     int m_rowHeight = kRowHeight;
+    int m_toolbarFrame = 0;
     int m_gap = kHeadGap;
     int m_buttonCount = 0;
     int m_rowsVisible = 0;

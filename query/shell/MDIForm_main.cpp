@@ -13,7 +13,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QStatusBar>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QToolBar>
 
 using namespace qorva;
@@ -36,6 +39,34 @@ const QList<SideGroup> &sideGroups()
     return groups;
 }
 
+// The program's picture: a magnifying glass over a ledger page, on the suite's steel blue.
+QIcon programIcon()
+{
+    QIcon icon;
+    for (int side : {16, 24, 32, 48, 64}) {
+        QPixmap pm(side, side);
+        pm.fill(Qt::transparent);
+        QPainter p(&pm);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.scale(side / 64.0, side / 64.0);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(0x1f, 0x5f, 0x8b));
+        p.drawRoundedRect(QRectF(2, 2, 60, 60), 12, 12);
+        p.setBrush(QColor(0xf3, 0xf6, 0xfa));
+        p.drawRect(QRectF(12, 10, 30, 40));
+        p.setPen(QPen(QColor(0x1f, 0x5f, 0x8b), 3));
+        for (int y : {20, 28, 36})
+            p.drawLine(QLineF(17, y, 37, y));
+        p.setPen(QPen(QColor(0xf2, 0xa5, 0x41), 6, Qt::SolidLine, Qt::RoundCap));
+        p.setBrush(Qt::NoBrush);
+        p.drawEllipse(QPointF(38, 36), 11, 11);
+        p.drawLine(QLineF(46, 44, 55, 53));
+        p.end();
+        icon.addPixmap(pm);
+    }
+    return icon;
+}
+
 } // namespace
 
 void bring_to_top(QWidget *window)
@@ -53,10 +84,23 @@ void bring_to_top(QWidget *window)
     window->raise();
 }
 
+void show_chosen(QWidget *window)
+{
+    for (QWidget *w = window; w; w = w->parentWidget()) {
+        if (auto *sub = qobject_cast<QMdiSubWindow *>(w)) {
+            if (sub->isMinimized())
+                sub->showNormal();
+            break;
+        }
+    }
+    bring_to_top(window);
+}
+
 MDIForm_main::MDIForm_main()
 {
     setObjectName(QStringLiteral("MDIForm_main"));
     setWindowTitle(programTitle());
+    setWindowIcon(programIcon());
 
     auto *band = new QToolBar(this); // CoolBar1: a band with no function
     band->setObjectName(QStringLiteral("CoolBar1"));
@@ -126,7 +170,7 @@ void MDIForm_main::fillWindowMenu()
     m_windowMenu->clear();
     QAction *cascade = m_windowMenu->addAction(QStringLiteral("层叠(&C)"));
     cascade->setObjectName(QStringLiteral("mnu_cascade"));
-    connect(cascade, &QAction::triggered, m_mdi, &QMdiArea::cascadeSubWindows);
+    connect(cascade, &QAction::triggered, this, &MDIForm_main::cascade);
     QAction *tile = m_windowMenu->addAction(QStringLiteral("平铺(&T)"));
     tile->setObjectName(QStringLiteral("mnu_tile"));
     connect(tile, &QAction::triggered, m_mdi, &QMdiArea::tileSubWindows);
@@ -143,7 +187,7 @@ void MDIForm_main::fillWindowMenu()
         QAction *a = m_windowMenu->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(sub->windowTitle()));
         a->setCheckable(true);
         a->setChecked(sub == m_mdi->activeSubWindow());
-        connect(a, &QAction::triggered, sub, [sub] { bring_to_top(sub); });
+        connect(a, &QAction::triggered, sub, [sub] { show_chosen(sub); });
     }
 }
 
@@ -164,10 +208,36 @@ void MDIForm_main::MDIForm_Load()
         date->setText(Clock::today().toString(QStringLiteral("yyyy年MM月dd日")));
 }
 
+void MDIForm_main::cascade()
+{
+    QList<QMdiSubWindow *> windows;
+    for (QMdiSubWindow *sub : m_mdi->subWindowList(QMdiArea::StackingOrder)) {
+        if (sub->isVisible() && !sub->isMinimized())
+            windows << sub;
+    }
+    if (windows.isEmpty())
+        return;
+    QStyleOptionTitleBar title;
+    title.initFrom(windows.first());
+    const int step = windows.first()->style()->pixelMetric(QStyle::PM_TitleBarHeight, &title, windows.first());
+    const int n = int(windows.size());
+    const QSize room = m_mdi->viewport()->size() - QSize((n - 1) * step, (n - 1) * step);
+    for (int i = 0; i < n; ++i) {
+        QMdiSubWindow *sub = windows.at(i);
+        if (sub->isMaximized())
+            sub->showNormal();
+        const QSize size = sub->size().boundedTo(room).expandedTo(sub->minimumSizeHint());
+        sub->setGeometry(QRect(QPoint(i * step, i * step), size));
+        sub->raise();
+    }
+    m_mdi->setActiveSubWindow(windows.last());
+}
+
 QMdiSubWindow *MDIForm_main::addChild(QWidget *form)
 {
     QMdiSubWindow *sub = m_mdi->addSubWindow(form);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowIcon(windowIcon());
     sub->setGeometry(QRect(QPoint(0, 0), m_mdi->viewport()->size()));
     return sub;
 }
@@ -189,7 +259,7 @@ void MDIForm_main::showQueryWindow()
         m_query->parentWidget()->show();
         m_query->focusFirstField();
     }
-    bring_to_top(m_query);
+    show_chosen(m_query);
 }
 
 void MDIForm_main::showCheckWindow(const QString &key)
@@ -203,7 +273,7 @@ void MDIForm_main::showCheckWindow(const QString &key)
         w->parentWidget()->show();
         w->focusFirstField();
     }
-    bring_to_top(w);
+    show_chosen(w);
 }
 
 } // namespace quillet

@@ -36,6 +36,11 @@ public:
     // The open daily-work check of period `key`, or null.
     Form_rcgz *checkWindow(const QString &key) const;
 
+    // 层叠: the child windows that are not minimised, back to front, each a title bar lower and
+    // further right than the one behind it. Each keeps its size, made no larger than the room that
+    // leaves, so every frame stays whole in the client area.
+    void cascade();
+
 private:
     void buildMenus();
     void buildStatusBar();
@@ -55,5 +60,8 @@ private:
 // Places `window` at the top of the client area's z-order and makes it the active child,
 // without moving or sizing it.
 void bring_to_top(QWidget *window);
+// A child window the user chose (from the 窗口 list, or by its command while it is open): shown
+// again as it was when it is minimised, then brought to the top.
+void show_chosen(QWidget *window);
 
 } // namespace quillet

@@ -35,6 +35,8 @@ MDIForm_main *startQuillet(const QString &base)
     return window;
 }
 
+void endQuillet() { g_session.reset(); }
+
 int Main(QApplication &app, const QString &base)
 {
     MDIForm_main *window = startQuillet(base);
@@ -42,7 +44,7 @@ int Main(QApplication &app, const QString &base)
         return 1;
     window->setAttribute(Qt::WA_DeleteOnClose);
     const int code = app.exec();
-    g_session.reset();
+    endQuillet();
     return code;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/SideBar.h"
 
 #include <QAction>
+#include <QLayout>
 #include <QPainter>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -102,11 +103,30 @@ void SideBar::Command_head_Click(int index)
     apply();
 }
 
+void SideBar::measureButtonRows()
+{
+    int button = 0;
+    int gap = 0;
+    int margins = 0;
+    for (int i = 0; i < m_toolbars.size(); ++i) {
+        QToolBar *bar = m_toolbars.at(i);
+        for (QAction *a : m_buttons.at(i)) {
+            if (QWidget *w = bar->widgetForAction(a))
+                button = std::max(button, w->sizeHint().height());
+        }
+        const QMargins m = bar->layout()->contentsMargins();
+        gap = std::max(gap, bar->layout()->spacing());
+        margins = std::max(margins, m.top() + m.bottom());
+    }
+    m_rules.setButtonRows(button + gap, margins - gap);
+}
+
 void SideBar::resizeEvent(QResizeEvent *e)
 {
     QFrame::resizeEvent(e);
     const QRect inner = contentsRect();
     m_rules.setBarSize(inner.width(), inner.height());
+    measureButtonRows();
     m_rules.Picture1_Resize();
     apply();
 }
@@ -122,10 +142,11 @@ void SideBar::apply()
             m_buttons.at(i).at(b)->setVisible(m_rules.buttonVisible(i, b));
         QToolBar *bar = m_toolbars.at(i);
         if (m_rules.toolbarVisible(i)) {
-            // As wide as the rules give, or as its captions need in the face shown, centred.
+            // As wide as the rules give, or as its captions need in the face shown, centred, but
+            // clear of the arrows' column at the right edge.
             const int width = std::min(inner.width(), std::max(m_rules.toolbarWidth(), bar->sizeHint().width()));
-            bar->setGeometry(origin.x() + (inner.width() - width) / 2, origin.y() + m_rules.toolbarPos().y(), width,
-                             bar->sizeHint().height());
+            const int left = std::max(0, std::min((inner.width() - width) / 2, inner.width() - m_up->width() - width));
+            bar->setGeometry(origin.x() + left, origin.y() + m_rules.toolbarPos().y(), width, bar->sizeHint().height());
             bar->show();
             bar->raise();
         } else {

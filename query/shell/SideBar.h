@@ -44,6 +44,8 @@ protected:
     void resizeEvent(QResizeEvent *e) override;
 
 private:
+    // The height of a button row and the toolbar's own margins, as the style draws them.
+    void measureButtonRows();
     void apply();
 
     SideBarRules m_rules;

@@ -1,6 +1,7 @@
 #include "single/ConditionBinding.h"
 
 #include "core/Submain.h"
+#include "gui/Modal.h"
 #include "picker/Form_find_sb.h"
 #include "single/Form_dtsbcx.h"
 
@@ -15,11 +16,11 @@ QPointer<Form_find_sb> g_picker;
 
 void showConditionPicker(QWidget *owner)
 {
-    Form_find_sb dialog(shared_connection(), owner, &answerFind);
-    g_picker = &dialog;
+    qorva::gui::Modal dialog(new Form_find_sb(shared_connection(), owner, &answerFind));
+    g_picker = dialog.get();
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
-    dialog.exec();
+    dialog->exec();
 }
 
 void closeConditionPicker()

@@ -8,10 +8,12 @@
 #include "core/Numbers.h"
 #include "core/Paths.h"
 #include "core/Transaction.h"
+#include "fixture/OrdinaryUser.h"
 #include "fixture/TempBase.h"
 
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace qorva;
@@ -40,6 +42,8 @@ private Q_SLOTS:
     void nestedTransactions();
     void secondWriterWaits();
     void dbErrorKinds();
+    void engineFaultsInWords_data();
+    void engineFaultsInWords();
     void inUseLock();
     void loginHandover();
     void gbkLengths_data();
@@ -137,6 +141,51 @@ void TstCore::dbErrorKinds()
              qPrintable(e.text));
 }
 
+void TstCore::engineFaultsInWords_data()
+{
+    QTest::addColumn<QString>("fault");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("full") << "full" << "磁盘已满，请腾出空间或换一个磁盘（database or disk is full）";
+    QTest::newRow("read-only") << "readonly" << "数据库文件是只读的，不能写入（attempt to write a readonly database）";
+    QTest::newRow("cannot open") << "cantopen" << "不能打开数据库文件，请检查该文件或文件夹是否存在、能否访问";
+    QTest::newRow("not a database") << "notadb" << "该文件不是数据库文件（file is not a database）";
+}
+
+void TstCore::engineFaultsInWords()
+{
+    // The faults of the disk and the file reach the user in Chinese, the engine's text kept
+    // beside the cause.
+    QFETCH(QString, fault);
+    QFETCH(QString, cause);
+    TempBase t;
+    QTemporaryDir dir;
+    DbError e;
+    if (fault == QLatin1String("full")) {
+        Connection c = Connection::open(equipmentDbPath(t.base()), &e);
+        QVERIFY(!e);
+        mustExec(c.db(), QStringLiteral("ATTACH DATABASE ? AS side"), {dir.filePath(QStringLiteral("side.db"))});
+        mustExec(c.db(), QStringLiteral("CREATE TABLE side.t (x)"));
+        mustExec(c.db(), QStringLiteral("PRAGMA side.max_page_count = 3"));
+        e = sql::exec(c.db(), QStringLiteral("INSERT INTO side.t VALUES (zeroblob(100000))"));
+    } else if (fault == QLatin1String("readonly")) {
+        Connection c = Connection::open(equipmentDbPath(t.base()), &e, OpenMode::ReadOnly);
+        QVERIFY(!e);
+        e = sql::exec(c.db(), QStringLiteral("INSERT INTO fujian (equid) VALUES (1)"));
+    } else if (fault == QLatin1String("cantopen")) {
+        e = sql::exec(t.equipment(), QStringLiteral("ATTACH DATABASE ? AS side"), {dir.filePath(QStringLiteral("无/side.db"))});
+    } else {
+        const QString junk = dir.filePath(QStringLiteral("junk.db"));
+        QFile f(junk);
+        QVERIFY(f.open(QIODevice::WriteOnly) && f.write(QByteArray(4096, 'j')) == 4096);
+        f.close();
+        e = sql::exec(t.equipment(), QStringLiteral("ATTACH DATABASE ? AS side"), {junk});
+        if (!e) // the header is read at the first use
+            e = sql::exec(t.equipment(), QStringLiteral("SELECT count(*) FROM side.sqlite_master"));
+    }
+    QVERIFY(e);
+    QVERIFY2(e.text.startsWith(cause), qPrintable(e.text));
+}
+
 void TstCore::inUseLock()
 {
     TempBase t;
@@ -157,6 +206,21 @@ void TstCore::inUseLock()
     QVERIFY(InUseLock::holdEquipment(t.base(), &e) && !e);
     QVERIFY(!InUseLock::holdEquipment(t.base() + QStringLiteral("/nowhere"), &e));
     QVERIFY(e.text.startsWith(QStringLiteral("找不到数据库文件")));
+
+    // A folder where the mark's file cannot be made: a writing program says so; one that only
+    // reads goes without the mark.
+    TempBase readOnly;
+    const QString data = dataDir(readOnly.base());
+    QVERIFY(QFile::setPermissions(readOnly.base(), QFile::Permissions(0x7555)));
+    QVERIFY(QFile::setPermissions(data, QFile::Permissions(0x5555)));
+    {
+        OrdinaryUser user;
+        QVERIFY(user.ok());
+        QVERIFY(!InUseLock::holdEquipment(readOnly.base(), &e));
+        QVERIFY2(e.text.startsWith(QStringLiteral("不能建立数据库的使用标记文件")), qPrintable(e.text));
+        QVERIFY(!InUseLock::holdEquipmentForReading(readOnly.base(), &e) && !e);
+    }
+    QVERIFY(QFile::setPermissions(data, QFile::Permissions(0x7755)));
 }
 
 void TstCore::loginHandover()

@@ -1,6 +1,8 @@
 // The GUI seams: scripted message boxes, byte limits on entries, dialogs, processes, printing.
 #include "core/EntryKeys.h"
+#include "core/FileGuard.h"
 #include "core/Paths.h"
+#include "fixture/Controls.h"
 #include "fixture/TempBase.h"
 #include "fixture/Typing.h"
 #include "gui/AppInit.h"
@@ -10,6 +12,7 @@
 #include "gui/KeyFilter.h"
 #include "gui/MessageBox.h"
 #include "gui/PrinterSetupDialog.h"
+#include "gui/Printing.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,23 +21,36 @@
 #include <QDropEvent>
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFontMetrics>
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
+#include <QFileSystemModel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPointer>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalSpy>
+#include <QSqlQuery>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 
 using namespace qorva;
 
@@ -53,6 +69,12 @@ private Q_SLOTS:
     void windowsKeptInTheWorkArea_data();
     void windowsKeptInTheWorkArea();
     void printerSetupPrintsNothing();
+    void fileDialogsKeepTheDatabaseLocks_data();
+    void fileDialogsKeepTheDatabaseLocks();
+    void dialogsRefuseDataFilesInUse_data();
+    void dialogsRefuseDataFilesInUse();
+    void dialogsGoWithTheirOwner_data();
+    void dialogsGoWithTheirOwner();
 };
 
 void TstGui::standardButtonsInChinese()
@@ -292,6 +314,252 @@ void TstGui::printerSetupPrintsNothing()
     dlg.accept();
     QCOMPARE(printer.pageLayout().orientation(), QPageLayout::Landscape);
     QCOMPARE(printer.pageLayout().pageSize().id(), QPageSize::A3);
+}
+
+namespace {
+
+// Whether another process could take a write lock over the whole of `path` now: a child process
+// tries. While this process reads the database, SQLite's read locks on the database file and on
+// its shared-memory file stop it.
+bool anotherProcessCanLock(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int fd = ::open(name.constData(), O_RDWR);
+        struct flock whole {};
+        whole.l_type = F_WRLCK;
+        whole.l_whence = SEEK_SET;
+        ::_exit(fd >= 0 && ::fcntl(fd, F_SETLK, &whole) == 0 ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Runs `act` on the modal dialog of type D that the next step shows.
+template <class D>
+void onModal(const std::function<void(D *)> &act)
+{
+    test::onNextModal([act](QWidget *w) {
+        if (auto *d = qobject_cast<D *>(w))
+            act(d);
+    });
+}
+
+// Waits until `model` has listed `folder` and learnt what it wants to know of its files.
+bool waitListed(QFileSystemModel *model, const QString &folder)
+{
+    bool listed = false;
+    const QString wanted = QFileInfo(folder).canonicalFilePath();
+    const auto c = QObject::connect(model, &QFileSystemModel::directoryLoaded, [&](const QString &path) {
+        listed = listed || QFileInfo(path).canonicalFilePath() == wanted;
+    });
+    const bool inTime = QTest::qWaitFor([&] { return listed; }, 5000);
+    QObject::disconnect(c);
+    QTest::qWait(50);
+    return inTime;
+}
+
+// Closes the toolkit's own message boxes as they come by Escape (No, or OK), keeping their texts.
+struct BoxCloser {
+    QStringList texts;
+    QTimer timer;
+    BoxCloser()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible()) {
+                    texts << box->text();
+                    QTest::keyClick(box, Qt::Key_Escape);
+                }
+        });
+        timer.start(20);
+    }
+};
+
+// Reads the database of `tb` and keeps the read open, so the connection holds SQLite's read
+// locks; checks that another process cannot lock the files then.
+void holdRead(test::TempBase &tb, QSqlQuery &read)
+{
+    const QString db = equipmentDbPath(tb.base());
+    read = QSqlQuery(tb.equipment());
+    QVERIFY(read.exec(QStringLiteral("BEGIN")));
+    QVERIFY(read.exec(QStringLiteral("SELECT COUNT(*) FROM sqlite_master")) && read.next());
+    QVERIFY(QFile::exists(db + QStringLiteral("-shm")));
+    QVERIFY(!anotherProcessCanLock(db));
+    QVERIFY(!anotherProcessCanLock(db + QStringLiteral("-shm")));
+}
+
+} // namespace
+
+void TstGui::fileDialogsKeepTheDatabaseLocks_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("open") << QStringLiteral("open");
+    QTest::newRow("save") << QStringLiteral("save");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("print to a file") << QStringLiteral("print");
+}
+
+// A dialog that lists the data folder while the program reads the database leaves SQLite's locks
+// alone: it judges the files by their names and never opens one, so another program still cannot
+// take the database for itself (nor, when it closes, take itself for the last user and delete the
+// log under this one).
+void TstGui::fileDialogsKeepTheDatabaseLocks()
+{
+    QFETCH(QString, kind);
+    test::TempBase tb;
+    const QString folder = dataDir(tb.base());
+    const QString db = equipmentDbPath(tb.base());
+    QSqlQuery read;
+    holdRead(tb, read);
+
+    msg::Script boxes;
+    BoxCloser qtBoxes;
+    bool listed = false;
+    auto listThenCancel = [&](QFileDialog *d) {
+        listed = waitListed(d->findChild<QFileSystemModel *>(), folder);
+        d->reject();
+    };
+    if (kind == QLatin1String("open")) {
+        onModal<QFileDialog>(listThenCancel);
+        QCOMPARE(filedlg::openFileName(nullptr, QStringLiteral("打开"), folder), QString());
+    } else if (kind == QLatin1String("save")) {
+        onModal<QFileDialog>(listThenCancel);
+        QCOMPARE(filedlg::saveFileName(nullptr, QStringLiteral("另存为"), folder), QString());
+    } else if (kind == QLatin1String("folder")) {
+        onModal<QFileDialog>(listThenCancel);
+        QCOMPARE(filedlg::existingDirectory(nullptr, QStringLiteral("请选择数据源路径："), folder), QString());
+    } else {
+        // The print dialog's file: its browse button, its completer over the folder typed, and
+        // printing to the database file itself.
+        bool completed = false;
+        QStringList refused;
+        onModal<QPrintDialog>([&](QPrintDialog *d) {
+            auto *printers = d->findChild<QComboBox *>(QStringLiteral("printers"));
+            auto *name = d->findChild<QLineEdit *>(QStringLiteral("filename"));
+            auto *browse = d->findChild<QToolButton *>(QStringLiteral("fileBrowser"));
+            if (!printers || !name || !browse)
+                return d->reject();
+            printers->setCurrentIndex(printers->count() - 1);
+            name->setText(QDir(folder).filePath(QStringLiteral("print.pdf")));
+            onModal<QFileDialog>(listThenCancel);
+            browse->click();
+
+            name->clear();
+            name->setFocus();
+            // Typed as a person types: at each "/" the completer lists the folder typed so far.
+            auto *model = qobject_cast<QFileSystemModel *>(name->completer() ? name->completer()->model() : nullptr);
+            for (const QChar c : folder + QLatin1Char('/')) {
+                QTest::keyClick(name, c.toLatin1());
+                if (c == QLatin1Char('/') && model)
+                    completed = waitListed(model, name->text());
+            }
+
+            name->setText(db);
+            d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+            refused = boxes.texts();
+            if (d->isVisible())
+                d->reject();
+        });
+        QPrinter printer;
+        QVERIFY(!printing::choosePrinter(printer, nullptr));
+        QVERIFY(completed);
+        QCOMPARE(refused, QStringList{files::kDataFileRefused});
+    }
+    QVERIFY(listed);
+    QVERIFY(!anotherProcessCanLock(db));
+    QVERIFY(!anotherProcessCanLock(db + QStringLiteral("-shm")));
+    QVERIFY2(qtBoxes.texts.isEmpty(), qPrintable(qtBoxes.texts.join(QLatin1Char('|'))));
+}
+
+void TstGui::dialogsRefuseDataFilesInUse_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("windowText"); // the window's own text for the refusal, if any
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("save") << QStringLiteral("save") << QString() << files::kDataFileRefused << QStringLiteral("导出.xlsx");
+    QTest::newRow("open") << QStringLiteral("open") << QString() << files::kDataFileNotRead << QStringLiteral("旧数据.mdb");
+    const QString own = QStringLiteral("文件路径错误，请更改路径或文件名！");
+    QTest::newRow("save, the window's text") << QStringLiteral("save") << own << own << QStringLiteral("备份.db");
+}
+
+// A data file in use, typed into the dialog, is refused there (in a save dialog before the
+// question whether to replace it), and the dialog stays open for another name.
+void TstGui::dialogsRefuseDataFilesInUse()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, windowText);
+    QFETCH(QString, refusal);
+    QFETCH(QString, other);
+    test::TempBase tb;
+    tb.equipment();
+    const QString folder = dataDir(tb.base());
+    if (kind == QLatin1String("open")) {
+        QFile existing(QDir(folder).filePath(other));
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+    }
+    msg::Script boxes;
+    BoxCloser qtBoxes;
+    bool stayed = false;
+    onModal<QFileDialog>([&](QFileDialog *d) {
+        d->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(d));
+        auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        name->setFocus();
+        name->selectAll();
+        test::typeText(name, QString::fromLatin1(kEquipmentDbFile));
+        QTest::keyClick(name, Qt::Key_Return);
+        stayed = d->isVisible();
+        name->selectAll();
+        test::typeText(name, other);
+        QTest::keyClick(name, Qt::Key_Return);
+        if (d->isVisible())
+            d->reject();
+    });
+    const QString chosen =
+        kind == QLatin1String("save")
+            ? filedlg::saveFileName(nullptr, QStringLiteral("另存为"), folder, {}, filedlg::Overwrite::Ask, windowText)
+            : filedlg::openFileName(nullptr, QStringLiteral("打开"), folder, {}, windowText);
+    QVERIFY(stayed);
+    QCOMPARE(boxes.texts(), QStringList{refusal});
+    QVERIFY2(qtBoxes.texts.isEmpty(), qPrintable(qtBoxes.texts.join(QLatin1Char('|'))));
+    QCOMPARE(QFileInfo(chosen).absoluteFilePath(), QFileInfo(QDir(folder).filePath(other)).absoluteFilePath());
+}
+
+void TstGui::dialogsGoWithTheirOwner_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("message box") << QStringLiteral("box");
+    QTest::newRow("file dialog") << QStringLiteral("file");
+    QTest::newRow("print dialog") << QStringLiteral("print");
+    QTest::newRow("printer set-up") << QStringLiteral("setup");
+}
+
+// The window that owns a modal dialog is destroyed while the dialog runs (closed from outside,
+// say): the dialog goes with it, once, and the call returns as if it had been cancelled.
+void TstGui::dialogsGoWithTheirOwner()
+{
+    QFETCH(QString, kind);
+    auto *owner = new QWidget;
+    owner->show();
+    const QPointer<QWidget> alive(owner);
+    test::onNextModal([owner](QWidget *dialog) {
+        if (dialog && dialog->parentWidget() == owner)
+            delete owner;
+    });
+    QPrinter printer;
+    if (kind == QLatin1String("box"))
+        QVERIFY(!msg::askYesNo(owner, QStringLiteral("继续吗？")));
+    else if (kind == QLatin1String("file"))
+        QCOMPARE(filedlg::saveFileName(owner, QStringLiteral("另存为")), QString());
+    else if (kind == QLatin1String("print"))
+        QVERIFY(!printing::choosePrinter(printer, owner));
+    else
+        QVERIFY(!printing::printerSetup(printer, owner, QStringLiteral("打印机设置")));
+    QVERIFY(!alive);
 }
 
 QTEST_MAIN(TstGui)

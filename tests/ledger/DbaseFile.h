@@ -46,4 +46,26 @@ inline QString writeDbf(const QString &path, const QList<DbfField> &fields, cons
     return path;
 }
 
+// A dBASE III memo file: the header block, then each text (code page 936) from the start of a
+// block of 512 bytes, ended by two 0x1A. Returns the first block of each text, as the memo
+// field of a row names it.
+inline QList<int> writeDbt(const QString &path, const QStringList &texts)
+{
+    constexpr int kBlock = 512;
+    QByteArray bytes(kBlock, '\0');
+    QList<int> blocks;
+    for (const QString &t : texts) {
+        blocks << int(bytes.size() / kBlock);
+        bytes += toGbk(t) + "\x1a\x1a";
+        bytes += QByteArray((kBlock - bytes.size() % kBlock) % kBlock, '\0');
+    }
+    const quint32 next = quint32(bytes.size() / kBlock);
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = char(next >> (8 * i) & 0xff);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+    return blocks;
+}
+
 } // namespace qorva::test

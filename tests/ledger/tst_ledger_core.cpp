@@ -84,6 +84,12 @@ void TstLedgerCore::rounding_data()
     QTest::newRow("negative keeps sign") << -2.346 << 2 << -2.35;
     QTest::newRow("negative at 0") << -12.5 << 0 << -13.0;
     QTest::newRow("negative below 1") << -0.5 << 0 << -1.0;
+    // a sum of doubles comes back as the decimal figure it stands for, its noise gone
+    QTest::newRow("sum noise above") << 82940.7000000002 << 3 << 82940.7;
+    QTest::newRow("sum noise below") << 58449.7999999999 << 3 << 58449.8;
+    QTest::newRow("0.1 + 0.2") << 0.1 + 0.2 << 2 << 0.3;
+    QTest::newRow("rounded up exactly") << 2.345 << 2 << 2.35;
+    QTest::newRow("carried into the whole part") << 99.995 << 2 << 100.0;
 }
 
 void TstLedgerCore::rounding()
@@ -92,7 +98,9 @@ void TstLedgerCore::rounding()
     QFETCH(int, places);
     QFETCH(double, expected);
     bool refused = true;
-    QCOMPARE(round_to_digits(value, places, &refused), expected);
+    const double rounded = round_to_digits(value, places, &refused);
+    // the very double of the decimal figure, not one near it
+    QCOMPARE(QString::number(rounded, 'g', 17), QString::number(expected, 'g', 17));
     QVERIFY(!refused);
 }
 

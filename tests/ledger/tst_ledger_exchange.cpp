@@ -6,6 +6,8 @@
 #include "core/FileGuard.h"
 #include "core/Gbk.h"
 #include "core/Paths.h"
+#include "core/SafeFile.h"
+#include "core/SheetText.h"
 #include "core/Transaction.h"
 #include "fixture/TempBase.h"
 #include "DbaseFile.h"
@@ -24,6 +26,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cerrno>
+#include <csignal>
+#include <optional>
+
+#include <sys/resource.h>
 
 using namespace qorva;
 using namespace qorva::ledger;
@@ -164,6 +172,34 @@ QHash<QString, QString> sheetCells(const QString &file)
 // The files in a folder, passing files included.
 QStringList filesIn(const QString &dir) { return QDir(dir).entryList(QDir::Files | QDir::Hidden, QDir::Name); }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void putFileBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(bytes) != bytes.size())
+        qFatal("cannot write %s", qPrintable(path));
+}
+
+// A little-endian number of `size` bytes at `at` of a dBASE header.
+quint32 headerNumber(const QByteArray &b, int at, int size)
+{
+    quint32 v = 0;
+    for (int i = size - 1; i >= 0; --i)
+        v = v << 8 | uchar(b.at(at + i));
+    return v;
+}
+
+void setHeaderNumber(QByteArray &b, int at, int size, quint32 v)
+{
+    for (int i = 0; i < size; ++i)
+        b[at + i] = char(v >> (8 * i) & 0xff);
+}
+
 } // namespace
 
 class TstLedgerExchange : public QObject {
@@ -194,13 +230,19 @@ private Q_SLOTS:
     void dbaseStop();
     void dbaseRefusals_data();
     void dbaseRefusals();
+    void dbaseHeaderChecks_data();
+    void dbaseHeaderChecks();
+    void dbaseFileEndsDuringRun();
+    void dbaseMemoFields();
     void dbaseMissingColumns();
 
     void emptying();
     void emptyingFailsWhole();
 
     void exportDatabase();
+    void exportDatabaseOnFullDisk();
     void exportWorkbook();
+    void exportWorkbookCutsLongTexts();
     void exportWorkbookStopped();
     void exportRefusesDataFiles_data();
     void exportRefusesDataFiles();
@@ -500,6 +542,8 @@ void TstLedgerExchange::accessReaderRefuses_data()
     QTest::newRow("missing") << "missing" << int(olderr::kFileNotFound);
     QTest::newRow("not an Access file") << "text" << int(olderr::kNotADatabase);
     QTest::newRow("damaged") << "damaged" << int(olderr::kNotADatabase);
+    // never opened: closing it would drop the program's database locks
+    QTest::newRow("the database in use") << "in use" << int(olderr::kFileInUse);
 }
 
 void TstLedgerExchange::accessReaderRefuses()
@@ -507,8 +551,13 @@ void TstLedgerExchange::accessReaderRefuses()
     QFETCH(QString, kind);
     QFETCH(int, code);
     QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("old.mdb"));
-    if (kind != QLatin1String("missing")) {
+    QString path = dir.filePath(QStringLiteral("old.mdb"));
+    std::optional<TempBase> tb;
+    if (kind == QLatin1String("in use")) {
+        tb.emplace();
+        tb->equipment();
+        path = equipmentDbPath(tb->base());
+    } else if (kind != QLatin1String("missing")) {
         QFile sample(kFixture + QStringLiteral("/jet3-sample.mdb"));
         QVERIFY(sample.open(QIODevice::ReadOnly));
         // a damaged file: its first page only
@@ -594,7 +643,8 @@ void TstLedgerExchange::dbaseScrappedAndTransferred()
     const QString transferred = writeDbf(dir.filePath(QStringLiteral("diaobo.DBF")),
                                          {text("设备编号", 10), text("标识", 3), text("调拨日期", 7), text("调拨去向"),
                                           DbfField{"调拨价", 'N', 10, 2}, text("备注")},
-                                         {{"C2", "4", "2003.7", "二厂", "500.00", "旧"}, {"C3", "", "", "", "", ""}});
+                                         {{"C2", "4", "2003.7", "二厂", "5000.00", "旧"}, {"C3", "", "", "", "", ""},
+                                          {"C4", "", "", "", "1234.50", ""}});
     DbaseImport run(db);
     Scripted s;
     s.answers = {OverwriteAnswer::Yes};
@@ -609,8 +659,8 @@ void TstLedgerExchange::dbaseScrappedAndTransferred()
                                                     "COALESCE(EQUIPMENTMEMO, '') || ':' || EQUIPMENTSTATE || COALESCE(EXPLAIN, '') "
                                                     "FROM equipmentstate ORDER BY rowid")),
              (QStringList{QStringLiteral("%1:1999.09::L3").arg(kept), QStringLiteral("%1:2002.01:锈蚀:L1报废").arg(kept),
-                          QStringLiteral("%1:2003.07:调拨去向：二厂\r\n调拨价：500.00\r\n备注：旧:L2调拨").arg(c2),
-                          QStringLiteral("%1:::L2调拨").arg(c2 + 1)}));
+                          QStringLiteral("%1:2003.07:调拨去向：二厂\r\n调拨价：5000\r\n备注：旧:L2调拨").arg(c2),
+                          QStringLiteral("%1:::L2调拨").arg(c2 + 1), QStringLiteral("%1::\r\n调拨价：1234.5:L2调拨").arg(c2 + 2)}));
 }
 
 void TstLedgerExchange::dbaseOverwrite_data()
@@ -729,6 +779,136 @@ void TstLedgerExchange::dbaseRefusals()
     QCOMPARE(snapshot(db), before); // not even a department
 }
 
+void TstLedgerExchange::dbaseHeaderChecks_data()
+{
+    QTest::addColumn<QString>("lie");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("a true header, a text field 255 wide") << "none" << false;
+    QTest::newRow("a width of 0 that the record length still counts") << "width0" << true;
+    QTest::newRow("a field beyond the record") << "beyond" << true;
+    QTest::newRow("a header too short for its descriptors") << "shortheader" << true;
+    QTest::newRow("descriptors without their end mark") << "noend" << true;
+    QTest::newRow("a file shorter than its records") << "shortfile" << true;
+}
+
+void TstLedgerExchange::dbaseHeaderChecks()
+{
+    QFETCH(QString, lie);
+    QFETCH(bool, refused);
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    tb.addMachine(QStringLiteral("KEEP"));
+    const QString before = snapshot(db);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.dbf"));
+    const QString remark = QString(127, QChar(u'修')) + QLatin1Char('X'); // 255 bytes
+    writeDbf(path, {text("设备编号", 10), text("设备名称"), text("备注", 255), text("封存年月", 7)},
+             {{"H1", "车床", remark, ""}, {"H2", "铣床", "", ""}});
+    QByteArray bytes = fileBytes(path);
+    constexpr int nameWidth = 32 + 32 + 16; // the width in the second field's descriptor
+    constexpr int endMark = 32 + 4 * 32;
+    QCOMPARE(int(bytes.at(endMark)), 0x0d);
+    if (lie == QLatin1String("width0"))
+        bytes[nameWidth] = 0; // the name's 20 bytes are still in every record
+    else if (lie == QLatin1String("beyond"))
+        setHeaderNumber(bytes, 10, 2, headerNumber(bytes, 10, 2) - 5);
+    else if (lie == QLatin1String("shortheader"))
+        setHeaderNumber(bytes, 8, 2, headerNumber(bytes, 8, 2) - 32);
+    else if (lie == QLatin1String("noend"))
+        bytes[endMark] = ' ';
+    else if (lie == QLatin1String("shortfile"))
+        bytes.chop(10);
+    putFileBytes(path, bytes);
+
+    DbaseImport run(db);
+    Scripted s;
+    const DbaseImport::Outcome o = run.run(path, QStringLiteral("t"), s.hooks(run));
+    if (refused) {
+        QCOMPARE(int(o.end), int(DbaseImport::End::Failed));
+        QCOMPARE(o.message, QStringLiteral("“t”表的结构不符合转换要求，数据无法导入！"));
+        QCOMPARE(snapshot(db), before); // nothing written
+        return;
+    }
+    QCOMPARE(int(o.end), int(DbaseImport::End::Done));
+    QCOMPARE(o.stored, 2);
+    QCOMPARE(qorva::test::column(db, QStringLiteral("SELECT EQUIPMENTNO || ':' || EQUIPMENTNAME || ':' || COALESCE(REMARK, '') "
+                                                    "FROM basedata WHERE EQUIPMENTNO LIKE 'H%' ORDER BY EQUIPMENTNO")),
+             (QStringList{QStringLiteral("H1:车床:") + remark, QStringLiteral("H2:铣床:")}));
+}
+
+void TstLedgerExchange::dbaseFileEndsDuringRun()
+{
+    // A file cut short after its header was checked (another program still writing it): the
+    // machines stored before stay, and the message says how many.
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    QList<QStringList> rows;
+    for (int i = 0; i < 120; ++i)
+        rows << QStringList{QStringLiteral("E%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("机床")};
+    QTemporaryDir dir;
+    const QString path = writeDbf(dir.filePath(QStringLiteral("t.dbf")), ledgerFields(), rows);
+    const QByteArray head = fileBytes(path).left(12);
+    const qint64 cut = headerNumber(head, 8, 2) + 50 * qint64(headerNumber(head, 10, 2));
+    DbaseImport run(db);
+    Scripted s;
+    DbaseImport::Hooks hooks = s.hooks(run);
+    bool truncated = false;
+    hooks.yield = [&] {
+        if (!truncated)
+            truncated = QFile::resize(path, cut);
+    };
+    const DbaseImport::Outcome o = run.run(path, QStringLiteral("t"), hooks);
+    QVERIFY(truncated);
+    QCOMPARE(int(o.end), int(DbaseImport::End::Failed));
+    QCOMPARE(o.stored, 50);
+    QCOMPARE(o.message, QStringLiteral("“t”表的结构不符合转换要求，数据无法导入！\n"
+                                       "文件在第51条记录处提前结束，此前导入的50台设备已存入数据库。"));
+    QCOMPARE(count(db, QStringLiteral("basedata")), 50);
+    QCOMPARE(Transaction::depth(db), 0);
+}
+
+void TstLedgerExchange::dbaseMemoFields()
+{
+    QTemporaryDir dir;
+    const QList<DbfField> fields{text("设备编号", 10), text("设备名称"), DbfField{"备注", 'M', 10, 0}, text("标识", 3),
+                                 text("封存年月", 7)};
+    const QString path = dir.filePath(QStringLiteral("tz.dbf"));
+    const QString longText = QString(300, QChar(u'长')) + QStringLiteral("尾\r\n第二行"); // over two blocks
+    const QList<int> blocks = qorva::test::writeDbt(dir.filePath(QStringLiteral("TZ.DBT")), {longText, QStringLiteral("修过")});
+    writeDbf(path, fields,
+             {{"M1", "车床", QString::number(blocks.at(0)), "3", "2001.03"}, {"M2", "铣床", "", "", ""},
+              {"M3", "刨床", QString::number(blocks.at(1)), "", ""}});
+    const auto remarks = [](const QSqlDatabase &db) {
+        return qorva::test::column(db, QStringLiteral("SELECT COALESCE(REMARK, '<null>') FROM basedata ORDER BY EQUIPMENTNO"));
+    };
+    {
+        // the texts come from the memo file beside the table (its name's letter case aside)
+        TempBase tb;
+        DbaseImport run(tb.equipment());
+        Scripted s;
+        QStringList notices;
+        DbaseImport::Hooks hooks = s.hooks(run);
+        hooks.notice = [&](const QString &t) { notices << t; };
+        QCOMPARE(int(run.run(path, QStringLiteral("tz"), hooks).end), int(DbaseImport::End::Done));
+        QCOMPARE(remarks(tb.equipment()), (QStringList{longText, "<null>", "修过"}));
+        QCOMPARE(at(tb.equipment(), QStringLiteral("SELECT EQUIPMENTMEMO FROM equipmentstate")).toString(), longText);
+        QVERIFY(notices.isEmpty());
+    }
+    // without the memo file: the memo columns stay empty, and the user is told once
+    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("TZ.DBT"))));
+    TempBase tb;
+    DbaseImport run(tb.equipment());
+    Scripted s;
+    QStringList notices;
+    DbaseImport::Hooks hooks = s.hooks(run);
+    hooks.notice = [&](const QString &t) { notices << t; };
+    const DbaseImport::Outcome o = run.run(path, QStringLiteral("tz"), hooks);
+    QCOMPARE(int(o.end), int(DbaseImport::End::Done));
+    QCOMPARE(o.stored, 3);
+    QCOMPARE(remarks(tb.equipment()), (QStringList{"<null>", "<null>", "<null>"}));
+    QCOMPARE(notices, QStringList{QStringLiteral("“tz”表的备注型字段（备注）的内容存放在文件“tz.dbt”中，该文件找不到，这些字段将不导入内容。")});
+}
+
 void TstLedgerExchange::dbaseMissingColumns()
 {
     TempBase tb;
@@ -840,6 +1020,43 @@ void TstLedgerExchange::exportDatabase()
     QVERIFY(!LedgerExport(db).toDatabase(path));
 }
 
+void TstLedgerExchange::exportDatabaseOnFullDisk()
+{
+    // The export's new database meets a disk that takes no more (a file size limit of the
+    // process stands in for a full disk): the cause is said in Chinese, and the file it was to
+    // replace stays as it was.
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 dept = tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
+    for (int i = 0; i < 300; ++i)
+        tb.addMachine(QStringLiteral("F%1").arg(i, 3, 10, QLatin1Char('0')), dept);
+    mustExec(db, QStringLiteral("UPDATE basedata SET REMARK = ?"), {QString(200, QChar(u'备'))});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("equipmentdata.db"));
+    QVERIFY(!files::writeFile(path, "an older file"));
+
+    DbError e;
+    {
+        const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit old{};
+        QVERIFY(::getrlimit(RLIMIT_FSIZE, &old) == 0);
+        rlimit small = old;
+        small.rlim_cur = 32 * 1024;
+        QVERIFY(::setrlimit(RLIMIT_FSIZE, &small) == 0);
+        e = LedgerExport(db).toDatabase(path);
+        ::setrlimit(RLIMIT_FSIZE, &old);
+        std::signal(SIGXFSZ, oldSignal);
+    }
+    QVERIFY(e);
+    QVERIFY2(e.text.startsWith(files::osErrorText(ENOSPC)) || e.text.startsWith(files::osErrorText(EIO)), qPrintable(e.text));
+    QCOMPARE(filesIn(dir.path()), QStringList{"equipmentdata.db"});
+    QCOMPARE(fileBytes(path), QByteArray("an older file"));
+    // the equipment database is free for the next export
+    QCOMPARE(sql::readRows(db, QStringLiteral("PRAGMA database_list")).size(), qsizetype(2));
+    QCOMPARE(Transaction::depth(db), 0);
+    QVERIFY(!LedgerExport(db).toDatabase(path));
+}
+
 void TstLedgerExchange::exportWorkbook()
 {
     if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
@@ -879,6 +1096,34 @@ void TstLedgerExchange::exportWorkbook()
     QVERIFY(LedgerExport(db).sheetHasRows(nullptr));
     mustExec(db, QStringLiteral("UPDATE basedata SET BMNM = 0"));
     QVERIFY(!LedgerExport(db).sheetHasRows(nullptr));
+}
+
+void TstLedgerExchange::exportWorkbookCutsLongTexts()
+{
+    // A remark longer than a cell holds: the cell takes its first 32,767 characters (a character
+    // of two UTF-16 units at the limit is left out whole), and the row is named for the user.
+    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+        QSKIP("unzip is not installed; the workbook is not read back");
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 dept = tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
+    tb.addMachine(QStringLiteral("L1"), dept);
+    const qint64 l2 = tb.addMachine(QStringLiteral("L2"), dept);
+    const QString head(32766, QLatin1Char('x'));
+    mustExec(db, QStringLiteral("UPDATE basedata SET REMARK = ? WHERE EQUIPMENTID = ?"),
+             {head + QStringLiteral("😀") + QString(8000, QLatin1Char('y')), l2});
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("out.xlsx"));
+    bool stopped = false;
+    QStringList cut;
+    QVERIFY(!LedgerExport(db).toWorkbook(path, {}, &stopped, &cut));
+    QCOMPARE(cut, QStringList{QStringLiteral("第3行（设备编号L2）")});
+    const QHash<QString, QString> cells = sheetCells(path);
+    QCOMPARE(cells.value("A3"), QStringLiteral("L2"));
+    QCOMPARE(cells.value("AA3"), head);
+    QCOMPARE(workbook::cutRowsNote(cut),
+             QStringLiteral("工作簿已保存，但下列各行有文字超过了一个单元格能容纳的32767个字符，单元格中只写入了前32767个字符：\n"
+                            "第3行（设备编号L2）"));
 }
 
 void TstLedgerExchange::exportWorkbookStopped()

@@ -152,7 +152,13 @@ void TstLedgerExchangeGui::oldVersionQuestions()
     child<QLineEdit>(&w, "Text1")->setText(QStringLiteral("old.mdb"));
     msg::Script script;
 
+    // no answer: the default 否 of the first question keeps everything
+    click(&w, "Command1");
+    QCOMPARE(script.texts(), QStringList{"提示：系统检测到数据库中的basedata表中已有数据，要清空吗？"});
+    QCOMPARE(qorva::test::column(tb.equipment(), QStringLiteral("SELECT EQUIPMENTNO FROM basedata")), QStringList{"KEEP"});
+
     // No to the second question: nothing deleted, nothing copied
+    script.clear();
     script.answer(QMessageBox::Yes).answer(QMessageBox::No);
     click(&w, "Command1");
     QCOMPARE(script.texts(), (QStringList{"提示：系统检测到数据库中的basedata表中已有数据，要清空吗？",
@@ -196,10 +202,22 @@ void TstLedgerExchangeGui::emptyingFromEitherTab()
     QCOMPARE(count(tb.equipment(), QStringLiteral("basedata")), 1);
     QVERIFY(child(&w, "Command3")->isEnabled());
 
+    // a reflexive Enter takes the default button, 否, on either tab: nothing is emptied
+    script.clear();
+    click(&w, "Command3");
+    click(&w, "cmdclear");
+    QCOMPARE(script.texts(), (QStringList{"确实要清空数据库中的数据吗？", "确实要清空数据库中的数据吗？"}));
+    QCOMPARE(script.shown().first().icon, msg::Icon::Warning);
+    QCOMPARE(count(tb.equipment(), QStringLiteral("basedata")), 1);
+    QVERIFY(child(&w, "Command3")->isEnabled());
+    QVERIFY(child(&w, "cmdclear")->isEnabled());
+
     // a failure keeps everything, each tab tells it in its own form
     mustExec(tb.equipment(), QStringLiteral("ALTER TABLE ts_dy RENAME TO ts_dy_gone"));
+    script.answer(QMessageBox::Yes);
     click(&w, "Command3");
     QVERIFY(script.lastText().startsWith(QStringLiteral("错误号1：")));
+    script.answer(QMessageBox::Yes);
     click(&w, "cmdclear");
     QVERIFY(script.lastText().startsWith(QStringLiteral("1  ")));
     QCOMPARE(count(tb.equipment(), QStringLiteral("basedata")), 1);
@@ -208,10 +226,12 @@ void TstLedgerExchangeGui::emptyingFromEitherTab()
     mustExec(tb.equipment(), QStringLiteral("ALTER TABLE ts_dy_gone RENAME TO ts_dy"));
 
     // emptied through one button: that button goes off, the other stays
+    script.answer(QMessageBox::Yes);
     click(&w, "cmdclear");
     QCOMPARE(count(tb.equipment(), QStringLiteral("basedata")), 0);
     QVERIFY(!child(&w, "cmdclear")->isEnabled());
     QVERIFY(child(&w, "Command3")->isEnabled());
+    script.answer(QMessageBox::Yes);
     click(&w, "Command3");
     QVERIFY(!child(&w, "Command3")->isEnabled());
 }

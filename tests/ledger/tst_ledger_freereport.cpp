@@ -474,6 +474,15 @@ void TstLedgerFreeReport::olderDatabaseGetsStructure()
     QCOMPARE(column(db, QStringLiteral("SELECT COALESCE(ConditionTerms, 'none') || JoinDepartment || FoundMachines FROM Report")),
              QStringList{QStringLiteral("none10")});
     QCOMPARE(count(db, QStringLiteral("FoundMachines")), 0);
+    const QString places = QStringLiteral("SELECT name FROM pragma_table_info('FoundMachines') WHERE name = 'Position'");
+    QCOMPARE(column(db, places).size(), 1);
+    // the found machines of a database made before they kept their places get the column
+    mustExec(db, QStringLiteral("DROP TABLE FoundMachines"));
+    mustExec(db, QStringLiteral("CREATE TABLE FoundMachines (EQUIPMENTID INTEGER PRIMARY KEY)"));
+    mustExec(db, QStringLiteral("INSERT INTO FoundMachines VALUES (7)"));
+    QVERIFY(reports.prepare().ok());
+    QCOMPARE(column(db, QStringLiteral("SELECT EQUIPMENTID || '|' || COALESCE(Position, 'none') FROM FoundMachines")),
+             QStringList{QStringLiteral("7|none")});
 }
 
 void TstLedgerFreeReport::columnWidths_data()

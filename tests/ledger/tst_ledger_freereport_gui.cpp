@@ -1,9 +1,11 @@
-// The free report windows as a user works them: the report list with new, rename, delete and
-// its keys; printing to the preview (as PDF) and cancelling; the asset changes' print through
-// the report they keep, the search's result through the report it keeps; the design window's pages, field lists, condition, number boxes, fonts,
-// margins and its saving.
+// The free report windows as a user works them: the report list with new, rename, delete, its
+// keys and hover hints; printing to the preview (as PDF) and cancelling; widths on paper (lines
+// wider than the table, gaps between cells); the asset changes' print through the report they
+// keep, the search's result through the report it keeps; the design window's pages, field
+// lists, condition, number boxes, fonts, margins and its saving.
 #include "core/Database.h"
 #include "depreciation/frmchange.h"
+#include "fixture/PdfText.h"
 #include "fixture/TempBase.h"
 #include "fixture/Typing.h"
 #include "core/Gbk.h"
@@ -121,6 +123,8 @@ private Q_SLOTS:
     void listNewRenameDelete();
     void keysAndHints();
     void printToPdfAndCancel();
+    void widthsOnPaper_data();
+    void widthsOnPaper();
     void assetChangePrint();
     void searchResultPrint();
     void designFieldLists();
@@ -222,6 +226,16 @@ void TstLedgerFreeReportGui::keysAndHints()
     QCOMPARE(status->text(), QStringLiteral("就绪"));
     QApplication::sendEvent(child(w.get(), "cmdAddReport"), &enter);
     QCOMPARE(status->text(), QStringLiteral("以 报表模板 为原型生成一张新的报表"));
+    // the pointer onto a button and on within it: the hint stays; off the buttons: "就绪"
+    QWidget *rename = child(w.get(), "cmdRename");
+    QTest::mouseMove(w.get(), QPoint(w->width() - 2, w->height() / 2));
+    QTest::mouseMove(rename, QPoint(6, rename->height() / 2));
+    QCOMPARE(status->text(), QStringLiteral("对报表 报表模板 进行重命名"));
+    QTest::mouseMove(rename, QPoint(rename->width() / 2, rename->height() / 2));
+    QTest::mouseMove(rename, QPoint(rename->width() - 6, rename->height() / 2 + 1));
+    QCOMPARE(status->text(), QStringLiteral("对报表 报表模板 进行重命名"));
+    QTest::mouseMove(w.get(), QPoint(w->width() - 2, w->height() / 2));
+    QCOMPARE(status->text(), QStringLiteral("就绪"));
 
     // Ctrl with a letter presses the button; with Shift too it does nothing
     printing::Script printer;
@@ -302,6 +316,65 @@ void TstLedgerFreeReportGui::printToPdfAndCancel()
     click(w.get(), "cmdPrintPreview");
     QCOMPARE(answers.shown().first().title, QStringLiteral("错误提示"));
     QCOMPARE(answers.count(), 2);
+}
+
+void TstLedgerFreeReportGui::widthsOnPaper_data()
+{
+    QTest::addColumn<QString>("font");
+    QTest::addColumn<QString>("style");
+    QTest::newRow("a font the machine lacks") << QStringLiteral("宋体") << QStringLiteral("规则");
+    QTest::newRow("bold") << QStringLiteral("宋体") << QStringLiteral("粗体");
+    QTest::newRow("an installed face with wider figures") << QStringLiteral("DejaVu Sans") << QStringLiteral("规则");
+}
+
+// On paper: a title or footer wider than the table is left out with the message under "预览错误";
+// cells as wide as their columns keep a gap from their neighbours, whatever the body's face.
+void TstLedgerFreeReportGui::widthsOnPaper()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed; the PDF text is not read back");
+    QFETCH(QString, font);
+    QFETCH(QString, style);
+    TempBase tb;
+    addMachines(tb);
+    QSqlDatabase db = tb.equipment();
+    mustExec(db, QStringLiteral("UPDATE basedata SET MODEL = 'BX1-500', PATTERN = '500A' WHERE EQUIPMENTNO = 'A1'"));
+    mustExec(db, QStringLiteral("UPDATE basedata SET MODEL = 'VMC850', PATTERN = '850×500' WHERE EQUIPMENTNO = 'A2'"));
+    auto s = openSession(tb);
+    auto w = reportWindow(*s);
+    const QString tooWide = QStringLiteral("本表所列设备为截至本月末仍在使用的全部生产设备") + QString(40, QChar(0x7B2C));
+    mustExec(db,
+             QStringLiteral("UPDATE Report SET Cap1Text = '设备清单', Cap2Text = ?, Foot1Text = ?, Foot2Text = '制表人', "
+                            "BodyFont = ?, BodyFontStyle = ?"),
+             {tooWide, QStringLiteral("页脚") + tooWide, font, style});
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    QTemporaryDir dir;
+    printing::Script printer;
+    printer.pdfPath = dir.filePath(QStringLiteral("report.pdf"));
+    msg::Script answers;
+    click(w.get(), "cmdPrintPreview");
+    QCOMPARE(printer.previews, 1);
+    QCOMPARE(answers.texts(), (QStringList{QStringLiteral("标题二的宽度超过了报表的宽度，将被忽略！"),
+                                           QStringLiteral("页脚一的宽度超过了报表的宽度，将被忽略！")}));
+    for (const auto &shown : answers.shown())
+        QCOMPARE(shown.title, QStringLiteral("预览错误"));
+    const QString text = pdfText(printer.pdfPath);
+    for (const char *t : {"设备清单", "制表人", "BX1-500", "A1", "A2"})
+        QVERIFY2(text.contains(QString::fromUtf8(t)), t);
+    QVERIFY2(!text.contains(QStringLiteral("本表所列")), qPrintable(text));
+
+    const QList<test::PdfWord> words = test::pdfWords(printer.pdfPath);
+    QStringList seen;
+    for (const test::PdfWord &word : words)
+        seen << word.text;
+    for (const char *t : {"BX1-500", "500A", "VMC850", "850×500"})
+        QVERIFY2(seen.contains(QString::fromUtf8(t)), qPrintable(seen.join(u' ')));
+    for (const auto &[pair, room] : test::roomToTheRight(words)) {
+        QVERIFY2(room > 1, qPrintable(pair + QStringLiteral(" %1").arg(room)));
+        if (pair.startsWith(QLatin1String("BX1-500|")) || pair.startsWith(QLatin1String("VMC850|")))
+            QVERIFY2(room >= 3, qPrintable(pair + QStringLiteral(" %1").arg(room)));
+    }
 }
 
 void TstLedgerFreeReportGui::assetChangePrint()
@@ -555,40 +628,95 @@ void TstLedgerFreeReportGui::designBoxesFontsMargins()
     auto w = reportWindow(*s);
     frmRptDesign d(*w, kTemplateReport);
     QVERIFY(d.FormLoad());
+    d.show();
+    QVERIFY(QTest::qWaitForWindowActive(&d));
     msg::Script answers;
-    // letters are dropped as typed, pasted ones too; above the maximum: the warning and the maximum
+    // a value in the range is typed digit by digit, and nothing is said while it is typed
+    auto *tabs = child<QTabWidget>(&d, "sstab1");
+    tabs->setCurrentIndex(3);
+    auto *scale = child<QLineEdit>(&d, "MaskEdBox2");
+    scale->setFocus();
+    scale->selectAll();
+    typeText(scale, QStringLiteral("150"));
+    QCOMPARE(scale->text(), QStringLiteral("150"));
+    QTest::keyClick(scale, Qt::Key_Tab); // left: checked, in the range
+    QVERIFY(!scale->hasFocus());
+    QCOMPARE(answers.count(), 0);
+    QCOMPARE(scale->text(), QStringLiteral("150"));
+    // letters are dropped as typed, pasted ones too; above the maximum: the warning and the
+    // maximum when the box is left
+    tabs->setCurrentIndex(4);
     auto *widen = child<QLineEdit>(&d, "txtColWidthAdd");
-    widen->clear();
     widen->setFocus();
+    widen->clear();
     typeText(widen, QStringLiteral("a1"));
     QCOMPARE(widen->text(), QStringLiteral("1"));
     widen->insert(QStringLiteral("x"));
     QCOMPARE(widen->text(), QStringLiteral("1"));
     typeText(widen, QStringLiteral("2"));
+    QCOMPARE(widen->text(), QStringLiteral("12"));
+    QCOMPARE(answers.count(), 0);
+    QTest::keyClick(widen, Qt::Key_Tab);
     QCOMPARE(answers.lastText(), QStringLiteral("不能输入大于10的数！"));
     QCOMPARE(widen->text(), QStringLiteral("10"));
-    // below the minimum: the warning and the minimum
-    auto *scale = child<QLineEdit>(&d, "MaskEdBox2");
+    // not left before "保存": the save checks it; below the minimum gives the minimum and saves
+    tabs->setCurrentIndex(3);
+    scale->setFocus();
     scale->selectAll();
     typeText(scale, QStringLiteral("9"));
+    QCOMPARE(answers.count(), 1);
+    QVERIFY(d.save());
     QCOMPARE(answers.lastText(), QStringLiteral("不能输入小于100的数！"));
     QCOMPARE(scale->text(), QStringLiteral("100"));
+    QCOMPARE(readFreeReport(tb.equipment(), kTemplateReport)->value(QStringLiteral("hwscale")).toDouble(), 100.0);
+    // above the maximum: the warning, the maximum in the box, and nothing saved
+    scale->selectAll();
+    typeText(scale, QStringLiteral("201"));
+    QVERIFY(!d.save());
+    QCOMPARE(answers.lastText(), QStringLiteral("不能输入大于200的数！"));
+    QCOMPARE(scale->text(), QStringLiteral("200"));
+    QVERIFY(scale->hasFocus());
+    QCOMPARE(readFreeReport(tb.equipment(), kTemplateReport)->value(QStringLiteral("hwscale")).toDouble(), 100.0);
 
-    // fonts: size 4 refused, 10.5 kept with its decimals; the style in words
-    FontScript fonts;
-    QFont small(QStringLiteral("WenQuanYi Zen Hei"));
-    small.setPointSizeF(4);
-    QFont chosen(QStringLiteral("WenQuanYi Zen Hei"));
-    chosen.setPointSizeF(10.5);
-    chosen.setBold(true);
-    chosen.setItalic(true);
-    fonts.answer(small).answer(chosen);
+    // fonts: the dialog offers the half sizes and takes one typed; size 4 refused; the style in words
+    auto *headSize = child<QLineEdit>(&d, "txtHdrFntSize");
+    headSize->setText(QStringLiteral("12"));
+    QStringList offered;
+    whenModal([&](QWidget *dialog) {
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("字体"));
+        auto *size = child<QComboBox>(dialog, "cboFontSize");
+        offered = items(size);
+        QCOMPARE(size->currentText(), QStringLiteral("12")); // the size as stored
+        size->lineEdit()->selectAll();
+        typeText(size->lineEdit(), QStringLiteral("4"));
+        click(dialog, "cmdOK");
+    });
     click(&d, "cmdHdrSetFont");
+    for (const char *half : {"5.5", "6.5", "7.5", "10.5"})
+        QVERIFY2(offered.contains(QString::fromLatin1(half)), qPrintable(offered.join(u' ')));
     QCOMPARE(answers.lastText(), QStringLiteral("字体大小必须大于等于5"));
+    QCOMPARE(headSize->text(), QStringLiteral("12"));
+    whenModal([&](QWidget *dialog) {
+        auto *size = child<QComboBox>(dialog, "cboFontSize");
+        size->lineEdit()->selectAll();
+        typeText(size->lineEdit(), QStringLiteral("10x.5")); // only a size can be typed
+        QCOMPARE(size->currentText(), QStringLiteral("10.5"));
+        child<QComboBox>(dialog, "cboFontName")->setEditText(QStringLiteral("宋体"));
+        auto *style = child<QListWidget>(dialog, "lstFontStyle");
+        style->setCurrentRow(int(entries(style).indexOf(QStringLiteral("粗斜体"))));
+        click(dialog, "cmdOK");
+    });
     click(&d, "cmdHdrSetFont");
-    QCOMPARE(child<QLineEdit>(&d, "txtHdrFntSize")->text(), QStringLiteral("10.5"));
+    QCOMPARE(headSize->text(), QStringLiteral("10.5"));
     QCOMPARE(child<QLineEdit>(&d, "txtHdrFntStyle")->text(), QStringLiteral("粗斜体"));
-    QCOMPARE(child<QLineEdit>(&d, "txtHdrFont")->text(), QStringLiteral("WenQuanYi Zen Hei"));
+    QCOMPARE(child<QLineEdit>(&d, "txtHdrFont")->text(), QStringLiteral("宋体"));
+    // 10.5 as stored comes back as 10.5
+    whenModal([&](QWidget *dialog) {
+        QCOMPARE(child<QComboBox>(dialog, "cboFontSize")->currentText(), QStringLiteral("10.5"));
+        click(dialog, "cmdOK");
+    });
+    click(&d, "cmdHdrSetFont");
+    QCOMPARE(headSize->text(), QStringLiteral("10.5"));
 
     // the page number's style and font only while ticked
     auto *pages = child<QCheckBox>(&d, "Check1");
@@ -601,9 +729,14 @@ void TstLedgerFreeReportGui::designBoxesFontsMargins()
     // margins move their lines in the page picture
     auto *picture = d.findChild<MarginPicture *>(QStringLiteral("picPage"));
     QCOMPARE(picture->line(MarginPicture::Left), 200.0);
+    tabs->setCurrentIndex(5);
+    d.activateWindow(); // back from the font dialog
+    QVERIFY(QTest::qWaitForWindowActive(&d));
     auto *right = child<QLineEdit>(&d, "txtRightMargin");
+    right->setFocus();
     right->selectAll();
     typeText(right, QStringLiteral("3"));
+    QTest::keyClick(right, Qt::Key_Tab);
     QCOMPARE(picture->line(MarginPicture::Right), 2070.0);
 
     // saved as stored numbers

@@ -28,11 +28,14 @@
 #include "report/Render.h"
 #include "shared/BandedPrint.h"
 #include "shared/Session.h"
+#include "summaries/form_gdzc_ybtj.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTemporaryDir>
 #include <QComboBox>
 #include <QListWidget>
@@ -87,6 +90,18 @@ QStringList numbersOf(const QString &previewText)
     return out;
 }
 
+// A click on the down arrow of an up-down control.
+void clickDownArrow(QDoubleSpinBox *upDown)
+{
+    QStyleOptionSpinBox opt;
+    opt.initFrom(upDown);
+    opt.subControls = QStyle::SC_All;
+    opt.buttonSymbols = upDown->buttonSymbols();
+    opt.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    const QRect down = upDown->style()->subControlRect(QStyle::CC_SpinBox, &opt, QStyle::SC_SpinBoxDown, upDown);
+    QTest::mouseClick(upDown, Qt::LeftButton, Qt::NoModifier, down.center());
+}
+
 void addLedger(const QSqlDatabase &db, const QString &name, const LedgerColumns &columns)
 {
     const LedgerBook book(db, qorva::ledger::ledgerDefinitions());
@@ -101,9 +116,12 @@ class TstLedgerPrintsGui : public QObject {
 private Q_SLOTS:
     void initTestCase() { gui::initApplication(*qApp); }
     void marginsWindow();
+    void marginBoxes_data();
+    void marginBoxes();
     void marginsReachThePrint_data();
     void marginsReachThePrint();
     void paperWidthCheck();
+    void monthlyReportPaper();
     void ledgerDefinitions();
     void ledgerPrintToPdf();
     void footerSummedWithTheRows_data();
@@ -157,12 +175,61 @@ void TstLedgerPrintsGui::marginsWindow()
     box(&again, 4)->setText(QStringLiteral("1.2.3"));
     again.cmdOK_Click();
     QCOMPARE(boxes.lastText(), QStringLiteral("数据类型转换错误。"));
+    // Delete types nothing, so no key rule stops "10.5" from losing its point: 确 定 refuses 105.
+    box(&again, 4)->setText(QStringLiteral("10.5"));
+    box(&again, 4)->setCursorPosition(2);
+    test::pressDelete(box(&again, 4));
+    QCOMPARE(box(&again, 4)->text(), QStringLiteral("105"));
+    again.cmdOK_Click();
+    QCOMPARE(boxes.lastText(), QStringLiteral("“下边距”的数值超出允许的范围！"));
     QCOMPARE(test::column(db, QStringLiteral("SELECT \"Bottom\" FROM yebianju")), QStringList{QStringLiteral("24")});
     box(&again, 4)->setText(QStringLiteral("7"));
     click(&again, "cmdCancel");
     QCOMPARE(test::column(db, QStringLiteral("SELECT \"Bottom\" FROM yebianju")), QStringList{QStringLiteral("24")});
     boxes.answer(QMessageBox::Yes);
     main.close();
+}
+
+void TstLedgerPrintsGui::marginBoxes_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("afterDown");
+    QTest::newRow("200 stops at 20") << "200" << "20" << "19";
+    QTest::newRow("100 is the most") << "1000" << "100" << "99";
+    QTest::newRow("100.5 stops at the point") << "100.5" << "100." << "99";
+    QTest::newRow("decimals") << "2.5" << "2.5" << "1.5";
+}
+
+// Each up-down stands against the right edge of its box. Typed margins stay within the arrows'
+// 0 to 100: a key that would make more is dropped, and a click on the down arrow steps down from
+// what the box shows.
+void TstLedgerPrintsGui::marginBoxes()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, afterDown);
+    TempBase tb;
+    std::unique_ptr<Session> s = openSession(tb);
+    FormBianju w(*s, nullptr);
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    msg::Script boxes;
+    for (int i = 1; i <= 4; ++i) {
+        QLineEdit *b = box(&w, i);
+        auto *arrows = child<QDoubleSpinBox>(&w, QStringLiteral("UpDown%1").arg(i).toLatin1().constData());
+        const QRect text(b->mapTo(&w, QPoint()), b->size());
+        const QRect buddy(arrows->mapTo(&w, QPoint()), arrows->size());
+        QVERIFY2(buddy.left() - text.right() >= 0 && buddy.left() - text.right() <= 2, qPrintable(b->objectName()));
+        QCOMPARE(buddy.top(), text.top());
+        b->clear();
+        typeText(b, typed);
+        QCOMPARE(b->text(), shown);
+        clickDownArrow(arrows);
+        QCOMPARE(b->text(), afterDown);
+    }
+    QVERIFY(boxes.texts().isEmpty());
 }
 
 void TstLedgerPrintsGui::marginsReachThePrint_data()
@@ -223,6 +290,32 @@ void TstLedgerPrintsGui::paperWidthCheck()
     QCOMPARE(main.deEquipment().binds(QStringLiteral("decReport")), rows.binds);
     QCOMPARE(main.deEquipment().designText(QStringLiteral("decfbd")), QStringLiteral("SELECT * FROM basedata, equipmentstate"));
     boxes.answer(QMessageBox::Yes);
+}
+
+// The monthly fixed-asset report checks the paper with a message of its own and keeps 20 twips
+// of room besides the margins; a margin kept as Null counts 0 and the print goes on.
+void TstLedgerPrintsGui::monthlyReportPaper()
+{
+    TempBase tb;
+    mustExec(tb.equipment(),
+             QStringLiteral("INSERT INTO yebianju (\"Left\", \"Right\", \"Top\", \"Bottom\") VALUES (10, NULL, 5, NULL)"));
+    std::unique_ptr<Session> s = openSession(tb);
+    FormMain main(*s);
+    QVERIFY(main.load());
+    form_gdzc_ybtj w(*s, &main);
+    QVERIFY(w.load());
+    msg::Script boxes;
+    printing::Script printer;
+    // 17300 twips, margins of 567 and 0 and the room: paper of 17887 twips (894.35 points).
+    for (const int paper : {894, 895}) {
+        setPaperWidth(main.printer(), paper);
+        click(&w, "cmdprint");
+    }
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("报表宽度超过了纸张宽度，建议选择宽行打印或者修改页边距！")});
+    QCOMPARE(printer.previews, 1);
+    DbError e;
+    QCOMPARE(w.printReport(&e).page.margins, (report::Margins{567, 284, 0, 0}));
+    QVERIFY(!e);
 }
 
 // A new ledger defined from the lists: a typed code that is no entry is refused, the chosen
@@ -380,6 +473,9 @@ void TstLedgerPrintsGui::ledgerPrintToPdf()
     QCOMPARE(house.columns.first().caption, QStringLiteral("房 屋\n编 号"));
     QCOMPARE(house.label(QStringLiteral("SumCount"))->text, QStringLiteral("1"));
     QCOMPARE(house.label(QStringLiteral("SumValue"))->text, QStringLiteral("5000.00"));
+    // Its heading "耐用年限" stands whole on one line (A3 across).
+    const QList<report::Page> pages = report::layoutPages(house, QSizeF(23811, 16838));
+    QVERIFY(pages.first().text().split(u'\n').contains(QStringLiteral("耐用年限")));
 }
 
 void TstLedgerPrintsGui::footerSummedWithTheRows_data()

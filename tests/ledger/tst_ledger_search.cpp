@@ -12,6 +12,8 @@
 #include "search/PickedList.h"
 #include "search/QueryPrint.h"
 #include "search/QueryReport.h"
+#include "freereport/FreeReports.h"
+#include "freereport/ReportStatement.h"
 #include "search/ResultFields.h"
 #include "search/ResultWorkbook.h"
 #include "search/SortOrder.h"
@@ -97,6 +99,7 @@ QList<QStringList> sheetCells(const QString &path)
 
 Q_DECLARE_METATYPE(qorva::ledger::FindInput)
 Q_DECLARE_METATYPE(qorva::SqlCondition)
+Q_DECLARE_METATYPE(qorva::ledger::SortOrder)
 
 class TstLedgerSearch : public QObject {
     Q_OBJECT
@@ -120,14 +123,17 @@ private Q_SLOTS:
     void totals_data();
     void totals();
     void totalsStoredInOneRow();
+    void totalsAfterFreeQuery();
     void pickedList();
     void resultPagesByKey();
     void ledgerPrintFooter_data();
     void ledgerPrintFooter();
     void queryReportWords_data();
     void queryReportWords();
+    void queryReportOrder_data();
     void queryReportOrder();
     void workbookReadBack();
+    void workbookCutsLongTexts();
     void workbookKeepsOldFileOnFailure();
 };
 
@@ -219,6 +225,11 @@ void TstLedgerSearch::freeQueries_data()
     QTest::newRow("And binds before Or")
         << QStringList{"and|原值| > |15000", "and|设备名称| Like |车床", "or|设备编号| = |c%1"} << false
         << "原值 > 15000 And 设备名称 Like '车床*' Or 设备编号 = 'c%1'" << QStringList{"A02", "C%1"};
+    QTest::newRow("equals compares the text typed")
+        << QStringList{"and|设备编号| = |C*1", "or|设备名称| = |50%_OFF"} << false
+        << "设备编号 = 'C*1' Or 设备名称 = '50%_OFF'" << QStringList{"C%1"};
+    QTest::newRow("a star in an equals term is no wildcard")
+        << QStringList{"and|设备编号| = |C*1"} << false << "设备编号 = 'C*1'" << QStringList{};
     QTest::newRow("department") << QStringList{"and|使用部门| = |铸造"} << false << "使用部门 = '铸造'"
                                 << QStringList{"B02", "C%1"};
     QTest::newRow("exclusion after the free rows") << QStringList{"and|原值| >= |5000", "or|原值| < |2000"} << true
@@ -233,7 +244,7 @@ void TstLedgerSearch::freeQueries()
     QFETCH(bool, excludeLabel1);
     QFETCH(QString, shown);
     QFETCH(QStringList, numbers);
-    picker::TermCondition free(picker::machineTermFields());
+    picker::TermCondition free = freeQueryTerms();
     const QStringList ops{" = ", " > ", " < ", " >= ", " <= ", " <> ", " Like ", " Not Like "};
     for (const QString &r : rows) {
         const QStringList p = r.split(QLatin1Char('|'));
@@ -364,6 +375,40 @@ void TstLedgerSearch::totalsStoredInOneRow()
 
 // ---- picked list -----------------------------------------------------------------------------------
 
+// The sums of a hundred machines found by a free query: a double sums 0.1 a hundred times to
+// 9.99999999999998; the totals show and keep the figure rounded to 3 places.
+void TstLedgerSearch::totalsAfterFreeQuery()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 d = tb.addDepartment(QStringLiteral("01"), QStringLiteral("机修"));
+    for (int i = 0; i < 100; ++i) {
+        TempBase::Machine m{QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0')), QStringLiteral("车床"), d};
+        m.value = 500000;
+        const qint64 id = tb.addMachine(m);
+        mustExec(db, QStringLiteral("UPDATE basedata SET TOTALPOWER = 0.1, MAINMOTORPOWER = 0.7, MACHINEQUOTIETY = 1.1 "
+                                    "WHERE EQUIPMENTID = ?"), {id});
+    }
+    tb.addMachine(TempBase::Machine{QStringLiteral("X01"), QStringLiteral("车床"), d}); // 10000: not found
+    picker::TermCondition free = freeQueryTerms();
+    int value = 0;
+    while (free.fields().at(value).column != QLatin1String("VALUE"))
+        ++value;
+    QVERIFY(free.add(picker::Join::And, value, 3, QStringLiteral("500000"))); // 原值 >= 500000
+    const QueryTotals t = readQueryTotals(db, freeQueryCondition(free.sql(), {}));
+    QCOMPARE(t.count, 100);
+    const QStringList texts = queryTotalsTexts(t);
+    QCOMPARE(texts.at(3), QStringLiteral("110"));  // F 机
+    QCOMPARE(texts.at(5), QStringLiteral("10"));   // 电动机总功率
+    QCOMPARE(texts.at(9), QStringLiteral("70"));   // 主电动机总功率
+    QVERIFY(!storeQueryTotals(db, t));
+    const QVariantList stored = sql::readRows(db, QStringLiteral("SELECT fji, gonglv1, gonglv2 FROM find_report")).value(0);
+    QStringList exact;
+    for (const QVariant &v : stored)
+        exact << QString::number(v.toDouble(), 'g', 17);
+    QCOMPARE(exact, (QStringList{"110", "10", "70"})); // the very figures, not doubles near them
+}
+
 void TstLedgerSearch::pickedList()
 {
     TempBase tb;
@@ -482,21 +527,45 @@ void TstLedgerSearch::queryReportWords()
     QCOMPARE(conditionInWords(where), words);
 }
 
+void TstLedgerSearch::queryReportOrder_data()
+{
+    QTest::addColumn<SortOrder>("order");
+    QTest::addColumn<QString>("words");
+    using D = SortKey::Direction;
+    // four machines of one value: the grid breaks the tie by key, downwards after a descending column
+    QTest::newRow("按设备原值排序, ties") << fixedSorts().at(4).order << " ORDer by VALUE DESC";
+    QTest::newRow("按设备编号排序") << fixedSorts().at(0).order << " ORDer by EQUIPMENTNO";
+    QTest::newRow("department number, a column no report field names, then value")
+        << SortOrder{{QStringLiteral("NUMBER"), D::Desc}, {QStringLiteral("VALUE"), D::Asc}}
+        << " ORDer by NUMBER DESC,VALUE ASC";
+}
+
+// The free-report form prints the machines found in the very order of the search's grid.
 void TstLedgerSearch::queryReportOrder()
 {
-    // the report sorts by the order's free report fields (in their spelling); a column that is
-    // none is left out
-    const SortOrder order{{QStringLiteral("VALUE"), SortKey::Direction::Desc},
-                          {QStringLiteral("weight"), SortKey::Direction::Asc},
-                          {QStringLiteral("NOSUCH"), SortKey::Direction::Asc},
-                          {QStringLiteral("EQUIPMENTNO"), SortKey::Direction::Default}};
-    const KeptReport k = queryReportOf(SqlCondition{QStringLiteral("basedata.VALUE > ?"), {5}}, order);
+    QFETCH(SortOrder, order);
+    QFETCH(QString, words);
+    TempBase tb;
+    const test::SearchPlant p = test::makeSearchPlant(tb);
+    QSqlDatabase db = tb.equipment();
+    mustExec(db, QStringLiteral("UPDATE basedata SET \"VALUE\" = 473000 WHERE EQUIPMENTID IN (?, ?, ?, ?)"),
+             {p.a01, p.a02, p.b01, p.b02});
+    const SqlCondition where{QStringLiteral("basedata.\"VALUE\" > ?"), {500}};
+    const FreeReports reports(db);
+    QVERIFY(reports.prepare().ok());
+    const KeptReport k = queryReportOf(where, order);
     QCOMPARE(k.name, kQueryReport);
-    QVERIFY(k.replaceCondition && k.found && k.terms.isEmpty());
-    QCOMPARE(k.found->binds, QVariantList{5});
-    QCOMPARE(k.order, (QList<ReportOrder>{{QStringLiteral("VALUE"), true},
-                                          {QStringLiteral("WEIGHT"), false},
-                                          {QStringLiteral("EQUIPMENTNO"), false}}));
+    QVERIFY(k.replaceCondition && k.found && k.terms.isEmpty() && k.order.isEmpty());
+    QVERIFY(reports.keep(k).ok());
+    const std::optional<FreeReport> r = readFreeReport(db, kQueryReport);
+    QVERIFY(r && r->foundMachines);
+    QCOMPARE(r->value(QStringLiteral("orderclause")).toString(), words);
+    const std::optional<SqlStatement> s = reportStatement(*r);
+    QVERIFY(s);
+    QStringList printed;
+    for (const QVariantList &row : sql::readRows(db, s->sql, s->binds))
+        printed << row.first().toString(); // the template's first field: the number
+    QCOMPARE(printed, found(db, where, order));
 }
 
 // ---- workbook --------------------------------------------------------------------------------------
@@ -534,6 +603,27 @@ void TstLedgerSearch::workbookReadBack()
     // an empty result: the headings only
     QCOMPARE(writeResultWorkbook(db, path, {}), QString());
     QCOMPARE(sheetCells(path).size(), 1);
+}
+
+void TstLedgerSearch::workbookCutsLongTexts()
+{
+    // A remark of 40,000 characters: the cell takes what it holds, 32,767 characters, and the
+    // export says which row was cut instead of leaving the cell empty.
+    if (QStandardPaths::findExecutable(QStringLiteral("unzip")).isEmpty())
+        QSKIP("unzip is not installed; the workbook is not read back");
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const test::SearchPlant p = test::makeSearchPlant(tb);
+    const QString remark = QString(40000, QChar(u'修'));
+    mustExec(db, QStringLiteral("UPDATE basedata SET REMARK = ? WHERE EQUIPMENTID = ?"), {remark, p.a01});
+    const QString path = QDir(tb.base()).filePath(QStringLiteral("结果.xlsx"));
+    QCOMPARE(writeResultWorkbook(db, path, {p.b01, p.a01}),
+             QStringLiteral("工作簿已保存，但下列各行有文字超过了一个单元格能容纳的32767个字符，单元格中只写入了前32767个字符：\n"
+                            "第3行（设备编号A01）"));
+    const QList<QStringList> cells = sheetCells(path);
+    QCOMPARE(cells.size(), 3);
+    QCOMPARE(cells.at(2).first(), QStringLiteral("A01"));
+    QCOMPARE(cells.at(2).at(26), remark.left(32767));
 }
 
 void TstLedgerSearch::workbookKeepsOldFileOnFailure()

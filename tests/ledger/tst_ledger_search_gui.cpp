@@ -37,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -146,6 +147,7 @@ private Q_SLOTS:
     void pickedList();
     void modifyAndExport();
     void prints();
+    void statisticsPrint();
 };
 
 void TstLedgerSearchGui::openFromMenu()
@@ -309,6 +311,11 @@ void TstLedgerSearchGui::freeQuery()
     Opened o;
     msg::Script script;
     FrmFind *w = o.w.get();
+    // powers whose sums a double holds only nearly (0.1 + 0.2, 10000.1 + 48449.7)
+    mustExec(o.tb.equipment(), QStringLiteral("UPDATE basedata SET TOTALPOWER = 0.1, MAINMOTORPOWER = 10000.1 WHERE EQUIPMENTID = ?"),
+             {o.plant.a01});
+    mustExec(o.tb.equipment(), QStringLiteral("UPDATE basedata SET TOTALPOWER = 0.2, MAINMOTORPOWER = 48449.7 WHERE EQUIPMENTID = ?"),
+             {o.plant.a02});
     tick(child<QListWidget>(w, "lstExclude"), QStringLiteral("1、报废设备"));
     modal([&](QWidget *d) {
         QCOMPARE(d->windowTitle(), QStringLiteral("自由组合查询"));
@@ -350,6 +357,13 @@ void TstLedgerSearchGui::freeQuery()
     // B01 of 机修二 is scrapped and stays out
     QCOMPARE(numbers(o.grid), (QStringList{"A01", "A02"}));
     QCOMPARE(text(w, "txtCount"), QStringLiteral("2"));
+    // the totals rounded to 3 places in plain decimal form, and stored as those very figures
+    QCOMPARE(text(w, "txtPower"), QStringLiteral("0.3"));
+    QCOMPARE(text(w, "txtMainPower"), QStringLiteral("58449.8"));
+    const QVariantList stored = sql::readRows(o.tb.equipment(), QStringLiteral("SELECT gonglv1, gonglv2 FROM find_report")).value(0);
+    QCOMPARE(stored.size(), 2);
+    QCOMPARE(QString::number(stored.at(0).toDouble(), 'g', 17), QString::number(0.3, 'g', 17));
+    QCOMPARE(QString::number(stored.at(1).toDouble(), 'g', 17), QString::number(58449.8, 'g', 17));
 
     // closed by its frame: nothing changes
     modal([](QWidget *d) { d->close(); });
@@ -527,6 +541,50 @@ void TstLedgerSearchGui::prints()
         for (const char *t : {"Z99", "B01", "新度系数总计"})
             QVERIFY2(!pdf.contains(QString::fromUtf8(t)), t);
         QVERIFY2(pdf.contains(QRegularExpression(QStringLiteral("百分比 =\\s+20\\s*%"))), qPrintable(pdf));
+    }
+    QCOMPARE(script.count(), 0);
+}
+
+// The statistics print read back from its PDF: the title and the company above the twelve
+// figures, and every figure, as wide as a whole plant makes it, clear of the caption after it.
+void TstLedgerSearchGui::statisticsPrint()
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        QSKIP("pdftotext (poppler-utils) is not installed; the PDF text is not read back");
+    Opened o;
+    msg::Script script;
+    mustExec(o.tb.equipment(), QStringLiteral("INSERT INTO Works (WorksName) VALUES ('东方机械厂')"));
+    mustExec(o.tb.equipment(),
+             QStringLiteral("UPDATE find_report SET taishu = 123456, yuanzhi = 1234567890.12, jingzhi = 987654321.98, "
+                            "fji = 60, fdian = 7777.7, yizhejiu = 55555555.55, yuezhejiu = 4444444.44, xindu = 0.85, "
+                            "dian1 = 3333, gonglv1 = 2222222.222, dian2 = 1111, gonglv2 = 888888.888"));
+    QTemporaryDir dir;
+    printing::Script printer;
+    printer.pdfPath = dir.filePath(QStringLiteral("totals.pdf"));
+    child<QLineEdit>(o.w.get(), "txtTitle")->setText(QStringLiteral("全厂汇总"));
+    click(o.w.get(), "cmdPrintTotals");
+    QCOMPARE(printer.previews, 1);
+    const QList<test::PdfWord> words = test::pdfWords(printer.pdfPath);
+    auto find = [&](const QString &text) -> QRectF {
+        for (const test::PdfWord &w : words) {
+            if (w.text == text)
+                return w.box;
+        }
+        return {};
+    };
+    const QStringList values{"123456", "1234567890.12", "987654321.98", "60.0", "7777.7", "55555555.55",
+                             "4444444.44", "0.85", "3333", "2222222.222", "1111", "888888.888"};
+    for (const QString &v : values)
+        QVERIFY2(find(v).isValid(), qPrintable(v));
+    const QRectF first = find(QStringLiteral("台数"));
+    QVERIFY(first.isValid());
+    QVERIFY(find(QStringLiteral("全厂汇总")).bottom() < find(QStringLiteral("东方机械厂")).top());
+    QVERIFY(find(QStringLiteral("东方机械厂")).bottom() < first.top());
+    // nothing touches; a figure stands well clear of the caption to its right
+    for (const auto &[pair, room] : test::roomToTheRight(words)) {
+        QVERIFY2(room > 1, qPrintable(pair));
+        if (values.contains(pair.section(QLatin1Char('|'), 0, 0)))
+            QVERIFY2(room >= 6, qPrintable(pair + QStringLiteral(" %1").arg(room)));
     }
     QCOMPARE(script.count(), 0);
 }

@@ -4,6 +4,7 @@
 // summary by main items' month boxes and print title.
 #include "LedgerWindowTest.h"
 #include "SummaryPlant.h"
+#include "card/EntryRules.h"
 #include "fixture/Typing.h"
 #include "gui/AppInit.h"
 #include "gui/InputBox.h"
@@ -224,6 +225,17 @@ void TstSummariesGui::annualReturnWindow()
     child<QAction>(&w, "MenuRate")->trigger();
     QCOMPARE(w.rows()->value(0, QStringLiteral("main_good_rate")).toDouble(), 100.0);
 
+    // Deleting the year's return asks with 否 as the default: Enter alone deletes nothing.
+    msg::Script boxes;
+    const int rows = w.rows()->rowCount();
+    child<QAction>(&w, "MenuDelete")->trigger();
+    QCOMPARE(boxes.texts(), QStringList{QStringLiteral("确实要删除“机械工业主要生产设备维修情况2006年度全年报表”吗？")});
+    QCOMPARE(count(db, QStringLiteral("maintain")), rows);
+    boxes.answer(QMessageBox::Yes);
+    child<QAction>(&w, "MenuDelete")->trigger();
+    QCOMPARE(count(db, QStringLiteral("maintain")), 0);
+    QCOMPARE(w.rows()->rowCount(), 0);
+
     child<QAction>(&w, "MenuTemplate")->trigger();
     QVERIFY(w.templateMode());
     QVERIFY(!child<QAction>(&w, "MenuDelete")->isEnabled());
@@ -231,6 +243,7 @@ void TstSummariesGui::annualReturnWindow()
     const report::Report r = w.printReport(&e);
     QVERIFY(!e);
     QCOMPARE(r.label(QStringLiteral("LabelBt"))->text, QStringLiteral("机械工业主要生产设备维修情况全年报表模板"));
+    QCOMPARE(r.page.margins, (report::Margins{60, 1390, 60, 1390}));
 }
 
 void TstSummariesGui::mainItemWindow()
@@ -273,7 +286,18 @@ void TstSummariesGui::mainItemWindow()
     QVERIFY(!e);
     QCOMPARE(r.label(QStringLiteral("Labelbiaotou"))->text, QStringLiteral("年度汇总"));
     QCOMPARE(r.label(QStringLiteral("Labeldate1"))->text, QStringLiteral("2001.01"));
+    QCOMPARE(r.page.margins, (report::Margins{60, 1390, 60, 1390})); // as designed while none are kept
+
+    // An incomplete month is warned when the box is left by a key, and not again when the window
+    // closes with the focus back in the box.
+    first->setFocus();
+    first->clear();
+    typeText(first, QStringLiteral("2001"));
+    QTest::keyClick(first, Qt::Key_Tab);
+    QCOMPARE(boxes.texts(), QStringList{kMonthFormatMessage});
+    QTRY_COMPARE(QApplication::focusWidget(), first);
     w.close();
+    QCOMPARE(boxes.count(), 1);
     QCOMPARE(count(db, QStringLiteral("tem_sumtable")), 0); // closing the window empties the result
 }
 

@@ -19,6 +19,7 @@
 #include "plans/gui/ForecastForm.h"
 #include "plans/gui/PlanDialogs.h"
 #include "plans/gui/PointPlanForm.h"
+#include "report/Layout.h"
 #include "shell/MenuTable.h"
 #include "shell/Submain.h"
 #include "shell/WindowCatalog.h"
@@ -393,6 +394,19 @@ void TstLubricationGui::forecastPrint()
                 + doc.rows.value(r, QStringLiteral("jl")).toString();
     QCOMPARE(printed, (QStringList{"A01 00  ", "A01 01  ", "A01 0101 机油 升", "A01 0102 机油 升", "A01 0103 机油 升",
                                    "A02 00  ", "A02 0101 黄油 千克"}));
+
+    // laid out: every caption on one line, the quotas at the right with two decimals as the
+    // lubrication notice prints them
+    const report::Page page = report::layoutPages(doc).first();
+    const QStringList texts = page.text().split(QLatin1Char('\n'));
+    for (const char *caption : {"润滑点编号", "润滑点名称", "材料定额", "润滑周期", "计划检查时间"})
+        QVERIFY2(texts.contains(QString::fromUtf8(caption)), caption);
+    QStringList quotas;
+    for (const report::PageText &t : page.texts) {
+        if (t.text.contains(QLatin1Char('.')) && t.align == report::Align::Right)
+            quotas << t.text;
+    }
+    QCOMPARE(quotas, (QStringList{"0.00", "0.00", "0.50", "0.50", "1.20", "0.00", "2.00"}));
 }
 
 QTEST_MAIN(TstLubricationGui)

@@ -362,6 +362,15 @@ void TstMaintenancePlans::dispatchWorkbook()
     QCOMPARE(sheetCells(path).value(QStringLiteral("B7")), QStringLiteral("A02"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("派工单.xlsx")});
 
+    // A name longer than a cell holds: the cell takes its first 32,767 characters and the row
+    // is named, the workbook written all the same.
+    QList<DispatchRow> longName = all;
+    longName[1].name = QString(40000, QChar(u'名'));
+    QCOMPARE(writeDispatchWorkbook(path, heading, longName),
+             QStringLiteral("工作簿已保存，但下列各行有文字超过了一个单元格能容纳的32767个字符，单元格中只写入了前32767个字符：\n"
+                            "第6行（设备编号A01）"));
+    QCOMPARE(sheetCells(path).value(QStringLiteral("C6")), QString(32767, QChar(u'名')));
+
     // A folder that is not there: a reason, and no file.
     const QString nowhere = dir.filePath(QStringLiteral("无/派工单.xlsx"));
     QVERIFY(!writeDispatchWorkbook(nowhere, heading, all).isEmpty());

@@ -1,12 +1,13 @@
 // The query program's rules without a window: the periods of the daily-work check, the lists and
-// pages it reads, paging by key against a whole read, the side bar's geometry, and the read-only
-// connection beside a program that writes.
+// pages it reads, paging by key against a whole read, the side bar's geometry, the read-only
+// connection beside a program that writes, and how a folder it may only read is opened.
 #include "QueryPlant.h"
 #include "core/DailyWork.h"
 #include "core/Database.h"
 #include "core/MachineList.h"
 #include "core/MachinePages.h"
 #include "core/PagedRows.h"
+#include "core/ReadOnlyFolder.h"
 #include "core/ReadSession.h"
 #include "core/SideBarRules.h"
 #include "core/Submain.h"
@@ -16,6 +17,8 @@
 using namespace qorva;
 using namespace qorva::test;
 using namespace quillet;
+
+Q_DECLARE_METATYPE(quillet::DataFolderFacts)
 
 namespace {
 
@@ -59,6 +62,8 @@ private Q_SLOTS:
     void sideBarRows();
     void sideBarStacksAndScrolls();
     void readOnlyBesideAWriter();
+    void readOnlyFallback_data();
+    void readOnlyFallback();
 };
 
 void TestQueryCore::setPeriod_data()
@@ -311,6 +316,55 @@ void TestQueryCore::readOnlyBesideAWriter()
     QVERIFY(!list.reload(db, machineListSource({}, MachineSort::Number)));
     QCOMPARE(list.rowCount(), 5);
     QCOMPARE(list.value(4, 1).toString(), QStringLiteral("D01"));
+}
+
+// When the read-only open failed in a folder that gets no new files: the database is read as
+// it stands only where nothing can change it and its log holds nothing; otherwise the message
+// names the cause.
+void TestQueryCore::readOnlyFallback_data()
+{
+    QTest::addColumn<DataFolderFacts>("facts");
+    QTest::addColumn<QString>("refusal"); // the message's start; empty: opened as it stands
+
+    DataFolderFacts cannotWrite;
+    cannotWrite.folderWritable = false;
+    auto with = [&](auto change) {
+        DataFolderFacts f = cannotWrite;
+        change(f);
+        return f;
+    };
+    QTest::newRow("read-only disk") << with([](auto &f) { f.readOnlyDisk = true; }) << QString();
+    QTest::newRow("read-only disk, empty log")
+        << with([](auto &f) { f.readOnlyDisk = true; f.logSize = 0; }) << QString();
+    QTest::newRow("folder without write permission") << with([](auto &f) { f.writeProtected = true; }) << QString();
+    QTest::newRow("others may write the folder") << cannotWrite << QStringLiteral("当前用户不能在数据文件夹");
+    QTest::newRow("read-only disk, log holding data")
+        << with([](auto &f) { f.readOnlyDisk = true; f.logSize = 4152; }) << QStringLiteral("数据库的日志文件");
+    QTest::newRow("database not readable")
+        << with([](auto &f) { f.readOnlyDisk = true; f.databaseReadable = false; }) << QStringLiteral("不能读取数据库文件");
+    QTest::newRow("log not readable")
+        << with([](auto &f) { f.readOnlyDisk = true; f.logSize = 0; f.logReadable = false; })
+        << QStringLiteral("不能读取数据库的日志文件");
+    QTest::newRow("shared memory not readable")
+        << with([](auto &f) { f.writeProtected = true; f.sharedMemoryExists = true; f.sharedMemoryReadable = false; })
+        << QStringLiteral("不能读取数据库的共享内存文件");
+    QTest::newRow("rollback left to do") << with([](auto &f) { f.readOnlyDisk = true; f.journalExists = true; })
+                                         << QStringLiteral("不能打开数据库：disk I/O error");
+    QTest::newRow("folder writable: not the folder's fault")
+        << DataFolderFacts{} << QStringLiteral("不能打开数据库：disk I/O error");
+}
+
+void TestQueryCore::readOnlyFallback()
+{
+    QFETCH(DataFolderFacts, facts);
+    QFETCH(QString, refusal);
+    const QString path = QStringLiteral("/media/cdrom/data/equipmentdata.db");
+    const ReadOnlyFallback f = quillet::readOnlyFallback(facts, path, DbError::make(10, QStringLiteral("disk I/O error")));
+    QCOMPARE(f.unchanging, refusal.isEmpty());
+    QVERIFY2(f.refusal.text.startsWith(refusal), qPrintable(f.refusal.text));
+    QCOMPARE(f.refusal.ok(), refusal.isEmpty());
+    if (f.refusal.text.contains(QStringLiteral("文件夹")))
+        QVERIFY(f.refusal.text.contains(QStringLiteral("/media/cdrom/data")));
 }
 
 QTEST_GUILESS_MAIN(TestQueryCore)

@@ -21,6 +21,8 @@
 #include "repairs/gui/RepairWindows.h"
 #include "repairs/gui/ReportFrame.h"
 #include "report/DataEnvironment.h"
+#include "report/Layout.h"
+#include "report/PageSettings.h"
 #include "report/Render.h"
 #include "reports/DataEnvironment1.h"
 #include "shell/WindowCatalog.h"
@@ -59,6 +61,8 @@ private Q_SLOTS:
     void orderAgainstItsPlan();
     void schemeDocumentAndQuery();
     void planPrintReadBack();
+    void planPrintsKeepCaptionLines_data();
+    void planPrintsKeepCaptionLines();
     void newPlanDialogStartsOnItsFirstField();
     void menuWindows();
     void printerSetUpKeptForTheRun();
@@ -471,6 +475,42 @@ void TstRepairsGui::planPrintReadBack()
     for (const char *s : {"设备年度维修计划", "2024年度", "红星机械厂", "制表日期：", "2024.03.15", "1200.00", "大修", "P1", "P2"})
         QVERIFY2(text.contains(QString::fromUtf8(s)), s);
     QVERIFY(!text.contains(QStringLiteral("P3")));
+}
+
+void TstRepairsGui::planPrintsKeepCaptionLines_data()
+{
+    QTest::addColumn<bool>("monthly");
+    QTest::newRow("annual") << false;
+    QTest::newRow("monthly") << true;
+}
+
+// The plan prints laid out on the paper of their print window: every caption line of the design
+// whole ("计划停" over "机台时" in a column three characters wide), and a department of two
+// levels broken after its hyphen.
+void TstRepairsGui::planPrintsKeepCaptionLines()
+{
+    QFETCH(bool, monthly);
+    RepairPlant p;
+    p.base.addDepartment(QStringLiteral("02"), QStringLiteral("热处理车间"));
+    const qint64 section = p.base.addDepartment(QStringLiteral("0201"), QStringLiteral("2工段"));
+    mustExec(p.db, QStringLiteral("UPDATE basedata SET BMNM = ? WHERE EQUIPMENTID = ?"), {section, p.machine});
+    p.plan(monthly ? RepairPlanKind::Monthly : RepairPlanKind::Annual, 300000001, {}, QStringLiteral("P1"), 0, 0,
+           QStringLiteral("2024.05.20"));
+    const PeriodPrintKind &kind = monthly ? monthlyPlanPrint() : annualPlanPrint();
+    DataEnvironment1 env(p.db);
+    report::Report r = repairReport(kind);
+    const PeriodChoice choice{false, monthly ? QStringLiteral("2024.05") : QStringLiteral("2024"), {}, {}, false, {}};
+    QVERIFY(!preparePeriodReport(r, kind, choice, env, p.db, QStringLiteral("2024.03.15")));
+    QCOMPARE(r.rows.size(), 1);
+    FormNdPrint window(kind, nullptr);
+    QVERIFY(report::fitsPrinterPaper(r, window.printer()));
+
+    const QList<report::Page> pages = report::layoutPages(r, report::paperTwips(window.printer().pageLayout()));
+    QCOMPARE(pages.size(), 1);
+    const QStringList texts = pages.first().text().split(QLatin1Char('\n'));
+    for (const char *line : {"计划停", "机台时", "计划单", "编  号", "计划维修", "费用(元)", "维修", "与否", "热处理车间-", "2工段"})
+        QVERIFY2(texts.contains(QString::fromUtf8(line)), line);
+    QVERIFY(!texts.contains(QStringLiteral("计划")));
 }
 
 void TstRepairsGui::menuWindows()

@@ -222,9 +222,13 @@ void TstReport::marginsFromYebianju()
     QCOMPARE(left, 567.0);
     QCOMPARE(page.texts.first().box.top(), 1134.0);
 
-    mustExec(db, QStringLiteral("UPDATE yebianju SET \"Top\" = NULL")); // an error, not a zero margin
-    QVERIFY(!useConfiguredMargins(r, db, Rounding::HalfUp).ok());
-    QCOMPARE(r.page.margins.left, 567);
+    // a Null margin stops a print with the engine's error, or counts 0 where the print says so
+    mustExec(db, QStringLiteral("UPDATE yebianju SET \"Top\" = NULL"));
+    const DbError refused = useConfiguredMargins(r, db, Rounding::HalfUp);
+    QCOMPARE(refused.code, 1);
+    QCOMPARE(refused.text, QStringLiteral("无效使用 Null"));
+    QVERIFY(useConfiguredMargins(r, db, Rounding::HalfUp, NullMargin::Zero).ok());
+    QCOMPARE(r.page.margins, (Margins{567, 0, 567, 1134}));
 }
 
 void TstReport::dataEnvironment()

@@ -209,6 +209,8 @@ private Q_SLOTS:
     void previewPrintsToDataFile();
     void figuresAndCodesStayOnOneLine_data();
     void figuresAndCodesStayOnOneLine();
+    void captionsAndTextsWrap_data();
+    void captionsAndTextsWrap();
     void paperFollowsWidthUntilChosen();
     void rowsReadWholeWithTheirTypes();
     void rowsKeptLeanAndTotalled();
@@ -481,6 +483,84 @@ void TstReportPages::figuresAndCodesStayOnOneLine()
     const QString all = layoutPages(r).first().text().remove(QLatin1Char('\n'));
     QVERIFY(all.contains(remark + QStringLiteral("2")) || all.contains(remark));
     QCOMPARE(all.count(QStringLiteral("主轴箱")), 2);
+}
+
+void TstReportPages::captionsAndTextsWrap_data()
+{
+    QTest::addColumn<bool>("heading"); // the text is the column's caption, else its value
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("ruler"); // the column's inner width is the width of this text
+    QTest::addColumn<double>("share"); // times this
+    QTest::addColumn<QStringList>("lines"); // empty: lines that fit and keep every character
+    QTest::addColumn<QString>("face"); // "own" 10.5 points, "smaller" below it, "floor" 8.4 points
+
+    auto row = [](const char *name, bool heading, const char *text, const char *ruler, double share,
+                  std::initializer_list<const char *> lines, const char *face) {
+        QStringList expected;
+        for (const char *l : lines)
+            expected << QString::fromUtf8(l);
+        QTest::newRow(name) << heading << QString::fromUtf8(text) << QString::fromUtf8(ruler) << share << expected
+                            << QString::fromLatin1(face);
+    };
+    row("designed caption that fits", true, "计划停\n机台时", "计划停", 1.02, {"计划停", "机台时"}, "own");
+    row("designed caption in a narrow column", true, "计划停\n机台时", "计划停", 0.95, {"计划停", "机台时"}, "smaller");
+    row("caption kept on one line", true, "润滑点编号", "润滑点编号", 0.9, {"润滑点编号"}, "smaller");
+    row("caption too wide at the floor", true, "设备使用部门", "设备", 1.02, {"设备", "使用", "部门"}, "floor");
+    row("after a hyphen", false, "热处理车间-2工段", "热处理车间-", 1.02, {"热处理车间-", "2工段"}, "own");
+    row("after a slash", false, "钳工/电工/焊工", "钳工/电工", 1.02, {"钳工/", "电工/焊工"}, "own");
+    row("between Chinese words", false, "一车间 热处理工段", "一车间 热处", 1.02, {"一车间", "热处理工段"}, "own");
+    row("between words", false, "gear box cover", "gear box co", 1.02, {"gear box", "cover"}, "own");
+    row("Chinese without blanks", false, "主轴箱润滑油位偏低需要检修", "主轴箱润滑", 1.02,
+        {"主轴箱润滑", "油位偏低需", "要检修"}, "own");
+    row("no comma at a line's start", false, "主轴箱润滑油位偏低，需要检修", "主轴箱润滑油位偏低", 1.02,
+        {"主轴箱润滑油位偏", "低，需要检修"}, "own");
+    row("a word longer than the line", false, "ABCDEFGHJKLMNPQRSTUVWXYZ", "ABCDEFGHJK", 1.02, {}, "own");
+}
+
+// A caption's lines as the design broke them stay whole, in a smaller face down to the floor if
+// need be, and the heading row grows with the lines it has; texts break at word ends first.
+void TstReportPages::captionsAndTextsWrap()
+{
+    QFETCH(bool, heading);
+    QFETCH(QString, text);
+    QFETCH(QString, ruler);
+    QFETCH(double, share);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, face);
+    Typesetter ts;
+    const double inner = ts.width(ruler, 10.5, false) * share;
+    Report r;
+    r.stretchColumns = false;
+    r.width = int(std::ceil(inner + 2 * kCellPadX));
+    r.columns << column(QStringLiteral("v"), heading ? text : QStringLiteral("值"), r.width);
+    r.columns[0].fit = Fit::Wrap;
+    r.rows = RowSet({QStringLiteral("v")}, {{heading ? QStringLiteral("1") : text}});
+    const Page page = layoutPages(r).first();
+
+    // heading: the caption's lines, then the value; else the caption, then the value's lines
+    const QList<PageText> texts = heading ? page.texts.mid(0, page.texts.size() - 1) : page.texts.mid(1);
+    QStringList printed;
+    for (const PageText &t : std::as_const(texts))
+        printed << t.text;
+    if (lines.isEmpty()) {
+        QVERIFY(printed.size() > 1);
+        QCOMPARE(printed.join(QString()), text);
+        for (const PageText &t : std::as_const(texts))
+            QVERIFY2(ts.width(t.text, t.points, false) <= inner, qPrintable(t.text));
+    } else {
+        QCOMPARE(printed, lines);
+    }
+    for (const PageText &t : std::as_const(texts)) {
+        if (face == QLatin1String("own"))
+            QCOMPARE(t.points, 10.5);
+        else if (face == QLatin1String("floor"))
+            QCOMPARE(t.points, 8.4);
+        else
+            QVERIFY2(t.points < 10.5 && t.points >= 8.4, qPrintable(QString::number(t.points)));
+        QCOMPARE(t.points, texts.first().points); // one face for the whole caption
+    }
+    if (heading) // the row under the heading begins below its last line
+        QVERIFY(page.texts.last().box.top() > texts.last().box.bottom());
 }
 
 void TstReportPages::paperFollowsWidthUntilChosen()

@@ -2,6 +2,7 @@
 
 #include "accidents/gui/FormSglxEdit.h"
 #include "gui/MessageBox.h"
+#include "gui/Modal.h"
 #include "repairs/gui/Placement.h"
 #include "shell/Submain.h"
 
@@ -97,9 +98,9 @@ void FormSglx::setButtons()
 
 void FormSglx::addEntry()
 {
-    FormSglxEdit dialog(m_member, FormSglxEdit::Mode::Add, {}, 0, this);
-    if (dialog.exec() == QDialog::Accepted)
-        requery(dialog.resultEntry());
+    qorva::gui::Modal dialog(new FormSglxEdit(m_member, FormSglxEdit::Mode::Add, {}, 0, this));
+    if (dialog->exec() == QDialog::Accepted)
+        requery(dialog->resultEntry());
 }
 
 void FormSglx::editEntry()
@@ -107,9 +108,9 @@ void FormSglx::editEntry()
     const TypeEntry *e = currentEntry();
     if (!e)
         return;
-    FormSglxEdit dialog(m_member, FormSglxEdit::Mode::Edit, *e, 0, this);
-    if (dialog.exec() == QDialog::Accepted)
-        requery(dialog.resultEntry());
+    qorva::gui::Modal dialog(new FormSglxEdit(m_member, FormSglxEdit::Mode::Edit, *e, 0, this));
+    if (dialog->exec() == QDialog::Accepted)
+        requery(dialog->resultEntry());
 }
 
 void FormSglx::deleteEntry()
@@ -122,10 +123,10 @@ void FormSglx::deleteEntry()
     const qint64 following = row + 1 < m_entries.size() ? m_entries.at(row + 1).xuhao
                              : row > 0                  ? m_entries.at(row - 1).xuhao
                                                         : 0;
-    FormSglxEdit dialog(m_member, FormSglxEdit::Mode::Delete, *e, following, this);
-    if (dialog.exec() == QDialog::Accepted)
-        requery(dialog.resultEntry());
-    if (m_entries.isEmpty()) {
+    qorva::gui::Modal dialog(new FormSglxEdit(m_member, FormSglxEdit::Mode::Delete, *e, following, this));
+    if (dialog->exec() == QDialog::Accepted)
+        requery(dialog->resultEntry());
+    if (dialog && m_entries.isEmpty()) {
         setButtons();
         msg::warning(this, m_member.allDeleted());
     }

@@ -5,6 +5,7 @@
 #include "accidents/gui/FormshiguPrint.h"
 #include "accidents/gui/FormshiguWxView.h"
 #include "gui/MessageBox.h"
+#include "gui/Modal.h"
 #include "picker/ConditionPanel.h"
 #include "repairs/gui/Form_wxjh.h"
 #include "repairs/gui/Placement.h"
@@ -97,8 +98,8 @@ void FormShigu::addPlan()
     bool made = false;
     {
         WindowHourglass hourglass(this);
-        Form_wxjh dialog(RecordPlanSource{m_kind.planForm, nm, r->sbnm, m_kind.word}, this);
-        made = dialog.exec() == QDialog::Accepted;
+        qorva::gui::Modal dialog(new Form_wxjh(RecordPlanSource{m_kind.planForm, nm, r->sbnm, m_kind.word}, this));
+        made = dialog->exec() == QDialog::Accepted;
     }
     if (made)
         requery(nm);
@@ -110,15 +111,15 @@ void FormShigu::viewPlans()
     if (!r)
         return;
     WindowHourglass hourglass(this);
-    FormshiguWxView view(m_kind, *r, this);
-    view.exec();
+    qorva::gui::Modal view(new FormshiguWxView(m_kind, *r, this));
+    view->exec();
 }
 
 void FormShigu::print()
 {
     WindowHourglass hourglass(this);
-    FormshiguPrint window(m_kind, this);
-    window.exec();
+    qorva::gui::Modal window(new FormshiguPrint(m_kind, this));
+    window->exec();
 }
 
 } // namespace tarvel

@@ -12,6 +12,7 @@
 #include "gui/ByteLimitGuard.h"
 #include "gui/DatePickerBox.h"
 #include "gui/MessageBox.h"
+#include "gui/Modal.h"
 #include "repairs/gui/Placement.h"
 #include "repairs/gui/WindowParts.h"
 #include "shell/Submain.h"
@@ -214,8 +215,10 @@ void FormShigu::searchEquipment()
 {
     {
         WindowHourglass hourglass(this);
-        FormFindzySG search(m_kind, this);
-        search.exec();
+        qorva::gui::Modal search(new FormFindzySG(m_kind, this));
+        search->exec();
+        if (!search)
+            return;
     }
     if (!ifYesOrNo)
         return;

@@ -1,6 +1,7 @@
 #include "definitions/core/DefinitionStore.h"
 
 #include "core/Database.h"
+#include "core/KeyedRows.h"
 #include "core/Transaction.h"
 
 #include <QSqlQuery>
@@ -19,20 +20,34 @@ QVariantList toVariants(const QList<qint64> &ids)
 
 DefinitionStore::DefinitionStore(const QSqlDatabase &db, const DefinitionKind &kind) : m_db(db), m_kind(&kind) {}
 
-MachineRows DefinitionStore::machines(const QString &keys, DbError *err, Read read) const
+namespace {
+
+QString machinesSql(const QString &columns, const QString &keys)
 {
-    const QString columns = read == Read::Keys ? QStringLiteral("EQUIPMENTID")
-                                               : QStringLiteral("EQUIPMENTID,EQUIPMENTNO,EQUIPMENTNAME");
-    QSqlQuery q = sql::run(m_db,
-                           QStringLiteral("SELECT %1 FROM BASEDATA WHERE EQUIPMENTID IN (%2)").arg(columns, keys)
-                               + kOrderByEquipmentNo,
-                           {}, err);
-    return read == Read::Keys ? readMachineKeys(q) : readMachineRows(q);
+    return QStringLiteral("SELECT %1 FROM BASEDATA WHERE EQUIPMENTID IN (%2)").arg(columns, keys) + kOrderByEquipmentNo;
 }
 
-MachineRows DefinitionStore::itemMachines(DbError *err, Read read) const
+} // namespace
+
+MachineRows DefinitionStore::machines(const QString &keys, DbError *err) const
 {
-    return machines(QStringLiteral("SELECT DISTINCT sbnm FROM %1").arg(itemTable()), err, read);
+    QSqlQuery q = sql::run(m_db, machinesSql(QStringLiteral("EQUIPMENTID,EQUIPMENTNO,EQUIPMENTNAME"), keys), {}, err);
+    return readMachineRows(q);
+}
+
+QList<qint64> DefinitionStore::machineKeys(const QString &keys, DbError *err) const
+{
+    return readKeys(m_db, machinesSql(QStringLiteral("EQUIPMENTID"), keys), {}, err);
+}
+
+MachineRows DefinitionStore::itemMachines(DbError *err) const
+{
+    return machines(QStringLiteral("SELECT DISTINCT sbnm FROM %1").arg(itemTable()), err);
+}
+
+QList<qint64> DefinitionStore::itemMachineKeys(DbError *err) const
+{
+    return machineKeys(QStringLiteral("SELECT DISTINCT sbnm FROM %1").arg(itemTable()), err);
 }
 
 QList<CategoryRow> DefinitionStore::itemCategories(DbError *err) const

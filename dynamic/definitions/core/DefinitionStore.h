@@ -28,11 +28,10 @@ public:
     const DefinitionKind &kind() const { return *m_kind; }
     QString itemTable() const { return m_kind->table; }
 
-    // How a list of machines is read: whole rows, or the keys alone (the machine lists of the
-    // windows read number and name only for the entries they show).
-    enum class Read { Rows, Keys };
-    // The machines with items of their own, in equipment-number order.
-    MachineRows itemMachines(qorva::DbError *err = nullptr, Read read = Read::Rows) const;
+    // The machines with items of their own, in equipment-number order: whole rows, or the keys
+    // alone (the machine lists of the windows read number and name only for the entries they show).
+    MachineRows itemMachines(qorva::DbError *err = nullptr) const;
+    QList<qint64> itemMachineKeys(qorva::DbError *err = nullptr) const;
     // The categories with items, in code order.
     QList<CategoryRow> itemCategories(qorva::DbError *err = nullptr) const;
     MachineData machineData(qint64 id, qorva::DbError *err = nullptr) const;
@@ -48,8 +47,10 @@ public:
     qorva::DbError deleteCategoryItems(const QString &code) const;
 
 protected:
-    // The machines whose keys `keys` (a sub-select of one column) gives, in equipment-number order.
-    MachineRows machines(const QString &keys, qorva::DbError *err, Read read) const;
+    // The machines whose keys `keys` (a sub-select of one column) gives, in equipment-number order:
+    // their rows, or their keys alone.
+    MachineRows machines(const QString &keys, qorva::DbError *err) const;
+    QList<qint64> machineKeys(const QString &keys, qorva::DbError *err) const;
     // Runs each statement once per value, all in one transaction.
     qorva::DbError deleteEach(const QStringList &statements, const QVariantList &values) const;
 

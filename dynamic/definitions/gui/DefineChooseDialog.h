@@ -1,4 +1,6 @@
 #pragma once
+#include "gui/Modal.h"
+
 #include <QDialog>
 #include <QSqlDatabase>
 
@@ -24,8 +26,8 @@ protected:
     template <class Editor> void openEditor()
     {
         accept();
-        Editor editor(m_db, parentWidget());
-        editor.exec();
+        qorva::gui::Modal editor(new Editor(m_db, parentWidget()));
+        editor->exec();
     }
 
     QSqlDatabase m_db;

@@ -185,10 +185,10 @@ void DefinitionWindowBase::fillTree()
     m_tree->expandAll();
 }
 
-MachineRows DefinitionWindowBase::listRows(MachineListId which, DbError *err) const
+QList<qint64> DefinitionWindowBase::listKeys(MachineListId which, DbError *err) const
 {
     Q_UNUSED(which);
-    return m_store->itemMachines(err, DefinitionStore::Read::Keys);
+    return m_store->itemMachineKeys(err);
 }
 
 void DefinitionWindowBase::refillList(MachineListId which, bool whenShown)
@@ -196,11 +196,11 @@ void DefinitionWindowBase::refillList(MachineListId which, bool whenShown)
     MachineList *list = machineList(which);
     auto fill = [this, which, list] {
         DbError err;
-        const MachineRows machines = listRows(which, &err);
+        const QList<qint64> machines = listKeys(which, &err);
         if (err)
             return showError(err);
         const bool wasLoading = std::exchange(m_loading, true);
-        init_list(machines, list);
+        fillMachineList(list, machines);
         if (list->count() > 0)
             list->setCurrentRow(0);
         m_loading = wasLoading;

@@ -88,7 +88,7 @@ protected:
     // Filling. The filler of a list or the tree shows nothing by itself: the caller shows the
     // machine it wants afterwards.
     void fillTree();
-    // Refills a list from listRows() with its first entry current; `whenShown` keeps the filling
+    // Refills a list from listKeys() with its first entry current; `whenShown` keeps the filling
     // until the list is first shown or asked for its entries (a list on a hidden tab).
     void refillList(MachineListId which, bool whenShown = false);
     // The filling at opening: behind the wait box (brought to the top unless told otherwise),
@@ -114,9 +114,9 @@ protected:
     // Hooks.
     // Whether the category tree, not a machine, owns the items shown (its tab is current).
     virtual bool categoryMode() const { return false; }
-    // The rows a list is filled with, by their keys alone (the list reads what it shows); the
+    // The machines a list is filled with, by their keys alone (the list reads what it shows); the
     // items list by default.
-    virtual MachineRows listRows(MachineListId which, qorva::DbError *err) const;
+    virtual QList<qint64> listKeys(MachineListId which, qorva::DbError *err) const;
     // "修改" while browsing: whether it is enabled, and whether the window edits something of its
     // own instead of the items (then it sets OwnEditing itself and answers true).
     virtual bool browseCanEdit() const;

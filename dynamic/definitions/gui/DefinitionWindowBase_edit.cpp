@@ -5,6 +5,7 @@
 #include "definitions/gui/ItemFields.h"
 #include "definitions/gui/MultiMachineWindow.h"
 #include "definitions/gui/TemplateManager.h"
+#include "gui/Modal.h"
 #include "openers/MachineList.h"
 #include "shared/SharedDialogs.h"
 #include "shell/Submain.h"
@@ -142,8 +143,8 @@ void DefinitionWindowBase::beginEdit()
 
 void DefinitionWindowBase::openSeveral()
 {
-    MultiMachineWindow several(m_db, m_kind, this);
-    several.exec();
+    qorva::gui::Modal several(new MultiMachineWindow(m_db, m_kind, this));
+    several->exec();
 }
 
 void DefinitionWindowBase::endEdit()
@@ -259,8 +260,8 @@ void DefinitionWindowBase::saveAsTemplate()
         return;
     }
     caller_tag() = m_kind.tag();
-    Form_bydy_ask dialog(m_db, this);
-    dialog.exec();
+    qorva::gui::Modal dialog(new Form_bydy_ask(m_db, this));
+    dialog->exec();
 }
 
 void DefinitionWindowBase::openTemplates()
@@ -276,8 +277,8 @@ void DefinitionWindowBase::openTemplates()
 
 void DefinitionWindowBase::showTemplateManager()
 {
-    TemplateManager manager(m_db, m_kind, this);
-    manager.exec();
+    qorva::gui::Modal manager(new TemplateManager(m_db, m_kind, this));
+    manager->exec();
 }
 
 void DefinitionWindowBase::reject()

@@ -4,6 +4,7 @@
 #include "definitions/gui/ItemFields.h"
 #include "definitions/gui/TemplateManager.h"
 #include "definitions/gui/Toolbar.h"
+#include "gui/Modal.h"
 #include "openers/MachineList.h"
 #include "openers/OpenerLookup.h"
 #include "shared/SharedDialogs.h"
@@ -144,8 +145,8 @@ void MultiMachineWindow::toolbarClick(const QString &key)
 
 void MultiMachineWindow::showTemplateManager()
 {
-    TemplateManager manager(m_db, kind(), this);
-    manager.exec();
+    qorva::gui::Modal manager(new TemplateManager(m_db, kind(), this));
+    manager->exec();
 }
 
 void MultiMachineWindow::updateCommands()

@@ -15,11 +15,10 @@ namespace tarvel {
 
 MachineRows definedMachines(const QSqlDatabase &db, DbError *err)
 {
-    QSqlQuery q = sql::run(db,
+    return readMachineKeys(db,
                            QStringLiteral("SELECT EQUIPMENTID FROM BASEDATA WHERE EQUIPMENTID IN (SELECT sbnm FROM ts_dy)")
                                + kOrderByEquipmentNo,
                            {}, err);
-    return readMachineKeys(q);
 }
 
 HoursMachineHeading readHoursHeading(const QSqlDatabase &db, qint32 sbnm, DbError *err)

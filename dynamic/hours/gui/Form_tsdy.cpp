@@ -4,6 +4,7 @@
 #include "definitions/gui/Toolbar.h"
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
+#include "gui/Modal.h"
 #include "hours/core/HoursDefinitions.h"
 #include "hours/gui/Form_tsdy_define_choose.h"
 #include "hours/gui/HoursGrid.h"
@@ -253,8 +254,8 @@ void Form_tsdy::beginEdit()
     if (tickedKeys(List1).size() >= 2) {
         if (msg::askYesNo(this, QStringLiteral("此项操作将统一定义复选框中所选设备的台时定义，是否继续？"), msg::kTitleInfo,
                           QMessageBox::No)) {
-            Form_tsdy_define_choose choose(m_db, this);
-            choose.exec();
+            qorva::gui::Modal choose(new Form_tsdy_define_choose(m_db, this));
+            choose->exec();
         }
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
+#include "gui/Modal.h"
 #include "hours/core/HoursEdits.h"
 #include "hours/gui/Form_tsqk_bm_add.h"
 #include "hours/gui/Form_tsqk_edit.h"
@@ -407,16 +408,16 @@ void Form_tsqk::Command_edit1_Click()
 {
     if (!currentMachine())
         return;
-    Form_tsqk_edit edit(this);
-    edit.exec();
+    qorva::gui::Modal edit(new Form_tsqk_edit(this));
+    edit->exec();
 }
 
 void Form_tsqk::Command_medit_Click()
 {
     if (Adodc_sb->rowCount() == 0)
         return;
-    Form_tsqk_medit batch(this);
-    batch.exec();
+    qorva::gui::Modal batch(new Form_tsqk_medit(this));
+    batch->exec();
 }
 
 void Form_tsqk::Command_print1_Click()
@@ -430,8 +431,8 @@ void Form_tsqk::Command_print1_Click()
 
 void Form_tsqk::Command_add2_Click()
 {
-    Form_tsqk_bm_add add(this);
-    add.exec();
+    qorva::gui::Modal add(new Form_tsqk_bm_add(this));
+    add->exec();
 }
 
 void Form_tsqk::Command_del2_Click()
@@ -452,8 +453,8 @@ void Form_tsqk::Command_edit2_Click()
 {
     if (!currentDepartment())
         return;
-    Form_tsqk_edit_bm edit(this);
-    edit.exec();
+    qorva::gui::Modal edit(new Form_tsqk_edit_bm(this));
+    edit->exec();
 }
 
 void Form_tsqk::Command_calc_Click()

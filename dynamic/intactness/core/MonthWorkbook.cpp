@@ -2,6 +2,7 @@
 
 #include "core/DateMath.h"
 #include "core/FileGuard.h"
+#include "core/SheetText.h"
 #include "shared/WorkbookFile.h"
 
 #include <xlsxwriter.h>
@@ -111,7 +112,8 @@ QString writeMonthWorkbook(const QString &path, const QList<ReportLine> &lines, 
 {
     if (!guarded.isEmpty() && qorva::files::samePath(path, guarded))
         return qorva::files::kDataFileRefused;
-    return writeWorkbook(path, [&](lxw_workbook *book) {
+    QStringList cutRows;
+    const QString failure = writeWorkbook(path, [&](lxw_workbook *book) {
         lxw_worksheet *sheet = workbook_add_worksheet(book, nullptr);
         if (!sheet)
             return false;
@@ -122,7 +124,10 @@ QString writeMonthWorkbook(const QString &path, const QList<ReportLine> &lines, 
             const ReportLine &l = lines.at(n);
             const lxw_row_t r = lxw_row_t(10 + n);
             worksheet_write_number(sheet, r, 0, l.number, cell);
-            worksheet_write_string(sheet, r, 1, l.department.toUtf8().constData(), cell);
+            bool cut = false;
+            worksheet_write_string(sheet, r, 1, qorva::workbook::cellText(l.department, &cut).constData(), cell);
+            if (cut)
+                cutRows << QStringLiteral("第%1行（序号%2）").arg(r + 1).arg(l.number);
             for (int i = 0; i < kReportCounts; ++i)
                 worksheet_write_number(sheet, r, lxw_col_t(2 + i), l.counts[std::size_t(i)], cell);
             worksheet_write_number(sheet, r, 28, l.rate, cell);
@@ -132,6 +137,7 @@ QString writeMonthWorkbook(const QString &path, const QList<ReportLine> &lines, 
         writeFooter(book, sheet, cell, lines);
         return true;
     });
+    return failure.isEmpty() ? qorva::workbook::cutRowsNote(cutRows) : failure;
 }
 
 } // namespace tarvel

@@ -11,7 +11,8 @@ namespace tarvel {
 // print closes with. The file is written through the file guard (shared/WorkbookFile.h): a data
 // file of the suite is refused, and a failed save leaves no half file and an existing file
 // untouched. `guarded` is a further file that must never be replaced. `progress` hears of each
-// row written. Returns the failure in Chinese, empty on success.
+// row written. Returns the failure in Chinese; or, when a department's name was longer than a
+// cell holds and was cut to the cell's limit, the rows that were cut; empty when all went well.
 QString writeMonthWorkbook(const QString &path, const QList<ReportLine> &lines, int year, int month,
                            const QString &guarded = {}, const ReportProgress &progress = {});
 

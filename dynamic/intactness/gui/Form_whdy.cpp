@@ -3,6 +3,7 @@
 #include "definitions/gui/ItemFields.h"
 #include "gui/MessageBox.h"
 #include "core/Numbers.h"
+#include "gui/Modal.h"
 #include "intactness/core/OwnerCriteria.h"
 #include "intactness/gui/CriteriaPanel.h"
 #include "intactness/gui/Form_whdy_define_choose.h"
@@ -167,8 +168,8 @@ void Form_whdy::revertOwnerData()
 
 void Form_whdy::openSeveral()
 {
-    Form_whdy_define_choose chooser(database(), this);
-    chooser.exec();
+    qorva::gui::Modal chooser(new Form_whdy_define_choose(database(), this));
+    chooser->exec();
 }
 
 void Form_whdy::updateCommands()

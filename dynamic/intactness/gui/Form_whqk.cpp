@@ -1,5 +1,6 @@
 #include "intactness/gui/Form_whqk.h"
 
+#include "gui/Modal.h"
 #include "intactness/core/MonthStatus.h"
 #include "intactness/gui/Form_whqk_print.h"
 #include "intactness/gui/Form_whqk_qk.h"
@@ -304,8 +305,8 @@ void Form_whqk::openMachine()
 {
     if (currentMachine().sbnm < 0)
         return;
-    Form_whqk_qk dialog(this);
-    dialog.exec();
+    qorva::gui::Modal dialog(new Form_whqk_qk(this));
+    dialog->exec();
 }
 
 void Form_whqk::Command_wx_Click()
@@ -318,8 +319,8 @@ void Form_whqk::Command_wx_Click()
 
 void Form_whqk::Command_print_Click()
 {
-    Form_whqk_print dialog(this);
-    dialog.exec();
+    qorva::gui::Modal dialog(new Form_whqk_print(this));
+    dialog->exec();
 }
 
 } // namespace tarvel

@@ -1,5 +1,6 @@
 #include "intactness/gui/Form_whqk_qk.h"
 
+#include "gui/Modal.h"
 #include "intactness/gui/Form_whqk.h"
 #include "intactness/gui/Form_whqk_define.h"
 #include "plans/gui/DialogParts.h"
@@ -294,8 +295,8 @@ void Form_whqk_qk::Command_edit_Click()
 {
     if (m_readOnly || Adodc_qk->rowCount() == 0 || currentItem().mainId < 0)
         return;
-    Form_whqk_define dialog(this);
-    dialog.exec();
+    qorva::gui::Modal dialog(new Form_whqk_define(this));
+    dialog->exec();
 }
 
 void Form_whqk_qk::Command_gain_Click()

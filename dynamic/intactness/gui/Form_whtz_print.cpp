@@ -1,5 +1,6 @@
 #include "intactness/gui/Form_whtz_print.h"
 
+#include "gui/Modal.h"
 #include "intactness/core/LedgerStore.h"
 #include "intactness/gui/Form_whtz_print_bm.h"
 #include "intactness/gui/LedgerReport.h"
@@ -151,8 +152,10 @@ void Form_whtz_print::Command1_Click()
             return msg::warning(this, err.text, msg::kTitleOperation);
         if (rs_bm.isEmpty())
             return notice(this, none);
-        Form_whtz_print_bm departments(this);
-        departments.exec();
+        qorva::gui::Modal departments(new Form_whtz_print_bm(this));
+        departments->exec();
+        if (!departments)
+            return;
         rs_bm.clear();
         if (is_bm.isEmpty())
             return notice(this, none); // closed without a choice: no department, no machine

@@ -2,6 +2,7 @@
 
 #include "gui/GridColumns.h"
 #include "definitions/gui/Toolbar.h"
+#include "gui/Modal.h"
 #include "lubrication/gui/Form_rhcl_gys_choose.h"
 #include "lubrication/gui/RowsGrid.h"
 #include "shared/SharedDialogs.h"
@@ -103,8 +104,8 @@ Form_rhcl::Form_rhcl(const QSqlDatabase &db, QWidget *owner) : QDialog(owner), m
     pair->addWidget(Command_cl);
     form->addLayout(pair, supplier / 3, (supplier % 3) * 2 + 1);
     connect(Command_cl, &QToolButton::clicked, this, [this] {
-        Form_rhcl_gys_choose chooser(this);
-        chooser.exec();
+        qorva::gui::Modal chooser(new Form_rhcl_gys_choose(this));
+        chooser->exec();
     });
 
     auto *layout = new QVBoxLayout(this);

@@ -1,5 +1,6 @@
 #include "lubrication/gui/Form_rhcl_choose.h"
 
+#include "gui/Modal.h"
 #include "lubrication/core/Materials.h"
 #include "lubrication/gui/MaterialTarget.h"
 #include "openers/OpenerLookup.h"
@@ -94,8 +95,8 @@ void Form_rhcl_choose::Command1_Click()
 void chooseMaterial(QWidget *owner, const QString &tag)
 {
     caller_tag() = tag;
-    Form_rhcl_choose chooser(owner);
-    chooser.exec();
+    qorva::gui::Modal chooser(new Form_rhcl_choose(owner));
+    chooser->exec();
 }
 
 } // namespace tarvel

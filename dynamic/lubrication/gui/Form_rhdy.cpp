@@ -1,6 +1,7 @@
 #include "lubrication/gui/Form_rhdy.h"
 
 #include "definitions/gui/ItemFields.h"
+#include "gui/Modal.h"
 #include "lubrication/gui/Form_rhcl_choose.h"
 #include "lubrication/gui/Form_rhdy_define.h"
 
@@ -66,8 +67,8 @@ void Form_rhdy::materialChosen(qint64 clnm, const QString &name, const QString &
 
 void Form_rhdy::openSeveral()
 {
-    Form_rhdy_define several(database(), this);
-    several.exec();
+    qorva::gui::Modal several(new Form_rhdy_define(database(), this));
+    several->exec();
 }
 
 } // namespace tarvel

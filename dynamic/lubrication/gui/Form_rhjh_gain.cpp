@@ -1,3 +1,4 @@
+#include "gui/Modal.h"
 #include "lubrication/gui/Form_rhjh_gain.h"
 
 namespace tarvel {
@@ -6,8 +7,8 @@ Form_rhjh_gain::Form_rhjh_gain(QWidget *owner) : Form_byss2_gain(owner, QStringL
 
 void showRhjhGain(QWidget *owner)
 {
-    Form_rhjh_gain picker(owner);
-    picker.exec();
+    qorva::gui::Modal picker(new Form_rhjh_gain(owner));
+    picker->exec();
 }
 
 } // namespace tarvel

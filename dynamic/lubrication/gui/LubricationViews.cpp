@@ -58,12 +58,13 @@ constexpr QStringView kForecastStatement =
     u"%1.rhzq, %1.sbnm, %1.sybm, rh_cldy.clmc, rh_cldy.dw AS jl FROM BASEDATA, %1, rh_cldy WHERE %1.jhbh=? and "
     u"BASEDATA.EQUIPMENTID = %1.sbnm AND %1.rhclnm = rh_cldy.clnm ORDER BY BASEDATA.EQUIPMENTNO,%1.rhdbh";
 
+// 材料定额 as the lubrication notice prints the same quantity.
 constexpr ReportColumn kForecastPrint[] = {
     {u"设备编号", u"sbbh", 1300},   {u"设备名称", u"sbmc", 1800},   {u"型号", u"sbxh", 1200},
     {u"规格", u"sbgg", 1200},       {u"使用部门", u"sybm", 1400},   {u"润滑点编号", u"rhdbh", 1000},
     {u"润滑点名称", u"rhdmc", 1800}, {u"润滑材料", u"clmc", 1500},   {u"计量", u"jl", 600},
-    {u"材料定额", u"rhclde", 900},  {u"润滑周期", u"rhzq", 800},    {u"单位", u"dw", 600},
-    {u"计划检查时间", u"jhjcsj", 1300, true},
+    {u"材料定额", u"rhclde", 900, Printed::Quantity},               {u"润滑周期", u"rhzq", 800},
+    {u"单位", u"dw", 600},          {u"计划检查时间", u"jhjcsj", 1300, Printed::Date},
 };
 
 constexpr ForecastView kRhjhForecast{

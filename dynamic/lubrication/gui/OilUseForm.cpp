@@ -1,5 +1,6 @@
 #include "lubrication/gui/OilUseForm.h"
 
+#include "gui/Modal.h"
 #include "lubrication/gui/Form_rhjh_yymx.h"
 #include "lubrication/gui/OilUseReport.h"
 #include "lubrication/gui/RowsGrid.h"
@@ -212,8 +213,8 @@ void OilUseForm::Command_mx_Click()
     if (m_lines.isEmpty())
         return;
     caller_tag() = m_view.detailTag.toString();
-    Form_rhjh_yymx detail(this);
-    detail.exec();
+    qorva::gui::Modal detail(new Form_rhjh_yymx(this));
+    detail->exec();
 }
 
 report::Report OilUseForm::printReport(DbError *err) const

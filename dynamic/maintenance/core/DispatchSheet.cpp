@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/DateMath.h"
+#include "core/SheetText.h"
 #include "plans/core/PlanRows.h"
 #include "shared/WorkbookFile.h"
 
@@ -51,8 +52,9 @@ Formats makeFormats(lxw_workbook *wb)
     return f;
 }
 
-// Fills the sheet; false when the workbook refuses the sheet.
-bool fill(lxw_workbook *wb, const DispatchHeading &h, const QList<DispatchRow> &rows)
+// Fills the sheet; false when the workbook refuses the sheet. A text longer than a cell holds is
+// cut to the cell's limit and its row named in `cutRows`.
+bool fill(lxw_workbook *wb, const DispatchHeading &h, const QList<DispatchRow> &rows, QStringList *cutRows)
 {
     lxw_worksheet *ws = workbook_add_worksheet(wb, h.title.toUtf8().constData());
     if (!ws)
@@ -79,8 +81,14 @@ bool fill(lxw_workbook *wb, const DispatchHeading &h, const QList<DispatchRow> &
     lxw_row_t r = 4;
     for (const DispatchRow &row : rows) {
         const QString cells[] = {row.department, row.no, row.name, row.model, row.pattern};
-        for (int c = 0; c < 5; ++c)
-            worksheet_write_string(ws, r, lxw_col_t(c), cells[c].toUtf8().constData(), f.cell);
+        bool cut = false;
+        for (int c = 0; c < 5; ++c) {
+            bool cutHere = false;
+            worksheet_write_string(ws, r, lxw_col_t(c), workbook::cellText(cells[c], &cutHere).constData(), f.cell);
+            cut = cut || cutHere;
+        }
+        if (cut)
+            *cutRows << QStringLiteral("第%1行（设备编号%2）").arg(r + 1).arg(row.no);
         const QDate d = parseDate(row.planned);
         if (d.isValid()) {
             lxw_datetime dt{d.year(), uint8_t(d.month()), uint8_t(d.day()), 0, 0, 0};
@@ -131,7 +139,9 @@ QList<DispatchRow> readDispatchRows(const QSqlDatabase &db, const CareKind &kind
 
 QString writeDispatchWorkbook(const QString &path, const DispatchHeading &heading, const QList<DispatchRow> &rows)
 {
-    return writeWorkbook(path, [&](lxw_workbook *wb) { return fill(wb, heading, rows); });
+    QStringList cutRows;
+    const QString failure = writeWorkbook(path, [&](lxw_workbook *wb) { return fill(wb, heading, rows, &cutRows); });
+    return failure.isEmpty() ? workbook::cutRowsNote(cutRows) : failure;
 }
 
 } // namespace tarvel

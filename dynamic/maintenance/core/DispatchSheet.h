@@ -49,8 +49,9 @@ struct DispatchHeading {
 };
 
 // Writes the workbook through the file guard (shared/WorkbookFile.h): a data file of the suite
-// is refused; on any failure `path` is left as it was and the failure is returned in Chinese
-// (empty on success).
+// is refused; on any failure `path` is left as it was and the failure is returned in Chinese.
+// A text longer than a cell holds is cut to the cell's limit, and the workbook written; then the
+// rows that were cut are returned (workbook::cutRowsNote). Empty when all went well.
 QString writeDispatchWorkbook(const QString &path, const DispatchHeading &heading, const QList<DispatchRow> &rows);
 
 } // namespace tarvel

@@ -22,9 +22,14 @@ MaintenanceStore::MaintenanceStore(const QSqlDatabase &db, const QString &level)
 {
 }
 
-MachineRows MaintenanceStore::scheduleMachines(DbError *err, Read read) const
+MachineRows MaintenanceStore::scheduleMachines(DbError *err) const
 {
-    return machines(QStringLiteral("SELECT sbnm FROM %1").arg(scheduleTable()), err, read);
+    return machines(QStringLiteral("SELECT sbnm FROM %1").arg(scheduleTable()), err);
+}
+
+QList<qint64> MaintenanceStore::scheduleMachineKeys(DbError *err) const
+{
+    return machineKeys(QStringLiteral("SELECT sbnm FROM %1").arg(scheduleTable()), err);
 }
 
 DbError MaintenanceStore::deleteFromSchedule(const QList<qint64> &ids) const

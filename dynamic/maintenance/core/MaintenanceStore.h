@@ -24,7 +24,8 @@ public:
 
     // List1: the machines in the schedule, in equipment-number order (List2, the machines with
     // items of their own, is itemMachines()).
-    MachineRows scheduleMachines(qorva::DbError *err = nullptr, Read read = Read::Rows) const;
+    MachineRows scheduleMachines(qorva::DbError *err = nullptr) const;
+    QList<qint64> scheduleMachineKeys(qorva::DbError *err = nullptr) const;
     // Their schedule rows, in one transaction.
     qorva::DbError deleteFromSchedule(const QList<qint64> &ids) const;
 

@@ -2,6 +2,7 @@
 
 #include "definitions/gui/ItemFields.h"
 #include "gui/KeyFilter.h"
+#include "gui/Modal.h"
 #include "maintenance/gui/Form_bydy_define1.h"
 #include "openers/MachineList.h"
 #include "shell/Submain.h"
@@ -15,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableView>
 #include <QToolBar>
@@ -39,7 +41,10 @@ Form_bydy::Form_bydy(const QSqlDatabase &db, QWidget *owner)
             refillList(MachineListId::List2, true); // on the tab not shown at opening
         },
         false); // the wait box is shown and painted, not brought to the top
-    m_tab1->setCurrentIndex(1);
+    {
+        const QSignalBlocker quiet(m_tab1); // the schedule page is shown once, below
+        m_tab1->setCurrentIndex(1);
+    }
     tab1Changed(1);
     m_tab2->setCurrentIndex(0);
     updateCommands();
@@ -193,10 +198,9 @@ bool Form_bydy::categoryMode() const { return m_tab2->currentIndex() == 1; }
 
 bool Form_bydy::onScheduleTab() const { return m_tab1->currentIndex() == 1; }
 
-MachineRows Form_bydy::listRows(MachineListId which, DbError *err) const
+QList<qint64> Form_bydy::listKeys(MachineListId which, DbError *err) const
 {
-    const auto read = DefinitionStore::Read::Keys;
-    return which == MachineListId::List1 ? schedules().scheduleMachines(err, read) : schedules().itemMachines(err, read);
+    return which == MachineListId::List1 ? schedules().scheduleMachineKeys(err) : schedules().itemMachineKeys(err);
 }
 
 void Form_bydy::List1_Click()
@@ -301,8 +305,8 @@ void Form_bydy::afterMachinesAdded(MachineListId which, int added)
     if (which != MachineListId::List1)
         return;
     caller_tag() = QStringLiteral("新增");
-    Form_bydy_define1 editor(database(), this);
-    editor.exec();
+    qorva::gui::Modal editor(new Form_bydy_define1(database(), this));
+    editor->exec();
 }
 
 DbError Form_bydy::deleteMachineRows(MachineListId which, const QList<qint64> &ids)

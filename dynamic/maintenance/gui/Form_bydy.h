@@ -44,7 +44,7 @@ public:
 
 protected:
     // Hooks of the definition window.
-    MachineRows listRows(MachineListId which, qorva::DbError *err) const override;
+    QList<qint64> listKeys(MachineListId which, qorva::DbError *err) const override;
     bool browseCanEdit() const override;
     bool editOwn() override;
     void endOwnEdit() override;

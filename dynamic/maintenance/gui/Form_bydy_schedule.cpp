@@ -2,6 +2,7 @@
 #include "maintenance/gui/Form_bydy.h"
 
 #include "definitions/gui/ItemFields.h"
+#include "gui/Modal.h"
 #include "maintenance/gui/Form_bydy_define_choose.h"
 #include "openers/MachineList.h"
 
@@ -31,8 +32,8 @@ bool Form_bydy::editOwn()
     if (tickedKeys(machineList(MachineListId::List1)).size() >= 2) {
         if (msg::askYesNo(this, QStringLiteral("此项操作将统一定义复选框中所选设备的某项保养情况，是否继续？"),
                           msg::kTitleInfo, QMessageBox::No)) {
-            Form_bydy_define_choose choose(database(), this);
-            choose.exec();
+            qorva::gui::Modal choose(new Form_bydy_define_choose(database(), this));
+            choose->exec();
         }
         return true;
     }

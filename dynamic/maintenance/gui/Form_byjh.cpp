@@ -1,6 +1,7 @@
 #include "maintenance/gui/Form_byjh.h"
 
 #include "gui/MessageBox.h"
+#include "gui/Modal.h"
 #include "maintenance/core/MaintenancePlan.h"
 #include "maintenance/gui/Form_byjh_define.h"
 #include "maintenance/gui/Form_byjh_pgd.h"
@@ -137,8 +138,8 @@ void Form_byjh::openRowEditor()
 {
     if (currentMachine() < 0)
         return;
-    Form_byjh_qk editor(this);
-    editor.exec();
+    qorva::gui::Modal editor(new Form_byjh_qk(this));
+    editor->exec();
 }
 
 void Form_byjh::Command_edit_Click() { openRowEditor(); }
@@ -147,14 +148,14 @@ void Form_byjh::Command_define_Click()
 {
     if (rowCount() == 0)
         return;
-    Form_byjh_define editor(this);
-    editor.exec();
+    qorva::gui::Modal editor(new Form_byjh_define(this));
+    editor->exec();
 }
 
 void Form_byjh::Command_print_Click()
 {
-    Form_byjh_pgd sheet(this);
-    sheet.exec();
+    qorva::gui::Modal sheet(new Form_byjh_pgd(this));
+    sheet->exec();
 }
 
 void Form_byjh::Command_del_Click()

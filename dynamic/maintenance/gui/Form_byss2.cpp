@@ -1,5 +1,6 @@
 #include "maintenance/gui/Form_byss2.h"
 
+#include "gui/Modal.h"
 #include "maintenance/core/MaintenancePlan.h"
 #include "maintenance/gui/Form_byss2_define.h"
 #include "maintenance/gui/Form_byss2_qk.h"
@@ -132,8 +133,8 @@ void Form_byss2::openRecord()
 {
     if (currentMachine() < 0)
         return;
-    Form_byss2_qk record(this);
-    record.exec();
+    qorva::gui::Modal record(new Form_byss2_qk(this));
+    record->exec();
 }
 
 void Form_byss2::Command_edit_Click() { openRecord(); }
@@ -142,8 +143,8 @@ void Form_byss2::Command_define_Click()
 {
     if (rowCount() == 0)
         return;
-    Form_byss2_define dialog(this);
-    dialog.exec();
+    qorva::gui::Modal dialog(new Form_byss2_define(this));
+    dialog->exec();
 }
 
 void Form_byss2::Command_wx_Click()
@@ -156,8 +157,8 @@ void Form_byss2::Command_wx_Click()
 
 void Form_byss2::Command_print_Click()
 {
-    PlanPrintDialog dialog(&maintenanceExecutionPrint(), this);
-    dialog.exec();
+    qorva::gui::Modal dialog(new PlanPrintDialog(&maintenanceExecutionPrint(), this));
+    dialog->exec();
 }
 
 } // namespace tarvel

@@ -45,7 +45,7 @@ constexpr QStringView kForecastStatement =
 constexpr ReportColumn kForecastPrintColumns[] = {
     {u"设备编号", u"sbbh", 1500}, {u"设备名称", u"sbmc", 2400}, {u"型号", u"sbxh", 1600},
     {u"规格", u"sbgg", 1600},     {u"使用部门", u"sybm", 1800}, {u"保养周期", u"byzq", 1000},
-    {u"单位", u"dw", 700},        {u"计划保养时间", u"jhbysj", 1500, true},
+    {u"单位", u"dw", 700},        {u"计划保养时间", u"jhbysj", 1500, Printed::Date},
 };
 
 constexpr QStringView kForecastJoin = u" JOIN BASEDATA ON BASEDATA.EQUIPMENTID=r.sbnm";

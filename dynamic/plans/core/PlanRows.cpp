@@ -33,8 +33,7 @@ MachineRows readPlanMachines(const QSqlDatabase &db, QStringView rows, qint32 jh
     QVariantList binds{jhbh};
     if (!statusColumn.isEmpty())
         binds << status;
-    QSqlQuery q = sql::run(db, planMachinesSql(rows, statusColumn), binds, err);
-    return readMachineKeys(q);
+    return readMachineKeys(db, planMachinesSql(rows, statusColumn), binds, err);
 }
 
 QString machineLabelsSql(QStringView rows)

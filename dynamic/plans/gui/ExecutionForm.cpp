@@ -2,6 +2,7 @@
 
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
+#include "gui/Modal.h"
 #include "openers/MachineList.h"
 #include "plans/core/MonthList.h"
 #include "plans/gui/ExecutionDialogs.h"
@@ -168,8 +169,8 @@ void ExecutionForm::Command_edit_Click()
 {
     if (List1->count() == 0 || currentRowKey() < 0)
         return;
-    ExecutionRowDialog dialog(this);
-    dialog.exec();
+    qorva::gui::Modal dialog(new ExecutionRowDialog(this));
+    dialog->exec();
 }
 
 void ExecutionForm::Command_define_Click()
@@ -178,8 +179,8 @@ void ExecutionForm::Command_define_Click()
         msg::information(this, m_view.noMachineTicked.toString(), msg::kTitleInfo);
         return;
     }
-    ExecutionMachinesDialog dialog(this);
-    dialog.exec();
+    qorva::gui::Modal dialog(new ExecutionMachinesDialog(this));
+    dialog->exec();
 }
 
 void ExecutionForm::Command_wx_Click()
@@ -191,8 +192,8 @@ void ExecutionForm::Command_wx_Click()
 
 void ExecutionForm::Command_print_Click()
 {
-    PlanPrintDialog dialog(m_view.print, this);
-    dialog.exec();
+    qorva::gui::Modal dialog(new PlanPrintDialog(m_view.print, this));
+    dialog->exec();
 }
 
 void ExecutionForm::showCurrentOrFirst(bool firstRemoved)

@@ -30,8 +30,18 @@ Report forecastReport(const ForecastView &view, const QDate &made, const QDate &
         col.field = c.field.toString();
         col.caption = c.caption.toString();
         col.width = c.width;
-        col.align = c.date ? Align::Center : Align::Left;
-        col.format = c.date ? QStringLiteral("yyyy-MM-dd") : QString();
+        switch (c.shown) {
+        case Printed::Text:
+            break;
+        case Printed::Date:
+            col.align = Align::Center;
+            col.format = QStringLiteral("yyyy-MM-dd");
+            break;
+        case Printed::Quantity:
+            col.align = Align::Right;
+            col.format = QStringLiteral("0.00");
+            break;
+        }
         r.columns << col;
     }
 

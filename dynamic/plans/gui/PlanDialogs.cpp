@@ -1,5 +1,6 @@
 #include "plans/gui/PlanDialogs.h"
 
+#include "gui/Modal.h"
 #include "plans/gui/Form_byjh2_add.h"
 #include "plans/gui/Form_byjh2_add_yc.h"
 #include "plans/gui/Form_byss2_bz.h"
@@ -15,8 +16,8 @@ namespace {
 template <class Dialog>
 void showModal(QWidget *owner)
 {
-    Dialog dialog(owner);
-    dialog.exec();
+    qorva::gui::Modal dialog(new Dialog(owner));
+    dialog->exec();
 }
 
 template <class Dialog>

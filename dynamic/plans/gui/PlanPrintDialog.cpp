@@ -1,5 +1,6 @@
 #include "plans/gui/PlanPrintDialog.h"
 
+#include "gui/Modal.h"
 #include "gui/Printing.h"
 #include "plans/core/CareKind.h"
 #include "plans/core/PlanRows.h"
@@ -45,8 +46,8 @@ const PrintChoice *planPrintChoice(QStringView tag)
 
 void showPlanPrintChooser(QWidget *owner)
 {
-    PlanPrintDialog dialog(planPrintChoice(caller_tag()), owner);
-    dialog.exec();
+    qorva::gui::Modal dialog(new PlanPrintDialog(planPrintChoice(caller_tag()), owner));
+    dialog->exec();
 }
 
 PlanPrintDialog::PlanPrintDialog(const PrintChoice *choice, QWidget *owner)

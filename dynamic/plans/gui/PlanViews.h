@@ -59,12 +59,19 @@ struct PrintChoice {
     bool descending = false;
 };
 
+// How a printed column shows its values.
+enum class Printed : quint8 {
+    Text,     // as they are, at the left
+    Date,     // "yyyy-MM-dd", centred
+    Quantity, // with two decimals, at the right
+};
+
 // A column of a printed list: caption, field of the report's rows, width in twips.
 struct ReportColumn {
     QStringView caption;
     QStringView field;
     int width = 1000;
-    bool date = false;
+    Printed shown = Printed::Text;
 };
 
 // A forecast window (Form_djjh_yc) with its banded report.

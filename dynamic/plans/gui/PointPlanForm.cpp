@@ -2,6 +2,7 @@
 
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
+#include "gui/Modal.h"
 #include "openers/MachineList.h"
 #include "plans/core/MonthList.h"
 #include "plans/core/PointPlan.h"
@@ -204,8 +205,8 @@ void PointPlanForm::Command_edit2_Click()
 {
     if (currentRowKey() < 0)
         return;
-    PlanDayDialog day(m_view.day, this);
-    day.exec();
+    qorva::gui::Modal day(new PlanDayDialog(m_view.day, this));
+    day->exec();
 }
 
 void PointPlanForm::Command_print_Click()

@@ -97,13 +97,9 @@ QString machineNumbersSql()
                           "ORDER BY basedata.EQUIPMENTNO");
 }
 
-QStringList readMachineNumbers(const QSqlDatabase &db, DbError *err)
+TextColumn readMachineNumbers(const QSqlDatabase &db, DbError *err)
 {
-    QStringList out;
-    QSqlQuery q = sql::run(db, machineNumbersSql(), {}, err);
-    while (q.next())
-        out << q.value(0).toString();
-    return out;
+    return readTextColumn(db, machineNumbersSql(), {}, err);
 }
 
 std::optional<MachineFacts> readMachineByNumber(const QSqlDatabase &db, const QString &no, DbError *err)

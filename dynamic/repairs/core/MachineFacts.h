@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/KeyedRows.h"
 #include "picker/SqlCondition.h"
 
 #include <QList>
@@ -57,7 +58,7 @@ QStringList nonEmptyTexts(const QSqlDatabase &db, const QString &text, const QVa
 
 // The equipment numbers of every machine that has a department row, in number order (read along
 // the index on number and department alone), and one of those machines by its number.
-QStringList readMachineNumbers(const QSqlDatabase &db, qorva::DbError *err = nullptr);
+qorva::TextColumn readMachineNumbers(const QSqlDatabase &db, qorva::DbError *err = nullptr);
 QString machineNumbersSql();
 std::optional<MachineFacts> readMachineByNumber(const QSqlDatabase &db, const QString &no, qorva::DbError *err = nullptr);
 // One machine by its key; nothing when it does not exist or has no department row.

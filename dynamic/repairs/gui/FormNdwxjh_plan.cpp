@@ -6,6 +6,7 @@
 #include "gui/ByteLimitGuard.h"
 #include "gui/DatePickerBox.h"
 #include "gui/MessageBox.h"
+#include "gui/Modal.h"
 #include "repairs/core/CarryOver.h"
 #include "repairs/core/RepairPlanRowsModel.h"
 #include "repairs/gui/FormNdPrint.h"
@@ -276,8 +277,9 @@ void FormNdwxjh::carryOver()
 void FormNdwxjh::print()
 {
     WindowHourglass hourglass(this);
-    FormNdPrint window(m_kind.kind == RepairPlanKind::Annual ? annualPlanPrint() : monthlyPlanPrint(), this);
-    window.exec();
+    qorva::gui::Modal window(
+        new FormNdPrint(m_kind.kind == RepairPlanKind::Annual ? annualPlanPrint() : monthlyPlanPrint(), this));
+    window->exec();
 }
 
 } // namespace tarvel

@@ -1,6 +1,7 @@
 #include "repairs/gui/FormWxdJSZK.h"
 
 #include "gui/MessageBox.h"
+#include "gui/Modal.h"
 #include "repairs/gui/FormWxdjszkEdit.h"
 #include "repairs/gui/Placement.h"
 #include "repairs/gui/WindowParts.h"
@@ -88,10 +89,11 @@ bool FormWxdJSZK::event(QEvent *e)
 void FormWxdJSZK::addItem()
 {
     WindowHourglass hourglass(this);
-    FormWxdjszkEdit dialog(FormWxdjszkEdit::Mode::Add, m_wxdnm, {}, {}, this);
-    if (dialog.exec() == QDialog::Accepted)
-        requery(dialog.resultName());
-    setButtons(); // as when the list becomes active again
+    qorva::gui::Modal dialog(new FormWxdjszkEdit(FormWxdjszkEdit::Mode::Add, m_wxdnm, {}, {}, this));
+    if (dialog->exec() == QDialog::Accepted)
+        requery(dialog->resultName());
+    if (dialog)
+        setButtons(); // as when the list becomes active again
 }
 
 void FormWxdJSZK::editItem()
@@ -100,10 +102,11 @@ void FormWxdJSZK::editItem()
     if (!item)
         return;
     WindowHourglass hourglass(this);
-    FormWxdjszkEdit dialog(FormWxdjszkEdit::Mode::Edit, m_wxdnm, *item, {}, this);
-    if (dialog.exec() == QDialog::Accepted)
-        requery(dialog.resultName());
-    setButtons(); // as when the list becomes active again
+    qorva::gui::Modal dialog(new FormWxdjszkEdit(FormWxdjszkEdit::Mode::Edit, m_wxdnm, *item, {}, this));
+    if (dialog->exec() == QDialog::Accepted)
+        requery(dialog->resultName());
+    if (dialog)
+        setButtons(); // as when the list becomes active again
 }
 
 void FormWxdJSZK::deleteItem()
@@ -114,10 +117,12 @@ void FormWxdJSZK::deleteItem()
     const int row = m_grid->selectionModel()->currentIndex().row();
     const ConditionItem *after = m_items->row(row + 1) ? m_items->row(row + 1) : m_items->row(row - 1);
     WindowHourglass hourglass(this);
-    FormWxdjszkEdit dialog(FormWxdjszkEdit::Mode::Delete, m_wxdnm, *item, after ? after->xmmc : QString(), this);
-    if (dialog.exec() == QDialog::Accepted)
-        requery(dialog.resultName());
-    setButtons();
+    qorva::gui::Modal dialog(
+        new FormWxdjszkEdit(FormWxdjszkEdit::Mode::Delete, m_wxdnm, *item, after ? after->xmmc : QString(), this));
+    if (dialog->exec() == QDialog::Accepted)
+        requery(dialog->resultName());
+    if (dialog)
+        setButtons();
 }
 
 } // namespace tarvel

@@ -5,6 +5,7 @@
 #include "gui/ByteLimitGuard.h"
 #include "gui/DatePickerBox.h"
 #include "gui/MessageBox.h"
+#include "gui/Modal.h"
 #include "repairs/core/OrderRowsModel.h"
 #include "repairs/core/RepairPlanRowsModel.h"
 #include "repairs/gui/FormNdPrint.h"
@@ -220,8 +221,8 @@ void FormWxd::openParts()
     if (!o)
         return;
     WindowHourglass hourglass(this);
-    FormWxdbj dialog(o->wxdnm, this);
-    dialog.exec();
+    qorva::gui::Modal dialog(new FormWxdbj(o->wxdnm, this));
+    dialog->exec();
 }
 
 void FormWxd::openCondition()
@@ -230,8 +231,8 @@ void FormWxd::openCondition()
     if (!o)
         return;
     WindowHourglass hourglass(this);
-    FormWxdJSZK dialog(o->wxdnm, this);
-    dialog.exec();
+    qorva::gui::Modal dialog(new FormWxdJSZK(o->wxdnm, this));
+    dialog->exec();
 }
 
 void FormWxd::exportScheme()
@@ -251,8 +252,8 @@ void FormWxd::exportScheme()
 void FormWxd::print()
 {
     WindowHourglass hourglass(this);
-    FormNdPrint window(repairOrderPrint(), this);
-    window.exec();
+    qorva::gui::Modal window(new FormNdPrint(repairOrderPrint(), this));
+    window->exec();
 }
 
 } // namespace tarvel

@@ -1,6 +1,7 @@
 #include "repairs/gui/FormWxdbj.h"
 
 #include "gui/MessageBox.h"
+#include "gui/Modal.h"
 #include "repairs/gui/FormWxdbjEdit.h"
 #include "repairs/gui/Placement.h"
 #include "repairs/gui/WindowParts.h"
@@ -166,9 +167,9 @@ void FormWxdbj::confirm()
 void FormWxdbj::addPart()
 {
     WindowHourglass hourglass(this);
-    FormWxdbjEdit dialog(FormWxdbjEdit::Mode::Add, {}, 0, this);
-    if (dialog.exec() == QDialog::Accepted)
-        requeryCatalogue(dialog.resultPart());
+    qorva::gui::Modal dialog(new FormWxdbjEdit(FormWxdbjEdit::Mode::Add, {}, 0, this));
+    if (dialog->exec() == QDialog::Accepted)
+        requeryCatalogue(dialog->resultPart());
 }
 
 void FormWxdbj::editPart()
@@ -177,11 +178,11 @@ void FormWxdbj::editPart()
     if (!p)
         return;
     WindowHourglass hourglass(this);
-    FormWxdbjEdit dialog(FormWxdbjEdit::Mode::Edit, *p, 0, this);
-    if (dialog.exec() != QDialog::Accepted)
+    qorva::gui::Modal dialog(new FormWxdbjEdit(FormWxdbjEdit::Mode::Edit, *p, 0, this));
+    if (dialog->exec() != QDialog::Accepted)
         return;
     rebuildSelected();
-    requeryCatalogue(dialog.resultPart());
+    requeryCatalogue(dialog->resultPart());
 }
 
 void FormWxdbj::deletePart()
@@ -192,10 +193,10 @@ void FormWxdbj::deletePart()
     const int row = m_catalogue->rowOf(p->id);
     const SparePart *after = m_catalogue->row(row + 1) ? m_catalogue->row(row + 1) : m_catalogue->row(row - 1);
     WindowHourglass hourglass(this);
-    FormWxdbjEdit dialog(FormWxdbjEdit::Mode::Delete, *p, after ? after->id : 0, this);
-    if (dialog.exec() != QDialog::Accepted)
+    qorva::gui::Modal dialog(new FormWxdbjEdit(FormWxdbjEdit::Mode::Delete, *p, after ? after->id : 0, this));
+    if (dialog->exec() != QDialog::Accepted)
         return;
-    requeryCatalogue(dialog.resultPart());
+    requeryCatalogue(dialog->resultPart());
     rebuildSelected();
 }
 

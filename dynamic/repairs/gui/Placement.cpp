@@ -73,6 +73,10 @@ void centreOnScreen(QWidget *window)
 
 WindowHourglass::WindowHourglass(QWidget *window) : m_window(window) { m_window->setCursor(Qt::WaitCursor); }
 
-WindowHourglass::~WindowHourglass() { m_window->unsetCursor(); }
+WindowHourglass::~WindowHourglass()
+{
+    if (m_window)
+        m_window->unsetCursor();
+}
 
 } // namespace tarvel

@@ -1,4 +1,5 @@
 #pragma once
+#include <QPointer>
 
 class QWidget;
 
@@ -27,7 +28,7 @@ public:
     WindowHourglass &operator=(const WindowHourglass &) = delete;
 
 private:
-    QWidget *m_window;
+    QPointer<QWidget> m_window; // the window may go while its dialog is open
 };
 
 } // namespace tarvel

@@ -18,7 +18,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QStyle>
-#include <QStringListModel>
+#include <QAbstractListModel>
 #include <QTableView>
 #include <QToolBar>
 
@@ -114,8 +114,33 @@ void fitListColumns(QTableView *grid, const QHash<int, QStringList> &possible)
     }
 }
 
+// The numbers of the equipment box, held in one block; an entry's text is made when it is shown.
+class MachineNumbersModel : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setNumbers(TextColumn numbers)
+    {
+        beginResetModel();
+        m_numbers = std::move(numbers);
+        endResetModel();
+    }
+    const TextColumn &numbers() const { return m_numbers; }
+
+    int rowCount(const QModelIndex &parent = {}) const override { return parent.isValid() ? 0 : m_numbers.size(); }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+            return {};
+        return m_numbers.at(index.row());
+    }
+
+private:
+    TextColumn m_numbers;
+};
+
 MachineChoice::MachineChoice(QComboBox *combo, QLineEdit *name, QLineEdit *model, QLineEdit *depart)
-    : QObject(combo), m_combo(combo), m_boxes{name, model, depart}, m_numbers(new QStringListModel(this))
+    : QObject(combo), m_combo(combo), m_boxes{name, model, depart}, m_numbers(new MachineNumbersModel(this))
 {
     m_combo->setModel(m_numbers);
     if (auto *view = qobject_cast<QListView *>(m_combo->view()))
@@ -131,24 +156,25 @@ DbError MachineChoice::load(const QSqlDatabase &db)
 {
     m_db = db;
     DbError err;
-    const QStringList numbers = readMachineNumbers(db, &err);
+    TextColumn numbers = readMachineNumbers(db, &err);
     const QSignalBlocker block(m_combo);
-    m_numbers->setStringList(numbers);
+    m_numbers->setNumbers(std::move(numbers));
     m_combo->setCurrentIndex(-1);
     return err;
 }
 
 namespace {
 
-// The order of equipment numbers in the database: letter case aside for the Latin letters only.
-int compareNumbers(QStringView a, QStringView b)
+// The order of equipment numbers in the database (NOCASE): the bytes of their UTF-8, the case of
+// the Latin letters aside.
+int compareNumbers(QByteArrayView a, QByteArrayView b)
 {
     const qsizetype n = std::min(a.size(), b.size());
     for (qsizetype i = 0; i < n; ++i) {
-        char16_t x = a.at(i).unicode(), y = b.at(i).unicode();
-        if (x >= u'A' && x <= u'Z')
+        uchar x = uchar(a.at(i)), y = uchar(b.at(i));
+        if (x >= 'A' && x <= 'Z')
             x += 32;
-        if (y >= u'A' && y <= u'Z')
+        if (y >= 'A' && y <= 'Z')
             y += 32;
         if (x != y)
             return x < y ? -1 : 1;
@@ -158,19 +184,28 @@ int compareNumbers(QStringView a, QStringView b)
 
 } // namespace
 
-// The list is in the database's number order, so a number is found by halving; a number the
-// halving misses (a character outside the basic plane sorts otherwise) is looked for entry by entry.
+// The list is in the database's number order, so a number is found by halving; should the
+// halving miss it, it is looked for entry by entry.
 int MachineChoice::indexOf(const QString &no) const
 {
     if (no.isEmpty())
         return -1;
-    const QStringList &numbers = m_numbers->stringList();
-    const auto it = std::lower_bound(numbers.begin(), numbers.end(), no,
-                                     [](const QString &a, const QString &b) { return compareNumbers(a, b) < 0; });
-    if (it != numbers.end() && compareNumbers(*it, no) == 0)
-        return int(it - numbers.begin());
+    const QByteArray wanted = no.toUtf8();
+    const TextColumn &numbers = m_numbers->numbers();
+    int first = 0, count = numbers.size();
+    while (count > 0) {
+        const int half = count / 2;
+        if (compareNumbers(numbers.utf8(first + half), wanted) < 0) {
+            first += half + 1;
+            count -= half + 1;
+        } else {
+            count = half;
+        }
+    }
+    if (first < numbers.size() && compareNumbers(numbers.utf8(first), wanted) == 0)
+        return first;
     for (int i = 0; i < numbers.size(); ++i) {
-        if (compareNumbers(numbers.at(i), no) == 0)
+        if (compareNumbers(numbers.utf8(i), wanted) == 0)
             return i;
     }
     return -1;
@@ -192,7 +227,7 @@ void MachineChoice::chooseIndex(int index)
     std::optional<MachineFacts> m;
     DbError err;
     if (index >= 0 && index < m_numbers->rowCount())
-        m = readMachineByNumber(m_db, m_numbers->stringList().at(index), &err);
+        m = readMachineByNumber(m_db, m_numbers->numbers().at(index), &err);
     if (!m) {
         for (QLineEdit *box : m_boxes)
             box->clear();

@@ -18,7 +18,6 @@ class QComboBox;
 class QDialog;
 class QDialogButtonBox;
 class QLineEdit;
-class QStringListModel;
 class QTableView;
 class QToolBar;
 class QWidget;
@@ -28,6 +27,8 @@ class DatePickerBox;
 }
 
 namespace tarvel {
+
+class MachineNumbersModel;
 
 // Controls the record, plan and order windows share.
 
@@ -90,7 +91,7 @@ private:
 
     QComboBox *m_combo;
     QLineEdit *m_boxes[3];
-    QStringListModel *m_numbers;
+    MachineNumbersModel *m_numbers;
     QSqlDatabase m_db;
     qint32 m_chosen = 0;
 };

@@ -1,0 +1,21 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace qorva::workbook {
+
+// A cell of a workbook holds at most this many characters; the workbook writer refuses a longer
+// text and leaves the cell empty.
+inline constexpr int kCellTextMost = 32767;
+
+// `text` as a cell holds it, in UTF-8 for the workbook writer: the whole text, or its first
+// 32,767 characters when it is longer (a character of two UTF-16 units is never split, so the
+// UTF-8 form ends on a whole character). `cut` is set when the text was shortened.
+QByteArray cellText(const QString &text, bool *cut);
+
+// What the user is told after a workbook was written with texts cut: the rows (as `rows` names
+// them, "第5行（设备编号A01）"), the first twenty of them and how many there were.
+QString cutRowsNote(const QStringList &rows);
+
+} // namespace qorva::workbook
