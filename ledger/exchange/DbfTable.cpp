@@ -20,8 +20,9 @@ constexpr int kNotATable = 3274;
 constexpr qint64 kFileHeader = 32;  // the table's own header
 constexpr qint64 kDescriptor = 32;  // one field's descriptor
 constexpr char kHeaderEnd = '\x0d'; // ends the descriptors
-constexpr qint64 kMemoBlock = 512;
-constexpr char kMemoEnd = '\x1a';
+constexpr char kMemoEnd = '\x1a'; // ends a dBASE III memo
+// Begins a dBASE IV memo, before its length (these eight bytes included).
+constexpr char kMemoMark[] = "\xff\xff\x08\x00";
 // A memo text without its end mark is taken up to here.
 constexpr qint64 kMemoMost = 1 << 20;
 
@@ -127,8 +128,14 @@ std::unique_ptr<DbfTable> DbfTable::open(const QString &path, DbError *err)
     if (!t->memoColumns().isEmpty()) {
         t->m_memoPath = memoFileOf(path);
         auto memo = std::make_unique<QFile>(t->m_memoPath);
-        if (memo->open(QIODevice::ReadOnly))
+        if (memo->open(QIODevice::ReadOnly)) {
+            // dBASE IV keeps the length of its blocks in the header; dBASE III leaves it 0
+            const QByteArray head = memo->read(22);
+            const quint32 block = head.size() == 22 ? littleEndian(head, 20, 2) : 0;
+            if (block >= 64)
+                t->m_memoBlock = block;
             t->m_memo = std::move(memo);
+        }
     }
     return t;
 }
@@ -148,17 +155,24 @@ QVariant DbfTable::memoText(QByteArrayView field) const
     // The field holds the number of the memo's first block, in digits; 0 or blank: no memo.
     bool ok = false;
     const qint64 block = field.toByteArray().trimmed().toLongLong(&ok);
-    if (!ok || block <= 0 || !m_memo || !m_memo->seek(block * kMemoBlock))
+    if (!ok || block <= 0 || !m_memo || !m_memo->seek(block * m_memoBlock))
         return {};
     QByteArray text;
-    while (text.size() < kMemoMost) {
-        const QByteArray chunk = m_memo->read(kMemoBlock);
-        if (chunk.isEmpty())
-            break;
-        const qsizetype end = chunk.indexOf(kMemoEnd);
-        text += end < 0 ? chunk : chunk.first(end);
-        if (end >= 0)
-            break;
+    QByteArray chunk = m_memo->read(m_memoBlock);
+    if (chunk.startsWith(QByteArrayView(kMemoMark, 4)) && chunk.size() >= 8) {
+        // dBASE IV: the text's length follows the mark
+        const qint64 length = std::min<qint64>(qint64(littleEndian(chunk, 4, 4)) - 8, kMemoMost);
+        if (length <= 0 || !m_memo->seek(block * m_memoBlock + 8))
+            return {};
+        text = m_memo->read(length);
+    } else {
+        while (!chunk.isEmpty() && text.size() < kMemoMost) {
+            const qsizetype end = chunk.indexOf(kMemoEnd);
+            text += end < 0 ? chunk : chunk.first(end);
+            if (end >= 0)
+                break;
+            chunk = m_memo->read(m_memoBlock);
+        }
     }
     if (text.isEmpty())
         return {};

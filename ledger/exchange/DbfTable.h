@@ -15,7 +15,7 @@ namespace qorva::ledger {
 
 // A dBASE III file, read with shapelib. Names and texts are in code page 936; the columns are
 // found by their decoded names, letter case ignored. The texts of memo fields are read from the
-// memo file beside the table (the same name with ".dbt"), when it is there.
+// memo file beside the table (the same name with ".dbt"), when it is there, of dBASE III or IV.
 class DbfTable {
 public:
     struct Column {
@@ -66,6 +66,7 @@ private:
     bool m_deleted = false;
     QString m_memoPath;
     std::unique_ptr<QFile> m_memo;
+    qint64 m_memoBlock = 512; // dBASE III; a dBASE IV memo file says its own
     mutable QStringDecoder m_decoder{"GBK", QStringConverter::Flag::Stateless};
 };
 

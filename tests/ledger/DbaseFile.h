@@ -11,6 +11,8 @@
 
 #include <shapefil.h>
 
+#include <algorithm>
+
 namespace qorva::test {
 
 struct DbfField {
@@ -46,20 +48,35 @@ inline QString writeDbf(const QString &path, const QList<DbfField> &fields, cons
     return path;
 }
 
-// A dBASE III memo file: the header block, then each text (code page 936) from the start of a
-// block of 512 bytes, ended by two 0x1A. Returns the first block of each text, as the memo
-// field of a row names it.
-inline QList<int> writeDbt(const QString &path, const QStringList &texts)
+// A memo file: the header block, then each text (code page 936) from the start of a block.
+// dBASE III (`block` 0): blocks of 512 bytes, a text ended by two 0x1A. dBASE IV: blocks of
+// `block` bytes (the header says how long), a text after a mark FF FF 08 00 and its length with
+// those eight bytes, no end mark. Returns the first block of each text, as the memo field of a
+// row names it.
+inline QList<int> writeDbt(const QString &path, const QStringList &texts, int block = 0)
 {
-    constexpr int kBlock = 512;
-    QByteArray bytes(kBlock, '\0');
+    const int size = block > 0 ? block : 512;
+    QByteArray bytes(std::max(size, 512), '\0');
+    if (block > 0) {
+        bytes[20] = char(block & 0xff);
+        bytes[21] = char(block >> 8 & 0xff);
+    }
     QList<int> blocks;
     for (const QString &t : texts) {
-        blocks << int(bytes.size() / kBlock);
-        bytes += toGbk(t) + "\x1a\x1a";
-        bytes += QByteArray((kBlock - bytes.size() % kBlock) % kBlock, '\0');
+        blocks << int(bytes.size() / size);
+        const QByteArray text = toGbk(t);
+        if (block > 0) {
+            const quint32 length = quint32(text.size() + 8);
+            bytes += QByteArray("\xff\xff\x08\x00", 4);
+            for (int i = 0; i < 4; ++i)
+                bytes += char(length >> (8 * i) & 0xff);
+            bytes += text;
+        } else {
+            bytes += text + "\x1a\x1a";
+        }
+        bytes += QByteArray((size - bytes.size() % size) % size, '\0');
     }
-    const quint32 next = quint32(bytes.size() / kBlock);
+    const quint32 next = quint32(bytes.size() / size);
     for (int i = 0; i < 4; ++i)
         bytes[i] = char(next >> (8 * i) & 0xff);
     QFile f(path);

@@ -894,6 +894,18 @@ void TstLedgerExchange::dbaseMemoFields()
         QCOMPARE(at(tb.equipment(), QStringLiteral("SELECT EQUIPMENTMEMO FROM equipmentstate")).toString(), longText);
         QVERIFY(notices.isEmpty());
     }
+    {
+        // a dBASE IV memo file: blocks of the length its header says, each text after its length
+        const QList<int> at4 = qorva::test::writeDbt(dir.filePath(QStringLiteral("t4.dbt")), {longText, QStringLiteral("修过")}, 64);
+        const QString path4 = writeDbf(dir.filePath(QStringLiteral("t4.dbf")), fields,
+                                       {{"M1", "车床", QString::number(at4.at(0)), "3", "2001.03"}, {"M2", "铣床", "", "", ""},
+                                        {"M3", "刨床", QString::number(at4.at(1)), "", ""}});
+        TempBase tb;
+        DbaseImport run(tb.equipment());
+        Scripted s;
+        QCOMPARE(int(run.run(path4, QStringLiteral("t4"), s.hooks(run)).end), int(DbaseImport::End::Done));
+        QCOMPARE(remarks(tb.equipment()), (QStringList{longText, "<null>", "修过"}));
+    }
     // without the memo file: the memo columns stay empty, and the user is told once
     QVERIFY(QFile::remove(dir.filePath(QStringLiteral("TZ.DBT"))));
     TempBase tb;
