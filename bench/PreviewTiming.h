@@ -8,6 +8,8 @@
 // windows and prints "RESULT name value" lines (times in ms, memory in MiB) and the statements
 // the click ran into a file; one that replays those statements on bare SQLite.
 #include "BenchReplay.h"
+#include "report/Layout.h"
+#include "report/Report.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,6 +20,8 @@
 #include <QFile>
 #include <QHash>
 #include <QLabel>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QProcess>
 #include <QSqlDatabase>
@@ -233,6 +237,51 @@ inline void closeDialog(QWidget *w)
     w->close();
     if (auto *d = qobject_cast<QDialog *>(w); d && d->isVisible())
         d->done(QDialog::Rejected);
+}
+
+// Ends a child that timed a print: the statements the click ran into `traced`, the times and the
+// memory (above `before`, the moment of the click) as RESULT lines, the page count as TEXT. 1 when
+// the preview never showed.
+inline int finishChild(const Watch &watch, Trace &trace, const QString &traced, double before, double after)
+{
+    trace.detachAll();
+    if (!watch.done())
+        return 1;
+    trace.save(traced);
+    result("shown", watch.shownMs());
+    result("counted", watch.countedMs());
+    result("memShown", watch.shownMiB() - before);
+    result("memCounted", watch.countedMiB() - before);
+    result("memAfter", after - before);
+    std::printf("TEXT %s\n", qPrintable(watch.countText()));
+    std::fflush(stdout);
+    return 0;
+}
+
+// Draws the texts and lines of a made page into a PDF with QPdfWriter and plain QPainter calls:
+// the bare side of the PDF figures.
+inline void plainPdf(QPdfWriter &pdf, QPainter &p, const qorva::report::Page &page, bool first)
+{
+    if (!first)
+        pdf.newPage();
+    p.save();
+    const double scale = pdf.resolution() / double(qorva::report::kTwipsPerInch);
+    p.scale(scale, scale);
+    for (const qorva::report::PageLine &l : page.lines) {
+        p.setPen(QPen(Qt::black, l.weight * qorva::report::kTwipsPerPoint));
+        p.drawLine(l.line);
+    }
+    p.setPen(Qt::black);
+    for (const qorva::report::PageText &t : page.texts) {
+        QFont f(t.family.isEmpty() ? qorva::report::kReportFont : t.family);
+        f.setPixelSize(qRound(t.points * qorva::report::kTwipsPerPoint));
+        f.setBold(t.bold);
+        f.setItalic(t.italic);
+        p.setFont(f);
+        const int h = t.align == qorva::report::Align::Left ? Qt::AlignLeft : t.align == qorva::report::Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
+        p.drawText(t.box, h | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, t.text);
+    }
+    p.restore();
 }
 
 // The child that replays the statements of `file` on bare SQLite: the time, the rows read.

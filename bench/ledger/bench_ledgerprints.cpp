@@ -123,42 +123,7 @@ int oursChild(int argc, char **argv, const QString &base, const QString &traced)
     poll.start(10);
     main.findChild<QAction *>(QStringLiteral("Menuprint"))->trigger();
     poll.stop();
-    trace.detachAll();
-    if (!watch.done())
-        return 1;
-    trace.save(traced);
-    pv::result("shown", watch.shownMs());
-    pv::result("counted", watch.countedMs());
-    pv::result("memShown", watch.shownMiB() - before);
-    pv::result("memCounted", watch.countedMiB() - before);
-    pv::result("memAfter", after - before);
-    std::printf("TEXT %s\n", qPrintable(watch.countText()));
-    std::fflush(stdout);
-    return 0;
-}
-
-// Draws the texts and lines of made pages into a PDF with QPdfWriter and plain QPainter calls.
-void plainPdf(QPdfWriter &pdf, QPainter &p, const report::Page &page, bool first)
-{
-    if (!first)
-        pdf.newPage();
-    p.save();
-    const double scale = pdf.resolution() / double(report::kTwipsPerInch);
-    p.scale(scale, scale);
-    for (const report::PageLine &l : page.lines) {
-        p.setPen(QPen(Qt::black, l.weight * report::kTwipsPerPoint));
-        p.drawLine(l.line);
-    }
-    p.setPen(Qt::black);
-    for (const report::PageText &t : page.texts) {
-        QFont f(report::kReportFont);
-        f.setPixelSize(qRound(t.points * report::kTwipsPerPoint));
-        f.setBold(t.bold);
-        p.setFont(f);
-        const int h = t.align == report::Align::Left ? Qt::AlignLeft : t.align == report::Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
-        p.drawText(t.box, h | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, t.text);
-    }
-    p.restore();
+    return pv::finishChild(watch, trace, traced, before, after);
 }
 
 } // namespace
@@ -320,7 +285,7 @@ int main(int argc, char **argv)
         for (int i = 0; i < pages.count(); ++i) {
             const report::Page page = pages.page(i); // made outside the timing
             t.restart();
-            plainPdf(writer, painter, page, i == 0);
+            pv::plainPdf(writer, painter, page, i == 0);
             pdfRaw += t.nsecsElapsed() / 1e6;
         }
         t.restart();

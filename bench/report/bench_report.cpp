@@ -135,19 +135,9 @@ int oursChild(int argc, char **argv, const QString &base, const QString &traced)
     poll.start(10);
     main->findChild<QAction *>(QStringLiteral("m_djjh"))->trigger();
     poll.stop();
-    trace.detachAll();
-    if (!watch.done())
-        return 1;
-    trace.save(traced);
-    pv::result("shown", watch.shownMs());
-    pv::result("counted", watch.countedMs());
-    pv::result("memShown", watch.shownMiB() - before);
-    pv::result("memCounted", watch.countedMiB() - before);
-    pv::result("memAfter", after - before);
-    std::printf("TEXT %s\n", qPrintable(watch.countText()));
-    std::fflush(stdout);
+    const int done = pv::finishChild(watch, trace, traced, before, after);
     main->close();
-    return 0;
+    return done;
 }
 
 // A print's rows read, its whole page index made and its first page shown and painted in the
@@ -166,31 +156,6 @@ double firstPage(const std::function<report::Report()> &fill, int *pageCount)
     preview.view()->viewport()->repaint();
     *pageCount = pages.count();
     return ms(t);
-}
-
-// Draws the texts and lines of a made page into a PDF with QPdfWriter and plain QPainter calls.
-void plainPdf(QPdfWriter &pdf, QPainter &p, const report::Page &page, bool first)
-{
-    if (!first)
-        pdf.newPage();
-    p.save();
-    const double scale = pdf.resolution() / double(report::kTwipsPerInch);
-    p.scale(scale, scale);
-    for (const report::PageLine &l : page.lines) {
-        p.setPen(QPen(Qt::black, l.weight * report::kTwipsPerPoint));
-        p.drawLine(l.line);
-    }
-    p.setPen(Qt::black);
-    for (const report::PageText &t : page.texts) {
-        QFont f(t.family.isEmpty() ? report::kReportFont : t.family);
-        f.setPixelSize(qRound(t.points * report::kTwipsPerPoint));
-        f.setBold(t.bold);
-        f.setItalic(t.italic);
-        p.setFont(f);
-        const int h = t.align == report::Align::Left ? Qt::AlignLeft : t.align == report::Align::Right ? Qt::AlignRight : Qt::AlignHCenter;
-        p.drawText(t.box, h | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip, t.text);
-    }
-    p.restore();
 }
 
 } // namespace
@@ -302,7 +267,7 @@ int main(int argc, char *argv[])
         for (int i = 0; i < pages.count(); ++i) {
             const report::Page page = pages.page(i); // made outside the timing
             t.restart();
-            plainPdf(writer, painter, page, i == 0);
+            pv::plainPdf(writer, painter, page, i == 0);
             bare += ms(t);
         }
         t.restart();
