@@ -152,6 +152,20 @@ private:
     int m_failures = 0;
 };
 
+// The process's own memory right now (anonymous resident pages), in MiB: what the resident set
+// holds less the pages of files mapped into it, such as the database's memory map.
+inline double anonymousMiB()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray &line : f.readAll().split('\n')) {
+        if (line.startsWith("RssAnon:"))
+            return line.mid(8).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
 inline double medianOf(QList<double> ms)
 {
     if (ms.isEmpty())

@@ -42,19 +42,7 @@
 
 namespace bench::preview {
 
-// The process's own memory right now (anonymous resident pages: not the database's memory map,
-// which is the system's cache), MiB.
-inline double ownMiB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("RssAnon:"))
-            return line.mid(8).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
-}
+using bench::anonymousMiB;
 
 using bench::medianOf;
 
@@ -138,7 +126,7 @@ public:
     bool done() const { return m_closed; }
     double shownMs() const { return m_shown; }
     double countedMs() const { return m_counted; }
-    double shownMiB() const { return m_shownMiB; }
+    double shanonymousMiB() const { return m_shownMiB; }
     double countedMiB() const { return m_countedMiB; }
     QString countText() const { return m_countText; }
     std::function<void()> onShown; // called once the first page is painted (the trace stops)
@@ -155,7 +143,7 @@ protected:
         QPointer<QWidget> preview(w->window());
         QTimer::singleShot(0, this, [this, preview] {
             m_shown = m_timer.nsecsElapsed() / 1e6;
-            m_shownMiB = ownMiB();
+            m_shownMiB = anonymousMiB();
             if (onShown)
                 onShown();
             poll(preview);
@@ -183,7 +171,7 @@ private:
             return;
         }
         m_counted = m_timer.nsecsElapsed() / 1e6;
-        m_countedMiB = ownMiB();
+        m_countedMiB = anonymousMiB();
         m_countText = count;
         m_closed = true;
         if (auto *close = preview->findChild<QAction *>(QStringLiteral("close")))
@@ -250,7 +238,7 @@ inline int finishChild(const Watch &watch, Trace &trace, const QString &traced, 
     trace.save(traced);
     result("shown", watch.shownMs());
     result("counted", watch.countedMs());
-    result("memShown", watch.shownMiB() - before);
+    result("memShown", watch.shanonymousMiB() - before);
     result("memCounted", watch.countedMiB() - before);
     result("memAfter", after - before);
     std::printf("TEXT %s\n", qPrintable(watch.countText()));

@@ -1,4 +1,5 @@
 #pragma once
+#include "BenchReplay.h"
 #include "fixture/PlantGenerator.h"
 #include "picker/SqlCondition.h"
 #include "fixture/TempBase.h"
@@ -136,20 +137,6 @@ inline double residentMiB()
         return 0;
     const QList<QByteArray> parts = f.readAll().split(' ');
     return parts.size() > 1 ? parts.at(1).toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
-}
-
-// The process's own memory right now (anonymous resident pages), in MiB: what the resident set
-// holds less the pages of files mapped into it, such as the database's memory map.
-inline double anonymousMiB()
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : f.readAll().split('\n')) {
-        if (line.startsWith("RssAnon:"))
-            return line.mid(8).trimmed().split(' ').value(0).toDouble() / 1024.0;
-    }
-    return 0;
 }
 
 inline void printLine(QTextStream &out, const char *what, double ours, double bare)

@@ -109,7 +109,7 @@ int oursChild(int argc, char **argv, const QString &base, const QString &traced)
         list->setCurrentItem(items.first()); // the pick: range and count line
         QCoreApplication::processEvents();
         malloc_trim(0);
-        before = pv::ownMiB();
+        before = pv::anonymousMiB();
         trace.attachAll();
         trace.on = true;
         watch.start();
@@ -117,7 +117,7 @@ int oursChild(int argc, char **argv, const QString &base, const QString &traced)
         trace.on = false;
         for (int i = 0; i < 3; ++i)
             QCoreApplication::processEvents(); // the preview's memory given back
-        after = pv::ownMiB();
+        after = pv::anonymousMiB();
         pv::closeDialog(w);
     });
     poll.start(10);

@@ -118,7 +118,7 @@ int oursChild(int argc, char **argv, const QString &base, const QString &traced)
                 departments->setCurrentIndex(departments->findText(kAllDepartments));
                 QCoreApplication::processEvents();
                 malloc_trim(0);
-                before = pv::ownMiB();
+                before = pv::anonymousMiB();
                 trace.attachAll();
                 trace.on = true;
                 watch.start();
@@ -126,7 +126,7 @@ int oursChild(int argc, char **argv, const QString &base, const QString &traced)
                 trace.on = false;
                 for (int i = 0; i < 3; ++i)
                     QCoreApplication::processEvents(); // the preview's memory given back
-                after = pv::ownMiB();
+                after = pv::anonymousMiB();
                 stage = 3;
                 pv::closeDialog(w);
             });
