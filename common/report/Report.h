@@ -26,6 +26,8 @@ enum class Align { Left, Center, Right };
 // Made from a bool, it is the report face, bold or not.
 struct TextFace {
     TextFace(bool b = false) : bold(b) {} // NOLINT: a bold flag is a face
+    template <class T>
+    TextFace(T *) = delete; // a pointer is no bold flag
     TextFace(bool b, bool i, const QString &f) : bold(b), italic(i), family(f) {}
     bool bold = false;
     bool italic = false;

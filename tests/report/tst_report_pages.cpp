@@ -765,8 +765,8 @@ void TstReportPages::columnMeasureFromValuesIsEveryRows()
     }
     const QList<Column> columns{column(QStringLiteral("code"), QStringLiteral("编号"), 1000), c,
                                 column(QStringLiteral("txt"), QStringLiteral("说明"), 3000)};
-    const ColumnFit fast = fitColumns(columns, rows, {}, 0, 5200, true, 9, 0, 9, ts, &measureColumn);
-    const ColumnFit each = fitColumns(columns, rows, {}, 0, 5200, true, 9, 0, 9, ts, &measureEveryRow);
+    const ColumnFit fast = fitColumns(columns, rows, {}, 0, 5200, true, 9, 0, 9, ts, {}, &measureColumn);
+    const ColumnFit each = fitColumns(columns, rows, {}, 0, 5200, true, 9, 0, 9, ts, {}, &measureEveryRow);
     QCOMPARE(fast.x, each.x);
     QCOMPARE(fast.points, each.points);
     QCOMPARE(fast.single, each.single);
