@@ -8,16 +8,20 @@
 // windows and prints "RESULT name value" lines (times in ms, memory in MiB) and the statements
 // the click ran into a file; one that replays those statements on bare SQLite.
 #include "BenchReplay.h"
+#include "core/Paths.h"
 #include "report/Layout.h"
 #include "report/Report.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <QLabel>
 #include <QPainter>
@@ -186,6 +190,38 @@ private:
     double m_shown = -1, m_counted = -1, m_shownMiB = 0, m_countedMiB = 0;
     QString m_countText;
 };
+
+// The click on `button` timed: the process's own memory just before it, the statements it runs
+// until the first page shows (the watch then stops the trace), and the memory once the preview
+// has closed and given its rows back.
+inline void timeClick(QAbstractButton *button, Watch &watch, Trace &trace, double *before, double *after)
+{
+    QCoreApplication::processEvents();
+    malloc_trim(0);
+    *before = anonymousMiB();
+    trace.attachAll();
+    trace.on = true;
+    watch.start();
+    button->click();
+    trace.on = false;
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents(); // the preview's memory given back
+    *after = anonymousMiB();
+}
+
+// The plant's two databases copied into the data folder under `base`; false, the cause on
+// standard error, when one cannot be copied.
+inline bool copyPlant(const QString &plant, const QString &base)
+{
+    QDir().mkpath(qorva::dataDir(base));
+    for (const QString &f : {qorva::equipmentDbPath(plant), qorva::userDbPath(plant)}) {
+        if (!QFile::copy(f, qorva::dataDir(base) + QLatin1Char('/') + QFileInfo(f).fileName())) {
+            std::fprintf(stderr, "cannot copy %s\n", qPrintable(f));
+            return false;
+        }
+    }
+    return true;
+}
 
 // With BENCH_KEEP set, the prepared copy of the plant stays (its folder is printed), for
 // profiling a child on it: <benchmark> --ours <folder> <statements file>.

@@ -107,17 +107,7 @@ int oursChild(int argc, char **argv, const QString &base, const QString &traced)
             return;
         }
         list->setCurrentItem(items.first()); // the pick: range and count line
-        QCoreApplication::processEvents();
-        malloc_trim(0);
-        before = pv::anonymousMiB();
-        trace.attachAll();
-        trace.on = true;
-        watch.start();
-        w->findChild<QPushButton *>(QStringLiteral("cmdPrint"))->click();
-        trace.on = false;
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents(); // the preview's memory given back
-        after = pv::anonymousMiB();
+        pv::timeClick(w->findChild<QPushButton *>(QStringLiteral("cmdPrint")), watch, trace, &before, &after);
         pv::closeDialog(w);
     });
     poll.start(10);
@@ -152,13 +142,8 @@ int main(int argc, char **argv)
     QTemporaryDir work;
     pv::keepIfAsked(work);
     const QString base = work.path();
-    QDir().mkpath(dataDir(base));
-    for (const QString &f : {equipmentDbPath(QString::fromLocal8Bit(argv[1])), userDbPath(QString::fromLocal8Bit(argv[1]))}) {
-        if (!QFile::copy(f, dataDir(base) + QLatin1Char('/') + QFileInfo(f).fileName())) {
-            out << "cannot copy " << f << Qt::endl;
-            return 1;
-        }
-    }
+    if (!pv::copyPlant(QString::fromLocal8Bit(argv[1]), base))
+        return 1;
     {
         DbError e;
         Connection c = Connection::openEquipment(base, &e);

@@ -116,17 +116,7 @@ int oursChild(int argc, char **argv, const QString &base, const QString &traced)
             QTimer::singleShot(0, w, [&, w] {
                 auto *departments = w->findChild<QComboBox *>(QStringLiteral("Combo1"));
                 departments->setCurrentIndex(departments->findText(kAllDepartments));
-                QCoreApplication::processEvents();
-                malloc_trim(0);
-                before = pv::anonymousMiB();
-                trace.attachAll();
-                trace.on = true;
-                watch.start();
-                w->findChild<QPushButton *>(QStringLiteral("Command1"))->click();
-                trace.on = false;
-                for (int i = 0; i < 3; ++i)
-                    QCoreApplication::processEvents(); // the preview's memory given back
-                after = pv::anonymousMiB();
+                pv::timeClick(w->findChild<QPushButton *>(QStringLiteral("Command1")), watch, trace, &before, &after);
                 stage = 3;
                 pv::closeDialog(w);
             });
@@ -184,13 +174,8 @@ int main(int argc, char *argv[])
         QTemporaryDir work;
         pv::keepIfAsked(work);
         const QString base = work.path();
-        QDir().mkpath(dataDir(base));
-        for (const QString &f : {equipmentDbPath(QString::fromLocal8Bit(argv[1])), userDbPath(QString::fromLocal8Bit(argv[1]))}) {
-            if (!QFile::copy(f, dataDir(base) + QLatin1Char('/') + QFileInfo(f).fileName())) {
-                std::fprintf(stderr, "cannot copy %s\n", qPrintable(f));
-                return 1;
-            }
-        }
+        if (!pv::copyPlant(QString::fromLocal8Bit(argv[1]), base))
+            return 1;
         {
             DbError e;
             Connection c = Connection::openEquipment(base, &e);
