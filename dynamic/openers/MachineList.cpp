@@ -48,6 +48,8 @@ void MachineListModel::append(const MachineRow &row, bool ticked)
 {
     const int at = count();
     beginInsertRows({}, at, at);
+    if (hasText(row))
+        m_texts.remove(row.id); // its text is made from the number and name given now
     if (m_byKey) {
         m_keys.append(row.id);
         if (hasText(row))

@@ -455,10 +455,15 @@ void TstDynamicGui::machineListModel()
     QCOMPARE(machineKey(list.item(0)), 3);
     appendMachineEntry(&list, MachineRow{9, QStringLiteral("D-4"), {}}, true);
     appendMachineEntry(&list, QStringLiteral("E-5         磨床"), 11, false);
+    QCOMPARE(list.item(1)->text().trimmed(), QStringLiteral("D-4"));
     QCOMPARE(list.item(2)->text(), QStringLiteral("E-5         磨床"));
     list.entries()->truncate(1);
     QCOMPARE(list.count(), 1);
     QVERIFY(!list.entries()->removeTicked());
+    // a machine added again shows the number and name it is added with now
+    appendMachineEntry(&list, MachineRow{9, QStringLiteral("D-4"), QStringLiteral("铣床")}, false);
+    QCOMPARE(list.item(1)->text(), QStringLiteral("D-4         铣床"));
+    list.entries()->truncate(1);
 
     // A list read by its keys alone reads number and name a page at a time, when shown.
     MachineRows keys;
