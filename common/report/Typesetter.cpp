@@ -88,13 +88,6 @@ Typesetter::Face &Typesetter::face(double points, const TextFace &tf)
 
 double Typesetter::lineHeight(double points, const TextFace &tf) { return face(points, tf).metrics.height(); }
 
-double Typesetter::width(const QString &text, double points, const TextFace &tf)
-{
-    Face &f = face(points, tf);
-    const double w = f.summed(text);
-    return w >= 0 ? w : f.metrics.horizontalAdvance(text);
-}
-
 double Typesetter::width(QStringView text, double points, const TextFace &tf)
 {
     Face &f = face(points, tf);
@@ -162,41 +155,38 @@ qsizetype Typesetter::firstLine(Face &f, QStringView s, double room)
     return one;
 }
 
-QStringList Typesetter::wrap(const QString &text, double width, double points, const TextFace &tf)
+void Typesetter::eachLine(const QString &text, double width, double points, const TextFace &tf,
+                          const std::function<void(QStringView)> &line)
 {
     Face &f = face(points, tf);
     const double room = std::max(1.0, width * kWrapSlack);
-    QStringList out;
     const QString plain = text.contains(QLatin1Char('\r')) ? QString(text).remove(QLatin1Char('\r')) : text;
     for (QStringView para : QStringView(plain).split(QLatin1Char('\n'))) {
         if (fits(f, para, room)) {
-            out << para.toString();
+            line(para);
             continue;
         }
         while (!para.isEmpty()) {
             const qsizetype n = firstLine(f, para, room);
-            out << para.first(n).trimmed().toString();
+            line(para.first(n).trimmed());
             para = para.sliced(n);
             while (!para.isEmpty() && isBlank(para.front()))
                 para = para.sliced(1);
         }
     }
+}
+
+QStringList Typesetter::wrap(const QString &text, double width, double points, const TextFace &tf)
+{
+    QStringList out;
+    eachLine(text, width, points, tf, [&](QStringView l) { out << l.toString(); });
     return out;
 }
 
 int Typesetter::lineCount(const QString &text, double width, double points, const TextFace &tf)
 {
-    Face &f = face(points, tf);
-    const double room = std::max(1.0, width * kWrapSlack);
-    if (text.contains(QLatin1Char('\r')))
-        return int(wrap(text, width, points, tf).size());
     int lines = 0;
-    for (QStringView para : QStringView(text).split(QLatin1Char('\n'))) {
-        if (fits(f, para, room))
-            ++lines;
-        else
-            lines += int(wrap(para.toString(), width, points, tf).size());
-    }
+    eachLine(text, width, points, tf, [&](QStringView) { ++lines; });
     return lines;
 }
 
@@ -215,7 +205,7 @@ double Typesetter::oneLinePoints(const QString &text, double box, double points,
     // Widths grow with the face: start where the widest line would just fit, and step down.
     double widest = 0;
     for (QStringView l : lines)
-        widest = std::max(widest, width(l.toString(), points, tf));
+        widest = std::max(widest, width(l, points, tf));
     int size = std::clamp(int(std::floor(top * room / widest)), least, top - 1);
     while (size > least && !allFit(size))
         --size;

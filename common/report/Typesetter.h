@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <map>
 #include <tuple>
 #include <memory>
@@ -29,7 +30,6 @@ public:
 
     double lineHeight(double points, const TextFace &face);
     // The width of one line of text.
-    double width(const QString &text, double points, const TextFace &face);
     double width(QStringView text, double points, const TextFace &face);
     // `text` broken into lines no wider than `width`; '\n' always breaks. A line ends at the
     // last word end that fits: before blanks, or after a "-" or "/" between two characters
@@ -47,6 +47,9 @@ private:
     Face &face(double points, const TextFace &face);
     bool fits(Face &f, QStringView line, double room);
     qsizetype firstLine(Face &f, QStringView text, double room);
+    // Calls `line` with each line of `text` as wrap() breaks it.
+    void eachLine(const QString &text, double width, double points, const TextFace &face,
+                  const std::function<void(QStringView)> &line);
 
     std::map<std::tuple<int, bool, bool, QString>, std::unique_ptr<Face>> m_faces;
     Face *m_last = nullptr; // the face looked up last
