@@ -1,5 +1,7 @@
 #include "report/RowSet.h"
 
+#include "report/Format.h"
+
 #include "core/Database.h"
 
 #include <QDate>
@@ -97,28 +99,14 @@ bool bindAll(sqlite3_stmt *st, const QVariantList &binds)
     return true;
 }
 
-// One value added to a sum as the engine's TOTAL() adds it: Null left out, a whole number as
-// a real, a text (or blob) as the number the engine makes of it.
-double totalTerm(sqlite3_stmt *st, int i, bool *counted)
+// One value added to a sum as the engine's TOTAL() adds it: Null left out (false), anything else
+// as the real the engine reads from it (a text or blob by the number it begins with).
+bool totalTerm(sqlite3_stmt *st, int i, double *term)
 {
-    switch (sqlite3_column_type(st, i)) {
-    case SQLITE_NULL:
-        *counted = false;
-        return 0;
-    case SQLITE_INTEGER:
-        return double(sqlite3_column_int64(st, i));
-    case SQLITE_FLOAT:
-        return sqlite3_column_double(st, i);
-    default: {
-        sqlite3_value *v = sqlite3_value_dup(sqlite3_column_value(st, i));
-        double d = 0;
-        if (v) {
-            d = sqlite3_value_numeric_type(v) == SQLITE_INTEGER ? double(sqlite3_value_int64(v)) : sqlite3_value_double(v);
-            sqlite3_value_free(v);
-        }
-        return d;
-    }
-    }
+    if (sqlite3_column_type(st, i) == SQLITE_NULL)
+        return false;
+    *term = sqlite3_column_double(st, i);
+    return true;
 }
 
 constexpr int kTellEvery = 8192; // rows between two reports to a ReadWatch
@@ -436,6 +424,12 @@ public:
             return;
         }
         m_s.valued = true;
+        if (m_s.codes.size() == kSizedAt && m_expected > 2 * kSizedAt) {
+            // the texts of the rows so far tell how much the rows expected will need
+            const double share = 1.1 * double(m_expected) / double(kSizedAt);
+            m_s.bytes.reserve(qsizetype(double(m_s.bytes.size()) * share) + 64);
+            m_s.ends.reserve(qsizetype(double(m_s.ends.size()) * share) + 16);
+        }
         const QByteArrayView bytes(p, n);
         if (m_last != kNullEntry && m_s.text(m_last) == bytes) {
             m_s.codes.push(m_last);
@@ -463,12 +457,6 @@ public:
         if (m_looking && m_s.ends.size() >= kLooked) {
             m_looking = false; // many different texts: only the row above is looked at from here on
             m_slots = {};
-        }
-        if (m_s.codes.size() == kSizedAt && m_expected > 2 * kSizedAt) {
-            // the texts of the rows so far tell how much the rows expected will need
-            const double share = 1.1 * double(m_expected) / double(kSizedAt);
-            m_s.bytes.reserve(qsizetype(double(m_s.bytes.size()) * share) + 64);
-            m_s.ends.reserve(qsizetype(double(m_s.ends.size()) * share) + 16);
         }
     }
 
@@ -526,8 +514,8 @@ private:
     {
         if (m_s.kind == RowSet::Held::Mixed)
             return;
-        const Store old = m_s;
         const qsizetype n = rows();
+        Store old = std::move(m_s);
         m_s = Store();
         m_s.kind = RowSet::Held::Mixed;
         m_s.valued = old.valued;
@@ -641,9 +629,7 @@ RowSet RowSet::query(const QSqlDatabase &db, const QString &text, const QVariant
             for (qsizetype t = 0; t < totalled.size(); ++t) {
                 if (totalled.at(t) < 0)
                     continue;
-                bool counted = true;
-                const double term = totalTerm(st, totalled.at(t), &counted);
-                if (counted)
+                if (double term = 0; totalTerm(st, totalled.at(t), &term))
                     totals[t] += term;
             }
             if (++out.m_count % kTellEvery == 0)
@@ -761,7 +747,7 @@ RowSet::Held RowSet::held(int c) const
 
 bool RowSet::range(int c, double *low, double *high) const
 {
-    if (held(c) != Held::Reals || c < 0)
+    if (held(c) != Held::Reals)
         return false;
     bool any = false;
     for (double d : m_data->stores.at(c).reals) {
@@ -776,7 +762,7 @@ bool RowSet::range(int c, double *low, double *high) const
 
 bool RowSet::range(int c, qint64 *low, qint64 *high) const
 {
-    if (held(c) != Held::Wholes || c < 0)
+    if (held(c) != Held::Wholes)
         return false;
     bool any = false;
     for (qint64 n : m_data->stores.at(c).wholes) {
@@ -791,7 +777,7 @@ bool RowSet::range(int c, qint64 *low, qint64 *high) const
 
 void RowSet::forEachReal(int c, const std::function<void(double)> &fn) const
 {
-    if (held(c) != Held::Reals || c < 0)
+    if (held(c) != Held::Reals)
         return;
     const PodBuffer<double> &reals = m_data->stores.at(c).reals;
     for (qsizetype r = 0; r < reals.size(); ++r) {
@@ -803,7 +789,7 @@ void RowSet::forEachReal(int c, const std::function<void(double)> &fn) const
 
 void RowSet::forEachText(int c, const std::function<void(QByteArrayView)> &fn) const
 {
-    if (held(c) != Held::Texts || c < 0)
+    if (held(c) != Held::Texts)
         return;
     const Store &s = m_data->stores.at(c);
     for (qsizetype i = 0; i < s.ends.size(); ++i)
@@ -845,10 +831,8 @@ QString keyText(const QVariant &v)
     switch (v.metaType().id()) {
     case QMetaType::Double:
     case QMetaType::Float: {
-        const double d = v.toDouble();
-        if (std::isfinite(d) && d == std::floor(d) && std::abs(d) < 1e15)
-            return QString::number(qint64(d));
-        return QString::number(d, 'g', 15);
+        char16_t text[kRealTextRoom];
+        return QString(reinterpret_cast<const QChar *>(text), realKeyText(v.toDouble(), text));
     }
     default:
         return v.toString(); // whole numbers and texts as they are: "0101" stays "0101"

@@ -82,7 +82,6 @@ public:
 
 private:
     struct Data; // the columns' stores, shared by copies until one appends
-    friend class StoreWriter;
     Data &data(); // own stores, copied first when shared
 
     QStringList m_columns;
