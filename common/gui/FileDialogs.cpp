@@ -6,6 +6,7 @@
 #include "gui/Modal.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 
 #include <algorithm>
 
@@ -15,16 +16,26 @@ namespace {
 
 enum class Kind { Open, Save, Folder };
 
+// The folder a dialog starts in: `dir` itself, or the folder of the file it names.
+QString folderOf(const QString &dir)
+{
+    const QFileInfo named(dir);
+    return dir.isEmpty() || named.isDir() ? dir : named.absolutePath();
+}
+
 class FileDialog : public QFileDialog {
 public:
     FileDialog(QWidget *parent, Kind kind, const QString &caption, const QString &dir, const QString &filter,
                const QString &refusal = {})
-        : QFileDialog(parent, caption, dir, filter), m_kind(kind), m_refusal(refusal)
+        : QFileDialog(parent, caption, folderOf(dir), filter), m_kind(kind), m_refusal(refusal)
     {
         // The widgets and their model come with this option; the model's first findings reach it
-        // through the event loop, so the provider below judges every file it lists.
+        // through the event loop, so the provider below judges every file it lists. A file named
+        // is chosen only then: the model looks at a file chosen at once, with the provider it has.
         setOption(DontUseNativeDialog);
         setIconProvider(gui::fileNameIcons());
+        if (const QFileInfo named(dir); !dir.isEmpty() && !named.isDir())
+            selectFile(named.fileName());
         switch (kind) {
         case Kind::Open:
             setFileMode(ExistingFile);

@@ -398,6 +398,7 @@ void TstGui::fileDialogsKeepTheDatabaseLocks_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("open") << QStringLiteral("open");
     QTest::newRow("save") << QStringLiteral("save");
+    QTest::newRow("save, the database named") << QStringLiteral("save named");
     QTest::newRow("folder") << QStringLiteral("folder");
     QTest::newRow("print to a file") << QStringLiteral("print");
 }
@@ -428,6 +429,10 @@ void TstGui::fileDialogsKeepTheDatabaseLocks()
     } else if (kind == QLatin1String("save")) {
         onModal<QFileDialog>(listThenCancel);
         QCOMPARE(filedlg::saveFileName(nullptr, QStringLiteral("另存为"), folder), QString());
+    } else if (kind == QLatin1String("save named")) {
+        // a name given to the dialog (the print dialog's browse button passes the name typed)
+        onModal<QFileDialog>(listThenCancel);
+        QCOMPARE(filedlg::saveFileName(nullptr, QStringLiteral("另存为"), db + QStringLiteral("-shm")), QString());
     } else if (kind == QLatin1String("folder")) {
         onModal<QFileDialog>(listThenCancel);
         QCOMPARE(filedlg::existingDirectory(nullptr, QStringLiteral("请选择数据源路径："), folder), QString());
