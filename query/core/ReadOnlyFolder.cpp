@@ -76,8 +76,10 @@ ReadOnlyFallback readOnlyFallback(const DataFolderFacts &f, const QString &datab
         return refuse(files::osError(EACCES, QStringLiteral("不能读取数据库的日志文件"), log));
     if (!f.sharedMemoryReadable)
         return refuse(files::osError(EACCES, QStringLiteral("不能读取数据库的共享内存文件"), shm));
-    // In a folder that takes new files, or with a rollback to be done, the cause is not the folder.
-    if (f.folderWritable || f.journalExists)
+    // In a folder that takes new files, with a rollback to be done, or with a program that has the
+    // database open (its shared memory is there, and it may still write), the cause is not the
+    // folder.
+    if (f.folderWritable || f.journalExists || (f.sharedMemoryExists && !f.readOnlyDisk))
         return refuse(DbError::make(engineError.code, QStringLiteral("不能打开数据库：%1").arg(engineError.text)));
     const QString folder = nativeName(QFileInfo(databasePath).absolutePath());
     if (f.logSize > 0) {

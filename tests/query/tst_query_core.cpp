@@ -338,6 +338,9 @@ void TestQueryCore::readOnlyFallback_data()
         << with([](auto &f) { f.readOnlyDisk = true; f.logSize = 0; }) << QString();
     QTest::newRow("folder without write permission") << with([](auto &f) { f.writeProtected = true; }) << QString();
     QTest::newRow("others may write the folder") << cannotWrite << QStringLiteral("当前用户不能在数据文件夹");
+    QTest::newRow("folder without write permission, database in use")
+        << with([](auto &f) { f.writeProtected = true; f.sharedMemoryExists = true; })
+        << QStringLiteral("不能打开数据库：disk I/O error");
     QTest::newRow("read-only disk, log holding data")
         << with([](auto &f) { f.readOnlyDisk = true; f.logSize = 4152; }) << QStringLiteral("数据库的日志文件");
     QTest::newRow("database not readable")
