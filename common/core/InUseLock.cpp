@@ -74,8 +74,12 @@ std::unique_ptr<InUseLock> InUseLock::hold(const QString &base, DbError *err, bo
         lock = acquire(path, Mode::Shared, forReading, &code);
         if (!lock && code == EWOULDBLOCK)
             e = DbError::make(kSqliteBusy, QStringLiteral("数据库正在备份或恢复，请稍后再试！"));
-        else if (!lock && !forReading)
-            e = files::osError(code, QStringLiteral("不能建立数据库的使用标记文件"), lockPathOf(path));
+        else if (!lock && (!forReading || QFileInfo::exists(lockPathOf(path))))
+            // a reader goes without the mark only where there is none and none can be made
+            e = files::osError(code,
+                               QFileInfo::exists(lockPathOf(path)) ? QStringLiteral("不能打开数据库的使用标记文件")
+                                                                   : QStringLiteral("不能建立数据库的使用标记文件"),
+                               lockPathOf(path));
     }
     if (err)
         *err = e;

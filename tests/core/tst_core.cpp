@@ -220,6 +220,19 @@ void TstCore::inUseLock()
         QVERIFY2(e.text.startsWith(QStringLiteral("不能建立数据库的使用标记文件")), qPrintable(e.text));
         QVERIFY(!InUseLock::holdEquipmentForReading(readOnly.base(), &e) && !e);
     }
+    // a mark's file that is there but may not be opened: the reader says so too
+    QFile mark(equipmentDbPath(readOnly.base()) + QStringLiteral(".lock"));
+    QVERIFY(QFile::setPermissions(data, QFile::Permissions(0x7755)));
+    QVERIFY(mark.open(QIODevice::WriteOnly));
+    mark.close();
+    QVERIFY(mark.setPermissions(QFile::Permissions()));
+    QVERIFY(QFile::setPermissions(data, QFile::Permissions(0x5555)));
+    {
+        OrdinaryUser user;
+        QVERIFY(user.ok());
+        QVERIFY(!InUseLock::holdEquipmentForReading(readOnly.base(), &e));
+        QVERIFY2(e.text.startsWith(QStringLiteral("不能打开数据库的使用标记文件")), qPrintable(e.text));
+    }
     QVERIFY(QFile::setPermissions(data, QFile::Permissions(0x7755)));
 }
 
