@@ -8,15 +8,18 @@ constexpr int kRowsNamed = 20;
 
 QByteArray cellText(const QString &text, bool *cut)
 {
-    if (text.size() <= kCellTextMost) {
-        *cut = false;
+    if (text.size() <= kCellTextMost)
         return text.toUtf8();
-    }
     *cut = true;
     qsizetype end = kCellTextMost;
     if (text.at(end - 1).isHighSurrogate() && text.at(end).isLowSurrogate())
         --end; // the pair stays whole: left out
     return QStringView(text).first(end).toUtf8();
+}
+
+QString cutRowName(qsizetype sheetRow, const QString &number)
+{
+    return QStringLiteral("第%1行（设备编号%2）").arg(sheetRow + 1).arg(number);
 }
 
 QString cutRowsNote(const QStringList &rows)

@@ -180,10 +180,8 @@ DbError LedgerExport::toWorkbook(const QString &path, const SheetHooks &hooks, b
                 const QVariant &v = row.at(c);
                 if (!v.isNull()) {
                     if (v.typeId() == QMetaType::QString) {
-                        bool cutHere = false;
-                        const QByteArray text = workbook::cellText(v.toString(), &cutHere);
+                        const QByteArray text = workbook::cellText(v.toString(), &cut);
                         worksheet_write_string(sheet, r, lxw_col_t(c), text.constData(), nullptr);
-                        cut = cut || cutHere;
                     } else {
                         worksheet_write_number(sheet, r, lxw_col_t(c), v.toDouble(), nullptr);
                     }
@@ -192,7 +190,7 @@ DbError LedgerExport::toWorkbook(const QString &path, const SheetHooks &hooks, b
                     hooks.yield();
             }
             if (cut && cutRows)
-                *cutRows << QStringLiteral("第%1行（设备编号%2）").arg(r + 1).arg(row.at(0).toString());
+                *cutRows << workbook::cutRowName(r, row.at(0).toString());
             ++r;
         }
     };

@@ -29,11 +29,11 @@ QList<int> sheetFields()
     return out;
 }
 
-// Writes a value into its cell; true when a text was longer than a cell holds and was cut.
-bool writeValue(lxw_worksheet *sheet, lxw_row_t r, lxw_col_t c, const QVariant &v)
+// Writes a value into its cell; sets `*cut` when a text was longer than a cell holds and was cut.
+void writeValue(lxw_worksheet *sheet, lxw_row_t r, lxw_col_t c, const QVariant &v, bool *cut)
 {
     if (v.isNull())
-        return false;
+        return;
     switch (v.typeId()) {
     case QMetaType::Int:
     case QMetaType::LongLong:
@@ -43,14 +43,12 @@ bool writeValue(lxw_worksheet *sheet, lxw_row_t r, lxw_col_t c, const QVariant &
         worksheet_write_number(sheet, r, c, v.toDouble(), nullptr);
         break;
     default: {
-        bool cut = false;
-        const QByteArray text = workbook::cellText(v.toString(), &cut);
+        const QByteArray text = workbook::cellText(v.toString(), cut);
         if (!text.isEmpty())
             worksheet_write_string(sheet, r, c, text.constData(), nullptr);
-        return cut;
+        break;
     }
     }
-    return false;
 }
 
 } // namespace
@@ -98,9 +96,9 @@ QString writeResultWorkbook(const QSqlDatabase &db, const QString &path, const Q
             ++written;
             bool cut = false;
             for (int c = 0; c < fields.size(); ++c)
-                cut = writeValue(sheet, lxw_row_t(written), lxw_col_t(c), row.at(fields.at(c))) || cut;
+                writeValue(sheet, lxw_row_t(written), lxw_col_t(c), row.at(fields.at(c)), &cut);
             if (cut)
-                cutRows << QStringLiteral("第%1行（设备编号%2）").arg(written + 1).arg(row.at(numberField).toString());
+                cutRows << workbook::cutRowName(written, row.at(numberField).toString());
             if (progress)
                 progress(written);
         }

@@ -82,13 +82,10 @@ bool fill(lxw_workbook *wb, const DispatchHeading &h, const QList<DispatchRow> &
     for (const DispatchRow &row : rows) {
         const QString cells[] = {row.department, row.no, row.name, row.model, row.pattern};
         bool cut = false;
-        for (int c = 0; c < 5; ++c) {
-            bool cutHere = false;
-            worksheet_write_string(ws, r, lxw_col_t(c), workbook::cellText(cells[c], &cutHere).constData(), f.cell);
-            cut = cut || cutHere;
-        }
+        for (int c = 0; c < 5; ++c)
+            worksheet_write_string(ws, r, lxw_col_t(c), workbook::cellText(cells[c], &cut).constData(), f.cell);
         if (cut)
-            *cutRows << QStringLiteral("第%1行（设备编号%2）").arg(r + 1).arg(row.no);
+            *cutRows << workbook::cutRowName(r, row.no);
         const QDate d = parseDate(row.planned);
         if (d.isValid()) {
             lxw_datetime dt{d.year(), uint8_t(d.month()), uint8_t(d.day()), 0, 0, 0};
