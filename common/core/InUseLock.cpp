@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,9 +17,6 @@ namespace qorva {
 
 namespace {
 
-constexpr int kSqliteBusy = 5;
-constexpr int kSqliteCantOpen = 14;
-
 QString lockPathOf(const QString &databasePath) { return databasePath + QStringLiteral(".lock"); }
 
 // The refusal when there is no database at `path`, or no error.
@@ -25,7 +24,7 @@ DbError missingDatabase(const QString &path)
 {
     if (QFileInfo(path).isFile())
         return {};
-    return DbError::make(kSqliteCantOpen, QStringLiteral("找不到数据库文件：%1").arg(path)); // as opening would say
+    return DbError::make(SQLITE_CANTOPEN, QStringLiteral("找不到数据库文件：%1").arg(path)); // as opening would say
 }
 
 } // namespace
@@ -73,7 +72,7 @@ std::unique_ptr<InUseLock> InUseLock::hold(const QString &base, DbError *err, bo
         int code = 0;
         lock = acquire(path, Mode::Shared, forReading, &code);
         if (!lock && code == EWOULDBLOCK)
-            e = DbError::make(kSqliteBusy, QStringLiteral("数据库正在备份或恢复，请稍后再试！"));
+            e = DbError::make(SQLITE_BUSY, QStringLiteral("数据库正在备份或恢复，请稍后再试！"));
         else if (!lock && (!forReading || QFileInfo::exists(lockPathOf(path))))
             // a reader goes without the mark only where there is none and none can be made
             e = files::osError(code,

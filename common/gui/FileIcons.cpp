@@ -33,11 +33,8 @@ public:
     }
 
 private:
-    QMimeType typeOf(const QFileInfo &info) const
-    {
-        const QList<QMimeType> byName = m_types.mimeTypesForFileName(info.fileName());
-        return byName.isEmpty() ? m_types.mimeTypeForName(QStringLiteral("application/octet-stream")) : byName.first();
-    }
+    // By the name alone (and what the file system says of the entry): the file is not opened.
+    QMimeType typeOf(const QFileInfo &info) const { return m_types.mimeTypeForFile(info, QMimeDatabase::MatchExtension); }
 
     QMimeDatabase m_types;
 };

@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sqlite3.h>
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -17,8 +19,6 @@ using namespace qorva;
 namespace quillet {
 
 namespace {
-
-constexpr int kSqliteCantOpen = 14;
 
 // Whether this user may do `how` (R_OK, W_OK, ...) on `path`, judged as the file system judges
 // the user's own requests.
@@ -86,7 +86,7 @@ ReadOnlyFallback readOnlyFallback(const DataFolderFacts &f, const QString &datab
         // Transactions not yet copied into the database: without the log's shared memory the
         // engine cannot read them, and reading the database alone would show an older state.
         return refuse(DbError::make(
-            kSqliteCantOpen,
+            SQLITE_CANTOPEN,
             QStringLiteral("数据库的日志文件“%1”中有尚未写入数据库的数据，而数据文件夹“%2”不能写入，"
                            "无法建立读取这些数据所需的共享内存文件“%3”，数据库不能打开。")
                 .arg(nativeName(log), folder, QFileInfo(shm).fileName())));
@@ -96,7 +96,7 @@ ReadOnlyFallback readOnlyFallback(const DataFolderFacts &f, const QString &datab
     // Others may write here: a program that opens the database later would write into a log
     // that a reader without it never sees.
     return refuse(DbError::make(
-        kSqliteCantOpen,
+        SQLITE_CANTOPEN,
         QStringLiteral("当前用户不能在数据文件夹“%1”中建立文件，无法建立数据库的日志文件“%2”和“%3”，"
                        "数据库不能打开。\n其他程序正在使用数据库时，本程序可以只读打开；"
                        "也可以请管理员给予该文件夹的写入权限。")
