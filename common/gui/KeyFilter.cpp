@@ -1,5 +1,7 @@
 #include "gui/KeyFilter.h"
 
+#include <QFocusEvent>
+
 #include "core/EntryKeys.h"
 #include "gui/MessageBox.h"
 
@@ -172,6 +174,14 @@ KeyVerdict DigitFilter::judge(QChar key)
     if (digit || (m_rule.point && key == QLatin1Char('.')))
         return KeyVerdict::Take;
     return refuse(m_rule.notDigit);
+}
+
+bool leftForAnotherControl(const QEvent *e)
+{
+    if (e->type() != QEvent::FocusOut)
+        return false;
+    const Qt::FocusReason why = static_cast<const QFocusEvent *>(e)->reason();
+    return why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason;
 }
 
 } // namespace qorva

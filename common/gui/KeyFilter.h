@@ -58,6 +58,11 @@ QAction *pasteAction(const QMenu *menu);
 // true when the key is refused.
 bool refuseAmountKey(QLineEdit *edit, int places, QChar key);
 
+// Whether `e` is the focus leaving a box for another control of its window: not the window
+// itself losing the focus (a message box of its own, another program) nor a popup opening (a
+// drop-down list, a menu). Where a box's value is checked when it is left.
+bool leftForAnotherControl(const QEvent *e);
+
 // Amount entries: digits and one point with at most `places` decimals (decimalKey); the
 // full-width point is refused with its warning ("操作提示").
 class AmountFilter : public KeyFilter {

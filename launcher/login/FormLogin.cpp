@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "gui/FixedDialog.h"
+#include "gui/KeyFilter.h"
 #include "gui/MessageBox.h"
 #include "login/formMessage.h"
 #include "start/FormManage.h"
@@ -10,7 +11,6 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QDateEdit>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,12 +126,11 @@ void FormLogin::keyPressEvent(QKeyEvent *event)
 
 bool FormLogin::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == ComboID && event->type() == QEvent::FocusOut) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+    if (watched == ComboID && leftForAnotherControl(event)) {
         // Opening the drop-down list or leaving the window is not leaving the box.
         // The check runs once the event is through; a button pressed meanwhile (确定 looks the
         // id up itself, 取消 ends the window) takes its place.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason && !m_ending) {
+        if (!m_ending) {
             m_lostFocusPending = true;
             QTimer::singleShot(0, this, [this] {
                 if (std::exchange(m_lostFocusPending, false))

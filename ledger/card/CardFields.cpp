@@ -2,6 +2,7 @@
 
 #include "core/Gbk.h"
 #include "gui/ByteLimitGuard.h"
+#include "gui/KeyFilter.h"
 #include "gui/MessageBox.h"
 #include "card/CodeBook.h"
 #include "card/DepartmentList.h"
@@ -9,7 +10,6 @@
 #include "card/EntryRules.h"
 #include "card/LockableCombo.h"
 
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -326,10 +326,7 @@ bool CardFields::eventFilter(QObject *watched, QEvent *e)
         if (trimmed != edit->text())
             edit->setText(trimmed);
     }
-    if (e->type() == QEvent::FocusOut && !m_locked && !m_inMonthCheck) {
-        const auto reason = static_cast<QFocusEvent *>(e)->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
-            return false;
+    if (leftForAnotherControl(e) && !m_locked && !m_inMonthCheck) {
         for (int f : {F_PRODUCEDDATE, F_INSTALLEDDATE, F_DATEFROM}) {
             if (edit == m_text[f])
                 checkMonthField(f);

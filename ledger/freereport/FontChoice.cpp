@@ -1,6 +1,7 @@
 #include "freereport/FontChoice.h"
 
 #include "core/Numbers.h"
+#include "gui/Modal.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -9,15 +10,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
 namespace qorva::ledger {
 
 namespace {
-
-constexpr double kLargestSize = 1638; // the largest size the old font dialog took
 
 const QStringList &styleNames()
 {
@@ -26,12 +24,9 @@ const QStringList &styleNames()
     return names;
 }
 
-QString sizeText(double points)
-{
-    return QString::number(points, 'g', 15);
-}
-
 } // namespace
+
+QString fontSizeText(double points) { return QString::number(points, 'g', 15); }
 
 const QList<double> &FontChoiceDialog::offeredSizes()
 {
@@ -63,12 +58,12 @@ FontChoiceDialog::FontChoiceDialog(const QFont &initial, QWidget *parent) : QDia
     m_size->setEditable(true);
     m_size->setInsertPolicy(QComboBox::NoInsert);
     for (double s : offeredSizes())
-        m_size->addItem(sizeText(s));
+        m_size->addItem(fontSizeText(s));
     m_size->setCompleter(nullptr); // "4" typed stays 4, not the 42 of the list
     // A size of up to four digits with one decimal: 10.5 as the list offers it, 9 or 12.5 typed.
     m_size->lineEdit()->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}(\\.[0-9]?)?")), m_size));
-    m_size->setEditText(initial.pointSizeF() > 0 ? sizeText(initial.pointSizeF()) : QString());
+    m_size->setEditText(initial.pointSizeF() > 0 ? fontSizeText(initial.pointSizeF()) : QString());
 
     m_sample = new QLabel(QStringLiteral("AaBbYyZz 字体样例"), this);
     m_sample->setObjectName(QStringLiteral("lblSample"));
@@ -107,7 +102,7 @@ FontChoiceDialog::FontChoiceDialog(const QFont &initial, QWidget *parent) : QDia
 
 std::optional<QFont> FontChoiceDialog::chosen() const
 {
-    const std::optional<double> size = num::parseNumber(m_size->currentText(), 1, kLargestSize);
+    const std::optional<double> size = num::parseNumber(m_size->currentText(), 1, kLargestFontSize);
     if (!size)
         return std::nullopt;
     QFont f(m_family->currentText().trimmed());
@@ -130,14 +125,10 @@ std::optional<QFont> chooseFontDialog(QWidget *parent, const QFont &initial)
 {
     if (FontScript *s = FontScript::active())
         return s->take();
-    // Owned by the parent alone, so a parent closed while the dialog runs takes it along.
-    QPointer<FontChoiceDialog> dialog = new FontChoiceDialog(initial, parent);
-    const bool accepted = dialog->exec() == QDialog::Accepted;
-    if (!dialog)
-        return std::nullopt;
-    const std::optional<QFont> f = accepted ? dialog->chosen() : std::nullopt;
-    delete dialog;
-    return f;
+    gui::Modal dialog(new FontChoiceDialog(initial, parent));
+    if (dialog->exec() != QDialog::Accepted)
+        return std::nullopt; // cancelled, or gone with its owner
+    return dialog->chosen();
 }
 
 } // namespace qorva::ledger

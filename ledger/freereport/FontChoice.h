@@ -15,6 +15,11 @@ class QPushButton;
 
 namespace qorva::ledger {
 
+// The largest size in points the font dialog takes.
+inline constexpr double kLargestFontSize = 1638;
+// A size in points as the design window and the font dialog write it: "10.5", "12".
+QString fontSizeText(double points);
+
 // The font dialog of the design window ("字体"): a font name (any installed family, or a name
 // typed, such as "宋体", kept as typed), a style ("常规", "斜体", "粗体", "粗斜体") and a size in
 // points. The sizes offered include the half sizes of Chinese print (10.5 for 五号, 7.5 for 六号,
@@ -24,7 +29,7 @@ class FontChoiceDialog : public QDialog {
 public:
     FontChoiceDialog(const QFont &initial, QWidget *parent);
 
-    // The font chosen; nothing while the size box holds no size from 1 to 1638.
+    // The font chosen; nothing while the size box holds no size from 1 to kLargestFontSize.
     std::optional<QFont> chosen() const;
 
     // The sizes the list offers, in points.

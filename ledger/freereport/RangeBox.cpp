@@ -3,7 +3,6 @@
 #include "gui/KeyFilter.h"
 #include "gui/MessageBox.h"
 
-#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
@@ -81,7 +80,7 @@ RangeBox::RangeBox(const QString &name, const QString &upDownName, int min, int 
     row->addStretch();
     connect(m_upDown, &QSpinBox::valueChanged, this, [this](int v) {
         m_edit->setText(QString::number(v));
-        Q_EMIT checked(true);
+        Q_EMIT valueSet();
     });
     // The arrows go on from the value typed (held within the range); nothing is said yet.
     connect(m_edit, &QLineEdit::textChanged, this, [this] {
@@ -97,7 +96,7 @@ bool RangeBox::check()
     const bool ok = check_range(m_edit, m_max, m_min);
     const QSignalBlocker quiet(m_upDown);
     m_upDown->setValue(m_edit->text().toInt());
-    Q_EMIT checked(ok);
+    Q_EMIT valueSet();
     return ok;
 }
 
@@ -105,13 +104,8 @@ bool RangeBox::eventFilter(QObject *watched, QEvent *e)
 {
     // Left for another control of the window; not when the window itself loses the focus (a
     // box of its own, another program) or a menu opens.
-    if (watched == m_edit && e->type() == QEvent::FocusOut) {
-        const Qt::FocusReason why = static_cast<QFocusEvent *>(e)->reason();
-        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason) {
-            check();
-            Q_EMIT left();
-        }
-    }
+    if (watched == m_edit && leftForAnotherControl(e))
+        check();
     return QWidget::eventFilter(watched, e);
 }
 

@@ -28,11 +28,9 @@ public:
     bool check();
 
 Q_SIGNALS:
-    // The box's value passed the range check (true) or not: when it was left, checked before a
-    // save, or set by the arrows (always in the range).
-    void checked(bool ok);
-    // The box was left, after its check.
-    void left();
+    // The box holds its value as checked: after the check when it was left or before a save (a
+    // value out of the range brought in, text that is no number emptied), or as the arrows set it.
+    void valueSet();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;

@@ -326,12 +326,8 @@ QWidget *frmRptDesign::marginPage()
         RangeBox *box = rangeBox(page, boxes[i].name, boxes[i].upDown, boxes[i].column, 0, 100);
         m_margins[i] = box;
         const auto side = MarginPicture::Side(i);
-        // A margin that passed its check, or a box left with a value, moves its line.
-        connect(box, &RangeBox::checked, this, [this, box, side](bool ok) {
-            if (ok)
-                picPage->setMargin(side, box->text().toDouble());
-        });
-        connect(box, &RangeBox::left, this, [this, box, side] {
+        // A margin checked or set by the arrows moves its line; a blank box leaves it.
+        connect(box, &RangeBox::valueSet, this, [this, box, side] {
             if (!box->text().trimmed().isEmpty())
                 picPage->setMargin(side, box->text().toDouble());
         });
@@ -416,7 +412,7 @@ void frmRptDesign::choose_font(QLineEdit *font, QLineEdit *style, QLineEdit *siz
     if (!font->text().isEmpty())
         initial.setFamily(font->text());
     // The element's size and style as stored, half sizes included.
-    if (const std::optional<double> points = num::parseNumber(size->text(), 1, 1638))
+    if (const std::optional<double> points = num::parseNumber(size->text(), 1, kLargestFontSize))
         initial.setPointSizeF(*points);
     if (const std::optional<FontStyle> s = fontStyle(style->text())) {
         initial.setBold(s->bold);
@@ -429,7 +425,7 @@ void frmRptDesign::choose_font(QLineEdit *font, QLineEdit *style, QLineEdit *siz
         msg::warning(this, QStringLiteral("字体大小必须大于等于5"));
         return;
     }
-    size->setText(QString::number(chosen->pointSizeF(), 'g', 15));
+    size->setText(fontSizeText(chosen->pointSizeF()));
     font->setText(chosen->family());
     const bool bold = chosen->bold(), italic = chosen->italic();
     style->setText(bold && italic ? QStringLiteral("粗斜体")

@@ -81,13 +81,13 @@ PrintRows rowsOf(const LedgerPrintJob &job, qint64 base)
         }
         plan.totalled << int(at);
     }
-    auto footer = [layout = job.layout, rules = job.rules, summed, base](const report::RowSet &rows) {
+    auto footer = [sums = job.layout.sums, rules = job.rules, summed, base](const report::RowSet &rows) {
         SelectionTotals totals;
         totals.rows = rows.size();
         for (qsizetype i = 0; i < summed.size(); ++i)
             totals.sums.insert(summed.at(i), rows.totals().value(i));
         QHash<QString, QString> labels;
-        for (const FooterSum &s : layout.sums) {
+        for (const FooterSum &s : sums) {
             const QVariant figure = s.field.isEmpty() ? QVariant(totals.rows) : QVariant(totals.sums.value(s.field));
             labels.insert(s.label, report::formatValue(figure, s.format));
         }

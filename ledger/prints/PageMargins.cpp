@@ -32,7 +32,7 @@ DbError saveMargins(const QSqlDatabase &db, const MarginTexts &texts)
         const std::optional<double> mm = num::parseNumber(t);
         if (!mm)
             return DbError::make(1, kMarginNotNumber);
-        if (!num::parseNumber(t, 0, kMaxMargin))
+        if (*mm < 0 || *mm > kMaxMargin)
             return DbError::make(1, num::outOfRange(kMarginCaptions[i]));
         values << *mm;
     }

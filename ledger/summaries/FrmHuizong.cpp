@@ -6,6 +6,7 @@
 #include "core/Database.h"
 #include "gui/BusyCursor.h"
 #include "gui/InputBox.h"
+#include "gui/KeyFilter.h"
 #include "gui/MessageBox.h"
 #include "shared/BandedPrint.h"
 #include "shared/Controls.h"
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -202,11 +202,8 @@ bool FrmHuizong::eventFilter(QObject *o, QEvent *e)
 {
     // A month box is left when the focus goes to another control of the window; not when the
     // window itself loses the focus (it closes, or another window comes up) or a popup opens.
-    if (e->type() == QEvent::FocusOut && (o == Text1 || o == Text2)) {
-        const Qt::FocusReason why = static_cast<QFocusEvent *>(e)->reason();
-        if (why != Qt::ActiveWindowFocusReason && why != Qt::PopupFocusReason)
-            monthLeft(static_cast<QLineEdit *>(o));
-    }
+    if ((o == Text1 || o == Text2) && leftForAnotherControl(e))
+        monthLeft(static_cast<QLineEdit *>(o));
     return LedgerDialog::eventFilter(o, e);
 }
 
