@@ -133,7 +133,7 @@ bool printWithProgress(const ReportPages &pages, QPrinter &printer, QWidget *par
     return false;
 }
 
-bool printReport(const Report &report, const ReportPages *laidOut, const QPrinter &setup, QWidget *parent)
+bool printReport(const Report &report, ReportPages *laidOut, const QPrinter &setup, QWidget *parent)
 {
     QPrinter job(QPrinter::HighResolution);
     if (setup.outputFormat() == QPrinter::NativeFormat && !setup.printerName().isEmpty())
@@ -149,6 +149,8 @@ bool printReport(const Report &report, const ReportPages *laidOut, const QPrinte
         if (!own)
             return false;
         laidOut = own.get();
+    } else if (!laidOut->complete() && !finishPages(*laidOut, report, parent)) {
+        return false; // the count cancelled
     }
     return printWithProgress(*laidOut, job, parent);
 }

@@ -41,7 +41,8 @@ bool printWithProgress(const ReportPages &pages, QPrinter &printer, QWidget *par
 
 // The print dialog on a printer of its own that starts from `setup`'s printer, paper and
 // orientation (never from the file another print wrote), then the print: on `laidOut` when the
-// paper stays as it was, else laid out anew. True when printed.
-bool printReport(const Report &report, const ReportPages *laidOut, const QPrinter &setup, QWidget *parent);
+// paper stays as it was (its count of pages finished first, when the preview had not finished
+// it), else laid out anew. True when printed.
+bool printReport(const Report &report, ReportPages *laidOut, const QPrinter &setup, QWidget *parent);
 
 } // namespace qorva::report

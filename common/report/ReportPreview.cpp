@@ -318,14 +318,11 @@ void ReportPreview::zoomBy(double factor) { setZoom(m_view->zoom() * factor); }
 
 void ReportPreview::print()
 {
-    if (!m_pages.complete()) {
-        // the print needs every page: the counting is finished first
-        const bool counted = finishPages(m_pages, m_report, this);
-        countMore();
-        if (!counted)
-            return;
-    }
+    // the print finishes the count of pages on the paper chosen, when it is this one
+    const bool counting = !m_pages.complete();
     printReport(m_report, &m_pages, m_setup, this);
+    if (counting)
+        countMore(); // the count shown as far as it went
 }
 
 } // namespace qorva::report
