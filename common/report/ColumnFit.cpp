@@ -76,14 +76,6 @@ private:
     ColumnMeasure m_m;
 };
 
-// A format that prints a number as figures with a fixed number of decimals (a prefix and a
-// suffix around them), as opposed to a date or a yes/no.
-bool figureFormat(const QString &format)
-{
-    return !format.isEmpty() && !format.contains(QLatin1Char('y')) && !format.contains(QLatin1Char('d'))
-           && format != QStringLiteral("是/否");
-}
-
 // Whether the ten digits are equally wide in the face: then a figure's printed width grows with
 // its count of digits and group separators alone.
 bool evenDigits(double points, Typesetter &ts, const TextFace &face)
@@ -104,7 +96,7 @@ std::optional<ColumnMeasure> figureEnds(const Column &col, const RowSet &rows, i
 {
     QVariant low, high;
     if (rows.held(c) == RowSet::Held::Wholes) {
-        if (!col.format.isEmpty() && !figureFormat(col.format))
+        if (formatKind(col.format) != FormatKind::Plain && formatKind(col.format) != FormatKind::Figures)
             return std::nullopt;
         qint64 lo = 0, hi = 0;
         if (!rows.range(c, &lo, &hi))
@@ -112,7 +104,7 @@ std::optional<ColumnMeasure> figureEnds(const Column &col, const RowSet &rows, i
         low = qlonglong(lo);
         high = qlonglong(hi);
     } else if (rows.held(c) == RowSet::Held::Reals) {
-        if (!figureFormat(col.format))
+        if (formatKind(col.format) != FormatKind::Figures)
             return std::nullopt; // a real as it is: "0.1" is narrower than "0.25"
         double lo = 0, hi = 0;
         if (!rows.range(c, &lo, &hi))

@@ -197,19 +197,31 @@ int realKeyText(double d, char16_t *out)
     return len;
 }
 
+FormatKind formatKind(const QString &format)
+{
+    if (format.isEmpty())
+        return FormatKind::Plain;
+    if (format == QStringLiteral("是/否"))
+        return FormatKind::YesNo;
+    if (format.contains(QLatin1Char('y')) || format.contains(QLatin1Char('d')))
+        return FormatKind::Date;
+    return FormatKind::Figures;
+}
+
 QString formatValue(const QVariant &value, const QString &format)
 {
     if (value.isNull() || !value.isValid())
         return {};
-    if (format.isEmpty())
+    const FormatKind kind = formatKind(format);
+    if (kind == FormatKind::Plain)
         return keyText(value); // the value as it is, a whole real without decimals
-    if (format == QStringLiteral("是/否")) {
+    if (kind == FormatKind::YesNo) {
         double d = 0;
         if (isNumeric(value, &d))
             return d != 0 ? QStringLiteral("是") : QStringLiteral("否");
         return value.toString();
     }
-    if (format.contains(QLatin1Char('y')) || format.contains(QLatin1Char('d'))) {
+    if (kind == FormatKind::Date) {
         // the rows of a plan mostly share their dates: the last one is kept
         thread_local QVariant lastValue;
         thread_local QString lastFormat, lastText;

@@ -19,6 +19,11 @@ double roundHalfEven(double value, int places);
 // Null gives an empty text; a value that does not fit its format is shown as it is.
 QString formatValue(const QVariant &value, const QString &format);
 
+// What a format prints a value as: as it is (no format), "是" or "否", a date (the format holds
+// "y" or "d"), or figures (a number with its decimals, prefix and suffix).
+enum class FormatKind { Plain, YesNo, Date, Figures };
+FormatKind formatKind(const QString &format);
+
 // The text keyText() gives a real (what formatValue() prints for it without a format), written
 // into `out` (room for kRealTextRoom characters) without making a QString; its length. Whole
 // numbers and the decimals of money and measures are written directly, other values as

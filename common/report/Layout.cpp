@@ -126,6 +126,7 @@ private:
     bool m_allSingle = false; // every column of the table on one line: detail rows of one height
     float m_singleHeight = 0;
     QList<int> m_groupColumns;
+    QList<int> m_fieldColumns; // per table column, its field's column of the rows (-1 computed)
     std::vector<std::vector<int>> m_lines; // per column, the line count of each text entry (0 unknown)
     Cursor m_cursor;
     QList<QList<double>> m_subHeadPoints; // the faces of the sub-tables' captions
@@ -152,6 +153,8 @@ Builder::Builder(const Report &r, double width, Typesetter &ts, bool plain) : m_
     }
     for (const Group &g : r.groups)
         m_groupColumns << r.rows.column(g.field);
+    for (const Column &col : r.columns)
+        m_fieldColumns << (col.compute ? -1 : r.rows.column(col.field));
     m_lines.resize(std::size_t(r.columns.size()));
     m_allSingle = !plain && std::all_of(m_fit.single.begin(), m_fit.single.end(), [](bool b) { return b; });
     if (m_allSingle && !r.rows.isEmpty()) {
@@ -375,12 +378,13 @@ int Builder::cellLines(int c, int row)
         const QString text = cellText(col, m_r.rows, row);
         return text.isEmpty() ? 1 : m_ts.lineCount(text, m_fit.x.at(c + 1) - m_fit.x.at(c) - 2 * kPadX, m_fit.points.at(c), m_r.rowFace);
     };
-    const qint64 entry = col.compute ? -1 : m_r.rows.entry(row, m_r.rows.column(col.field));
+    const int field = m_fieldColumns.at(c);
+    const qint64 entry = field < 0 ? -1 : m_r.rows.entry(row, field);
     if (entry < 0 || entry >= kLinesKept)
         return count();
     std::vector<int> &kept = m_lines[std::size_t(c)];
     if (kept.empty())
-        kept.assign(std::size_t(std::min<qsizetype>(kLinesKept, m_r.rows.entries(m_r.rows.column(col.field)))), 0);
+        kept.assign(std::size_t(std::min<qsizetype>(kLinesKept, m_r.rows.entries(field))), 0);
     if (std::size_t(entry) >= kept.size())
         return count();
     int &lines = kept[std::size_t(entry)];
