@@ -31,6 +31,7 @@
 
 #include "BenchTiming.h"
 #include "PreviewTiming.h"
+#include "PrintChild.h"
 
 #include <QAction>
 #include <QApplication>
@@ -88,52 +89,10 @@ std::optional<FreeReport> listReport(const QSqlDatabase &db, QTextStream *out)
 }
 
 // The child of one fresh run: morbane started, the free report window opened from its menu, the
-// report picked, the print preview clicked; the times and memory as RESULT lines, the
-// statements into `traced`.
+// report picked, the print preview clicked.
 int oursChild(int argc, char **argv, const QString &base, const QString &traced, const QString &report)
 {
-    QApplication app(argc, argv);
-    gui::initApplication(app);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, base + QStringLiteral("/settings"));
-    msg::Script quiet;
-    DbError e;
-    std::unique_ptr<Session> session = Session::open(base, &e);
-    if (!session) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.text));
-        return 1;
-    }
-    FormMain main(*session);
-    if (!main.load())
-        return 1;
-    main.show();
-    (void)QTest::qWaitForWindowExposed(&main);
-
-    pv::Trace trace;
-    pv::Watch watch;
-    watch.onShown = [&] { trace.on = false; };
-    double before = 0, after = 0;
-    bool clicked = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
-        auto *w = qobject_cast<frmReport *>(QApplication::activeModalWidget());
-        if (clicked || !w || !w->isVisible())
-            return;
-        clicked = true;
-        poll.stop();
-        auto *list = w->findChild<QListWidget *>(QStringLiteral("lstReport"));
-        const QList<QListWidgetItem *> items = list->findItems(report, Qt::MatchExactly);
-        if (items.isEmpty()) {
-            pv::closeDialog(w);
-            return;
-        }
-        list->setCurrentItem(items.first());
-        pv::timeClick(w->findChild<QPushButton *>(QStringLiteral("cmdPrintPreview")), watch, trace, &before, &after);
-        pv::closeDialog(w);
-    });
-    poll.start(10);
-    main.findChild<QAction *>(QStringLiteral("menuselfreport"))->trigger();
-    poll.stop();
-    return pv::finishChild(watch, trace, traced, before, after);
+    return pv::ledgerPrintChild(argc, argv, base, traced, "menuselfreport", "lstReport", report, "cmdPrintPreview");
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 
 #include "BenchTiming.h"
 #include "PreviewTiming.h"
+#include "PrintChild.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,52 +69,11 @@ void prepareLedger(const QSqlDatabase &db)
 }
 
 // The child of one fresh run: morbane started, the window opened from its menu, the ledger
-// picked, "打  印" clicked; the times and memory as RESULT lines, the statements into `traced`.
+// picked (its range and count line), "打  印" clicked.
 int oursChild(int argc, char **argv, const QString &base, const QString &traced)
 {
-    QApplication app(argc, argv);
-    gui::initApplication(app);
-    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, base + QStringLiteral("/settings"));
-    msg::Script quiet;
-    DbError e;
-    std::unique_ptr<Session> session = Session::open(base, &e);
-    if (!session) {
-        std::fprintf(stderr, "%s\n", qPrintable(e.text));
-        return 1;
-    }
-    FormMain main(*session);
-    if (!main.load())
-        return 1;
-    main.show();
-    (void)QTest::qWaitForWindowExposed(&main);
-    session->work_date = QStringLiteral("2006.01.20");
-
-    pv::Trace trace;
-    pv::Watch watch;
-    watch.onShown = [&] { trace.on = false; };
-    double before = 0, after = 0;
-    bool clicked = false;
-    QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, &app, [&] {
-        auto *w = qobject_cast<FormReport *>(QApplication::activeModalWidget());
-        if (clicked || !w || !w->isVisible())
-            return;
-        clicked = true;
-        poll.stop();
-        auto *list = w->findChild<QListWidget *>(QStringLiteral("List1"));
-        const QList<QListWidgetItem *> items = list->findItems(kLedger, Qt::MatchExactly);
-        if (items.isEmpty()) {
-            pv::closeDialog(w);
-            return;
-        }
-        list->setCurrentItem(items.first()); // the pick: range and count line
-        pv::timeClick(w->findChild<QPushButton *>(QStringLiteral("cmdPrint")), watch, trace, &before, &after);
-        pv::closeDialog(w);
-    });
-    poll.start(10);
-    main.findChild<QAction *>(QStringLiteral("Menuprint"))->trigger();
-    poll.stop();
-    return pv::finishChild(watch, trace, traced, before, after);
+    return pv::ledgerPrintChild(argc, argv, base, traced, "Menuprint", "List1", kLedger, "cmdPrint",
+                                QStringLiteral("2006.01.20"));
 }
 
 } // namespace
