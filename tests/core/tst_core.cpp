@@ -7,11 +7,13 @@
 #include "core/LoginHandover.h"
 #include "core/Numbers.h"
 #include "core/Paths.h"
+#include "core/RowEdit.h"
 #include "core/Transaction.h"
 #include "fixture/OrdinaryUser.h"
 #include "fixture/TempBase.h"
 
 #include <QElapsedTimer>
+#include <QSqlRecord>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -57,6 +59,8 @@ private Q_SLOTS:
     void ansiPatterns();
     void numbers_data();
     void numbers();
+    void rowEditKeepsOtherChanges_data();
+    void rowEditKeepsOtherChanges();
 };
 
 void TstCore::nestedTransactions()
@@ -431,6 +435,93 @@ void TstCore::numbers()
         QCOMPARE(*w, whole.toLongLong());
     QVERIFY(!num::parseNumber("5", 0, 4));
     QVERIFY(num::parseNumber("4", 0, 4));
+}
+
+// A window reads a row, another program writes it, then the window saves: only what the user
+// changed is written, and a field changed on both sides is named instead of overwritten.
+void TstCore::rowEditKeepsOtherChanges_data()
+{
+    QTest::addColumn<QString>("otherSets");    // what the other program writes meanwhile
+    QTest::addColumn<QString>("mineA");        // the user's a ("" = left as read)
+    QTest::addColumn<double>("mineB");         // the user's b (-1 = left as read)
+    QTest::addColumn<QStringList>("conflicts"); // columns named on the first save
+    QTest::addColumn<int>("answer");           // 0 keep mine, 1 take stored
+    QTest::addColumn<QString>("finalA");
+    QTest::addColumn<double>("finalB");
+    QTest::addColumn<QString>("finalC");
+
+    // read: a = 'x', b = 1, c = 'm'
+    QTest::newRow("other field kept") << "c = 'other'" << "mine" << -1.0 << QStringList() << 0 << "mine" << 1.0 << "other";
+    QTest::newRow("untouched field not written back") << "b = 7" << "mine" << -1.0 << QStringList() << 0 << "mine" << 7.0 << "m";
+    QTest::newRow("same field, keep mine") << "a = 'other', c = 'o'" << "mine" << -1.0 << QStringList{"a"} << 0 << "mine" << 1.0 << "o";
+    QTest::newRow("same field, take stored") << "a = 'other', b = 3" << "mine" << 2.0 << QStringList{"a", "b"} << 1 << "other" << 3.0 << "m";
+    QTest::newRow("both set the same value") << "a = 'mine'" << "mine" << -1.0 << QStringList() << 0 << "mine" << 1.0 << "m";
+    QTest::newRow("a number read as text alike") << "b = 1.0" << "" << 2.0 << QStringList() << 0 << "x" << 2.0 << "m";
+    QTest::newRow("set to Null meanwhile") << "a = NULL" << "mine" << -1.0 << QStringList{"a"} << 0 << "mine" << 1.0 << "m";
+}
+
+void TstCore::rowEditKeepsOtherChanges()
+{
+    QFETCH(QString, otherSets);
+    QFETCH(QString, mineA);
+    QFETCH(double, mineB);
+    QFETCH(QStringList, conflicts);
+    QFETCH(int, answer);
+    QFETCH(QString, finalA);
+    QFETCH(double, finalB);
+    QFETCH(QString, finalC);
+
+    TempBase t;
+    QSqlDatabase db = t.equipment();
+    mustExec(db, QStringLiteral("CREATE TABLE edit_t (id INTEGER PRIMARY KEY, a TEXT, b REAL, c TEXT)"));
+    mustExec(db, QStringLiteral("INSERT INTO edit_t VALUES (1, 'x', 1, 'm')"));
+    QSqlQuery q = sql::run(db, QStringLiteral("SELECT a, b, c FROM edit_t WHERE id = 1"));
+    QVERIFY(q.next());
+    RowSnapshot read(q.record());
+    q = QSqlQuery();
+
+    DbError e;
+    Connection other = Connection::open(equipmentDbPath(t.base()), &e);
+    QVERIFY(!e);
+    mustExec(other.db(), QStringLiteral("UPDATE edit_t SET %1 WHERE id = 1").arg(otherSets));
+
+    const auto save = [&] {
+        RowEdit edit(QStringLiteral("edit_t"), QStringLiteral("id = ?"), {1}, read);
+        edit.field(QStringLiteral("a"), QStringLiteral("甲"), mineA.isEmpty() ? read.value(QStringLiteral("a")) : QVariant(mineA));
+        edit.field(QStringLiteral("b"), QStringLiteral("乙"), mineB < 0 ? read.value(QStringLiteral("b")) : QVariant(mineB));
+        edit.field(QStringLiteral("c"), QStringLiteral("丙"), read.value(QStringLiteral("c")));
+        Transaction tx(db);
+        RowEdit::Result r = edit.apply(db);
+        if (!r.error && r.conflicts.isEmpty())
+            r.error = tx.commit();
+        return r;
+    };
+    RowEdit::Result r = save();
+    QVERIFY2(!r.error, qPrintable(r.error.text));
+    QStringList named;
+    for (const FieldConflict &c : r.conflicts)
+        named << c.column;
+    QCOMPARE(named, conflicts);
+    if (!r.conflicts.isEmpty()) {
+        QVERIFY(!r.written);
+        read.settle(r.conflicts, answer == 1);
+        r = save();
+        QVERIFY(!r.error);
+        QVERIFY(r.conflicts.isEmpty());
+    }
+    const QList<QVariantList> rows = sql::readRows(db, QStringLiteral("SELECT a, b, c FROM edit_t"));
+    QCOMPARE(rows.value(0).value(0).toString(), finalA);
+    QCOMPARE(rows.value(0).value(1).toDouble(), finalB);
+    QCOMPARE(rows.value(0).value(2).toString(), finalC);
+
+    // A row another program deleted is not reported as saved.
+    mustExec(other.db(), QStringLiteral("DELETE FROM edit_t"));
+    RowEdit gone(QStringLiteral("edit_t"), QStringLiteral("id = ?"), {1}, read);
+    gone.changed(QStringLiteral("a"), QString(), QStringLiteral("late"));
+    const RowEdit::Result g = gone.apply(db);
+    QVERIFY(g.rowGone);
+    QVERIFY(g.error);
+    QVERIFY(!g.written);
 }
 
 #include "tst_core.moc"

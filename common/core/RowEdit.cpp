@@ -1,0 +1,175 @@
+#include "core/RowEdit.h"
+
+#include "core/Database.h"
+
+#include <QSqlField>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace qorva {
+
+namespace {
+
+bool isNumber(const QVariant &v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Bool:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Column names are compared as the engine compares them, without regard to case.
+QString key(const QString &column) { return column.toLower(); }
+
+QString quoted(const QString &column) { return QLatin1Char('"') + column + QLatin1Char('"'); }
+
+} // namespace
+
+bool sameValue(const QVariant &a, const QVariant &b)
+{
+    const bool aNull = !a.isValid() || a.isNull();
+    const bool bNull = !b.isValid() || b.isNull();
+    if (aNull || bNull) {
+        // A text box shows Null and an empty text alike.
+        const auto blank = [](const QVariant &v, bool null) { return null || (v.typeId() == QMetaType::QString && v.toString().isEmpty()); };
+        return blank(a, aNull) && blank(b, bNull);
+    }
+    if (isNumber(a) || isNumber(b)) {
+        bool okA = false, okB = false;
+        const double x = a.toDouble(&okA);
+        const double y = b.toDouble(&okB);
+        if (okA && okB)
+            return x == y;
+    }
+    return a.toString() == b.toString();
+}
+
+RowSnapshot::RowSnapshot(const QSqlRecord &record)
+{
+    for (int i = 0; i < record.count(); ++i)
+        set(record.fieldName(i), record.value(i));
+}
+
+void RowSnapshot::set(const QString &column, const QVariant &value) { m_values.insert(key(column), value); }
+QVariant RowSnapshot::value(const QString &column) const { return m_values.value(key(column)); }
+bool RowSnapshot::contains(const QString &column) const { return m_values.contains(key(column)); }
+bool RowSnapshot::isTaken(const QString &column) const { return m_taken.contains(key(column)); }
+
+void RowSnapshot::clear()
+{
+    m_values.clear();
+    m_taken.clear();
+    m_absent = false;
+}
+
+void RowSnapshot::settle(const QList<FieldConflict> &conflicts, bool takeStored)
+{
+    for (const FieldConflict &c : conflicts) {
+        set(c.column, c.stored);
+        if (takeStored)
+            m_taken.insert(key(c.column));
+    }
+}
+
+RowEdit::RowEdit(QString table, QString where, QVariantList keys, RowSnapshot read)
+    : m_table(std::move(table)), m_where(std::move(where)), m_keys(std::move(keys)), m_read(std::move(read))
+{
+}
+
+RowEdit &RowEdit::field(const QString &column, const QString &caption, const QVariant &value,
+                        const QList<std::pair<QString, QVariant>> &also)
+{
+    if (m_read.isTaken(column) || sameValue(m_read.value(column), value))
+        return *this;
+    return changed(column, caption, value, also);
+}
+
+RowEdit &RowEdit::changed(const QString &column, const QString &caption, const QVariant &value,
+                          const QList<std::pair<QString, QVariant>> &also)
+{
+    if (m_read.isTaken(column))
+        return *this;
+    m_fields << Field{column, caption, m_read.value(column), value, also};
+    return *this;
+}
+
+QStringList RowEdit::columns() const
+{
+    QStringList out;
+    for (const Field &f : m_fields)
+        out << f.column;
+    return out;
+}
+
+QList<FieldConflict> RowEdit::conflicts(const QSqlDatabase &db, DbError *err, bool *gone) const
+{
+    QList<FieldConflict> out;
+    if (gone)
+        *gone = false;
+    if (m_fields.isEmpty())
+        return out;
+    QStringList cols;
+    for (const Field &f : m_fields)
+        cols << quoted(f.column);
+    DbError e;
+    QSqlQuery q = sql::run(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(cols.join(QStringLiteral(", ")), m_table, m_where),
+                           m_keys, &e);
+    if (e) {
+        if (err)
+            *err = e;
+        return out;
+    }
+    if (!q.next()) {
+        if (gone)
+            *gone = true;
+        return out;
+    }
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const Field &f = m_fields.at(i);
+        const QVariant stored = q.value(i);
+        if (!sameValue(stored, f.read) && !sameValue(stored, f.value))
+            out << FieldConflict{f.column, f.caption, f.read, stored, f.value};
+    }
+    return out;
+}
+
+RowEdit::Result RowEdit::apply(const QSqlDatabase &db, const QString &goneText) const
+{
+    Result r;
+    if (m_fields.isEmpty())
+        return r;
+    r.conflicts = conflicts(db, &r.error, &r.rowGone);
+    if (r.rowGone)
+        r.error = DbError::make(12, goneText);
+    if (r.error || !r.conflicts.isEmpty())
+        return r;
+    QStringList sets;
+    QVariantList binds;
+    for (const Field &f : m_fields) {
+        sets << quoted(f.column) + QStringLiteral(" = ?");
+        binds << f.value;
+        for (const auto &[column, value] : f.also) {
+            sets << quoted(column) + QStringLiteral(" = ?");
+            binds << value;
+        }
+    }
+    binds << m_keys;
+    QSqlQuery q = sql::run(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_table, sets.join(QStringLiteral(", ")), m_where),
+                           binds, &r.error);
+    r.written = !r.error;
+    return r;
+}
+
+} // namespace qorva

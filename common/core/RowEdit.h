@@ -1,0 +1,136 @@
+#pragma once
+#include "core/DbError.h"
+
+#include <QHash>
+#include <QList>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+class QSqlRecord;
+
+namespace qorva {
+
+// The save of a row that a window read before the user edited it. Another window, program or
+// instance may write the same row meanwhile, so the save writes only the fields the user
+// changed, and a field that was also changed in the file since the window read it is never
+// overwritten silently: the save writes nothing and names those fields, the window asks the
+// user (gui::settleConflicts), and the save runs again with the user's choice.
+//
+// The window keeps a RowSnapshot from its read until its save:
+//
+//     RowSnapshot m_read;                      // filled when the row is shown
+//     ...
+//     for (;;) {
+//         const Outcome out = store.save(m_read, values);    // runs a RowEdit in its transaction
+//         if (out.conflicts.isEmpty()) break;
+//         if (!gui::settleConflicts(this, m_read, out.conflicts)) return; // the user went back
+//     }
+//
+// and the store, inside its writing transaction:
+//
+//     RowEdit edit(QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ?"), {id}, read);
+//     edit.field(QStringLiteral("MODEL"), QStringLiteral("型号"), model);
+//     ...
+//     const RowEdit::Result r = edit.apply(db);
+
+// Two values of one column alike as the file holds them: Null like Null or an empty text (a
+// text box shows both alike), numbers by value (5 like 5.0), anything else by its text.
+bool sameValue(const QVariant &a, const QVariant &b);
+
+// One field changed both by the user and in the file since the window read it.
+struct FieldConflict {
+    QString column;
+    QString caption; // the field's caption, as the window names it
+    QVariant read;   // what the window read
+    QVariant stored; // what the file holds now
+    QVariant value;  // what the user saves
+};
+
+// What a window read of one row: column -> value. A row not yet in the file is a snapshot of
+// Nulls (`absent`).
+class RowSnapshot {
+public:
+    RowSnapshot() = default;
+    // Every column of `record`.
+    explicit RowSnapshot(const QSqlRecord &record);
+
+    // Column names are taken without regard to case, as the engine takes them.
+    void set(const QString &column, const QVariant &value);
+    // Null for a column not read.
+    QVariant value(const QString &column) const;
+    bool contains(const QString &column) const;
+    bool isEmpty() const { return m_values.isEmpty(); }
+    void clear();
+
+    // Whether the row was not in the file when the window read it.
+    bool absent() const { return m_absent; }
+    void setAbsent(bool absent) { m_absent = absent; }
+
+    // After the user answered about `conflicts`: the stored values become what the window read,
+    // so a later save compares with them; with `takeStored` the user's values of those fields
+    // are given up and the fields are no longer saved.
+    void settle(const QList<FieldConflict> &conflicts, bool takeStored);
+    // Whether the user took the stored value of `column` (its own value is not saved).
+    bool isTaken(const QString &column) const;
+
+private:
+    QHash<QString, QVariant> m_values;
+    QSet<QString> m_taken;
+    bool m_absent = false;
+};
+
+class RowEdit {
+public:
+    // `table` and `where` (with a `?` for each key) come from the caller's code, never from
+    // input; `keys` are bound.
+    RowEdit(QString table, QString where, QVariantList keys, RowSnapshot read);
+
+    // A field the save writes when its value differs from what the window read and the user has
+    // not taken the stored value. `also` lists columns written with it (figures that follow the
+    // field), written only when the field is.
+    RowEdit &field(const QString &column, const QString &caption, const QVariant &value,
+                   const QList<std::pair<QString, QVariant>> &also = {});
+    // A field the save writes whatever the window read (the user changed it), still compared
+    // with the file.
+    RowEdit &changed(const QString &column, const QString &caption, const QVariant &value,
+                     const QList<std::pair<QString, QVariant>> &also = {});
+
+    // Whether there is nothing to write.
+    bool isEmpty() const { return m_fields.isEmpty(); }
+    QStringList columns() const;
+
+    struct Result {
+        DbError error;
+        QList<FieldConflict> conflicts; // nothing was written when there are some
+        bool rowGone = false;           // the row is no longer in the file (error says so too)
+        bool written = false;
+    };
+
+    // Run inside the caller's writing transaction, so no other program can write between the
+    // comparison and the write: reads the stored values of the changed fields; when one differs
+    // both from what the window read and from the user's value, writes nothing and returns the
+    // conflicts; otherwise writes the changed fields (and those that follow them) in one UPDATE.
+    // A row that is gone is an error with `goneText`.
+    Result apply(const QSqlDatabase &db, const QString &goneText = QStringLiteral("该记录已被其他用户或程序删除！")) const;
+
+    // The conflicts alone (inside the caller's transaction), for a save that writes by its own
+    // statements; `*gone` tells a row no longer in the file.
+    QList<FieldConflict> conflicts(const QSqlDatabase &db, DbError *err, bool *gone = nullptr) const;
+
+private:
+    struct Field {
+        QString column, caption;
+        QVariant read, value;
+        QList<std::pair<QString, QVariant>> also;
+    };
+    QString m_table;
+    QString m_where;
+    QVariantList m_keys;
+    RowSnapshot m_read;
+    QList<Field> m_fields;
+};
+
+} // namespace qorva

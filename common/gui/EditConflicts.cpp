@@ -1,0 +1,60 @@
+#include "gui/EditConflicts.h"
+
+#include "gui/MessageBox.h"
+
+#include <QDate>
+
+namespace qorva::gui {
+
+namespace {
+
+constexpr int kShownChars = 40;
+constexpr int kListedFields = 12;
+
+QString shown(const QVariant &v)
+{
+    if (!v.isValid() || v.isNull())
+        return QStringLiteral("（空）");
+    QString t;
+    if (v.typeId() == QMetaType::Double)
+        t = QString::number(v.toDouble(), 'g', 15);
+    else if (v.typeId() == QMetaType::QDate)
+        t = v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+    else
+        t = v.toString();
+    if (t.isEmpty())
+        return QStringLiteral("（空）");
+    t.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (t.size() > kShownChars)
+        t = t.left(kShownChars) + QStringLiteral("……");
+    return QStringLiteral("“%1”").arg(t);
+}
+
+} // namespace
+
+QString editConflictText(const QList<FieldConflict> &conflicts)
+{
+    QStringList lines;
+    lines << QStringLiteral("在您修改期间，其他窗口或程序已经修改了以下内容：");
+    for (int i = 0; i < conflicts.size() && i < kListedFields; ++i) {
+        const FieldConflict &c = conflicts.at(i);
+        lines << QStringLiteral("    %1：现为%2，您改为%3").arg(c.caption.isEmpty() ? c.column : c.caption, shown(c.stored), shown(c.value));
+    }
+    if (conflicts.size() > kListedFields)
+        lines << QStringLiteral("    ……（共%1项）").arg(conflicts.size());
+    lines << QString()
+          << QStringLiteral("选“是”保存您的修改，选“否”采用已保存的内容，选“取消”返回继续修改。");
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool settleConflicts(QWidget *parent, RowSnapshot &read, const QList<FieldConflict> &conflicts)
+{
+    const msg::Button b = msg::show(parent, editConflictText(conflicts), kEditConflictTitle, msg::Icon::Warning,
+                                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
+    if (b != QMessageBox::Yes && b != QMessageBox::No)
+        return false;
+    read.settle(conflicts, b == QMessageBox::No);
+    return true;
+}
+
+} // namespace qorva::gui

@@ -1,0 +1,18 @@
+#pragma once
+#include "core/RowEdit.h"
+
+class QWidget;
+
+namespace qorva::gui {
+
+inline const QString kEditConflictTitle = QStringLiteral("数据已被修改");
+
+// The question about fields another window or program changed while the user edited them:
+// names each field with the value the file holds now, and offers 是 (save the user's values),
+// 否 (take the stored ones) and 取消 (go back to editing, nothing saved).
+QString editConflictText(const QList<FieldConflict> &conflicts);
+
+// Asks the question and settles the answer in `read`; false when the user chose 取消.
+bool settleConflicts(QWidget *parent, RowSnapshot &read, const QList<FieldConflict> &conflicts);
+
+} // namespace qorva::gui
