@@ -16,7 +16,6 @@ namespace qorva::ledger {
 namespace {
 
 constexpr int kSqliteMismatch = 20;
-constexpr int kSqliteNotFound = 12;
 
 QString quoted(const QString &column) { return QLatin1Char('"') + column + QLatin1Char('"'); }
 
@@ -42,6 +41,20 @@ QString updateText(const char *table, const QStringList &columns, const char *wh
 {
     return QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3")
         .arg(QLatin1String(table), columns.join(QStringLiteral(" = ?, ")), QLatin1String(where));
+}
+
+// One of the three code strings of a card.
+const QString &codeOf(const ComposedCodes &codes, CodeString which)
+{
+    switch (which) {
+    case CodeString::Sort:
+        return codes.sort;
+    case CodeString::Label:
+        return codes.label;
+    case CodeString::Character:
+        break;
+    }
+    return codes.character;
 }
 
 // A numeric field's text as its column takes it: empty is 0. Nothing for a text that is no
@@ -146,42 +159,18 @@ SaveOutcome CardStore::save(const SaveRequest &req, const DepartmentList &depart
     }
 
     SaveOutcome out;
-    // The accumulated depreciation may be typed only until a depreciation run has booked some.
-    bool depreciationEditable = true;
-    if (req.mode == SaveRequest::Mode::Edit) {
-        DbError e;
-        QSqlQuery q = sql::run(m_db, QStringLiteral("SELECT DEPRECIATEDVALUE, nextljzj FROM basedata WHERE EQUIPMENTID = ?"),
-                               {req.id}, &e);
-        if (!e && q.next()) {
-            const QVariant dv = q.value(0);
-            const QVariant next = q.value(1);
-            depreciationEditable = next.isNull() || next.toDouble() == 0.0
-                || (!dv.isNull() && dv.toDouble() == next.toDouble());
-        }
-    }
-    if (!depreciationEditable && looseNumber(v.text[F_DEPRECIATEDVALUE]) != req.depreciatedAtEdit)
-        out.notices << (v.text[F_DEPRECIATEDVALUE].isEmpty() ? QStringLiteral("已折旧额不允许更改！")
-                                                              : QStringLiteral("“已折旧额”不允许更改！"));
-
     const ComposedCodes codes = v.codes();
-    QStringList columns;
-    QVariantList binds;
-    for (int i = 0; i < kCardFieldCount; ++i) {
-        if (i == F_DEPRECIATEDVALUE && !depreciationEditable)
-            continue;
-        columns << quoted(cardColumn(i));
-        binds << values.at(i);
-    }
-    columns << QStringLiteral("BMNM") << QStringLiteral("SORT") << QStringLiteral("LABEL")
-            << QStringLiteral("\"CHARACTER\"") << QStringLiteral("c0v0");
-    binds << *bmnm << codes.sort << codes.label << codes.character << values.at(F_VALUE);
-    if (depreciationEditable) {
-        columns << QStringLiteral("nextljzj");
-        binds << values.at(F_DEPRECIATEDVALUE);
-    }
-
     DbError e;
     if (req.mode == SaveRequest::Mode::Add) {
+        QStringList columns;
+        QVariantList binds;
+        for (int i = 0; i < kCardFieldCount; ++i) {
+            columns << quoted(cardColumn(i));
+            binds << values.at(i);
+        }
+        columns << QStringLiteral("BMNM") << QStringLiteral("SORT") << QStringLiteral("LABEL")
+                << QStringLiteral("\"CHARACTER\"") << QStringLiteral("c0v0") << QStringLiteral("nextljzj");
+        binds << *bmnm << codes.sort << codes.label << codes.character << values.at(F_VALUE) << values.at(F_DEPRECIATEDVALUE);
         // The key is drawn inside the writing transaction: another program may add a machine too.
         Transaction t(m_db);
         e = t.error();
@@ -196,10 +185,57 @@ SaveOutcome CardStore::save(const SaveRequest &req, const DepartmentList &depart
             e = t.commit();
     } else {
         out.id = req.id;
-        binds << req.id;
-        QSqlQuery q = sql::run(m_db, updateText("basedata", columns, "EQUIPMENTID = ?"), binds, &e);
-        if (!e && sql::affected(q) == 0)
-            e = DbError::make(kSqliteNotFound, QStringLiteral("该设备已被删除"));
+        // The comparison with the file and the write run in one transaction, so no other program
+        // writes between them.
+        Transaction t(m_db);
+        e = t.error();
+        // The accumulated depreciation may be typed only until a depreciation run has booked some.
+        bool depreciationEditable = true;
+        if (!e) {
+            QSqlQuery q = sql::run(m_db, QStringLiteral("SELECT DEPRECIATEDVALUE, nextljzj FROM basedata WHERE EQUIPMENTID = ?"),
+                                   {req.id}, &e);
+            if (!e && q.next()) {
+                const QVariant dv = q.value(0);
+                const QVariant next = q.value(1);
+                depreciationEditable = next.isNull() || next.toDouble() == 0.0
+                    || (!dv.isNull() && dv.toDouble() == next.toDouble());
+            }
+        }
+        if (!e && !depreciationEditable && looseNumber(v.text[F_DEPRECIATEDVALUE]) != req.depreciatedAtEdit)
+            out.notices << (v.text[F_DEPRECIATEDVALUE].isEmpty() ? QStringLiteral("已折旧额不允许更改！")
+                                                                  : QStringLiteral("“已折旧额”不允许更改！"));
+        RowEdit edit(QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ?"), {req.id}, req.read);
+        const CardValues &shown = req.shown;
+        for (int i = 0; i < kCardFieldCount; ++i) {
+            if (v.text.at(i) == shown.text.at(i) || (i == F_DEPRECIATEDVALUE && !depreciationEditable))
+                continue;
+            QList<std::pair<QString, QVariant>> also;
+            if (i == F_VALUE)
+                also << std::pair{QStringLiteral("c0v0"), values.at(i)};
+            if (i == F_DEPRECIATEDVALUE)
+                also << std::pair{QStringLiteral("nextljzj"), values.at(i)};
+            edit.field(cardColumn(i), cardCaption(i), values.at(i), also);
+        }
+        if (v.department != shown.department)
+            edit.field(QStringLiteral("BMNM"), QStringLiteral("使用部门"), *bmnm);
+        if (v.positions != shown.positions) {
+            const ComposedCodes before = shown.codes();
+            for (const CodeStringInfo &ci : kCodeStrings) {
+                if (codeOf(codes, ci.which) != codeOf(before, ci.which))
+                    edit.field(QLatin1String(ci.column), QString::fromUtf8(ci.item), codeOf(codes, ci.which));
+            }
+        }
+        if (!e) {
+            const RowEdit::Result r = edit.apply(m_db, QStringLiteral("该设备已被删除"));
+            e = r.error;
+            if (!e && !r.conflicts.isEmpty()) {
+                out.status = SaveOutcome::Status::Conflict;
+                out.conflicts = r.conflicts;
+                return out;
+            }
+        }
+        if (!e)
+            e = t.commit();
     }
     if (e) {
         out.error = e;

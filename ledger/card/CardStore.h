@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "card/CardColumns.h"
 
 #include <QSqlDatabase>
@@ -34,10 +35,16 @@ struct SaveRequest {
     CardValues values;
     bool trimTexts = true;          // the ledger card trims texts; the single-machine card keeps blanks
     double depreciatedAtEdit = 0.0; // numeric value of 已折旧额 when editing began
+    // Editing: the machine's row as the card read it and the card as it showed that row. Only
+    // the fields whose text the user changed are written.
+    RowSnapshot read;
+    CardValues shown;
 };
 
 struct SaveOutcome {
-    enum class Status { Saved, Refused, Duplicate, Failed };
+    // Conflict: a field the user changed was changed in the file too since the card read it;
+    // nothing was written (`conflicts` names the fields).
+    enum class Status { Saved, Refused, Duplicate, Failed, Conflict };
     Status status = Status::Saved;
     QString message; // the message to show for Refused, Duplicate and Failed
     int focus = -1;  // field (0..22) or kFocusDepartment / kFocusFirstSortBox
@@ -45,6 +52,7 @@ struct SaveOutcome {
     QStringList notices; // warnings shown before the outcome (the save goes on after them)
     DbError error;
     qint64 id = 0; // the saved machine
+    QList<FieldConflict> conflicts;
 };
 
 // The clipboard row as stored: every value as it is (Null stays Null).
@@ -56,7 +64,7 @@ struct ClipboardRow {
 
 // The equipment card's work on the database: reading the machine shown, saving, deleting and the
 // card clipboard (the one row of ZanCun, shared with the service-age summary). Every statement
-// stands on its own; none of these opens a transaction.
+// but a save's stands on its own.
 class CardStore {
 public:
     explicit CardStore(const QSqlDatabase &db) : m_db(db) {}
@@ -64,7 +72,9 @@ public:
     // The 23 field columns, BMNM, SORT, LABEL and CHARACTER of one machine; nothing when it is gone.
     std::optional<QSqlRecord> machine(qint64 id, DbError *err) const;
 
-    // The checks and the write of a save. `departments` is the card's department list.
+    // The checks and the write of a save. `departments` is the card's department list. An edit
+    // writes, in one transaction, only the fields the user changed, and nothing when one of them
+    // was also changed in the file since the card read it (Status::Conflict).
     SaveOutcome save(const SaveRequest &request, const DepartmentList &departments) const;
 
     // Deletes the machine and its rows of state history, state snapshots and value additions.

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "gui/BusyCursor.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "card/EntryRules.h"
 #include "card/FrmEqufujian.h"
@@ -76,9 +77,11 @@ void EquipmentCard::show_record()
         return;
     }
     if (!rec) { // deleted by another program meanwhile
+        m_read.clear();
         clear_card();
         return;
     }
+    m_read = RowSnapshot(*rec);
     for (int i = 0; i < kCardFieldCount; ++i) {
         const QVariant v = rec->value(i);
         m_fields->setFieldText(i, isNumericField(i) ? plainNumberText(v) : v.toString());
@@ -93,6 +96,7 @@ void EquipmentCard::show_record()
         for (int p = 0; p < ci.length; ++p)
             m_fields->setPosition(ci.firstBox + p, d.boxes.at(p));
     }
+    m_shown = m_fields->values();
 }
 
 void EquipmentCard::clear_card() { m_fields->clear(); }
@@ -124,10 +128,20 @@ bool EquipmentCard::saveCard(bool trimTexts, bool focusNumberOnDuplicate)
     req.values = m_fields->values();
     req.trimTexts = trimTexts;
     req.depreciatedAtEdit = m_rememberedDepreciation;
+    req.read = m_read;
+    req.shown = m_shown;
     SaveOutcome out;
-    {
-        BusyCursor busy;
-        out = m_store.save(req, m_departments);
+    for (;;) {
+        {
+            BusyCursor busy;
+            out = m_store.save(req, m_departments);
+        }
+        if (out.status != SaveOutcome::Status::Conflict)
+            break;
+        // Fields another program changed while the user edited them: the user decides.
+        if (!gui::settleConflicts(this, req.read, out.conflicts))
+            return false;
+        out.notices.clear();
     }
     for (const QString &n : out.notices)
         msg::warning(this, n);
@@ -135,6 +149,9 @@ bool EquipmentCard::saveCard(bool trimTexts, bool focusNumberOnDuplicate)
     case SaveOutcome::Status::Saved:
         m_fields->rememberCountryAndWorks();
         m_savedId = out.id;
+        // The card shows the machine as the file holds it now, with what others changed.
+        if (req.mode == SaveRequest::Mode::Edit)
+            show_record();
         return true;
     case SaveOutcome::Status::Refused:
         msg::warning(this, out.message);
@@ -148,6 +165,8 @@ bool EquipmentCard::saveCard(bool trimTexts, bool focusNumberOnDuplicate)
     case SaveOutcome::Status::Failed:
         msg::warning(this, out.message);
         return false;
+    case SaveOutcome::Status::Conflict:
+        break;
     }
     return false;
 }

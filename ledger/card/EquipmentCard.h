@@ -59,6 +59,10 @@ protected:
     QString m_rememberedNumber;
     double m_rememberedDepreciation = 0.0;
     qint64 m_savedId = 0; // the machine the last successful save stored
+    // The machine's row as show_record read it, and the card as it showed it: an edit saves
+    // only what the user changed since.
+    RowSnapshot m_read;
+    CardValues m_shown;
 
 private:
     Session &m_session;

@@ -2,6 +2,7 @@
 // across its modes and its key rules, the find and attachments dialogs, the base-code lists.
 #include "core/Database.h"
 #include "core/LoginHandover.h"
+#include "core/Paths.h"
 #include "fixture/TempBase.h"
 #include "fixture/Typing.h"
 #include "ModalWindow.h"
@@ -94,6 +95,7 @@ private Q_SLOTS:
     void cardButtonStatesAcrossModes();
     void cardDeleteLastMachine();
     void cardKeysAndLimits();
+    void cardSaveKeepsOtherChanges();
     void singleMachineCard();
     void findDialog_data();
     void findDialog();
@@ -300,6 +302,71 @@ void TstLedgerGui::cardDeleteLastMachine()
     for (const char *t : {"basedata", "equipmentstate", "EquState_back", "deptable"})
         QCOMPARE(count(db, QString::fromLatin1(t)), 0);
     QCOMPARE(count(db, QStringLiteral("department")), 1); // the reserved row only
+}
+
+// Another program writes the machine while the card shows it (a depreciation run, a state
+// change): 修改 and 保存 write only what the user typed; a field typed here and changed there
+// too is named, and the user's answer decides.
+void TstLedgerGui::cardSaveKeepsOtherChanges()
+{
+    TempBase tb;
+    const qint64 id = addMachine(tb, QStringLiteral("A1"));
+    std::unique_ptr<Session> s = openSession(tb);
+    FrmEQUIPMENT_new card(*s, nullptr);
+    QVERIFY(card.load());
+    card.show();
+    QVERIFY(QTest::qWaitForWindowActive(&card));
+    msg::Script script;
+    DbError e;
+    Connection other = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    const auto stored = [&](const char *column) {
+        return sql::scalar(other.db(), QStringLiteral("SELECT %1 FROM basedata WHERE EQUIPMENTID = ?").arg(QLatin1String(column)), {id});
+    };
+    const auto typeModel = [&](const QString &text) {
+        card.toolbar()->button(QStringLiteral("edit"))->trigger();
+        auto *model = qobject_cast<QLineEdit *>(card.fields()->fieldWidget(F_MODEL));
+        model->setFocus();
+        model->selectAll();
+        QTest::keyClicks(model, text);
+        card.toolbar()->button(QStringLiteral("update"))->trigger();
+    };
+
+    mustExec(other.db(), QStringLiteral("UPDATE basedata SET REMARK = '已调拨', DEPRECIATEDVALUE = 500 WHERE EQUIPMENTID = ?"), {id});
+    typeModel(QStringLiteral("C6140"));
+    QCOMPARE(script.count(), 0);
+    QCOMPARE(stored("MODEL").toString(), QStringLiteral("C6140"));
+    QCOMPARE(stored("REMARK").toString(), QStringLiteral("已调拨"));
+    QCOMPARE(stored("DEPRECIATEDVALUE").toDouble(), 500.0);
+    QCOMPARE(card.fields()->fieldText(F_REMARK), QStringLiteral("已调拨")); // the card shows the file's row
+
+    // The same field on both sides: 取消 writes nothing and keeps the input, 否 takes the stored
+    // value, 是 saves the user's.
+    const struct {
+        QMessageBox::StandardButton answer;
+        const char *model;
+        EquipmentCard::Mode mode;
+    } cases[] = {{QMessageBox::Cancel, "X62W", EquipmentCard::Mode::Edit},
+                 {QMessageBox::No, "X62W", EquipmentCard::Mode::Browse},
+                 {QMessageBox::Yes, "C620", EquipmentCard::Mode::Browse}};
+    for (const auto &c : cases) {
+        if (card.card_mode() != EquipmentCard::Mode::Browse)
+            card.undo_click();
+        mustExec(other.db(), QStringLiteral("UPDATE basedata SET MODEL = 'X62W', WEIGHT = 900 WHERE EQUIPMENTID = ?"), {id});
+        script.clear();
+        script.answer(c.answer);
+        typeModel(QStringLiteral("C620"));
+        QCOMPARE(script.count(), 1);
+        QCOMPARE(script.shown().at(0).title, QStringLiteral("数据已被修改"));
+        QVERIFY2(script.lastText().contains(QStringLiteral("型号：现为“X62W”，您改为“C620”")), qPrintable(script.lastText()));
+        QVERIFY(!script.lastText().contains(QStringLiteral("重量")));
+        QCOMPARE(stored("MODEL").toString(), QString::fromLatin1(c.model));
+        QCOMPARE(stored("WEIGHT").toDouble(), 900.0);
+        QCOMPARE(card.card_mode(), c.mode);
+        mustExec(other.db(), QStringLiteral("UPDATE basedata SET MODEL = 'C6140' WHERE EQUIPMENTID = ?"), {id});
+        if (c.mode == EquipmentCard::Mode::Browse)
+            card.refresh_click();
+    }
 }
 
 void TstLedgerGui::cardKeysAndLimits()
