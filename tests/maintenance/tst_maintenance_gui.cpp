@@ -14,6 +14,7 @@
 
 #include "core/Clock.h"
 #include "core/Database.h"
+#include "core/Paths.h"
 #include "fixture/Controls.h"
 #include "fixture/TempBase.h"
 #include "gui/AppInit.h"
@@ -86,6 +87,7 @@ private Q_SLOTS:
     void initTestCase() { gui::initApplication(*qApp); }
     void definitionWindowStates();
     void scheduleEditing();
+    void scheduleSaveKeepsOtherChanges();
     void itemEditingAndCategories();
     void addMachinesThroughPicker();
     void severalMachines();
@@ -181,6 +183,48 @@ void TstMaintenanceGui::scheduleEditing()
     form.toolbarClick("cancel");
     QCOMPARE(boxes.count(), 0);
     QCOMPARE(form.mode(), Form_bydy::Mode::Browse);
+}
+
+// The month's plan or an execution moves the last maintenance date while the schedule is being
+// edited: a save of the cycle keeps the new date; a field changed on both sides is named.
+void TstMaintenanceGui::scheduleSaveKeepsOtherChanges()
+{
+    Plant p;
+    msg::Script boxes;
+    DbError e;
+    Connection other = Connection::open(equipmentDbPath(p.base.base()), &e);
+    QVERIFY(!e);
+    caller_tag() = QStringLiteral("by2");
+    mustExec(p.db, "INSERT INTO by2_sbpymx(sbnm,byzq,dw,rq,jhsy,jhtj,jhgs) VALUES(?,6,'月','2026-01-05',0,0,0)", {p.a});
+    Form_bydy form(p.db, nullptr);
+    form.toolbarClick("edit");
+    QCOMPARE(form.mode(), Form_bydy::Mode::ScheduleEditing);
+    mustExec(other.db(), "UPDATE by2_sbpymx SET rq='2026-03-05', jhtj=2 WHERE sbnm=?", {p.a});
+
+    auto *cycle = child<QLineEdit>(&form, "Text5");
+    cycle->selectAll();
+    QTest::keyClicks(cycle, "7");
+    form.toolbarClick("save");
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(column(p.db, "SELECT byzq||dw||rq||'/'||jhtj FROM by2_sbpymx WHERE sbnm=?", {p.a}),
+             QStringList{"7月2026-03-05/2"});
+
+    // the cost on both sides: 否 takes the stored one, 是 saves the user's
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        mustExec(other.db(), "UPDATE by2_sbpymx SET jhsy=jhsy+5 WHERE sbnm=?", {p.a});
+        auto *cost = child<QLineEdit>(&form, "Text7");
+        cost->selectAll();
+        QTest::keyClicks(cost, "8");
+        boxes.clear();
+        boxes.answer(answer);
+        form.toolbarClick("save");
+        QCOMPARE(boxes.count(), 1);
+        const QString stored = answer == QMessageBox::Yes ? QStringLiteral("10") : QStringLiteral("5");
+        QVERIFY2(boxes.lastText().contains(QStringLiteral("计划保养费用：现为“%1”，您改为“8”").arg(stored)), qPrintable(boxes.lastText()));
+        QCOMPARE(column(p.db, "SELECT printf('%g',jhsy) FROM by2_sbpymx WHERE sbnm=?", {p.a}),
+                 QStringList{answer == QMessageBox::Yes ? "8" : "5"});
+        QCOMPARE(cost->text(), answer == QMessageBox::Yes ? QStringLiteral("8") : QStringLiteral("5"));
+    }
 }
 
 void TstMaintenanceGui::itemEditingAndCategories()

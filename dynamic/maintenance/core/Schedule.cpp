@@ -9,6 +9,7 @@
 #include "core/Transaction.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace tarvel {
 
@@ -31,8 +32,10 @@ ScheduleRow loadSchedule(const QSqlDatabase &db, const QString &level, qint64 sb
     r.sbnm = sbnm;
     QSqlQuery q = sql::run(db, QStringLiteral("SELECT byzq,dw,rq,jhsy,jhtj,jhgs FROM %1 WHERE sbnm=?").arg(scheduleTable(level)),
                            {sbnm}, err);
+    r.read.setAbsent(true);
     if (q.next()) {
         r.stored = true;
+        r.read = RowSnapshot(q.record());
         r.byzq = q.value(0);
         r.dw = q.value(1).toString();
         r.rq = q.value(2).toString();
@@ -72,8 +75,11 @@ bool columnValue(const QString &text, bool decimals, QVariant *out)
 
 } // namespace
 
-DbError saveSchedule(const QSqlDatabase &db, const QString &level, const ScheduleRow &loaded, const ScheduleEdit &edit)
+DbError saveSchedule(const QSqlDatabase &db, const QString &level, const ScheduleRow &loaded, const ScheduleEdit &edit,
+                     QList<FieldConflict> *conflicts)
 {
+    if (conflicts)
+        conflicts->clear();
     if (loaded.sbnm <= 0)
         return DbError::make(1, QStringLiteral("没有选择设备。"));
     QVariant byzq, jhsy, jhtj, jhgs;
@@ -87,13 +93,42 @@ DbError saveSchedule(const QSqlDatabase &db, const QString &level, const Schedul
     Transaction t(db);
     if (!t.ok())
         return t.error();
-    const DbError e = loaded.stored
-        ? sql::exec(db, QStringLiteral("UPDATE %1 SET byzq=?,dw=?,rq=?,jhsy=?,jhtj=?,jhgs=? WHERE sbnm=?").arg(table),
-                    {byzq, dw, rq, jhsy, jhtj, jhgs, loaded.sbnm})
-        : sql::exec(db, QStringLiteral("INSERT INTO %1(sbnm,byzq,dw,rq,jhsy,jhtj,jhgs) VALUES(?,?,?,?,?,?,?)").arg(table),
-                    {loaded.sbnm, byzq, dw, rq, jhsy, jhtj, jhgs});
+    DbError e;
+    // A row the window did not find may have been made meanwhile (by the month's plan or another
+    // window): then it is edited like a row read empty.
+    const bool stored = loaded.stored
+        || sql::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE sbnm=?").arg(table), {loaded.sbnm}, &e).isValid();
     if (e)
         return e;
+    if (!stored) {
+        e = sql::exec(db, QStringLiteral("INSERT INTO %1(sbnm,byzq,dw,rq,jhsy,jhtj,jhgs) VALUES(?,?,?,?,?,?,?)").arg(table),
+                      {loaded.sbnm, byzq, dw, rq, jhsy, jhtj, jhgs});
+        return e ? e : t.commit();
+    }
+    // Only what the user changed is written: the month's plan and the execution move the last
+    // maintenance date while the window is open.
+    RowEdit row(table, QStringLiteral("sbnm=?"), {loaded.sbnm}, loaded.read);
+    const auto number = [&](const char *column, const QString &text, const QVariant &read, const QVariant &value, const QString &caption) {
+        if (text.trimmed() != (read.isNull() ? QString() : read.toString()))
+            row.field(QLatin1String(column), caption, value);
+    };
+    number("byzq", edit.byzq, loaded.byzq, byzq, scheduleFieldTag(ScheduleField::Cycle));
+    number("jhsy", edit.jhsy, loaded.jhsy, jhsy, scheduleFieldTag(ScheduleField::Cost));
+    number("jhtj", edit.jhtj, loaded.jhtj, jhtj, scheduleFieldTag(ScheduleField::Downtime));
+    number("jhgs", edit.jhgs, loaded.jhgs, jhgs, scheduleFieldTag(ScheduleField::Hours));
+    if (edit.unitChanged)
+        row.field(QStringLiteral("dw"), QStringLiteral("保养周期单位"), dw);
+    if (edit.dateChanged)
+        row.field(QStringLiteral("rq"), scheduleFieldTag(ScheduleField::LastDate), rq);
+    const RowEdit::Result r = row.apply(db);
+    if (r.error)
+        return r.error;
+    if (!r.conflicts.isEmpty()) {
+        if (!conflicts)
+            return DbError::make(1, QStringLiteral("该设备的保养情况已被其他用户或程序修改，未保存。"));
+        *conflicts = r.conflicts;
+        return {};
+    }
     return t.commit();
 }
 

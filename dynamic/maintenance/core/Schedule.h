@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 
 #include <QDate>
 #include <QList>
@@ -19,6 +20,8 @@ struct ScheduleRow {
     QVariant byzq, jhsy, jhtj, jhgs;
     QString dw;
     QString rq; // "yyyy-MM-dd", or empty
+    // The stored columns as read, what a save compares with the file.
+    qorva::RowSnapshot read;
 };
 
 // The units a maintenance cycle may have; the plan generator counts only these.
@@ -39,9 +42,13 @@ struct ScheduleEdit {
     QDate date;
 };
 
-// Writes the row in one transaction (an update, or the insert of a new row). A row without a
-// machine (key -1) is never written; a number the column does not take is an error.
-qorva::DbError saveSchedule(const QSqlDatabase &db, const QString &level, const ScheduleRow &loaded, const ScheduleEdit &edit);
+// Writes the row in one transaction: the fields the user changed (a number field whose text
+// differs from the value read, the unit or date when changed), or the insert of a new row. A row
+// without a machine (key -1) is never written; a number the column does not take is an error.
+// When a changed field was changed in the file too since the row was read (by the month's plan,
+// an execution, another window or program), nothing is written and `conflicts` names them.
+qorva::DbError saveSchedule(const QSqlDatabase &db, const QString &level, const ScheduleRow &loaded, const ScheduleEdit &edit,
+                            QList<qorva::FieldConflict> *conflicts = nullptr);
 
 // The schedule field editor: one field, or all of them for newly added machines, set for
 // several machines at once. The field travels as the caption of its option.

@@ -8,6 +8,7 @@
 
 #include "core/Clock.h"
 #include "core/DateMath.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 
 #include <QComboBox>
@@ -67,9 +68,16 @@ void Form_bydy::saveOwn()
         return; // no machine shown: its empty row is never stored
     const ScheduleEdit edit{m_text[5]->text(), m_text[7]->text(), m_text[8]->text(), m_text[9]->text(),
                             m_unitChanged,     m_unit->currentText(), m_dateChanged,  m_date->date()};
-    if (DbError e = saveSchedule(database(), is_string, m_schedule, edit)) {
-        showError(e);
-        return;
+    for (;;) {
+        QList<FieldConflict> conflicts;
+        if (DbError e = saveSchedule(database(), is_string, m_schedule, edit, &conflicts)) {
+            showError(e);
+            return;
+        }
+        if (conflicts.isEmpty())
+            break;
+        if (!gui::settleConflicts(this, m_schedule.read, conflicts))
+            return;
     }
     m_dateChanged = m_unitChanged = false;
     retrieve_sbdy(m_scheduleKey);
