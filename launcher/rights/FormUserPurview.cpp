@@ -25,7 +25,7 @@ QStringList storedRights(SubMain &app, const QString &userId, QWidget *window)
 
 FormUserPurview::FormUserPurview(SubMain &app, const QString &userId, QWidget *parent)
     : QDialog(parent), m_app(app), m_userId(userId), m_area(app.current_subsystem),
-      m_lists(storedRights(app, userId, parent), app.current_subsystem)
+      m_read(storedRights(app, userId, parent)), m_lists(m_read, app.current_subsystem)
 {
     setObjectName(QStringLiteral("FormUserPurview"));
     setWindowTitle(QStringLiteral("权限设置"));
@@ -113,7 +113,7 @@ void FormUserPurview::show_lists()
 
 void FormUserPurview::OKButton_Click()
 {
-    if (DbError e = storeRights(m_app.userDb(), m_userId, m_area, m_lists.List2())) {
+    if (DbError e = storeRights(m_app.userDb(), m_userId, m_area, m_read, m_lists.List2())) {
         msg::warning(this, systemErrorText(e));
         return;
     }

@@ -36,6 +36,7 @@ private:
     SubMain &m_app;
     QString m_userId;
     QString m_area;
+    QStringList m_read; // the area's rights as the dialog read them
     RightsLists m_lists;
     bool m_showing = false;
 };

@@ -21,18 +21,27 @@ QStringList loadRights(const QSqlDatabase &db, const QString &userId, const QStr
     return rights;
 }
 
-DbError storeRights(const QSqlDatabase &db, const QString &userId, const QString &area, const QStringList &granted)
+DbError storeRights(const QSqlDatabase &db, const QString &userId, const QString &area, const QStringList &read,
+                    const QStringList &granted)
 {
     Transaction t(db);
     if (!t.ok())
         return t.error();
-    if (DbError e = sql::exec(db, QStringLiteral("DELETE FROM UserPurview WHERE UserID = ? AND SortName = ?"),
-                              {userId, area}))
-        return e;
+    for (const QString &right : read) {
+        if (granted.contains(right))
+            continue;
+        if (DbError e = sql::exec(db, QStringLiteral("DELETE FROM UserPurview WHERE UserID = ? AND SortName = ? AND UserPurview = ?"),
+                                  {userId, area, right}))
+            return e;
+    }
     for (const QString &right : granted) {
+        if (read.contains(right))
+            continue;
+        // granted by another window meanwhile: kept once
         if (DbError e = sql::exec(db, QStringLiteral("INSERT INTO UserPurview (UserID, UserPurview, SortName) "
-                                                     "VALUES (?,?,?)"),
-                                  {userId, right, area}))
+                                                     "SELECT ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM UserPurview "
+                                                     "WHERE UserID = ? AND SortName = ? AND UserPurview = ?)"),
+                                  {userId, right, area, userId, area, right}))
             return e;
     }
     return t.commit();

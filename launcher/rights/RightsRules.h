@@ -8,9 +8,13 @@ namespace qorva::launcher {
 
 // A user's rights in one program area, in the order they were stored.
 QStringList loadRights(const QSqlDatabase &db, const QString &userId, const QString &area, DbError *err = nullptr);
-// Replaces the user's rights of the area by `granted`, in that order, in one transaction; the
-// rows of the other areas stay.
-DbError storeRights(const QSqlDatabase &db, const QString &userId, const QString &area, const QStringList &granted);
+// Stores what the rights dialog changed, in one transaction: `read` is the area's rights as the
+// dialog read them, `granted` those it grants now. The rights taken away are deleted and the new
+// ones appended in the order of `granted`; a right another window granted or withdrew
+// meanwhile, which the dialog left as it read it, stays as the file has it. The rows of the other
+// areas stay.
+DbError storeRights(const QSqlDatabase &db, const QString &userId, const QString &area, const QStringList &read,
+                    const QStringList &granted);
 
 // The two lists of the rights dialog: List1 the rights of the area not granted, List2 the
 // rights granted. A moved right is appended to the end of the other list. The selected entry

@@ -2,6 +2,8 @@
 
 #include "session/ProgramAreas.h"
 
+#include "gui/EditConflicts.h"
+
 #include <QLineEdit>
 
 namespace qorva::launcher {
@@ -11,7 +13,8 @@ FormUserEdit::FormUserEdit(SubMain &app, const QString &userId, QWidget *parent)
 {
     setObjectName(QStringLiteral("FormUserEdit"));
     loadDepartments();
-    showUser(userId);
+    if (const std::optional<UserRow> user = showUser(userId))
+        m_read = users::snapshot(*user);
     previous_id = txtUserNo->text();
     if (isSystem(previous_id))
         txtUserNo->setEnabled(false);
@@ -20,7 +23,15 @@ FormUserEdit::FormUserEdit(SubMain &app, const QString &userId, QWidget *parent)
 void FormUserEdit::save()
 {
     const UserRow row = typedRow();
-    finish(users::edit(m_app.userDb(), previous_id, row), row.id);
+    for (;;) {
+        QList<FieldConflict> conflicts;
+        const Outcome o = users::edit(m_app.userDb(), m_read, row, &conflicts);
+        if (conflicts.isEmpty())
+            return finish(o, row.id);
+        // Another program changed what the user changed here: the user decides.
+        if (!gui::settleConflicts(this, m_read, conflicts))
+            return;
+    }
 }
 
 } // namespace qorva::launcher

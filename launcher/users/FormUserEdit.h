@@ -14,6 +14,9 @@ public:
 
 protected:
     void save() override;
+
+private:
+    RowSnapshot m_read; // the user's row as the dialog read it
 };
 
 } // namespace qorva::launcher

@@ -107,15 +107,28 @@ Outcome add(const QSqlDatabase &db, const UserRow &row, const QString &password)
     return e ? Outcome::fail(e) : Outcome{};
 }
 
-Outcome edit(const QSqlDatabase &db, const QString &previousId, const UserRow &row)
+RowSnapshot snapshot(const UserRow &read)
 {
+    RowSnapshot r;
+    r.set(QStringLiteral("UserID"), read.id);
+    r.set(QStringLiteral("UserName"), read.name);
+    r.set(QStringLiteral("bmnm"), read.department);
+    r.set(QStringLiteral("memo"), read.memo);
+    return r;
+}
+
+Outcome edit(const QSqlDatabase &db, const RowSnapshot &read, const UserRow &row, QList<FieldConflict> *conflicts)
+{
+    conflicts->clear();
     if (row.id.trimmed().isEmpty())
         return Outcome::refuse(kEmptyIdMessage, QStringLiteral("txtUserNo"));
+    const QString previousId = read.value(QStringLiteral("UserID")).toString();
     Transaction t(db);
     if (!t.ok())
         return Outcome::fail(t.error());
     DbError e;
-    if (!sameId(row.id, previousId)) {
+    const bool renamed = !sameId(row.id, previousId);
+    if (renamed) {
         if (idTaken(db, row.id, &e))
             return Outcome::refuse(kDuplicateIdMessage, QStringLiteral("txtUserNo"));
         if (e)
@@ -125,16 +138,23 @@ Outcome edit(const QSqlDatabase &db, const QString &previousId, const UserRow &r
                            {row.id, previousId})))
             return Outcome::fail(e);
     }
-    QSqlQuery q = sql::run(db, QStringLiteral("UPDATE UserTable SET UserID = ?, UserName = ?, bmnm = ?, memo = ? "
-                                              "WHERE UserID = ?"),
-                           {row.id, row.name, row.department, row.memo, previousId}, &e);
-    if (e.isUniqueViolation())
+    // Only what the user changed is written: the ledger renames departments in the users' rows.
+    RowEdit edit(QStringLiteral("UserTable"), QStringLiteral("UserID = ?"), {previousId}, read);
+    edit.field(QStringLiteral("UserID"), QStringLiteral("用户编号"), row.id)
+        .field(QStringLiteral("UserName"), QStringLiteral("用户姓名"), row.name)
+        .field(QStringLiteral("bmnm"), QStringLiteral("所属部门"), row.department)
+        .field(QStringLiteral("memo"), QStringLiteral("备注"), row.memo);
+    const RowEdit::Result r = edit.apply(db, QStringLiteral("编号为\"%1\"的用户已不存在！").arg(previousId));
+    if (r.error.isUniqueViolation())
         return Outcome::refuse(kDuplicateIdMessage, QStringLiteral("txtUserNo"));
-    if (e)
-        return Outcome::fail(e);
-    if (sql::affected(q) == 0)
-        return Outcome::fail(DbError::make(1, QStringLiteral("编号为\"%1\"的用户已不存在！").arg(previousId)));
-    q.finish();
+    if (r.rowGone)
+        return Outcome::fail(DbError::make(1, r.error.text));
+    if (r.error)
+        return Outcome::fail(r.error);
+    if (!r.conflicts.isEmpty()) {
+        *conflicts = r.conflicts;
+        return {};
+    }
     return Outcome::from(t.commit());
 }
 

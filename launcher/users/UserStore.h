@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "session/Outcome.h"
 
 #include <QList>
@@ -32,8 +33,13 @@ std::optional<UserRow> find(const QSqlDatabase &db, const QString &id, DbError *
 QStringList departmentNames(const QString &base, DbError *err = nullptr);
 
 Outcome add(const QSqlDatabase &db, const UserRow &row, const QString &password);
-// `previousId` is the id the dialog loaded; the password is not touched.
-Outcome edit(const QSqlDatabase &db, const QString &previousId, const UserRow &row);
+// The user's row as a dialog read it, for a later edit.
+RowSnapshot snapshot(const UserRow &read);
+// `read` is the row as the dialog read it (its id the one the user edited), `row` what the dialog
+// holds now. Only the fields that differ from what was read are written (a department no longer
+// in the list shows as none and is saved as ""); the password is not touched. When one of them
+// was changed in the file too since it was read, nothing is written and `conflicts` names them.
+Outcome edit(const QSqlDatabase &db, const RowSnapshot &read, const UserRow &row, QList<FieldConflict> *conflicts);
 // `nextCurrent` receives the user to show next: the one after the deleted user in id order, or
 // the new last one when the deleted user was last ("" when no user is left).
 Outcome remove(const QSqlDatabase &db, const QString &id, QString *nextCurrent = nullptr);

@@ -85,6 +85,17 @@ QString makeDatabase(const QString &path, const QStringList &tables)
     return path;
 }
 
+// The edit dialog's save of a user it has just read and shown; conflicts are a failure here.
+Outcome editUserAsRead(const QSqlDatabase &db, const QString &id, const UserRow &row)
+{
+    const std::optional<UserRow> read = users::find(db, id);
+    if (!read)
+        return Outcome::fail(DbError::make(1, QStringLiteral("no user")));
+    QList<FieldConflict> conflicts;
+    const Outcome o = users::edit(db, users::snapshot(*read), row, &conflicts);
+    return conflicts.isEmpty() ? o : Outcome::fail(DbError::make(1, QStringLiteral("conflict")));
+}
+
 } // namespace
 
 class TstLauncher : public QObject {
@@ -98,6 +109,7 @@ private Q_SLOTS:
     void addUser();
     void editUser_data();
     void editUser();
+    void editUserKeepsOtherChanges();
     void userChangesAreAtomic();
     void deleteUser();
     void passwords();
@@ -257,8 +269,8 @@ void TstLauncher::editUser()
     const Rights rights{{kAreaLedger, QStringLiteral("设备数据管理")}, {kAreaDynamic, QStringLiteral("一级保养")}};
     l.addUser(QStringLiteral("a01"), QStringLiteral("Lathe1"), rights);
     l.addUser(QStringLiteral("b02"), {});
-    const Outcome o = users::edit(l.users(), QStringLiteral("a01"),
-                                  {newId, QStringLiteral("李工"), QStringLiteral("二车间"), QStringLiteral("备注")});
+    const Outcome o = editUserAsRead(l.users(), QStringLiteral("a01"),
+                                     {newId, QStringLiteral("李工"), QStringLiteral("二车间"), QStringLiteral("备注")});
     QCOMPARE(o.refusal, refusal);
     QVERIFY(!o.error);
     QCOMPARE(userRights(l.users(), rightsOwner).size(), 2);
@@ -272,6 +284,44 @@ void TstLauncher::editUser()
     QCOMPARE(rules.logIn(nowId, QStringLiteral("Lathe1"), QDate(2003, 7, 5)), LoginRules::Result::LoggedIn);
 }
 
+// The ledger renames the user's department while the edit dialog is open: a save that did not
+// touch the department keeps the new name; one that changed it too names the field and writes
+// nothing until the user chose.
+void TstLauncher::editUserKeepsOtherChanges()
+{
+    Launcher l;
+    const QSqlDatabase db = l.users();
+    l.addUser(QStringLiteral("a01"), {});
+    mustExec(db, QStringLiteral("UPDATE UserTable SET bmnm = '一车间', UserName = '王' WHERE UserID = 'a01'"));
+    const UserRow read = *users::find(db, QStringLiteral("a01"));
+    RowSnapshot snapshot = users::snapshot(read);
+    mustExec(db, QStringLiteral("UPDATE UserTable SET bmnm = '机加车间', memo = '调岗' WHERE UserID = 'a01'"));
+
+    QList<FieldConflict> conflicts;
+    UserRow typed = read;
+    typed.name = QStringLiteral("王工");
+    QVERIFY(users::edit(db, snapshot, typed, &conflicts).ok());
+    QVERIFY(conflicts.isEmpty());
+    UserRow now = *users::find(db, QStringLiteral("a01"));
+    QCOMPARE(now.name, QStringLiteral("王工"));
+    QCOMPARE(now.department, QStringLiteral("机加车间"));
+    QCOMPARE(now.memo, QStringLiteral("调岗"));
+
+    // Both sides changed the department.
+    snapshot = users::snapshot(read);
+    typed.department = QStringLiteral("二车间");
+    QVERIFY(users::edit(db, snapshot, typed, &conflicts).ok());
+    QCOMPARE(conflicts.size(), 1);
+    QCOMPARE(conflicts.at(0).caption, QStringLiteral("所属部门"));
+    QCOMPARE(conflicts.at(0).stored.toString(), QStringLiteral("机加车间"));
+    QCOMPARE(users::find(db, QStringLiteral("a01"))->department, QStringLiteral("机加车间"));
+    // The user keeps the own value: it is saved once asked.
+    snapshot.settle(conflicts, false);
+    QVERIFY(users::edit(db, snapshot, typed, &conflicts).ok());
+    QVERIFY(conflicts.isEmpty());
+    QCOMPARE(users::find(db, QStringLiteral("a01"))->department, QStringLiteral("二车间"));
+}
+
 void TstLauncher::userChangesAreAtomic()
 {
     Launcher l;
@@ -281,7 +331,7 @@ void TstLauncher::userChangesAreAtomic()
 
     // The user row cannot be changed: the rights stay with the old id.
     mustExec(db, QStringLiteral("CREATE TEMP TRIGGER no_edit BEFORE UPDATE ON UserTable BEGIN SELECT RAISE(ABORT, 'x'); END"));
-    QVERIFY(users::edit(db, QStringLiteral("a01"), {QStringLiteral("a02"), {}, {}, {}}).error);
+    QVERIFY(editUserAsRead(db, QStringLiteral("a01"), {QStringLiteral("a02"), {}, {}, {}}).error);
     QCOMPARE(userRights(db, QStringLiteral("a01")).size(), 2);
     QVERIFY(users::find(db, QStringLiteral("a01")));
 
@@ -295,7 +345,8 @@ void TstLauncher::userChangesAreAtomic()
     mustExec(db, QStringLiteral("DROP TRIGGER no_delete"));
     mustExec(db, QStringLiteral("CREATE TEMP TRIGGER no_second BEFORE INSERT ON UserPurview WHEN NEW.UserPurview = '二级保养' "
                               "BEGIN SELECT RAISE(ABORT, 'x'); END"));
-    QVERIFY(launcher::storeRights(db, QStringLiteral("a01"), kAreaDynamic, {QStringLiteral("设备完好"), QStringLiteral("二级保养")}));
+    QVERIFY(launcher::storeRights(db, QStringLiteral("a01"), kAreaDynamic, loadRights(db, QStringLiteral("a01"), kAreaDynamic),
+                                  {QStringLiteral("设备完好"), QStringLiteral("二级保养")}));
     QCOMPARE(userRights(db, QStringLiteral("a01")), QStringList({"固定资产:设备数据管理", "状态管理:一级保养"}));
 }
 
@@ -411,13 +462,25 @@ void TstLauncher::storeRights()
     Launcher l;
     const QSqlDatabase db = l.users();
     l.addUser(QStringLiteral("a01"), {}, {{kAreaLedger, QStringLiteral("设备数据管理")}, {kAreaDynamic, QStringLiteral("设备润滑")}});
+    const auto store = [&](const QString &id, const QString &area, const QStringList &granted) {
+        return launcher::storeRights(db, id, area, loadRights(db, id, area), granted);
+    };
     // Stored under the id as the dialog was opened with; found again in any letter case.
-    QVERIFY(!launcher::storeRights(db, QStringLiteral("A01"), kAreaDynamic, {QStringLiteral("设备完好"), QStringLiteral("一级保养")}));
+    QVERIFY(!store(QStringLiteral("A01"), kAreaDynamic, {QStringLiteral("设备完好"), QStringLiteral("一级保养")}));
     QCOMPARE(loadRights(db, QStringLiteral("a01"), kAreaDynamic), QStringList({"设备完好", "一级保养"}));
     QCOMPARE(loadRights(db, QStringLiteral("a01"), kAreaLedger), QStringList({"设备数据管理"}));
+
+    // Another administrator grants and withdraws while the dialog is open: what the dialog did not
+    // change stays as the other left it.
+    const QStringList read = loadRights(db, QStringLiteral("a01"), kAreaDynamic);
+    QVERIFY(!launcher::storeRights(db, QStringLiteral("a01"), kAreaDynamic, read, {QStringLiteral("一级保养"), QStringLiteral("设备润滑")}));
+    QVERIFY(!launcher::storeRights(db, QStringLiteral("a01"), kAreaDynamic, read,
+                                   {QStringLiteral("设备完好"), QStringLiteral("二级保养"), QStringLiteral("设备润滑")}));
+    QCOMPARE(loadRights(db, QStringLiteral("a01"), kAreaDynamic), QStringList({"设备润滑", "二级保养"}));
+
     // Withdrawing every right of every area locks the user out.
-    QVERIFY(!launcher::storeRights(db, QStringLiteral("a01"), kAreaDynamic, {}));
-    QVERIFY(!launcher::storeRights(db, QStringLiteral("a01"), kAreaLedger, {}));
+    QVERIFY(!store(QStringLiteral("a01"), kAreaDynamic, {}));
+    QVERIFY(!store(QStringLiteral("a01"), kAreaLedger, {}));
     LoginRules rules(l.app);
     QCOMPARE(rules.logIn(QStringLiteral("a01"), {}, QDate(2003, 7, 5)), LoginRules::Result::NoRights);
 }

@@ -405,7 +405,7 @@ void TstLauncherWindows::rightsDialog()
 {
     Launcher l;
     l.addUser(QStringLiteral("a01"), {});
-    QVERIFY(!storeRights(l.app.userDb(), QStringLiteral("a01"), kAreaDynamic, vocabulary(kAreaDynamic)));
+    QVERIFY(!storeRights(l.app.userDb(), QStringLiteral("a01"), kAreaDynamic, {}, vocabulary(kAreaDynamic)));
     l.app.current_subsystem = kAreaDynamic;
     FormUserPurview dialog(l.app, QStringLiteral("a01"));
     QCOMPARE(dialog.List1->count(), 0);
