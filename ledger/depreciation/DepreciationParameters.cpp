@@ -8,6 +8,7 @@
 #include "picker/PickerLists.h"
 
 #include <QSqlError>
+#include <QSqlRecord>
 
 namespace qorva::ledger {
 
@@ -16,8 +17,10 @@ ParameterRow readParameters(const QSqlDatabase &db, DbError *err)
     ParameterRow r;
     QSqlQuery q = sql::run(db, QStringLiteral("SELECT K, zjrq, lastdepreciated FROM parameter ORDER BY rowid LIMIT 1"), {},
                            err);
+    r.read.setAbsent(true);
     if (q.next()) {
         r.exists = true;
+        r.read = RowSnapshot(q.record());
         r.k = q.value(0);
         r.zjrq = q.value(1).toString();
         r.lastdepreciated = q.value(2).toString();
@@ -107,10 +110,11 @@ QList<RateMachine> DepreciationParameters::machines(const QList<qint64> &keys, D
         err);
 }
 
-DbError DepreciationParameters::save(double k, const QDate &start, const QList<qint64> &ids,
-                                     std::optional<double> rate) const
+DbError DepreciationParameters::save(const Edit &edit, const QList<qint64> &ids, std::optional<double> rate,
+                                     QList<FieldConflict> *conflicts) const
 {
-    const QString month = toDotMonth(start);
+    conflicts->clear();
+    const QString month = edit.start ? toDotMonth(*edit.start) : QString();
     return inTransaction(m_db, [&]() -> DbError {
         DbError e;
         const ParameterRow stored = readParameters(m_db, &e);
@@ -118,14 +122,27 @@ DbError DepreciationParameters::save(double k, const QDate &start, const QList<q
             return e;
         if (!stored.exists) {
             e = sql::exec(m_db, QStringLiteral("INSERT INTO parameter (K, zjrq, lastdepreciated) VALUES (?, ?, ?)"),
-                          {k, month, month});
+                          {edit.k.value_or(0.0), month, month});
         } else {
-            // the last period follows the start while no run has depreciated beyond it
-            const bool moveLast = stored.lastdepreciated.trimmed().isEmpty() || stored.startEditable();
-            e = sql::exec(m_db,
-                          QStringLiteral("UPDATE parameter SET K = ?, zjrq = ?, lastdepreciated = CASE WHEN ? THEN ? "
-                                         "ELSE lastdepreciated END WHERE rowid = (SELECT MIN(rowid) FROM parameter)"),
-                          {k, month, moveLast ? 1 : 0, month});
+            // Only what the user changed is written: an asset change moves both months meanwhile.
+            RowEdit row(QStringLiteral("parameter"), QStringLiteral("rowid = (SELECT MIN(rowid) FROM parameter)"), {},
+                        edit.read.read);
+            if (edit.k)
+                row.field(QStringLiteral("K"), QStringLiteral("前方设备加速折旧K值"), *edit.k);
+            if (edit.start) {
+                // the last period follows the start while no run has depreciated beyond it
+                const bool moveLast = stored.lastdepreciated.trimmed().isEmpty() || stored.startEditable();
+                QList<std::pair<QString, QVariant>> also;
+                if (moveLast)
+                    also << std::pair{QStringLiteral("lastdepreciated"), QVariant(month)};
+                row.field(QStringLiteral("zjrq"), QStringLiteral("开始折旧日期"), month, also);
+            }
+            const RowEdit::Result r = row.apply(m_db);
+            if (!r.conflicts.isEmpty()) {
+                *conflicts = r.conflicts; // nothing was written
+                return {};
+            }
+            e = r.error;
         }
         if (e || !rate)
             return e;

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "picker/SqlCondition.h"
 #include "picker/TermCondition.h"
 
@@ -21,6 +22,7 @@ struct ParameterRow {
     QVariant k;              // factor of the marked machines
     QString zjrq;            // start period "yyyy.mm"
     QString lastdepreciated; // last period depreciated "yyyy.mm"
+    RowSnapshot read;        // the row's columns as read (absent when there is no row)
 
     // The start period may still be changed: no run has followed it.
     bool startEditable() const { return zjrq.trimmed() == lastdepreciated.trimmed(); }
@@ -62,10 +64,20 @@ public:
     QList<qint64> machineKeys(const DepreciableCondition &depreciable, const SqlCondition &condition, DbError *err) const;
     QList<RateMachine> machines(const QList<qint64> &keys, DbError *err) const;
 
-    // Saves K and the start month, and gives the machines `ids` the residual rate `rate` when
-    // there is one. The first save creates the row. The last period depreciated moves with the
-    // start month while no run has followed the start. One transaction.
-    DbError save(double k, const QDate &start, const QList<qint64> &ids, std::optional<double> rate) const;
+    // What the window saves: the row as it read it, and K and the start month when the user
+    // changed them.
+    struct Edit {
+        ParameterRow read;
+        std::optional<double> k;
+        std::optional<QDate> start;
+    };
+    // Saves K and the start month the user changed, and gives the machines `ids` the residual rate
+    // `rate` when there is one. The first save creates the row. The last period depreciated moves
+    // with the start month while no run has followed the start. One transaction. When K or the
+    // start month was changed in the file too since the window read it (an asset change moves
+    // the months), nothing is written and `conflicts` names them.
+    DbError save(const Edit &edit, const QList<qint64> &ids, std::optional<double> rate,
+                 QList<FieldConflict> *conflicts) const;
 
 private:
     QSqlDatabase m_db;

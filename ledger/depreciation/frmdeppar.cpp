@@ -4,6 +4,7 @@
 #include "core/DateMath.h"
 #include "core/Numbers.h"
 #include "gui/BusyCursor.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "card/EntryFilter.h"
 #include "shared/Controls.h"
@@ -178,27 +179,34 @@ bool frmdeppar::load()
         return true;
     }
 
-    const ParameterRow p = readParameters(m_session.equipment(), &e);
+    showParameters();
+    return true;
+}
+
+void frmdeppar::showParameters()
+{
+    DbError e;
+    m_read = readParameters(m_session.equipment(), &e);
     if (e) {
         showError(e.text);
-        return true;
+        return;
     }
+    const ParameterRow &p = m_read;
     if (!p.exists) {
         const QString work = m_session.work_date;
         m_start->setDate(QDate(work.left(4).toInt(), work.mid(5, 2).toInt(), 1));
         m_start->setText({}); // empty until the picker has been opened
-        return true;
+    } else {
+        txtK->setText(p.k.isNull() ? QString() : p.k.toString());
+        const QDate start = storedMonth(p.zjrq);
+        if (!p.zjrq.isEmpty() && start.isValid()) {
+            m_start->setDate(start);
+            m_start->setText(shownMonth(start));
+        }
+        m_start->box()->setEnabled(p.startEditable());
     }
-    if (!p.k.isNull())
-        txtK->setText(p.k.toString());
-    const QDate start = storedMonth(p.zjrq);
-    if (!p.zjrq.isEmpty() && start.isValid()) {
-        m_start->setDate(start);
-        m_start->setText(shownMonth(start));
-    }
-    if (!p.startEditable())
-        m_start->box()->setEnabled(false);
-    return true;
+    m_shownK = txtK->text();
+    m_shownStart = m_start->text();
 }
 
 const picker::TermCondition &frmdeppar::condition() const { return m_conditionRow->condition(); }
@@ -238,11 +246,31 @@ void frmdeppar::save()
         ids = chkBatch->isChecked() ? m_ids : QList<qint64>{m_ids.at(current)};
     }
     const int row = DataGrid1->currentIndex().row();
-    BusyCursor busy;
-    if (const DbError e = m_parameters.save(k, m_start->date(), ids, rate)) {
-        showError(e.text);
-        return;
+    DepreciationParameters::Edit edit{m_read, {}, {}};
+    if (txtK->text() != m_shownK)
+        edit.k = k;
+    if (m_start->text() != m_shownStart)
+        edit.start = m_start->date();
+    for (;;) {
+        QList<FieldConflict> conflicts;
+        DbError e;
+        {
+            BusyCursor busy;
+            e = m_parameters.save(edit, ids, rate, &conflicts);
+        }
+        if (e) {
+            showError(e.text);
+            return;
+        }
+        if (conflicts.isEmpty())
+            break;
+        // An asset change or another window moved what the user changed here: the user decides.
+        if (!gui::settleConflicts(this, edit.read.read, conflicts))
+            return;
     }
+    // The window shows the row as the file holds it now.
+    showParameters();
+    BusyCursor busy;
     if (rate && showMachines(m_shown) && row >= 0 && row < m_model->rowCount())
         DataGrid1->setCurrentIndex(m_model->index(row, 0));
 }

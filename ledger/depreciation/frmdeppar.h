@@ -43,12 +43,17 @@ private:
     // Shows `machines` in the grid; false when the query failed (the grid keeps its rows).
     bool showMachines(const SqlCondition &condition);
     void save();
+    // Reads the parameter row and shows K and the start month.
+    void showParameters();
     void showError(const QString &text);
 
     Session &m_session;
     DepreciationParameters m_parameters;
     DepreciableCondition m_depreciable;
     SqlCondition m_shown; // the condition of the rows in the grid
+    ParameterRow m_read;  // the parameter row as the window read it
+    QString m_shownK;     // K and the start month as shown then
+    QString m_shownStart;
     QList<qint64> m_ids;  // their machines
     RowsModel *m_model;
 

@@ -117,6 +117,7 @@ private Q_SLOTS:
     void exclusions_data();
     void exclusions();
     void parametersSave();
+    void parametersKeepOtherChanges();
     void machineCondition_data();
     void machineCondition();
 };
@@ -431,18 +432,31 @@ void TstLedgerDepreciation::exclusions()
 
 // ---- parameters and residual rates -------------------------------------------------------------
 
+namespace {
+// The parameter window's save of K and the start month it has just read; conflicts fail.
+DbError saveParameters(const QSqlDatabase &db, double k, const QDate &start, const QList<qint64> &ids,
+                       std::optional<double> rate)
+{
+    DbError e;
+    const DepreciationParameters::Edit edit{readParameters(db, &e), k, start};
+    QList<FieldConflict> conflicts;
+    if (!e)
+        e = DepreciationParameters(db).save(edit, ids, rate, &conflicts);
+    return conflicts.isEmpty() ? e : DbError::make(1, QStringLiteral("conflict"));
+}
+} // namespace
+
 void TstLedgerDepreciation::parametersSave()
 {
     TempBase tb;
     QSqlDatabase db = tb.equipment();
     const qint64 a = addExample(tb, QStringLiteral("A01"), QStringLiteral("   "));
     const qint64 b = addExample(tb, QStringLiteral("A02"), QStringLiteral("   "));
-    const DepreciationParameters p(db);
     DbError e;
     QVERIFY(!readParameters(db, &e).exists);
 
     // the first save makes the row with both periods
-    QVERIFY(p.save(0, QDate(2003, 1, 1), {a}, std::nullopt).ok());
+    QVERIFY(saveParameters(db, 0, QDate(2003, 1, 1), {a}, std::nullopt).ok());
     ParameterRow r = readParameters(db, &e);
     QVERIFY(r.exists);
     QCOMPARE(r.k.toDouble(), 0.0);
@@ -451,7 +465,7 @@ void TstLedgerDepreciation::parametersSave()
     QCOMPARE(column(db, a, "canzhi").toDouble(), 5.0); // no rate given: the stored one stays
 
     // before any run both periods follow the start
-    QVERIFY(p.save(1.5, QDate(2003, 6, 1), {a, b}, 3.0).ok());
+    QVERIFY(saveParameters(db, 1.5, QDate(2003, 6, 1), {a, b}, 3.0).ok());
     r = readParameters(db, &e);
     QCOMPARE(r.k.toDouble(), 1.5);
     QCOMPARE(r.lastdepreciated, QStringLiteral("2003.06"));
@@ -460,13 +474,47 @@ void TstLedgerDepreciation::parametersSave()
 
     // after a run the last period stays
     mustRun(db);
-    QVERIFY(p.save(2, QDate(2003, 6, 1), {b}, 4.0).ok());
+    QVERIFY(saveParameters(db, 2, QDate(2003, 6, 1), {b}, 4.0).ok());
     r = readParameters(db, &e);
     QVERIFY(!r.startEditable());
     QCOMPARE(r.zjrq, QStringLiteral("2003.06"));
     QCOMPARE(r.lastdepreciated, QStringLiteral("2003.07"));
     QCOMPARE(column(db, a, "canzhi").toDouble(), 3.0);
     QCOMPARE(column(db, b, "canzhi").toDouble(), 4.0);
+}
+
+// The window is open while another program moves both months: a save of K alone keeps them; a
+// start month changed on both sides is named and nothing is written until the user chose.
+void TstLedgerDepreciation::parametersKeepOtherChanges()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    mustExec(db, QStringLiteral("INSERT INTO parameter (K, zjrq, lastdepreciated) VALUES (1, '2003.01', '2003.01')"));
+    DbError e;
+    const ParameterRow read = readParameters(db, &e);
+    mustExec(db, QStringLiteral("UPDATE parameter SET zjrq = '2003.05', lastdepreciated = '2003.05'"));
+
+    QList<FieldConflict> conflicts;
+    DepreciationParameters p(db);
+    QVERIFY(p.save({read, 2.0, std::nullopt}, {}, std::nullopt, &conflicts).ok());
+    QVERIFY(conflicts.isEmpty());
+    ParameterRow r = readParameters(db, &e);
+    QCOMPARE(r.k.toDouble(), 2.0);
+    QCOMPARE(r.zjrq, QStringLiteral("2003.05"));
+    QCOMPARE(r.lastdepreciated, QStringLiteral("2003.05"));
+
+    DepreciationParameters::Edit edit{read, std::nullopt, QDate(2003, 3, 1)};
+    QVERIFY(p.save(edit, {}, std::nullopt, &conflicts).ok());
+    QCOMPARE(conflicts.size(), 1);
+    QCOMPARE(conflicts.at(0).caption, QStringLiteral("开始折旧日期"));
+    QCOMPARE(readParameters(db, &e).zjrq, QStringLiteral("2003.05"));
+    // taking the stored month writes nothing of the user's
+    edit.read.read.settle(conflicts, true);
+    QVERIFY(p.save(edit, {}, std::nullopt, &conflicts).ok());
+    QVERIFY(conflicts.isEmpty());
+    r = readParameters(db, &e);
+    QCOMPARE(r.zjrq, QStringLiteral("2003.05"));
+    QCOMPARE(r.lastdepreciated, QStringLiteral("2003.05"));
 }
 
 void TstLedgerDepreciation::machineCondition_data()

@@ -200,8 +200,9 @@ void TstLedgerDepreciationGui::parametersAfterRun()
     QVERIFY(!w.startBox()->box()->isEnabled());
     click(&w, "cmdSave");
     QCOMPARE(script.count(), 0);
+    // nothing changed: the row stays as stored
     QCOMPARE(sql::scalar(db, QStringLiteral("SELECT zjrq || '|' || lastdepreciated FROM parameter")).toString(),
-             QStringLiteral("2003.05|2003.07"));
+             QStringLiteral("2003.5|2003.07"));
 
     // a residual rate is a percentage, and K a factor the run can take: both refused beyond that
     QTest::keyClicks(child<QLineEdit>(&w, "txtCanzhi"), QStringLiteral("150"));
