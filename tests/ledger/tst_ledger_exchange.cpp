@@ -240,6 +240,7 @@ private Q_SLOTS:
     void emptyingFailsWhole();
 
     void exportDatabase();
+    void exportDatabaseOnFullDisk_data();
     void exportDatabaseOnFullDisk();
     void exportWorkbook();
     void exportWorkbookCutsLongTexts();
@@ -1032,17 +1033,29 @@ void TstLedgerExchange::exportDatabase()
     QVERIFY(!LedgerExport(db).toDatabase(path));
 }
 
+void TstLedgerExchange::exportDatabaseOnFullDisk_data()
+{
+    QTest::addColumn<int>("remark"); // characters of every machine's remark
+    // The whole new file waits in the engine's page cache and meets the full disk when it is
+    // committed.
+    QTest::newRow("at the commit") << 200;
+    // The new file outgrows the page cache, which spills into it before the commit: the engine's
+    // journal of the new file is on the disk when the disk refuses the pages.
+    QTest::newRow("while the cache spills") << 3000;
+}
+
 void TstLedgerExchange::exportDatabaseOnFullDisk()
 {
     // The export's new database meets a disk that takes no more (a file size limit of the
-    // process stands in for a full disk): the cause is said in Chinese, and the file it was to
-    // replace stays as it was.
+    // process stands in for a full disk): the cause is said in Chinese, the file it was to
+    // replace stays as it was, and nothing it wrote is left in the folder.
+    QFETCH(int, remark);
     TempBase tb;
     QSqlDatabase db = tb.equipment();
     const qint64 dept = tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
     for (int i = 0; i < 300; ++i)
         tb.addMachine(QStringLiteral("F%1").arg(i, 3, 10, QLatin1Char('0')), dept);
-    mustExec(db, QStringLiteral("UPDATE basedata SET REMARK = ?"), {QString(200, QChar(u'备'))});
+    mustExec(db, QStringLiteral("UPDATE basedata SET REMARK = ?"), {QString(remark, QChar(u'备'))});
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("equipmentdata.db"));
     QVERIFY(!files::writeFile(path, "an older file"));
