@@ -32,6 +32,7 @@
 #include <optional>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace qorva;
 using namespace qorva::ledger;
@@ -545,6 +546,7 @@ void TstLedgerExchange::accessReaderRefuses_data()
     QTest::newRow("damaged") << "damaged" << int(olderr::kNotADatabase);
     // never opened: closing it would drop the program's database locks
     QTest::newRow("the database in use") << "in use" << int(olderr::kFileInUse);
+    QTest::newRow("the database in use, by another name") << "in use, linked" << int(olderr::kFileInUse);
 }
 
 void TstLedgerExchange::accessReaderRefuses()
@@ -554,10 +556,14 @@ void TstLedgerExchange::accessReaderRefuses()
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("old.mdb"));
     std::optional<TempBase> tb;
-    if (kind == QLatin1String("in use")) {
+    if (kind.startsWith(QLatin1String("in use"))) {
         tb.emplace();
         tb->equipment();
-        path = equipmentDbPath(tb->base());
+        if (kind == QLatin1String("in use"))
+            path = equipmentDbPath(tb->base());
+        else // a hard link: another name of the same file
+            QVERIFY(::link(QFile::encodeName(equipmentDbPath(tb->base())).constData(),
+                           QFile::encodeName(path).constData()) == 0);
     } else if (kind != QLatin1String("missing")) {
         QFile sample(kFixture + QStringLiteral("/jet3-sample.mdb"));
         QVERIFY(sample.open(QIODevice::ReadOnly));
