@@ -3,6 +3,7 @@
 #include "core/Paths.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QMutex>
 #include <QRegularExpression>
@@ -10,6 +11,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
+
+#include <sys/stat.h>
 
 namespace qorva::files {
 
@@ -17,6 +21,10 @@ namespace {
 
 // The spare-parts program's yearly stores: <base>/<store 1 to 5>/<year>/ck.mdb.
 const QRegularExpression kYearlyStore(QStringLiteral("^[1-5]/[0-9]{4}/ck\\.mdb$"));
+constexpr int kFirstStore = 1;
+constexpr int kLastStore = 5;
+// Links followed from a link that leads nowhere before it counts as a loop (the system's own limit).
+constexpr int kMaxLinks = 40;
 
 QMutex &installationsLock()
 {
@@ -30,6 +38,73 @@ QStringList &installations()
     return bases;
 }
 
+// A file on its disk, as stat() tells it (following links, opening nothing).
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileId &) const = default;
+};
+
+// The file `path` names, or nothing with the system's error number in `error`.
+std::optional<FileId> fileId(const QString &path, int *error = nullptr)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        if (error)
+            *error = errno;
+        return std::nullopt;
+    }
+    return FileId{st.st_dev, st.st_ino};
+}
+
+// Where a file not made yet would be made: a symbolic link that leads nowhere, followed to the
+// name it leads to.
+QString linkEnd(const QString &path)
+{
+    QString end = path;
+    for (int n = 0; n < kMaxLinks; ++n) {
+        const QFileInfo link(end);
+        if (!link.isSymLink())
+            break;
+        end = link.symLinkTarget();
+    }
+    return end;
+}
+
+// A path's folder as the system reads it (a ".." after a link leads from the link's target)
+// and its last name.
+QString folderPart(const QString &path)
+{
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QStringLiteral(".") : slash == 0 ? QStringLiteral("/") : path.left(slash);
+}
+
+QString namePart(const QString &path) { return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1); }
+
+// The yearly stores there are in `base`.
+QStringList yearlyStores(const QString &base)
+{
+    QStringList out;
+    for (int n = kFirstStore; n <= kLastStore; ++n) {
+        const QDir store(QDir(base).filePath(QString::number(n)));
+        const QStringList years =
+            store.entryList({QStringLiteral("[0-9][0-9][0-9][0-9]")}, QDir::Dirs | QDir::NoDotAndDotDot);
+        for (const QString &year : years)
+            out << store.filePath(year + QStringLiteral("/ck.mdb"));
+    }
+    return out;
+}
+
+// Whether `path` is where a yearly store of `base` lies or would be made.
+bool atStorePlace(const QString &path, const QString &base)
+{
+    const QStringList parts = resolvedPath(linkEnd(path)).split(QLatin1Char('/'));
+    if (parts.size() < 4 || !kYearlyStore.match(parts.mid(parts.size() - 3).join(QLatin1Char('/'))).hasMatch())
+        return false;
+    const QString root = parts.mid(0, parts.size() - 3).join(QLatin1Char('/'));
+    return sameFile(root.isEmpty() ? QStringLiteral("/") : root, base);
+}
+
 } // namespace
 
 QString resolvedPath(const QString &path)
@@ -41,7 +116,30 @@ QString resolvedPath(const QString &path)
     return dir.isEmpty() ? QDir::cleanPath(fi.absoluteFilePath()) : QDir(dir).filePath(fi.fileName());
 }
 
-bool samePath(const QString &a, const QString &b) { return resolvedPath(a) == resolvedPath(b); }
+bool sameFile(const QString &a, const QString &b)
+{
+    int errorA = 0;
+    int errorB = 0;
+    const std::optional<FileId> idA = fileId(a, &errorA);
+    const std::optional<FileId> idB = fileId(b, &errorB);
+    if (idA && idB)
+        return *idA == *idB;
+    if (idA || idB) {
+        // One is there; the other is not, or could not be looked at (then its path tells).
+        const int error = idA ? errorB : errorA;
+        return error != ENOENT && error != ENOTDIR && resolvedPath(a) == resolvedPath(b);
+    }
+    // Neither is there yet: one file when both would be made under one name in one folder.
+    const QString endA = linkEnd(a);
+    const QString endB = linkEnd(b);
+    if (namePart(endA) != namePart(endB))
+        return false;
+    const std::optional<FileId> folderA = fileId(folderPart(endA));
+    const std::optional<FileId> folderB = fileId(folderPart(endB));
+    if (folderA && folderB)
+        return *folderA == *folderB;
+    return resolvedPath(endA) == resolvedPath(endB);
+}
 
 QStringList dataFiles(const QString &base)
 {
@@ -57,12 +155,9 @@ QStringList dataFiles(const QString &base)
 
 bool isDataFile(const QString &path, const QString &base)
 {
-    const QString target = resolvedPath(path);
-    const QStringList files = dataFiles(base);
-    if (std::any_of(files.cbegin(), files.cend(), [&](const QString &f) { return resolvedPath(f) == target; }))
-        return true;
-    const QString root = resolvedPath(base);
-    return target.startsWith(root + QLatin1Char('/')) && kYearlyStore.match(target.mid(root.size() + 1)).hasMatch();
+    const QStringList files = dataFiles(base) + yearlyStores(base);
+    return std::any_of(files.cbegin(), files.cend(), [&](const QString &f) { return sameFile(path, f); })
+        || atStorePlace(path, base);
 }
 
 void guardInstallation(const QString &base)

@@ -8,8 +8,10 @@ namespace qorva::files {
 
 // The files of the suite's data, which no file a program writes may replace: both databases
 // with their log, shared-memory, journal and lock files, the spare-parts database and its
-// yearly stores. Paths are compared after resolving links, "." and "..", so another spelling of
-// a data file is the same file.
+// yearly stores. A file is judged by what it is, not by how it is named: one that is there by
+// its device and inode (a hard link, a symbolic link, a bind mount or another spelling reaches
+// the same file), one not made yet by its name in its folder. Nothing is opened to judge it:
+// while a database is open, closing any descriptor of its files drops the process's locks.
 
 // Shown when a chosen file is one of them (windows whose own text says otherwise pass theirs).
 inline const QString kDataFileRefused = QStringLiteral("不能覆盖正在使用的数据库文件！");
@@ -17,7 +19,7 @@ inline const QString kDataFileRefused = QStringLiteral("不能覆盖正在使用
 inline const QString kDataFileNotRead = QStringLiteral("不能打开正在使用的数据库文件，请另选一个文件！");
 
 // The data files of the installation whose programs lie in `base`. The yearly stores
-// (<base>/<n>/<yyyy>/ck.mdb) are matched by their pattern, not listed here.
+// (<base>/<n>/<yyyy>/ck.mdb) are found in their folders, not listed here.
 QStringList dataFiles(const QString &base);
 // Whether `path` is a data file of the installation in `base`.
 bool isDataFile(const QString &path, const QString &base);
@@ -29,10 +31,13 @@ void guardInstallation(const QString &base);
 // Whether `path` is a data file of any installation this process uses.
 bool isGuarded(const QString &path);
 
-// The same file, after resolving links, "." and ".." (a file not yet made resolves through
+// The path of a file after resolving links, "." and ".." (a file not yet made resolves through
 // its folder).
 QString resolvedPath(const QString &path);
-bool samePath(const QString &a, const QString &b);
+// Whether `a` and `b` are one file: files that are there have the same device and inode; files
+// not made yet have the same name in the same folder (a symbolic link that leads nowhere stands
+// for the file it names). Looks at the files with stat() only.
+bool sameFile(const QString &a, const QString &b);
 
 // The cause of a refusal of the file system in words: the common ones (no permission, disk
 // full, read-only disk, missing file or folder, ...) in Chinese, others in the system's text.

@@ -77,6 +77,10 @@ void SafeFile::discard()
     }
     if (!m_temporary.isEmpty()) {
         ::unlink(nativePath(m_temporary).constData());
+        // A database written under the temporary name keeps its journal, log and shared memory
+        // beside it; one that failed may leave them there.
+        for (const char *suffix : {"-journal", "-wal", "-shm"})
+            ::unlink(nativePath(m_temporary + QLatin1String(suffix)).constData());
         m_temporary.clear();
     }
 }

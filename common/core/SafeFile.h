@@ -18,8 +18,9 @@ namespace qorva::files {
 //     if (!out.open() || !out.write(bytes) || !out.commit())
 //         show(out.error().text);
 //
-// A library that writes a file by name (a workbook, a PDF) is given temporaryPath() and, when it
-// reports a failure, fail() with the system's error number if known.
+// A library that writes a file by name (a workbook, a PDF, a database) is given temporaryPath()
+// and, when it reports a failure, fail() with the system's error number if known. The files a
+// database engine keeps beside that name (its -journal, -wal and -shm) go with the temporary file.
 class SafeFile {
 public:
     enum class Guard {

@@ -158,7 +158,7 @@ BackupRules::Result BackupRules::askTarget(const AskTarget &ask, const QString &
     *target = ask(defaultName, saveFilter(access));
     if (target->isEmpty())
         return {Kind::Cancelled, {}};
-    if (files::samePath(*target, database) || isLiveFile(*target))
+    if (files::sameFile(*target, database) || isLiveFile(*target))
         return refused(kTargetIsDatabase);
     return done({});
 }
@@ -252,7 +252,8 @@ QString BackupRules::checkSource(const QString &text) const
     } else if (!endsWithCi(source, QStringLiteral(".db"))) {
         return QStringLiteral("请确定源文件的后缀名为\"db\"！");
     }
-    return {};
+    // A data file typed in the box is refused as a browsed one is, before any question.
+    return checkBrowsed(QDir::fromNativeSeparators(source));
 }
 
 QString BackupRules::checkBrowsed(const QString &path) const { return isLiveFile(path) ? kSourceIsDatabase : QString(); }
@@ -264,7 +265,7 @@ bool BackupRules::isLiveFile(const QString &path) const { return qorva::files::i
 DbError BackupRules::compactOverLive(const QString &source, bool fromLive)
 {
     QString copy = compactionPath();
-    if (files::samePath(source, copy)) // a source that happens to bear the compaction file's name
+    if (files::sameFile(source, copy)) // a source that happens to bear the compaction file's name
         copy = QDir(dataDir(m_app.base)).filePath(QStringLiteral("test-restore.db"));
     QFile::remove(copy);
     DbError e = files::compactInto(source, copy, fromLive);

@@ -36,7 +36,8 @@ public:
     using AskTarget = std::function<QString(const QString &defaultName, const QString &filter)>;
     Result backup(const AskTarget &ask);
 
-    // The checks of the source box before the restore asks its questions: the refusal, or "".
+    // The checks of the source box before the restore asks its questions (a data file of the
+    // suite among them): the refusal, or "".
     QString checkSource(const QString &text) const;
     // The check of a browsed source: the refusal, or "".
     QString checkBrowsed(const QString &path) const;
@@ -61,8 +62,8 @@ public:
     // Opens the equipment database for a moment: whether it can be used at all.
     DbError probeEquipment() const;
     // Whether `path` names a file the suite is using (a database, its log, lock or shared-memory
-    // file, the spare-parts databases), however it is written: a backup never overwrites one
-    // and a restore never reads one.
+    // file, the spare-parts databases), by any name or path that reaches it: a backup never
+    // overwrites one and a restore never reads one.
     bool isLiveFile(const QString &path) const;
 
     static inline const QString kVersion = QStringLiteral("V3.0");

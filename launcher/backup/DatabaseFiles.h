@@ -44,6 +44,6 @@ DbError makeFolder(const QString &path);
 // be done, the file, and the cause (FileGuard.h).
 using qorva::files::osError;
 using qorva::files::osErrorText;
-using qorva::files::samePath;
+using qorva::files::sameFile;
 
 } // namespace qorva::launcher::files

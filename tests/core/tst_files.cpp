@@ -1,19 +1,26 @@
 // The file guard, the writer that writes whole files or none, and the refusal of a database on
 // a network share.
+//
+// Run as `tst_files --judge <base> <path>`, it prints what the guard makes of one path (see
+// judge()): the way in for a child process that sees a folder bound where this one does not.
 #include "core/FileGuard.h"
 #include "core/LocalDisk.h"
 #include "core/Paths.h"
 #include "core/SafeFile.h"
 #include "fixture/TempBase.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTest>
 
 #include <cerrno>
+#include <cstdio>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace qorva;
 using namespace qorva::test;
@@ -45,6 +52,50 @@ QStringList entries(const QString &folder)
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
+// What the guard makes of `path` in the installation `base`, which is under the guard: whether
+// it is a data file there and of any installation in use, and whether a file written to it was
+// refused or written whole.
+struct Verdict {
+    bool dataFile = false;
+    bool guarded = false;
+    bool refused = false;
+    bool written = false;
+    QString error;
+
+    QByteArray line() const
+    {
+        return QByteArray::number(dataFile) + ' ' + QByteArray::number(guarded) + ' ' + QByteArray::number(refused)
+            + ' ' + QByteArray::number(written) + ' ' + error.toUtf8();
+    }
+    static Verdict fromLine(const QByteArray &line)
+    {
+        const QList<QByteArray> parts = line.trimmed().split(' ');
+        Verdict v;
+        v.dataFile = parts.value(0) == "1";
+        v.guarded = parts.value(1) == "1";
+        v.refused = parts.value(2) == "1";
+        v.written = parts.value(3) == "1";
+        v.error = QString::fromUtf8(parts.mid(4).join(' '));
+        return v;
+    }
+};
+
+Verdict judge(const QString &path, const QString &base)
+{
+    files::guardInstallation(base);
+    Verdict v;
+    v.dataFile = files::isDataFile(path, base);
+    v.guarded = files::isGuarded(path);
+    files::SafeFile out(path);
+    v.written = out.open() && out.write("new") && out.commit();
+    v.refused = out.refused();
+    v.error = out.error().text;
+    return v;
+}
+
+// The mount point where a child process binds the data folder of the installation.
+const QString kBound = QStringLiteral("bound");
+
 } // namespace
 
 class TstFiles : public QObject {
@@ -71,14 +122,33 @@ void TstFiles::initTestCase()
     QVERIFY(base.mkpath(QStringLiteral("work")));
     QVERIFY(base.mkpath(QStringLiteral("3/2024")));
     QVERIFY(base.mkpath(QStringLiteral("6/2024")));
+    QVERIFY(base.mkpath(QStringLiteral("4/2023")));
+    QVERIFY(base.mkpath(QStringLiteral("links")));
     writeAll(base.filePath(QStringLiteral("3/2024/ck.mdb")), "store");
     QVERIFY(QFile::link(dataDir(t.base()), base.filePath(QStringLiteral("linked"))));
     QVERIFY(QFile::link(userDbPath(t.base()), base.filePath(QStringLiteral("alias.xlsx"))));
+    // Other names of data files: hard links, and a link to a journal not made yet.
+    const auto hardLink = [](const QString &target, const QString &name) {
+        return ::link(QFile::encodeName(target).constData(), QFile::encodeName(name).constData()) == 0;
+    };
+    const QDir links(base.filePath(QStringLiteral("links")));
+    const QString database = equipmentDbPath(t.base());
+    QVERIFY(hardLink(database, links.filePath(QStringLiteral("report.pdf"))));
+    QVERIFY(hardLink(database + QStringLiteral("-wal"), links.filePath(QStringLiteral("export.xlsx"))));
+    QVERIFY(hardLink(base.filePath(QStringLiteral("3/2024/ck.mdb")), links.filePath(QStringLiteral("store.mdb"))));
+    const QString journal = userDbPath(t.base()) + QStringLiteral("-journal");
+    QVERIFY(!QFileInfo::exists(journal));
+    QVERIFY(QFile::link(journal, links.filePath(QStringLiteral("journal.pdf"))));
+    // A file of a data file's name that is another file.
+    writeAll(links.filePath(QStringLiteral("equipmentdata.db")), "a copy");
+    QVERIFY(base.mkpath(kBound));
 }
 
 void TstFiles::guard_data()
 {
-    QTest::addColumn<QString>("target"); // below the base folder; "cwd:" paths are relative to <base>/work
+    // Below the base folder; "cwd:" paths are relative to <base>/work, "bound:" paths lie in the
+    // data folder bound to <base>/bound (seen by a child process only).
+    QTest::addColumn<QString>("target");
     QTest::addColumn<bool>("refused");
     QTest::newRow("equipment database") << "data/equipmentdata.db" << true;
     QTest::newRow("its log") << "data/equipmentdata.db-wal" << true;
@@ -94,8 +164,17 @@ void TstFiles::guard_data()
     QTest::newRow("relative with ..") << "cwd:../data/equipmentdata.db-shm" << true;
     QTest::newRow("linked folder") << "linked/equipmentdata.db-wal" << true;
     QTest::newRow("linked file") << "alias.xlsx" << true;
+    QTest::newRow("link to a journal not made yet") << "links/journal.pdf" << true;
+    QTest::newRow("hard link to the database") << "links/report.pdf" << true;
+    QTest::newRow("hard link to its log") << "cwd:../links/export.xlsx" << true;
+    QTest::newRow("hard link to a yearly store") << "links/store.mdb" << true;
+    QTest::newRow("yearly store not made yet") << "4/2023/ck.mdb" << true;
+    QTest::newRow("bind-mounted data folder") << "bound:equipmentdata.db" << true;
+    QTest::newRow("journal not made yet, through a bind mount") << "bound:equipmentdata.db-journal" << true;
+    QTest::newRow("workbook through a bind mount") << "bound:导出.xlsx" << false;
     QTest::newRow("workbook beside the databases") << "data/月报.xlsx" << false;
     QTest::newRow("database name outside data") << "equipmentdata.db" << false;
+    QTest::newRow("another file of the database's name") << "links/equipmentdata.db" << false;
     QTest::newRow("not a store number") << "6/2024/ck.mdb" << false;
     QTest::newRow("ordinary relative file") << "cwd:report.pdf" << false;
 }
@@ -110,22 +189,47 @@ void TstFiles::guard()
     const QDir base(t.base());
     const QString previous = QDir::currentPath();
     QVERIFY(QDir::setCurrent(base.filePath(QStringLiteral("work"))));
-    const QString path = target.startsWith(QLatin1String("cwd:")) ? target.mid(4) : base.filePath(target);
-    const QString real = files::resolvedPath(path);
+    const bool bound = target.startsWith(QLatin1String("bound:"));
+    const QString name = target.mid(target.indexOf(QLatin1Char(':')) + 1);
+    QString path = base.filePath(target);
+    if (bound)
+        path = base.filePath(kBound + QLatin1Char('/') + name);
+    else if (target.startsWith(QLatin1String("cwd:")))
+        path = name;
+    const QString real = bound ? QDir(dataDir(t.base())).filePath(name) : files::resolvedPath(path);
     const bool existed = QFileInfo::exists(real);
     const QByteArray before = readAll(real);
     const QStringList folder = entries(QFileInfo(real).absolutePath());
 
-    QCOMPARE(files::isDataFile(path, t.base()), refused);
-    QCOMPARE(files::isGuarded(path), refused);
-    files::SafeFile out(path);
-    const bool written = out.open() && out.write("new") && out.commit();
-    QDir::setCurrent(previous);
+    Verdict v;
+    if (bound) {
+        // A child process in a mount namespace of its own binds the data folder and judges.
+        QDir::setCurrent(previous);
+        QProcess child;
+        child.start(QStringLiteral("unshare"),
+                    {QStringLiteral("-rm"), QStringLiteral("--propagation"), QStringLiteral("private"),
+                     QStringLiteral("sh"), QStringLiteral("-c"),
+                     QStringLiteral("mount --bind \"$1\" \"$2\" || exit 3; exec \"$3\" --judge \"$4\" \"$5\""),
+                     QStringLiteral("sh"), dataDir(t.base()), base.filePath(kBound),
+                     QCoreApplication::applicationFilePath(), t.base(), path});
+        if (!child.waitForStarted())
+            QSKIP("unshare is not installed: no bind mount can be made here");
+        QVERIFY(child.waitForFinished(30000));
+        if (child.exitCode() != 0)
+            QSKIP(qPrintable(QStringLiteral("no bind mount can be made here (unshare -rm, mount --bind): %1")
+                                 .arg(QString::fromLocal8Bit(child.readAllStandardError()).trimmed())));
+        v = Verdict::fromLine(child.readAllStandardOutput());
+    } else {
+        v = judge(path, t.base());
+        QDir::setCurrent(previous);
+    }
 
-    QCOMPARE(written, !refused);
-    QCOMPARE(out.refused(), refused);
+    QCOMPARE(v.dataFile, refused);
+    QCOMPARE(v.guarded, refused);
+    QCOMPARE(v.written, !refused);
+    QCOMPARE(v.refused, refused);
     if (refused) {
-        QCOMPARE(out.error().text, files::kDataFileRefused);
+        QCOMPARE(v.error, files::kDataFileRefused);
         QCOMPARE(QFileInfo::exists(real), existed);
         QCOMPARE(readAll(real), before);
         QCOMPARE(entries(QFileInfo(real).absolutePath()), folder);
@@ -242,5 +346,15 @@ void TstFiles::networkFileSystems()
     QVERIFY(!localDiskCheck(QDir::tempPath(), fileSystemType(QDir::tempPath())));
 }
 
-QTEST_GUILESS_MAIN(TstFiles)
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc == 4 && qstrcmp(argv[1], "--judge") == 0) {
+        const QByteArray line = judge(QString::fromLocal8Bit(argv[3]), QString::fromLocal8Bit(argv[2])).line();
+        std::fputs(line.constData(), stdout);
+        return 0;
+    }
+    TstFiles t;
+    return QTest::qExec(&t, argc, argv);
+}
 #include "tst_files.moc"

@@ -401,6 +401,7 @@ void TstGui::fileDialogsKeepTheDatabaseLocks_data()
     QTest::newRow("save, the database named") << QStringLiteral("save named");
     QTest::newRow("folder") << QStringLiteral("folder");
     QTest::newRow("print to a file") << QStringLiteral("print");
+    QTest::newRow("print to a hard link to the database") << QStringLiteral("print, linked");
 }
 
 // A dialog that lists the data folder while the program reads the database leaves SQLite's locks
@@ -438,7 +439,12 @@ void TstGui::fileDialogsKeepTheDatabaseLocks()
         QCOMPARE(filedlg::existingDirectory(nullptr, QStringLiteral("请选择数据源路径："), folder), QString());
     } else {
         // The print dialog's file: its browse button, its completer over the folder typed, and
-        // printing to the database file itself.
+        // printing to the database file itself, or to another name of it.
+        QString printed = db;
+        if (kind == QLatin1String("print, linked")) {
+            printed = QDir(tb.base()).filePath(QStringLiteral("report.pdf"));
+            QVERIFY(::link(QFile::encodeName(db).constData(), QFile::encodeName(printed).constData()) == 0);
+        }
         bool completed = false;
         QStringList refused;
         onModal<QPrintDialog>([&](QPrintDialog *d) {
@@ -462,7 +468,7 @@ void TstGui::fileDialogsKeepTheDatabaseLocks()
                     completed = waitListed(model, name->text());
             }
 
-            name->setText(db);
+            name->setText(printed);
             d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
             refused = boxes.texts();
             if (d->isVisible())
@@ -485,27 +491,41 @@ void TstGui::dialogsRefuseDataFilesInUse_data()
     QTest::addColumn<QString>("windowText"); // the window's own text for the refusal, if any
     QTest::addColumn<QString>("refusal");
     QTest::addColumn<QString>("other");
-    QTest::newRow("save") << QStringLiteral("save") << QString() << files::kDataFileRefused << QStringLiteral("导出.xlsx");
-    QTest::newRow("open") << QStringLiteral("open") << QString() << files::kDataFileNotRead << QStringLiteral("旧数据.mdb");
+    QTest::addColumn<QString>("typed"); // the data file's name typed; another than its own is a hard link to it
+    const QString database = QString::fromLatin1(kEquipmentDbFile);
+    QTest::newRow("save") << QStringLiteral("save") << QString() << files::kDataFileRefused
+                          << QStringLiteral("导出.xlsx") << database;
+    QTest::newRow("open") << QStringLiteral("open") << QString() << files::kDataFileNotRead
+                          << QStringLiteral("旧数据.mdb") << database;
     const QString own = QStringLiteral("文件路径错误，请更改路径或文件名！");
-    QTest::newRow("save, the window's text") << QStringLiteral("save") << own << own << QStringLiteral("备份.db");
+    QTest::newRow("save, the window's text") << QStringLiteral("save") << own << own << QStringLiteral("备份.db")
+                                             << database;
+    QTest::newRow("save, a hard link to the database")
+        << QStringLiteral("save") << QString() << files::kDataFileRefused << QStringLiteral("导出.xlsx")
+        << QStringLiteral("report.pdf");
 }
 
-// A data file in use, typed into the dialog, is refused there (in a save dialog before the
-// question whether to replace it), and the dialog stays open for another name.
+// A data file in use, typed into the dialog by any of its names, is refused there (in a save
+// dialog before the question whether to replace it), the dialog stays open for another name, and
+// the program keeps its locks on the database.
 void TstGui::dialogsRefuseDataFilesInUse()
 {
     QFETCH(QString, kind);
     QFETCH(QString, windowText);
     QFETCH(QString, refusal);
     QFETCH(QString, other);
+    QFETCH(QString, typed);
     test::TempBase tb;
-    tb.equipment();
     const QString folder = dataDir(tb.base());
+    const QString db = equipmentDbPath(tb.base());
     if (kind == QLatin1String("open")) {
         QFile existing(QDir(folder).filePath(other));
         QVERIFY(existing.open(QIODevice::WriteOnly));
     }
+    if (const QString link = QDir(folder).filePath(typed); !QFileInfo::exists(link))
+        QVERIFY(::link(QFile::encodeName(db).constData(), QFile::encodeName(link).constData()) == 0);
+    QSqlQuery read;
+    holdRead(tb, read);
     msg::Script boxes;
     BoxCloser qtBoxes;
     bool stayed = false;
@@ -515,7 +535,7 @@ void TstGui::dialogsRefuseDataFilesInUse()
         auto *name = d->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
         name->setFocus();
         name->selectAll();
-        test::typeText(name, QString::fromLatin1(kEquipmentDbFile));
+        test::typeText(name, typed);
         QTest::keyClick(name, Qt::Key_Return);
         stayed = d->isVisible();
         name->selectAll();
@@ -532,6 +552,8 @@ void TstGui::dialogsRefuseDataFilesInUse()
     QCOMPARE(boxes.texts(), QStringList{refusal});
     QVERIFY2(qtBoxes.texts.isEmpty(), qPrintable(qtBoxes.texts.join(QLatin1Char('|'))));
     QCOMPARE(QFileInfo(chosen).absoluteFilePath(), QFileInfo(QDir(folder).filePath(other)).absoluteFilePath());
+    QVERIFY(!anotherProcessCanLock(db));
+    QVERIFY(!anotherProcessCanLock(db + QStringLiteral("-shm")));
 }
 
 void TstGui::dialogsGoWithTheirOwner_data()

@@ -23,6 +23,8 @@
 #include <QFile>
 #include <QTest>
 
+#include <unistd.h>
+
 using namespace qorva;
 using namespace qorva::launcher;
 using namespace qorva::test;
@@ -606,8 +608,9 @@ void TstLauncher::backupRefusedByFileSystem()
 void TstLauncher::backupTargetChecks_data()
 {
     QTest::addColumn<QString>("area");
-    QTest::addColumn<QString>("target"); // below the base folder
+    QTest::addColumn<QString>("target"); // below the base folder; "link:" a hard link to the equipment database
     QTest::newRow("the database itself, named another way") << kAreaLedger << "data/../data/./equipmentdata.db";
+    QTest::newRow("a hard link to the database") << kAreaLedger << "link:equipmentdata_2003715.db";
     QTest::newRow("the user database") << kAreaDynamic << "data/user.db";
     QTest::newRow("the log of the equipment database") << kAreaLedger << "data/equipmentdata.db-wal";
     QTest::newRow("the equipment database of the other area") << kAreaSpares << "data/equipmentdata.db";
@@ -624,7 +627,10 @@ void TstLauncher::backupTargetChecks()
     const QString live = equipmentDbPath(l.t.base());
     const QByteArray before = digest(live);
     const QByteArray usersBefore = digest(userDbPath(l.t.base()));
-    const QString chosen = QDir(l.t.base()).filePath(target);
+    const bool linked = target.startsWith(QLatin1String("link:"));
+    const QString chosen = QDir(l.t.base()).filePath(linked ? target.mid(5) : target);
+    if (linked)
+        QVERIFY(::link(QFile::encodeName(live).constData(), QFile::encodeName(chosen).constData()) == 0);
     auto r = rules.backup([&](const QString &, const QString &) { return chosen; });
     QCOMPARE(r.kind, BackupRules::Result::Kind::Refused);
     QCOMPARE(r.message, BackupRules::kTargetIsDatabase);

@@ -43,6 +43,8 @@
 
 #include <functional>
 
+#include <unistd.h>
+
 using namespace qorva;
 using namespace qorva::launcher;
 using namespace qorva::test;
@@ -447,6 +449,18 @@ void TstLauncherWindows::backupTab()
     page.Cmdliulan->click(); // cancelled: the box keeps its text
     QCOMPARE(page.source_title, QStringLiteral("CK_2_1999_2003715.mdb"));
     QVERIFY(dialogs.asked().first().filter.startsWith(QStringLiteral("Microsoft Access 数据库(*.mdb)")));
+
+    // The database typed into the box by another of its names is refused before any question.
+    const QString linked = QDir(l.t.base()).filePath(QStringLiteral("equipmentdata_2003715.db"));
+    const QByteArray database = QFile::encodeName(equipmentDbPath(l.t.base()));
+    QVERIFY(::link(database.constData(), QFile::encodeName(linked).constData()) == 0);
+    const QString kept = page.txtLiulan->text();
+    page.txtLiulan->clear();
+    QTest::keyClicks(page.txtLiulan, QDir::toNativeSeparators(linked));
+    boxes.clear();
+    page.cmdOK->click();
+    QCOMPARE(boxes.texts(), QStringList{BackupRules::kSourceIsDatabase});
+    page.txtLiulan->setText(kept);
 
     // Answering No to either question restores nothing.
     boxes.clear();

@@ -32,6 +32,7 @@
 #include <optional>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 using namespace qorva;
 using namespace qorva::ledger;
@@ -240,6 +241,7 @@ private Q_SLOTS:
     void emptyingFailsWhole();
 
     void exportDatabase();
+    void exportDatabaseOnFullDisk_data();
     void exportDatabaseOnFullDisk();
     void exportWorkbook();
     void exportWorkbookCutsLongTexts();
@@ -544,6 +546,7 @@ void TstLedgerExchange::accessReaderRefuses_data()
     QTest::newRow("damaged") << "damaged" << int(olderr::kNotADatabase);
     // never opened: closing it would drop the program's database locks
     QTest::newRow("the database in use") << "in use" << int(olderr::kFileInUse);
+    QTest::newRow("the database in use, by another name") << "in use, linked" << int(olderr::kFileInUse);
 }
 
 void TstLedgerExchange::accessReaderRefuses()
@@ -553,10 +556,14 @@ void TstLedgerExchange::accessReaderRefuses()
     QTemporaryDir dir;
     QString path = dir.filePath(QStringLiteral("old.mdb"));
     std::optional<TempBase> tb;
-    if (kind == QLatin1String("in use")) {
+    if (kind.startsWith(QLatin1String("in use"))) {
         tb.emplace();
         tb->equipment();
-        path = equipmentDbPath(tb->base());
+        if (kind == QLatin1String("in use"))
+            path = equipmentDbPath(tb->base());
+        else // a hard link: another name of the same file
+            QVERIFY(::link(QFile::encodeName(equipmentDbPath(tb->base())).constData(),
+                           QFile::encodeName(path).constData()) == 0);
     } else if (kind != QLatin1String("missing")) {
         QFile sample(kFixture + QStringLiteral("/jet3-sample.mdb"));
         QVERIFY(sample.open(QIODevice::ReadOnly));
@@ -1032,17 +1039,29 @@ void TstLedgerExchange::exportDatabase()
     QVERIFY(!LedgerExport(db).toDatabase(path));
 }
 
+void TstLedgerExchange::exportDatabaseOnFullDisk_data()
+{
+    QTest::addColumn<int>("remark"); // characters of every machine's remark
+    // The whole new file waits in the engine's page cache and meets the full disk when it is
+    // committed.
+    QTest::newRow("at the commit") << 200;
+    // The new file outgrows the page cache, which spills into it before the commit: the engine's
+    // journal of the new file is on the disk when the disk refuses the pages.
+    QTest::newRow("while the cache spills") << 3000;
+}
+
 void TstLedgerExchange::exportDatabaseOnFullDisk()
 {
     // The export's new database meets a disk that takes no more (a file size limit of the
-    // process stands in for a full disk): the cause is said in Chinese, and the file it was to
-    // replace stays as it was.
+    // process stands in for a full disk): the cause is said in Chinese, the file it was to
+    // replace stays as it was, and nothing it wrote is left in the folder.
+    QFETCH(int, remark);
     TempBase tb;
     QSqlDatabase db = tb.equipment();
     const qint64 dept = tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
     for (int i = 0; i < 300; ++i)
         tb.addMachine(QStringLiteral("F%1").arg(i, 3, 10, QLatin1Char('0')), dept);
-    mustExec(db, QStringLiteral("UPDATE basedata SET REMARK = ?"), {QString(200, QChar(u'备'))});
+    mustExec(db, QStringLiteral("UPDATE basedata SET REMARK = ?"), {QString(remark, QChar(u'备'))});
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("equipmentdata.db"));
     QVERIFY(!files::writeFile(path, "an older file"));

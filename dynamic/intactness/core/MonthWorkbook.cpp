@@ -110,7 +110,7 @@ QString monthWorkbookName(const QDate &day) { return QStringLiteral("设备完�
 QString writeMonthWorkbook(const QString &path, const QList<ReportLine> &lines, int year, int month,
                            const QString &guarded, const ReportProgress &progress)
 {
-    if (!guarded.isEmpty() && qorva::files::samePath(path, guarded))
+    if (!guarded.isEmpty() && qorva::files::sameFile(path, guarded))
         return qorva::files::kDataFileRefused;
     QStringList cutRows;
     const QString failure = writeWorkbook(path, [&](lxw_workbook *book) {
