@@ -328,6 +328,16 @@ double looseNumber(const QString &text) { return num::parseNumber(text).value_or
 
 QString cardErrorText(const DbError &e) { return QStringLiteral("错误:  %1  %2").arg(e.code).arg(e.text); }
 
+std::array<QString, kCardFieldCount> cardTexts(const QSqlRecord &machine)
+{
+    std::array<QString, kCardFieldCount> out;
+    for (int i = 0; i < kCardFieldCount; ++i) {
+        const QVariant v = machine.value(i);
+        out[i] = isNumericField(i) ? plainNumberText(v) : v.toString();
+    }
+    return out;
+}
+
 QString plainNumberText(const QVariant &v)
 {
     if (v.isNull())

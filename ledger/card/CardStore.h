@@ -100,5 +100,7 @@ QString cardErrorText(const DbError &e);
 double looseNumber(const QString &text);
 // A stored number as the card shows it: plain decimal text, no thousands separators.
 QString plainNumberText(const QVariant &v);
+// The 23 field texts the card shows for a machine's row (CardStore::machine).
+std::array<QString, kCardFieldCount> cardTexts(const QSqlRecord &machine);
 
 } // namespace qorva::ledger

@@ -82,10 +82,9 @@ void EquipmentCard::show_record()
         return;
     }
     m_read = RowSnapshot(*rec);
-    for (int i = 0; i < kCardFieldCount; ++i) {
-        const QVariant v = rec->value(i);
-        m_fields->setFieldText(i, isNumericField(i) ? plainNumberText(v) : v.toString());
-    }
+    const std::array<QString, kCardFieldCount> texts = cardTexts(*rec);
+    for (int i = 0; i < kCardFieldCount; ++i)
+        m_fields->setFieldText(i, texts.at(i));
     const QVariant bmnm = rec->value(QStringLiteral("BMNM"));
     m_fields->setDepartment(bmnm.isNull() || bmnm.toLongLong() == 0 ? QString() : m_departments.departOf(bmnm.toLongLong()));
     const QString number = rec->value(F_EQUIPMENTNO).toString();

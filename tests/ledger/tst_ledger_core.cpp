@@ -351,6 +351,23 @@ SaveOutcome saveNew(const QSqlDatabase &db, const CardValues &v, bool trim = tru
     return CardStore(db).save(r, DepartmentList::load(db, &e));
 }
 
+// An edit of the machine `id` as the card makes it: the row read and shown, then `values` typed
+// (department and codes as shown).
+SaveRequest editRequest(const QSqlDatabase &db, qint64 id, const CardValues &values)
+{
+    SaveRequest r;
+    r.mode = SaveRequest::Mode::Edit;
+    r.id = id;
+    r.values = values;
+    r.shown = values;
+    DbError e;
+    if (const std::optional<QSqlRecord> rec = CardStore(db).machine(id, &e)) {
+        r.read = RowSnapshot(*rec);
+        r.shown.text = cardTexts(*rec);
+    }
+    return r;
+}
+
 } // namespace
 
 void TstLedgerCore::saveRequiredFields_data()
@@ -501,12 +518,10 @@ void TstLedgerCore::saveDepreciationOnceBooked()
                 .status
             == SaveOutcome::Status::Saved);
     auto edit = [&](const QString &depreciation, const QString &name) {
-        SaveRequest r;
-        r.mode = SaveRequest::Mode::Edit;
-        r.id = 1;
-        r.values = filledCard(QStringLiteral("A1001"));
-        r.values.text[F_DEPRECIATEDVALUE] = depreciation;
-        r.values.text[F_EQUIPMENTNAME] = name;
+        CardValues typed = filledCard(QStringLiteral("A1001"));
+        typed.text[F_DEPRECIATEDVALUE] = depreciation;
+        typed.text[F_EQUIPMENTNAME] = name;
+        SaveRequest r = editRequest(db, 1, typed);
         r.depreciatedAtEdit = 1200;
         DbError e;
         return CardStore(db).save(r, DepartmentList::load(db, &e));
@@ -531,8 +546,12 @@ void TstLedgerCore::saveDepreciationOnceBooked()
              QStringLiteral("刨床 1200.0/1100.0"));
 
     // A machine deleted by another program meanwhile is not reported as saved.
+    CardValues typed = filledCard(QStringLiteral("A1001"));
+    typed.text[F_EQUIPMENTNAME] = QStringLiteral("钻床");
+    const SaveRequest late = editRequest(db, 1, typed);
     mustExec(db, QStringLiteral("DELETE FROM basedata"));
-    QCOMPARE(edit(QStringLiteral("1200"), QStringLiteral("刨床")).status, SaveOutcome::Status::Failed);
+    DbError e;
+    QCOMPARE(CardStore(db).save(late, DepartmentList::load(db, &e)).status, SaveOutcome::Status::Failed);
 }
 
 void TstLedgerCore::deleteAndClearAfterLast()
@@ -704,10 +723,7 @@ void TstLedgerCore::listOpenWhileAnotherProgramWrites()
     const SaveOutcome other = CardStore(second.db()).save(addRequest(QStringLiteral("N0001")), DepartmentList::load(second.db(), &e));
     QCOMPARE(other.status, SaveOutcome::Status::Saved);
 
-    SaveRequest edit;
-    edit.mode = SaveRequest::Mode::Edit;
-    edit.id = 300;
-    edit.values = filledCard(QStringLiteral("E0300"));
+    const SaveRequest edit = editRequest(first, 300, filledCard(QStringLiteral("E0300")));
     const SaveOutcome o = CardStore(first).save(edit, DepartmentList::load(first, &e));
     QVERIFY2(o.status == SaveOutcome::Status::Saved, qPrintable(o.message));
     QVERIFY(sql::openStatements(first).isEmpty());
