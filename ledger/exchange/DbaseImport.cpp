@@ -5,6 +5,7 @@
 #include "exchange/DbfTable.h"
 #include "exchange/ImportValues.h"
 #include "exchange/NativeStatement.h"
+#include "exchange/OldDatabase.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -515,7 +516,8 @@ DbaseImport::Outcome DbaseImport::run(const QString &path, const QString &table,
     std::unique_ptr<DbfTable> source = DbfTable::open(path, &e);
     if (!source) {
         out.end = End::Failed;
-        out.message = formatMessage(table);
+        // a data file of the suite is refused in the words every reader uses
+        out.message = e.code == olderr::kFileInUse ? e.text : formatMessage(table);
         return out;
     }
     if (source->rowCount() == 0)

@@ -1,6 +1,8 @@
 #include "exchange/DbfTable.h"
 
+#include "core/FileGuard.h"
 #include "core/Gbk.h"
+#include "exchange/OldDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +76,26 @@ bool headerIsTrue(DBFHandle dbf)
     return size >= quint64(headerLength) + records * quint64(recordLength);
 }
 
+// Set when the file the reading library asked for was refused as a data file of the suite.
+thread_local bool t_refusedDataFile = false;
+
+// The reading library's file opening: it opens the table by the name it is given with ".dbf" or
+// ".DBF", and looks for a code page file beside it. A data file of the suite, by any of those
+// names, is not opened: closing it would drop this process's SQLite locks on it.
+SAFile openUnlessDataFile(const char *name, const char *access)
+{
+    if (files::isGuarded(QFile::decodeName(name))) {
+        t_refusedDataFile = true;
+        return nullptr;
+    }
+    static const SAHooks plain = [] {
+        SAHooks h;
+        SASetupDefaultHooks(&h);
+        return h;
+    }();
+    return plain.FOpen(name, access);
+}
+
 // The memo file of the table `path`: the same name with ".dbt", letter case ignored.
 QString memoFileOf(const QString &path)
 {
@@ -102,9 +124,19 @@ std::unique_ptr<DbfTable> DbfTable::open(const QString &path, DbError *err)
         *err = DbError::make(kNotATable, QStringLiteral("“%1”不是可以读取的 dBASE 文件。").arg(QDir::toNativeSeparators(path)));
         return nullptr;
     };
-    DBFHandle dbf = DBFOpen(QFile::encodeName(path).constData(), "rb");
+    const auto refuseDataFile = [&] {
+        *err = DbError::make(olderr::kFileInUse, files::kDataFileNotRead);
+        return nullptr;
+    };
+    if (files::isGuarded(path))
+        return refuseDataFile();
+    SAHooks io;
+    SASetupDefaultHooks(&io);
+    io.FOpen = openUnlessDataFile;
+    t_refusedDataFile = false;
+    DBFHandle dbf = DBFOpenLL(QFile::encodeName(path).constData(), "rb", &io);
     if (!dbf)
-        return refuse();
+        return t_refusedDataFile ? refuseDataFile() : refuse();
     if (!headerIsTrue(dbf)) {
         DBFClose(dbf);
         return refuse();
@@ -127,6 +159,8 @@ std::unique_ptr<DbfTable> DbfTable::open(const QString &path, DbError *err)
     }
     if (!t->memoColumns().isEmpty()) {
         t->m_memoPath = memoFileOf(path);
+        if (files::isGuarded(t->m_memoPath))
+            return refuseDataFile();
         auto memo = std::make_unique<QFile>(t->m_memoPath);
         if (memo->open(QIODevice::ReadOnly)) {
             // dBASE IV keeps the length of its blocks in the header; dBASE III leaves it 0

@@ -25,7 +25,9 @@ public:
         int width = 0;
     };
 
-    // Null, with `err` set, when the file cannot be read as a dBASE table. The header is checked
+    // Null, with `err` set, when the file cannot be read as a dBASE table, or when it or its memo
+    // file is a data file of the suite (files::kDataFileNotRead; refused before either is opened,
+    // since closing it would drop this process's SQLite locks on it). The header is checked
     // first, since the reading library trusts it: the field widths must add up to the record
     // length less the deletion mark, the header must hold the field descriptors and their end
     // mark, and the file must be as long as the header and the records it counts.

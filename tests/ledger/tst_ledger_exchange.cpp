@@ -9,6 +9,7 @@
 #include "core/SafeFile.h"
 #include "core/SheetText.h"
 #include "core/Transaction.h"
+#include "fixture/DataLocks.h"
 #include "fixture/TempBase.h"
 #include "DbaseFile.h"
 #include "LedgerRows.h"
@@ -21,8 +22,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -234,6 +237,8 @@ private Q_SLOTS:
     void dbaseHeaderChecks();
     void dbaseFileEndsDuringRun();
     void dbaseMemoFields();
+    void dbaseRefusesDataFiles_data();
+    void dbaseRefusesDataFiles();
     void dbaseMissingColumns();
 
     void emptying();
@@ -919,6 +924,62 @@ void TstLedgerExchange::dbaseMemoFields()
     QCOMPARE(o.stored, 3);
     QCOMPARE(remarks(tb.equipment()), (QStringList{"<null>", "<null>", "<null>"}));
     QCOMPARE(notices, QStringList{QStringLiteral("“tz”表的备注型字段（备注）的内容存放在文件“tz.dbt”中，该文件找不到，这些字段将不导入内容。")});
+}
+
+void TstLedgerExchange::dbaseRefusesDataFiles_data()
+{
+    QTest::addColumn<QString>("link");   // the file beside the table that is a link
+    QTest::addColumn<QString>("target"); // to this file of the data
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("the table") << "t.dbf" << "equipmentdata.db" << true;
+    QTest::newRow("its memo file") << "t.dbt" << "equipmentdata.db-shm" << true;
+    // looked for by the reading library; the texts are read as code page 936 whatever it says
+    QTest::newRow("a code page file beside it") << "t.cpg" << "equipmentdata.db" << false;
+}
+
+// A table, or a file read with it, that is a data file of the suite (a link to the database in
+// use) is never opened: closing it would drop this process's SQLite locks, and another program
+// could then delete the log under it. The user is told as every reader tells it.
+void TstLedgerExchange::dbaseRefusesDataFiles()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QFETCH(bool, refused);
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const QString data = equipmentDbPath(tb.base());
+    const QStringList dataFiles{data, data + QStringLiteral("-shm")};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.dbf"));
+    writeDbf(path, {text("设备编号", 10), DbfField{"备注", 'M', 10, 0}, text("封存年月", 7)}, {{"L1", "", ""}});
+    QFile::remove(dir.filePath(link));
+    QVERIFY(QFile::link(QFileInfo(data).dir().filePath(target), dir.filePath(link)));
+    const QString before = snapshot(db);
+
+    // another connection of the program reads, holding SQLite's locks on the database and its
+    // shared memory
+    DbError e;
+    Connection reader = Connection::open(data, &e);
+    QVERIFY2(reader.isOpen(), qPrintable(e.text));
+    QSqlQuery read(reader.db());
+    QVERIFY(read.exec(QStringLiteral("BEGIN")));
+    QVERIFY(read.exec(QStringLiteral("SELECT COUNT(*) FROM basedata")) && read.next());
+    const int held = qorva::test::locksHeld(dataFiles);
+    QVERIFY(qorva::test::locksHeld({data}) > 0 && qorva::test::locksHeld({data + QStringLiteral("-shm")}) > 0);
+
+    DbaseImport run(db);
+    Scripted s;
+    const DbaseImport::Outcome o = run.run(path, QStringLiteral("t"), s.hooks(run));
+    QCOMPARE(qorva::test::locksHeld(dataFiles), held);
+    if (refused) {
+        QCOMPARE(int(o.end), int(DbaseImport::End::Failed));
+        QCOMPARE(o.message, files::kDataFileNotRead);
+        QCOMPARE(snapshot(db), before);
+    } else {
+        QCOMPARE(int(o.end), int(DbaseImport::End::Done));
+        QCOMPARE(o.stored, 1);
+    }
+    read.finish();
 }
 
 void TstLedgerExchange::dbaseMissingColumns()
