@@ -55,6 +55,10 @@ public:
         End end = End::Done;
         int stored = 0; // machines added or overwritten
         QString message;
+        // The memos whose text could not be read from the memo file and were imported empty, and
+        // what the user is told of them once the run has ended (unreadableMemoNotice).
+        int unreadableMemos = 0;
+        QString memoNotice;
     };
 
     explicit DbaseImport(const QSqlDatabase &db);
@@ -80,10 +84,13 @@ public:
     static QString endedEarlyMessage(const QString &table, int row, int stored);
     // The memo fields of `table` stay empty: their file `memoFile` is not there.
     static QString memoMissingNotice(const QString &table, const QStringList &columns, const QString &memoFile);
+    // `count` memos of `table` could not be read from their file `memoFile` and stayed empty.
+    static QString unreadableMemoNotice(const QString &table, int count, const QString &memoFile);
 
 private:
     struct Plan;
     struct Writer;
+    Outcome importRows(DbfTable &source, const QString &table, const Hooks &hooks);
     QVariant read(const DbfTable &source, int column, const char *name);
     void fail(int code, const QString &text, const QString &source);
     qint64 departmentFor(const QVariant &name, const QVariant &number, bool *failed);

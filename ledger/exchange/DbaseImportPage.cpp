@@ -261,8 +261,14 @@ void DbaseImportPage::runImport()
         w->setEnabled(true);
     m_window.lockFirstTab(false);
     enableImportByItem();
+    // The closing message: why the run failed, and the memos it could not read.
+    QStringList closing;
     if (outcome.end == DbaseImport::End::Failed)
-        msg::warning(&m_window, outcome.message);
+        closing << outcome.message;
+    if (!outcome.memoNotice.isEmpty())
+        closing << outcome.memoNotice;
+    if (!closing.isEmpty())
+        msg::warning(&m_window, closing.join(QLatin1Char('\n')));
 }
 
 } // namespace qorva::ledger

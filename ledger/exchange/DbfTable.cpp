@@ -184,21 +184,36 @@ QStringList DbfTable::memoColumns() const
     return out;
 }
 
-QVariant DbfTable::memoText(QByteArrayView field) const
+QVariant DbfTable::memoText(QByteArrayView field, int column) const
 {
     // The field holds the number of the memo's first block, in digits; 0 or blank: no memo.
-    bool ok = false;
-    const qint64 block = field.toByteArray().trimmed().toLongLong(&ok);
-    if (!ok || block <= 0 || !m_memo || !m_memo->seek(block * m_memoBlock))
+    const QByteArray digits = field.toByteArray().trimmed();
+    if (digits.isEmpty() || !m_memo)
         return {};
+    bool ok = false;
+    const qint64 block = digits.toLongLong(&ok);
+    if (ok && block == 0)
+        return {};
+    const auto unreadable = [&] {
+        m_unreadable.insert({m_row, column});
+        return QVariant();
+    };
+    // The block must begin inside the memo file. Bounded so, its offset cannot overflow: a
+    // number made to wrap round would land on another row's memo.
+    const qint64 size = m_memo->size();
+    if (!ok || block < 0 || size <= 0 || block > (size - 1) / m_memoBlock)
+        return unreadable();
+    const qint64 at = block * m_memoBlock;
+    if (!m_memo->seek(at))
+        return unreadable();
     QByteArray text;
     QByteArray chunk = m_memo->read(m_memoBlock);
     if (chunk.startsWith(QByteArrayView(kMemoMark, 4)) && chunk.size() >= 8) {
         // dBASE IV: the text's length follows the mark
-        const qint64 length = std::min<qint64>(qint64(littleEndian(chunk, 4, 4)) - 8, kMemoMost);
-        if (length <= 0 || !m_memo->seek(block * m_memoBlock + 8))
-            return {};
-        text = m_memo->read(length);
+        const qint64 stated = qint64(littleEndian(chunk, 4, 4)) - 8;
+        if (stated < 0 || !m_memo->seek(at + 8))
+            return unreadable();
+        text = m_memo->read(std::min(stated, kMemoMost));
     } else {
         while (!chunk.isEmpty() && text.size() < kMemoMost) {
             const qsizetype end = chunk.indexOf(kMemoEnd);
@@ -223,6 +238,7 @@ DbfTable::~DbfTable()
 
 bool DbfTable::read(int row)
 {
+    m_row = row;
     m_record = DBFReadTuple(m_h->dbf, row);
     m_deleted = m_record && m_record[0] == '*';
     return m_record != nullptr;
@@ -241,7 +257,7 @@ QVariant DbfTable::value(int column) const
         --end;
     raw = raw.first(end);
     if (c.type == 'M')
-        return memoText(raw);
+        return memoText(raw, column);
     if (c.type == 'C') {
         if (raw.isEmpty())
             return {};

@@ -4,12 +4,14 @@
 #include <QFile>
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringDecoder>
 #include <QStringList>
 #include <QVariant>
 
 #include <memory>
+#include <utility>
 
 namespace qorva::ledger {
 
@@ -55,20 +57,26 @@ public:
     // The memo file the memo fields need, and whether it was found.
     QString memoPath() const { return m_memoPath; }
     bool memoFileMissing() const { return !memoColumns().isEmpty() && !m_memo; }
+    // The memos read so far (row and field, each once) whose text could not be read from the
+    // memo file: a block number that is no number or lies beyond the file's end, or a dBASE IV
+    // text whose stated length is shorter than its own mark. Their value is Null.
+    int unreadableMemos() const { return int(m_unreadable.size()); }
 
 private:
     DbfTable() = default;
-    QVariant memoText(QByteArrayView field) const;
+    QVariant memoText(QByteArrayView field, int column) const;
     struct Handle;
     Handle *m_h = nullptr;
     QList<Column> m_columns;
     QHash<QString, int> m_byName;
     int m_rows = 0;
+    int m_row = -1;
     const char *m_record = nullptr;
     bool m_deleted = false;
     QString m_memoPath;
     std::unique_ptr<QFile> m_memo;
     qint64 m_memoBlock = 512; // dBASE III; a dBASE IV memo file says its own
+    mutable QSet<std::pair<int, int>> m_unreadable;
     mutable QStringDecoder m_decoder{"GBK", QStringConverter::Flag::Stateless};
 };
 

@@ -237,6 +237,8 @@ private Q_SLOTS:
     void dbaseHeaderChecks();
     void dbaseFileEndsDuringRun();
     void dbaseMemoFields();
+    void dbaseUnreadableMemos_data();
+    void dbaseUnreadableMemos();
     void dbaseRefusesDataFiles_data();
     void dbaseRefusesDataFiles();
     void dbaseMissingColumns();
@@ -924,6 +926,48 @@ void TstLedgerExchange::dbaseMemoFields()
     QCOMPARE(o.stored, 3);
     QCOMPARE(remarks(tb.equipment()), (QStringList{"<null>", "<null>", "<null>"}));
     QCOMPARE(notices, QStringList{QStringLiteral("“tz”表的备注型字段（备注）的内容存放在文件“tz.dbt”中，该文件找不到，这些字段将不导入内容。")});
+}
+
+void TstLedgerExchange::dbaseUnreadableMemos_data()
+{
+    QTest::addColumn<int>("blockSize"); // 0: dBASE III
+    QTest::addColumn<QString>("number"); // the second row's block: "<wrap>" lands on the first row's memo
+    for (const int size : {0, 64}) {
+        const char *version = size ? "dBASE IV" : "dBASE III";
+        QTest::addRow("%s, a number too long for any file", version) << size << "99999999999999999999";
+        QTest::addRow("%s, a number whose offset wraps round", version) << size << "<wrap>";
+        QTest::addRow("%s, a block past the end", version) << size << "<end>";
+        QTest::addRow("%s, no number", version) << size << "12AB";
+    }
+}
+
+// A memo whose block number cannot be a block of its file (a crafted or damaged file) is imported
+// empty, never as the text of another row; the other memos are read, and the closing message
+// says how many stayed empty.
+void TstLedgerExchange::dbaseUnreadableMemos()
+{
+    QFETCH(int, blockSize);
+    QFETCH(QString, number);
+    QTemporaryDir dir;
+    const QList<int> blocks = qorva::test::writeDbt(dir.filePath(QStringLiteral("t.dbt")), {QStringLiteral("第一台的备注"), QStringLiteral("第三台")}, blockSize);
+    const qint64 length = QFileInfo(dir.filePath(QStringLiteral("t.dbt"))).size();
+    if (number == QLatin1String("<wrap>")) // times the block length, 2^64 more than the first memo's offset
+        number = QString::number((qint64(1) << (blockSize ? 58 : 55)) + blocks.at(0));
+    else if (number == QLatin1String("<end>"))
+        number = QString::number(length / (blockSize ? blockSize : 512) + 3);
+    const QString path = writeDbf(dir.filePath(QStringLiteral("t.dbf")),
+                                  {text("设备编号", 10), DbfField{"备注", 'M', 20, 0}, text("封存年月", 7)},
+                                  {{"U1", QString::number(blocks.at(0)), ""}, {"U2", number, ""}, {"U3", QString::number(blocks.at(1)), ""}});
+    TempBase tb;
+    DbaseImport run(tb.equipment());
+    Scripted s;
+    const DbaseImport::Outcome o = run.run(path, QStringLiteral("t"), s.hooks(run));
+    QCOMPARE(int(o.end), int(DbaseImport::End::Done));
+    QCOMPARE(o.stored, 3);
+    QCOMPARE(qorva::test::column(tb.equipment(), QStringLiteral("SELECT COALESCE(REMARK, '<null>') FROM basedata ORDER BY EQUIPMENTNO")),
+             (QStringList{"第一台的备注", "<null>", "第三台"}));
+    QCOMPARE(o.unreadableMemos, 1);
+    QCOMPARE(o.memoNotice, QStringLiteral("“t”表有1个备注型字段的内容在文件“t.dbt”中无法读取，这些字段未导入内容。"));
 }
 
 void TstLedgerExchange::dbaseRefusesDataFiles_data()

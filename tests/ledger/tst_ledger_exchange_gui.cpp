@@ -100,6 +100,7 @@ private Q_SLOTS:
     void emptyingFromEitherTab();
     void dbaseFolderList();
     void dbaseImportWithQuestionAndStop();
+    void dbaseUnreadableMemosTold();
     void exportWindow();
     void exportWorkbookStopAndClose();
     void menuOpensWindows_data();
@@ -341,6 +342,32 @@ void TstLedgerExchangeGui::dbaseImportWithQuestionAndStop()
     QCOMPARE(count(tb.equipment(), QStringLiteral("basedata")), 2);
     QVERIFY(w.isVisible());
     QVERIFY(child(&w, "cmdclear")->isEnabled());
+}
+
+// The memos an import could not read are told once it has ended.
+void TstLedgerExchangeGui::dbaseUnreadableMemosTold()
+{
+    TempBase tb;
+    std::unique_ptr<Session> s = openSession(tb);
+    frmdbasetoaccess w(*s, nullptr);
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTemporaryDir dir;
+    const QList<int> blocks = qorva::test::writeDbt(dir.filePath(QStringLiteral("tz.dbt")), {QStringLiteral("修过")});
+    writeDbf(dir.filePath(QStringLiteral("tz.dbf")), {text("设备编号", 10), qorva::test::DbfField{"备注", 'M', 10, 0}, text("封存年月", 7)},
+             {{"R1", QString::number(blocks.at(0)), ""}, {"R2", "40", ""}, {"R3", "41", ""}});
+    filedlg::Script folders;
+    folders.answer(dir.path());
+    msg::Script script;
+    click(&w, "cmdselect");
+    auto *list = child<QTreeWidget>(&w, "ListView1");
+    list->setCurrentItem(list->topLevelItem(0));
+    script.clear();
+    click(&w, "cmddatain");
+    QCOMPARE(count(tb.equipment(), QStringLiteral("basedata")), 3);
+    QCOMPARE(script.texts().last(), QStringLiteral("“tz”表有2个备注型字段的内容在文件“tz.dbt”中无法读取，这些字段未导入内容。"));
+    QCOMPARE(child(&w, "cmddatain")->text(), QStringLiteral("导入数据"));
 }
 
 void TstLedgerExchangeGui::exportWindow()
