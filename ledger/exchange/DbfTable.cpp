@@ -258,7 +258,8 @@ QVariant DbfTable::value(int column) const
     raw = raw.first(end);
     if (c.type == 'M')
         return memoText(raw, column);
-    if (c.type == 'C') {
+    // A type this reader does not know is read as text, as the other system wrote it.
+    if (!QByteArrayLiteral("NFDL").contains(c.type)) {
         if (raw.isEmpty())
             return {};
         return QVariant(m_decoder.decode(raw));

@@ -22,7 +22,7 @@ class DbfTable {
 public:
     struct Column {
         QString name;
-        char type = 'C'; // C text, N and F numbers, D date, L logical, M memo
+        char type = 'C'; // C text, N and F numbers, D date, L logical, M memo; any other is read as text
         int offset = 0;
         int width = 0;
     };
@@ -49,7 +49,7 @@ public:
     bool deleted() const { return m_deleted; }
     // A field of the current row: Null when blank; text without its trailing blanks; a number
     // as its text; a date as "yyyy.mm"; a logical as 1 or 0; a memo as its text, Null when the
-    // memo file is missing or the text is not in it.
+    // memo file is missing or the text is not in it; a field of a type not known here as text.
     QVariant value(int column) const;
 
     // The names of the memo fields.

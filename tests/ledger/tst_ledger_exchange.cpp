@@ -239,6 +239,7 @@ private Q_SLOTS:
     void dbaseMemoFields();
     void dbaseUnreadableMemos_data();
     void dbaseUnreadableMemos();
+    void dbaseUnknownFieldType();
     void dbaseRefusesDataFiles_data();
     void dbaseRefusesDataFiles();
     void dbaseMissingColumns();
@@ -968,6 +969,22 @@ void TstLedgerExchange::dbaseUnreadableMemos()
              (QStringList{"第一台的备注", "<null>", "第三台"}));
     QCOMPARE(o.unreadableMemos, 1);
     QCOMPARE(o.memoNotice, QStringLiteral("“t”表有1个备注型字段的内容在文件“t.dbt”中无法读取，这些字段未导入内容。"));
+}
+
+// A field of a type this reader does not know holds text in code page 936, as the text fields do.
+void TstLedgerExchange::dbaseUnknownFieldType()
+{
+    QTemporaryDir dir;
+    const QString path = writeDbf(dir.filePath(QStringLiteral("t.dbf")),
+                                  {text("设备编号", 10), DbfField{"设备名称", 'X', 20, 0}, DbfField{"型号", 'X', 10, 0}, text("封存年月", 7)},
+                                  {{"K1", "数控车床", " C6140", ""}, {"K2", "", "", ""}});
+    TempBase tb;
+    DbaseImport run(tb.equipment());
+    Scripted s;
+    QCOMPARE(int(run.run(path, QStringLiteral("t"), s.hooks(run)).end), int(DbaseImport::End::Done));
+    QCOMPARE(qorva::test::column(tb.equipment(), QStringLiteral("SELECT COALESCE(EQUIPMENTNAME, '<null>') || '|' || "
+                                                                "COALESCE(MODEL, '<null>') FROM basedata ORDER BY EQUIPMENTNO")),
+             (QStringList{"数控车床| C6140", "<null>|<null>"}));
 }
 
 void TstLedgerExchange::dbaseRefusesDataFiles_data()
