@@ -517,6 +517,7 @@ DbaseImport::Outcome DbaseImport::run(const QString &path, const QString &table,
 {
     Outcome out;
     m_running = true;
+    m_abandoned = false;
     m_hooks = &hooks;
     m_failed.clear();
     m_missingReported = false;
@@ -561,8 +562,13 @@ DbaseImport::Outcome DbaseImport::importRows(DbfTable &source, const QString &ta
         return out;
     }
 
-    if (source.memoFileMissing() && hooks.notice)
+    if (source.memoFileMissing() && hooks.notice) {
         hooks.notice(memoMissingNotice(table, source.memoColumns(), source.memoPath()));
+        if (m_abandoned) {
+            out.end = End::Abandoned;
+            return out;
+        }
+    }
 
     m_writer = std::make_unique<Writer>(m_db);
     Writer &w = *m_writer;
@@ -574,6 +580,15 @@ DbaseImport::Outcome DbaseImport::importRows(DbfTable &source, const QString &ta
         out.message = QString::number(err.code) + QStringLiteral("  ") + err.text;
         return out;
     };
+    // After a hook that may have run the event loop: true when the run was abandoned meanwhile,
+    // and ends with what it stored.
+    auto abandoned = [&]() {
+        if (!m_abandoned)
+            return false;
+        w.commit(); // nobody is left to hear of a failure
+        out.end = End::Abandoned;
+        return true;
+    };
     // Before a row is stored: a stop request is confirmed or withdrawn. True to go on.
     auto goOn = [&]() {
         if (m_running)
@@ -582,7 +597,10 @@ DbaseImport::Outcome DbaseImport::importRows(DbfTable &source, const QString &ta
             failRun(err);
             return false;
         }
-        if (hooks.confirmStop && hooks.confirmStop()) {
+        const bool stop = hooks.confirmStop && hooks.confirmStop();
+        if (abandoned())
+            return false;
+        if (stop) {
             out.end = End::Stopped;
             return false;
         }
@@ -620,6 +638,8 @@ DbaseImport::Outcome DbaseImport::importRows(DbfTable &source, const QString &ta
                 return failRun(e);
             const OverwriteAnswer a = hooks.askOverwrite ? hooks.askOverwrite(QStringLiteral("设备编号%1已存在，覆盖它吗？").arg(number))
                                                          : OverwriteAnswer::No;
+            if (abandoned())
+                return out;
             if (a == OverwriteAnswer::Closed) {
                 out.end = End::Cancelled;
                 return out;
@@ -651,10 +671,14 @@ DbaseImport::Outcome DbaseImport::importRows(DbfTable &source, const QString &ta
             for (const DbaseStepError &f : failed) {
                 if (hooks.stepFailed)
                     hooks.stepFailed(f);
+                if (abandoned())
+                    return out;
             }
         }
         if ((e = stored()))
             return failRun(e);
+        if (abandoned())
+            return out;
     }
     if ((e = w.commit()))
         return failRun(e);

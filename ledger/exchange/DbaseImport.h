@@ -50,6 +50,7 @@ public:
         Stopped,   // the user confirmed a stop
         Cancelled, // the overwrite question was closed without an answer
         Failed,    // the run could not go on; `message` says why
+        Abandoned, // its window went (abandon()); nothing more was asked or told
     };
     struct Outcome {
         End end = End::Done;
@@ -70,6 +71,9 @@ public:
     // A stop request: the run asks before it stores its next row.
     void requestStop() { m_running = false; }
     bool running() const { return m_running; }
+    // The window the hooks work went while one of them ran the event loop: the run stores what it
+    // has stored so far and ends at once, calling no hook again.
+    void abandon() { m_abandoned = true; }
 
     // `Update_position`: converts the current row of `source` into the machine `id` (a new one when
     // `isNew`) and writes its department and state rows. The run calls it inside its transaction.
@@ -98,6 +102,7 @@ private:
 
     QSqlDatabase m_db;
     bool m_running = false;
+    bool m_abandoned = false;
     std::unique_ptr<Plan> m_plan;
     std::unique_ptr<Writer> m_writer;
     const Hooks *m_hooks = nullptr;
