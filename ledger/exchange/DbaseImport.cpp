@@ -5,6 +5,7 @@
 #include "exchange/DbfTable.h"
 #include "exchange/ImportValues.h"
 #include "exchange/NativeStatement.h"
+#include "exchange/OldDatabase.h"
 
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -288,6 +289,14 @@ QString DbaseImport::memoMissingNotice(const QString &table, const QStringList &
         .arg(table, columns.join(QStringLiteral("、")), QFileInfo(memoFile).fileName());
 }
 
+QString DbaseImport::unreadableMemoNotice(const QString &table, int count, const QString &memoFile)
+{
+    return QStringLiteral("“%1”表有%2个备注型字段的内容在文件“%3”中无法读取，这些字段未导入内容。")
+        .arg(table)
+        .arg(count)
+        .arg(QFileInfo(memoFile).fileName());
+}
+
 QString DbaseImport::stepErrorMessage(const DbaseStepError &e)
 {
     return QStringLiteral("异常错误 ") + QString::number(e.code) + e.text + QStringLiteral("  来自于") + e.source
@@ -508,22 +517,36 @@ DbaseImport::Outcome DbaseImport::run(const QString &path, const QString &table,
 {
     Outcome out;
     m_running = true;
+    m_abandoned = false;
     m_hooks = &hooks;
     m_failed.clear();
     m_missingReported = false;
     DbError e;
-    std::unique_ptr<DbfTable> source = DbfTable::open(path, &e);
+    const std::unique_ptr<DbfTable> source = DbfTable::open(path, &e);
     if (!source) {
         out.end = End::Failed;
-        out.message = formatMessage(table);
+        // a data file of the suite is refused in the words every reader uses
+        out.message = e.code == olderr::kFileInUse ? e.text : formatMessage(table);
         return out;
     }
-    if (source->rowCount() == 0)
+    out = importRows(*source, table, hooks);
+    // However the run ended, the user hears of the memos that stayed empty.
+    out.unreadableMemos = source->unreadableMemos();
+    if (out.unreadableMemos > 0)
+        out.memoNotice = unreadableMemoNotice(table, out.unreadableMemos, source->memoPath());
+    return out;
+}
+
+DbaseImport::Outcome DbaseImport::importRows(DbfTable &source, const QString &table, const Hooks &hooks)
+{
+    Outcome out;
+    DbError e;
+    if (source.rowCount() == 0)
         return out;
 
-    m_plan = std::make_unique<Plan>(*source);
+    m_plan = std::make_unique<Plan>(source);
     QStringList names;
-    for (const DbfTable::Column &c : source->columns())
+    for (const DbfTable::Column &c : source.columns())
         names << c.name;
     m_plan->kind = dbaseKindOf(names);
     // A file of no kind would only make departments: it is refused before anything is written.
@@ -539,8 +562,13 @@ DbaseImport::Outcome DbaseImport::run(const QString &path, const QString &table,
         return out;
     }
 
-    if (source->memoFileMissing() && hooks.notice)
-        hooks.notice(memoMissingNotice(table, source->memoColumns(), source->memoPath()));
+    if (source.memoFileMissing() && hooks.notice) {
+        hooks.notice(memoMissingNotice(table, source.memoColumns(), source.memoPath()));
+        if (m_abandoned) {
+            out.end = End::Abandoned;
+            return out;
+        }
+    }
 
     m_writer = std::make_unique<Writer>(m_db);
     Writer &w = *m_writer;
@@ -552,6 +580,15 @@ DbaseImport::Outcome DbaseImport::run(const QString &path, const QString &table,
         out.message = QString::number(err.code) + QStringLiteral("  ") + err.text;
         return out;
     };
+    // After a hook that may have run the event loop: true when the run was abandoned meanwhile,
+    // and ends with what it stored.
+    auto abandoned = [&]() {
+        if (!m_abandoned)
+            return false;
+        w.commit(); // nobody is left to hear of a failure
+        out.end = End::Abandoned;
+        return true;
+    };
     // Before a row is stored: a stop request is confirmed or withdrawn. True to go on.
     auto goOn = [&]() {
         if (m_running)
@@ -560,7 +597,10 @@ DbaseImport::Outcome DbaseImport::run(const QString &path, const QString &table,
             failRun(err);
             return false;
         }
-        if (hooks.confirmStop && hooks.confirmStop()) {
+        const bool stop = hooks.confirmStop && hooks.confirmStop();
+        if (abandoned())
+            return false;
+        if (stop) {
             out.end = End::Stopped;
             return false;
         }
@@ -575,8 +615,8 @@ DbaseImport::Outcome DbaseImport::run(const QString &path, const QString &table,
         return err;
     };
 
-    for (int row = 0; row < source->rowCount(); ++row) {
-        if (!source->read(row)) {
+    for (int row = 0; row < source.rowCount(); ++row) {
+        if (!source.read(row)) {
             // The file ended (or could not be read) after its header was checked.
             if ((e = w.commit()))
                 return failRun(e);
@@ -584,9 +624,9 @@ DbaseImport::Outcome DbaseImport::run(const QString &path, const QString &table,
             out.message = endedEarlyMessage(table, row + 1, out.stored);
             return out;
         }
-        if (source->deleted())
+        if (source.deleted())
             continue;
-        const QVariant no = source->value(noAt);
+        const QVariant no = source.value(noAt);
         const QString number = no.isNull() ? QString() : no.toString();
         if ((e = w.begin()))
             return failRun(e);
@@ -598,6 +638,8 @@ DbaseImport::Outcome DbaseImport::run(const QString &path, const QString &table,
                 return failRun(e);
             const OverwriteAnswer a = hooks.askOverwrite ? hooks.askOverwrite(QStringLiteral("设备编号%1已存在，覆盖它吗？").arg(number))
                                                          : OverwriteAnswer::No;
+            if (abandoned())
+                return out;
             if (a == OverwriteAnswer::Closed) {
                 out.end = End::Cancelled;
                 return out;
@@ -621,7 +663,7 @@ DbaseImport::Outcome DbaseImport::run(const QString &path, const QString &table,
         const qint64 id = isNew ? w.newMachineKey(&e) : *existing;
         if (e)
             return failRun(e);
-        Update_position(*source, id, isNew);
+        Update_position(source, id, isNew);
         if (!m_failed.isEmpty()) {
             if ((e = w.commit()))
                 return failRun(e);
@@ -629,10 +671,14 @@ DbaseImport::Outcome DbaseImport::run(const QString &path, const QString &table,
             for (const DbaseStepError &f : failed) {
                 if (hooks.stepFailed)
                     hooks.stepFailed(f);
+                if (abandoned())
+                    return out;
             }
         }
         if ((e = stored()))
             return failRun(e);
+        if (abandoned())
+            return out;
     }
     if ((e = w.commit()))
         return failRun(e);

@@ -50,11 +50,16 @@ public:
         Stopped,   // the user confirmed a stop
         Cancelled, // the overwrite question was closed without an answer
         Failed,    // the run could not go on; `message` says why
+        Abandoned, // its window went (abandon()); nothing more was asked or told
     };
     struct Outcome {
         End end = End::Done;
         int stored = 0; // machines added or overwritten
         QString message;
+        // The memos whose text could not be read from the memo file and were imported empty, and
+        // what the user is told of them once the run has ended (unreadableMemoNotice).
+        int unreadableMemos = 0;
+        QString memoNotice;
     };
 
     explicit DbaseImport(const QSqlDatabase &db);
@@ -66,6 +71,9 @@ public:
     // A stop request: the run asks before it stores its next row.
     void requestStop() { m_running = false; }
     bool running() const { return m_running; }
+    // The window the hooks work went while one of them ran the event loop: the run stores what it
+    // has stored so far and ends at once, calling no hook again.
+    void abandon() { m_abandoned = true; }
 
     // `Update_position`: converts the current row of `source` into the machine `id` (a new one when
     // `isNew`) and writes its department and state rows. The run calls it inside its transaction.
@@ -80,10 +88,13 @@ public:
     static QString endedEarlyMessage(const QString &table, int row, int stored);
     // The memo fields of `table` stay empty: their file `memoFile` is not there.
     static QString memoMissingNotice(const QString &table, const QStringList &columns, const QString &memoFile);
+    // `count` memos of `table` could not be read from their file `memoFile` and stayed empty.
+    static QString unreadableMemoNotice(const QString &table, int count, const QString &memoFile);
 
 private:
     struct Plan;
     struct Writer;
+    Outcome importRows(DbfTable &source, const QString &table, const Hooks &hooks);
     QVariant read(const DbfTable &source, int column, const char *name);
     void fail(int code, const QString &text, const QString &source);
     qint64 departmentFor(const QVariant &name, const QVariant &number, bool *failed);
@@ -91,6 +102,7 @@ private:
 
     QSqlDatabase m_db;
     bool m_running = false;
+    bool m_abandoned = false;
     std::unique_ptr<Plan> m_plan;
     std::unique_ptr<Writer> m_writer;
     const Hooks *m_hooks = nullptr;

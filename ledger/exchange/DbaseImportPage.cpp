@@ -19,8 +19,11 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
+
+#include <utility>
 
 namespace qorva::ledger {
 
@@ -210,9 +213,8 @@ OverwriteAnswer DbaseImportPage::askOverwrite(const QString &question)
 void DbaseImportPage::stepFailed(const DbaseStepError &e)
 {
     if (e.missingColumn) {
-        if (!m_missingReported)
+        if (!std::exchange(m_missingReported, true))
             msg::warning(&m_window, kMissingColumnWarning, QStringLiteral("警告"));
-        m_missingReported = true;
         return;
     }
     msg::critical(&m_window, DbaseImport::stepErrorMessage(e), kProgramTitle);
@@ -223,8 +225,10 @@ void DbaseImportPage::yield()
     if (m_sinceYield.elapsed() < kYieldMs)
         return;
     Label1->setText(m_progress);
+    const QPointer<DbaseImportPage> alive(this);
     QCoreApplication::processEvents();
-    m_sinceYield.restart();
+    if (alive) // the window may have been destroyed meanwhile
+        m_sinceYield.restart();
 }
 
 void DbaseImportPage::runImport()
@@ -243,17 +247,39 @@ void DbaseImportPage::runImport()
         w->setEnabled(false);
     m_window.lockFirstTab(true);
 
-    m_import = std::make_unique<DbaseImport>(m_window.session().equipment());
+    // A question, a message or a yield runs the event loop, and the window may be destroyed in it
+    // (closed from outside, the program ending), the page with it. The run is the caller's, so it
+    // outlives the page; a hook works the page only while it is there, and once it has gone the
+    // run is abandoned and nothing of the page is touched again.
+    const QPointer<DbaseImportPage> alive(this);
+    DbaseImport import(m_window.session().equipment());
+    m_import = &import;
+    const auto onPage = [&alive, &import](const auto &work) {
+        if (alive)
+            work();
+        if (!alive)
+            import.abandon();
+    };
     DbaseImport::Hooks hooks;
-    hooks.askOverwrite = [this](const QString &q) { return askOverwrite(q); };
-    hooks.confirmStop = [this] { return msg::askWarning(&m_window, kStopQuestion); };
-    hooks.progress = [this](const QString &text) { m_progress = text; };
-    hooks.yield = [this] { yield(); };
-    hooks.stepFailed = [this](const DbaseStepError &e) { stepFailed(e); };
-    hooks.notice = [this](const QString &text) { msg::warning(&m_window, text); };
+    hooks.askOverwrite = [&](const QString &q) {
+        OverwriteAnswer a = OverwriteAnswer::Closed;
+        onPage([&] { a = askOverwrite(q); });
+        return a;
+    };
+    hooks.confirmStop = [&] {
+        bool stop = true;
+        onPage([&] { stop = msg::askWarning(&m_window, kStopQuestion); });
+        return stop;
+    };
+    hooks.progress = [&](const QString &text) { onPage([&] { m_progress = text; }); };
+    hooks.yield = [&] { onPage([&] { yield(); }); };
+    hooks.stepFailed = [&](const DbaseStepError &e) { onPage([&] { stepFailed(e); }); };
+    hooks.notice = [&](const QString &text) { onPage([&] { msg::warning(&m_window, text); }); };
     m_sinceYield.start();
-    const DbaseImport::Outcome outcome = m_import->run(path, table, hooks);
-    m_import.reset();
+    const DbaseImport::Outcome outcome = import.run(path, table, hooks);
+    if (!alive)
+        return; // the page went with its window
+    m_import = nullptr;
 
     cmddatain->setText(kStart);
     Label1->setText(remembered);
@@ -261,8 +287,14 @@ void DbaseImportPage::runImport()
         w->setEnabled(true);
     m_window.lockFirstTab(false);
     enableImportByItem();
+    // The closing message: why the run failed, and the memos it could not read.
+    QStringList closing;
     if (outcome.end == DbaseImport::End::Failed)
-        msg::warning(&m_window, outcome.message);
+        closing << outcome.message;
+    if (!outcome.memoNotice.isEmpty())
+        closing << outcome.memoNotice;
+    if (!closing.isEmpty())
+        msg::warning(&m_window, closing.join(QLatin1Char('\n')));
 }
 
 } // namespace qorva::ledger

@@ -53,7 +53,9 @@ private:
     QHash<QString, QIcon> ImageList1; // one small icon per file type
     Qt::SortOrder m_order = Qt::DescendingOrder;
     bool m_missingReported = false; // the missing-column warning, once per opening of the window
-    std::unique_ptr<DbaseImport> m_import; // while a run goes
+    // While a run goes: the run of runImport, which outlives the page when its window is
+    // destroyed during the run.
+    DbaseImport *m_import = nullptr;
     QString m_progress;
     QElapsedTimer m_sinceYield;
 };

@@ -1,6 +1,8 @@
 #include "exchange/DbfTable.h"
 
+#include "core/FileGuard.h"
 #include "core/Gbk.h"
+#include "exchange/OldDatabase.h"
 
 #include <QDir>
 #include <QFile>
@@ -74,6 +76,26 @@ bool headerIsTrue(DBFHandle dbf)
     return size >= quint64(headerLength) + records * quint64(recordLength);
 }
 
+// Set when the file the reading library asked for was refused as a data file of the suite.
+thread_local bool t_refusedDataFile = false;
+
+// The reading library's file opening: it opens the table by the name it is given with ".dbf" or
+// ".DBF", and looks for a code page file beside it. A data file of the suite, by any of those
+// names, is not opened: closing it would drop this process's SQLite locks on it.
+SAFile openUnlessDataFile(const char *name, const char *access)
+{
+    if (files::isGuarded(QFile::decodeName(name))) {
+        t_refusedDataFile = true;
+        return nullptr;
+    }
+    static const SAHooks plain = [] {
+        SAHooks h;
+        SASetupDefaultHooks(&h);
+        return h;
+    }();
+    return plain.FOpen(name, access);
+}
+
 // The memo file of the table `path`: the same name with ".dbt", letter case ignored.
 QString memoFileOf(const QString &path)
 {
@@ -102,9 +124,19 @@ std::unique_ptr<DbfTable> DbfTable::open(const QString &path, DbError *err)
         *err = DbError::make(kNotATable, QStringLiteral("“%1”不是可以读取的 dBASE 文件。").arg(QDir::toNativeSeparators(path)));
         return nullptr;
     };
-    DBFHandle dbf = DBFOpen(QFile::encodeName(path).constData(), "rb");
+    const auto refuseDataFile = [&] {
+        *err = DbError::make(olderr::kFileInUse, files::kDataFileNotRead);
+        return nullptr;
+    };
+    if (files::isGuarded(path))
+        return refuseDataFile();
+    SAHooks io;
+    SASetupDefaultHooks(&io);
+    io.FOpen = openUnlessDataFile;
+    t_refusedDataFile = false;
+    DBFHandle dbf = DBFOpenLL(QFile::encodeName(path).constData(), "rb", &io);
     if (!dbf)
-        return refuse();
+        return t_refusedDataFile ? refuseDataFile() : refuse();
     if (!headerIsTrue(dbf)) {
         DBFClose(dbf);
         return refuse();
@@ -127,6 +159,8 @@ std::unique_ptr<DbfTable> DbfTable::open(const QString &path, DbError *err)
     }
     if (!t->memoColumns().isEmpty()) {
         t->m_memoPath = memoFileOf(path);
+        if (files::isGuarded(t->m_memoPath))
+            return refuseDataFile();
         auto memo = std::make_unique<QFile>(t->m_memoPath);
         if (memo->open(QIODevice::ReadOnly)) {
             // dBASE IV keeps the length of its blocks in the header; dBASE III leaves it 0
@@ -150,21 +184,36 @@ QStringList DbfTable::memoColumns() const
     return out;
 }
 
-QVariant DbfTable::memoText(QByteArrayView field) const
+QVariant DbfTable::memoText(QByteArrayView field, int column) const
 {
     // The field holds the number of the memo's first block, in digits; 0 or blank: no memo.
-    bool ok = false;
-    const qint64 block = field.toByteArray().trimmed().toLongLong(&ok);
-    if (!ok || block <= 0 || !m_memo || !m_memo->seek(block * m_memoBlock))
+    const QByteArray digits = field.toByteArray().trimmed();
+    if (digits.isEmpty() || !m_memo)
         return {};
+    bool ok = false;
+    const qint64 block = digits.toLongLong(&ok);
+    if (ok && block == 0)
+        return {};
+    const auto unreadable = [&] {
+        m_unreadable.insert({m_row, column});
+        return QVariant();
+    };
+    // The block must begin inside the memo file. Bounded so, its offset cannot overflow: a
+    // number made to wrap round would land on another row's memo.
+    const qint64 size = m_memo->size();
+    if (!ok || block < 0 || size <= 0 || block > (size - 1) / m_memoBlock)
+        return unreadable();
+    const qint64 at = block * m_memoBlock;
+    if (!m_memo->seek(at))
+        return unreadable();
     QByteArray text;
     QByteArray chunk = m_memo->read(m_memoBlock);
     if (chunk.startsWith(QByteArrayView(kMemoMark, 4)) && chunk.size() >= 8) {
         // dBASE IV: the text's length follows the mark
-        const qint64 length = std::min<qint64>(qint64(littleEndian(chunk, 4, 4)) - 8, kMemoMost);
-        if (length <= 0 || !m_memo->seek(block * m_memoBlock + 8))
-            return {};
-        text = m_memo->read(length);
+        const qint64 stated = qint64(littleEndian(chunk, 4, 4)) - 8;
+        if (stated < 0 || !m_memo->seek(at + 8))
+            return unreadable();
+        text = m_memo->read(std::min(stated, kMemoMost));
     } else {
         while (!chunk.isEmpty() && text.size() < kMemoMost) {
             const qsizetype end = chunk.indexOf(kMemoEnd);
@@ -189,6 +238,7 @@ DbfTable::~DbfTable()
 
 bool DbfTable::read(int row)
 {
+    m_row = row;
     m_record = DBFReadTuple(m_h->dbf, row);
     m_deleted = m_record && m_record[0] == '*';
     return m_record != nullptr;
@@ -207,8 +257,9 @@ QVariant DbfTable::value(int column) const
         --end;
     raw = raw.first(end);
     if (c.type == 'M')
-        return memoText(raw);
-    if (c.type == 'C') {
+        return memoText(raw, column);
+    // A type this reader does not know is read as text, as the other system wrote it.
+    if (!QByteArrayLiteral("NFDL").contains(c.type)) {
         if (raw.isEmpty())
             return {};
         return QVariant(m_decoder.decode(raw));

@@ -17,7 +17,7 @@ namespace qorva::test {
 
 struct DbfField {
     QString name;
-    char type = 'C'; // C, N, D, L
+    char type = 'C'; // C, N, D, L, M, or a type the reader does not know
     int width = 20;
     int decimals = 0;
 };

@@ -9,6 +9,7 @@
 #include "core/SafeFile.h"
 #include "core/SheetText.h"
 #include "core/Transaction.h"
+#include "fixture/DataLocks.h"
 #include "fixture/TempBase.h"
 #include "DbaseFile.h"
 #include "LedgerRows.h"
@@ -21,8 +22,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSqlQuery>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -235,6 +238,11 @@ private Q_SLOTS:
     void dbaseHeaderChecks();
     void dbaseFileEndsDuringRun();
     void dbaseMemoFields();
+    void dbaseUnreadableMemos_data();
+    void dbaseUnreadableMemos();
+    void dbaseUnknownFieldType();
+    void dbaseRefusesDataFiles_data();
+    void dbaseRefusesDataFiles();
     void dbaseMissingColumns();
 
     void emptying();
@@ -926,6 +934,120 @@ void TstLedgerExchange::dbaseMemoFields()
     QCOMPARE(o.stored, 3);
     QCOMPARE(remarks(tb.equipment()), (QStringList{"<null>", "<null>", "<null>"}));
     QCOMPARE(notices, QStringList{QStringLiteral("“tz”表的备注型字段（备注）的内容存放在文件“tz.dbt”中，该文件找不到，这些字段将不导入内容。")});
+}
+
+void TstLedgerExchange::dbaseUnreadableMemos_data()
+{
+    QTest::addColumn<int>("blockSize"); // 0: dBASE III
+    QTest::addColumn<QString>("number"); // the second row's block: "<wrap>" lands on the first row's memo
+    for (const int size : {0, 64}) {
+        const char *version = size ? "dBASE IV" : "dBASE III";
+        QTest::addRow("%s, a number too long for any file", version) << size << "99999999999999999999";
+        QTest::addRow("%s, a number whose offset wraps round", version) << size << "<wrap>";
+        QTest::addRow("%s, a block past the end", version) << size << "<end>";
+        QTest::addRow("%s, no number", version) << size << "12AB";
+    }
+}
+
+// A memo whose block number cannot be a block of its file (a crafted or damaged file) is imported
+// empty, never as the text of another row; the other memos are read, and the closing message
+// says how many stayed empty.
+void TstLedgerExchange::dbaseUnreadableMemos()
+{
+    QFETCH(int, blockSize);
+    QFETCH(QString, number);
+    QTemporaryDir dir;
+    const QList<int> blocks = qorva::test::writeDbt(dir.filePath(QStringLiteral("t.dbt")), {QStringLiteral("第一台的备注"), QStringLiteral("第三台")}, blockSize);
+    const qint64 length = QFileInfo(dir.filePath(QStringLiteral("t.dbt"))).size();
+    if (number == QLatin1String("<wrap>")) // times the block length, 2^64 more than the first memo's offset
+        number = QString::number((qint64(1) << (blockSize ? 58 : 55)) + blocks.at(0));
+    else if (number == QLatin1String("<end>"))
+        number = QString::number(length / (blockSize ? blockSize : 512) + 3);
+    const QString path = writeDbf(dir.filePath(QStringLiteral("t.dbf")),
+                                  {text("设备编号", 10), DbfField{"备注", 'M', 20, 0}, text("封存年月", 7)},
+                                  {{"U1", QString::number(blocks.at(0)), ""}, {"U2", number, ""}, {"U3", QString::number(blocks.at(1)), ""}});
+    TempBase tb;
+    DbaseImport run(tb.equipment());
+    Scripted s;
+    const DbaseImport::Outcome o = run.run(path, QStringLiteral("t"), s.hooks(run));
+    QCOMPARE(int(o.end), int(DbaseImport::End::Done));
+    QCOMPARE(o.stored, 3);
+    QCOMPARE(qorva::test::column(tb.equipment(), QStringLiteral("SELECT COALESCE(REMARK, '<null>') FROM basedata ORDER BY EQUIPMENTNO")),
+             (QStringList{"第一台的备注", "<null>", "第三台"}));
+    QCOMPARE(o.unreadableMemos, 1);
+    QCOMPARE(o.memoNotice, QStringLiteral("“t”表有1个备注型字段的内容在文件“t.dbt”中无法读取，这些字段未导入内容。"));
+}
+
+// A field of a type this reader does not know holds text in code page 936, as the text fields do.
+void TstLedgerExchange::dbaseUnknownFieldType()
+{
+    QTemporaryDir dir;
+    const QString path = writeDbf(dir.filePath(QStringLiteral("t.dbf")),
+                                  {text("设备编号", 10), DbfField{"设备名称", 'X', 20, 0}, DbfField{"型号", 'X', 10, 0}, text("封存年月", 7)},
+                                  {{"K1", "数控车床", " C6140", ""}, {"K2", "", "", ""}});
+    TempBase tb;
+    DbaseImport run(tb.equipment());
+    Scripted s;
+    QCOMPARE(int(run.run(path, QStringLiteral("t"), s.hooks(run)).end), int(DbaseImport::End::Done));
+    QCOMPARE(qorva::test::column(tb.equipment(), QStringLiteral("SELECT COALESCE(EQUIPMENTNAME, '<null>') || '|' || "
+                                                                "COALESCE(MODEL, '<null>') FROM basedata ORDER BY EQUIPMENTNO")),
+             (QStringList{"数控车床| C6140", "<null>|<null>"}));
+}
+
+void TstLedgerExchange::dbaseRefusesDataFiles_data()
+{
+    QTest::addColumn<QString>("link");   // the file beside the table that is a link
+    QTest::addColumn<QString>("target"); // to this file of the data
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("the table") << "t.dbf" << "equipmentdata.db" << true;
+    QTest::newRow("its memo file") << "t.dbt" << "equipmentdata.db-shm" << true;
+    // looked for by the reading library; the texts are read as code page 936 whatever it says
+    QTest::newRow("a code page file beside it") << "t.cpg" << "equipmentdata.db" << false;
+}
+
+// A table, or a file read with it, that is a data file of the suite (a link to the database in
+// use) is never opened: closing it would drop this process's SQLite locks, and another program
+// could then delete the log under it. The user is told as every reader tells it.
+void TstLedgerExchange::dbaseRefusesDataFiles()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QFETCH(bool, refused);
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const QString data = equipmentDbPath(tb.base());
+    const QStringList dataFiles{data, data + QStringLiteral("-shm")};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.dbf"));
+    writeDbf(path, {text("设备编号", 10), DbfField{"备注", 'M', 10, 0}, text("封存年月", 7)}, {{"L1", "", ""}});
+    QFile::remove(dir.filePath(link));
+    QVERIFY(QFile::link(QFileInfo(data).dir().filePath(target), dir.filePath(link)));
+    const QString before = snapshot(db);
+
+    // another connection of the program reads, holding SQLite's locks on the database and its
+    // shared memory
+    DbError e;
+    Connection reader = Connection::open(data, &e);
+    QVERIFY2(reader.isOpen(), qPrintable(e.text));
+    QSqlQuery read(reader.db());
+    QVERIFY(read.exec(QStringLiteral("BEGIN")));
+    QVERIFY(read.exec(QStringLiteral("SELECT COUNT(*) FROM basedata")) && read.next());
+    const int held = qorva::test::locksHeld(dataFiles);
+    QVERIFY(qorva::test::locksHeld({data}) > 0 && qorva::test::locksHeld({data + QStringLiteral("-shm")}) > 0);
+
+    DbaseImport run(db);
+    Scripted s;
+    const DbaseImport::Outcome o = run.run(path, QStringLiteral("t"), s.hooks(run));
+    QCOMPARE(qorva::test::locksHeld(dataFiles), held);
+    if (refused) {
+        QCOMPARE(int(o.end), int(DbaseImport::End::Failed));
+        QCOMPARE(o.message, files::kDataFileNotRead);
+        QCOMPARE(snapshot(db), before);
+    } else {
+        QCOMPARE(int(o.end), int(DbaseImport::End::Done));
+        QCOMPARE(o.stored, 1);
+    }
+    read.finish();
 }
 
 void TstLedgerExchange::dbaseMissingColumns()

@@ -7,7 +7,9 @@
 #include "LedgerWindowTest.h"
 #include "core/FileGuard.h"
 #include "core/Paths.h"
+#include "core/Transaction.h"
 #include "exchange/DbaseImportPage.h"
+#include "exchange/FrmdbDialog.h"
 #include "exchange/Formdaochu.h"
 #include "exchange/OldDatabase.h"
 #include "exchange/OldVersionImport.h"
@@ -22,6 +24,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -100,6 +103,9 @@ private Q_SLOTS:
     void emptyingFromEitherTab();
     void dbaseFolderList();
     void dbaseImportWithQuestionAndStop();
+    void dbaseUnreadableMemosTold();
+    void dbaseWindowDestroyedDuringRun_data();
+    void dbaseWindowDestroyedDuringRun();
     void exportWindow();
     void exportWorkbookStopAndClose();
     void menuOpensWindows_data();
@@ -341,6 +347,92 @@ void TstLedgerExchangeGui::dbaseImportWithQuestionAndStop()
     QCOMPARE(count(tb.equipment(), QStringLiteral("basedata")), 2);
     QVERIFY(w.isVisible());
     QVERIFY(child(&w, "cmdclear")->isEnabled());
+}
+
+// The memos an import could not read are told once it has ended.
+void TstLedgerExchangeGui::dbaseUnreadableMemosTold()
+{
+    TempBase tb;
+    std::unique_ptr<Session> s = openSession(tb);
+    frmdbasetoaccess w(*s, nullptr);
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QTemporaryDir dir;
+    const QList<int> blocks = qorva::test::writeDbt(dir.filePath(QStringLiteral("tz.dbt")), {QStringLiteral("修过")});
+    writeDbf(dir.filePath(QStringLiteral("tz.dbf")), {text("设备编号", 10), qorva::test::DbfField{"备注", 'M', 10, 0}, text("封存年月", 7)},
+             {{"R1", QString::number(blocks.at(0)), ""}, {"R2", "40", ""}, {"R3", "41", ""}});
+    filedlg::Script folders;
+    folders.answer(dir.path());
+    msg::Script script;
+    click(&w, "cmdselect");
+    auto *list = child<QTreeWidget>(&w, "ListView1");
+    list->setCurrentItem(list->topLevelItem(0));
+    script.clear();
+    click(&w, "cmddatain");
+    QCOMPARE(count(tb.equipment(), QStringLiteral("basedata")), 3);
+    QCOMPARE(script.texts().last(), QStringLiteral("“tz”表有2个备注型字段的内容在文件“tz.dbt”中无法读取，这些字段未导入内容。"));
+    QCOMPARE(child(&w, "cmddatain")->text(), QStringLiteral("导入数据"));
+}
+
+void TstLedgerExchangeGui::dbaseWindowDestroyedDuringRun_data()
+{
+    QTest::addColumn<bool>("atQuestion");
+    QTest::newRow("while the overwrite question runs") << true;
+    QTest::newRow("while the import yields to the window") << false;
+}
+
+// The window is destroyed while the import runs the event loop (closed from outside, the program
+// ending): the run ends with what it stored, committed, and touches nothing of the window.
+void TstLedgerExchangeGui::dbaseWindowDestroyedDuringRun()
+{
+    QFETCH(bool, atQuestion);
+    TempBase tb;
+    tb.addMachine(QStringLiteral("D1"));
+    std::unique_ptr<Session> s = openSession(tb);
+    auto *w = new frmdbasetoaccess(*s, nullptr);
+    const QPointer<frmdbasetoaccess> alive(w);
+    QVERIFY(w->load());
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QTemporaryDir dir;
+    // the duplicate first, for the question; enough rows for the run to yield to the window
+    QList<QStringList> rows;
+    if (atQuestion)
+        rows << QStringList{"D1", "新", ""};
+    for (int i = 0; i < 20000; ++i)
+        rows << QStringList{QStringLiteral("M%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("机床"), ""};
+    writeDbf(dir.filePath(QStringLiteral("tz.dbf")), ledgerFields(), rows);
+    filedlg::Script folders;
+    folders.answer(dir.path());
+    msg::Script script;
+    click(w, "cmdselect");
+    auto *list = child<QTreeWidget>(w, "ListView1");
+    list->setCurrentItem(list->topLevelItem(0));
+    bool running = false;
+    const auto destroy = [&] {
+        running = alive && alive->dbasePage()->isRunning();
+        delete alive.data();
+    };
+    if (atQuestion) {
+        whenModal([&](QWidget *d) {
+            QVERIFY(qobject_cast<FrmdbDialog *>(d));
+            destroy();
+        });
+    } else {
+        QTimer::singleShot(0, qApp, destroy);
+    }
+    click(w, "cmddatain");
+    QVERIFY(running);
+    QVERIFY(!alive);
+    // what was stored stays, seen by another connection; no transaction is left open
+    const qint64 stored = count(tb.equipment(), QStringLiteral("basedata"));
+    if (atQuestion)
+        QCOMPARE(stored, 1);
+    else
+        QVERIFY2(stored > 1 && stored < 20000, qPrintable(QString::number(stored)));
+    QCOMPARE(Transaction::depth(s->equipment()), 0);
+    mustExec(s->equipment(), QStringLiteral("UPDATE basedata SET EQUIPMENTNAME = '铣床' WHERE EQUIPMENTNO = 'D1'"));
 }
 
 void TstLedgerExchangeGui::exportWindow()
