@@ -209,6 +209,8 @@ private Q_SLOTS:
     void previewPrintsToDataFile();
     void figuresAndCodesStayOnOneLine_data();
     void figuresAndCodesStayOnOneLine();
+    void codeWholeWhenSparedRoomFallsJustShort_data();
+    void codeWholeWhenSparedRoomFallsJustShort();
     void captionsAndTextsWrap_data();
     void captionsAndTextsWrap();
     void paperFollowsWidthUntilChosen();
@@ -483,6 +485,66 @@ void TstReportPages::figuresAndCodesStayOnOneLine()
     const QString all = layoutPages(r).first().text().remove(QLatin1Char('\n'));
     QVERIFY(all.contains(remark + QStringLiteral("2")) || all.contains(remark));
     QCOMPARE(all.count(QStringLiteral("主轴箱")), 2);
+}
+
+void TstReportPages::codeWholeWhenSparedRoomFallsJustShort_data()
+{
+    QTest::addColumn<QString>("family"); // the rows' face; empty: the report face
+    QTest::addColumn<QString>("code");   // the widest value of the code column
+    QTest::newRow("class code of the ledger") << QString() << QStringLiteral("NDG");
+    QTest::newRow("code whose letters kern apart") << QStringLiteral("DejaVu Sans") << QStringLiteral("LAA");
+}
+
+// A code column narrower than its widest code takes the room a column of figures beside it can
+// spare. Where that falls a fraction of a twip short of the code's width, the code still stands
+// whole on one line in every row, in a face whose kerning sets it a little wider than the sum of
+// its letters too.
+void TstReportPages::codeWholeWhenSparedRoomFallsJustShort()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, code);
+    auto table = [&](double points, int codeWidth, int figuresWidth) {
+        Report r;
+        r.stretchColumns = false;
+        r.rowPoints = points;
+        r.rowFace = TextFace(false, false, family);
+        r.columns << column(QStringLiteral("c"), QStringLiteral("类别"), codeWidth)
+                  << column(QStringLiteral("n"), QString(), figuresWidth, Align::Right)
+                  << column(QStringLiteral("t"), QStringLiteral("说明"), 3000);
+        r.width = codeWidth + figuresWidth + 3000;
+        r.rows = RowSet({QStringLiteral("c"), QStringLiteral("n"), QStringLiteral("t")},
+                        {{code, 1, QStringLiteral("主轴箱")}, {QStringLiteral("A"), 2, QStringLiteral("导轨")}, {code, 3, QString()}});
+        return r;
+    };
+    Typesetter ts;
+    auto fitted = [&](const Report &r) {
+        return fitColumns(r.columns, r.rows, {}, 0, r.width, false, r.rowPoints, r.floorPoints, r.headPoints, ts, r.rowFace);
+    };
+    int tried = 0;
+    for (double points = 9; points <= 14; points += 0.25) {
+        // the width the code column takes where the figures spare enough, and the width the
+        // figures keep where they spare all they can
+        const ColumnFit roomy = fitted(table(points, 100, 5000));
+        const double codeNeeds = roomy.x.at(1) - roomy.x.at(0);
+        const ColumnFit tight = fitted(table(points, 1, 400));
+        const double figuresKeep = tight.x.at(2) - tight.x.at(1);
+        QVERIFY(figuresKeep < 400);
+        // designed widths in whole twips that leave the code column this much short
+        const double both = codeNeeds + figuresKeep;
+        const double shortBy = both - std::floor(both);
+        if (shortBy < 0.02 || shortBy > 0.48)
+            continue;
+        const int codeWidth = int(std::floor(codeNeeds)) - 12;
+        const Report r = table(points, codeWidth, int(std::floor(both)) - codeWidth);
+        const ColumnFit fit = fitted(r);
+        QVERIFY(fit.x.at(1) - fit.x.at(0) < codeNeeds);
+        QCOMPARE(fit.x.at(2), std::floor(both)); // the figures gave all they spare
+        QCOMPARE(fit.points.at(0), points);
+        const QStringList texts = layoutPages(r).first().text().split(QLatin1Char('\n'));
+        QVERIFY2(texts.count(code) == 2, qPrintable(QStringLiteral("%1 points: %2").arg(points).arg(texts.join(u'|'))));
+        ++tried;
+    }
+    QVERIFY(tried > 0);
 }
 
 void TstReportPages::captionsAndTextsWrap_data()
