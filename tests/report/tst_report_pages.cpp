@@ -18,6 +18,8 @@
 #include <QComboBox>
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -35,6 +37,7 @@
 #include <malloc.h>
 #endif
 
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <optional>
@@ -211,6 +214,8 @@ private Q_SLOTS:
     void figuresAndCodesStayOnOneLine();
     void codeWholeWhenSparedRoomFallsJustShort_data();
     void codeWholeWhenSparedRoomFallsJustShort();
+    void wideCharactersWrapInTime_data();
+    void wideCharactersWrapInTime();
     void captionsAndTextsWrap_data();
     void captionsAndTextsWrap();
     void paperFollowsWidthUntilChosen();
@@ -623,6 +628,53 @@ void TstReportPages::captionsAndTextsWrap()
     }
     if (heading) // the row under the heading begins below its last line
         QVERIFY(page.texts.last().box.top() > texts.last().box.bottom());
+}
+
+void TstReportPages::wideCharactersWrapInTime_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("full"); // every line but the last is as long as its room allows
+    auto repeated = [](std::initializer_list<char32_t> from, char32_t span, int count) {
+        QString s;
+        for (int i = 0; i < count; ++i) {
+            for (char32_t u : from)
+                s += QString::fromUcs4(std::array<char32_t, 1>{u == 0x200D ? u : u + char32_t(i) % span}.data(), 1);
+        }
+        return s;
+    };
+    QTest::newRow("CJK extension B") << repeated({0x20000}, 0xA6D0, 1600) << true;
+    QTest::newRow("emoji") << repeated({0x1F600}, 0x50, 1600) << true;
+    QTest::newRow("emoji joined into one picture") << repeated({0x1F468, 0x200D, 0x1F469, 0x200D, 0x1F467}, 1, 400) << false;
+}
+
+// A name of characters beyond the basic plane wraps in a column as quickly as any other: no
+// surrogate pair is split, every line fits, no character is lost, and the line count agrees.
+void TstReportPages::wideCharactersWrapInTime()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, full);
+    const double width = 1580; // the name column of the ledger print, inside its padding
+    Typesetter ts;
+    QElapsedTimer clock;
+    clock.start();
+    const QStringList lines = ts.wrap(text, width, 9, false);
+    const int count = ts.lineCount(text, width, 9, false);
+    const qint64 ms = clock.elapsed();
+    QVERIFY2(ms < 1000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+
+    QCOMPARE(count, lines.size());
+    QVERIFY(lines.size() > 10);
+    QCOMPARE(lines.join(QString()), text);
+    const QFontMetricsF metrics(reportFont(9, false));
+    qsizetype at = 0;
+    for (const QString &line : lines) {
+        QVERIFY(!line.isEmpty());
+        QVERIFY2(!line.front().isLowSurrogate() && !line.back().isHighSurrogate(), qPrintable(line));
+        QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
+        at += line.size();
+        if (full && at < text.size()) // the next character would not have fitted
+            QVERIFY(metrics.horizontalAdvance(line + text.sliced(at, 2)) > width * 0.985 - 1);
+    }
 }
 
 void TstReportPages::paperFollowsWidthUntilChosen()
