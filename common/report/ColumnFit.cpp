@@ -13,6 +13,9 @@ namespace qorva::report {
 namespace {
 
 constexpr double kSlack = 0.985; // the wrap's room is this share of the cell's inner width
+// What a column may lack of the width its widest value needs and still hold it on one line: the
+// wrap's room then still passes that value by more than it lacks.
+constexpr double kShortEnough = 0.5;
 
 bool isNumber(const QVariant &v)
 {
@@ -242,8 +245,10 @@ ColumnFit fitColumns(const QList<Column> &columns, const RowSet &rows, const QLi
         const double floor = std::min(points, floorPoints > 0 ? floorPoints : points * 0.8);
         for (int i = 0; i < n; ++i) {
             shortfall[i] = std::max(0.0, need.at(i) - w.at(i));
-            if (shortfall.at(i) <= 0.5)
+            if (shortfall.at(i) <= kShortEnough) {
+                shortfall[i] = 0; // as good as fitted: it asks nothing of the text columns
                 continue;
+            }
             const double inner = w.at(i) - 2 * kCellPadX - 1;
             double p = std::floor(points * (inner * kSlack / widest.at(i)) * 0.99 * double(kTwipsPerPoint)) / double(kTwipsPerPoint);
             p = std::max(floor, p);
@@ -270,10 +275,14 @@ ColumnFit fitColumns(const QList<Column> &columns, const RowSet &rows, const QLi
     fit.x << left;
     for (double v : std::as_const(w))
         fit.x << fit.x.last() + v;
-    // Columns whose every value stands on one line at the width and face they got.
+    // Columns whose every value stands on one line at the width and face they got. Such a column
+    // is set without wrapping: near its room only the exact measure would judge a value, and
+    // kerning may make that a little wider than the measure the column was fitted to.
     fit.single = QList<bool>(n, false);
-    for (int i = 0; i < n; ++i)
-        fit.single[i] = !broken.at(i) && w.at(i) > 0 && cellNeed(widest.at(i) * fit.points.at(i) / points) <= w.at(i);
+    for (int i = 0; i < n; ++i) {
+        fit.single[i] = !broken.at(i) && w.at(i) > 0
+                        && cellNeed(widest.at(i) * fit.points.at(i) / points) <= w.at(i) + kShortEnough;
+    }
     return fit;
 }
 

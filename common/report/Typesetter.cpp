@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace qorva::report {
 
@@ -24,6 +25,22 @@ bool isJoiner(QChar c) { return c == u'-' || c == u'/'; }
 bool isCharStart(QStringView s, qsizetype i)
 {
     return i >= s.size() || !(s.at(i).isLowSurrogate() || s.at(i).isMark());
+}
+
+// The UTF-16 units of the character at s[i]: two for a whole surrogate pair, else one.
+qsizetype unitsAt(QStringView s, qsizetype i)
+{
+    return s.at(i).isHighSurrogate() && i + 1 < s.size() && s.at(i + 1).isLowSurrogate() ? 2 : 1;
+}
+
+// Whether the character joins or combines with its neighbours, so that only the exact measure
+// gets the width right: marks, joiners and format controls, and the parts of emoji that
+// stand as one picture (modifiers of the skin's colour, the two letters of a flag).
+bool joinsOthers(char32_t u)
+{
+    const QChar::Category c = QChar::category(u);
+    return c == QChar::Mark_NonSpacing || c == QChar::Mark_SpacingCombining || c == QChar::Mark_Enclosing
+        || c == QChar::Other_Format || (u >= 0x1F3FB && u <= 0x1F3FF) || (u >= 0x1F1E6 && u <= 0x1F1FF);
 }
 } // namespace
 
@@ -43,7 +60,8 @@ struct Typesetter::Face {
     explicit Face(const QFont &f) : font(f), metrics(f), advances(0x10000, -1.0f) {}
     QFont font;
     QFontMetricsF metrics;
-    std::vector<float> advances; // per UTF-16 unit; -1 not measured yet
+    std::vector<float> advances;              // per UTF-16 unit; -1 not measured yet
+    std::unordered_map<char32_t, float> wide; // characters beyond the basic plane, measured
 
     float advance(QChar c)
     {
@@ -53,15 +71,34 @@ struct Typesetter::Face {
         return a;
     }
 
-    // The sum of the characters' advances; -1 when the text holds characters that join or
-    // combine, which only the exact measure gets right.
+    // The advance of the character at s[i], which is `units` long: a surrogate pair as the
+    // font gives it for the pair.
+    float advance(QStringView s, qsizetype i, qsizetype units)
+    {
+        if (units == 1)
+            return advance(s.at(i));
+        const char32_t u = QChar::surrogateToUcs4(s.at(i), s.at(i + 1));
+        const auto it = wide.find(u);
+        if (it != wide.end())
+            return it->second;
+        const float a = float(metrics.horizontalAdvance(s.sliced(i, 2).toString()));
+        wide.emplace(u, a);
+        return a;
+    }
+
+    // The sum of the characters' advances, a surrogate pair as one character; -1 when the text
+    // holds characters that join or combine, or half a pair, which only the exact measure gets
+    // right.
     double summed(QStringView s)
     {
         double w = 0;
-        for (QChar c : s) {
-            if (c.isSurrogate() || c.isMark())
+        for (qsizetype i = 0; i < s.size();) {
+            const QChar c = s.at(i);
+            const qsizetype units = unitsAt(s, i);
+            if (units == 1 ? c.isSurrogate() || joinsOthers(c.unicode()) : joinsOthers(QChar::surrogateToUcs4(c, s.at(i + 1))))
                 return -1;
-            w += advance(c);
+            w += advance(s, i, units);
+            i += units;
         }
         return w;
     }
@@ -111,24 +148,38 @@ bool Typesetter::fits(Face &f, QStringView line, double room)
 // punctuation), then up to any character; at least one character.
 qsizetype Typesetter::firstLine(Face &f, QStringView s, double room)
 {
-    // How far a line can reach: the summed advances (marks and surrogates left out) pass the
-    // room surely there. The word ends met on the way are the first choice.
-    const double stop = room * (1 + kSure);
+    // How far a line can reach: the summed advances (a surrogate pair as one character, marks
+    // and the characters that join taken as nothing) pass the room surely there. Every search
+    // below stays inside that reach. The word ends met on the way are the first choice.
     QVarLengthArray<qsizetype, 16> words;
     double sum = 0;
     qsizetype reach = 0;
-    for (; reach < s.size() && sum <= stop; ++reach) {
-        const QChar c = s.at(reach);
-        if (reach > 0 && !isBlank(s.at(reach - 1))) {
-            if (isBlank(c))
-                words << reach;
-            else if (reach >= 2 && isJoiner(s.at(reach - 1)) && !isBlank(s.at(reach - 2)) && !isJoiner(c))
-                words << reach;
+    bool joined = false; // the sum holds characters that join, which may stand narrower together
+    auto scan = [&](double stop) {
+        while (reach < s.size() && sum <= stop) {
+            const QChar c = s.at(reach);
+            if (reach > 0 && !isBlank(s.at(reach - 1))) {
+                if (isBlank(c))
+                    words << reach;
+                else if (reach >= 2 && isJoiner(s.at(reach - 1)) && !isBlank(s.at(reach - 2)) && !isJoiner(c))
+                    words << reach;
+            }
+            const qsizetype units = unitsAt(s, reach);
+            const bool joins = units == 2 ? joinsOthers(QChar::surrogateToUcs4(c, s.at(reach + 1)))
+                                          : c.isSurrogate() || joinsOthers(c.unicode());
+            if (joins)
+                joined = true;
+            else
+                sum += f.advance(s, reach, units);
+            reach += units;
         }
-        if (!c.isSurrogate() && !c.isMark())
-            sum += f.advance(c);
-    }
-    if (reach == s.size() && sum <= stop && fits(f, s, room))
+    };
+    scan(room * (1 + kSure));
+    // Characters joined into one picture may make the text narrower than its sum: the reach
+    // grows by a line's room at a time while the text up to it still fits.
+    while (joined && reach < s.size() && fits(f, s.first(reach), room))
+        scan(sum + room);
+    if (reach == s.size() && fits(f, s, room))
         return s.size();
     for (auto it = words.crbegin(); it != words.crend(); ++it) {
         if (fits(f, s.first(*it), room))

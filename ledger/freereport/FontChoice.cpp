@@ -64,6 +64,8 @@ FontChoiceDialog::FontChoiceDialog(const QFont &initial, QWidget *parent) : QDia
     m_size->lineEdit()->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}(\\.[0-9]?)?")), m_size));
     m_size->setEditText(initial.pointSizeF() > 0 ? fontSizeText(initial.pointSizeF()) : QString());
+    followSize(m_size->currentText());
+    connect(m_size, &QComboBox::editTextChanged, this, &FontChoiceDialog::followSize);
 
     m_sample = new QLabel(QStringLiteral("AaBbYyZz 字体样例"), this);
     m_sample->setObjectName(QStringLiteral("lblSample"));
@@ -111,6 +113,15 @@ std::optional<QFont> FontChoiceDialog::chosen() const
     f.setItalic(style == 1 || style == 3);
     f.setBold(style >= 2);
     return f;
+}
+
+void FontChoiceDialog::followSize(const QString &text)
+{
+    // The entry of the size shown is the list's current one, so Up and Down step from it; a size
+    // the list lacks leaves the list where it was.
+    const int entry = m_size->findText(text);
+    if (entry >= 0 && entry != m_size->currentIndex())
+        m_size->setCurrentIndex(entry);
 }
 
 void FontChoiceDialog::update()

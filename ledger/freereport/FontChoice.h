@@ -36,6 +36,7 @@ public:
     static const QList<double> &offeredSizes();
 
 private:
+    void followSize(const QString &text);
     void update();
 
     QComboBox *m_family;

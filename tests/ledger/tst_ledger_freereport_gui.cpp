@@ -130,6 +130,8 @@ private Q_SLOTS:
     void designFieldLists();
     void designCondition();
     void designBoxesFontsMargins();
+    void fontSizeListFollowsTheSize_data();
+    void fontSizeListFollowsTheSize();
     void designSaveAndLeave();
     void valueBytesFromValuesAreEveryRows();
 };
@@ -746,6 +748,37 @@ void TstLedgerFreeReportGui::designBoxesFontsMargins()
     QCOMPARE(r.value(QStringLiteral("WidthAdd")).toDouble(), 10.0);
     QCOMPARE(r.value(QStringLiteral("RightMargin")).toDouble(), 3.0);
     QCOMPARE(r.value(QStringLiteral("ispage")).toInt(), 0);
+}
+
+void TstLedgerFreeReportGui::fontSizeListFollowsTheSize_data()
+{
+    QTest::addColumn<double>("initial"); // the size the dialog opens with
+    QTest::addColumn<QString>("typed");  // then typed over it; empty: nothing typed
+    QTest::newRow("half size given") << 10.5 << QString();
+    QTest::newRow("half size typed") << 5.0 << QStringLiteral("10.5");
+    QTest::newRow("whole size typed") << 72.0 << QStringLiteral("10.5");
+}
+
+// The size list steps from the size shown, whether the dialog opened with it or it was typed.
+void TstLedgerFreeReportGui::fontSizeListFollowsTheSize()
+{
+    QFETCH(double, initial);
+    QFETCH(QString, typed);
+    QFont font(QStringLiteral("宋体"));
+    font.setPointSizeF(initial);
+    FontChoiceDialog dialog(font, nullptr);
+    auto *size = child<QComboBox>(&dialog, "cboFontSize");
+    if (!typed.isEmpty()) {
+        size->lineEdit()->selectAll();
+        typeText(size->lineEdit(), typed);
+    }
+    QCOMPARE(size->currentText(), QStringLiteral("10.5"));
+    QTest::keyClick(size, Qt::Key_Down);
+    QCOMPARE(size->currentText(), QStringLiteral("11"));
+    QTest::keyClick(size, Qt::Key_Up);
+    QTest::keyClick(size, Qt::Key_Up);
+    QCOMPARE(size->currentText(), QStringLiteral("10"));
+    QCOMPARE(dialog.chosen()->pointSizeF(), 10.0);
 }
 
 void TstLedgerFreeReportGui::designSaveAndLeave()

@@ -18,6 +18,8 @@
 #include <QComboBox>
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -35,6 +37,7 @@
 #include <malloc.h>
 #endif
 
+#include <array>
 #include <bit>
 #include <cerrno>
 #include <optional>
@@ -209,6 +212,10 @@ private Q_SLOTS:
     void previewPrintsToDataFile();
     void figuresAndCodesStayOnOneLine_data();
     void figuresAndCodesStayOnOneLine();
+    void codeWholeWhenSparedRoomFallsJustShort_data();
+    void codeWholeWhenSparedRoomFallsJustShort();
+    void wideCharactersWrapInTime_data();
+    void wideCharactersWrapInTime();
     void captionsAndTextsWrap_data();
     void captionsAndTextsWrap();
     void paperFollowsWidthUntilChosen();
@@ -485,6 +492,66 @@ void TstReportPages::figuresAndCodesStayOnOneLine()
     QCOMPARE(all.count(QStringLiteral("主轴箱")), 2);
 }
 
+void TstReportPages::codeWholeWhenSparedRoomFallsJustShort_data()
+{
+    QTest::addColumn<QString>("family"); // the rows' face; empty: the report face
+    QTest::addColumn<QString>("code");   // the widest value of the code column
+    QTest::newRow("class code of the ledger") << QString() << QStringLiteral("NDG");
+    QTest::newRow("code whose letters kern apart") << QStringLiteral("DejaVu Sans") << QStringLiteral("LAA");
+}
+
+// A code column narrower than its widest code takes the room a column of figures beside it can
+// spare. Where that falls a fraction of a twip short of the code's width, the code still stands
+// whole on one line in every row, in a face whose kerning sets it a little wider than the sum of
+// its letters too.
+void TstReportPages::codeWholeWhenSparedRoomFallsJustShort()
+{
+    QFETCH(QString, family);
+    QFETCH(QString, code);
+    auto table = [&](double points, int codeWidth, int figuresWidth) {
+        Report r;
+        r.stretchColumns = false;
+        r.rowPoints = points;
+        r.rowFace = TextFace(false, false, family);
+        r.columns << column(QStringLiteral("c"), QStringLiteral("类别"), codeWidth)
+                  << column(QStringLiteral("n"), QString(), figuresWidth, Align::Right)
+                  << column(QStringLiteral("t"), QStringLiteral("说明"), 3000);
+        r.width = codeWidth + figuresWidth + 3000;
+        r.rows = RowSet({QStringLiteral("c"), QStringLiteral("n"), QStringLiteral("t")},
+                        {{code, 1, QStringLiteral("主轴箱")}, {QStringLiteral("A"), 2, QStringLiteral("导轨")}, {code, 3, QString()}});
+        return r;
+    };
+    Typesetter ts;
+    auto fitted = [&](const Report &r) {
+        return fitColumns(r.columns, r.rows, {}, 0, r.width, false, r.rowPoints, r.floorPoints, r.headPoints, ts, r.rowFace);
+    };
+    int tried = 0;
+    for (double points = 9; points <= 14; points += 0.25) {
+        // the width the code column takes where the figures spare enough, and the width the
+        // figures keep where they spare all they can
+        const ColumnFit roomy = fitted(table(points, 100, 5000));
+        const double codeNeeds = roomy.x.at(1) - roomy.x.at(0);
+        const ColumnFit tight = fitted(table(points, 1, 400));
+        const double figuresKeep = tight.x.at(2) - tight.x.at(1);
+        QVERIFY(figuresKeep < 400);
+        // designed widths in whole twips that leave the code column this much short
+        const double both = codeNeeds + figuresKeep;
+        const double shortBy = both - std::floor(both);
+        if (shortBy < 0.02 || shortBy > 0.48)
+            continue;
+        const int codeWidth = int(std::floor(codeNeeds)) - 12;
+        const Report r = table(points, codeWidth, int(std::floor(both)) - codeWidth);
+        const ColumnFit fit = fitted(r);
+        QVERIFY(fit.x.at(1) - fit.x.at(0) < codeNeeds);
+        QCOMPARE(fit.x.at(2), std::floor(both)); // the figures gave all they spare
+        QCOMPARE(fit.points.at(0), points);
+        const QStringList texts = layoutPages(r).first().text().split(QLatin1Char('\n'));
+        QVERIFY2(texts.count(code) == 2, qPrintable(QStringLiteral("%1 points: %2").arg(points).arg(texts.join(u'|'))));
+        ++tried;
+    }
+    QVERIFY(tried > 0);
+}
+
 void TstReportPages::captionsAndTextsWrap_data()
 {
     QTest::addColumn<bool>("heading"); // the text is the column's caption, else its value
@@ -561,6 +628,53 @@ void TstReportPages::captionsAndTextsWrap()
     }
     if (heading) // the row under the heading begins below its last line
         QVERIFY(page.texts.last().box.top() > texts.last().box.bottom());
+}
+
+void TstReportPages::wideCharactersWrapInTime_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("full"); // every line but the last is as long as its room allows
+    auto repeated = [](std::initializer_list<char32_t> from, char32_t span, int count) {
+        QString s;
+        for (int i = 0; i < count; ++i) {
+            for (char32_t u : from)
+                s += QString::fromUcs4(std::array<char32_t, 1>{u == 0x200D ? u : u + char32_t(i) % span}.data(), 1);
+        }
+        return s;
+    };
+    QTest::newRow("CJK extension B") << repeated({0x20000}, 0xA6D0, 1600) << true;
+    QTest::newRow("emoji") << repeated({0x1F600}, 0x50, 1600) << true;
+    QTest::newRow("emoji joined into one picture") << repeated({0x1F468, 0x200D, 0x1F469, 0x200D, 0x1F467}, 1, 400) << false;
+}
+
+// A name of characters beyond the basic plane wraps in a column as quickly as any other: no
+// surrogate pair is split, every line fits, no character is lost, and the line count agrees.
+void TstReportPages::wideCharactersWrapInTime()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, full);
+    const double width = 1580; // the name column of the ledger print, inside its padding
+    Typesetter ts;
+    QElapsedTimer clock;
+    clock.start();
+    const QStringList lines = ts.wrap(text, width, 9, false);
+    const int count = ts.lineCount(text, width, 9, false);
+    const qint64 ms = clock.elapsed();
+    QVERIFY2(ms < 1000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
+
+    QCOMPARE(count, lines.size());
+    QVERIFY(lines.size() > 10);
+    QCOMPARE(lines.join(QString()), text);
+    const QFontMetricsF metrics(reportFont(9, false));
+    qsizetype at = 0;
+    for (const QString &line : lines) {
+        QVERIFY(!line.isEmpty());
+        QVERIFY2(!line.front().isLowSurrogate() && !line.back().isHighSurrogate(), qPrintable(line));
+        QVERIFY2(metrics.horizontalAdvance(line) <= width, qPrintable(line));
+        at += line.size();
+        if (full && at < text.size()) // the next character would not have fitted
+            QVERIFY(metrics.horizontalAdvance(line + text.sliced(at, 2)) > width * 0.985 - 1);
+    }
 }
 
 void TstReportPages::paperFollowsWidthUntilChosen()
