@@ -23,7 +23,9 @@
 namespace bench {
 
 // The statements a connection runs while `on` is set, with their values bound in. A trigger's
-// own steps are left out: replaying the statement that fired it runs them.
+// own steps are left out: replaying the statement that fired it runs them. (SQLite names a
+// trigger's step by a comment in place of the statement's text; a statement of the program that
+// begins with a comment of its own is kept.)
 class Trace {
 public:
     Trace() = default;
@@ -33,10 +35,11 @@ public:
     Trace &operator=(const Trace &) = delete;
 
     // Traces one more connection; the statements of all go to one list, in the order they run.
+    // A connection closed while traced leaves the list of connections by itself.
     void attach(sqlite3 *db)
     {
         if (db && !m_dbs.contains(db)) {
-            sqlite3_trace_v2(db, SQLITE_TRACE_STMT, &Trace::callback, this);
+            sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_CLOSE, &Trace::callback, this);
             m_dbs << db;
         }
     }
@@ -63,14 +66,20 @@ public:
     QList<QByteArray> statements;
 
 private:
-    static int callback(unsigned, void *context, void *p, void *x)
+    static int callback(unsigned event, void *context, void *p, void *x)
     {
         auto *t = static_cast<Trace *>(context);
-        const char *text = static_cast<const char *>(x);
-        if (!t->on || (text && text[0] == '-' && text[1] == '-')) // a trigger's own steps
+        if (event == SQLITE_TRACE_CLOSE) {
+            t->m_dbs.removeAll(static_cast<sqlite3 *>(p));
             return 0;
-        char *expanded = sqlite3_expanded_sql(static_cast<sqlite3_stmt *>(p));
-        t->statements << QByteArray(expanded ? expanded : sqlite3_sql(static_cast<sqlite3_stmt *>(p)));
+        }
+        auto *st = static_cast<sqlite3_stmt *>(p);
+        const char *text = static_cast<const char *>(x);
+        const char *sql = sqlite3_sql(st);
+        if (!t->on || (text && sql && qstrcmp(text, sql) != 0)) // a trigger's own steps
+            return 0;
+        char *expanded = sqlite3_expanded_sql(st);
+        t->statements << QByteArray(expanded ? expanded : sql);
         sqlite3_free(expanded);
         return 0;
     }
@@ -95,10 +104,16 @@ public:
     Bare(const Bare &) = delete;
     Bare &operator=(const Bare &) = delete;
 
-    void exec(const char *sql) { sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr); }
+    // Runs statements without rows; one that fails is counted and kept as replay()'s are.
+    void exec(const char *sql)
+    {
+        if (sqlite3_exec(m_db, sql, nullptr, nullptr, nullptr) != SQLITE_OK)
+            fail(QByteArray(sql));
+    }
 
-    // Runs the statements; the rows read. A statement that fails is counted (failures()) and
-    // its first failure printed, so a replay that no longer does the program's work shows.
+    // Runs the statements; the rows read. A statement that fails is counted (failures()), kept
+    // with its error (failed()) and its first failure printed on standard error, so a replay that
+    // no longer does the program's work shows.
     qint64 replay(const QList<QByteArray> &statements)
     {
         qint64 rows = 0;
@@ -106,7 +121,7 @@ public:
         for (const QByteArray &s : statements) {
             sqlite3_stmt *st = nullptr;
             if (sqlite3_prepare_v2(m_db, s.constData(), int(s.size()), &st, nullptr) != SQLITE_OK || !st) {
-                failed(s);
+                fail(s);
                 continue;
             }
             const int columns = sqlite3_column_count(st);
@@ -133,23 +148,31 @@ public:
                 ++rows;
             }
             if (rc != SQLITE_DONE)
-                failed(s);
+                fail(s);
             sqlite3_finalize(st);
         }
         return rows;
     }
 
     int failures() const { return m_failures; }
+    // The first statements that failed (at most kKeptFailures), each as "statement: error".
+    const QList<QByteArray> &failed() const { return m_failed; }
+
+    static constexpr int kKeptFailures = 10;
 
 private:
-    void failed(const QByteArray &statement)
+    void fail(const QByteArray &statement)
     {
+        const QByteArray text = statement.left(200) + ": " + sqlite3_errmsg(m_db);
         if (m_failures++ == 0)
-            std::fprintf(stderr, "bare replay: %s: %s\n", statement.left(200).constData(), sqlite3_errmsg(m_db));
+            std::fprintf(stderr, "bare replay: %s\n", text.constData());
+        if (m_failed.size() < kKeptFailures)
+            m_failed << text;
     }
 
     sqlite3 *m_db = nullptr;
     int m_failures = 0;
+    QList<QByteArray> m_failed;
 };
 
 // The process's own memory right now (anonymous resident pages), in MiB: what the resident set

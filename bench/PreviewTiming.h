@@ -2,11 +2,13 @@
 // What the print benchmarks share that time a print as the user meets it: in a fresh process,
 // from the click on the print command to its preview on screen with the first page painted,
 // beside bare SQLite reading the same rows in a fresh process, with the database file cold
-// (its pages put out of the system's cache) or warm.
+// (its pages put out of the system's cache before the program starts) or warm.
 //
 // A benchmark runs itself as child processes: one that starts the program, clicks through its
-// windows and prints "RESULT name value" lines (times in ms, memory in MiB) and the statements
-// the click ran into a file; one that replays those statements on bare SQLite.
+// windows and prints "RESULT name value" lines (times in ms, memory in MiB) and writes the
+// statements the program ran into two files, those before the click and the click's own; one
+// that replays the statements before the click untimed, so that its click meets the system's
+// cache as the program's did, and then times the click's statements on bare SQLite.
 #include "BenchReplay.h"
 #include "core/Paths.h"
 #include "report/Layout.h"
@@ -28,8 +30,7 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QProcess>
-#include <QSqlDatabase>
-#include <QSqlDriver>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -76,29 +77,47 @@ inline double cachedShare(const QString &path)
     return f.size() >= 2 && f.at(1).toDouble() > 0 ? f.at(0).toDouble() / f.at(1).toDouble() : -1;
 }
 
-// The statements run on every open connection of the program while `on`, with their values
-// bound in, kept in a file for the process that replays them.
+// The statements the program runs on its connections to one database file while `on`, with
+// their values bound in: those before the click (window: the program's start, its windows, the
+// pick) and the click's own (statements), kept in files for the process that replays them.
 class Trace : public bench::Trace {
 public:
-    void attachAll()
-    {
-        for (const QString &name : QSqlDatabase::connectionNames()) {
-            const QVariant h = QSqlDatabase::database(name, false).driver()->handle();
-            if (h.isValid() && qstrcmp(h.typeName(), "sqlite3*") == 0)
-                attach(*static_cast<sqlite3 *const *>(h.data()));
-        }
-    }
-    void detachAll() { detach(); }
+    ~Trace() { detachAll(); }
 
-    bool save(const QString &path) const
+    // Traces every connection the process opens from now on to the database file `path`, from
+    // its opening (others, such as the users' database, are left out), and starts recording.
+    void traceOpened(const QString &path)
     {
-        QFile f(path);
-        if (!f.open(QIODevice::WriteOnly))
-            return false;
-        for (const QByteArray &s : statements)
-            f.write(s.toBase64() + '\n');
-        return true;
+        m_database = path;
+        m_canonical = QFileInfo(path).canonicalFilePath();
+        s_opening = this;
+        sqlite3_auto_extension(reinterpret_cast<void (*)()>(&Trace::opened));
+        on = true;
     }
+    const QString &database() const { return m_database; }
+
+    // The click begins: what was recorded so far ran before it.
+    void beginClick()
+    {
+        window = std::move(statements);
+        statements.clear();
+        on = true;
+    }
+
+    void detachAll()
+    {
+        if (s_opening == this) {
+            sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&Trace::opened));
+            s_opening = nullptr;
+        }
+        detach();
+    }
+
+    // The click's statements into `path`, those before it beside (windowFile()).
+    bool save(const QString &path) const { return write(path, statements) && write(windowFile(path), window); }
+    static QString windowFile(const QString &path) { return path + QStringLiteral(".window"); }
+
+    QList<QByteArray> window;
     static QList<QByteArray> load(const QString &path)
     {
         QFile f(path);
@@ -111,6 +130,28 @@ public:
         }
         return out;
     }
+
+private:
+    static bool write(const QString &path, const QList<QByteArray> &list)
+    {
+        QFile f(path);
+        if (!f.open(QIODevice::WriteOnly))
+            return false;
+        for (const QByteArray &s : list)
+            f.write(s.toBase64() + '\n');
+        return true;
+    }
+    // Called by SQLite on every connection opened while traceOpened() holds.
+    static int opened(sqlite3 *db, char **, const sqlite3_api_routines *)
+    {
+        const char *file = sqlite3_db_filename(db, "main");
+        if (s_opening && file && QFileInfo(QString::fromUtf8(file)).canonicalFilePath() == s_opening->m_canonical)
+            s_opening->attach(db);
+        return SQLITE_OK;
+    }
+
+    QString m_database, m_canonical;
+    static inline Trace *s_opening = nullptr;
 };
 
 // Watches for a print preview to paint its first page after start(): the time then, and once
@@ -191,22 +232,27 @@ private:
     QString m_countText;
 };
 
-// The click on `button` timed: the process's own memory just before it, the statements it runs
-// until the first page shows (the watch then stops the trace), and the memory once the preview
-// has closed and given its rows back.
-inline void timeClick(QAbstractButton *button, Watch &watch, Trace &trace, double *before, double *after)
+// What a child sees around its click: the share of the database file in the system's cache and
+// the process's own memory just before it, and the memory once the preview has closed.
+struct Click {
+    double cached = -1, before = 0, after = 0;
+};
+
+// The click on `button` timed: the statements it runs until the first page shows (the watch then
+// stops the trace), the cache and memory around it into `click`.
+inline void timeClick(QAbstractButton *button, Watch &watch, Trace &trace, Click *click)
 {
     QCoreApplication::processEvents();
+    click->cached = cachedShare(trace.database());
     malloc_trim(0);
-    *before = anonymousMiB();
-    trace.attachAll();
-    trace.on = true;
+    click->before = anonymousMiB();
+    trace.beginClick();
     watch.start();
     button->click();
     trace.on = false;
     for (int i = 0; i < 3; ++i)
         QCoreApplication::processEvents(); // the preview's memory given back
-    *after = anonymousMiB();
+    click->after = anonymousMiB();
 }
 
 // The plant's two databases copied into the data folder under `base`; false, the cause on
@@ -233,8 +279,9 @@ inline void keepIfAsked(QTemporaryDir &dir)
     std::fprintf(stderr, "kept: %s\n", qPrintable(dir.path()));
 }
 
-// Runs this program again with `args`; its "RESULT name value" lines.
-inline QHash<QString, double> runChild(const QStringList &args, QString *text = nullptr)
+// Runs this program again with `args`; its "RESULT name value" lines (its "TEXT" line into
+// `text`, its "FAILED" lines into `failed`).
+inline QHash<QString, double> runChild(const QStringList &args, QString *text = nullptr, QStringList *failed = nullptr)
 {
     QProcess child;
     child.setStandardErrorFile(QProcess::nullDevice());
@@ -248,6 +295,8 @@ inline QHash<QString, double> runChild(const QStringList &args, QString *text = 
                 out.insert(QString::fromUtf8(f.at(1)), f.at(2).toDouble());
         } else if (l.startsWith("TEXT ") && text) {
             *text = QString::fromUtf8(l.mid(5));
+        } else if (l.startsWith("FAILED ") && failed) {
+            *failed << QString::fromUtf8(l.mid(7));
         }
     }
     return out;
@@ -263,10 +312,10 @@ inline void closeDialog(QWidget *w)
         d->done(QDialog::Rejected);
 }
 
-// Ends a child that timed a print: the statements the click ran into `traced`, the times and the
-// memory (above `before`, the moment of the click) as RESULT lines, the page count as TEXT. 1 when
-// the preview never showed.
-inline int finishChild(const Watch &watch, Trace &trace, const QString &traced, double before, double after)
+// Ends a child that timed a print: the statements into `traced` (and those before the click
+// beside), the times, the cache at the click and the memory (above the moment of the click) as
+// RESULT lines, the page count as TEXT. 1 when the preview never showed.
+inline int finishChild(const Watch &watch, Trace &trace, const QString &traced, const Click &click)
 {
     trace.detachAll();
     if (!watch.done())
@@ -274,9 +323,10 @@ inline int finishChild(const Watch &watch, Trace &trace, const QString &traced, 
     trace.save(traced);
     result("shown", watch.shownMs());
     result("counted", watch.countedMs());
-    result("memShown", watch.shanonymousMiB() - before);
-    result("memCounted", watch.countedMiB() - before);
-    result("memAfter", after - before);
+    result("cachedAtClick", click.cached);
+    result("memShown", watch.shanonymousMiB() - click.before);
+    result("memCounted", watch.countedMiB() - click.before);
+    result("memAfter", click.after - click.before);
     std::printf("TEXT %s\n", qPrintable(watch.countText()));
     std::fflush(stdout);
     return 0;
@@ -308,16 +358,30 @@ inline void plainPdf(QPdfWriter &pdf, QPainter &p, const qorva::report::Page &pa
     p.restore();
 }
 
-// The child that replays the statements of `file` on bare SQLite: the time, the rows read.
+// The child that replays the statements of `file` on bare SQLite: first, untimed, those the
+// program ran before its click (its start, its windows, the pick), so that the click's statements
+// meet the system's cache as the program's click met it; then the click's, timed. The time, the
+// rows read, the share of the file cached at the click, and each statement that failed as a
+// "FAILED" line (those before the click as "FAILED before the click:").
 inline int bareChild(const QString &database, const QString &file)
 {
-    const QList<QByteArray> statements = Trace::load(file);
+    const QList<QByteArray> window = Trace::load(Trace::windowFile(file)), statements = Trace::load(file);
+    bench::Bare bare(database);
+    bare.replay(window);
+    const int windowFailures = bare.failures();
+    const qsizetype windowFailed = bare.failed().size();
+    result("cachedAtClick", cachedShare(database));
     QElapsedTimer t;
     t.start();
-    const qint64 rows = bench::Bare(database).replay(statements);
+    const qint64 rows = bare.replay(statements);
     result("bare", t.nsecsElapsed() / 1e6);
     result("rows", double(rows));
     result("statements", double(statements.size()));
+    result("window", double(window.size()));
+    result("windowFailures", windowFailures);
+    result("failures", bare.failures() - windowFailures);
+    for (qsizetype i = 0; i < bare.failed().size(); ++i)
+        std::printf("FAILED %s%s\n", i < windowFailed ? "before the click: " : "", bare.failed().at(i).simplified().constData());
     std::fflush(stdout);
     return 0;
 }
@@ -328,8 +392,11 @@ inline int bareChild(const QString &database, const QString &file)
 struct Figures {
     QList<double> oursCold, oursWarm, bareCold, bareWarm, countedCold, countedWarm;
     QList<double> memShown, memCounted, memAfter;
+    QList<double> oursCachedAtClick, bareCachedAtClick; // cold runs
     double cachedBeforeCold = -1;
-    double rows = 0, statements = 0;
+    double rows = 0, statements = 0, window = 0;
+    int failures = 0, windowFailures = 0; // of bare's replay, the most of one run
+    QStringList failed;                   // bare's statements that failed, with their errors
     QString countText;
 };
 
@@ -337,7 +404,17 @@ inline Figures measure(const QString &database, const QString &statements, int r
                        const std::function<QHash<QString, double>(QString *countText)> &ours)
 {
     Figures f;
-    auto bare = [&] { return runChild({QStringLiteral("--bare"), database, statements}); };
+    auto bare = [&] {
+        QStringList failed;
+        const QHash<QString, double> b = runChild({QStringLiteral("--bare"), database, statements}, nullptr, &failed);
+        f.failures = std::max(f.failures, int(b.value(QStringLiteral("failures"))));
+        f.windowFailures = std::max(f.windowFailures, int(b.value(QStringLiteral("windowFailures"))));
+        for (const QString &s : std::as_const(failed)) {
+            if (!f.failed.contains(s))
+                f.failed << s;
+        }
+        return b;
+    };
     for (int i = 0; i < rounds; ++i) {
         evict(database);
         if (i == 0)
@@ -345,6 +422,7 @@ inline Figures measure(const QString &database, const QString &statements, int r
         QHash<QString, double> r = ours(&f.countText);
         f.oursCold << r.value(QStringLiteral("shown"), -1);
         f.countedCold << r.value(QStringLiteral("counted"), -1);
+        f.oursCachedAtClick << r.value(QStringLiteral("cachedAtClick"), -1);
         r = ours(nullptr);
         f.oursWarm << r.value(QStringLiteral("shown"), -1);
         f.countedWarm << r.value(QStringLiteral("counted"), -1);
@@ -354,41 +432,63 @@ inline Figures measure(const QString &database, const QString &statements, int r
         evict(database);
         QHash<QString, double> b = bare();
         f.bareCold << b.value(QStringLiteral("bare"), -1);
+        f.bareCachedAtClick << b.value(QStringLiteral("cachedAtClick"), -1);
         b = bare();
         f.bareWarm << b.value(QStringLiteral("bare"), -1);
         f.rows = b.value(QStringLiteral("rows"));
         f.statements = b.value(QStringLiteral("statements"));
+        f.window = b.value(QStringLiteral("window"));
     }
     return f;
+}
+
+// ours / bare, where both took a millisecond or more (below that the ratio says nothing): "-"
+// otherwise.
+inline QString ratio(double ours, double bare)
+{
+    return ours >= 1 && bare >= 1 ? QString::number(ours / bare, 'f', 2) : QStringLiteral("-");
 }
 
 inline void print(QTextStream &out, const QString &what, const Figures &f)
 {
     if (f.oursCold.isEmpty())
         return; // no fresh runs asked for
-    auto ratio = [](double a, double b) { return b > 0 ? QString::number(a / b, 'f', 2) : QStringLiteral("-"); };
     auto ms = [](double v) { return QString::number(v, 'f', 0); };
+    // A bare figure whose replay had a statement fail is marked: it is not the program's work.
+    const QString mark = f.failures + f.windowFailures > 0 ? QStringLiteral("!") : QString();
+    auto bareMs = [&](double v) { return ms(v) + mark; };
+    auto percent = [](double share) { return share < 0 ? QStringLiteral("?") : QString::number(share * 100, 'f', 0); };
+    auto list = [&](const QList<double> &values, bool bare) {
+        QStringList s;
+        for (double v : values)
+            s << (bare ? bareMs(v) : ms(v));
+        return s.join(QLatin1Char(' '));
+    };
     const double oc = medianOf(f.oursCold), ow = medianOf(f.oursWarm), bc = medianOf(f.bareCold), bw = medianOf(f.bareWarm);
     out << what << Qt::endl
         << "  click to first page on screen, ms (median of " << f.oursCold.size() << " fresh processes each):" << Qt::endl
-        << "    cold  ours " << ms(oc) << "   bare SQLite " << ms(bc) << "   ratio " << ratio(oc, bc) << Qt::endl
-        << "    warm  ours " << ms(ow) << "   bare SQLite " << ms(bw) << "   ratio " << ratio(ow, bw) << Qt::endl
+        << "    cold  ours " << ms(oc) << "   bare SQLite " << bareMs(bc) << "   ratio " << ratio(oc, bc) << Qt::endl
+        << "    warm  ours " << ms(ow) << "   bare SQLite " << bareMs(bw) << "   ratio " << ratio(ow, bw) << Qt::endl
         << "  click to the page count whole (" << f.countText << "), ms: cold " << ms(medianOf(f.countedCold)) << " (ratio to bare "
         << ratio(medianOf(f.countedCold), bc) << "), warm " << ms(medianOf(f.countedWarm)) << " (ratio " << ratio(medianOf(f.countedWarm), bw)
         << ")" << Qt::endl
         << "  bare: " << f.statements << " statements of the click replayed, " << f.rows
-        << " rows, every column read by its type, on a fresh connection with the suite's settings" << Qt::endl
-        << "  memory of the process above the moment of the click, MiB (warm runs): first page shown "
+        << " rows, every column read by its type, on a fresh connection with the suite's settings that first replayed, untimed, the "
+        << f.window << " statements the program ran before the click" << Qt::endl;
+    if (!mark.isEmpty()) {
+        out << "  ! bare: " << f.failures << " of the click's " << f.statements << " statements failed, and " << f.windowFailures
+            << " of the " << f.window << " before it (the figures marked ! are not the program's work):" << Qt::endl;
+        for (const QString &s : f.failed)
+            out << "      " << s << Qt::endl;
+    }
+    out << "  memory of the process above the moment of the click, MiB (warm runs): first page shown "
         << QString::number(medianOf(f.memShown), 'f', 0) << ", count whole " << QString::number(medianOf(f.memCounted), 'f', 0)
         << ", after the preview closed " << QString::number(medianOf(f.memAfter), 'f', 0) << Qt::endl
-        << "  cold: the database file's pages put out of the system's cache before the run ("
-        << QString::number(f.cachedBeforeCold * 100, 'f', 0) << "% of it cached after that); warm: run again at once"
-        << Qt::endl
-        << "  ours cold " << QStringList([&] { QStringList s; for (double v : f.oursCold) s << ms(v); return s; }()).join(QLatin1Char(' '))
-        << "; warm " << QStringList([&] { QStringList s; for (double v : f.oursWarm) s << ms(v); return s; }()).join(QLatin1Char(' '))
-        << "; bare cold " << QStringList([&] { QStringList s; for (double v : f.bareCold) s << ms(v); return s; }()).join(QLatin1Char(' '))
-        << "; warm " << QStringList([&] { QStringList s; for (double v : f.bareWarm) s << ms(v); return s; }()).join(QLatin1Char(' '))
-        << Qt::endl;
+        << "  cold: the database file's pages put out of the system's cache before each process started ("
+        << percent(f.cachedBeforeCold) << "% of it cached after that; at the click ours " << percent(medianOf(f.oursCachedAtClick))
+        << "%, bare " << percent(medianOf(f.bareCachedAtClick)) << "%); warm: run again at once" << Qt::endl
+        << "  ours cold " << list(f.oursCold, false) << "; warm " << list(f.oursWarm, false) << "; bare cold " << list(f.bareCold, true)
+        << "; warm " << list(f.bareWarm, true) << Qt::endl;
 }
 
 } // namespace bench::preview

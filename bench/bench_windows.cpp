@@ -330,6 +330,8 @@ int openChild(int argc, char **argv, const QString &base, const QString &name)
     const double bareWarm = *std::min_element(bareOpens.begin(), bareOpens.begin() + kWarmOpens);
     std::printf("RESULT %.1f %.1f %.1f %.1f %.1f %.1f %lld %lld\n", first, medianOf(opens.mid(0, kOpens)), warm, bareFirst,
                 medianOf(bareOpens), bareWarm, static_cast<long long>(statements.size()), static_cast<long long>(rows));
+    for (const QByteArray &f : bare.failed())
+        std::printf("FAILED %s\n", f.simplified().constData());
     if (qEnvironmentVariableIsSet("BENCH_WINDOWS_STATEMENTS")) {
         for (const QByteArray &s : statements)
             std::fprintf(stderr, "  %s\n", s.left(300).constData());
@@ -342,6 +344,7 @@ int openChild(int argc, char **argv, const QString &base, const QString &name)
 struct ChildResult {
     double first = -1, opens = -1, warm = -1, bareFirst = -1, bareOpens = -1, bareWarm = -1;
     qint64 statements = 0, rows = 0;
+    QStringList failed; // bare's statements that failed, with their errors
 };
 
 ChildResult runChild(const QString &base, const QString &name)
@@ -357,6 +360,8 @@ ChildResult runChild(const QString &base, const QString &name)
     ChildResult r;
     const QList<QByteArray> lines = child.readAllStandardOutput().split('\n');
     for (const QByteArray &l : lines) {
+        if (l.startsWith("FAILED "))
+            r.failed << QString::fromUtf8(l.mid(7));
         if (!l.startsWith("RESULT "))
             continue;
         const QList<QByteArray> f = l.split(' ');
@@ -396,9 +401,14 @@ int measure(int argc, char **argv, const QString &base, QStringList names)
     };
     for (const QString &name : names) {
         QList<double> first, opens, warm, bareFirst, bareOpens, bareWarm;
+        QStringList failed;
         ChildResult last;
         for (int i = 0; i < kProcesses; ++i) {
             last = runChild(base, name);
+            for (const QString &f : std::as_const(last.failed)) {
+                if (!failed.contains(f))
+                    failed << f;
+            }
             first << last.first;
             opens << last.opens;
             warm << last.warm;
@@ -409,7 +419,13 @@ int measure(int argc, char **argv, const QString &base, QStringList names)
         out << qSetFieldWidth(30) << Qt::left << (captionOf(name) + QLatin1Char(' ') + name) << qSetFieldWidth(0)
             << figure(medianOf(first), medianOf(bareFirst)) << "  " << figure(medianOf(opens), medianOf(bareOpens)) << "  "
             << figure(medianOf(warm), medianOf(bareWarm)) << QStringLiteral("  %1 %2").arg(last.statements, 4).arg(last.rows, 7)
-            << Qt::endl;
+            << (failed.isEmpty() ? QString() : QStringLiteral("  !")) << Qt::endl;
+        // A replay with a statement that failed did not do the window's work: its row is marked.
+        if (!failed.isEmpty()) {
+            out << "  ! bare: statements of the window that failed:" << Qt::endl;
+            for (const QString &f : std::as_const(failed))
+                out << "      " << f << Qt::endl;
+        }
     }
     return 0;
 }

@@ -136,11 +136,20 @@ inline double best(const std::function<void()> &work, int rounds = 3)
     return out;
 }
 
-inline void header() { std::printf("%-44s %8s %10s %10s %7s\n", "figure", "rows", "ours ms", "sqlite ms", "ours/bare"); }
-
-inline void line(const char *what, int rows, double ours, double bare)
+// The table's head; `count` names what the second column counts.
+inline void header(const char *count = "rows")
 {
-    std::printf("%-44s %8d %10.1f %10.1f %7.2f\n", what, rows, ours, bare, bare > 0 ? ours / bare : 0.0);
+    std::printf("%-44s %8s %10s %10s %7s\n", "figure", count, "ours ms", "sqlite ms", "ours/bare");
+}
+
+// A figure beside bare SQLite; the ratio only where both took a millisecond or more (below that
+// it says nothing), "-" otherwise.
+inline void line(const char *what, int count, double ours, double bare)
+{
+    if (ours >= 1 && bare >= 1)
+        std::printf("%-44s %8d %10.1f %10.1f %7.2f\n", what, count, ours, bare, ours / bare);
+    else
+        std::printf("%-44s %8d %10.1f %10.1f %7s\n", what, count, ours, bare, "-");
 }
 
 } // namespace bench

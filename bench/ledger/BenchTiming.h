@@ -139,11 +139,13 @@ inline double residentMiB()
     return parts.size() > 1 ? parts.at(1).toDouble() * 4096.0 / (1024.0 * 1024.0) : 0;
 }
 
+// A figure beside bare SQLite; the ratio only where both took a millisecond or more (below that
+// it says nothing), "-" otherwise.
 inline void printLine(QTextStream &out, const char *what, double ours, double bare)
 {
     out << qSetFieldWidth(44) << Qt::left << what << qSetFieldWidth(0) << QString::number(ours, 'f', 1) << " ms"
         << "   bare SQLite " << QString::number(bare, 'f', 1) << " ms   ratio "
-        << QString::number(bare > 0 ? ours / bare : 0, 'f', 1) << Qt::endl;
+        << (ours >= 1 && bare >= 1 ? QString::number(ours / bare, 'f', 1) : QStringLiteral("-")) << Qt::endl;
 }
 
 } // namespace bench

@@ -25,7 +25,8 @@ namespace bench::preview {
 // morbane on the plant under `base` (its login in `base`/settings, its work date `workDate` when
 // given): the window of the menu command `menu` opened, `item` picked in its list `list`, its
 // button `button` clicked and timed; the times and memory as RESULT lines, the statements the
-// click ran into `traced`. Not 0 when something was not there.
+// click ran into `traced`, those the program ran before it beside. Not 0 when something was not
+// there.
 inline int ledgerPrintChild(int argc, char **argv, const QString &base, const QString &traced, const char *menu,
                             const char *list, const QString &item, const char *button, const QString &workDate = {})
 {
@@ -34,6 +35,8 @@ inline int ledgerPrintChild(int argc, char **argv, const QString &base, const QS
     gui::initApplication(app);
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, base + QStringLiteral("/settings"));
     msg::Script quiet;
+    Trace trace; // from the program's start: what ran before the click, then the click's own
+    trace.traceOpened(equipmentDbPath(base));
     DbError e;
     std::unique_ptr<ledger::Session> session = ledger::Session::open(base, &e);
     if (!session) {
@@ -48,10 +51,9 @@ inline int ledgerPrintChild(int argc, char **argv, const QString &base, const QS
     if (!workDate.isEmpty())
         session->work_date = workDate;
 
-    Trace trace;
     Watch watch;
     watch.onShown = [&] { trace.on = false; };
-    double before = 0, after = 0;
+    Click click;
     bool clicked = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, &app, [&] {
@@ -67,13 +69,13 @@ inline int ledgerPrintChild(int argc, char **argv, const QString &base, const QS
             return;
         }
         entries->setCurrentItem(found.first()); // the pick, as a click on the entry makes it
-        timeClick(w->findChild<QPushButton *>(QLatin1String(button)), watch, trace, &before, &after);
+        timeClick(w->findChild<QPushButton *>(QLatin1String(button)), watch, trace, &click);
         closeDialog(w);
     });
     poll.start(10);
     main.findChild<QAction *>(QLatin1String(menu))->trigger();
     poll.stop();
-    return finishChild(watch, trace, traced, before, after);
+    return finishChild(watch, trace, traced, click);
 }
 
 } // namespace bench::preview

@@ -4,8 +4,10 @@
 // - as the user meets it: in a fresh process, morbane started to its main window, "设备自由报表打印"
 //   opened from its menu, "报表模板" picked, then the click on the print preview to the preview on
 //   screen with the first page painted, and to the page count whole; beside bare SQLite running
-//   the statements that click ran (traced), in a fresh process, each column read by its type; each
-//   with the database cold and warm, the runs interleaved, the median of `rounds` (3);
+//   the statements that click ran (traced), in a fresh process, each column read by its type,
+//   after replaying untimed those the program ran before the click (the cache then as the
+//   program's); each with the database cold and warm, the runs interleaved, the median of
+//   `rounds` (3);
 // - in one process, a free report of 20 fields over the whole ledger: the free report window
 //   opened, the design window opened with its lists and preview, and the whole report written to
 //   a PDF file, beside bare SQLite doing the same reading (for the PDF plus a plain QPdfWriter

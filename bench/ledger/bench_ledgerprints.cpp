@@ -4,8 +4,9 @@
 // - as the user meets it: in a fresh process, morbane started to its main window, "设备台帐汇总打印"
 //   opened from its menu, the ledger picked, then the click on "打  印" to its preview on screen
 //   with the first page painted, and to the page count whole; beside bare SQLite running the
-//   statements that click ran (traced), in a fresh process, each column read by its type; each
-//   with the database cold and warm, the runs interleaved, the median of `rounds` (3);
+//   statements that click ran (traced), in a fresh process, each column read by its type, after
+//   replaying untimed those the program ran before the click (the cache then as the program's);
+//   each with the database cold and warm, the runs interleaved, the median of `rounds` (3);
 // - in one process: the ledger window opened with the whole ledger prefilled, the print's rows and
 //   footer read, and the whole ledger written to a PDF file, beside bare SQLite reading the same
 //   rows (for the PDF plus a plain QPdfWriter loop drawing the same texts and lines, the pages'

@@ -5,7 +5,9 @@
 //   from its menu, "打  印" there, "全部" departments, then the click on "打  印" to the notice's
 //   preview on screen with its first page painted, and to its page count whole; beside bare SQLite
 //   running the statements that click ran (traced), in a fresh process, each column read by its
-//   type; each with the database cold and warm, the runs interleaved, the median of `rounds` (3);
+//   type, after replaying untimed those the program ran before the click (the cache then as the
+//   program's); each with the database cold and warm, the runs interleaved, the median of
+//   `rounds` (3);
 //   with the process's memory while the preview is open and after it closed;
 // - in one process: a year's spot-inspection forecast from its rows read to its first page on
 //   screen, beside bare SQLite reading the same rows; and the PDF export of the whole notice
@@ -73,7 +75,7 @@ void wholePlantMonth(const QSqlDatabase &db)
 
 // The child of one fresh run: tarvel started, the plan window opened from its menu, its "打  印",
 // "全部" departments, "打  印" clicked; the times and memory as RESULT lines, the statements into
-// `traced`.
+// `traced` (those before the click beside).
 int oursChild(int argc, char **argv, const QString &base, const QString &traced)
 {
     QApplication app(argc, argv);
@@ -81,16 +83,17 @@ int oursChild(int argc, char **argv, const QString &base, const QString &traced)
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, base + QStringLiteral("/settings"));
     msg::Script quiet;
     registerWindows();
+    pv::Trace trace; // from the program's start: what ran before the click, then the click's own
+    trace.traceOpened(equipmentDbPath(base));
     std::unique_ptr<form_main> main(startTarvel(base));
     if (!main)
         return 1;
     main->show();
     (void)QTest::qWaitForWindowExposed(main.get());
 
-    pv::Trace trace;
     pv::Watch watch;
     watch.onShown = [&] { trace.on = false; };
-    double before = 0, after = 0;
+    pv::Click click;
     int stage = 0;
     QTimer poll;
     // Each window is worked from a timer of its own: a timer does not fire again while its own
@@ -116,7 +119,7 @@ int oursChild(int argc, char **argv, const QString &base, const QString &traced)
             QTimer::singleShot(0, w, [&, w] {
                 auto *departments = w->findChild<QComboBox *>(QStringLiteral("Combo1"));
                 departments->setCurrentIndex(departments->findText(kAllDepartments));
-                pv::timeClick(w->findChild<QPushButton *>(QStringLiteral("Command1")), watch, trace, &before, &after);
+                pv::timeClick(w->findChild<QPushButton *>(QStringLiteral("Command1")), watch, trace, &click);
                 stage = 3;
                 pv::closeDialog(w);
             });
@@ -125,7 +128,7 @@ int oursChild(int argc, char **argv, const QString &base, const QString &traced)
     poll.start(10);
     main->findChild<QAction *>(QStringLiteral("m_djjh"))->trigger();
     poll.stop();
-    const int done = pv::finishChild(watch, trace, traced, before, after);
+    const int done = pv::finishChild(watch, trace, traced, click);
     main->close();
     return done;
 }
@@ -219,7 +222,7 @@ int main(int argc, char *argv[])
         return doc;
     };
 
-    bench::header();
+    bench::header("pages");
     const double bareForecast = bench::best([&] { bench::rawRun(plant.raw(), forecastSql); });
     int forecastPages = 0;
     firstPage(fillForecast, &forecastPages); // what a program's first print sets up once
