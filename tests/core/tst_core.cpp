@@ -517,7 +517,7 @@ void TstCore::rowEditKeepsOtherChanges()
     // A row another program deleted is not reported as saved.
     mustExec(other.db(), QStringLiteral("DELETE FROM edit_t"));
     RowEdit gone(QStringLiteral("edit_t"), QStringLiteral("id = ?"), {1}, read);
-    gone.changed(QStringLiteral("a"), QString(), QStringLiteral("late"));
+    gone.changed(QStringLiteral("c"), QString(), QStringLiteral("late"));
     const RowEdit::Result g = gone.apply(db);
     QVERIFY(g.rowGone);
     QVERIFY(g.error);
