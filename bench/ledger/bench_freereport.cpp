@@ -73,7 +73,9 @@ std::optional<FreeReport> listReport(const QSqlDatabase &db, QTextStream *out)
     reports.openNames(); // the template report, as the window's first opening makes it
     bool taken = false;
     reports.create(kName, &taken);
-    FreeReport r = *readFreeReport(db, kName);
+    ReportRead read;
+    const FreeReport shown = *readFreeReport(db, kName, nullptr, &read);
+    FreeReport r = shown;
     r.fields = {0, 1, 2, 3, 4, 5, 8, 9, 10, 11, 12, 13, 14, 16, 17, 18, 19, 20, 21, 29};
     r.order = {{QStringLiteral("EQUIPMENTNO"), false}};
     for (const char *c : {"HeadFontSize", "BodyFontSize"})
@@ -83,7 +85,8 @@ std::optional<FreeReport> listReport(const QSqlDatabase &db, QTextStream *out)
     r.layout[QStringLiteral("RightMargin")] = 10;
     r.layout[QStringLiteral("Cap1Text")] = kName;
     r.layout[QStringLiteral("isjiao")] = 1;
-    if (const DbError e = reports.save(r)) {
+    QList<FieldConflict> conflicts;
+    if (const DbError e = reports.save(shown, r, &read, &conflicts)) {
         *out << e.text << Qt::endl;
         return std::nullopt;
     }

@@ -4,6 +4,7 @@
 #include "core/Transaction.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace qorva {
 
@@ -33,13 +34,15 @@ QStringList LedgerBook::names(bool skipEmpty, DbError *err) const
     return out;
 }
 
-std::optional<LedgerColumns> LedgerBook::read(const QString &name, DbError *err) const
+std::optional<LedgerColumns> LedgerBook::read(const QString &name, DbError *err, RowSnapshot *row) const
 {
     QSqlQuery q = sql::run(
         m_db, QStringLiteral("SELECT hztj,Sort,Label,Character,Number,DONGTAI FROM %1 WHERE tzmc=?").arg(m_kind.table), {name},
         err);
     if (!q.next())
         return std::nullopt;
+    if (row)
+        *row = RowSnapshot(q.record());
     return LedgerColumns{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                          q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
 }
@@ -49,6 +52,37 @@ DbError LedgerBook::save(const QString &name, const LedgerColumns &c) const
     return inOne(QStringLiteral("UPDATE %1 SET hztj=?,Sort=?,Label=?,Character=?,Number=?,DONGTAI=? WHERE tzmc=?").arg(m_kind.table),
                  {textOrEmpty(c.hztj), textOrEmpty(c.sort), textOrEmpty(c.label), textOrEmpty(c.character),
                   textOrEmpty(c.number), textOrEmpty(c.dongtai), name});
+}
+
+DbError LedgerBook::saveChanges(const QString &name, const RowSnapshot &row, const LedgerColumns &shown,
+                                const LedgerColumns &c, QList<FieldConflict> *conflicts) const
+{
+    conflicts->clear();
+    RowEdit edit(m_kind.table, QStringLiteral("tzmc=?"), {name}, row);
+    const auto column = [&](const char *col, const char *caption, const QString &was, const QString &now) {
+        if (now != was)
+            edit.field(QLatin1String(col), QString::fromUtf8(caption), textOrEmpty(now));
+    };
+    column("Sort", "类别", shown.sort, c.sort);
+    column("Label", "标识", shown.label, c.label);
+    column("Character", "特征", shown.character, c.character);
+    column("Number", "类别编号", shown.number, c.number);
+    column("DONGTAI", "台帐中不包含的项目", shown.dongtai, c.dongtai);
+    return inTransaction(m_db, [&]() -> DbError {
+        const RowEdit::Result r = edit.apply(m_db, QStringLiteral("台帐“%1”已被其他用户或程序删除！").arg(name));
+        *conflicts = r.conflicts;
+        if (r.error || !r.written)
+            return r.error;
+        // The condition text follows the columns as they are stored now, others' changes included.
+        DbError e;
+        const std::optional<LedgerColumns> stored = this->read(name, &e);
+        if (e || !stored)
+            return e;
+        const QString text = conditionText(ledgerTerms(*stored, m_kind));
+        if (text == stored->hztj)
+            return {};
+        return sql::exec(m_db, QStringLiteral("UPDATE %1 SET hztj=? WHERE tzmc=?").arg(m_kind.table), {text, name});
+    });
 }
 
 DbError LedgerBook::add(const QString &name) const

@@ -2,6 +2,7 @@
 #include "LedgerDefinition.h"
 
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -21,8 +22,17 @@ public:
 
     // The names of every ledger in table order; `skipEmpty` leaves out rows without a name.
     QStringList names(bool skipEmpty, DbError *err = nullptr) const;
-    std::optional<LedgerColumns> read(const QString &name, DbError *err = nullptr) const;
+    // `row`, when given, receives the ledger's columns as read.
+    std::optional<LedgerColumns> read(const QString &name, DbError *err = nullptr, RowSnapshot *row = nullptr) const;
+    // Stores the whole definition, every column set anew.
     DbError save(const QString &name, const LedgerColumns &columns) const;
+    // The ledger window's save of the definition it read (`row`) and showed (`shown`): of the
+    // choice columns of `columns`, only those that differ from `shown` are written, and the
+    // condition text then follows the columns as stored; one transaction. When a column the user
+    // changed was changed in the file too since it was read, nothing is written and `conflicts`
+    // names it. A ledger that is gone is an error.
+    DbError saveChanges(const QString &name, const RowSnapshot &row, const LedgerColumns &shown, const LedgerColumns &columns,
+                        QList<FieldConflict> *conflicts) const;
     DbError add(const QString &name) const;
     DbError rename(const QString &name, const QString &newName) const;
     DbError remove(const QString &name) const;

@@ -1,6 +1,7 @@
 #include "LedgerDesignPanel.h"
 
 #include "core/Gbk.h"
+#include "gui/EditConflicts.h"
 #include "gui/InputBox.h"
 #include "gui/MessageBox.h"
 
@@ -254,12 +255,14 @@ void LedgerDesignPanel::showCategory(const QString &number)
 void LedgerDesignPanel::showLedger(const QString &name)
 {
     DbError err;
-    const std::optional<LedgerColumns> read = m_book.read(name, &err);
+    RowSnapshot row;
+    const std::optional<LedgerColumns> read = m_book.read(name, &err, &row);
     if (err)
         return showError(err.text);
     if (!read)
         return; // gone meanwhile: nothing changes
     m_current = name;
+    m_read = row;
     const LedgerColumns &c = *read;
     showCodes(Combo4, 3, QStringLiteral("类别"), c.sort);
     showCodes(Combo5, 3, QStringLiteral("标识"), c.label);
@@ -278,6 +281,7 @@ void LedgerDesignPanel::showLedger(const QString &name)
             }
         }
     }
+    m_shown = buildLedger(choices(), m_setup.kind);
 }
 
 LedgerChoices LedgerDesignPanel::choices() const
@@ -331,8 +335,19 @@ void LedgerDesignPanel::cmdSave_Click()
 {
     if (m_current.isEmpty() || !List1->currentItem() || !onlyListEntries())
         return;
-    if (DbError e = m_book.save(m_current, buildLedger(choices(), m_setup.kind)))
-        showError(e.text);
+    const LedgerColumns columns = buildLedger(choices(), m_setup.kind);
+    for (;;) {
+        QList<FieldConflict> conflicts;
+        if (DbError e = m_book.saveChanges(m_current, m_read, m_shown, columns, &conflicts))
+            return showError(e.text);
+        if (conflicts.isEmpty())
+            break;
+        // Another window changed a choice the user changed here: the user decides.
+        if (!gui::settleConflicts(window(), m_read, conflicts))
+            return;
+    }
+    // The definition as stored now, with what others changed.
+    showLedger(m_current);
 }
 
 void LedgerDesignPanel::cmdAddReport_Click()

@@ -27,8 +27,10 @@ struct LedgerDesignSetup {
 // The ledger definitions of one kind: the ledgers (List1) and the definition of the ledger shown:
 // the category number (Combo3(0) to Combo3(2), levels 1 to 3), the code of each position of 类别
 // (Combo4), 标识 (Combo5) and 特征 (Combo6), and the code values left out (List2, tick boxes).
-// "保 存" stores the definition of the ledger shown; ledgers are added, renamed and deleted here,
-// except that the delivered ledgers keep their names. Choosing another ledger drops unsaved choices.
+// "保 存" stores what the user changed of the definition of the ledger shown (a choice another
+// window changed meanwhile too is named, and the user decides), then shows it as stored; ledgers
+// are added, renamed and deleted here, except that the delivered ledgers keep their names.
+// Choosing another ledger drops unsaved choices.
 class LedgerDesignPanel : public QWidget {
     Q_OBJECT
 public:
@@ -61,6 +63,8 @@ private:
     LedgerBook m_book;
     LedgerDesignSetup m_setup;
     QString m_current;
+    RowSnapshot m_read;     // the ledger shown as read, settled by the user's answers about others' changes
+    LedgerColumns m_shown;  // its columns as the boxes showed them
     QListWidget *List1 = nullptr;
     QListWidget *List2 = nullptr;
     QComboBox *Combo3[3] = {};

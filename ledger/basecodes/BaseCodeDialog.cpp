@@ -1,6 +1,7 @@
 #include "basecodes/BaseCodeDialog.h"
 
 #include "gui/ByteLimitGuard.h"
+#include "gui/EditConflicts.h"
 #include "gui/FixedDialog.h"
 #include "gui/MessageBox.h"
 #include "basecodes/BaseCodeList.h"
@@ -114,6 +115,22 @@ bool BaseCodeDialog::stopsSave(const DbError &e, const Check &refusal)
     else if (refusal)
         refuse(*refusal);
     return e || refusal;
+}
+
+bool BaseCodeDialog::saveChange(RowSnapshot &read,
+                                const std::function<DbError(const RowSnapshot &, QList<FieldConflict> *)> &save)
+{
+    for (;;) {
+        QList<FieldConflict> conflicts;
+        if (const DbError e = save(read, &conflicts)) {
+            showError(e);
+            return false;
+        }
+        if (conflicts.isEmpty())
+            return true;
+        if (!gui::settleConflicts(this, read, conflicts))
+            return false;
+    }
 }
 
 } // namespace qorva::ledger

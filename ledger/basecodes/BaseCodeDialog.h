@@ -1,7 +1,10 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "basecodes/Refusal.h"
 #include "shared/LedgerDialog.h"
+
+#include <functional>
 
 class QGridLayout;
 class QGroupBox;
@@ -36,6 +39,11 @@ protected:
     void showError(const DbError &e);
     // Shows the engine's error or else the refusal; true when there was either, so nothing is stored.
     bool stopsSave(const DbError &e, const Check &refusal);
+    // The save of a change: `save` writes, in one transaction, only the fields the user changed,
+    // and nothing when one of them was changed in the file too since `read` (it names them).
+    // The user then keeps their values or takes the stored ones, and the save runs again. False
+    // when the save failed (its error shown) or the user went back to editing.
+    bool saveChange(RowSnapshot &read, const std::function<DbError(const RowSnapshot &, QList<FieldConflict> *)> &save);
 
     virtual void cmdOK_Click() = 0;
     // The dialog opens with the focus in its first field; Tab goes through the fields, then the buttons.

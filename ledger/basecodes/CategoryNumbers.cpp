@@ -1,6 +1,7 @@
 #include "basecodes/CategoryNumbers.h"
 
 #include "core/Database.h"
+#include "core/Transaction.h"
 
 namespace qorva::ledger {
 
@@ -69,9 +70,27 @@ DbError CategoryNumbers::add(const QString &number, const QString &name) const
     return sql::exec(m_db, QStringLiteral("INSERT INTO jcsj_nbk (nbbh, nbmc) VALUES (?, ?)"), {number, name});
 }
 
-DbError CategoryNumbers::update(qint64 rowid, const QString &number, const QString &name) const
+RowSnapshot CategoryNumbers::snapshot(const CategoryRow &row)
 {
-    return sql::exec(m_db, QStringLiteral("UPDATE jcsj_nbk SET nbbh = ?, nbmc = ? WHERE rowid = ?"), {number, name, rowid});
+    RowSnapshot s;
+    s.set(QStringLiteral("nbbh"), row.number);
+    s.set(QStringLiteral("nbmc"), row.name);
+    return s;
+}
+
+DbError CategoryNumbers::update(const RowSnapshot &read, const CategoryRow &shown, const QString &number,
+                                const QString &name, QList<FieldConflict> *conflicts) const
+{
+    RowEdit edit(QStringLiteral("jcsj_nbk"), QStringLiteral("rowid = ?"), {shown.rowid}, read);
+    if (number != shown.number)
+        edit.field(QStringLiteral("nbbh"), QStringLiteral("类别编号"), number);
+    if (name != shown.name)
+        edit.field(QStringLiteral("nbmc"), QStringLiteral("类别名称"), name);
+    return inTransaction(m_db, [&]() -> DbError {
+        const RowEdit::Result r = edit.apply(m_db, QStringLiteral("该类别编号已被其他用户或程序删除！"));
+        *conflicts = r.conflicts;
+        return r.error;
+    });
 }
 
 DbError CategoryNumbers::remove(qint64 rowid) const

@@ -1,11 +1,19 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "basecodes/Refusal.h"
 
 #include <QSqlDatabase>
 #include <QString>
 
 namespace qorva::ledger {
+
+// A row of jcsj_nbk as a window read it.
+struct CategoryRow {
+    qint64 rowid = 0;
+    QString number; // nbbh
+    QString name;   // nbmc
+};
 
 // The rules of the category-number dialogs (table jcsj_nbk). A number of 1, 2 or 3 characters
 // is a category of that level; the parent of a number is the number one character shorter, and a
@@ -25,7 +33,13 @@ public:
     Check checkEdit(qint64 loadedRowid, const QString &loadedNumber, const QString &number, DbError *err) const;
 
     DbError add(const QString &number, const QString &name) const;
-    DbError update(qint64 rowid, const QString &number, const QString &name) const;
+    // The row's columns as `row` holds them, for a change of it.
+    static RowSnapshot snapshot(const CategoryRow &row);
+    // The change dialog's save of the row `shown.rowid`: the number and the name each only when
+    // it differs from `shown` (the row as the dialog showed it), in one transaction; when one of
+    // them was changed in the file too since `read`, nothing is written and `conflicts` names it.
+    DbError update(const RowSnapshot &read, const CategoryRow &shown, const QString &number, const QString &name,
+                   QList<FieldConflict> *conflicts) const;
     DbError remove(qint64 rowid) const;
 
 private:

@@ -64,7 +64,7 @@ bool CodeDialog::load()
         return true;
     DbError e;
     const std::optional<ItemCode> row = m_rules.find(m_list.currentValue(QStringLiteral("Item")).toString(),
-                                                     m_list.currentValue(QStringLiteral("code")).toString(), &e);
+                                                     m_list.currentValue(QStringLiteral("code")).toString(), &e, &m_read);
     if (e)
         showError(e);
     if (!row)
@@ -86,6 +86,8 @@ bool CodeDialog::load()
         m_code->setEnabled(false);
         m_codeNo->setEnabled(false);
     }
+    m_shown = typed();
+    m_shown.rowid = row->rowid;
     return true;
 }
 
@@ -136,9 +138,14 @@ void CodeDialog::cmdOK_Click()
     const Check refusal = m_mode == Mode::Add ? m_rules.checkAdd(c, &e) : m_rules.checkEdit(m_loaded, c, &e);
     if (stopsSave(e, refusal))
         return;
-    e = m_mode == Mode::Add ? m_rules.add(c) : m_rules.update(m_loaded.rowid, c);
-    if (e) {
-        showError(e);
+    if (m_mode == Mode::Add) {
+        if ((e = m_rules.add(c))) {
+            showError(e);
+            return;
+        }
+    } else if (!saveChange(m_read, [&](const RowSnapshot &read, QList<FieldConflict> *conflicts) {
+                   return m_rules.update(read, m_shown, c, conflicts);
+               })) {
         return;
     }
     m_list.reread([&](int row) {

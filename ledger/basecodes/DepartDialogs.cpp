@@ -56,7 +56,7 @@ bool DepartDialog::load()
     if (m_mode == Mode::Add)
         return true;
     const std::optional<DepartmentRow> row = e ? std::nullopt
-                                               : m_rules.byKey(m_list.currentValue(QStringLiteral("bmnm")).toLongLong(), &e);
+                                               : m_rules.byKey(m_list.currentValue(QStringLiteral("bmnm")).toLongLong(), &e, &m_read);
     if (e)
         showError(e);
     if (!row)
@@ -68,6 +68,8 @@ bool DepartDialog::load()
     else
         m_nameText->setText(row->department);
     m_memo->setPlainText(row->memo);
+    m_shown = DepartmentRow{row->bmnm, m_number->text(), m_name ? m_name->currentText() : m_nameText->text(), row->depart,
+                            m_memo->toPlainText()};
     return true;
 }
 
@@ -101,11 +103,14 @@ void DepartDialog::saveTyped()
             return;
         }
     } else {
-        const Departments::EditResult r = m_rules.applyEdit(m_loaded, number, name, m_memo->toPlainText(), display);
-        if (r.departments) {
-            showError(r.departments); // rolled back; the dialog stays open
+        Departments::EditResult r;
+        const bool saved = saveChange(m_read, [&](const RowSnapshot &read, QList<FieldConflict> *conflicts) {
+            r = m_rules.applyEdit(read, m_shown, number, name, m_memo->toPlainText());
+            *conflicts = r.conflicts;
+            return r.departments; // rolled back; the dialog stays open
+        });
+        if (!saved)
             return;
-        }
         if (r.users)
             showError(r.users); // the departments stay changed; the users keep their former text
     }

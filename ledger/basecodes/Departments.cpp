@@ -3,6 +3,8 @@
 #include "core/Database.h"
 #include "core/Transaction.h"
 
+#include <QSqlRecord>
+
 namespace qorva::ledger {
 
 namespace {
@@ -30,11 +32,13 @@ QStringList Departments::nameChoices(DbError *err) const
     return out;
 }
 
-std::optional<DepartmentRow> Departments::byKey(qint64 bmnm, DbError *err) const
+std::optional<DepartmentRow> Departments::byKey(qint64 bmnm, DbError *err, RowSnapshot *read) const
 {
     QSqlQuery q = sql::run(m_db, QStringLiteral("SELECT %1 FROM department WHERE bmnm = ?").arg(kColumns), {bmnm}, err);
     if (!q.next())
         return std::nullopt;
+    if (read)
+        *read = RowSnapshot(q.record());
     return rowOf(q);
 }
 
@@ -119,46 +123,81 @@ Check Departments::checkTyped(const DepartmentRow *loaded, const QString &number
     return e ? std::nullopt : out;
 }
 
-Departments::EditResult Departments::applyEdit(const DepartmentRow &loaded, const QString &number, const QString &name,
-                                               const QString &memo, const QString &display) const
+Departments::EditResult Departments::applyEdit(const RowSnapshot &read, const DepartmentRow &shown, const QString &number,
+                                               const QString &name, const QString &memo) const
 {
     EditResult r;
+    RowEdit edit(QStringLiteral("department"), QStringLiteral("bmnm = ?"), {shown.bmnm}, read);
+    if (number != shown.number)
+        edit.field(QStringLiteral("Number"), QStringLiteral("部门编号"), number);
+    if (name != shown.department)
+        edit.field(QStringLiteral("Department"), QStringLiteral("部门名称"), name);
+    if (memo != shown.memo)
+        edit.field(QStringLiteral("memo"), QStringLiteral("备注"), memo);
+    const QStringList written = edit.columns();
+    const bool renamed = written.contains(QStringLiteral("Number")) || written.contains(QStringLiteral("Department"));
+    QString before; // the display name as the file held it
+    QString display;
     {
         Transaction tx(m_db);
         if (!tx.ok()) {
             r.departments = tx.error();
             return r;
         }
-        // The sub-departments of the number as it was loaded: that number and two characters more.
+        const std::optional<DepartmentRow> stored = byKey(shown.bmnm, &r.departments);
+        if (!r.departments && !stored)
+            r.departments = DbError::make(12, QStringLiteral("该部门已被其他用户或程序删除！"));
+        if (r.departments)
+            return r;
+        before = stored->depart;
+        const RowEdit::Result w = edit.apply(m_db, QStringLiteral("该部门已被其他用户或程序删除！"));
+        r.departments = w.error;
+        r.conflicts = w.conflicts;
+        if (r.departments || !r.conflicts.isEmpty())
+            return r; // nothing written
+        // The display name follows the number and the name as they are stored now.
+        const std::optional<DepartmentRow> now = renamed ? byKey(shown.bmnm, &r.departments) : std::nullopt;
+        display = before;
+        if (!r.departments && now) {
+            display = now->department;
+            if (now->number.size() != 2) {
+                const QVariant parent = sql::scalar(m_db,
+                                                    QStringLiteral("SELECT Department FROM department "
+                                                                   "WHERE Number = ? AND Number <> ? AND bmnm IS NOT ?"),
+                                                    {now->number.left(2), kReserved, now->bmnm}, &r.departments);
+                display = parent.isValid() ? parent.toString() + QLatin1Char('-') + now->department : now->depart;
+            }
+            if (!r.departments && display != now->depart)
+                r.departments = sql::exec(m_db, QStringLiteral("UPDATE department SET Depart = ? WHERE bmnm = ?"),
+                                          {display, now->bmnm});
+        }
+        // The sub-departments of the number as it was stored: that number and two characters more.
         QList<DepartmentRow> subs;
-        if (number.size() == 2) {
+        if (!r.departments && now && now->number.size() == 2) {
             QSqlQuery q = sql::run(m_db,
                                    QStringLiteral("SELECT %1 FROM department WHERE Number <> ? AND length(Number) = ? "
                                                   "AND substr(Number, 1, ?) = ? COLLATE NOCASE")
                                        .arg(kColumns),
-                                   {kReserved, loaded.number.size() + 2, loaded.number.size(), loaded.number},
+                                   {kReserved, stored->number.size() + 2, stored->number.size(), stored->number},
                                    &r.departments);
             while (q.next())
                 subs << rowOf(q);
         }
-        if (!r.departments)
-            r.departments = sql::exec(m_db,
-                                      QStringLiteral("UPDATE department SET Number = ?, Department = ?, Depart = ?, memo = ? "
-                                                     "WHERE bmnm = ?"),
-                                      {number, name, display, memo, loaded.bmnm});
         for (const DepartmentRow &sub : subs) {
             if (r.departments)
                 break;
             r.departments = sql::exec(m_db, QStringLiteral("UPDATE department SET Number = ?, Depart = ? WHERE bmnm = ?"),
-                                      {number + sub.number.right(2), name + QLatin1Char('-') + sub.department, sub.bmnm});
+                                      {now->number + sub.number.right(2), now->department + QLatin1Char('-') + sub.department,
+                                       sub.bmnm});
         }
         if (!r.departments)
             r.departments = tx.commit();
         if (r.departments)
             return r; // rolled back with the transaction
     }
-    r.users = sql::exec(m_users, QStringLiteral("UPDATE UserTable SET bmnm = ? WHERE bmnm = ? COLLATE NOCASE"),
-                        {display, loaded.depart});
+    if (display != before)
+        r.users = sql::exec(m_users, QStringLiteral("UPDATE UserTable SET bmnm = ? WHERE bmnm = ? COLLATE NOCASE"),
+                            {display, before});
     return r;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "basecodes/Refusal.h"
 
 #include <QList>
@@ -28,7 +29,8 @@ public:
 
     // The names offered by the name box: each own name once.
     QStringList nameChoices(DbError *err) const;
-    std::optional<DepartmentRow> byKey(qint64 bmnm, DbError *err) const;
+    // `read`, when given, receives the row's columns as read.
+    std::optional<DepartmentRow> byKey(qint64 bmnm, DbError *err, RowSnapshot *read = nullptr) const;
 
     // The checks of the add dialog; on success `display` is the display name to store.
     Check checkAdd(const QString &number, const QString &name, QString *display, DbError *err) const;
@@ -38,16 +40,21 @@ public:
 
     Check checkEdit(const DepartmentRow &loaded, const QString &number, const QString &name, QString *display,
                     DbError *err) const;
-    // Writes the change: the row and, for a 2-character number, its sub-departments renumbered and
-    // renamed, in one transaction; after it, the users of the edited department get the new display
-    // name. `departments` is the transaction's outcome, `users` the users' update (not run when
-    // the transaction failed).
+    // Writes the change of the department `shown.bmnm`: of the number, name and memo typed, only
+    // those that differ from `shown` (the row as the dialog showed it), and when the number or
+    // the name changed, the display name that follows them and, for a 2-character number, the
+    // sub-departments renumbered and renamed; one transaction. When a field the user changed was
+    // changed in the file too since `read`, nothing is written and `conflicts` names it. After
+    // the transaction the users of the department get its new display name. `departments` is the
+    // transaction's outcome, `users` the users' update (not run when the transaction failed or
+    // wrote nothing).
     struct EditResult {
         DbError departments;
         DbError users;
+        QList<FieldConflict> conflicts;
     };
-    EditResult applyEdit(const DepartmentRow &loaded, const QString &number, const QString &name, const QString &memo,
-                         const QString &display) const;
+    EditResult applyEdit(const RowSnapshot &read, const DepartmentRow &shown, const QString &number, const QString &name,
+                         const QString &memo) const;
 
     // A department that a machine or a user belongs to stays; so does a level-1 department while a
     // machine or a user belongs to one of its sub-departments.

@@ -1,6 +1,9 @@
 #include "basecodes/ItemCodes.h"
 
 #include "core/Database.h"
+#include "core/Transaction.h"
+
+#include <QSqlRecord>
 
 namespace qorva::ledger {
 
@@ -25,7 +28,7 @@ QString ItemCodes::deliveredMessage(const ItemCode &c)
     return c.item + QStringLiteral("为\"%1\"的项目代码是原始存在的，不能删除！").arg(c.code);
 }
 
-std::optional<ItemCode> ItemCodes::find(const QString &item, const QString &code, DbError *err) const
+std::optional<ItemCode> ItemCodes::find(const QString &item, const QString &code, DbError *err, RowSnapshot *read) const
 {
     QSqlQuery q = sql::run(m_db,
                            QStringLiteral("SELECT rowid, Item, CodeNo, code, Explain, ifzhejiu, ifhuizong, ifdongtai, "
@@ -33,6 +36,8 @@ std::optional<ItemCode> ItemCodes::find(const QString &item, const QString &code
                            {code, item}, err);
     if (!q.next())
         return std::nullopt;
+    if (read)
+        *read = RowSnapshot(q.record());
     ItemCode c;
     c.rowid = q.value(0).toLongLong();
     c.item = q.value(1).toString();
@@ -94,13 +99,31 @@ DbError ItemCodes::add(const ItemCode &c) const
                       int(c.ifdantai)});
 }
 
-DbError ItemCodes::update(qint64 rowid, const ItemCode &c) const
+DbError ItemCodes::update(const RowSnapshot &read, const ItemCode &shown, const ItemCode &c,
+                         QList<FieldConflict> *conflicts) const
 {
-    return sql::exec(m_db,
-                     QStringLiteral("UPDATE itemcode SET code = ?, Item = ?, Explain = ?, CodeNo = ?, ifzhejiu = ?, "
-                                    "ifhuizong = ?, ifdongtai = ?, ifdantai = ? WHERE rowid = ?"),
-                     {c.code, c.item, c.explain, c.codeNo, int(c.ifzhejiu), int(c.ifhuizong), int(c.ifdongtai),
-                      int(c.ifdantai), rowid});
+    RowEdit edit(QStringLiteral("itemcode"), QStringLiteral("rowid = ?"), {shown.rowid}, read);
+    const auto text = [&](const char *column, const char *caption, const QString &was, const QString &now) {
+        if (now != was)
+            edit.field(QLatin1String(column), QString::fromUtf8(caption), now);
+    };
+    const auto flag = [&](const char *column, const char *caption, bool was, bool now) {
+        if (now != was)
+            edit.field(QLatin1String(column), QString::fromUtf8(caption), int(now));
+    };
+    text("code", "项目代码", shown.code, c.code);
+    text("Item", "项目名称", shown.item, c.item);
+    text("Explain", "代码说明", shown.explain, c.explain);
+    text("CodeNo", "所属第几位码", shown.codeNo, c.codeNo);
+    flag("ifzhejiu", "是否不参与折旧", shown.ifzhejiu, c.ifzhejiu);
+    flag("ifhuizong", "是否可状态管理", shown.ifhuizong, c.ifhuizong);
+    flag("ifdongtai", "是否可动态管理", shown.ifdongtai, c.ifdongtai);
+    flag("ifdantai", "是否不作为单台设备管理", shown.ifdantai, c.ifdantai);
+    return inTransaction(m_db, [&]() -> DbError {
+        const RowEdit::Result r = edit.apply(m_db, QStringLiteral("该项目代码已被其他用户或程序删除！"));
+        *conflicts = r.conflicts;
+        return r.error;
+    });
 }
 
 DbError ItemCodes::remove(qint64 rowid) const

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "basecodes/Refusal.h"
 
 #include <QSqlDatabase>
@@ -36,13 +37,17 @@ public:
     // The refusal of the delete button for a delivered code.
     static QString deliveredMessage(const ItemCode &c);
 
-    std::optional<ItemCode> find(const QString &item, const QString &code, DbError *err) const;
+    // `read`, when given, receives the row's columns as read.
+    std::optional<ItemCode> find(const QString &item, const QString &code, DbError *err, RowSnapshot *read = nullptr) const;
 
     Check checkAdd(const ItemCode &c, DbError *err) const;
     // `loaded` is the row as the change dialog read it.
     Check checkEdit(const ItemCode &loaded, const ItemCode &c, DbError *err) const;
     DbError add(const ItemCode &c) const;
-    DbError update(qint64 rowid, const ItemCode &c) const;
+    // The change dialog's save of the row `shown.rowid`: only the fields of `c` that differ from
+    // `shown` (the row as the dialog showed it) are written, in one transaction; when one of them
+    // was changed in the file too since `read`, nothing is written and `conflicts` names it.
+    DbError update(const RowSnapshot &read, const ItemCode &shown, const ItemCode &c, QList<FieldConflict> *conflicts) const;
     DbError remove(qint64 rowid) const;
 
 private:

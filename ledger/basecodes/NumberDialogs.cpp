@@ -28,8 +28,11 @@ bool NumberDialog::load()
         return false;
     m_rowid = m_list.currentValue(QStringLiteral("rid")).toLongLong();
     m_loadedNumber = m_list.currentValue(QStringLiteral("nbbh")).toString();
+    const QString name = m_list.currentValue(QStringLiteral("nbmc")).toString();
+    m_read = CategoryNumbers::snapshot(CategoryRow{m_rowid, m_loadedNumber, name});
     m_number->setText(m_loadedNumber);
-    m_name->setText(m_list.currentValue(QStringLiteral("nbmc")).toString());
+    m_name->setText(name);
+    m_shown = CategoryRow{m_rowid, m_number->text(), m_name->text()};
     return true;
 }
 
@@ -56,9 +59,14 @@ void NumberDialog::cmdOK_Click()
         m_mode == Mode::Add ? m_rules.checkAdd(number, &e) : m_rules.checkEdit(m_rowid, m_loadedNumber, number, &e);
     if (stopsSave(e, refusal))
         return;
-    e = m_mode == Mode::Add ? m_rules.add(number, m_name->text()) : m_rules.update(m_rowid, number, m_name->text());
-    if (e) {
-        showError(e);
+    if (m_mode == Mode::Add) {
+        if ((e = m_rules.add(number, m_name->text()))) {
+            showError(e);
+            return;
+        }
+    } else if (!saveChange(m_read, [&](const RowSnapshot &read, QList<FieldConflict> *conflicts) {
+                   return m_rules.update(read, m_shown, number, m_name->text(), conflicts);
+               })) {
         return;
     }
     m_list.reread([&](int row) {

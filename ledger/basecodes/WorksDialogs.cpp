@@ -35,13 +35,14 @@ bool WorksDialog::load()
     if (m_mode == Mode::Add)
         return true;
     DbError e;
-    const std::optional<WorksRecord::Values> row = m_rules.first(&e);
+    const std::optional<WorksRecord::Values> row = m_rules.first(&e, &m_read);
     if (e)
         showError(e);
     if (!row)
         return false;
     for (int i = 0; i < 5; ++i)
         m_fields[i]->setText(row->at(i));
+    m_shown = typed();
     return true;
 }
 
@@ -69,9 +70,14 @@ void WorksDialog::cmdOK_Click()
             refuse(*refusal);
             return;
         }
-        e = m_mode == Mode::Add ? m_rules.add(v) : m_rules.updateFirst(v);
-        if (e) {
-            showError(e);
+        if (m_mode == Mode::Add) {
+            if ((e = m_rules.add(v))) {
+                showError(e);
+                return;
+            }
+        } else if (!saveChange(m_read, [&](const RowSnapshot &read, QList<FieldConflict> *conflicts) {
+                       return m_rules.updateFirst(read, m_shown, v, conflicts);
+                   })) {
             return;
         }
     }

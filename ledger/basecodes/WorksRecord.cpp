@@ -1,7 +1,9 @@
 #include "basecodes/WorksRecord.h"
 
 #include "core/Database.h"
+#include "core/Transaction.h"
 
+#include <QSqlRecord>
 #include <QStringList>
 
 namespace qorva::ledger {
@@ -17,11 +19,13 @@ bool WorksRecord::hasRow(DbError *err) const
     return sql::scalar(m_db, QStringLiteral("SELECT 1 FROM Works LIMIT 1"), {}, err).isValid();
 }
 
-std::optional<WorksRecord::Values> WorksRecord::first(DbError *err) const
+std::optional<WorksRecord::Values> WorksRecord::first(DbError *err, RowSnapshot *read) const
 {
-    QSqlQuery q = sql::run(m_db, QStringLiteral("SELECT %1 FROM Works ORDER BY rowid LIMIT 1").arg(columnList()), {}, err);
+    QSqlQuery q = sql::run(m_db, QStringLiteral("SELECT %1, rowid FROM Works ORDER BY rowid LIMIT 1").arg(columnList()), {}, err);
     if (!q.next())
         return std::nullopt;
+    if (read)
+        *read = RowSnapshot(q.record());
     Values v;
     for (int i = 0; i < 5; ++i)
         v[i] = q.value(i).toString();
@@ -40,13 +44,21 @@ DbError WorksRecord::add(const Values &v) const
     return sql::exec(m_db, QStringLiteral("INSERT INTO Works (%1) VALUES (?,?,?,?,?)").arg(columnList()), binds(v));
 }
 
-DbError WorksRecord::updateFirst(const Values &v) const
+DbError WorksRecord::updateFirst(const RowSnapshot &read, const Values &shown, const Values &v,
+                                 QList<FieldConflict> *conflicts) const
 {
-    return sql::exec(m_db,
-                     QStringLiteral("UPDATE Works SET WorksNO = ?, WorksName = ?, WorksAddress = ?, Phone = ?, Person = ? "
-                                    "WHERE rowid = %1")
-                         .arg(kFirst),
-                     binds(v));
+    static const char *const captions[] = {"单位编号", "单位名称", "单位地址", "联系电话", "联系人"};
+    const QStringList columns = columnList().split(QStringLiteral(", "));
+    RowEdit edit(QStringLiteral("Works"), QStringLiteral("rowid = ?"), {read.value(QStringLiteral("rowid"))}, read);
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (v[i] != shown[i])
+            edit.field(columns.at(int(i)), QString::fromUtf8(captions[i]), v[i]);
+    }
+    return inTransaction(m_db, [&]() -> DbError {
+        const RowEdit::Result r = edit.apply(m_db, QStringLiteral("该单位信息已被其他用户或程序删除！"));
+        *conflicts = r.conflicts;
+        return r.error;
+    });
 }
 
 DbError WorksRecord::removeFirst() const

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "basecodes/Refusal.h"
 
 #include <QSqlDatabase>
@@ -19,10 +20,14 @@ public:
     explicit WorksRecord(const QSqlDatabase &db) : m_db(db) {}
 
     bool hasRow(DbError *err) const;
-    std::optional<Values> first(DbError *err) const;
+    // `read`, when given, receives the row's columns (its rowid among them) as read.
+    std::optional<Values> first(DbError *err, RowSnapshot *read = nullptr) const;
     static Check check(const Values &v);
     DbError add(const Values &v) const;
-    DbError updateFirst(const Values &v) const;
+    // The change dialog's save of the row it read (`read`): only the values of `v` that differ
+    // from `shown` (as the dialog showed them) are written, in one transaction; when one of them
+    // was changed in the file too since it was read, nothing is written and `conflicts` names it.
+    DbError updateFirst(const RowSnapshot &read, const Values &shown, const Values &v, QList<FieldConflict> *conflicts) const;
     DbError removeFirst() const;
 
 private:

@@ -30,8 +30,10 @@ const Attachment *AttachmentModel::rowAt(int row) const
     return row == storedCount() ? &m_new : nullptr;
 }
 
-DbError AttachmentModel::writeRow(int row)
+DbError AttachmentModel::writeRow(int row, QList<FieldConflict> *conflicts)
 {
+    if (conflicts)
+        conflicts->clear();
     if (row != m_dirty || row == m_refusedRow)
         return {};
     const int last = storedCount() + 1;
@@ -60,8 +62,24 @@ DbError AttachmentModel::writeRow(int row)
     }
     if (Attachments::isEmpty(m_rows.at(row)) && m_before) {
         m_rows[row] = *m_before;
-    } else if (DbError e = m_store.update(m_rows.at(row))) {
-        return e;
+    } else {
+        QList<FieldConflict> others;
+        if (DbError e = m_store.update(m_read, m_rows.at(row), &others))
+            return e;
+        if (!others.isEmpty()) {
+            for (FieldConflict &c : others)
+                c.caption = QStringLiteral("第%1行 ").arg(row + 1) + c.caption;
+            if (!conflicts)
+                return DbError::make(1, QStringLiteral("该附件已被其他用户或程序修改，未保存。"));
+            *conflicts = others;
+            return {};
+        }
+        // A cell whose stored value the user took shows it.
+        for (std::size_t i = 0; i < kAttachmentColumns.size(); ++i) {
+            const QString column = QLatin1String(kAttachmentColumns.at(i).column);
+            if (m_read.isTaken(column))
+                m_rows[row].values[i] = m_read.value(column);
+        }
     }
     m_dirty = -1;
     m_before.reset();
@@ -133,6 +151,7 @@ bool AttachmentModel::setData(const QModelIndex &index, const QVariant &value, i
         } else {
             m_dirty = row;
             m_before = m_rows.at(row);
+            m_read = Attachments::snapshot(*m_before);
         }
     }
     Attachment &a = isNewRow(row) ? m_new : m_rows[row];

@@ -24,8 +24,13 @@ public:
     int dirtyRow() const { return m_dirty; }
     // Writes the row when it holds unsaved changes; a new row gets the machine's key. Nothing is
     // written while the row holds a refused value. A new row left empty is dropped, a stored row
-    // whose every cell was emptied gets its stored values back.
-    DbError writeRow(int row);
+    // whose every cell was emptied gets its stored values back. Of a stored row only the cells
+    // changed since it was read are written; when one of them was changed in the file too
+    // meanwhile, nothing is written, the row keeps its changes and `conflicts` names them (an
+    // error without `conflicts`). The user's answer is settled in dirtyRead().
+    DbError writeRow(int row, QList<FieldConflict> *conflicts = nullptr);
+    // The changed stored row as it was read, settled by the user's answers about others' changes.
+    RowSnapshot &dirtyRead() { return m_read; }
     DbError removeRow(int row);
 
     // The row holding a value its column refused, until the grid has taken the user back to it.
@@ -52,6 +57,7 @@ private:
     Attachment m_new;
     int m_dirty = -1;
     std::optional<Attachment> m_before; // the dirty stored row as it was read
+    RowSnapshot m_read;
     int m_refusedRow = -1;
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Numbers.h"
+#include "core/Transaction.h"
 
 #include <QStringList>
 
@@ -60,13 +61,25 @@ qint64 Attachments::insert(qint64 equid, const Attachment &row, DbError *err) co
     return e ? 0 : q.lastInsertId().toLongLong();
 }
 
-DbError Attachments::update(const Attachment &row) const
+RowSnapshot Attachments::snapshot(const Attachment &row)
 {
-    QStringList sets;
-    for (const QString &c : columnNames())
-        sets << c + QStringLiteral(" = ?");
-    return sql::exec(m_db, QStringLiteral("UPDATE fujian SET %1 WHERE rowid = ?").arg(sets.join(QStringLiteral(", "))),
-                     valuesOf(row) << row.rowid);
+    RowSnapshot s;
+    for (std::size_t i = 0; i < kAttachmentColumns.size(); ++i)
+        s.set(QLatin1String(kAttachmentColumns.at(i).column), row.values.at(i));
+    return s;
+}
+
+DbError Attachments::update(const RowSnapshot &read, const Attachment &row, QList<FieldConflict> *conflicts) const
+{
+    RowEdit edit(QStringLiteral("fujian"), QStringLiteral("rowid = ?"), {row.rowid}, read);
+    for (std::size_t i = 0; i < kAttachmentColumns.size(); ++i)
+        edit.field(QLatin1String(kAttachmentColumns.at(i).column), QString::fromUtf8(kAttachmentColumns.at(i).caption),
+                   row.values.at(i));
+    return inTransaction(m_db, [&]() -> DbError {
+        const RowEdit::Result r = edit.apply(m_db, QStringLiteral("该附件已被其他用户或程序删除！"));
+        *conflicts = r.conflicts;
+        return r.error;
+    });
 }
 
 DbError Attachments::remove(qint64 rowid) const

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -44,7 +45,12 @@ public:
     QList<Attachment> load(qint64 equid, DbError *err) const;
     // Stores a new row for the machine; gives its rowid.
     qint64 insert(qint64 equid, const Attachment &row, DbError *err) const;
-    DbError update(const Attachment &row) const;
+    // The row's columns as `row` holds them, for a change of it.
+    static RowSnapshot snapshot(const Attachment &row);
+    // Writes the columns of `row` that differ from what the grid read (`read`), in one
+    // transaction; when one of them was changed in the file too since then, nothing is written
+    // and `conflicts` names it.
+    DbError update(const RowSnapshot &read, const Attachment &row, QList<FieldConflict> *conflicts) const;
     DbError remove(qint64 rowid) const;
 
     // A typed cell value as its column stores it: Null for an empty cell; nothing when a numeric

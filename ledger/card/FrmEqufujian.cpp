@@ -1,5 +1,6 @@
 #include "card/FrmEqufujian.h"
 
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "card/AttachmentModel.h"
 #include "card/EquipmentCard.h"
@@ -106,11 +107,20 @@ bool FrmEqufujian::load()
 
 bool FrmEqufujian::writeRow(int row)
 {
-    if (DbError e = m_model->writeRow(row)) {
-        msg::warning(this, e.text);
-        return false;
+    for (;;) {
+        QList<FieldConflict> conflicts;
+        if (DbError e = m_model->writeRow(row, &conflicts)) {
+            msg::warning(this, e.text);
+            return false;
+        }
+        if (conflicts.isEmpty())
+            return true;
+        // Another window or program changed a cell the user changed: the user decides.
+        if (!gui::settleConflicts(this, m_model->dirtyRead(), conflicts)) {
+            m_backToRow = true;
+            return false;
+        }
     }
-    return true;
 }
 
 void FrmEqufujian::leaveRow(const QModelIndex &cell)
@@ -207,12 +217,14 @@ void FrmEqufujian::done(int result)
 {
     // Closing the window leaves the row being typed: it is stored like any other (a row that
     // cannot be written is reported, and the window still closes). A value the grid refused
-    // keeps the window open on its cell until it is corrected or dropped with Esc.
+    // keeps the window open on its cell until it is corrected or dropped with Esc, and so does
+    // the user's choice to go on editing a row another program changed meanwhile.
+    m_backToRow = false;
     if (m_grid->currentIndex().isValid())
         m_grid->setCurrentIndex({});
     else if (const int dirty = m_model->dirtyRow(); dirty >= 0)
         writeRow(dirty);
-    if (m_model->hasRefusal())
+    if (m_model->hasRefusal() || m_backToRow)
         return;
     LedgerDialog::done(result);
 }

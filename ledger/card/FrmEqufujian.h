@@ -44,6 +44,7 @@ private:
     QTableView *m_grid;
     AttachmentModel *m_model;
     RetypeDelegate *m_delegate;
+    bool m_backToRow = false; // the user chose to go on editing a row others changed meanwhile
 };
 
 } // namespace qorva::ledger

@@ -1,6 +1,7 @@
 #include "changes/FrmStaFCCZ.h"
 
 #include "gui/AppInit.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "changes/FrmState.h"
 
@@ -54,11 +55,16 @@ FrmStaFCCZ::FrmStaFCCZ(FrmState &owner) : StateDialog(owner)
     lay->addLayout(buttonRow());
 
     const StateEditData d = owner.changes().editData(id, key, &e);
+    m_newestRead.setAbsent(true);
     if (d.newest) {
         m_fields.txtTime->setText(d.newest->time);
         m_fields.txtMemo->setPlainText(d.newest->memo);
+        m_newestRow = d.newest->rowid;
+        m_newestRead = StateChanges::snapshot(*d.newest);
     }
     m_history = d.history;
+    for (const StateHistoryRow &r : m_history)
+        m_historyRead.insert(r.rowid, StateChanges::snapshot(r));
     m_entries = historyEntries(m_history, 12);
     for (const HistoryEntry &h : m_entries)
         List1->addItem(h.text);
@@ -89,14 +95,30 @@ bool FrmStaFCCZ::confirm()
     std::optional<qint64> historyRow;
     if (List1->currentRow() >= 0 && List1->currentItem()->isSelected())
         historyRow = m_entries.at(List1->currentRow()).memoRow;
-    const DbError e = m_state.changes().saveEdit(m_machine.id, m_state.currentState(), m_state.ss1, time,
-                                                 m_fields.txtMemo->toPlainText(), historyRow, Text1->toPlainText());
-    if (e) {
-        msg::warning(this, e.text);
-        return false;
+    for (;;) {
+        const StateEdit edit{m_newestRow, m_newestRead, time, m_fields.txtMemo->toPlainText(),
+                             historyRow, historyRow ? m_historyRead.value(*historyRow) : RowSnapshot(), Text1->toPlainText()};
+        StateEditConflicts conflicts;
+        if (const DbError e = m_state.changes().saveEdit(m_machine.id, m_state.currentState(), m_state.ss1, edit, &conflicts)) {
+            msg::warning(this, e.text);
+            return false;
+        }
+        if (conflicts.isEmpty())
+            break;
+        // Another window changed what the user changed here: one question about both rows, the
+        // answer settled in each.
+        RowSnapshot answer;
+        const QList<FieldConflict> all = conflicts.newest + conflicts.history;
+        if (!gui::settleConflicts(this, answer, all))
+            return false;
+        const bool takeStored = answer.isTaken(all.first().column);
+        m_newestRead.settle(conflicts.newest, takeStored);
+        if (historyRow)
+            m_historyRead[*historyRow].settle(conflicts.history, takeStored);
     }
     StateMachineRow row = m_machine;
-    row.time = time;
+    row.time = m_newestRead.isTaken(QStringLiteral("EQUIPMENTTIME")) ? m_newestRead.value(QStringLiteral("EQUIPMENTTIME")).toString()
+                                                                     : time;
     m_state.machineEdited(row);
     return true;
 }

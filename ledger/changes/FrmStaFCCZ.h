@@ -2,6 +2,10 @@
 #include "changes/StateChanges.h"
 #include "changes/StateDialog.h"
 
+#include <QHash>
+
+#include <optional>
+
 class QListWidget;
 class QTabWidget;
 
@@ -23,6 +27,11 @@ private:
     StateMachineRow m_machine;
     QList<HistoryEntry> m_entries;
     QList<StateHistoryRow> m_history;
+    // The newest change as read (none when there was none) and each history row's time and memo
+    // as read, settled by the user's answers about others' changes.
+    std::optional<qint64> m_newestRow;
+    RowSnapshot m_newestRead;
+    QHash<qint64, RowSnapshot> m_historyRead;
     TimeMemo m_fields;
     QTabWidget *SSTab1;
     QListWidget *List1;

@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/Gbk.h"
 #include "gui/BusyCursor.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "shared/Controls.h"
 #include "shared/EntryListModel.h"
@@ -284,6 +285,9 @@ void FrmYiZhuang::editMove()
     m_adding = false;
     const int row = DBGrid1->currentIndex().row();
     m_edited = row >= 0 && row < m_rows.size() ? m_rows.at(row).zdbh : 0;
+    m_read = row >= 0 && row < m_rows.size() ? Relocation::snapshot(m_rows.at(row)) : RowSnapshot();
+    m_shownMove = Move{m_edited, m_date->text(), Cobzrr->currentText(), txtdepart0->text(), Combo1->currentText(),
+                       txtMemo->toPlainText()};
     setEntering(true);
 }
 
@@ -292,9 +296,16 @@ void FrmYiZhuang::saveMove()
     Move m{m_adding ? 0 : m_edited, m_date->text(), Cobzrr->currentText(), txtdepart0->text(), Combo1->currentText(),
            txtMemo->toPlainText()};
     Relocation::SaveOutcome out;
-    {
-        BusyCursor busy;
-        out = m_relocation.save(m_machine, m);
+    for (;;) {
+        {
+            BusyCursor busy;
+            out = m_relocation.save(m_machine, m, m_read, m_shownMove);
+        }
+        if (out.status != Relocation::SaveOutcome::Status::Conflict)
+            break;
+        // Another window changed what the user changed in this move: the user decides.
+        if (!gui::settleConflicts(this, m_read, out.conflicts))
+            return;
     }
     using Status = Relocation::SaveOutcome::Status;
     switch (out.status) {
@@ -311,6 +322,7 @@ void FrmYiZhuang::saveMove()
         showError(out.error);
         return;
     case Status::Saved:
+    case Status::Conflict:
         break;
     }
     DbError e;

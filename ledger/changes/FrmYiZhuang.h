@@ -51,6 +51,8 @@ private:
     bool m_entering = false;
     bool m_adding = false;
     qint64 m_edited = 0; // zdbh remembered by 修改
+    RowSnapshot m_read;  // that move as read, settled by the user's answers about others' changes
+    Move m_shownMove;    // and as the fields showed it
     int m_shown = -1;
 
     QListView *List1;

@@ -103,39 +103,70 @@ QList<Move> Relocation::moves(qint64 machineId, DbError *err) const
     return out;
 }
 
-Relocation::SaveOutcome Relocation::save(qint64 machineId, const Move &move) const
+RowSnapshot Relocation::snapshot(const Move &move)
+{
+    RowSnapshot s;
+    s.set(QStringLiteral("yz_date"), move.date);
+    s.set(QStringLiteral("yz_zrr"), move.zrr);
+    s.set(QStringLiteral("yz_depart1"), move.depart1);
+    s.set(QStringLiteral("yz_depart2"), move.depart2);
+    s.set(QStringLiteral("yz_memo"), move.memo);
+    return s;
+}
+
+Relocation::SaveOutcome Relocation::save(qint64 machineId, const Move &move, const RowSnapshot &read, const Move &shown) const
 {
     using Status = SaveOutcome::Status;
     SaveOutcome out;
     if (move.zrr.trimmed().isEmpty())
-        return SaveOutcome{Status::EmptyPerson, QStringLiteral("\"责任人\"不能为空！"), 0, false, {}};
+        return SaveOutcome{Status::EmptyPerson, QStringLiteral("\"责任人\"不能为空！"), 0, false, {}, {}};
     if (move.depart2.trimmed().isEmpty())
-        return SaveOutcome{Status::EmptyDepartment, QStringLiteral("\"现使用部门\"不能为空！"), 0, false, {}};
+        return SaveOutcome{Status::EmptyDepartment, QStringLiteral("\"现使用部门\"不能为空！"), 0, false, {}, {}};
 
+    const auto departmentKey = [this](const QString &depart, DbError *e) {
+        return sql::scalar(m_db, QStringLiteral("SELECT bmnm FROM department WHERE Depart = ? ORDER BY Number LIMIT 1"),
+                           {depart}, e);
+    };
     bool unknown = false;
     out.error = inTransaction(m_db, [&]() -> DbError {
         DbError e;
-        const QVariant bmnm = sql::scalar(
-            m_db, QStringLiteral("SELECT bmnm FROM department WHERE Depart = ? ORDER BY Number LIMIT 1"), {move.depart2}, &e);
+        QVariant bmnm = departmentKey(move.depart2, &e);
         if (e)
             return e;
         if (!bmnm.isValid()) {
             unknown = true;
             return {};
         }
-        const QVariantList values{move.date, move.zrr, move.depart1, move.depart2, move.memo, machineId};
         if (move.zdbh == 0) {
+            const QVariantList values{move.date, move.zrr, move.depart1, move.depart2, move.memo, machineId};
             QSqlQuery q = sql::run(m_db,
                                    QStringLiteral("INSERT INTO yizhuang (yz_date, yz_zrr, yz_depart1, yz_depart2, "
                                                   "yz_memo, yz_equipmentid) VALUES (?, ?, ?, ?, ?, ?)"),
                                    values, &e);
             out.zdbh = q.lastInsertId().toLongLong();
         } else {
-            e = sql::exec(m_db,
-                          QStringLiteral("UPDATE yizhuang SET yz_date = ?, yz_zrr = ?, yz_depart1 = ?, yz_depart2 = ?, "
-                                         "yz_memo = ? WHERE yz_equipmentid = ? AND zdbh = ?"),
-                          values + QVariantList{move.zdbh});
+            // Only what the user changed is written: another window may edit the same move.
+            RowEdit edit(QStringLiteral("yizhuang"), QStringLiteral("yz_equipmentid = ? AND zdbh = ?"), {machineId, move.zdbh},
+                         read);
+            const std::pair<const char *, const char *> columns[] = {
+                {"yz_date", "移装日期"}, {"yz_zrr", "责任人"}, {"yz_depart1", "原使用部门"},
+                {"yz_depart2", "现使用部门"}, {"yz_memo", "移装原因"}};
+            const QString Move::*const fields[] = {&Move::date, &Move::zrr, &Move::depart1, &Move::depart2, &Move::memo};
+            for (int i = 0; i < 5; ++i) {
+                if (move.*fields[i] != shown.*fields[i])
+                    edit.field(QLatin1String(columns[i].first), QString::fromUtf8(columns[i].second), move.*fields[i]);
+            }
+            const RowEdit::Result r = edit.apply(m_db, QStringLiteral("该移装记录已被其他用户或程序删除！"));
+            if (r.error || !r.conflicts.isEmpty()) {
+                out.conflicts = r.conflicts;
+                return r.error;
+            }
             out.zdbh = move.zdbh;
+            // The machine follows the department the move holds now, others' changes included.
+            const QVariant depart = sql::scalar(m_db, QStringLiteral("SELECT yz_depart2 FROM yizhuang WHERE zdbh = ?"),
+                                                {move.zdbh}, &e);
+            if (!e && depart.toString() != move.depart2)
+                bmnm = departmentKey(depart.toString(), &e);
         }
         if (e)
             return e;
@@ -145,16 +176,18 @@ Relocation::SaveOutcome Relocation::save(qint64 machineId, const Move &move) con
             {machineId}, &e);
         if (e)
             return e;
-        if (latest.toLongLong() == out.zdbh) {
+        if (latest.toLongLong() == out.zdbh && bmnm.isValid()) {
             out.moved = true;
             e = sql::exec(m_db, QStringLiteral("UPDATE basedata SET BMNM = ? WHERE EQUIPMENTID = ?"), {bmnm, machineId});
         }
         return e;
     });
     if (unknown)
-        return SaveOutcome{Status::UnknownDepartment, QStringLiteral("该部门不存在！"), 0, false, {}};
+        return SaveOutcome{Status::UnknownDepartment, QStringLiteral("该部门不存在！"), 0, false, {}, {}};
     if (out.error)
         out.status = Status::Failed;
+    else if (!out.conflicts.isEmpty())
+        out.status = Status::Conflict;
     return out;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "picker/SqlCondition.h"
 
 #include <QDate>
@@ -49,17 +50,23 @@ public:
     QList<Move> moves(qint64 machineId, DbError *err) const;
 
     struct SaveOutcome {
-        enum class Status { Saved, EmptyPerson, EmptyDepartment, UnknownDepartment, Failed };
+        // Conflict: a field the user changed was changed in the file too since the window read
+        // the move; nothing was written (`conflicts` names the fields).
+        enum class Status { Saved, EmptyPerson, EmptyDepartment, UnknownDepartment, Failed, Conflict };
         Status status = Status::Saved;
         QString message; // the message of a refusal
         qint64 zdbh = 0; // the saved move
         bool moved = false; // the machine now stands in the move's department
         DbError error;
+        QList<FieldConflict> conflicts;
     };
-    // Adds a move (`move.zdbh` 0) or rewrites the move `move.zdbh` of the machine. The person
-    // must not be blank and the new department must exist. The machine goes to the new
-    // department when the saved move is its latest one.
-    SaveOutcome save(qint64 machineId, const Move &move) const;
+    // The columns of a move as `move` holds them, for a change of it.
+    static RowSnapshot snapshot(const Move &move);
+    // Adds a move (`move.zdbh` 0) or rewrites the move `move.zdbh` of the machine: of a move the
+    // window read (`read`) and showed (`shown`), only the fields that differ from `shown`. The
+    // person must not be blank and the new department must exist. The machine goes to the
+    // department of the saved move, as stored, when that move is its latest one. One transaction.
+    SaveOutcome save(qint64 machineId, const Move &move, const RowSnapshot &read = {}, const Move &shown = {}) const;
 
 private:
     QSqlDatabase m_db;

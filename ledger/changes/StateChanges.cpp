@@ -362,27 +362,71 @@ StateEditData StateChanges::editData(qint64 id, const QString &key, DbError *err
     return d;
 }
 
-DbError StateChanges::saveEdit(qint64 id, const MachineState &state, const QString &name, const QString &time,
-                               const QString &memo, std::optional<qint64> historyRow, const QString &historyMemo) const
+RowSnapshot StateChanges::snapshot(const StateHistoryRow &row)
 {
+    RowSnapshot s;
+    s.set(QStringLiteral("EQUIPMENTTIME"), row.time);
+    s.set(QStringLiteral("EQUIPMENTMEMO"), row.memo);
+    return s;
+}
+
+DbError StateChanges::saveEdit(qint64 id, const MachineState &state, const QString &name, const StateEdit &edit,
+                               StateEditConflicts *conflicts) const
+{
+    *conflicts = {};
+    const QString gone = QStringLiteral("该设备的状态记录已被其他用户或程序删除！");
+    const QString memoCaption = QStringLiteral("备注");
+    const QString historyCaption = QStringLiteral("历史") + name + memoCaption;
     return inTransaction(m_db, [&]() -> DbError {
-        if (historyRow) {
-            if (DbError e = sql::exec(m_db, QStringLiteral("UPDATE equipmentstate SET EQUIPMENTMEMO = ? WHERE rowid = ?"),
-                                      {historyMemo, *historyRow}))
-                return e;
-        }
         DbError e;
-        const StateEditData d = editData(id, state.key, &e);
-        if (e)
+        std::optional<qint64> newest = edit.newestRow;
+        if (!newest) {
+            // A change row made meanwhile is edited like a row read empty.
+            const StateEditData d = editData(id, state.key, &e);
+            if (e)
+                return e;
+            if (d.newest)
+                newest = d.newest->rowid;
+        }
+        if (!newest) {
+            if (edit.historyRow) {
+                RowEdit history(QStringLiteral("equipmentstate"), QStringLiteral("rowid = ?"), {*edit.historyRow}, edit.historyRead);
+                history.field(QStringLiteral("EQUIPMENTMEMO"), historyCaption, edit.historyMemo);
+                const RowEdit::Result r = history.apply(m_db, gone);
+                conflicts->history = r.conflicts;
+                if (r.error || !r.conflicts.isEmpty())
+                    return r.error;
+            }
+            e = appendHistory(m_db, id, edit.time, edit.memo, state.key, name);
+            if (!e && isSealingState(name))
+                e = sql::exec(m_db, QStringLiteral("UPDATE basedata SET SEALEDDATE = ? WHERE EQUIPMENTID = ?"), {edit.time.left(7), id});
             return e;
-        if (d.newest)
-            e = sql::exec(m_db, QStringLiteral("UPDATE equipmentstate SET EQUIPMENTTIME = ?, EQUIPMENTMEMO = ? WHERE rowid = ?"),
-                          {time, memo, d.newest->rowid});
-        else
-            e = appendHistory(m_db, id, time, memo, state.key, name);
-        if (!e && isSealingState(name))
-            e = sql::exec(m_db, QStringLiteral("UPDATE basedata SET SEALEDDATE = ? WHERE EQUIPMENTID = ?"), {time.left(7), id});
-        return e;
+        }
+        RowEdit change(QStringLiteral("equipmentstate"), QStringLiteral("rowid = ?"), {*newest}, edit.newestRead);
+        change.field(QStringLiteral("EQUIPMENTTIME"), name + QStringLiteral("时间"), edit.time);
+        change.field(QStringLiteral("EQUIPMENTMEMO"), memoCaption, edit.memo);
+        const bool memoWritten = change.columns().contains(QStringLiteral("EQUIPMENTMEMO"));
+        const bool timeWritten = change.columns().contains(QStringLiteral("EQUIPMENTTIME"));
+        RowEdit history(QStringLiteral("equipmentstate"), QStringLiteral("rowid = ?"), {edit.historyRow.value_or(0)},
+                        edit.historyRead);
+        if (edit.historyRow && !(*edit.historyRow == *newest && memoWritten))
+            history.field(QStringLiteral("EQUIPMENTMEMO"), historyCaption, edit.historyMemo);
+        // Both rows are compared before either is written.
+        bool gone1 = false, gone2 = false;
+        conflicts->history = history.conflicts(m_db, &e, &gone1);
+        if (!e)
+            conflicts->newest = change.conflicts(m_db, &e, &gone2);
+        if (!e && (gone1 || gone2))
+            e = DbError::make(12, gone);
+        if (e || !conflicts->isEmpty())
+            return e;
+        RowEdit::Result r = history.apply(m_db, gone);
+        if (!r.error)
+            r = change.apply(m_db, gone);
+        if (!r.error && timeWritten && isSealingState(name))
+            r.error = sql::exec(m_db, QStringLiteral("UPDATE basedata SET SEALEDDATE = ? WHERE EQUIPMENTID = ?"),
+                                {edit.time.left(7), id});
+        return r.error;
     });
 }
 

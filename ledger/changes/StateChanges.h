@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "changes/MachineStates.h"
 
 #include <QList>
@@ -45,6 +46,25 @@ struct StateEditData {
     QList<StateHistoryRow> history;
 };
 
+// What the state window's edit dialog saves: time and memo of the newest change it read
+// (`newestRow`; none: the machine had no change row, and a new one is made) and the memo of one
+// row of the history (`historyRow`, when given), each row with its time and memo as read.
+struct StateEdit {
+    std::optional<qint64> newestRow;
+    RowSnapshot newestRead;
+    QString time;
+    QString memo;
+    std::optional<qint64> historyRow;
+    RowSnapshot historyRead;
+    QString historyMemo;
+};
+// The fields of a StateEdit that were changed in the file too since the dialog read them.
+struct StateEditConflicts {
+    QList<FieldConflict> newest;
+    QList<FieldConflict> history;
+    bool isEmpty() const { return newest.isEmpty() && history.isEmpty(); }
+};
+
 // The state changes on the ledger: machines into a state (with a snapshot of their ledger row)
 // and out of it again (writing the snapshot back), the history, its edit and the machine's
 // delete. Each change runs in one transaction.
@@ -86,11 +106,16 @@ public:
     // time text, then key.
     QList<StateHistoryRow> history(qint64 id, const QString &keyPrefix, DbError *err) const;
     StateEditData editData(qint64 id, const QString &key, DbError *err) const;
-    // Saves the edit dialog: the memo of history row `historyRow` (when given), then time and
-    // memo of the newest change (a new change row when there is none), and for a sealing state
-    // the sealing month.
-    DbError saveEdit(qint64 id, const MachineState &state, const QString &name, const QString &time, const QString &memo,
-                     std::optional<qint64> historyRow, const QString &historyMemo) const;
+    // A history row's time and memo as read, for a change of it.
+    static RowSnapshot snapshot(const StateHistoryRow &row);
+    // Saves the edit dialog: the memo of the history row (when given), then time and memo of the
+    // newest change (a new change row when there was none and still is none), and for a sealing
+    // state the sealing month with the time. Of a row read only the fields that differ from what
+    // was read are written; the newest change's memo, when changed, wins over the history's memo
+    // of the same row. One transaction; when a field the user changed was changed in the file
+    // too since it was read, nothing is written and `conflicts` names it.
+    DbError saveEdit(qint64 id, const MachineState &state, const QString &name, const StateEdit &edit,
+                     StateEditConflicts *conflicts) const;
 
     // Deletes the machine with its history, snapshots and value additions.
     DbError deleteMachine(qint64 id) const;

@@ -5,6 +5,7 @@
 #include "freereport/FreeReports.h"
 
 #include <QSqlError>
+#include <QSqlRecord>
 
 namespace qorva::ledger {
 
@@ -48,10 +49,15 @@ bool AssetChanges::hasParameters(DbError *err) const
     return sql::scalar(m_db, QStringLiteral("SELECT 1 FROM parameter LIMIT 1"), {}, err).isValid();
 }
 
-ChangeRecord AssetChanges::select(const ChangeSlot &slot, DbError *err) const
+ChangeRecord AssetChanges::select(const ChangeSlot &slot, DbError *err, RowSnapshot *read) const
 {
     const QString name = QString::fromUtf8(slot.name);
     ChangeRecord r{name, {}, {}};
+    if (read) {
+        read->clear();
+        read->set(QStringLiteral("changedate"), {});
+        read->set(QStringLiteral("changereason"), {});
+    }
     const DbError e = inTransaction(m_db, [&]() -> DbError {
         DbError x;
         QSqlQuery q = sql::run(m_db,
@@ -63,6 +69,8 @@ ChangeRecord AssetChanges::select(const ChangeSlot &slot, DbError *err) const
         if (q.next()) {
             r.date = q.value(0).toString();
             r.reason = q.value(1).toString();
+            if (read)
+                *read = RowSnapshot(q.record());
             return {};
         }
         q.finish();
@@ -73,12 +81,21 @@ ChangeRecord AssetChanges::select(const ChangeSlot &slot, DbError *err) const
     return r;
 }
 
-DbError AssetChanges::save(const ChangeSlot &slot, const QDate &month, const QString &reason) const
+DbError AssetChanges::save(const ChangeSlot &slot, const RowSnapshot &read, const std::optional<QDate> &month,
+                          const std::optional<QString> &reason, QList<FieldConflict> *conflicts) const
 {
-    return sql::exec(m_db,
-                     QStringLiteral("UPDATE valuechange SET changedate = ?, changereason = ? WHERE rowid = "
-                                    "(SELECT rowid FROM valuechange WHERE changename = ? ORDER BY rowid LIMIT 1)"),
-                     {changeMonthText(month), reason.trimmed(), QString::fromUtf8(slot.name)});
+    RowEdit edit(QStringLiteral("valuechange"),
+                 QStringLiteral("rowid = (SELECT rowid FROM valuechange WHERE changename = ? ORDER BY rowid LIMIT 1)"),
+                 {QString::fromUtf8(slot.name)}, read);
+    if (month)
+        edit.field(QStringLiteral("changedate"), QStringLiteral("变更日期"), changeMonthText(*month));
+    if (reason)
+        edit.field(QStringLiteral("changereason"), QStringLiteral("变更原因"), reason->trimmed());
+    return inTransaction(m_db, [&]() -> DbError {
+        const RowEdit::Result r = edit.apply(m_db);
+        *conflicts = r.conflicts;
+        return r.error;
+    });
 }
 
 QList<SlotRow> AssetChanges::rows(const ChangeSlot &slot, DbError *err) const
@@ -95,10 +112,24 @@ QList<SlotRow> AssetChanges::rows(const ChangeSlot &slot, DbError *err) const
     return out;
 }
 
-DbError AssetChanges::setSlotValue(const ChangeSlot &slot, qint64 id, bool pure, double v) const
+RowSnapshot AssetChanges::slotSnapshot(const ChangeSlot &slot, const SlotRow &row)
 {
-    return sql::exec(m_db, QStringLiteral("UPDATE basedata SET %1 = ? WHERE EQUIPMENTID = ?").arg(col(pure ? slot.pure : slot.value)),
-                     {v, id});
+    RowSnapshot s;
+    s.set(QLatin1String(slot.value), row.slotValue);
+    s.set(QLatin1String(slot.pure), row.slotPure);
+    return s;
+}
+
+DbError AssetChanges::setSlotValue(const ChangeSlot &slot, qint64 id, bool pure, double v, const RowSnapshot &read,
+                                   QList<FieldConflict> *conflicts) const
+{
+    RowEdit edit(QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ?"), {id}, read);
+    edit.field(QLatin1String(pure ? slot.pure : slot.value), QString::fromUtf8(pure ? slot.pureHeader : slot.valueHeader), v);
+    return inTransaction(m_db, [&]() -> DbError {
+        const RowEdit::Result r = edit.apply(m_db, QStringLiteral("该设备已被其他用户或程序删除！"));
+        *conflicts = r.conflicts;
+        return r.error;
+    });
 }
 
 DbError AssetChanges::fill(const ChangeSlot &slot, const QList<qint64> &ids) const

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "freereport/FreeReport.h"
 
 #include <QDate>
@@ -63,14 +64,24 @@ public:
 
     // The depreciation parameters have a row.
     bool hasParameters(DbError *err) const;
-    // The change's record, created with only its name when it has none.
-    ChangeRecord select(const ChangeSlot &slot, DbError *err) const;
-    DbError save(const ChangeSlot &slot, const QDate &month, const QString &reason) const;
+    // The change's record, created with only its name when it has none; `read`, when given,
+    // receives its columns as read.
+    ChangeRecord select(const ChangeSlot &slot, DbError *err, RowSnapshot *read = nullptr) const;
+    // Saves the month and the reason (trimmed) of the change, each only when given: the user
+    // changed it since the window read the record (`read`). When one of them was changed in the
+    // file too since then, nothing is written and `conflicts` names it. One transaction.
+    DbError save(const ChangeSlot &slot, const RowSnapshot &read, const std::optional<QDate> &month,
+                 const std::optional<QString> &reason, QList<FieldConflict> *conflicts) const;
 
     // Every machine with its values and the slot's, in the order of the ledger's keys.
     QList<SlotRow> rows(const ChangeSlot &slot, DbError *err) const;
-    // One slot value typed into the grid (`pure` false: the acquisition value).
-    DbError setSlotValue(const ChangeSlot &slot, qint64 id, bool pure, double v) const;
+    // The slot's two values of a grid row, as the grid read them.
+    static RowSnapshot slotSnapshot(const ChangeSlot &slot, const SlotRow &row);
+    // One slot value typed into the grid (`pure` false: the acquisition value) of machine `id`,
+    // written when it differs from what the grid read (`read`); when the value was changed in
+    // the file too since then, nothing is written and `conflicts` names it. One transaction.
+    DbError setSlotValue(const ChangeSlot &slot, qint64 id, bool pure, double v, const RowSnapshot &read,
+                         QList<FieldConflict> *conflicts) const;
     // The slot of the machines `ids` takes their current acquisition and net values, in one
     // transaction.
     DbError fill(const ChangeSlot &slot, const QList<qint64> &ids) const;

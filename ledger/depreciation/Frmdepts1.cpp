@@ -3,6 +3,7 @@
 #include "core/Gbk.h"
 #include "core/Numbers.h"
 #include "gui/BusyCursor.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "card/CardStore.h"
 #include "card/EntryFilter.h"
@@ -314,7 +315,10 @@ void Frmdepts1::startAddition(bool editing)
     m_month->box()->setEnabled(true);
     if (editing) {
         m_month->setDate(monthOf(m_month->text()));
-        m_remembered = m_current >= 0 ? m_rows.at(m_current).amount.toDouble() : 0.0;
+        m_read = m_current >= 0 ? ValueAdditions::snapshot(m_rows.at(m_current)) : RowSnapshot();
+        m_shownMonth = m_month->text();
+        m_shownAmount = txtaddvalue->text();
+        m_shownMemo = txtmemo->toPlainText();
     } else {
         const QString &w = m_session.work_date;
         m_month->setDate(QDate(w.left(4).toInt(), w.mid(5, 2).toInt(), 1));
@@ -343,13 +347,30 @@ void Frmdepts1::saveAddition()
         txtaddvalue->setFocus();
         return;
     }
-    std::optional<qint64> rowid;
-    if (m_editing && m_current >= 0)
-        rowid = m_rows.at(m_current).rowid;
     qint64 saved = 0;
-    DbError e = m_additions.saveAddition(m_machine, rowid, m_month->text(), *amount, m_remembered,
-                                         txtmemo->toPlainText(), &saved);
-    if (e) {
+    DbError e;
+    if (m_editing && m_current >= 0) {
+        // Only what the user changed is written: another window may correct the same addition.
+        saved = m_rows.at(m_current).rowid;
+        ValueAdditions::Correction change;
+        if (m_month->text() != m_shownMonth)
+            change.month = m_month->text();
+        if (txtaddvalue->text() != m_shownAmount)
+            change.amount = *amount;
+        if (txtmemo->toPlainText() != m_shownMemo)
+            change.memo = txtmemo->toPlainText();
+        for (;;) {
+            QList<FieldConflict> conflicts;
+            if ((e = m_additions.correctAddition(m_machine, saved, m_read, change, &conflicts))) {
+                showError(e);
+                return;
+            }
+            if (conflicts.isEmpty())
+                break;
+            if (!gui::settleConflicts(this, m_read, conflicts))
+                return;
+        }
+    } else if ((e = m_additions.saveAddition(m_machine, m_month->text(), *amount, txtmemo->toPlainText(), &saved))) {
         showError(e);
         return;
     }

@@ -61,7 +61,10 @@ private:
     QList<Addition> m_rows;
     int m_current = -1;
     bool m_editing = false;
-    double m_remembered = 0; // the amount shown when 修 改 was pressed
+    // The addition being corrected as read, settled by the user's answers about others'
+    // changes, and its month, amount and memo as shown when 修 改 was pressed.
+    RowSnapshot m_read;
+    QString m_shownMonth, m_shownAmount, m_shownMemo;
     std::unique_ptr<Frmzzdialog> m_dialog;
 
     QListView *List1;

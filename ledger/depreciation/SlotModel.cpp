@@ -1,6 +1,7 @@
 #include "depreciation/SlotModel.h"
 
 #include "core/Numbers.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "card/CardStore.h"
 
@@ -64,11 +65,24 @@ bool SlotModel::setData(const QModelIndex &index, const QVariant &value, int rol
     }
     SlotRow &r = m_rows[index.row()];
     const bool pure = index.column() == 5;
-    if (const DbError e = m_changes.setSlotValue(*m_slot, r.id, pure, *v)) {
-        msg::warning(m_messages, e.text);
-        return false;
+    // Written only when it differs from what the grid read; a value another window or program
+    // changed meanwhile is named, and the user decides.
+    RowSnapshot read = AssetChanges::slotSnapshot(*m_slot, r);
+    for (;;) {
+        QList<FieldConflict> conflicts;
+        if (const DbError e = m_changes.setSlotValue(*m_slot, r.id, pure, *v, read, &conflicts)) {
+            msg::warning(m_messages, e.text);
+            return false;
+        }
+        if (conflicts.isEmpty())
+            break;
+        for (FieldConflict &c : conflicts)
+            c.caption = r.no + QLatin1Char(' ') + c.caption;
+        if (!gui::settleConflicts(m_messages, read, conflicts))
+            return false;
     }
-    (pure ? r.slotPure : r.slotValue) = *v;
+    const QString column = QLatin1String(pure ? m_slot->pure : m_slot->value);
+    (pure ? r.slotPure : r.slotValue) = read.isTaken(column) ? read.value(column) : QVariant(*v);
     Q_EMIT dataChanged(index, index);
     return true;
 }

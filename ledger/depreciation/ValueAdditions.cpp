@@ -125,8 +125,8 @@ DbError ValueAdditions::writeMoney(qint64 id, const MachineMoney &m) const
                      {m.pure, m.depreciated, m.monthly, id});
 }
 
-DbError ValueAdditions::saveAddition(qint64 id, std::optional<qint64> rowid, const QString &month, double amount,
-                                     double replaced, const QString &memo, qint64 *saved) const
+DbError ValueAdditions::saveAddition(qint64 id, const QString &month, double amount, const QString &memo,
+                                     qint64 *saved) const
 {
     return inTransaction(m_db, [&]() -> DbError {
         DbError e;
@@ -134,18 +134,10 @@ DbError ValueAdditions::saveAddition(qint64 id, std::optional<qint64> rowid, con
         if (e || !m)
             return e;
         // Only the two columns the addition changes are written.
-        const MachineMoney after = addToValue(*m, amount, rowid ? replaced : 0.0);
+        const MachineMoney after = addToValue(*m, amount);
         if ((e = sql::exec(m_db, QStringLiteral("UPDATE basedata SET VALUE = ?, PUREVALUE = ? WHERE EQUIPMENTID = ?"),
                            {after.value, after.pure, id})))
             return e;
-        if (rowid) {
-            if (saved)
-                *saved = *rowid;
-            return sql::exec(m_db,
-                             QStringLiteral("UPDATE deptable SET equipmentid = ?, adddate = ?, addvalue = ?, "
-                                            "equipmentmemo = ? WHERE rowid = ?"),
-                             {id, month, amount, memo, *rowid});
-        }
         QSqlQuery q = sql::run(m_db,
                                QStringLiteral("INSERT INTO deptable (equipmentid, adddate, addvalue, equipmentmemo) "
                                               "VALUES (?, ?, ?, ?)"),
@@ -153,6 +145,47 @@ DbError ValueAdditions::saveAddition(qint64 id, std::optional<qint64> rowid, con
         if (saved)
             *saved = q.lastInsertId().toLongLong();
         return e;
+    });
+}
+
+RowSnapshot ValueAdditions::snapshot(const Addition &a)
+{
+    RowSnapshot s;
+    s.set(QStringLiteral("adddate"), a.month);
+    s.set(QStringLiteral("addvalue"), a.amount);
+    s.set(QStringLiteral("equipmentmemo"), a.memo);
+    return s;
+}
+
+DbError ValueAdditions::correctAddition(qint64 id, qint64 rowid, const RowSnapshot &read, const Correction &change,
+                                        QList<FieldConflict> *conflicts) const
+{
+    RowEdit edit(QStringLiteral("deptable"), QStringLiteral("rowid = ? AND equipmentid = ?"), {rowid, id}, read);
+    if (change.month)
+        edit.field(QStringLiteral("adddate"), QStringLiteral("增值日期"), *change.month);
+    if (change.amount)
+        edit.field(QStringLiteral("addvalue"), QStringLiteral("本次增值"), *change.amount);
+    if (change.memo)
+        edit.field(QStringLiteral("equipmentmemo"), QStringLiteral("增值原因"), *change.memo);
+    const bool newAmount = edit.columns().contains(QStringLiteral("addvalue"));
+    return inTransaction(m_db, [&]() -> DbError {
+        DbError e;
+        // The amount it replaces as stored, others' corrections included.
+        const double replaced =
+            sql::scalar(m_db, QStringLiteral("SELECT addvalue FROM deptable WHERE rowid = ?"), {rowid}, &e).toDouble();
+        if (e)
+            return e;
+        const RowEdit::Result r = edit.apply(m_db, QStringLiteral("该增值记录已被其他用户或程序删除！"));
+        *conflicts = r.conflicts;
+        if (r.error || !r.conflicts.isEmpty() || !newAmount)
+            return r.error;
+        const std::optional<MachineMoney> m = money(id, &e);
+        if (e || !m)
+            return e;
+        // Only the two columns the addition changes are written.
+        const MachineMoney after = addToValue(*m, *change.amount, replaced);
+        return sql::exec(m_db, QStringLiteral("UPDATE basedata SET VALUE = ?, PUREVALUE = ? WHERE EQUIPMENTID = ?"),
+                         {after.value, after.pure, id});
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "picker/SqlCondition.h"
 
 #include <QList>
@@ -64,10 +65,22 @@ public:
     // The machine's additions by month.
     QList<Addition> additions(qint64 id, DbError *err) const;
 
-    // A new addition, or (`rowid`) the correction of the addition whose amount was `replaced`.
-    // `saved` receives the addition's row.
-    DbError saveAddition(qint64 id, std::optional<qint64> rowid, const QString &month, double amount, double replaced,
-                         const QString &memo, qint64 *saved = nullptr) const;
+    // A new addition. `saved` receives the addition's row.
+    DbError saveAddition(qint64 id, const QString &month, double amount, const QString &memo, qint64 *saved = nullptr) const;
+    // What a correction of an addition changes: each field the user changed.
+    struct Correction {
+        std::optional<QString> month;
+        std::optional<double> amount;
+        std::optional<QString> memo;
+    };
+    // An addition's month, amount and memo as read, for a correction of it.
+    static RowSnapshot snapshot(const Addition &a);
+    // The correction of the addition `rowid` of machine `id` as the window read it (`read`):
+    // each field of `change` is written when it differs from what was read, and a new amount
+    // moves the acquisition value by its difference from the amount stored. When a field was
+    // changed in the file too since it was read, nothing is written and `conflicts` names it.
+    DbError correctAddition(qint64 id, qint64 rowid, const RowSnapshot &read, const Correction &change,
+                            QList<FieldConflict> *conflicts) const;
     // The one-time charge at the plant's residual rate; false (nothing written) when the
     // depreciation parameters are not set.
     bool chargeAtOnce(qint64 id, DbError *err) const;

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "gui/BusyCursor.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "depreciation/SlotModel.h"
 #include "freereport/frmReport.h"
@@ -129,9 +130,23 @@ void frmchange::selectChange(int index)
     BusyCursor busy;
     m_slot = &kChangeSlots.at(index);
     setButtons(true);
+    if (!showRecord()) {
+        m_model->setSlot(m_slot, {});
+        return;
+    }
     DbError e;
-    const ChangeRecord r = m_changes.select(*m_slot, &e);
+    const QList<SlotRow> rows = m_changes.rows(*m_slot, &e);
+    m_model->setSlot(m_slot, rows);
+    if (e)
+        showError(e);
+}
+
+bool frmchange::showRecord()
+{
+    DbError e;
+    const ChangeRecord r = m_changes.select(*m_slot, &e, &m_read);
     const QDate month = changeMonth(r.date);
+    m_monthRead = month.isValid();
     if (!month.isValid()) {
         m_month->setDate(QDate(Clock::today().year(), Clock::today().month(), 1));
         m_month->setText({});
@@ -140,20 +155,39 @@ void frmchange::selectChange(int index)
         m_month->setText(changeMonthDisplay(r.date));
     }
     Text1->setPlainText(r.reason);
-    QList<SlotRow> rows;
-    if (!e)
-        rows = m_changes.rows(*m_slot, &e);
-    m_model->setSlot(m_slot, rows);
+    m_shownMonth = m_month->text();
+    m_shownReason = Text1->toPlainText();
     if (e)
         showError(e);
+    return !e;
 }
 
 void frmchange::saveChange()
 {
     if (!m_slot)
         return;
-    if (const DbError e = m_changes.save(*m_slot, m_month->date(), Text1->toPlainText()))
-        showError(e);
+    // Only what the user changed is written; a change never saved takes the month of the
+    // picker even when it was left as shown.
+    std::optional<QDate> month;
+    if (!m_monthRead || m_month->text() != m_shownMonth)
+        month = m_month->date();
+    std::optional<QString> reason;
+    if (Text1->toPlainText() != m_shownReason)
+        reason = Text1->toPlainText();
+    for (;;) {
+        QList<FieldConflict> conflicts;
+        if (const DbError e = m_changes.save(*m_slot, m_read, month, reason, &conflicts)) {
+            showError(e);
+            return;
+        }
+        if (conflicts.isEmpty())
+            break;
+        // Another window changed what the user changed here: the user decides.
+        if (!gui::settleConflicts(this, m_read, conflicts))
+            return;
+    }
+    // The record as the file holds it now.
+    showRecord();
 }
 
 void frmchange::fillSlot()

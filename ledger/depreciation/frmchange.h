@@ -37,6 +37,9 @@ protected:
 
 private:
     void selectChange(int index);
+    // Reads the change's record and shows its month and reason; false (the error shown) when
+    // it could not be read.
+    bool showRecord();
     void saveChange();
     void fillSlot();
     void writeSlot();
@@ -48,6 +51,10 @@ private:
     AssetChanges m_changes;
     SlotModel *m_model;
     const ChangeSlot *m_slot = nullptr;
+    RowSnapshot m_read;       // the change's record as read, settled by the user's answers
+    bool m_monthRead = false; // the record held a month
+    QString m_shownMonth;     // month and reason as shown
+    QString m_shownReason;
     bool m_running = false;
     bool m_stop = false;
 

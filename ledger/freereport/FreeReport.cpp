@@ -119,7 +119,15 @@ bool isStructureColumn(const QString &column)
     return whole && i >= 0 && i < kMaxPrintedFields && column == QString::number(i);
 }
 
-std::optional<FreeReport> readFreeReport(const QSqlDatabase &db, const QString &name, DbError *err)
+QString printedFieldsText(const QList<int> &fields)
+{
+    QStringList out;
+    for (int k : fields)
+        out << (k >= 0 && k < reportCatalogue().size() ? reportCatalogue().at(k).caption : QString::number(k));
+    return out.join(QStringLiteral("、"));
+}
+
+std::optional<FreeReport> readFreeReport(const QSqlDatabase &db, const QString &name, DbError *err, ReportRead *read)
 {
     DbError e;
     FreeReport r;
@@ -135,6 +143,11 @@ std::optional<FreeReport> readFreeReport(const QSqlDatabase &db, const QString &
                 if (v.isNull())
                     break;
                 r.fields.append(v.toInt());
+            }
+            if (read) {
+                read->report = RowSnapshot(rec);
+                read->report.set(kPrintedFieldsKey, printedFieldsText(r.fields));
+                read->captions = RowSnapshot();
             }
             QString why;
             const auto terms = parseTerms(rec.value(QStringLiteral("ConditionTerms")).toString(), &why);
@@ -160,6 +173,8 @@ std::optional<FreeReport> readFreeReport(const QSqlDatabase &db, const QString &
         const bool has = !e && q.next();
         for (int k = 0; k < kCatalogueSize; ++k)
             r.captions.append(has ? q.value(k).toString() : QString());
+        if (has && read)
+            read->captions = RowSnapshot(q.record());
     }
     if (err)
         *err = e;

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -68,10 +69,21 @@ std::optional<QList<ReportTerm>> parseTerms(const QString &text, QString *error 
 QString orderText(const QList<ReportOrder> &order);
 std::optional<QList<ReportOrder>> parseOrder(const QString &text, QString *error = nullptr);
 
+// What a window read of a report, column by column: the `Report` row, with the printed fields
+// also as one list (kPrintedFieldsKey), and the first `Correspond` row.
+struct ReportRead {
+    RowSnapshot report;
+    RowSnapshot captions;
+};
+// The printed fields as one value: the catalogue's captions of the fields in print order.
+inline const QString kPrintedFieldsKey = QStringLiteral("打印字段");
+QString printedFieldsText(const QList<int> &fields);
+
 // The report named `name` (letter case ignored): its `Report` row and its first `Correspond`
 // row. Nothing when `Report` has no such row (no error); a stored structure that cannot be read
-// is an error.
-std::optional<FreeReport> readFreeReport(const QSqlDatabase &db, const QString &name, DbError *err = nullptr);
+// is an error. `read`, when given, receives both rows as read.
+std::optional<FreeReport> readFreeReport(const QSqlDatabase &db, const QString &name, DbError *err = nullptr,
+                                         ReportRead *read = nullptr);
 
 // The columns of `Report` that hold the report's structure rather than its layout.
 bool isStructureColumn(const QString &column);

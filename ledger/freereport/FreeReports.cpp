@@ -5,6 +5,7 @@
 #include "freereport/ReportCatalogue.h"
 #include "freereport/ReportStatement.h"
 
+#include <QHash>
 #include <QSet>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -42,6 +43,36 @@ DbError addNamedRow(const QSqlDatabase &db, const QString &table, const QString 
 {
     return sql::exec(db, QStringLiteral("INSERT INTO %1 (ReportName) VALUES (?)").arg(table), {name});
 }
+
+// A column's name as the design window calls it, for the question about others' changes.
+QString layoutCaption(const QString &column)
+{
+    static const QHash<QString, QString> names{
+        {QStringLiteral("cap1text"), QStringLiteral("标题一")},   {QStringLiteral("cap2text"), QStringLiteral("标题二")},
+        {QStringLiteral("foot1text"), QStringLiteral("脚注一")},  {QStringLiteral("foot2text"), QStringLiteral("脚注二")},
+        {QStringLiteral("selectclause"), QStringLiteral("打印字段列表")}, {QStringLiteral("whereclause"), QStringLiteral("条件")},
+        {QStringLiteral("orderclause"), QStringLiteral("排序")}};
+    return names.value(column.toLower(), column);
+}
+
+// The printed fields of a report as stored.
+QList<int> printedFields(const QSqlDatabase &db, const QString &name, DbError *err)
+{
+    QStringList columns;
+    for (int i = 0; i < kMaxPrintedFields; ++i)
+        columns << quoted(fieldColumn(i));
+    QList<int> out;
+    QSqlQuery q = sql::run(db, QStringLiteral("SELECT %1 FROM Report WHERE ReportName = ?").arg(columns.join(QStringLiteral(", "))),
+                           {name}, err);
+    if (!q.next())
+        return out;
+    for (int i = 0; i < kMaxPrintedFields && !q.value(i).isNull(); ++i)
+        out << q.value(i).toInt();
+    return out;
+}
+
+// A catalogue field's caption column, named by its default caption.
+QString captionOf(const CatalogueField &f) { return QStringLiteral("字段“%1”的名称").arg(f.caption); }
 
 // The first `Correspond` row of a report.
 const QString kFirstCaptions =
@@ -204,12 +235,14 @@ DbError FreeReports::remove(const QString &name) const
     });
 }
 
-DbError FreeReports::renameCaption(const QString &name, int position, const QString &caption, bool *taken) const
+DbError FreeReports::renameCaption(const QString &name, int position, const QString &caption, RowSnapshot *read,
+                                   bool *taken, QList<FieldConflict> *conflicts) const
 {
     *taken = false;
+    conflicts->clear();
     if (position < 0 || position >= kCatalogueSize)
         return DbError::make(SQLITE_MISUSE, QStringLiteral("报表中的字段 %1 不存在！").arg(position));
-    const QString column = quoted(reportCatalogue().at(position).column);
+    const CatalogueField &field = reportCatalogue().at(position);
     return inTransaction(m_db, [&]() -> DbError {
         DbError x;
         QSqlQuery q =
@@ -223,56 +256,92 @@ DbError FreeReports::renameCaption(const QString &name, int position, const QStr
         q.finish();
         if (*taken)
             return {};
-        return sql::exec(m_db, QStringLiteral("UPDATE Correspond SET %1 = ? WHERE ReportName = ?").arg(column),
-                         {caption, name});
+        RowEdit edit(QStringLiteral("Correspond"), QStringLiteral("rowid = ") + kFirstCaptions, {name}, *read);
+        edit.changed(field.column, captionOf(field), caption);
+        const RowEdit::Result r = edit.apply(m_db, reportGoneMessage(name));
+        *conflicts = r.conflicts;
+        if (r.written)
+            read->set(field.column, caption);
+        return r.error;
     });
 }
 
-DbError FreeReports::save(const FreeReport &r) const
+DbError FreeReports::save(const FreeReport &shown, const FreeReport &r, ReportRead *read, QList<FieldConflict> *conflicts) const
 {
+    conflicts->clear();
     if (r.fields.size() > kMaxPrintedFields)
         return DbError::make(SQLITE_MISUSE, QStringLiteral("最多只能打印%1个字段！").arg(kMaxPrintedFields));
     const QStringList table = reportColumns();
-    QStringList sets;
-    QVariantList binds;
+    // What the user changed: every other column of the row is left as the file holds it.
+    RowEdit report(QStringLiteral("Report"), QStringLiteral("ReportName = ?"), {r.name}, read->report);
     for (auto it = r.layout.cbegin(); it != r.layout.cend(); ++it) {
-        if (table.contains(it.key(), Qt::CaseInsensitive) && !isStructureColumn(it.key())) {
-            sets << quoted(it.key()) + QStringLiteral(" = ?");
-            binds << it.value();
-        }
+        if (table.contains(it.key(), Qt::CaseInsensitive) && !isStructureColumn(it.key())
+            && !sameValue(it.value(), shown.layout.value(it.key())))
+            report.field(it.key(), layoutCaption(it.key()), it.value());
     }
-    for (int i = 0; i < kMaxPrintedFields; ++i) {
-        sets << quoted(fieldColumn(i)) + QStringLiteral(" = ?");
-        binds << (i < r.fields.size() ? QVariant(r.fields.at(i)) : QVariant());
-    }
-    sets << QStringLiteral("ConditionTerms = ?") << QStringLiteral("OrderFields = ?")
-         << QStringLiteral("JoinDepartment = ?") << QStringLiteral("FoundMachines = ?");
-    binds << termsText(r.terms) << orderText(r.order) << (r.joinDepartment ? 1 : 0) << (r.foundMachines ? 1 : 0);
-    binds << r.name;
+    QHash<QString, QVariant> written; // the structure's values as written
+    const auto structure = [&](const char *column, const char *caption, const QVariant &now, const QVariant &was) {
+        written.insert(QLatin1String(column), now);
+        if (!sameValue(now, was))
+            report.field(QLatin1String(column), QString::fromUtf8(caption), now);
+    };
+    structure("ConditionTerms", "条件", termsText(r.terms), termsText(shown.terms));
+    structure("OrderFields", "排序字段", orderText(r.order), orderText(shown.order));
+    structure("JoinDepartment", "只打印有使用部门的设备", r.joinDepartment ? 1 : 0, shown.joinDepartment ? 1 : 0);
+    structure("FoundMachines", "只打印查询结果", r.foundMachines ? 1 : 0, shown.foundMachines ? 1 : 0);
+    // The printed fields are one list: written whole, compared whole.
+    const QString fields = printedFieldsText(r.fields);
+    const QString fieldsRead = read->report.value(kPrintedFieldsKey).toString();
+    const bool newFields = fields != printedFieldsText(shown.fields) && fields != fieldsRead
+        && !read->report.isTaken(kPrintedFieldsKey);
 
-    QStringList captionSets;
-    QVariantList captionBinds;
+    RowEdit captions(QStringLiteral("Correspond"), QStringLiteral("rowid = ") + kFirstCaptions, {r.name}, read->captions);
     for (int k = 0; k < kCatalogueSize && k < r.captions.size(); ++k) {
-        captionSets << quoted(reportCatalogue().at(k).column) + QStringLiteral(" = ?");
-        captionBinds << r.captions.at(k);
+        if (r.captions.at(k) != shown.captions.value(k))
+            captions.field(reportCatalogue().at(k).column, captionOf(reportCatalogue().at(k)), r.captions.at(k));
     }
-    captionBinds << r.name;
 
     return inTransaction(m_db, [&]() -> DbError {
         DbError x;
         if (!hasRow(m_db, QStringLiteral("Report"), r.name, &x))
             return x ? x : DbError::make(SQLITE_NOTFOUND, reportGoneMessage(r.name));
-        if ((x = sql::exec(
-                 m_db, QStringLiteral("UPDATE Report SET %1 WHERE ReportName = ?").arg(sets.join(QStringLiteral(", "))),
-                 binds)))
+        *conflicts = report.conflicts(m_db, &x);
+        bool noCaptions = false;
+        if (!x)
+            *conflicts += captions.conflicts(m_db, &x, &noCaptions);
+        if (!x && newFields) {
+            const QString now = printedFieldsText(printedFields(m_db, r.name, &x));
+            if (!x && now != fieldsRead && now != fields)
+                *conflicts << FieldConflict{kPrintedFieldsKey, kPrintedFieldsKey, fieldsRead, now, fields};
+        }
+        if (x || !conflicts->isEmpty())
             return x;
-        if (captionSets.isEmpty())
-            return {};
-        return sql::exec(
-            m_db,
-            QStringLiteral("UPDATE Correspond SET %1 WHERE rowid = ").arg(captionSets.join(QStringLiteral(", "))) +
-                kFirstCaptions,
-            captionBinds);
+        if ((x = report.apply(m_db, reportGoneMessage(r.name)).error))
+            return x;
+        if (newFields) {
+            QStringList sets;
+            QVariantList binds;
+            for (int i = 0; i < kMaxPrintedFields; ++i) {
+                sets << quoted(fieldColumn(i)) + QStringLiteral(" = ?");
+                binds << (i < r.fields.size() ? QVariant(r.fields.at(i)) : QVariant());
+            }
+            if ((x = sql::exec(m_db, QStringLiteral("UPDATE Report SET %1 WHERE ReportName = ?").arg(sets.join(QStringLiteral(", "))),
+                               binds << r.name)))
+                return x;
+        }
+        // A report without captions of its own keeps none.
+        if (!noCaptions && (x = captions.apply(m_db).error))
+            return x;
+        // The window read what it wrote.
+        for (const QString &c : report.columns())
+            read->report.set(c, written.contains(c) ? written.value(c) : r.layout.value(c));
+        if (newFields)
+            read->report.set(kPrintedFieldsKey, fields);
+        if (!noCaptions) {
+            for (const QString &c : captions.columns())
+                read->captions.set(c, r.captions.value(cataloguePosition(c)));
+        }
+        return {};
     });
 }
 

@@ -69,14 +69,22 @@ public:
     // Renames a report in both tables; `taken` as above (its own name counts too).
     DbError rename(const QString &from, const QString &to, bool *taken) const;
     DbError remove(const QString &name) const;
-    // Gives the field at `position` a new caption in the report's `Correspond` row. `taken`: another
-    // field of the report has that caption (letter case ignored), and nothing was written.
-    DbError renameCaption(const QString &name, int position, const QString &caption, bool *taken) const;
+    // Gives the field at `position` a new caption in the report's `Correspond` row, as the user
+    // typed it where the window read the row as `read`. `taken`: another field of the report has
+    // that caption (letter case ignored), and nothing was written. When the caption was changed
+    // in the file too since it was read, nothing is written and `conflicts` names it. Once
+    // written, `read` holds the new caption.
+    DbError renameCaption(const QString &name, int position, const QString &caption, RowSnapshot *read, bool *taken,
+                          QList<FieldConflict> *conflicts) const;
 
-    // Stores a report as the design window left it: layout, printed fields (the numbered
-    // columns after the last one Null), structure and clause texts, and the captions. A report
-    // that no longer exists, or more printed fields than kMaxPrintedFields, writes nothing.
-    DbError save(const FreeReport &r) const;
+    // Stores what the design window changed of a report: of `r`, the layout columns, the printed
+    // fields (the numbered columns after the last one Null, written as one list), the structure
+    // and the captions that differ from `shown` (the report as the window showed it), in one
+    // transaction. A report that no longer exists, or more printed fields than
+    // kMaxPrintedFields, writes nothing. When something the user changed was changed in the file
+    // too since the window read it (`read`), nothing is written and `conflicts` names it; once
+    // written, `read` takes the values written.
+    DbError save(const FreeReport &shown, const FreeReport &r, ReportRead *read, QList<FieldConflict> *conflicts) const;
 
     // Makes sure the report another window keeps exists (protocol of the windows that print
     // through the free report window).

@@ -8,6 +8,7 @@
 #include "freereport/frmReport.h"
 #include "freereport/frmRptDesign.h"
 #include "gui/InputBox.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "gui/Modal.h"
 #include "picker/ConditionPanel.h"
@@ -277,16 +278,30 @@ void frmRptDesign::Command3_Click()
         if (caption.trimmed().isEmpty())
             return;
         bool taken = false;
-        if (const DbError e = reports.renameCaption(m_name, k, caption, &taken)) {
+        QList<FieldConflict> conflicts;
+        if (const DbError e = reports.renameCaption(m_name, k, caption, &m_read.captions, &taken, &conflicts)) {
             msg::warning(this, e.text);
             return;
         }
-        if (!taken)
+        if (taken) {
+            caption = inputBox(this, duplicateCaptionMessage(caption), kRenameFieldTitle, caption);
+            continue;
+        }
+        if (conflicts.isEmpty())
             break;
-        caption = inputBox(this, duplicateCaptionMessage(caption), kRenameFieldTitle, caption);
+        // Another window or program renamed the field meanwhile: the user decides.
+        RowSnapshot answer;
+        if (!gui::settleConflicts(this, answer, conflicts))
+            return;
+        m_read.captions.settle(conflicts, false);
+        if (answer.isTaken(conflicts.first().column)) {
+            caption = conflicts.first().stored.toString();
+            break;
+        }
     }
     m_captions[k] = caption;
     m_report.captions[k] = caption;
+    m_shown.captions[k] = caption;
     item->setText(caption);
     m_condition->findChild<QComboBox *>(QStringLiteral("cboFieldName"))->setItemText(k, caption);
     lstPrintFields->setCurrentRow(row);

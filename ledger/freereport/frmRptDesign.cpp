@@ -10,6 +10,7 @@
 #include "freereport/ReportStatement.h"
 #include "freereport/frmReport.h"
 #include "gui/BusyCursor.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "main/FormMain.h"
 #include "picker/ConditionPanel.h"
@@ -355,13 +356,24 @@ bool frmRptDesign::event(QEvent *e)
 
 bool frmRptDesign::FormLoad()
 {
+    if (!showReport())
+        return false;
+    sstab1->setCurrentIndex(0);
+    findChild<QLineEdit *>(QStringLiteral("txtCaption1"))->setFocus();
+    return true;
+}
+
+bool frmRptDesign::showReport()
+{
     DbError e;
-    const std::optional<FreeReport> r = readFreeReport(m_owner.session().equipment(), m_name, &e);
+    ReportRead read;
+    const std::optional<FreeReport> r = readFreeReport(m_owner.session().equipment(), m_name, &e, &read);
     if (!r) {
         msg::warning(this, e ? QString::number(e.code) + e.text : reportGoneMessage(m_name));
         return false;
     }
     m_report = *r;
+    m_read = read;
     m_captions = r->captions;
     auto *fieldNames = m_condition->findChild<QComboBox *>(QStringLiteral("cboFieldName"));
     for (int k = 0; k < m_captions.size() && k < fieldNames->count(); ++k)
@@ -395,9 +407,8 @@ bool frmRptDesign::FormLoad()
         item->setData(Qt::UserRole, k);
     }
     m_saved = snapshot();
+    m_shown = current();
     showPreview();
-    sstab1->setCurrentIndex(0);
-    findChild<QLineEdit *>(QStringLiteral("txtCaption1"))->setFocus();
     return true;
 }
 
@@ -488,14 +499,36 @@ bool frmRptDesign::save()
             return false;
         }
     }
-    BusyCursor busy;
     const FreeReport r = current();
-    const DbError e = FreeReports(m_owner.session().equipment()).save(r);
-    if (e) {
-        msg::warning(this, e.text);
-        return false;
+    const FreeReports reports(m_owner.session().equipment());
+    // Only what the user changed is written; what another window or program changed meanwhile
+    // that the user changed too is named, and the user decides.
+    bool tookStored = false;
+    for (;;) {
+        QList<FieldConflict> conflicts;
+        DbError e;
+        {
+            BusyCursor busy;
+            e = reports.save(m_shown, r, &m_read, &conflicts);
+        }
+        if (e) {
+            msg::warning(this, e.text);
+            return false;
+        }
+        if (conflicts.isEmpty())
+            break;
+        RowSnapshot answer;
+        if (!gui::settleConflicts(this, answer, conflicts))
+            return false;
+        const bool take = answer.isTaken(conflicts.first().column);
+        m_read.report.settle(conflicts, take);
+        m_read.captions.settle(conflicts, take);
+        tookStored = tookStored || take;
     }
+    if (tookStored) // the window shows the report as stored now
+        return showReport();
     m_report = r;
+    m_shown = r;
     m_saved = snapshot();
     return true;
 }

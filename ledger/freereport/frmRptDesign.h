@@ -92,6 +92,9 @@ private:
     QWidget *fontRow(QWidget *parent, const char *font, const char *style, const char *size, const char *button,
                      const char *fontColumn, const char *styleColumn, const char *sizeColumn);
     QList<QVariant> snapshot() const;
+    // Reads the report and shows it in the boxes, lists and preview; false (the message shown)
+    // when it cannot be read.
+    bool showReport();
 
     void fieldsChanged();
     void moveItem(QListWidget *from, QListWidget *to, int row);
@@ -102,6 +105,10 @@ private:
     frmReport &m_owner;
     QString m_name;
     FreeReport m_report;
+    // The report as the window read it, settled by the user's answers about others' changes,
+    // and as the window showed it (or last saved it).
+    ReportRead m_read;
+    FreeReport m_shown;
     QStringList m_captions;
     QList<ReportTerm> m_terms;
     bool m_termsBuilt = false;

@@ -2,6 +2,7 @@
 
 #include "core/EntryKeys.h"
 #include "core/Numbers.h"
+#include "gui/EditConflicts.h"
 #include "gui/KeyFilter.h"
 #include "gui/MessageBox.h"
 #include "shared/Controls.h"
@@ -112,9 +113,10 @@ QString FormBianju::statusText() const { return QStringLiteral("****打印设置
 bool FormBianju::load()
 {
     DbError e;
-    const MarginTexts texts = marginTexts(m_session.equipment(), &e);
+    const MarginTexts texts = marginTexts(m_session.equipment(), &e, &m_read);
     for (int i = 0; i < 4; ++i)
         m_boxes[i]->setText(texts[i]);
+    m_shown = boxes();
     if (e)
         msg::warning(this, e.text);
     m_boxes[0]->setFocus();
@@ -131,9 +133,17 @@ MarginTexts FormBianju::boxes() const
 
 void FormBianju::cmdOK_Click()
 {
-    if (const DbError e = saveMargins(m_session.equipment(), boxes())) {
-        msg::warning(this, e.text);
-        return;
+    for (;;) {
+        QList<FieldConflict> conflicts;
+        if (const DbError e = saveMargins(m_session.equipment(), boxes(), m_read, m_shown, &conflicts)) {
+            msg::warning(this, e.text);
+            return;
+        }
+        if (conflicts.isEmpty())
+            break;
+        // Another window changed a margin the user changed here: the user decides.
+        if (!gui::settleConflicts(this, m_read, conflicts))
+            return;
     }
     accept();
 }

@@ -28,6 +28,8 @@ private:
     Session &m_session;
     QLineEdit *m_boxes[4] = {};
     QDoubleSpinBox *m_upDowns[4] = {};
+    RowSnapshot m_read; // the margins' row as read, settled by the user's answers about others' changes
+    MarginTexts m_shown; // the texts the boxes showed
 };
 
 } // namespace qorva::ledger

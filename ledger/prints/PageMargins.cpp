@@ -5,23 +5,32 @@
 #include "core/Transaction.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace qorva::ledger {
 
-MarginTexts marginTexts(const QSqlDatabase &db, DbError *err)
+MarginTexts marginTexts(const QSqlDatabase &db, DbError *err, RowSnapshot *read)
 {
     QSqlQuery q = sql::run(db, QStringLiteral("SELECT \"Left\", \"Right\", \"Top\", \"Bottom\" FROM yebianju ORDER BY rowid LIMIT 1"),
                            {}, err);
+    if (read) {
+        read->clear();
+        read->setAbsent(true);
+    }
     if (!q.next())
         return {QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("24"), QStringLiteral("24")};
+    if (read)
+        *read = RowSnapshot(q.record());
     MarginTexts out;
     for (int i = 0; i < 4; ++i)
         out[i] = q.value(i).isNull() ? QString() : QString::number(q.value(i).toDouble(), 'g', 15);
     return out;
 }
 
-DbError saveMargins(const QSqlDatabase &db, const MarginTexts &texts)
+DbError saveMargins(const QSqlDatabase &db, const MarginTexts &texts, const RowSnapshot &read, const MarginTexts &shown,
+                    QList<FieldConflict> *conflicts)
 {
+    conflicts->clear();
     QVariantList values;
     for (int i = 0; i < 4; ++i) {
         const QString &t = texts[i];
@@ -36,18 +45,24 @@ DbError saveMargins(const QSqlDatabase &db, const MarginTexts &texts)
             return DbError::make(1, num::outOfRange(kMarginCaptions[i]));
         values << *mm;
     }
+    static const char *const columns[] = {"Left", "Right", "Top", "Bottom"};
     return inTransaction(db, [&]() -> DbError {
         DbError e;
         const bool hasRow = sql::scalar(db, QStringLiteral("SELECT 1 FROM yebianju LIMIT 1"), {}, &e).isValid();
         if (e)
             return e;
-        if (hasRow)
-            return sql::exec(db,
-                             QStringLiteral("UPDATE yebianju SET \"Left\"=?, \"Right\"=?, \"Top\"=?, \"Bottom\"=? "
-                                            "WHERE rowid=(SELECT MIN(rowid) FROM yebianju)"),
+        if (!hasRow)
+            return sql::exec(db, QStringLiteral("INSERT INTO yebianju (\"Left\", \"Right\", \"Top\", \"Bottom\") VALUES (?,?,?,?)"),
                              values);
-        return sql::exec(db, QStringLiteral("INSERT INTO yebianju (\"Left\", \"Right\", \"Top\", \"Bottom\") VALUES (?,?,?,?)"),
-                         values);
+        // A row made meanwhile by another window is edited like a row read empty.
+        RowEdit edit(QStringLiteral("yebianju"), QStringLiteral("rowid = (SELECT MIN(rowid) FROM yebianju)"), {}, read);
+        for (int i = 0; i < 4; ++i) {
+            if (texts[i] != shown[i])
+                edit.field(QLatin1String(columns[i]), kMarginCaptions[i], values.at(i));
+        }
+        const RowEdit::Result r = edit.apply(db);
+        *conflicts = r.conflicts;
+        return r.error;
     });
 }
 

@@ -5,6 +5,7 @@
 
 #include <QSet>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 namespace qorva::ledger {
 
@@ -78,30 +79,71 @@ DbError DefinitionStore::remove(SummaryKind kind, const QString &name) const
     return sql::exec(m_db, QStringLiteral("DELETE FROM %1 WHERE leibie = ?").arg(summaryTables(kind).categories), {name});
 }
 
-DefinitionStore::Outcome DefinitionStore::save(SummaryKind kind, const QList<LeftOutCode> &leftOut, const QString &name,
-                                               const QString &condition, const QString &display, DbError *err) const
+RowSnapshot DefinitionStore::readLeftOutRow(SummaryKind kind, DbError *err) const
 {
     const SummaryTables &t = summaryTables(kind);
+    RowSnapshot out;
+    out.setAbsent(true);
+    // The columns are fixed names of summaryTables().
+    QSqlQuery q = sql::run(m_db, QStringLiteral("SELECT %1, %2 FROM shezhi_bbaohan ORDER BY rowid LIMIT 1").arg(t.inclusion, t.leftOut),
+                           {}, err);
+    if (q.next())
+        out = RowSnapshot(q.record());
+    return out;
+}
+
+RowSnapshot DefinitionStore::readItem(SummaryKind kind, const QString &name, DbError *err) const
+{
+    RowSnapshot out;
+    QSqlQuery q = sql::run(m_db, QStringLiteral("SELECT lbhz, lbxianshi FROM %1 WHERE leibie = ? LIMIT 1").arg(summaryTables(kind).categories),
+                           {name}, err);
+    if (q.next())
+        out = RowSnapshot(q.record());
+    return out;
+}
+
+DefinitionStore::Outcome DefinitionStore::save(SummaryKind kind, const Edit &edit, QList<FieldConflict> *conflicts,
+                                               DbError *err) const
+{
+    conflicts->clear();
+    const SummaryTables &t = summaryTables(kind);
+    const QString list = leftOutList(edit.leftOut);
+    RowEdit leftOut(QStringLiteral("shezhi_bbaohan"), QStringLiteral("rowid = (SELECT MIN(rowid) FROM shezhi_bbaohan)"), {},
+                    edit.leftOutRead);
+    if (list != leftOutList(edit.shownLeftOut))
+        leftOut.field(t.leftOut, QStringLiteral("该项汇总中不包含的项目"), list,
+                      {std::pair{t.inclusion, QVariant(inclusionText(edit.leftOut))}});
+    RowEdit item(t.categories, QStringLiteral("leibie = ?"), {edit.name}, edit.itemRead);
+    if (edit.condition != edit.shownCondition || edit.display != edit.shownDisplay)
+        item.changed(QStringLiteral("lbxianshi"), QStringLiteral("类别项“%1”的条件").arg(edit.name), edit.display,
+                     {std::pair{QStringLiteral("lbhz"), QVariant(edit.condition)}});
     Transaction tr(m_db);
     DbError e = tr.error();
     Outcome out = Outcome::Done;
-    if (!e) {
-        const QVariant first = sql::scalar(m_db, QStringLiteral("SELECT rowid FROM shezhi_bbaohan ORDER BY rowid LIMIT 1"), {}, &e);
-        const QVariantList values{inclusionText(leftOut), leftOutList(leftOut)};
+    if (!e && !exists(t, edit.name, &e) && !e)
+        out = Outcome::Missing;
+    if (!e && out == Outcome::Done) {
+        // Both rows are compared before either is written.
+        const bool hasRow = sql::scalar(m_db, QStringLiteral("SELECT 1 FROM shezhi_bbaohan LIMIT 1"), {}, &e).isValid();
+        if (!e && hasRow)
+            *conflicts = leftOut.conflicts(m_db, &e);
         if (!e)
-            e = first.isValid()
-                ? sql::exec(m_db, QStringLiteral("UPDATE shezhi_bbaohan SET %1 = ?, %2 = ? WHERE rowid = ?").arg(t.inclusion, t.leftOut),
-                            values + QVariantList{first})
-                : sql::exec(m_db, QStringLiteral("INSERT INTO shezhi_bbaohan (%1, %2) VALUES (?, ?)").arg(t.inclusion, t.leftOut),
-                            values);
+            *conflicts += item.conflicts(m_db, &e);
+        if (!e && conflicts->isEmpty()) {
+            if (!hasRow)
+                e = sql::exec(m_db, QStringLiteral("INSERT INTO shezhi_bbaohan (%1, %2) VALUES (?, ?)").arg(t.inclusion, t.leftOut),
+                              {inclusionText(edit.leftOut), list});
+            else
+                e = leftOut.apply(m_db).error;
+            if (!e) {
+                const RowEdit::Result r = item.apply(m_db);
+                e = r.rowGone ? DbError() : r.error;
+                if (r.rowGone)
+                    out = Outcome::Missing;
+            }
+        }
     }
-    if (!e) {
-        QSqlQuery q = sql::run(m_db, QStringLiteral("UPDATE %1 SET lbhz = ?, lbxianshi = ? WHERE leibie = ?").arg(t.categories),
-                               {condition, display, name}, &e);
-        if (!e && sql::affected(q) == 0)
-            out = Outcome::Missing;
-    }
-    if (!e && out == Outcome::Done)
+    if (!e && out == Outcome::Done && conflicts->isEmpty())
         e = tr.commit();
     if (err)
         *err = e;

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "summaries/SummaryDefinitions.h"
 
 #include <QSqlDatabase>
@@ -22,11 +23,30 @@ public:
     Outcome rename(SummaryKind kind, const QString &from, const QString &to, DbError *err) const;
     DbError remove(SummaryKind kind, const QString &name) const;
 
+    // What the window saves, with what it read and showed of it.
+    struct Edit {
+        QList<LeftOutCode> leftOut;      // the codes ticked
+        QList<LeftOutCode> shownLeftOut; // those ticked when the window read them
+        RowSnapshot leftOutRead;         // the summary's columns of shezhi_bbaohan's first row as read
+        QString name;                    // the item
+        QString condition;               // its condition and the condition's text
+        QString display;
+        QString shownCondition;          // the same when the window read them
+        QString shownDisplay;
+        RowSnapshot itemRead;            // the item's lbhz and lbxianshi as read
+    };
+    // The columns of the summary in shezhi_bbaohan's first row (made empty-handed when there is
+    // none), as read.
+    RowSnapshot readLeftOutRow(SummaryKind kind, DbError *err) const;
+    // The item's condition columns, as read.
+    RowSnapshot readItem(SummaryKind kind, const QString &name, DbError *err) const;
+
     // Stores the left-out codes of the summary (the first row of shezhi_bbaohan, made when the
-    // table is empty) and the condition of the item `name`, in one transaction. Missing: the item
-    // is gone, and nothing is written.
-    Outcome save(SummaryKind kind, const QList<LeftOutCode> &leftOut, const QString &name, const QString &condition,
-                 const QString &display, DbError *err) const;
+    // table is empty) and the condition of the item, each when the user changed it, in one
+    // transaction. Missing: the item is gone, and nothing is written. When something the user
+    // changed was changed in the file too since the window read it, nothing is written and
+    // `conflicts` names it.
+    Outcome save(SummaryKind kind, const Edit &edit, QList<FieldConflict> *conflicts, DbError *err) const;
 
 private:
     bool exists(const SummaryTables &t, const QString &name, DbError *err) const;

@@ -4,6 +4,7 @@
 #include "core/Gbk.h"
 #include "gui/BusyCursor.h"
 #include "gui/InputBox.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "shared/Controls.h"
 #include "shared/Session.h"
@@ -208,8 +209,20 @@ void FormRHZdesign::show_excluded_items(const QString &column)
                 break;
             }
     }
+    if (!e)
+        m_leftOutRead = DefinitionStore(m_session.equipment()).readLeftOutRow(m_kind, &e);
+    m_shownLeftOut = ticked();
     if (e)
         fail(e);
+}
+
+QList<LeftOutCode> FormRHZdesign::ticked() const
+{
+    QList<LeftOutCode> out;
+    for (int i = 0; i < m_candidates.size(); ++i)
+        if (List2->item(i)->checkState() == Qt::Checked)
+            out << m_candidates.at(i).code;
+    return out;
 }
 
 void FormRHZdesign::showItem()
@@ -217,17 +230,17 @@ void FormRHZdesign::showItem()
     QListWidgetItem *current = list(m_kind)->currentItem();
     m_condition.clear();
     txt2->clear();
+    m_itemRead.clear();
+    m_shownCondition.clear();
+    m_shownDisplay.clear();
     if (!current)
         return;
     DbError e;
-    const QList<QVariantList> rows = sql::readRows(
-        m_session.equipment(),
-        QStringLiteral("SELECT lbhz, lbxianshi FROM %1 WHERE leibie = ? LIMIT 1").arg(summaryTables(m_kind).categories),
-        {current->text()}, &e);
-    if (!rows.isEmpty()) {
-        m_condition = rows.first().at(0).toString();
-        txt2->setPlainText(rows.first().at(1).toString());
-    }
+    m_itemRead = DefinitionStore(m_session.equipment()).readItem(m_kind, current->text(), &e);
+    m_condition = m_itemRead.value(QStringLiteral("lbhz")).toString();
+    txt2->setPlainText(m_itemRead.value(QStringLiteral("lbxianshi")).toString());
+    m_shownCondition = m_condition;
+    m_shownDisplay = txt2->toPlainText();
     if (e)
         fail(e);
 }
@@ -379,17 +392,34 @@ void FormRHZdesign::save()
         msg::warning(this, kNoCategorySelected);
         return;
     }
-    QList<LeftOutCode> leftOut;
-    for (int i = 0; i < m_candidates.size(); ++i)
-        if (List2->item(i)->checkState() == Qt::Checked)
-            leftOut << m_candidates.at(i).code;
-    DbError e;
-    const DefinitionStore::Outcome out =
-        DefinitionStore(m_session.equipment()).save(m_kind, leftOut, current->text(), m_condition, txt2->toPlainText(), &e);
-    if (e)
-        return fail(e);
-    if (out == DefinitionStore::Outcome::Missing)
+    const DefinitionStore store(m_session.equipment());
+    DefinitionStore::Outcome out = DefinitionStore::Outcome::Done;
+    for (;;) {
+        const DefinitionStore::Edit edit{ticked(),         m_shownLeftOut,        m_leftOutRead,  current->text(), m_condition,
+                                         txt2->toPlainText(), m_shownCondition, m_shownDisplay, m_itemRead};
+        QList<FieldConflict> conflicts;
+        DbError e;
+        out = store.save(m_kind, edit, &conflicts, &e);
+        if (e)
+            return fail(e);
+        if (conflicts.isEmpty())
+            break;
+        // Another window changed what the user changed here: one question, the answer settled in
+        // what the window read of both rows.
+        RowSnapshot answer;
+        if (!gui::settleConflicts(this, answer, conflicts))
+            return;
+        const bool takeStored = answer.isTaken(conflicts.first().column);
+        m_leftOutRead.settle(conflicts, takeStored);
+        m_itemRead.settle(conflicts, takeStored);
+    }
+    if (out == DefinitionStore::Outcome::Missing) {
         msg::warning(this, QStringLiteral("类别项“") + current->text() + QStringLiteral("”已不存在！"));
+        return;
+    }
+    // The definition as stored now, with what others changed.
+    show_excluded_items(summaryTables(m_kind).leftOut);
+    showItem();
 }
 
 } // namespace qorva::ledger

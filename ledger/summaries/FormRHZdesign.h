@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RowEdit.h"
 #include "shared/LedgerDialog.h"
 #include "summaries/SummaryDefinitions.h"
 
@@ -41,6 +42,8 @@ private:
     void renameItem();
     void deleteItem();
     void save();
+    // The codes ticked in List2, in list order.
+    QList<LeftOutCode> ticked() const;
     QString askName(const QString &prompt, const QString &title, const QString &proposal, const QString &keep = {});
     void fail(const DbError &e);
 
@@ -48,6 +51,13 @@ private:
     SummaryKind m_kind = SummaryKind::General;
     QList<Candidate> m_candidates;
     QString m_condition;
+    // What the window read of the left-out codes and of the item shown, settled by the user's
+    // answers about others' changes, and what it showed of them.
+    RowSnapshot m_leftOutRead;
+    QList<LeftOutCode> m_shownLeftOut;
+    RowSnapshot m_itemRead;
+    QString m_shownCondition;
+    QString m_shownDisplay;
     QRadioButton *m_options[4];
     QListWidget *List2;
     QListWidget *m_lists[4];

@@ -2,7 +2,10 @@
 
 #include "core/Database.h"
 #include "core/Numbers.h"
+#include "core/RowEdit.h"
+#include "core/Transaction.h"
 #include "depreciation/SlotModel.h"
+#include "gui/EditConflicts.h"
 #include "gui/KeyFilter.h"
 #include "summaries/AnnualReports.h"
 
@@ -11,8 +14,8 @@
 namespace qorva::ledger {
 
 
-ReturnRowsModel::ReturnRowsModel(const QSqlDatabase &db, const AnnualReturn &r, QObject *parent)
-    : QAbstractTableModel(parent), m_db(db), m_return(r)
+ReturnRowsModel::ReturnRowsModel(const QSqlDatabase &db, const AnnualReturn &r, QWidget *window)
+    : QAbstractTableModel(window), m_db(db), m_return(r), m_window(window)
 {
 }
 
@@ -82,14 +85,35 @@ bool ReturnRowsModel::setData(const QModelIndex &index, const QVariant &value, i
         }
     }
     const QString table = isTemplate() ? m_return.moban : m_return.table;
-    // The column comes from the return's fixed list.
-    const DbError e = sql::exec(m_db, QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(table, column),
-                                {stored, m_rows.at(index.row()).at(0)});
-    if (e) {
-        Q_EMIT refused(QString::number(e.code));
-        return false;
+    QVariantList &row = m_rows[index.row()];
+    // The row as the grid read it: the cell is written only when it differs, and not over a
+    // value another window or program wrote meanwhile unless the user says so.
+    RowSnapshot read;
+    for (int c = 0; c < m_return.columns.size(); ++c)
+        read.set(m_return.columns.at(c), row.at(c + 1));
+    const QString rowName = this->value(index.row(), m_return.codeColumn).toString();
+    for (;;) {
+        // The table and the column come from the return's fixed lists.
+        RowEdit edit(table, QStringLiteral("rowid = ?"), {row.at(0)}, read);
+        edit.field(column, m_return.captions.value(index.column()), stored);
+        QList<FieldConflict> conflicts;
+        const DbError e = inTransaction(m_db, [&]() -> DbError {
+            const RowEdit::Result r = edit.apply(m_db);
+            conflicts = r.conflicts;
+            return r.error;
+        });
+        if (e) {
+            Q_EMIT refused(QString::number(e.code));
+            return false;
+        }
+        if (conflicts.isEmpty())
+            break;
+        for (FieldConflict &c : conflicts)
+            c.caption = rowName + QLatin1Char(' ') + c.caption;
+        if (!gui::settleConflicts(m_window, read, conflicts))
+            return false;
     }
-    m_rows[index.row()][index.column() + 1] = stored;
+    row[index.column() + 1] = read.isTaken(column) ? read.value(column) : stored;
     Q_EMIT dataChanged(index, index);
     return true;
 }

@@ -10,11 +10,13 @@ namespace qorva::ledger {
 struct AnnualReturn;
 
 // The rows of one year's return, or of its template, edited in place: a changed cell is written
-// to its row at once. Figures go through the one number parser (0 or more; empty is Null).
+// to its row at once. Figures go through the one number parser (0 or more; empty is Null). A cell
+// that another window or program changed since the grid read it is not overwritten silently: the
+// user is asked in `window` (also the model's parent) whether to keep the value typed.
 class ReturnRowsModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    ReturnRowsModel(const QSqlDatabase &db, const AnnualReturn &r, QObject *parent = nullptr);
+    ReturnRowsModel(const QSqlDatabase &db, const AnnualReturn &r, QWidget *window);
 
     // The rows of `year` in code order, or the template's when `year` is null.
     DbError load(const QString &year);
@@ -34,6 +36,7 @@ Q_SIGNALS:
 private:
     QSqlDatabase m_db;
     const AnnualReturn &m_return;
+    QWidget *m_window;
     QString m_year;
     QList<QVariantList> m_rows; // rowid, then the return's columns
 };

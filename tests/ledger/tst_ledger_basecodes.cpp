@@ -1,6 +1,7 @@
 // The rules of the base-code windows: classification codes, category numbers, departments and
 // the company record.
 #include "core/Database.h"
+#include "core/Paths.h"
 #include "fixture/TempBase.h"
 #include "basecodes/CategoryNumbers.h"
 #include "basecodes/Departments.h"
@@ -32,6 +33,8 @@ private Q_SLOTS:
     void departmentRenameCarriesToSubsAndUsers();
     void departmentDelete();
     void companyRecord();
+    void changeDialogsKeepOtherChanges_data();
+    void changeDialogsKeepOtherChanges();
 };
 
 namespace {
@@ -95,7 +98,8 @@ void TstLedgerBaseCodes::codeEdit()
     tb.addCode(QStringLiteral("标识"), QStringLiteral("2"), QStringLiteral("K"), QStringLiteral("K类"));
     ItemCodes rules(tb.equipment());
     DbError e;
-    const ItemCode loaded = *rules.find(QStringLiteral("类别"), QStringLiteral("k"), &e);
+    RowSnapshot read;
+    const ItemCode loaded = *rules.find(QStringLiteral("类别"), QStringLiteral("k"), &e, &read);
     // Only the letter case changes: no duplicate test, the row itself does not count.
     ItemCode c = loaded;
     c.code = QStringLiteral("K");
@@ -106,7 +110,9 @@ void TstLedgerBaseCodes::codeEdit()
     c.item = QStringLiteral("特征");
     c.codeNo = QStringLiteral("12"); // the change dialog takes more than one digit
     QVERIFY(!rules.checkEdit(loaded, c, &e));
-    QVERIFY(!rules.update(loaded.rowid, c));
+    QList<FieldConflict> conflicts;
+    QVERIFY(!rules.update(read, loaded, c, &conflicts));
+    QVERIFY(conflicts.isEmpty());
     QVERIFY(rules.find(QStringLiteral("特征"), QStringLiteral("K"), &e));
 
     const ItemCode delivered = *rules.find(QStringLiteral("类别"), QStringLiteral("A"), &e);
@@ -179,7 +185,10 @@ void TstLedgerBaseCodes::categoryAddAndEdit()
     }
     QCOMPARE(message(r), refusal);
     if (!r) {
-        QVERIFY(!rules.update(rowid, number, QStringLiteral("新")));
+        QList<FieldConflict> conflicts;
+        const CategoryRow shown{rowid, loaded, QStringLiteral("名称")};
+        QVERIFY(!rules.update(CategoryNumbers::snapshot(shown), shown, number, QStringLiteral("新"), &conflicts));
+        QVERIFY(conflicts.isEmpty());
         QCOMPARE(count(tb.equipment(), QStringLiteral("jcsj_nbk")), 3); // the numbers below stay as they were
     }
 }
@@ -303,12 +312,13 @@ void TstLedgerBaseCodes::departmentRenameCarriesToSubsAndUsers()
 
     Departments rules(tb.equipment(), tb.users());
     DbError e;
-    const DepartmentRow loaded = *rules.byKey(shop, &e);
+    RowSnapshot read;
+    const DepartmentRow loaded = *rules.byKey(shop, &e, &read);
     QString display;
     QVERIFY(!rules.checkEdit(loaded, QStringLiteral("05"), QStringLiteral("机加车间"), &display, &e));
-    const Departments::EditResult r = rules.applyEdit(loaded, QStringLiteral("05"), QStringLiteral("机加车间"),
-                                                      QStringLiteral("新"), display);
-    QVERIFY(!r.departments && !r.users);
+    const Departments::EditResult r = rules.applyEdit(read, loaded, QStringLiteral("05"), QStringLiteral("机加车间"),
+                                                      QStringLiteral("新"));
+    QVERIFY(!r.departments && !r.users && r.conflicts.isEmpty());
     QSqlQuery q = sql::run(tb.equipment(), QStringLiteral("SELECT Number, Depart FROM department WHERE Number <> 'X@#' "
                                                           "ORDER BY Number"));
     QStringList rows;
@@ -368,11 +378,123 @@ void TstLedgerBaseCodes::companyRecord()
     QVERIFY(!WorksRecord::check(v) && !works.add(v));
     // An import may have brought a second row: the first one counts.
     mustExec(tb.equipment(), QStringLiteral("INSERT INTO Works (WorksName) VALUES ('导入厂')"));
+    RowSnapshot read;
+    const WorksRecord::Values shown = *works.first(&e, &read);
     v[WorksRecord::Phone] = QStringLiteral("0571-1234");
-    QVERIFY(!works.updateFirst(v));
+    QList<FieldConflict> conflicts;
+    QVERIFY(!works.updateFirst(read, shown, v, &conflicts));
+    QVERIFY(conflicts.isEmpty());
     QCOMPARE(works.first(&e)->at(WorksRecord::Phone), QStringLiteral("0571-1234"));
     QVERIFY(!works.removeFirst());
     QCOMPARE(works.first(&e)->at(WorksRecord::WorksName), QStringLiteral("导入厂"));
+}
+
+// ---- another program writing the row a change dialog shows --------------------------------------
+
+void TstLedgerBaseCodes::changeDialogsKeepOtherChanges_data()
+{
+    QTest::addColumn<QString>("store");
+    QTest::addColumn<QString>("otherSets"); // what another program writes between the read and the save
+    QTest::addColumn<QStringList>("conflicts");
+    QTest::addColumn<bool>("takeStored");
+    QTest::addColumn<QString>("stored");
+    // The user changes the code's explanation, the number's name, the department's name (level 2:
+    // its display name follows) and the company's phone.
+    QTest::newRow("code: a flag set meanwhile stays") << "code" << "ifzhejiu = 1" << QStringList() << false << "新说明|1";
+    QTest::newRow("code: the same field, mine") << "code" << "Explain = '他'" << QStringList{"Explain"} << false << "新说明|0";
+    QTest::newRow("number: a new number stays") << "number" << "nbbh = 'Z'" << QStringList() << false << "Z|新名";
+    QTest::newRow("number: the same field, stored") << "number" << "nbmc = '他'" << QStringList{"nbmc"} << true << "A|他";
+    QTest::newRow("department: a memo written meanwhile stays")
+        << "department" << "memo = '他'" << QStringList() << false << "铣工|他|一车间-铣工";
+    QTest::newRow("department: the same field, stored")
+        << "department" << "Department = '刨工', Depart = '一车间-刨工'" << QStringList{"Department"} << true << "刨工||一车间-刨工";
+    QTest::newRow("department: the same field, mine")
+        << "department" << "Department = '刨工', Depart = '一车间-刨工'" << QStringList{"Department"} << false << "铣工||一车间-铣工";
+    QTest::newRow("company: another contact stays") << "works" << "Person = '王'" << QStringList() << false << "王|新电话";
+    QTest::newRow("company: the same field, mine") << "works" << "Phone = '110'" << QStringList{"Phone"} << false << "|新电话";
+}
+
+// A change dialog read its row; another program writes it before 确 定: only what the user changed
+// is written, and a field changed on both sides is named and settled by the user's answer.
+void TstLedgerBaseCodes::changeDialogsKeepOtherChanges()
+{
+    QFETCH(QString, store);
+    QFETCH(QString, otherSets);
+    QFETCH(QStringList, conflicts);
+    QFETCH(bool, takeStored);
+    QFETCH(QString, stored);
+    TempBase tb;
+    tb.addCode(QStringLiteral("类别"), QStringLiteral("2"), QStringLiteral("k"), QStringLiteral("库存设备"));
+    tb.addCategory(QStringLiteral("A"), QStringLiteral("名称"));
+    tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
+    const qint64 lathe = tb.addDepartment(QStringLiteral("0101"), QStringLiteral("车工"));
+    tb.addUser(QStringLiteral("li"));
+    mustExec(tb.users(), QStringLiteral("UPDATE UserTable SET bmnm = '一车间-车工'"));
+    mustExec(tb.equipment(), QStringLiteral("INSERT INTO Works (WorksName) VALUES ('东方机械厂')"));
+    DbError e;
+    Connection other = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+
+    RowSnapshot read;
+    QList<FieldConflict> found;
+    std::function<DbError()> save;
+    QString table, key, select;
+    QVariant id;
+    const ItemCodes codes(tb.equipment());
+    const CategoryNumbers numbers(tb.equipment());
+    const Departments departments(tb.equipment(), tb.users());
+    const WorksRecord works(tb.equipment());
+    ItemCode shownCode, typedCode;
+    CategoryRow shownNumber;
+    DepartmentRow shownDepartment;
+    WorksRecord::Values shownWorks, typedWorks;
+    if (store == QLatin1String("code")) {
+        shownCode = typedCode = *codes.find(QStringLiteral("类别"), QStringLiteral("k"), &e, &read);
+        typedCode.explain = QStringLiteral("新说明");
+        save = [&] { return codes.update(read, shownCode, typedCode, &found); };
+        table = QStringLiteral("itemcode"), key = QStringLiteral("rowid"), id = shownCode.rowid;
+        select = QStringLiteral("Explain || '|' || ifzhejiu");
+    } else if (store == QLatin1String("number")) {
+        id = sql::scalar(tb.equipment(), QStringLiteral("SELECT rowid FROM jcsj_nbk WHERE nbbh = 'A'"));
+        shownNumber = CategoryRow{id.toLongLong(), QStringLiteral("A"), QStringLiteral("名称")};
+        read = CategoryNumbers::snapshot(shownNumber);
+        save = [&] { return numbers.update(read, shownNumber, QStringLiteral("A"), QStringLiteral("新名"), &found); };
+        table = QStringLiteral("jcsj_nbk"), key = QStringLiteral("rowid");
+        select = QStringLiteral("nbbh || '|' || nbmc");
+    } else if (store == QLatin1String("department")) {
+        shownDepartment = *departments.byKey(lathe, &e, &read);
+        save = [&] {
+            const Departments::EditResult r = departments.applyEdit(read, shownDepartment, shownDepartment.number,
+                                                                    QStringLiteral("铣工"), shownDepartment.memo);
+            found = r.conflicts;
+            return r.departments ? r.departments : r.users;
+        };
+        table = QStringLiteral("department"), key = QStringLiteral("bmnm"), id = lathe;
+        select = QStringLiteral("Department || '|' || ifnull(memo, '') || '|' || Depart");
+    } else {
+        shownWorks = typedWorks = *works.first(&e, &read);
+        typedWorks[WorksRecord::Phone] = QStringLiteral("新电话");
+        save = [&] { return works.updateFirst(read, shownWorks, typedWorks, &found); };
+        table = QStringLiteral("Works"), key = QStringLiteral("rowid"), id = read.value(QStringLiteral("rowid"));
+        select = QStringLiteral("ifnull(Person, '') || '|' || Phone");
+    }
+    QVERIFY(!e);
+    mustExec(other.db(), QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, otherSets, key), {id});
+
+    QVERIFY(!save());
+    QStringList named;
+    for (const FieldConflict &c : found)
+        named << c.column;
+    QCOMPARE(named, conflicts);
+    if (!found.isEmpty()) {
+        read.settle(found, takeStored);
+        QVERIFY(!save());
+        QVERIFY(found.isEmpty());
+    }
+    QCOMPARE(sql::scalar(tb.equipment(), QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(select, table, key), {id}).toString(),
+             stored);
+    if (store == QLatin1String("department") && conflicts.isEmpty()) // the users follow the new display name
+        QCOMPARE(sql::scalar(tb.users(), QStringLiteral("SELECT bmnm FROM UserTable")).toString(), stored.section(u'|', 2));
 }
 
 QTEST_GUILESS_MAIN(TstLedgerBaseCodes)

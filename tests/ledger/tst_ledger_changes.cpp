@@ -2,6 +2,7 @@
 // history edit and delete; relocation and its summary; value additions and corrections; asset
 // changes written over the ledger.
 #include "core/Database.h"
+#include "core/Paths.h"
 #include "fixture/TempBase.h"
 #include "LedgerRows.h"
 #include "changes/MachineStates.h"
@@ -74,6 +75,8 @@ private Q_SLOTS:
     void additionsSaved();
     void assetChangeWrite();
     void assetChangeReport();
+    void editsKeepOtherChanges_data();
+    void editsKeepOtherChanges();
 };
 
 // ---- states --------------------------------------------------------------------------------------
@@ -308,9 +311,14 @@ void TstLedgerChanges::editHistoryAndDelete()
     QCOMPARE(entries.first().text, QStringLiteral("2005.03.15  封存"));
 
     // the memo of the first change, then time and memo of the newest; the sealing month follows
-    QVERIFY(changes.saveEdit(id, s, QStringLiteral("封存"), QStringLiteral("2005.04.01"), QStringLiteral("新"),
-                             d.history.first().rowid, QStringLiteral("改过"))
+    StateEditConflicts conflicts;
+    QVERIFY(changes.saveEdit(id, s, QStringLiteral("封存"),
+                             StateEdit{d.newest->rowid, StateChanges::snapshot(*d.newest), QStringLiteral("2005.04.01"),
+                                       QStringLiteral("新"), d.history.first().rowid, StateChanges::snapshot(d.history.first()),
+                                       QStringLiteral("改过")},
+                             &conflicts)
                 .ok());
+    QVERIFY(conflicts.isEmpty());
     QCOMPARE(column(db, id, QStringLiteral("SEALEDDATE")).toString(), QStringLiteral("2005.04"));
     d = changes.editData(id, s.key, nullptr);
     QCOMPARE(d.history.first().memo, QStringLiteral("改过"));
@@ -320,7 +328,9 @@ void TstLedgerChanges::editHistoryAndDelete()
     // a machine in the state with only its key in the history gets a change row on its first edit
     changes.machinesInState(s, nullptr);
     QVERIFY(!changes.editData(idOnly, s.key, nullptr).newest);
-    QVERIFY(changes.saveEdit(idOnly, s, QStringLiteral("封存"), QStringLiteral("2004.12.01"), {}, std::nullopt, {}).ok());
+    QVERIFY(changes.saveEdit(idOnly, s, QStringLiteral("封存"),
+                             StateEdit{std::nullopt, {}, QStringLiteral("2004.12.01"), {}, std::nullopt, {}, {}}, &conflicts)
+                .ok());
     QCOMPARE(changes.editData(idOnly, s.key, nullptr).newest->time, QStringLiteral("2004.12.01"));
 
     // the delete takes the machine's history, snapshots and additions; its relocations stay
@@ -371,18 +381,20 @@ void TstLedgerChanges::relocationMovesOnlyByLatestMove()
     QCOMPARE(column(db, id, QStringLiteral("BMNM")).toLongLong(), d3);
 
     // editing the earlier move rewrites it but leaves the machine where its latest move put it
-    Move old = r.moves(id, &e).first();
+    const Move earlier = r.moves(id, &e).first();
+    Move old = earlier;
     QCOMPARE(old.zrr, QStringLiteral(" 张三 ")); // stored as typed
     old.depart2 = QStringLiteral("机修");
-    const Relocation::SaveOutcome edited = r.save(id, old);
+    const Relocation::SaveOutcome edited = r.save(id, old, Relocation::snapshot(earlier), earlier);
     QCOMPARE(edited.status, Status::Saved);
     QVERIFY(!edited.moved);
     QCOMPARE(column(db, id, QStringLiteral("BMNM")).toLongLong(), d3);
     QCOMPARE(r.moves(id, &e).first().depart2, QStringLiteral("机修"));
     // editing the latest one moves it
-    Move latest = r.moves(id, &e).last();
+    const Move last = r.moves(id, &e).last();
+    Move latest = last;
     latest.depart2 = QStringLiteral("机修");
-    QVERIFY(r.save(id, latest).moved);
+    QVERIFY(r.save(id, latest, Relocation::snapshot(last), last).moved);
     QCOMPARE(column(db, id, QStringLiteral("BMNM")).toLongLong(), d1);
 }
 
@@ -474,10 +486,14 @@ void TstLedgerChanges::additionsSaved()
     QCOMPARE(v.find(QStringLiteral("D03"), &e), std::optional<qint64>(nullLabel));
     QCOMPARE(v.find(QStringLiteral("D02"), &e), std::nullopt);
 
-    QVERIFY(v.saveAddition(id, std::nullopt, QStringLiteral("2005.05"), 100, 0, QStringLiteral("大修")).ok());
+    QVERIFY(v.saveAddition(id, QStringLiteral("2005.05"), 100, QStringLiteral("大修")).ok());
     const Addition added = v.additions(id, &e).first();
     QCOMPARE(added.amount.toDouble(), 100.0);
-    QVERIFY(v.saveAddition(id, added.rowid, QStringLiteral("2005.06"), 150, 100, QStringLiteral("大修")).ok());
+    QList<FieldConflict> conflicts;
+    QVERIFY(v.correctAddition(id, added.rowid, ValueAdditions::snapshot(added),
+                              ValueAdditions::Correction{QStringLiteral("2005.06"), 150.0, std::nullopt}, &conflicts)
+                .ok());
+    QVERIFY(conflicts.isEmpty());
     QCOMPARE(v.money(id, &e)->value, 1150.0);
     QCOMPARE(v.money(id, &e)->pure, 850.0);
     QCOMPARE(v.additions(id, &e).size(), 1);
@@ -531,7 +547,8 @@ void TstLedgerChanges::assetChangeWrite()
     QVERIFY(changes.hasParameters(&e));
 
     // first selected: a record with its name only, which the write refuses
-    const ChangeRecord r = changes.select(slot, &e);
+    RowSnapshot read;
+    const ChangeRecord r = changes.select(slot, &e, &read);
     QCOMPARE(r.date, QString());
     QCOMPARE(count(db, QStringLiteral("valuechange"), QStringLiteral("changename = '变更二' AND changedate IS NULL")), 1);
     changes.select(slot, &e);
@@ -541,7 +558,9 @@ void TstLedgerChanges::assetChangeWrite()
     QCOMPARE(refusal, kChangeNotSaved);
     QCOMPARE(column(db, a, QStringLiteral("VALUE")).toDouble(), 10000.0);
 
-    QVERIFY(changes.save(slot, QDate(2002, 5, 1), QStringLiteral("  重估  ")).ok());
+    QList<FieldConflict> conflicts;
+    QVERIFY(changes.save(slot, read, QDate(2002, 5, 1), QStringLiteral("  重估  "), &conflicts).ok());
+    QVERIFY(conflicts.isEmpty());
     QCOMPARE(changes.select(slot, &e).date, QStringLiteral("2002.5"));
     QCOMPARE(changes.select(slot, &e).reason, QStringLiteral("重估"));
     refusal.clear();
@@ -564,7 +583,9 @@ void TstLedgerChanges::assetChangeWrite()
     QVERIFY(changes.fill(slot, {empty}).ok());
     QCOMPARE(column(db, empty, QStringLiteral("c2v2")).toDouble(), 5000.0);
     QCOMPARE(column(db, empty, QStringLiteral("c2p2")).toDouble(), 4000.0);
-    QVERIFY(changes.setSlotValue(slot, a, true, 777.5).ok());
+    const SlotRow slotA = changes.rows(slot, &e).first();
+    QVERIFY(changes.setSlotValue(slot, a, true, 777.5, AssetChanges::slotSnapshot(slot, slotA), &conflicts).ok());
+    QVERIFY(conflicts.isEmpty());
     const QList<SlotRow> rows = changes.rows(slot, &e);
     QCOMPARE(rows.size(), 3);
     QCOMPARE(rows.first().slotPure.toDouble(), 777.5);
@@ -594,6 +615,137 @@ void TstLedgerChanges::assetChangeReport()
     QCOMPARE(count(db, QStringLiteral("Report")), 1);
     QCOMPARE(sql::scalar(db, QStringLiteral("SELECT Cap1Text FROM Report")).toString(), QStringLiteral("改过"));
     QCOMPARE(count(db, QStringLiteral("Correspond")), 1);
+}
+
+// ---- another program writing the row a window shows -----------------------------------------------
+
+void TstLedgerChanges::editsKeepOtherChanges_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("otherSets"); // what another program writes between the read and the save
+    QTest::addColumn<QStringList>("conflicts");
+    QTest::addColumn<bool>("takeStored");
+    QTest::addColumn<QString>("stored");
+    // The user changes the reason of a move, the memo of the newest sealing, the amount of an
+    // addition (100 to 150 on a value of 1100), the reason of an asset change and a slot value.
+    QTest::newRow("move: another person stays") << "move" << "yz_zrr = '李四'" << QStringList() << false << "李四|新原因";
+    QTest::newRow("move: the same field, mine") << "move" << "yz_memo = '他'" << QStringList{"yz_memo"} << false << "张三|新原因";
+    QTest::newRow("state: another time stays") << "state" << "EQUIPMENTTIME = '2005.03.20'" << QStringList() << false
+                                              << "2005.03.20|新";
+    QTest::newRow("state: the same field, stored") << "state" << "EQUIPMENTMEMO = '他'" << QStringList{"EQUIPMENTMEMO"} << true
+                                                  << "2005.03.15|他";
+    QTest::newRow("addition: another memo stays") << "addition" << "equipmentmemo = '他'" << QStringList() << false
+                                                 << "他|150.0|1150.0";
+    // The value moves by the difference from the amount stored, not the one shown.
+    QTest::newRow("addition: the same amount, mine") << "addition" << "addvalue = 200" << QStringList{"addvalue"} << false
+                                                    << "大修|150.0|1050.0";
+    QTest::newRow("addition: the same amount, stored") << "addition" << "addvalue = 200" << QStringList{"addvalue"} << true
+                                                      << "大修|200.0|1100.0";
+    QTest::newRow("change: another month stays") << "change" << "changedate = '2003.1'" << QStringList() << false
+                                                << "2003.1|新原因";
+    QTest::newRow("change: the same field, stored") << "change" << "changereason = '他'" << QStringList{"changereason"}
+                                                   << true << "|他";
+    // A slot value typed into the asset change's grid (its net value, 777.5).
+    QTest::newRow("slot: the other value stays") << "slot" << "c1v1 = 900" << QStringList() << false << "900.0|777.5";
+    QTest::newRow("slot: the same value, mine") << "slot" << "c1p1 = 500" << QStringList{"c1p1"} << false << "|777.5";
+}
+
+// A window read a row; another program writes it before the save: only what the user changed
+// is written, and a field changed on both sides is named and settled by the user's answer.
+void TstLedgerChanges::editsKeepOtherChanges()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, otherSets);
+    QFETCH(QStringList, conflicts);
+    QFETCH(bool, takeStored);
+    QFETCH(QString, stored);
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    tb.addDepartment(QStringLiteral("01"), QStringLiteral("机修"));
+    tb.addDepartment(QStringLiteral("02"), QStringLiteral("铸造"));
+    const qint64 id = addLabelled(tb, QStringLiteral("C01"), QStringLiteral("412"));
+    mustExec(db, QStringLiteral("UPDATE basedata SET VALUE = 1000, PUREVALUE = 1000, DEPRECIATEDVALUE = 0"));
+    DbError e;
+    Connection other = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+
+    RowSnapshot read;
+    QList<FieldConflict> found;
+    std::function<DbError()> save;
+    QString table, key = QStringLiteral("rowid"), select;
+    QVariant row;
+    const Relocation relocation(db);
+    const StateChanges states(db);
+    const ValueAdditions additions(db);
+    const AssetChanges changes(db);
+    Move shownMove, typedMove;
+    StateEditData edited;
+    const ChangeSlot &slot = kChangeSlots.at(0);
+    if (site == QLatin1String("move")) {
+        Move first{0, QStringLiteral("2005-02-01"), QStringLiteral("张三"), QStringLiteral("机修"), QStringLiteral("铸造"),
+                   QStringLiteral("旧")};
+        QVERIFY(relocation.save(id, first).status == Relocation::SaveOutcome::Status::Saved);
+        shownMove = typedMove = relocation.moves(id, &e).first();
+        read = Relocation::snapshot(shownMove);
+        typedMove.memo = QStringLiteral("新原因");
+        save = [&] {
+            const Relocation::SaveOutcome out = relocation.save(id, typedMove, read, shownMove);
+            found = out.conflicts;
+            return out.error;
+        };
+        table = QStringLiteral("yizhuang"), key = QStringLiteral("zdbh"), row = shownMove.zdbh;
+        select = QStringLiteral("yz_zrr || '|' || yz_memo");
+    } else if (site == QLatin1String("state")) {
+        const MachineState s = sealed(db);
+        states.execute(readStates(db, nullptr), s, QStringLiteral("封存"), {id}, QStringLiteral("2005.03.15"), QStringLiteral("一"));
+        edited = states.editData(id, s.key, &e);
+        read = StateChanges::snapshot(*edited.newest);
+        save = [&, s] {
+            StateEditConflicts c;
+            const DbError x = states.saveEdit(
+                id, s, QStringLiteral("封存"),
+                StateEdit{edited.newest->rowid, read, QStringLiteral("2005.03.15"), QStringLiteral("新"), std::nullopt, {}, {}}, &c);
+            found = c.newest;
+            return x;
+        };
+        table = QStringLiteral("equipmentstate"), row = edited.newest->rowid;
+        select = QStringLiteral("EQUIPMENTTIME || '|' || EQUIPMENTMEMO");
+    } else if (site == QLatin1String("addition")) {
+        QVERIFY(additions.saveAddition(id, QStringLiteral("2005.05"), 100, QStringLiteral("大修")).ok());
+        const Addition added = additions.additions(id, &e).first();
+        read = ValueAdditions::snapshot(added);
+        save = [&, added] {
+            return additions.correctAddition(id, added.rowid, read, ValueAdditions::Correction{std::nullopt, 150.0, std::nullopt},
+                                             &found);
+        };
+        table = QStringLiteral("deptable"), row = added.rowid;
+        select = QStringLiteral("ifnull(equipmentmemo, '') || '|' || addvalue || '|' || "
+                                "(SELECT VALUE FROM basedata WHERE EQUIPMENTID = deptable.equipmentid)");
+    } else if (site == QLatin1String("slot")) {
+        read = AssetChanges::slotSnapshot(slot, changes.rows(slot, &e).first());
+        save = [&] { return changes.setSlotValue(slot, id, true, 777.5, read, &found); };
+        table = QStringLiteral("basedata"), key = QStringLiteral("EQUIPMENTID"), row = id;
+        select = QStringLiteral("ifnull(c1v1, '') || '|' || c1p1");
+    } else {
+        changes.select(slot, &e, &read);
+        save = [&] { return changes.save(slot, read, std::nullopt, QStringLiteral("新原因"), &found); };
+        table = QStringLiteral("valuechange"), row = sql::scalar(db, QStringLiteral("SELECT rowid FROM valuechange"));
+        select = QStringLiteral("ifnull(changedate, '') || '|' || changereason");
+    }
+    QVERIFY(!e);
+    mustExec(other.db(), QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, otherSets, key), {row});
+
+    QVERIFY(!save());
+    QStringList named;
+    for (const FieldConflict &c : found)
+        named << c.column;
+    QCOMPARE(named, conflicts);
+    if (!found.isEmpty()) {
+        read.settle(found, takeStored);
+        QVERIFY(!save());
+        QVERIFY(found.isEmpty());
+    }
+    QCOMPARE(sql::scalar(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(select, table, key), {row}).toString(), stored);
 }
 
 QTEST_GUILESS_MAIN(TstLedgerChanges)

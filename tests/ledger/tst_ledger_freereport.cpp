@@ -3,6 +3,7 @@
 // save, the reports other windows keep) and the layout of a report on the page.
 #include "core/Database.h"
 #include "core/Gbk.h"
+#include "core/Paths.h"
 #include "fixture/TempBase.h"
 #include "freereport/FreeReports.h"
 #include "freereport/ReportCatalogue.h"
@@ -94,6 +95,7 @@ private Q_SLOTS:
     void templateNewRenameDelete();
     void newReportMakesMissingTemplate();
     void captionsAndSave();
+    void designSaveKeepsOtherChanges();
     void assetChangeReport();
     void olderDatabaseGetsStructure();
     void columnWidths_data();
@@ -385,23 +387,34 @@ void TstLedgerFreeReport::captionsAndSave()
     const FreeReports reports(db);
     reports.openNames();
     bool taken = false;
+    ReportRead read;
+    readFreeReport(db, kTemplateReport, nullptr, &read);
+    QList<FieldConflict> conflicts;
     // a caption of another field (letter case ignored) is refused; its own new one is stored
-    QVERIFY(reports.renameCaption(kTemplateReport, 2, QStringLiteral("设备编号"), &taken).ok());
+    QVERIFY(reports.renameCaption(kTemplateReport, 2, QStringLiteral("设备编号"), &read.captions, &taken, &conflicts).ok());
     QVERIFY(taken);
-    QVERIFY(reports.renameCaption(kTemplateReport, 2, QStringLiteral("型 号'"), &taken).ok());
+    QVERIFY(reports.renameCaption(kTemplateReport, 2, QStringLiteral("型 号'"), &read.captions, &taken, &conflicts).ok());
     QVERIFY(!taken);
     QCOMPARE(column(db, QStringLiteral("SELECT MODEL FROM Correspond")), QStringList{QStringLiteral("型 号'")});
 
     // save: layout, the printed fields with Null after the last, the structure and its clause
     // texts, the captions
-    FreeReport r = *readFreeReport(db, kTemplateReport);
+    FreeReport shown = *readFreeReport(db, kTemplateReport, nullptr, &read);
+    FreeReport r = shown;
+    const auto save = [&] {
+        const DbError e = reports.save(shown, r, &read, &conflicts);
+        if (e.ok() && conflicts.isEmpty())
+            shown = r;
+        return e;
+    };
     r.layout[QStringLiteral("Cap2Text")] = QStringLiteral("二");
     r.captions[5] = QStringLiteral("国别");
     r.layout[QStringLiteral("SelectClause")] = selectClauseText({5, 0}, r.captions);
     r.fields = {5, 0};
     r.terms = {{QStringLiteral("and"), QStringLiteral("SORT"), QStringLiteral("="), QStringLiteral("Y")}};
     r.order = {{QStringLiteral("VALUE"), false}};
-    QVERIFY(reports.save(r).ok());
+    QVERIFY(save().ok());
+    QVERIFY(conflicts.isEmpty());
     const FreeReport back = *readFreeReport(db, kTemplateReport);
     QCOMPARE(back.fields, (QList<int>{5, 0}));
     QCOMPARE(back.value(QStringLiteral("Cap2Text")).toString(), QStringLiteral("二"));
@@ -416,20 +429,64 @@ void TstLedgerFreeReport::captionsAndSave()
     r.fields.clear();
     for (int k = 0; k < kMaxPrintedFields; ++k)
         r.fields << k;
-    QVERIFY(reports.save(r).ok());
+    QVERIFY(save().ok());
     QCOMPARE(readFreeReport(db, kTemplateReport)->fields.size(), kMaxPrintedFields);
     r.fields << 39;
-    QVERIFY(!reports.save(r).ok());
+    QVERIFY(!save().ok());
     QCOMPARE(readFreeReport(db, kTemplateReport)->fields.size(), kMaxPrintedFields);
 
     // a report deleted in the meantime is said so, and no captions are written
     r.fields.removeLast();
     reports.remove(kTemplateReport);
     mustExec(db, QStringLiteral("INSERT INTO Correspond (ReportName) VALUES (?)"), {kTemplateReport});
-    const DbError e = reports.save(r);
+    r.captions[5] = QStringLiteral("国家");
+    const DbError e = save();
     QCOMPARE(e.text, reportGoneMessage(kTemplateReport));
     QCOMPARE(column(db, QStringLiteral("SELECT PRODUCEDNATIONALITY FROM Correspond")),
              QStringList{QStringLiteral("生产国别")});
+}
+
+// Another program writes the report while the design window shows it (the search keeps its
+// report's machines, another designer its titles): a save writes only what the user changed; the
+// printed fields are one list, named whole when both sides changed it.
+void TstLedgerFreeReport::designSaveKeepsOtherChanges()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const FreeReports reports(db);
+    reports.openNames();
+    ReportRead read;
+    FreeReport shown = *readFreeReport(db, kTemplateReport, nullptr, &read);
+    FreeReport r = shown;
+    DbError e;
+    Connection other = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    mustExec(other.db(), QStringLiteral("UPDATE Report SET Cap1Text = '他', FoundMachines = 1"));
+    mustExec(other.db(), QStringLiteral("UPDATE Correspond SET MODEL = '机型'"));
+    r.layout[QStringLiteral("Cap2Text")] = QStringLiteral("二");
+    r.captions[0] = QStringLiteral("编号");
+    QList<FieldConflict> conflicts;
+    QVERIFY(reports.save(shown, r, &read, &conflicts).ok());
+    QVERIFY(conflicts.isEmpty());
+    QCOMPARE(column(db, QStringLiteral("SELECT Cap1Text || '|' || Cap2Text || '|' || FoundMachines FROM Report")),
+             QStringList{QStringLiteral("他|二|1")});
+    QCOMPARE(column(db, QStringLiteral("SELECT EQUIPMENTNO || '|' || MODEL FROM Correspond")), QStringList{QStringLiteral("编号|机型")});
+    shown = r;
+
+    mustExec(other.db(), QStringLiteral("UPDATE Report SET \"0\" = 14, \"1\" = NULL, Cap2Text = '另'"));
+    r.fields = {2, 3};
+    r.layout[QStringLiteral("Cap2Text")] = QStringLiteral("三");
+    QVERIFY(reports.save(shown, r, &read, &conflicts).ok());
+    QStringList named;
+    for (const FieldConflict &c : conflicts)
+        named << c.caption + QLatin1Char(':') + c.stored.toString() + QLatin1Char('>') + c.value.toString();
+    QCOMPARE(named, (QStringList{QStringLiteral("标题二:另>三"), QStringLiteral("打印字段:原值>型号、规格")}));
+    QCOMPARE(readFreeReport(db, kTemplateReport)->fields, QList<int>{14}); // nothing written
+    read.report.settle(conflicts, false);
+    QVERIFY(reports.save(shown, r, &read, &conflicts).ok());
+    QVERIFY(conflicts.isEmpty());
+    QCOMPARE(readFreeReport(db, kTemplateReport)->fields, (QList<int>{2, 3}));
+    QCOMPARE(readFreeReport(db, kTemplateReport)->value(QStringLiteral("Cap2Text")).toString(), QStringLiteral("三"));
 }
 
 void TstLedgerFreeReport::assetChangeReport()

@@ -109,6 +109,7 @@ private Q_SLOTS:
     void baseCodeColumnsHoldTheirLongestTexts();
     void windowsAreFixedDialogs();
     void newUserDailyWork();
+    void attachmentRowKeepsOtherChanges();
 };
 
 void TstLedgerGui::mainWindowLoginAndRights()
@@ -947,6 +948,55 @@ void TstLedgerGui::newUserDailyWork()
     QCOMPARE(q.value(3).toLongLong(), 1);
     QVERIFY(!q.next());
     main.close();
+}
+
+// Another program writes an attachment while the grid shows it: leaving the row writes only the
+// cells typed there; a cell typed here and changed there too is named, 取消 keeps the user on
+// the row with the change, and 是 writes it.
+void TstLedgerGui::attachmentRowKeepsOtherChanges()
+{
+    AttachmentWindow w;
+    mustExec(w.tb.equipment(), QStringLiteral("INSERT INTO fujian (equid, xuhao, mingcheng, beizhu) VALUES (?, 1, '油泵', '旧')"),
+             {w.id});
+    QVERIFY(w.open());
+    DbError e;
+    Connection other = Connection::open(w.tb.equipment().databaseName(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    const QModelIndex name = w.grid()->model()->index(0, 1);
+    const auto retype = [&](const QString &text) {
+        w.grid()->setCurrentIndex(name);
+        w.grid()->edit(name);
+        auto *editor = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+        QVERIFY(editor);
+        editor->selectAll();
+        w.type(text);
+        w.key(Qt::Key_Down);
+    };
+
+    mustExec(other.db(), QStringLiteral("UPDATE fujian SET beizhu = '已换'"));
+    retype(QStringLiteral("阀门"));
+    QTRY_COMPARE(w.stored(), QStringList{QStringLiteral("1 阀门")});
+    QCOMPARE(sql::scalar(w.tb.equipment(), QStringLiteral("SELECT beizhu FROM fujian")).toString(), QStringLiteral("已换"));
+    QCOMPARE(script.count(), 0);
+
+    mustExec(other.db(), QStringLiteral("UPDATE fujian SET mingcheng = '水泵'"));
+    script.answer(QMessageBox::Cancel);
+    retype(QStringLiteral("闸阀"));
+    QTRY_COMPARE(script.count(), 1);
+    QVERIFY2(script.lastText().contains(QStringLiteral("第1行 名称：现为“水泵”，您改为“闸阀”")), qPrintable(script.lastText()));
+    QTRY_COMPARE(w.grid()->currentIndex(), name);
+    QCOMPARE(w.stored(), QStringList{QStringLiteral("1 水泵")});
+    QCOMPARE(w.dlg->model()->dirtyRow(), 0);
+    static_cast<QDialog *>(w.dlg.get())->reject(); // 取消 again: the window stays on the row
+    QVERIFY(w.dlg->isVisible());
+    QCOMPARE(script.count(), 2);
+
+    script.answer(QMessageBox::Yes);
+    static_cast<QDialog *>(w.dlg.get())->reject();
+    QCOMPARE(script.count(), 3);
+    QCOMPARE(w.stored(), QStringList{QStringLiteral("1 闸阀")});
+    QVERIFY(!w.dlg->isVisible());
 }
 
 QTEST_MAIN(TstLedgerGui)

@@ -2,6 +2,7 @@
 // and applied to every print, the paper-width check, the ledger definitions, and the ledger,
 // new-equipment and depreciation prints to the preview and to PDF.
 #include "core/Database.h"
+#include "core/Paths.h"
 #include "fixture/PdfText.h"
 #include "fixture/PlantGenerator.h"
 #include "fixture/TempBase.h"
@@ -118,6 +119,8 @@ private Q_SLOTS:
     void marginsWindow();
     void marginBoxes_data();
     void marginBoxes();
+    void marginsKeepOtherChanges();
+    void ledgerDefinitionKeepsOtherChanges();
     void marginsReachThePrint_data();
     void marginsReachThePrint();
     void paperWidthCheck();
@@ -188,6 +191,82 @@ void TstLedgerPrintsGui::marginsWindow()
     QCOMPARE(test::column(db, QStringLiteral("SELECT \"Bottom\" FROM yebianju")), QStringList{QStringLiteral("24")});
     boxes.answer(QMessageBox::Yes);
     main.close();
+}
+
+// Another window stores margins while this one is open: 确 定 writes only the margins typed
+// here; one typed here and changed there too is named, and 否 keeps the stored one.
+void TstLedgerPrintsGui::marginsKeepOtherChanges()
+{
+    TempBase tb;
+    const QSqlDatabase db = tb.equipment();
+    mustExec(db, QStringLiteral("INSERT INTO yebianju (\"Left\", \"Right\", \"Top\", \"Bottom\") VALUES (1, 1, 24, 24)"));
+    std::unique_ptr<Session> s = openSession(tb);
+    DbError e;
+    Connection other = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    FormBianju w(*s, nullptr);
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    mustExec(other.db(), QStringLiteral("UPDATE yebianju SET \"Right\" = 5, \"Top\" = 30"));
+    for (int i : {3, 4}) {
+        box(&w, i)->selectAll();
+        typeText(box(&w, i), QStringLiteral("20"));
+    }
+    msg::Script boxes;
+    boxes.answer(QMessageBox::No);
+    click(&w, "cmdOK");
+    QCOMPARE(boxes.count(), 1);
+    QVERIFY2(boxes.lastText().contains(QStringLiteral("上边距：现为“30”，您改为“20”")), qPrintable(boxes.lastText()));
+    QVERIFY(!boxes.lastText().contains(QStringLiteral("下边距")));
+    QCOMPARE(test::column(db, QStringLiteral("SELECT \"Left\"||','||\"Right\"||','||\"Top\"||','||\"Bottom\" FROM yebianju")),
+             QStringList{QStringLiteral("1.0,5.0,30.0,20.0")});
+    QVERIFY(!w.isVisible());
+}
+
+// Another window changes a ledger while this one shows it: 保 存 writes only the boxes the user
+// changed, and the stored condition text follows both; a box changed on both sides is named.
+void TstLedgerPrintsGui::ledgerDefinitionKeepsOtherChanges()
+{
+    TempBase tb;
+    const QSqlDatabase db = tb.equipment();
+    tb.addCategory(QStringLiteral("1"), QStringLiteral("金切机床"));
+    tb.addCategory(QStringLiteral("12"), QStringLiteral("车床"));
+    tb.addCategory(QStringLiteral("13"), QStringLiteral("铣床"));
+    addLedger(db, QStringLiteral("车床台帐"), LedgerColumns{{}, {}, {}, {}, QStringLiteral("12"), {}});
+    std::unique_ptr<Session> s = openSession(tb);
+    DbError e;
+    Connection other = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    msg::Script boxes;
+    FormRPdesign w(*s, nullptr);
+    auto *ledgers = child<QListWidget>(&w, "List1");
+    ledgers->setCurrentRow(ledgers->count() - 1);
+    QCOMPARE(w.panel()->currentLedger(), QStringLiteral("车床台帐"));
+    auto *sort = child<QComboBox>(&w, "Combo4(0)");
+    const LedgerBook book(db, qorva::ledger::ledgerDefinitions());
+    const auto setOther = [&](const char *sets) {
+        mustExec(other.db(), QStringLiteral("UPDATE taizhang_shezhi SET %1 WHERE tzmc = '车床台帐'").arg(QLatin1String(sets)));
+    };
+
+    setOther("Number = '13'");
+    sort->setCurrentIndex(sort->findText(QStringLiteral("A、房屋")));
+    click(&w, "cmdSave");
+    QVERIFY2(boxes.texts().isEmpty(), qPrintable(boxes.lastText()));
+    LedgerColumns stored = *book.read(QStringLiteral("车床台帐"));
+    QCOMPARE(stored.number, QStringLiteral("13"));
+    QCOMPARE(stored.hztj, QStringLiteral("EQUIPMENTNO like '13%' And SORT like 'A__'"));
+
+    setOther("Sort = 'B__'");
+    sort->setCurrentIndex(sort->findText(QStringLiteral("Y、主要设备")));
+    boxes.answer(QMessageBox::Yes);
+    click(&w, "cmdSave");
+    QCOMPARE(boxes.count(), 1);
+    QVERIFY2(boxes.lastText().contains(QStringLiteral("类别：现为“B__”，您改为“Y__”")), qPrintable(boxes.lastText()));
+    stored = *book.read(QStringLiteral("车床台帐"));
+    QCOMPARE(stored.sort, QStringLiteral("Y__"));
+    QCOMPARE(stored.hztj, QStringLiteral("EQUIPMENTNO like '13%' And SORT like 'Y__'"));
+    QCOMPARE(sort->currentText(), QStringLiteral("Y、主要设备")); // the window shows the ledger as stored
 }
 
 void TstLedgerPrintsGui::marginBoxes_data()

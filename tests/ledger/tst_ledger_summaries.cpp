@@ -2,6 +2,7 @@
 // rows, the grouped reading against one query per cell, a cancelled run, the summary definitions,
 // the annual returns' counts and rates, and the summary by main items.
 #include "SummaryPlant.h"
+#include "core/Paths.h"
 #include "shared/Rounding.h"
 #include "summaries/AnnualReports.h"
 #include "summaries/BigSortSummary.h"
@@ -145,6 +146,7 @@ private Q_SLOTS:
     void groupedEqualsPerCell();
     void definitionTexts();
     void definitionStore();
+    void definitionSaveKeepsOtherChanges();
     void equipmentAmount_data();
     void equipmentAmount();
     void annualReturnRows();
@@ -533,16 +535,66 @@ void TestSummaries::definitionStore()
     QCOMPARE(readCategories(db, SummaryKind::BigSort).first().leibie, QStringLiteral("金属切削")); // the slot keeps its place
 
     const QList<LeftOutCode> codes{{QStringLiteral("LABEL"), 1, QStringLiteral("1")}, {QStringLiteral("SORT"), 1, QStringLiteral("A")}};
-    QCOMPARE(store.save(SummaryKind::General, codes, QStringLiteral("新建类别项1"), categoryText({QStringLiteral("5")}),
-                        categoryDisplay({QStringLiteral("5")}), &e),
+    QList<FieldConflict> conflicts;
+    const auto edit = [&](SummaryKind kind, const QString &name, const QString &condition, const QString &display) {
+        return DefinitionStore::Edit{codes, {}, store.readLeftOutRow(kind, &e), name, condition, display, {}, {},
+                                     store.readItem(kind, name, &e)};
+    };
+    QCOMPARE(store.save(SummaryKind::General,
+                        edit(SummaryKind::General, QStringLiteral("新建类别项1"), categoryText({QStringLiteral("5")}),
+                             categoryDisplay({QStringLiteral("5")})),
+                        &conflicts, &e),
              DefinitionStore::Outcome::Done);
+    QVERIFY(conflicts.isEmpty());
     QCOMPARE(column(db, QStringLiteral("SELECT general_tj || '|' || general_dt FROM shezhi_bbaohan")),
              QStringList{QStringLiteral("LABEL not like '1?\?' And SORT not like 'A?\?'|1LABEL1,ASORT1")});
     QCOMPARE(readLeftOut(db, SummaryKind::General), codes);
     // An item another user has deleted meanwhile: nothing is written.
-    QCOMPARE(store.save(SummaryKind::ServiceYear, codes, QStringLiteral("不存在"), QString(), QString(), &e),
+    QCOMPARE(store.save(SummaryKind::ServiceYear, edit(SummaryKind::ServiceYear, QStringLiteral("不存在"), QString(), QString()),
+                        &conflicts, &e),
              DefinitionStore::Outcome::Missing);
     QVERIFY(column(db, QStringLiteral("SELECT serviceyear_dt FROM shezhi_bbaohan")).first().isEmpty());
+}
+
+// Another window writes the definitions while this one shows them: a save of the ticks keeps
+// the item's condition written meanwhile; ticks changed on both sides are named.
+void TestSummaries::definitionSaveKeepsOtherChanges()
+{
+    TempBase tb;
+    const QSqlDatabase db = tb.equipment();
+    addCategoryItem(tb, QStringLiteral("shezhi_general"), QStringLiteral("甲"), QStringLiteral("EQUIPMENTNO like '1*'"));
+    leaveOut(tb, QStringLiteral("general_dt"), QStringLiteral("ASORT1"));
+    const DefinitionStore store(db);
+    DbError e;
+    Connection other = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    const QList<LeftOutCode> shown = readLeftOut(db, SummaryKind::General);
+    DefinitionStore::Edit edit{shown + QList<LeftOutCode>{{QStringLiteral("LABEL"), 1, QStringLiteral("1")}},
+                               shown,
+                               store.readLeftOutRow(SummaryKind::General, &e),
+                               QStringLiteral("甲"),
+                               QStringLiteral("EQUIPMENTNO like '1*'"),
+                               QString(),
+                               QStringLiteral("EQUIPMENTNO like '1*'"),
+                               QString(),
+                               store.readItem(SummaryKind::General, QStringLiteral("甲"), &e)};
+    mustExec(other.db(), QStringLiteral("UPDATE shezhi_general SET lbhz = 'EQUIPMENTNO like ''5*''', lbxianshi = '五'"));
+    QList<FieldConflict> conflicts;
+    QCOMPARE(store.save(SummaryKind::General, edit, &conflicts, &e), DefinitionStore::Outcome::Done);
+    QVERIFY(!e && conflicts.isEmpty());
+    QCOMPARE(column(db, QStringLiteral("SELECT lbhz || '|' || lbxianshi FROM shezhi_general")),
+             QStringList{QStringLiteral("EQUIPMENTNO like '5*'|五")});
+    QCOMPARE(column(db, QStringLiteral("SELECT general_dt FROM shezhi_bbaohan")), QStringList{QStringLiteral("ASORT1,1LABEL1")});
+
+    // The window shows what it saved; the ticks changed here and there are named.
+    edit.leftOutRead = store.readLeftOutRow(SummaryKind::General, &e);
+    edit.shownLeftOut = edit.leftOut;
+    edit.leftOut = shown;
+    mustExec(other.db(), QStringLiteral("UPDATE shezhi_bbaohan SET general_dt = 'CSORT1'"));
+    QCOMPARE(store.save(SummaryKind::General, edit, &conflicts, &e), DefinitionStore::Outcome::Done);
+    QCOMPARE(conflicts.size(), 1);
+    QCOMPARE(conflicts.first().column, QStringLiteral("general_dt"));
+    QCOMPARE(column(db, QStringLiteral("SELECT general_dt FROM shezhi_bbaohan")), QStringList{QStringLiteral("CSORT1")});
 }
 
 void TestSummaries::equipmentAmount_data()

@@ -58,6 +58,7 @@ private Q_SLOTS:
     void definitionsWindow();
     void annualReturnWindow();
     void mainItemWindow();
+    void returnFigureKeepsOtherChange();
 };
 
 void TstSummariesGui::serviceYearRun()
@@ -244,6 +245,42 @@ void TstSummariesGui::annualReturnWindow()
     QVERIFY(!e);
     QCOMPARE(r.label(QStringLiteral("LabelBt"))->text, QStringLiteral("机械工业主要生产设备维修情况全年报表模板"));
     QCOMPARE(r.page.margins, (report::Margins{60, 1390, 60, 1390}));
+}
+
+// Another window writes a figure of the return while the grid shows it: the figure typed over it
+// is named before anything is written, and 否 shows the stored one.
+void TstSummariesGui::returnFigureKeepsOtherChange()
+{
+    TempBase tb;
+    const QSqlDatabase db = tb.equipment();
+    std::unique_ptr<Session> s = openSession(tb);
+    frmmaintain w(*s, nullptr);
+    QVERIFY(w.load());
+    w.show();
+    child<QAction>(&w, "MenuTemplate")->trigger();
+    QVERIFY(w.templateMode());
+    DbError e;
+    Connection other = Connection::open(db.databaseName(), &e);
+    QVERIFY(!e);
+    const QString code = w.rows()->value(0, QStringLiteral("myno")).toString();
+    mustExec(other.db(), QStringLiteral("UPDATE maintain_moban SET main_good_total = 7, main_badnumber = 2 WHERE myno = ?"), {code});
+
+    msg::Script boxes;
+    boxes.answer(QMessageBox::No);
+    auto *grid = child<QTableView>(&w, "DBGrid1");
+    const QModelIndex good = w.rows()->index(0, 3);
+    grid->setCurrentIndex(good);
+    grid->edit(good);
+    QLineEdit *editor = grid->findChild<QLineEdit *>();
+    QVERIFY(editor);
+    editor->clear();
+    typeText(editor, QStringLiteral("5"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(boxes.count(), 1);
+    QVERIFY2(boxes.lastText().contains(code + QStringLiteral(" 完好台数合计：现为“7”，您改为“5”")), qPrintable(boxes.lastText()));
+    QCOMPARE(w.rows()->data(good).toString(), QStringLiteral("7"));
+    QCOMPARE(column(db, QStringLiteral("SELECT main_good_total || '|' || main_badnumber FROM maintain_moban WHERE myno = ?"), {code}),
+             QStringList{QStringLiteral("7|2")});
 }
 
 void TstSummariesGui::mainItemWindow()
