@@ -145,6 +145,11 @@ QList<FieldConflict> RowEdit::conflicts(const QSqlDatabase &db, DbError *err, bo
     return out;
 }
 
+bool RowEdit::rowExists(const QSqlDatabase &db, DbError *err) const
+{
+    return sql::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(m_table, m_where), m_keys, err).isValid();
+}
+
 RowEdit::Result RowEdit::apply(const QSqlDatabase &db, const QString &goneText) const
 {
     Result r;

@@ -120,6 +120,10 @@ public:
     // statements; `*gone` tells a row no longer in the file.
     QList<FieldConflict> conflicts(const QSqlDatabase &db, DbError *err, bool *gone = nullptr) const;
 
+    // Whether the row is still in the file (inside the caller's transaction): for a save that
+    // tells a row another program deleted even when the user changed nothing in it.
+    bool rowExists(const QSqlDatabase &db, DbError *err) const;
+
 private:
     struct Field {
         QString column, caption;

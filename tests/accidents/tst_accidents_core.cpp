@@ -41,9 +41,22 @@ private Q_SLOTS:
     void documentText();
     void planInForce();
     void typeLists();
+    void editsKeepOtherChanges_data();
+    void editsKeepOtherChanges();
 };
 
 namespace {
+
+// A record as the record window shows it when editing begins.
+RecordEdit shownRecord(const QSqlDatabase &db, const RecordKind &kind, qint64 nm)
+{
+    const RecordRow row = readRecordsByKey(db, kind, {nm}).value(0);
+    const RecordTexts texts = readRecordTexts(db, kind, nm);
+    RecordInput shown{row.equipmentNo, row.sbnm, row.fsrq, row.sgnx, row.zrr, row.sgyy, texts.sgjg, texts.sgfx, {}};
+    for (int i = 0; i < kAmountCount; ++i)
+        shown.amounts[i] = row.amounts[i].isNull() ? QString() : row.amounts[i].toString();
+    return RecordEdit{nm, recordSnapshot(row, texts), shown};
+}
 
 // "J|field|op|value": J is "&" (And) or "/" (Or); field and operator are indexes.
 QList<QStringList> parseTerms(const QStringList &written)
@@ -366,16 +379,17 @@ void TstAccidentsCore::saveAppendsNamesAndAmounts()
     in.zrr = QStringLiteral("zhang");
     in.sgnx = QStringLiteral("电气");
     in.fsrq = QStringLiteral("2024.03.16");
-    r = saveRecord(p.db, k, in, rows.first().nm);
+    r = saveRecord(p.db, k, in, shownRecord(p.db, k, rows.first().nm));
     QVERIFY(!r.newType && !r.newCause && !r.newPerson);
     QCOMPARE(count(p.db, QStringLiteral("sg_leixing")), 4);
     QCOMPARE(count(p.db, QStringLiteral("jcsj_RYK")), 2);
     QCOMPARE(readRecords(p.db, k).first().fsrq, QStringLiteral("2024.03.16"));
     QCOMPARE(count(p.db, k.table), 1);
 
-    // A record deleted meanwhile is not saved as if it were there.
+    // A record deleted meanwhile is not saved as if it were there, changed or not.
+    const RecordEdit shown = shownRecord(p.db, k, rows.first().nm);
     mustExec(p.db, QStringLiteral("DELETE FROM gz_gzqkb"));
-    r = saveRecord(p.db, k, in, rows.first().nm);
+    r = saveRecord(p.db, k, in, shown);
     QCOMPARE(int(r.status), int(RecordSaveResult::Status::Failed));
     QCOMPARE(count(p.db, k.table), 0);
 }
@@ -509,9 +523,10 @@ void TstAccidentsCore::typeLists()
     QCOMPARE(int(addTypeEntry(p.db, kFaultCauses, QStringLiteral(" Wear "), {}).status), int(S::Done)); // another list
 
     // letter case alone: no duplicate check; a rename onto another entry is refused
-    QCOMPARE(int(editTypeEntry(p.db, l, 1, QStringLiteral(" Wear "), QStringLiteral(" WEAR "), {}).status), int(S::Done));
-    QCOMPARE(int(editTypeEntry(p.db, l, 2, QStringLiteral("O'Neil"), QStringLiteral(" wear "), {}).status),
-             int(S::DuplicateName));
+    const RowSnapshot wear = typeEntrySnapshot({1, QStringLiteral(" Wear "), QStringLiteral("常见")});
+    QCOMPARE(int(editTypeEntry(p.db, l, 1, wear, QStringLiteral(" WEAR "), {}).status), int(S::Done));
+    const RowSnapshot oneil = typeEntrySnapshot({2, QStringLiteral("O'Neil"), {}});
+    QCOMPARE(int(editTypeEntry(p.db, l, 2, oneil, QStringLiteral(" wear "), {}).status), int(S::DuplicateName));
     QVERIFY(!deleteTypeEntry(p.db, l, 2));
     // the largest position freed is taken again
     QCOMPARE(addTypeEntry(p.db, l, QStringLiteral("过载"), {}).xuhao, qint64(2));
@@ -521,6 +536,96 @@ void TstAccidentsCore::typeLists()
     QCOMPARE(entries.first().memo, QString()); // the remark was cleared by the edit
     QCOMPARE(typeListMember(QStringLiteral("FormWxlb"))->emptyName(), QStringLiteral("\"类型名称\"不能为空！"));
     QCOMPARE(typeListMember(QStringLiteral("FormSgyy"))->allDeleted(), QStringLiteral("提示：已删除了全部事故原因！"));
+}
+
+void TstAccidentsCore::editsKeepOtherChanges_data()
+{
+    QTest::addColumn<QString>("site"); // accident, fault, type
+    QTest::addColumn<QString>("other"); // what another program does meanwhile: "field", "same field", "delete"
+    QTest::addColumn<int>("answer");    // to the question about the same field: 1 take the stored value, 0 save mine
+    for (const char *site : {"accident", "fault", "type"}) {
+        QTest::addRow("%s: another field", site) << site << "field" << -1;
+        QTest::addRow("%s: same field, stored taken", site) << site << "same field" << 1;
+        QTest::addRow("%s: same field, mine saved", site) << site << "same field" << 0;
+        QTest::addRow("%s: deleted", site) << site << "delete" << -1;
+    }
+}
+
+// A record or a list entry saves only the field the user changed: what another program changed
+// in that row meanwhile stays, the field both changed is named and the user decides, and a row
+// another program deleted is not saved as if it were there.
+void TstAccidentsCore::editsKeepOtherChanges()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, other);
+    QFETCH(int, answer);
+    AccidentPlant p;
+    const bool record = site != QLatin1String("type");
+    const RecordKind &k = site == QLatin1String("fault") ? faultRecords() : accidentRecords();
+    // the row; the field the user types and one the user leaves alone
+    QString table = k.table, key = QStringLiteral("nm = 7"), mine = QStringLiteral("sgfx"), untouched = QStringLiteral("wxfy");
+    QString caption = QStringLiteral("处理情况");
+    RecordEdit edit;
+    RowSnapshot entryRead;
+    if (record) {
+        p.addRecord(k, 7, p.a01, QStringLiteral("2024.03.01"));
+        edit = shownRecord(p.db, k, 7);
+    } else {
+        mustExec(p.db, QStringLiteral("INSERT INTO sg_leixing (lxmc, memo, xuhao, lxqf) VALUES ('磨损', '常见', 3, ?)"), {kAccidentCauses});
+        entryRead = typeEntrySnapshot(readTypeEntries(p.db, kAccidentCauses).value(0));
+        table = QStringLiteral("sg_leixing");
+        key = QStringLiteral("xuhao = 3");
+        mine = QStringLiteral("memo");
+        untouched = QStringLiteral("lxmc");
+        caption = QStringLiteral("备注");
+    }
+    RowSnapshot &read = record ? edit.read : entryRead;
+    const auto save = [&](DbError *err) {
+        if (record) {
+            RecordInput in = edit.shown;
+            in.sgfx = QStringLiteral("我的");
+            const RecordSaveResult r = saveRecord(p.db, k, in, edit);
+            *err = r.error;
+            return r.conflicts;
+        }
+        const TypeEditResult r = editTypeEntry(p.db, kAccidentCauses, 3, read, QStringLiteral("磨损"), QStringLiteral("我的"));
+        *err = r.error;
+        return r.conflicts;
+    };
+    const auto stored = [&](const QString &column) {
+        return sql::scalar(p.db, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, table, key)).toString();
+    };
+
+    DbError e;
+    Connection second = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    if (other == QLatin1String("field"))
+        mustExec(second.db(), QStringLiteral("UPDATE %1 SET %2 = '77' WHERE %3").arg(table, untouched, key));
+    else if (other == QLatin1String("same field"))
+        mustExec(second.db(), QStringLiteral("UPDATE %1 SET %2 = '别人的' WHERE %3").arg(table, mine, key));
+    else
+        mustExec(second.db(), QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, key));
+
+    QList<FieldConflict> conflicts = save(&e);
+    if (other == QLatin1String("delete")) {
+        QCOMPARE(e.code, 3021);
+        QCOMPARE(count(p.db, table), 0);
+        return;
+    }
+    QVERIFY2(!e, qPrintable(e.text));
+    if (other == QLatin1String("field")) {
+        QVERIFY(conflicts.isEmpty());
+        QCOMPARE(stored(untouched), QStringLiteral("77"));
+        QCOMPARE(stored(mine), QStringLiteral("我的"));
+        return;
+    }
+    QCOMPARE(conflicts.size(), 1);
+    QCOMPARE(conflicts.first().caption, caption);
+    QCOMPARE(stored(mine), QStringLiteral("别人的")); // nothing written yet
+    read.settle(conflicts, answer == 1);
+    conflicts = save(&e);
+    QVERIFY(!e && conflicts.isEmpty());
+    QCOMPARE(stored(mine), answer == 1 ? QStringLiteral("别人的") : QStringLiteral("我的"));
 }
 
 QTEST_GUILESS_MAIN(TstAccidentsCore)

@@ -8,6 +8,7 @@
 #include "accidents/gui/FormShigu.h"
 #include "accidents/gui/FormshiguPrint.h"
 #include "accidents/gui/RecordReport.h"
+#include "repairs/core/NameLists.h"
 #include "fixture/Controls.h"
 #include "fixture/Typing.h"
 #include "core/SafeFile.h"
@@ -52,12 +53,14 @@ class TstAccidentsGui : public QObject {
     Q_OBJECT
 private Q_SLOTS:
     void recordFromAddToDelete();
+    void recordSaveKeepsOtherChanges();
     void valueBoxTakesWhatWasTyped();
     void equipmentSearch();
     void documentReadBack();
     void documentFiles();
     void printReadBack();
     void typeListWindow();
+    void typeEntryEditKeepsOtherChanges();
 };
 
 void TstAccidentsGui::recordFromAddToDelete()
@@ -166,6 +169,45 @@ void TstAccidentsGui::recordFromAddToDelete()
 // The value box offers the values of its field once it is dropped down, and a term takes the text
 // exactly as typed: no completion turns "2026.12" into one of the offered dates. The list's
 // department column is as wide as the longest department.
+// The record window saves only what the user changed: what another program changed in the
+// record meanwhile stays, and the handling both changed is named, 否 taking the stored text.
+void TstAccidentsGui::recordSaveKeepsOtherChanges()
+{
+    AccidentPlant p;
+    p.addRecord(accidentRecords(), 1, p.a01, QStringLiteral("2024.03.01"));
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    FormShigu w(accidentRecords(), nullptr);
+    action(&w, "edit")->trigger();
+    QCOMPARE(int(w.mode()), int(FormShigu::Mode::Editing));
+    mustExec(other.db(), QStringLiteral("UPDATE sg_sgqkb SET fsrq = '2024.03.02', sgnx = '电气', sgjg = '别人写的经过', "
+                                        "wxfy = 70, tjss = NULL WHERE nm = 1"));
+    auto *downtime = child<QLineEdit>(&w, "Text1(7)");
+    downtime->selectAll();
+    QTest::keyClicks(downtime, QStringLiteral("6"));
+    action(&w, "update")->trigger();
+    QCOMPARE(script.count(), 0);
+    QCOMPARE(int(w.mode()), int(FormShigu::Mode::Viewing));
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT fsrq||'|'||sgnx||'|'||sgjg||'|'||wxfy||'|'||ifnull(tjss, '空')||'|'||tjts "
+                                               "FROM sg_sgqkb")),
+             QStringList{QStringLiteral("2024.03.02|电气|别人写的经过|70.0|空|6.0")});
+
+    action(&w, "edit")->trigger();
+    mustExec(other.db(), QStringLiteral("UPDATE sg_sgqkb SET sgfx = '别人的处理' WHERE nm = 1"));
+    auto *handling = child<QPlainTextEdit>(&w, "Text1(3)");
+    handling->selectAll();
+    test::typeText(handling, QStringLiteral("换轴承"));
+    script.answer(QMessageBox::No);
+    action(&w, "update")->trigger();
+    QCOMPARE(script.count(), 1);
+    QVERIFY2(script.lastText().contains(QStringLiteral("处理情况：现为“别人的处理”，您改为“换轴承”")), qPrintable(script.lastText()));
+    QCOMPARE(int(w.mode()), int(FormShigu::Mode::Viewing));
+    QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT sgfx FROM sg_sgqkb")).toString(), QStringLiteral("别人的处理"));
+    QCOMPARE(handling->toPlainText(), QStringLiteral("别人的处理"));
+}
+
 void TstAccidentsGui::valueBoxTakesWhatWasTyped()
 {
     AccidentPlant p;
@@ -405,6 +447,36 @@ void TstAccidentsGui::typeListWindow()
     QCOMPARE(count(p.db, QStringLiteral("sg_leixing")), 0);
     QCOMPARE(script.texts(), (QStringList{"确实要删除该事故原因吗？", "提示：已删除了全部事故原因！"}));
     QVERIFY(!child<QPushButton>(&w, "cmdEdit")->isEnabled() && !child<QPushButton>(&w, "cmdDelete")->isEnabled());
+}
+
+// The edit dialog of a list writes only what the user changed in it; the name another program
+// changed too is named, and 是 saves the user's.
+void TstAccidentsGui::typeEntryEditKeepsOtherChanges()
+{
+    AccidentPlant p;
+    mustExec(p.db, QStringLiteral("INSERT INTO sg_leixing (lxmc, memo, xuhao, lxqf) VALUES ('磨损', '常见', 1, ?)"), {kAccidentCauses});
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    FormSglx w(*typeListMember(QStringLiteral("FormSgyy")), nullptr);
+    const auto editName = [&](const QString &theirs, const char *theirColumn) {
+        onNextDialog([&](QDialog *d) {
+            mustExec(other.db(), QStringLiteral("UPDATE sg_leixing SET %1 = ?").arg(QLatin1String(theirColumn)), {theirs});
+            test::typeText(child<QLineEdit>(d, "Text1"), QStringLiteral("件"));
+            click(d, "cmdOK");
+        });
+        click(&w, "cmdEdit");
+    };
+    editName(QStringLiteral("别人的备注"), "memo");
+    QCOMPARE(script.count(), 0);
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT lxmc||'|'||memo FROM sg_leixing")), QStringList{"磨损件|别人的备注"});
+
+    script.answer(QMessageBox::Yes);
+    editName(QStringLiteral("老化"), "lxmc");
+    QCOMPARE(script.count(), 1);
+    QVERIFY2(script.lastText().contains(QStringLiteral("事故原因：现为“老化”，您改为“磨损件件”")), qPrintable(script.lastText()));
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT lxmc||'|'||memo FROM sg_leixing")), QStringList{"磨损件件|别人的备注"});
 }
 
 QTEST_MAIN(TstAccidentsGui)

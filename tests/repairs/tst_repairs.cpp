@@ -31,6 +31,119 @@ using namespace tarvel;
 using qorva::test::count;
 using qorva::test::mustExec;
 
+namespace {
+
+QString shownAmount(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
+
+// An order as the order window shows it when editing begins.
+OrderEdit shownOrder(const QSqlDatabase &db, qint64 wxdnm)
+{
+    const OrderRow row = readOrdersByKey(db, {wxdnm}).value(0);
+    const QString scheme = readScheme(db, wxdnm);
+    return OrderEdit{wxdnm, orderSnapshot(row, scheme),
+                     OrderInput{row.wxrq, shownAmount(row.wxgs), shownAmount(row.wxfy), shownAmount(row.tjts), row.wxgjc,
+                                scheme, row.wxr}};
+}
+
+// A plan as a plan window shows it when editing begins.
+PlanEdit shownPlan(const QSqlDatabase &db, RepairPlanKind kind, qint64 jhdnm)
+{
+    const PlanRow row = readPlansByKey(db, kind, {jhdnm}).value(0);
+    return PlanEdit{jhdnm, planSnapshot(row),
+                    PlanInput{row.equipmentNo, row.sbnm, row.jhnd, row.jhrq, row.jhdbh, shownAmount(row.jhfy),
+                              shownAmount(row.jhtjds), shownAmount(row.jhwxgs), row.wxnb, row.ssbm, row.jhny}};
+}
+
+// A row of one of the repair windows, edited as the window edits it: read when editing begins,
+// then saved with one field typed anew. `userColumn` is the field the user types, `otherColumn`
+// one the user leaves alone.
+class EditedRow {
+public:
+    EditedRow(RepairPlant &p, const QString &site) : m_p(p), m_site(site)
+    {
+        if (site == QLatin1String("order")) {
+            p.order(1, 400000001);
+            set("wx_wxd", "wxdnm = 1", "wxgjc", "wxfy", "维修内容的关键词");
+        } else if (site == QLatin1String("annual plan") || site == QLatin1String("monthly plan")) {
+            m_kind = site == QLatin1String("annual plan") ? RepairPlanKind::Annual : RepairPlanKind::Monthly;
+            m_plan = firstRepairPlanNumber(m_kind);
+            p.plan(m_kind, m_plan);
+            set(repairPlanTable(m_kind), QStringLiteral("jhdnm = %1").arg(m_plan), "jhny", "jhfy", "计划来源");
+        } else if (site == QLatin1String("part")) {
+            mustExec(p.db, QStringLiteral("INSERT INTO bjlb (id, bh, mc, bz) VALUES (1, 'BJ-1', '轴承', '6205')"));
+            set("bjlb", "id = 1", "mc", "bz", "备件名称");
+        } else if (site == QLatin1String("item")) {
+            mustExec(p.db, QStringLiteral("INSERT INTO wx_jszk (wxdid, xmmc, state1) VALUES (1, '主轴', '异响')"));
+            set("wx_jszk", "wxdid = 1", "state2", "state1", "维修后技术状况");
+        }
+    }
+
+    QString table, key, userColumn, otherColumn, caption;
+
+    // The window reads the row as it shows it when editing begins.
+    void read()
+    {
+        if (m_site == QLatin1String("order")) {
+            m_order = shownOrder(m_p.db, 1);
+        } else if (m_plan) {
+            m_planEdit = shownPlan(m_p.db, m_kind, m_plan);
+        } else if (m_site == QLatin1String("part")) {
+            m_read = partSnapshot(readCatalogue(m_p.db).value(0));
+        } else {
+            m_read = itemSnapshot(readConditionItems(m_p.db, 1).value(0));
+        }
+    }
+
+    RowSnapshot &snapshot() { return m_site == QLatin1String("order") ? m_order.read : m_plan ? m_planEdit.read : m_read; }
+
+    // Saves with the user's field typed as `typed`: the conflicts, nothing written when there are some.
+    QList<FieldConflict> save(const QString &typed, DbError *err)
+    {
+        if (m_site == QLatin1String("order")) {
+            OrderInput in = m_order.shown;
+            in.wxgjc = typed;
+            const OrderSaveResult r = saveOrder(m_p.db, in, m_order);
+            *err = r.error;
+            return r.conflicts;
+        }
+        if (m_plan) {
+            PlanInput in = m_planEdit.shown;
+            in.jhny = typed;
+            const PlanSaveResult r = savePlan(m_p.db, m_kind, in, m_planEdit);
+            *err = r.error;
+            return r.conflicts;
+        }
+        if (m_site == QLatin1String("part")) {
+            const PartEditResult r = editPart(m_p.db, 1, m_read, QStringLiteral("BJ-1"), typed, QStringLiteral("6205"));
+            *err = r.error;
+            return r.conflicts;
+        }
+        const ItemEditResult r = editConditionItem(m_p.db, 1, m_read, {QStringLiteral("主轴"), QStringLiteral("异响"), typed});
+        *err = r.error;
+        return r.conflicts;
+    }
+
+private:
+    void set(const QString &t, const QString &k, const char *user, const char *other, const char *userCaption)
+    {
+        table = t;
+        key = k;
+        userColumn = QLatin1String(user);
+        otherColumn = QLatin1String(other);
+        caption = QString::fromUtf8(userCaption);
+    }
+
+    RepairPlant &m_p;
+    QString m_site;
+    RepairPlanKind m_kind = RepairPlanKind::Annual;
+    qint64 m_plan = 0;
+    OrderEdit m_order;
+    PlanEdit m_planEdit;
+    RowSnapshot m_read;
+};
+
+} // namespace
+
 class TstRepairs : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -49,6 +162,9 @@ private Q_SLOTS:
     void savedPlans();
     void catalogueAndSelection();
     void conditionItems();
+    void editsKeepOtherChanges_data();
+    void editsKeepOtherChanges();
+    void orderPartsKeepOtherChanges();
     void schemeKeywords_data();
     void schemeKeywords();
     void schemeQuery();
@@ -278,7 +394,7 @@ void TstRepairs::ordersCloseAndReopenChains()
     OrderInput in{QStringLiteral("2024.03.16"), QStringLiteral("2.5"), QStringLiteral("300元"), QString(),
                   QStringLiteral("主轴,轴承"), QStringLiteral("拆检\n更换轴承"), QStringLiteral("王五")};
     // the machine and plan remembered when the order was begun
-    OrderSaveResult r = saveOrder(p.db, in, 0, OrderTarget{400000002, p.second});
+    OrderSaveResult r = saveOrder(p.db, in, {}, OrderTarget{400000002, p.second});
     QCOMPARE(int(r.status), int(OrderSaveResult::Status::Saved));
     QCOMPARE(r.wxdnm, qint64(1));
     QVERIFY(r.newPerson);
@@ -290,7 +406,7 @@ void TstRepairs::ordersCloseAndReopenChains()
 
     // parts and items left under the next number by an order removed elsewhere are not inherited
     mustExec(p.db, QStringLiteral("INSERT INTO wx_jszk (wxdid, xmmc) VALUES (2, '旧项目')"));
-    r = saveOrder(p.db, in, 0, OrderTarget{400000003, p.machine});
+    r = saveOrder(p.db, in, {}, OrderTarget{400000003, p.machine});
     QCOMPARE(r.wxdnm, qint64(2));
     QVERIFY(!r.newPerson);
     QCOMPARE(count(p.db, QStringLiteral("wx_jszk"), QStringLiteral("wxdid = 2")), 0);
@@ -299,14 +415,14 @@ void TstRepairs::ordersCloseAndReopenChains()
 
     // editing keeps plan and machine; a blank repairer is refused
     in.wxr = QStringLiteral("  ");
-    r = saveOrder(p.db, in, 1);
+    r = saveOrder(p.db, in, shownOrder(p.db, 1));
     QCOMPARE(int(r.status), int(OrderSaveResult::Status::Refused));
     QCOMPARE(r.message, QStringLiteral("\"维修人\"不能为空！"));
     in.wxr = QStringLiteral("赵六");
     in.wxgs = QString(400, QLatin1Char('9'));
-    QCOMPARE(saveOrder(p.db, in, 1).message, QStringLiteral("“维修工时”的数值超出允许的范围！"));
+    QCOMPARE(saveOrder(p.db, in, shownOrder(p.db, 1)).message, QStringLiteral("“维修工时”的数值超出允许的范围！"));
     in.wxgs = QStringLiteral("8");
-    QCOMPARE(saveOrder(p.db, in, 1).wxdnm, qint64(1));
+    QCOMPARE(saveOrder(p.db, in, shownOrder(p.db, 1)).wxdnm, qint64(1));
     QCOMPARE(count(p.db, QStringLiteral("wx_wxd"), QStringLiteral("wxdnm = 1 AND wxgs = 8 AND ydjhdnm = 400000002 AND sbnm = ?"),
                    {p.second}),
              1);
@@ -322,7 +438,7 @@ void TstRepairs::ordersCloseAndReopenChains()
     QCOMPARE(count(p.db, QStringLiteral("wx_jszk"), QStringLiteral("wxdid = 1")), 0);
     QVERIFY(!deleteOrder(p.db, 2));
     QCOMPARE(flags(), (QList<int>{0, 0, 0, 0, 0}));
-    QCOMPARE(saveOrder(p.db, in, 0, OrderTarget{400000004, p.machine}).wxdnm, qint64(1));
+    QCOMPARE(saveOrder(p.db, in, {}, OrderTarget{400000004, p.machine}).wxdnm, qint64(1));
 }
 
 void TstRepairs::carryOver_data()
@@ -427,10 +543,10 @@ void TstRepairs::savedPlans()
     // editing: the own sheet number, also in other letters, passes; another plan's does not
     in.jhny = QStringLiteral("改");
     in.jhdbh = QStringLiteral("AB");
-    QCOMPARE(int(savePlan(p.db, RepairPlanKind::Annual, in, 300000001, QStringLiteral("Ab")).status),
+    QCOMPARE(int(savePlan(p.db, RepairPlanKind::Annual, in, shownPlan(p.db, RepairPlanKind::Annual, 300000001)).status),
              int(PlanSaveResult::Status::Saved));
     in.jhdbh = QStringLiteral("cd");
-    QCOMPARE(savePlan(p.db, RepairPlanKind::Annual, in, 300000001, QStringLiteral("AB")).message,
+    QCOMPARE(savePlan(p.db, RepairPlanKind::Annual, in, shownPlan(p.db, RepairPlanKind::Annual, 300000001)).message,
              QStringLiteral("\"计划单编号\"不能重复！"));
     QCOMPARE(count(p.db, QStringLiteral("wx_ndwxjh"), QStringLiteral("jhdnm = 300000001 AND jhny = '改' AND jhdbh = 'AB' "
                                                                      "AND nynm = 500000001")),
@@ -447,12 +563,13 @@ void TstRepairs::catalogueAndSelection()
     QCOMPARE(addPart(p.db, QStringLiteral(" "), QStringLiteral("轴承"), {}).message(), QStringLiteral("\"备件编号\"不能为空！"));
     QCOMPARE(addPart(p.db, QStringLiteral("BJ-2"), QStringLiteral(""), {}).message(), QStringLiteral("\"备件名称\"不能为空！"));
     const PartEditResult belt = addPart(p.db, QStringLiteral("BJ-2"), QStringLiteral("皮带"), {});
-    QCOMPARE(int(editPart(p.db, bearing.id, QStringLiteral("BJ-1"), QStringLiteral("bj-1"), QStringLiteral("轴承"), {}).status),
-             int(S::Done));
-    QCOMPARE(int(editPart(p.db, belt.id, QStringLiteral("BJ-2"), QStringLiteral("BJ-1"), QStringLiteral("皮带"), {}).status),
+    const RowSnapshot bearingRead = partSnapshot({bearing.id, QStringLiteral("BJ-1"), QStringLiteral("轴承"), QStringLiteral("6205")});
+    QCOMPARE(int(editPart(p.db, bearing.id, bearingRead, QStringLiteral("bj-1"), QStringLiteral("轴承"), {}).status), int(S::Done));
+    const RowSnapshot beltRead = partSnapshot({belt.id, QStringLiteral("BJ-2"), QStringLiteral("皮带"), {}});
+    QCOMPARE(int(editPart(p.db, belt.id, beltRead, QStringLiteral("BJ-1"), QStringLiteral("皮带"), {}).status),
              int(S::DuplicateNumber));
 
-    QVERIFY(!replaceOrderParts(p.db, 5, {belt.id, bearing.id}));
+    QVERIFY(!changeOrderParts(p.db, 5, {}, {belt.id, bearing.id}));
     QCOMPARE(readOrderParts(p.db, 5).size(), 2);
     QVERIFY(!deletePart(p.db, bearing.id));
     const QList<SparePart> left = readOrderParts(p.db, 5);
@@ -483,17 +600,99 @@ void TstRepairs::conditionItems()
     QCOMPARE(addConditionItem(p.db, 1, {QStringLiteral(" "), {}, {}}).message(), QStringLiteral("\"项目名称\"不能为空！"));
     QCOMPARE(int(addConditionItem(p.db, 2, {QStringLiteral("Spindle"), {}, {}}).status), int(S::Done)); // another order
     QCOMPARE(int(addConditionItem(p.db, 1, {QStringLiteral("导轨"), {}, {}}).status), int(S::Done));
-    QCOMPARE(int(editConditionItem(p.db, 1, QStringLiteral("Spindle"), {QStringLiteral("spindle"), QStringLiteral("异响"),
-                                                                        QStringLiteral("正常")})
+    const RowSnapshot spindle = itemSnapshot({QStringLiteral("Spindle"), QStringLiteral("异响"), {}});
+    QCOMPARE(int(editConditionItem(p.db, 1, spindle, {QStringLiteral("spindle"), QStringLiteral("异响"), QStringLiteral("正常")})
                      .status),
              int(S::Done));
-    QCOMPARE(int(editConditionItem(p.db, 1, QStringLiteral("spindle"), {QStringLiteral("导轨"), {}, {}}).status),
-             int(S::DuplicateName));
+    const RowSnapshot renamed = itemSnapshot({QStringLiteral("spindle"), QStringLiteral("异响"), QStringLiteral("正常")});
+    QCOMPARE(int(editConditionItem(p.db, 1, renamed, {QStringLiteral("导轨"), {}, {}}).status), int(S::DuplicateName));
     QVERIFY(!deleteConditionItem(p.db, 1, QStringLiteral("导轨")));
     const QList<ConditionItem> items = readConditionItems(p.db, 1);
     QCOMPARE(items.size(), 1);
     QCOMPARE(items.first().xmmc, QStringLiteral("spindle"));
     QCOMPARE(items.first().state2, QStringLiteral("正常"));
+}
+
+void TstRepairs::editsKeepOtherChanges_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("other"); // what another program does meanwhile: "field", "same field", "delete"
+    QTest::addColumn<int>("answer");    // to the question about the same field: 1 take the stored value, 0 save mine
+    for (const char *site : {"order", "annual plan", "monthly plan", "part", "item"}) {
+        QTest::addRow("%s: another field", site) << site << "field" << -1;
+        QTest::addRow("%s: same field, stored taken", site) << site << "same field" << 1;
+        QTest::addRow("%s: same field, mine saved", site) << site << "same field" << 0;
+        QTest::addRow("%s: deleted", site) << site << "delete" << -1;
+    }
+}
+
+// Each repair window saves only the field the user changed: what another program changed in
+// that row meanwhile stays, the field both changed is named and the user decides, and a row
+// another program deleted is not saved as if it were there.
+void TstRepairs::editsKeepOtherChanges()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, other);
+    QFETCH(int, answer);
+    RepairPlant p;
+    EditedRow row(p, site);
+    row.read();
+    DbError e;
+    Connection second = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    const auto stored = [&](const QString &column) {
+        return sql::scalar(p.db, QStringLiteral("SELECT %1 FROM %2 WHERE %3").arg(column, row.table, row.key)).toString();
+    };
+    if (other == QLatin1String("field"))
+        mustExec(second.db(), QStringLiteral("UPDATE %1 SET %2 = '77' WHERE %3").arg(row.table, row.otherColumn, row.key));
+    else if (other == QLatin1String("same field"))
+        mustExec(second.db(), QStringLiteral("UPDATE %1 SET %2 = '别人的' WHERE %3").arg(row.table, row.userColumn, row.key));
+    else
+        mustExec(second.db(), QStringLiteral("DELETE FROM %1 WHERE %2").arg(row.table, row.key));
+
+    QList<FieldConflict> conflicts = row.save(QStringLiteral("我的"), &e);
+    if (other == QLatin1String("delete")) {
+        QCOMPARE(e.code, 3021);
+        QCOMPARE(e.text, QStringLiteral("无当前记录。"));
+        QCOMPARE(count(p.db, row.table), 0);
+        return;
+    }
+    QVERIFY2(!e, qPrintable(e.text));
+    if (other == QLatin1String("field")) {
+        QVERIFY(conflicts.isEmpty());
+        QCOMPARE(stored(row.otherColumn), QStringLiteral("77"));
+        QCOMPARE(stored(row.userColumn), QStringLiteral("我的"));
+        return;
+    }
+    QCOMPARE(conflicts.size(), 1);
+    QCOMPARE(conflicts.first().caption, row.caption);
+    QCOMPARE(conflicts.first().stored.toString(), QStringLiteral("别人的"));
+    QCOMPARE(stored(row.userColumn), QStringLiteral("别人的")); // nothing written yet
+    row.snapshot().settle(conflicts, answer == 1);
+    conflicts = row.save(QStringLiteral("我的"), &e);
+    QVERIFY(!e && conflicts.isEmpty());
+    QCOMPARE(stored(row.userColumn), answer == 1 ? QStringLiteral("别人的") : QStringLiteral("我的"));
+}
+
+// The parts of an order: the window writes the parts the user chose and took out, not the list
+// it read, so a part another window added or took out meanwhile stays so.
+void TstRepairs::orderPartsKeepOtherChanges()
+{
+    RepairPlant p;
+    mustExec(p.db, QStringLiteral("INSERT INTO bjlb (id, bh, mc) VALUES (1, 'A', '甲'), (2, 'B', '乙'), (3, 'C', '丙'), "
+                                  "(4, 'D', '丁')"));
+    mustExec(p.db, QStringLiteral("INSERT INTO bj_gh (bjid, wxdid) VALUES (1, 7), (2, 7)"));
+    QList<qint64> read;
+    for (const SparePart &part : readOrderParts(p.db, 7))
+        read << part.id;
+    QCOMPARE(read, (QList<qint64>{1, 2}));
+    // meanwhile: C added, B taken out
+    mustExec(p.db, QStringLiteral("INSERT INTO bj_gh (bjid, wxdid) VALUES (3, 7)"));
+    mustExec(p.db, QStringLiteral("DELETE FROM bj_gh WHERE bjid = 2"));
+    // the user takes out A and chooses C and D
+    QVERIFY(!changeOrderParts(p.db, 7, read, {2, 3, 4}));
+    QCOMPARE(sql::readRows(p.db, QStringLiteral("SELECT bjid FROM bj_gh WHERE wxdid = 7 ORDER BY bjid")),
+             (QList<QVariantList>{{3}, {4}}));
 }
 
 void TstRepairs::schemeKeywords_data()

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void machineMovedByAnotherProgram();
     void carryOverButton();
     void orderAgainstItsPlan();
+    void orderSaveKeepsOtherChanges();
+    void planSaveKeepsOtherChanges();
     void schemeDocumentAndQuery();
     void planPrintReadBack();
     void planPrintsKeepCaptionLines_data();
@@ -377,6 +379,82 @@ void TstRepairsGui::orderAgainstItsPlan()
     QCOMPARE(count(p.db, QStringLiteral("bj_gh")) + count(p.db, QStringLiteral("wx_jszk")), 0);
     QCOMPARE(plans->model()->rowCount(), 2);
     QVERIFY(!action(&w, "edit")->isEnabled() && !child<QPushButton>(&w, QStringLiteral("Cmdghbj"))->isEnabled());
+}
+
+// The order window saves only what the user changed: what another program changed in the order
+// meanwhile stays. A field both changed is named: 取消 goes back to editing, 否 takes the stored
+// value, 是 saves the user's.
+void TstRepairsGui::orderSaveKeepsOtherChanges()
+{
+    RepairPlant p;
+    p.order(1, 400000001);
+    mustExec(p.db, QStringLiteral("UPDATE wx_wxd SET wxgs = 2, wxfy = 300 WHERE wxdnm = 1"));
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    FormWxd w(nullptr);
+    const auto stored = [&](const char *column) {
+        return sql::scalar(p.db, QStringLiteral("SELECT %1 FROM wx_wxd").arg(QLatin1String(column))).toString();
+    };
+
+    action(&w, "edit")->trigger();
+    QCOMPARE(int(w.mode()), int(FormWxd::Mode::Editing));
+    mustExec(other.db(), QStringLiteral("UPDATE wx_wxd SET wxfy = 450, wxfe = '更换主轴' WHERE wxdnm = 1"));
+    auto *hours = child<QLineEdit>(&w, QStringLiteral("Text1(1)"));
+    hours->selectAll();
+    QTest::keyClicks(hours, QStringLiteral("3.5"));
+    action(&w, "update")->trigger();
+    QCOMPARE(script.count(), 0);
+    QCOMPARE(int(w.mode()), int(FormWxd::Mode::Browsing));
+    QCOMPARE(stored("wxgs") + QLatin1Char('/') + stored("wxfy") + QLatin1Char('/') + stored("wxfe"),
+             QStringLiteral("3.5/450/更换主轴"));
+    QCOMPARE(child<QLineEdit>(&w, QStringLiteral("Text1(2)"))->text(), QStringLiteral("450")); // shown as stored now
+
+    auto *keywords = child<QPlainTextEdit>(&w, QStringLiteral("Text1(4)"));
+    for (const auto answer : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Yes}) {
+        if (w.mode() == FormWxd::Mode::Browsing)
+            action(&w, "edit")->trigger();
+        const QString theirs = answer == QMessageBox::Yes ? QStringLiteral("床身") : QStringLiteral("导轨");
+        mustExec(other.db(), QStringLiteral("UPDATE wx_wxd SET wxgjc = ? WHERE wxdnm = 1"), {theirs});
+        keywords->selectAll();
+        test::typeText(keywords, QStringLiteral("轴承"));
+        script.clear();
+        script.answer(answer);
+        action(&w, "update")->trigger();
+        QCOMPARE(script.count(), 1);
+        QVERIFY2(script.lastText().contains(QStringLiteral("维修内容的关键词：现为“%1”，您改为“轴承”").arg(theirs)),
+                 qPrintable(script.lastText()));
+        QCOMPARE(stored("wxgjc"), answer == QMessageBox::Yes ? QStringLiteral("轴承") : theirs);
+        QCOMPARE(int(w.mode()), int(answer == QMessageBox::Cancel ? FormWxd::Mode::Editing : FormWxd::Mode::Browsing));
+        QCOMPARE(keywords->toPlainText(), answer == QMessageBox::No ? theirs : QStringLiteral("轴承"));
+    }
+    QCOMPARE(stored("wxgs"), QStringLiteral("3.5"));
+}
+
+// The plan window writes nothing the user left alone, though its boxes show the period, the date,
+// the amounts and the department in their own way.
+void TstRepairsGui::planSaveKeepsOtherChanges()
+{
+    RepairPlant p;
+    p.plan(RepairPlanKind::Monthly, 400000001);
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    FormNdwxjh w(monthlyPlanWindow(), nullptr);
+    action(&w, "edit")->trigger();
+    QCOMPARE(int(w.mode()), int(FormNdwxjh::Mode::Editing));
+    mustExec(other.db(), QStringLiteral("UPDATE wx_ydwxjh SET jhnd = '2024.04', jhrq = '2024.04.02', jhfy = 90, wxnb = '小修', "
+                                        "ssbm = '二车间', jhdbh = 'Y' WHERE jhdnm = 400000001"));
+    auto *days = child<QLineEdit>(&w, QStringLiteral("Text1(7)"));
+    QTest::keyClicks(days, QStringLiteral("4"));
+    action(&w, "update")->trigger();
+    QCOMPARE(script.count(), 0);
+    QCOMPARE(int(w.mode()), int(FormNdwxjh::Mode::Browsing));
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT jhnd||'|'||jhrq||'|'||jhfy||'|'||wxnb||'|'||ssbm||'|'||jhdbh||'|'||jhtjds "
+                                               "FROM wx_ydwxjh")),
+             QStringList{QStringLiteral("2024.04|2024.04.02|90.0|小修|二车间|Y|4.0")});
 }
 
 void TstRepairsGui::schemeDocumentAndQuery()

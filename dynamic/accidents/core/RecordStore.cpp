@@ -8,6 +8,7 @@
 #include "repairs/core/MachineFacts.h"
 #include "repairs/core/NameLists.h"
 #include "repairs/core/PlanChains.h"
+#include "repairs/core/RowSave.h"
 
 #include <QSqlQuery>
 
@@ -116,7 +117,56 @@ QStringList distinctRecordValues(const QSqlDatabase &db, const RecordKind &kind,
 
 double amountValue(const QString &text) { return picker::leadingNumber(text); }
 
-RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, const RecordInput &in, qint64 editing)
+RowSnapshot recordSnapshot(const RecordRow &row, const RecordTexts &texts)
+{
+    RowSnapshot r;
+    r.set(QStringLiteral("sbnm"), row.sbnm);
+    r.set(QStringLiteral("fsrq"), row.fsrq);
+    r.set(QStringLiteral("sgnx"), row.sgnx);
+    r.set(QStringLiteral("zrr"), row.zrr);
+    r.set(QStringLiteral("sgyy"), row.sgyy);
+    r.set(QStringLiteral("sgjg"), texts.sgjg);
+    r.set(QStringLiteral("sgfx"), texts.sgfx);
+    for (int i = 0; i < kAmountCount; ++i)
+        r.set(amountColumns().at(i), row.amounts.at(i));
+    return r;
+}
+
+namespace {
+
+// Only what the user changed of the record is written: another window or program may have
+// changed the rest meanwhile.
+RowEdit recordEdit(const RecordKind &kind, const RecordInput &in, const RecordEdit &editing,
+                   const QString (&amountLabels)[kAmountCount])
+{
+    RowEdit edit(kind.table, QStringLiteral("nm = ?"), {editing.nm}, editing.read);
+    const RecordInput &shown = editing.shown;
+    if (in.sbnm != shown.sbnm)
+        edit.field(QStringLiteral("sbnm"), QStringLiteral("设备编号"), in.sbnm);
+    const struct {
+        const QString &typed, &before;
+        const char *column;
+        QString caption;
+    } texts[] = {{in.fsrq, shown.fsrq, "fsrq", QStringLiteral("发生日期")},
+                 {in.sgnx, shown.sgnx, "sgnx", kind.typeLabel()},
+                 {in.zrr, shown.zrr, "zrr", QStringLiteral("责任人")},
+                 {in.sgyy, shown.sgyy, "sgyy", kind.causeLabel()},
+                 {in.sgjg, shown.sgjg, "sgjg", kind.word + QStringLiteral("经过")},
+                 {in.sgfx, shown.sgfx, "sgfx", QStringLiteral("处理情况")}};
+    for (const auto &t : texts) {
+        if (t.typed != t.before)
+            edit.field(QLatin1String(t.column), t.caption, t.typed);
+    }
+    for (int i = 0; i < kAmountCount; ++i) {
+        if (in.amounts.at(i) != shown.amounts.at(i))
+            edit.field(amountColumns().at(i), amountLabels[i], amountValue(in.amounts.at(i)));
+    }
+    return edit;
+}
+
+} // namespace
+
+RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, const RecordInput &in, const RecordEdit &editing)
 {
     using S = RecordSaveResult::Status;
     RecordSaveResult out;
@@ -158,33 +208,32 @@ RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, cons
 
     out.error = inTransaction(db, [&](const Transaction &t) -> DbError {
         DbError e;
-        out.nm = editing ? editing : sql::nextKey(t, kind.table, QStringLiteral("nm"), &e, kind.firstNumber);
+        if (editing.nm) {
+            out.nm = editing.nm;
+            if ((e = applyRowEdit(db, recordEdit(kind, in, editing, amountLabels), &out.conflicts)) || !out.conflicts.isEmpty())
+                return e;
+        } else {
+            out.nm = sql::nextKey(t, kind.table, QStringLiteral("nm"), &e, kind.firstNumber);
+        }
         if (!e)
             out.newType = appendListName(t, kind.typeList, in.sgnx, &e);
         if (!e)
             out.newCause = appendListName(t, kind.causeList, in.sgyy, &e);
         if (!e)
             out.newPerson = appendPerson(t, in.zrr, &e);
-        if (e)
+        if (e || editing.nm)
             return e;
         QVariantList values{in.sbnm, in.fsrq, in.sgnx, in.zrr, in.sgyy, in.sgjg, in.sgfx};
         for (const QString &a : in.amounts)
             values << amountValue(a);
         values << out.nm;
-        const QString columns = QStringLiteral("sbnm, fsrq, sgnx, zrr, sgyy, sgjg, sgfx, tjts, tjss, wxgs, wxfy, sgss");
-        if (editing) {
-            QString sets = columns;
-            sets.replace(QStringLiteral(","), QStringLiteral(" = ?,")).append(QStringLiteral(" = ?"));
-            QSqlQuery q = sql::run(db, QStringLiteral("UPDATE %1 SET %2 WHERE nm = ?").arg(kind.table, sets), values, &e);
-            if (!e && sql::affected(q) == 0)
-                e = DbError::make(3021, QStringLiteral("无当前记录。"));
-        } else {
-            e = sql::exec(db, QStringLiteral("INSERT INTO %1 (%2, nm) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)").arg(kind.table, columns),
-                          values);
-        }
-        return e;
+        return sql::exec(db,
+                         QStringLiteral("INSERT INTO %1 (sbnm, fsrq, sgnx, zrr, sgyy, sgjg, sgfx, tjts, tjss, wxgs, wxfy, sgss, nm) "
+                                        "VALUES (?,?,?,?,?,?,?,?,?,?,?,?,?)")
+                             .arg(kind.table),
+                         values);
     });
-    out.status = out.error ? S::Failed : S::Saved;
+    out.status = out.error ? S::Failed : !out.conflicts.isEmpty() ? S::Conflict : S::Saved;
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include "accidents/core/RecordKind.h"
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "picker/SqlCondition.h"
 
 #include <QList>
@@ -88,7 +89,7 @@ struct RecordInput {
 enum class RecordEntry { Equipment, Type, Person, Cause, Course, Handling, Amount };
 
 struct RecordSaveResult {
-    enum class Status { Saved, Refused, Failed };
+    enum class Status { Saved, Refused, Conflict, Failed };
     Status status = Status::Failed;
     QString message;   // a refusal's message
     RecordEntry focus = RecordEntry::Equipment;
@@ -97,14 +98,28 @@ struct RecordSaveResult {
     bool newType = false;   // the type, person or cause was appended to its list
     bool newPerson = false;
     bool newCause = false;
+    QList<qorva::FieldConflict> conflicts; // Conflict: changed meanwhile by another program; nothing was written
     qorva::DbError error;
 };
 
+// The record being edited as the window showed it when editing began: the row as read and the
+// form as shown then. Only what the user changed since is saved.
+struct RecordEdit {
+    qint64 nm = 0;
+    qorva::RowSnapshot read;
+    RecordInput shown;
+};
+
+// What the window read of a record: the list's row and the two texts read when it was shown.
+qorva::RowSnapshot recordSnapshot(const RecordRow &row, const RecordTexts &texts);
+
 // Checks the form (equipment, type, person, cause, course, handling must not be blank), then in
 // one transaction appends a new type, cause or person to its list and writes the record: a new
-// record (`editing` 0) numbered the largest of its table plus one, or the changes of record
-// `editing`.
-RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, const RecordInput &in, qint64 editing = 0);
+// record (`editing` without a number) numbered the largest of its table plus one, or the fields
+// of the edited record that the user changed. A field another program changed meanwhile too
+// makes the save a Conflict that writes nothing, until the user has settled it in `editing.read`.
+RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, const RecordInput &in,
+                            const RecordEdit &editing = {});
 
 // Deletes record `nm` and, in the same transaction, the plans made from it and the orders of
 // their open copy, by the plan number the record keeps (`listedJhnm` when the record is gone).

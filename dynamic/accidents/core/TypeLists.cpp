@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/Transaction.h"
 #include "repairs/core/NameLists.h"
+#include "repairs/core/RowSave.h"
 
 #include <QSqlQuery>
 
@@ -61,6 +62,16 @@ bool nameTaken(const QSqlDatabase &db, const QString &lxqf, const QString &name,
         .isValid();
 }
 
+// The name box's label of the list `lxqf`.
+QString nameCaption(const QString &lxqf)
+{
+    for (const TypeListMember &m : typeListMembers()) {
+        if (m.lxqf == lxqf)
+            return m.nameLabel;
+    }
+    return QStringLiteral("名称");
+}
+
 // Runs `write` in a transaction after the name checks; the outcome as the dialogs read it.
 template <typename Write>
 TypeEditResult edit(const QSqlDatabase &db, const QString &lxqf, const QString &name, bool checkName, Write write)
@@ -77,9 +88,12 @@ TypeEditResult edit(const QSqlDatabase &db, const QString &lxqf, const QString &
         taken = checkName && nameTaken(db, lxqf, name, &e);
         if (e || taken)
             return e;
-        return write(t, &out.xuhao);
+        return write(t, out);
     });
-    out.status = out.error ? S::Failed : taken ? S::DuplicateName : S::Done;
+    out.status = out.error                   ? S::Failed
+                 : taken                     ? S::DuplicateName
+                 : !out.conflicts.isEmpty() ? S::Conflict
+                                             : S::Done;
     return out;
 }
 
@@ -87,24 +101,35 @@ TypeEditResult edit(const QSqlDatabase &db, const QString &lxqf, const QString &
 
 TypeEditResult addTypeEntry(const QSqlDatabase &db, const QString &lxqf, const QString &name, const QString &memo)
 {
-    return edit(db, lxqf, name, true, [&](const Transaction &t, qint64 *xuhao) {
+    return edit(db, lxqf, name, true, [&](const Transaction &t, TypeEditResult &out) {
         DbError e;
-        *xuhao = nextListPosition(t, lxqf, &e);
+        out.xuhao = nextListPosition(t, lxqf, &e);
         if (e)
             return e;
         return sql::exec(db, QStringLiteral("INSERT INTO sg_leixing (lxmc, memo, xuhao, lxqf) VALUES (?,?,?,?)"),
-                         {name, memo, *xuhao, lxqf});
+                         {name, memo, out.xuhao, lxqf});
     });
 }
 
-TypeEditResult editTypeEntry(const QSqlDatabase &db, const QString &lxqf, qint64 xuhao, const QString &oldName,
+RowSnapshot typeEntrySnapshot(const TypeEntry &entry)
+{
+    RowSnapshot r;
+    r.set(QStringLiteral("lxmc"), entry.name);
+    r.set(QStringLiteral("memo"), entry.memo);
+    return r;
+}
+
+TypeEditResult editTypeEntry(const QSqlDatabase &db, const QString &lxqf, qint64 xuhao, const RowSnapshot &read,
                              const QString &name, const QString &memo)
 {
-    const bool renamed = name.toLower() != oldName.toLower();
-    return edit(db, lxqf, name, renamed, [&](const Transaction &, qint64 *edited) {
-        *edited = xuhao;
-        return sql::exec(db, QStringLiteral("UPDATE sg_leixing SET lxmc = ?, memo = ? WHERE lxqf = ? AND xuhao = ?"),
-                         {name, memo, lxqf, xuhao});
+    const bool renamed = name.toLower() != read.value(QStringLiteral("lxmc")).toString().toLower();
+    return edit(db, lxqf, name, renamed, [&](const Transaction &, TypeEditResult &out) {
+        out.xuhao = xuhao;
+        // Only what the user changed is written: another window or program may edit the entry too.
+        RowEdit entry(QStringLiteral("sg_leixing"), QStringLiteral("lxqf = ? AND xuhao = ?"), {lxqf, xuhao}, read);
+        entry.field(QStringLiteral("lxmc"), nameCaption(lxqf), name);
+        entry.field(QStringLiteral("memo"), QStringLiteral("备注"), memo);
+        return applyRowEdit(db, entry, &out.conflicts);
     });
 }
 

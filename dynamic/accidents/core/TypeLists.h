@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -40,18 +41,24 @@ struct TypeEntry {
 QList<TypeEntry> readTypeEntries(const QSqlDatabase &db, const QString &lxqf, qorva::DbError *err = nullptr);
 
 struct TypeEditResult {
-    enum class Status { Done, EmptyName, DuplicateName, Failed };
+    enum class Status { Done, EmptyName, DuplicateName, Conflict, Failed };
     Status status = Status::Failed;
     qint64 xuhao = 0; // the entry added or edited
+    QList<qorva::FieldConflict> conflicts; // Conflict: changed meanwhile by another program; nothing was written
     qorva::DbError error;
 };
+
+// What the window read of an entry.
+qorva::RowSnapshot typeEntrySnapshot(const TypeEntry &entry);
 
 // Appends an entry at the end of the list. The name (kept as typed) must not be blank nor be in
 // the list already, letter case aside.
 TypeEditResult addTypeEntry(const QSqlDatabase &db, const QString &lxqf, const QString &name, const QString &memo);
-// Renames entry `xuhao` and sets its remark. A name that differs from `oldName` in more than the
-// letter case must not be in the list already.
-TypeEditResult editTypeEntry(const QSqlDatabase &db, const QString &lxqf, qint64 xuhao, const QString &oldName,
+// Renames entry `xuhao` and sets its remark, as far as the user changed them from what the window
+// read (`read`). A name that differs from the one read in more than the letter case must not be
+// in the list already. A field another program changed meanwhile too makes the edit a Conflict
+// that writes nothing, until the user has settled it in `read`.
+TypeEditResult editTypeEntry(const QSqlDatabase &db, const QString &lxqf, qint64 xuhao, const qorva::RowSnapshot &read,
                              const QString &name, const QString &memo);
 qorva::DbError deleteTypeEntry(const QSqlDatabase &db, const QString &lxqf, qint64 xuhao);
 

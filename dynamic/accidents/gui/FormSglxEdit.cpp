@@ -1,6 +1,7 @@
 #include "accidents/gui/FormSglxEdit.h"
 
 #include "gui/ByteLimitGuard.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "repairs/core/Messages.h"
 #include "repairs/gui/Placement.h"
@@ -19,7 +20,7 @@ namespace tarvel {
 
 FormSglxEdit::FormSglxEdit(const TypeListMember &member, Mode mode, const TypeEntry &entry, qint64 following,
                            QWidget *owner)
-    : QDialog(owner), m_member(member), m_mode(mode), m_entry(entry), m_following(following)
+    : QDialog(owner), m_member(member), m_mode(mode), m_entry(entry), m_read(typeEntrySnapshot(entry)), m_following(following)
 {
     static const char *const kSuffix[] = {"Add", "Edit", "Delete"};
     setObjectName(member.form + QString::fromLatin1(kSuffix[int(mode)]));
@@ -79,10 +80,17 @@ void FormSglxEdit::confirm()
         accept();
         return;
     }
-    const TypeEditResult r = m_mode == Mode::Add
-                                 ? addTypeEntry(db, m_member.lxqf, m_name->text(), m_memo->toPlainText())
-                                 : editTypeEntry(db, m_member.lxqf, m_entry.xuhao, m_entry.name, m_name->text(),
-                                                 m_memo->toPlainText());
+    TypeEditResult r;
+    for (;;) {
+        r = m_mode == Mode::Add
+                ? addTypeEntry(db, m_member.lxqf, m_name->text(), m_memo->toPlainText())
+                : editTypeEntry(db, m_member.lxqf, m_entry.xuhao, m_read, m_name->text(), m_memo->toPlainText());
+        if (r.status != TypeEditResult::Status::Conflict)
+            break;
+        // Fields another program changed while the user edited them: the user decides.
+        if (!gui::settleConflicts(this, m_read, r.conflicts))
+            return;
+    }
     switch (r.status) {
     case TypeEditResult::Status::Done:
         m_result = r.xuhao;
@@ -97,6 +105,8 @@ void FormSglxEdit::confirm()
     case TypeEditResult::Status::Failed:
         msg::warning(this, unknownErrorText(r.error));
         break;
+    case TypeEditResult::Status::Conflict:
+        break; // settled in the loop
     }
     m_name->setFocus();
 }

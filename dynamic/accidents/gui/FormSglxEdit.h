@@ -28,6 +28,7 @@ private:
     const TypeListMember &m_member;
     Mode m_mode;
     TypeEntry m_entry;
+    qorva::RowSnapshot m_read; // the entry as read, for an edit
     qint64 m_following;
     qint64 m_result = 0;
     QLineEdit *m_name = nullptr;

@@ -89,6 +89,9 @@ private:
     const RecordKind &m_kind;
     Mode m_mode = Mode::Viewing;
     qint64 m_remembered = 0;
+    qint64 m_shownNm = 0;      // the record the form shows (0: none)
+    qorva::RowSnapshot m_read; // that record as read when shown
+    RecordEdit m_edit;         // the record being edited, as read and shown when editing began
     QList<MachineFacts> m_searchResult;
     int m_searchPos = 0;
     qorva::SqlCondition m_listCondition; // the condition of the list's last query

@@ -11,6 +11,7 @@
 #include "gui/BusyCursor.h"
 #include "gui/ByteLimitGuard.h"
 #include "gui/DatePickerBox.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "gui/Modal.h"
 #include "repairs/gui/Placement.h"
@@ -31,6 +32,8 @@ namespace tarvel {
 
 void FormShigu::emptyForm()
 {
+    m_shownNm = 0;
+    m_read.clear();
     m_machine->clear();
     m_date->setText(QString());
     for (int i = 0; i < 3; ++i) {
@@ -63,6 +66,8 @@ void FormShigu::showRecord(const RecordRow *r)
     const RecordTexts texts = readRecordTexts(shared_connection(), m_kind, r->nm, &err);
     m_course->setPlainText(texts.sgjg);
     m_handling->setPlainText(texts.sgfx);
+    m_shownNm = r->nm;
+    m_read = recordSnapshot(*r, texts);
     if (err)
         showError(err);
 }
@@ -89,10 +94,13 @@ void FormShigu::editCurrent()
     if (!r)
         return;
     m_tabs->setCurrentIndex(0);
+    if (m_shownNm != r->nm)
+        showRecord(r);
     m_remembered = r->nm;
     m_mode = Mode::Editing;
     applyState();
     m_equipment->setFocus();
+    m_edit = RecordEdit{r->nm, m_read, formInput()};
 }
 
 RecordInput FormShigu::formInput() const
@@ -141,8 +149,15 @@ void FormShigu::save()
 {
     m_tabs->setCurrentIndex(0);
     const RecordInput in = formInput();
-    const RecordSaveResult r =
-        saveRecord(shared_connection(), m_kind, in, m_mode == Mode::Editing ? m_remembered : 0);
+    RecordSaveResult r;
+    for (;;) {
+        r = saveRecord(shared_connection(), m_kind, in, m_mode == Mode::Editing ? m_edit : RecordEdit{});
+        if (r.status != RecordSaveResult::Status::Conflict)
+            break;
+        // Fields another program changed while the user edited them: the user decides.
+        if (!gui::settleConflicts(this, m_edit.read, r.conflicts))
+            return;
+    }
     if (r.status == RecordSaveResult::Status::Refused) {
         msg::warning(this, r.message);
         focusEntry(r.focus);

@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/Transaction.h"
 #include "repairs/core/Messages.h"
+#include "repairs/core/RowSave.h"
 
 #include <QSqlQuery>
 
@@ -14,6 +15,7 @@ QString ItemEditResult::message() const
 {
     switch (status) {
     case Status::Done:
+    case Status::Conflict:
         return {};
     case Status::EmptyName:
         return notEmptyMessage(QStringLiteral("项目名称"));
@@ -63,9 +65,12 @@ ItemEditResult editItems(const QSqlDatabase &db, qint64 wxdid, const QString &na
                        .isValid();
         if (e || taken)
             return e;
-        return write();
+        return write(out);
     });
-    out.status = out.error ? S::Failed : taken ? S::DuplicateName : S::Done;
+    out.status = out.error                   ? S::Failed
+                 : taken                     ? S::DuplicateName
+                 : !out.conflicts.isEmpty() ? S::Conflict
+                                             : S::Done;
     return out;
 }
 
@@ -73,18 +78,32 @@ ItemEditResult editItems(const QSqlDatabase &db, qint64 wxdid, const QString &na
 
 ItemEditResult addConditionItem(const QSqlDatabase &db, qint64 wxdid, const ConditionItem &item)
 {
-    return editItems(db, wxdid, item.xmmc, true, [&] {
+    return editItems(db, wxdid, item.xmmc, true, [&](ItemEditResult &) {
         return sql::exec(db, QStringLiteral("INSERT INTO wx_jszk (wxdid, xmmc, state1, state2) VALUES (?,?,?,?)"),
                          {wxdid, item.xmmc, item.state1, item.state2});
     });
 }
 
-ItemEditResult editConditionItem(const QSqlDatabase &db, qint64 wxdid, const QString &oldName, const ConditionItem &item)
+RowSnapshot itemSnapshot(const ConditionItem &item)
 {
+    RowSnapshot r;
+    r.set(QStringLiteral("xmmc"), item.xmmc);
+    r.set(QStringLiteral("state1"), item.state1);
+    r.set(QStringLiteral("state2"), item.state2);
+    return r;
+}
+
+ItemEditResult editConditionItem(const QSqlDatabase &db, qint64 wxdid, const RowSnapshot &read, const ConditionItem &item)
+{
+    const QString oldName = read.value(QStringLiteral("xmmc")).toString();
     const bool renamed = item.xmmc.toLower() != oldName.toLower();
-    return editItems(db, wxdid, item.xmmc, renamed, [&] {
-        return sql::exec(db, QStringLiteral("UPDATE wx_jszk SET xmmc = ?, state1 = ?, state2 = ? WHERE wxdid = ? AND xmmc = ?"),
-                         {item.xmmc, item.state1, item.state2, wxdid, oldName});
+    return editItems(db, wxdid, item.xmmc, renamed, [&](ItemEditResult &out) {
+        // Only what the user changed is written: another window or program may edit the item too.
+        RowEdit edit(QStringLiteral("wx_jszk"), QStringLiteral("wxdid = ? AND xmmc = ?"), {wxdid, oldName}, read);
+        edit.field(QStringLiteral("xmmc"), QStringLiteral("项目名称"), item.xmmc);
+        edit.field(QStringLiteral("state1"), QStringLiteral("维修前技术状况"), item.state1);
+        edit.field(QStringLiteral("state2"), QStringLiteral("维修后技术状况"), item.state2);
+        return applyRowEdit(db, edit, &out.conflicts);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "repairs/core/RowsModel.h"
 
 #include <QList>
@@ -27,17 +28,24 @@ RowsModel<ConditionItem> *newItemRowsModel(QObject *parent);
 QList<ConditionItem> readConditionItems(const QSqlDatabase &db, qint64 wxdid, qorva::DbError *err = nullptr);
 
 struct ItemEditResult {
-    enum class Status { Done, EmptyName, DuplicateName, Failed };
+    enum class Status { Done, EmptyName, DuplicateName, Conflict, Failed };
     Status status = Status::Failed;
+    QList<qorva::FieldConflict> conflicts; // Conflict: changed meanwhile by another program; nothing was written
     qorva::DbError error;
-    QString message() const; // the text to show for every status but Done
+    QString message() const; // the text to show for every status but Done and Conflict
 };
+
+// What the window read of an item.
+qorva::RowSnapshot itemSnapshot(const ConditionItem &item);
 
 // Adds an item to order `wxdid`: the name must not be blank nor be one of the order's items.
 ItemEditResult addConditionItem(const QSqlDatabase &db, qint64 wxdid, const ConditionItem &item);
-// Changes item `oldName` of the order; a name that differs from it in more than the letter case
-// must not be one of the order's items.
-ItemEditResult editConditionItem(const QSqlDatabase &db, qint64 wxdid, const QString &oldName, const ConditionItem &item);
+// Changes what the user changed of an item of the order as the window read it (`read`); a name
+// that differs from the one read in more than the letter case must not be one of the order's
+// items. A field another program changed meanwhile too makes the edit a Conflict that writes
+// nothing, until the user has settled it in `read`.
+ItemEditResult editConditionItem(const QSqlDatabase &db, qint64 wxdid, const qorva::RowSnapshot &read,
+                                 const ConditionItem &item);
 qorva::DbError deleteConditionItem(const QSqlDatabase &db, qint64 wxdid, const QString &name);
 
 inline const QString kItemDeleteQuestion = QStringLiteral("确实要删除该记录吗？");

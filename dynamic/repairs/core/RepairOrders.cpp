@@ -9,6 +9,7 @@
 #include "repairs/core/Messages.h"
 #include "repairs/core/NameLists.h"
 #include "repairs/core/PlanChains.h"
+#include "repairs/core/RowSave.h"
 
 #include <QSqlQuery>
 
@@ -150,7 +151,20 @@ QString readPlanMonth(const QSqlDatabase &db, qint64 jhdnm, DbError *err)
     return sql::scalar(db, QStringLiteral("SELECT jhnd FROM wx_ydwxjh WHERE jhdnm = ?"), {jhdnm}, err).toString();
 }
 
-OrderSaveResult saveOrder(const QSqlDatabase &db, const OrderInput &in, qint64 editing, const OrderTarget &target)
+RowSnapshot orderSnapshot(const OrderRow &row, const QString &scheme)
+{
+    RowSnapshot r;
+    r.set(QStringLiteral("wxrq"), row.wxrq);
+    r.set(QStringLiteral("wxgs"), row.wxgs);
+    r.set(QStringLiteral("wxfy"), row.wxfy);
+    r.set(QStringLiteral("tjts"), row.tjts);
+    r.set(QStringLiteral("wxgjc"), row.wxgjc);
+    r.set(QStringLiteral("wxfe"), scheme);
+    r.set(QStringLiteral("wxr"), row.wxr);
+    return r;
+}
+
+OrderSaveResult saveOrder(const QSqlDatabase &db, const OrderInput &in, const OrderEdit &editing, const OrderTarget &target)
 {
     using S = OrderSaveResult::Status;
     OrderSaveResult out;
@@ -166,21 +180,35 @@ OrderSaveResult saveOrder(const QSqlDatabase &db, const OrderInput &in, qint64 e
             return out;
         }
     }
-    const QVariantList values{in.wxrq,  picker::leadingNumber(in.wxgs), picker::leadingNumber(in.wxfy),
-                              picker::leadingNumber(in.tjts), in.wxgjc, in.wxfe, in.wxr};
-    const QString columns = QStringLiteral("wxrq, wxgs, wxfy, tjts, wxgjc, wxfe, wxr");
     out.error = inTransaction(db, [&](const Transaction &t) -> DbError {
         DbError e;
-        if (editing) {
-            out.wxdnm = editing;
-            QString sets = columns;
-            sets.replace(QStringLiteral(","), QStringLiteral(" = ?,")).append(QStringLiteral(" = ?"));
-            QSqlQuery q = sql::run(db, QStringLiteral("UPDATE wx_wxd SET %1 WHERE wxdnm = ?").arg(sets),
-                                   QVariantList(values) << editing, &e);
-            if (!e && sql::affected(q) == 0)
-                e = DbError::make(3021, QStringLiteral("无当前记录。"));
+        if (editing.wxdnm) {
+            out.wxdnm = editing.wxdnm;
+            // Only what the user changed is written: another program may have changed the rest.
+            RowEdit edit(kOrders, QStringLiteral("wxdnm = ?"), {editing.wxdnm}, editing.read);
+            const OrderInput &shown = editing.shown;
+            const struct {
+                const QString &typed, &before;
+                const char *column, *caption;
+                bool amount;
+            } fields[] = {{in.wxrq, shown.wxrq, "wxrq", "维修日期", false},
+                          {in.wxgs, shown.wxgs, "wxgs", "维修工时", true},
+                          {in.wxfy, shown.wxfy, "wxfy", "维修费用", true},
+                          {in.tjts, shown.tjts, "tjts", "停机台时", true},
+                          {in.wxgjc, shown.wxgjc, "wxgjc", "维修内容的关键词", false},
+                          {in.wxfe, shown.wxfe, "wxfe", "维修方案", false},
+                          {in.wxr, shown.wxr, "wxr", "维修人", false}};
+            for (const auto &f : fields) {
+                if (f.typed != f.before)
+                    edit.field(QLatin1String(f.column), QString::fromUtf8(f.caption),
+                               f.amount ? QVariant(picker::leadingNumber(f.typed)) : QVariant(f.typed));
+            }
+            if ((e = applyRowEdit(db, edit, &out.conflicts)) || !out.conflicts.isEmpty())
+                return e;
         } else {
-            out.wxdnm = sql::nextKey(t, QStringLiteral("wx_wxd"), QStringLiteral("wxdnm"), &e);
+            const QVariantList values{in.wxrq,  picker::leadingNumber(in.wxgs), picker::leadingNumber(in.wxfy),
+                                      picker::leadingNumber(in.tjts), in.wxgjc, in.wxfe, in.wxr};
+            out.wxdnm = sql::nextKey(t, kOrders, QStringLiteral("wxdnm"), &e);
             // Parts and items left under this number by an order removed outside the windows
             // do not pass to the new one.
             for (const char *table : {"bj_gh", "wx_jszk"}) {
@@ -189,7 +217,8 @@ OrderSaveResult saveOrder(const QSqlDatabase &db, const OrderInput &in, qint64 e
             }
             if (!e)
                 e = sql::exec(db,
-                              QStringLiteral("INSERT INTO wx_wxd (%1, wxdnm, ydjhdnm, sbnm) VALUES (?,?,?,?,?,?,?,?,?,?)").arg(columns),
+                              QStringLiteral("INSERT INTO wx_wxd (wxrq, wxgs, wxfy, tjts, wxgjc, wxfe, wxr, wxdnm, ydjhdnm, sbnm) "
+                                             "VALUES (?,?,?,?,?,?,?,?,?,?)"),
                               QVariantList(values) << out.wxdnm << target.jhdnm << target.sbnm);
             if (!e)
                 e = PlanChains(db).setRepaired(target.jhdnm, true);
@@ -198,8 +227,8 @@ OrderSaveResult saveOrder(const QSqlDatabase &db, const OrderInput &in, qint64 e
             out.newPerson = appendPerson(t, in.wxr, &e);
         return e;
     });
-    out.status = out.error ? S::Failed : S::Saved;
-    if (out.error) {
+    out.status = out.error ? S::Failed : !out.conflicts.isEmpty() ? S::Conflict : S::Saved;
+    if (out.status != S::Saved) {
         out.wxdnm = 0;
         out.newPerson = false;
     }

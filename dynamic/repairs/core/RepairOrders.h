@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "picker/SqlCondition.h"
 #include "picker/TermCondition.h"
 #include "repairs/core/RepairPlans.h"
@@ -83,13 +84,25 @@ struct OrderInput {
 };
 
 struct OrderSaveResult {
-    enum class Status { Saved, Refused, Failed };
+    enum class Status { Saved, Refused, Conflict, Failed };
     Status status = Status::Failed;
     QString message; // the refusal's message
     qint64 wxdnm = 0;
     bool newPerson = false; // the repairer was appended to the persons
+    QList<qorva::FieldConflict> conflicts; // Conflict: changed meanwhile by another program; nothing was written
     qorva::DbError error;
 };
+
+// The order being edited as the window showed it when editing began: the row as read and the
+// details tab as shown then. Only what the user changed since is saved.
+struct OrderEdit {
+    qint64 wxdnm = 0;
+    qorva::RowSnapshot read;
+    OrderInput shown;
+};
+
+// What the window read of an order: the list's row and the scheme read when it was shown.
+qorva::RowSnapshot orderSnapshot(const OrderRow &row, const QString &scheme);
 
 // The plan a new order is written against, as it was when "添加" was pressed.
 struct OrderTarget {
@@ -98,9 +111,12 @@ struct OrderTarget {
 };
 
 // Refuses a blank repairer, then in one transaction writes the order, appends a new repairer to
-// the persons and, for a new order (`editing` 0), numbers it the largest plus one and closes the
-// chain of `target`. An edited order keeps its number, plan and machine.
-OrderSaveResult saveOrder(const QSqlDatabase &db, const OrderInput &in, qint64 editing, const OrderTarget &target = {});
+// the persons and, for a new order (`editing` without a number), numbers it the largest plus one
+// and closes the chain of `target`. An edited order keeps its number, plan and machine, and only
+// the fields the user changed are written; one another program changed meanwhile too makes the
+// save a Conflict that writes nothing, until the user has settled it in `editing.read`.
+OrderSaveResult saveOrder(const QSqlDatabase &db, const OrderInput &in, const OrderEdit &editing,
+                          const OrderTarget &target = {});
 
 // Deletes order `wxdnm` with its parts and condition items and reopens its plan's chain;
 // `planJhdnm` receives the plan the order was written against.

@@ -9,6 +9,7 @@
 #include "repairs/core/Messages.h"
 #include "repairs/core/NameLists.h"
 #include "repairs/core/PlanChains.h"
+#include "repairs/core/RowSave.h"
 
 #include <QSqlQuery>
 
@@ -147,8 +148,57 @@ QStringList readPlanSources(const QSqlDatabase &db, RepairPlanKind kind, DbError
     return nonEmptyTexts(db, QStringLiteral("SELECT DISTINCT jhny FROM %1 ORDER BY jhny").arg(repairPlanTable(kind)), {}, err);
 }
 
-PlanSaveResult savePlan(const QSqlDatabase &db, RepairPlanKind kind, const PlanInput &in, qint64 editing,
-                        const QString &sheetAtEdit)
+RowSnapshot planSnapshot(const PlanRow &row)
+{
+    RowSnapshot r;
+    r.set(QStringLiteral("sbnm"), row.sbnm);
+    r.set(QStringLiteral("jhnd"), row.jhnd);
+    r.set(QStringLiteral("jhrq"), row.jhrq);
+    r.set(QStringLiteral("jhdbh"), row.jhdbh);
+    r.set(QStringLiteral("jhfy"), row.jhfy);
+    r.set(QStringLiteral("jhtjds"), row.jhtjds);
+    r.set(QStringLiteral("jhwxgs"), row.jhwxgs);
+    r.set(QStringLiteral("wxnb"), row.wxnb);
+    r.set(QStringLiteral("ssbm"), row.ssbm);
+    r.set(QStringLiteral("jhny"), row.jhny);
+    return r;
+}
+
+namespace {
+
+// Only what the user changed of the plan is written: the carry-over, the orders and other
+// programs write the same rows.
+RowEdit planEdit(RepairPlanKind kind, const PlanInput &in, const PlanEdit &editing)
+{
+    RowEdit edit(repairPlanTable(kind), QStringLiteral("jhdnm = ?"), {editing.jhdnm}, editing.read);
+    const PlanInput &shown = editing.shown;
+    if (in.sbnm != shown.sbnm)
+        edit.field(QStringLiteral("sbnm"), QStringLiteral("设备编号"), in.sbnm);
+    const QString period = kind == RepairPlanKind::Annual ? QStringLiteral("计划年度") : QStringLiteral("计划年月");
+    const struct {
+        const QString &typed, &before;
+        const char *column;
+        QString caption;
+        bool amount;
+    } fields[] = {{in.jhnd, shown.jhnd, "jhnd", period, false},
+                  {in.jhrq, shown.jhrq, "jhrq", QStringLiteral("计划维修日期"), false},
+                  {in.jhdbh, shown.jhdbh, "jhdbh", QStringLiteral("计划单编号"), false},
+                  {in.jhfy, shown.jhfy, "jhfy", QStringLiteral("计划费用"), true},
+                  {in.jhtjds, shown.jhtjds, "jhtjds", QStringLiteral("计划停机台时"), true},
+                  {in.jhwxgs, shown.jhwxgs, "jhwxgs", QStringLiteral("计划维修费用"), true},
+                  {in.wxnb, shown.wxnb, "wxnb", QStringLiteral("维修类别"), false},
+                  {in.ssbm, shown.ssbm, "ssbm", QStringLiteral("实施部门"), false},
+                  {in.jhny, shown.jhny, "jhny", QStringLiteral("计划来源"), false}};
+    for (const auto &f : fields) {
+        if (f.typed != f.before)
+            edit.field(QLatin1String(f.column), f.caption, f.amount ? QVariant(picker::leadingNumber(f.typed)) : QVariant(f.typed));
+    }
+    return edit;
+}
+
+} // namespace
+
+PlanSaveResult savePlan(const QSqlDatabase &db, RepairPlanKind kind, const PlanInput &in, const PlanEdit &editing)
 {
     using S = PlanSaveResult::Status;
     PlanSaveResult out;
@@ -178,49 +228,38 @@ PlanSaveResult savePlan(const QSqlDatabase &db, RepairPlanKind kind, const PlanI
         }
     }
     const QString table = repairPlanTable(kind);
+    const qint64 editedPlan = editing.jhdnm;
     bool taken = false;
     out.error = inTransaction(db, [&](const Transaction &t) -> DbError {
         DbError e;
-        if (!editing || in.jhdbh != sheetAtEdit) {
+        if (!editedPlan || in.jhdbh != editing.shown.jhdbh) {
             taken = sql::scalar(db,
                                 QStringLiteral("SELECT 1 FROM %1 WHERE jhdbh = ? COLLATE NOCASE AND jhdnm <> ? LIMIT 1").arg(table),
-                                {in.jhdbh, editing}, &e)
+                                {in.jhdbh, editedPlan}, &e)
                         .isValid();
             if (e || taken)
                 return e;
         }
+        if (editedPlan) {
+            out.jhdnm = editedPlan;
+            if ((e = applyRowEdit(db, planEdit(kind, in, editing), &out.conflicts)) || !out.conflicts.isEmpty())
+                return e;
+            out.newCategory = appendListName(t, kRepairCategories, in.wxnb, &e);
+            return e;
+        }
         out.newCategory = appendListName(t, kRepairCategories, in.wxnb, &e);
         if (e)
             return e;
-        const QVariantList values{in.jhnd,
-                                  in.jhrq,
-                                  in.jhdbh,
-                                  picker::leadingNumber(in.jhfy),
-                                  picker::leadingNumber(in.jhtjds),
-                                  picker::leadingNumber(in.jhwxgs),
-                                  in.wxnb,
-                                  in.ssbm,
-                                  in.jhny,
-                                  in.sbnm};
-        const QString columns = QStringLiteral("jhnd, jhrq, jhdbh, jhfy, jhtjds, jhwxgs, wxnb, ssbm, jhny, sbnm");
-        if (editing) {
-            out.jhdnm = editing;
-            QString sets = columns;
-            sets.replace(QStringLiteral(","), QStringLiteral(" = ?,")).append(QStringLiteral(" = ?"));
-            QSqlQuery q = sql::run(db, QStringLiteral("UPDATE %1 SET %2 WHERE jhdnm = ?").arg(table, sets),
-                                   QVariantList(values) << editing, &e);
-            if (!e && sql::affected(q) == 0)
-                e = DbError::make(3021, QStringLiteral("无当前记录。"));
-            return e;
-        }
         out.jhdnm = nextRepairPlanNumber(t, kind, &e);
         const qint64 origin = e ? 0 : nextTypedOrigin(t, &e);
         if (e)
             return e;
         return sql::exec(db,
-                         QStringLiteral("INSERT INTO %1 (%2, jhdnm, nynm, ifwx, ifhg) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,0,0)")
-                             .arg(table, columns),
-                         QVariantList(values) << out.jhdnm << origin);
+                         QStringLiteral("INSERT INTO %1 (jhnd, jhrq, jhdbh, jhfy, jhtjds, jhwxgs, wxnb, ssbm, jhny, sbnm, jhdnm, "
+                                        "nynm, ifwx, ifhg) VALUES (?,?,?,?,?,?,?,?,?,?,?,?,0,0)")
+                             .arg(table),
+                         {in.jhnd, in.jhrq, in.jhdbh, picker::leadingNumber(in.jhfy), picker::leadingNumber(in.jhtjds),
+                          picker::leadingNumber(in.jhwxgs), in.wxnb, in.ssbm, in.jhny, in.sbnm, out.jhdnm, origin});
     });
     if (out.error)
         out.status = S::Failed;
@@ -228,6 +267,8 @@ PlanSaveResult savePlan(const QSqlDatabase &db, RepairPlanKind kind, const PlanI
         out.status = S::Refused;
         out.message = notRepeatedMessage(QStringLiteral("计划单编号"));
         out.focus = PlanEntry::Sheet;
+    } else if (!out.conflicts.isEmpty()) {
+        out.status = S::Conflict;
     } else {
         out.status = S::Saved;
     }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "picker/SqlCondition.h"
 #include "picker/TermCondition.h"
 #include "repairs/core/PlanNumbers.h"
@@ -93,22 +94,35 @@ struct PlanInput {
 enum class PlanEntry { Equipment, Category, Department, Sheet };
 
 struct PlanSaveResult {
-    enum class Status { Saved, Refused, Failed };
+    enum class Status { Saved, Refused, Conflict, Failed };
     Status status = Status::Failed;
     QString message; // a refusal's message
     PlanEntry focus = PlanEntry::Equipment;
     qint64 jhdnm = 0;         // the plan saved
     bool newCategory = false; // the repair category was appended to its list
+    QList<qorva::FieldConflict> conflicts; // Conflict: changed meanwhile by another program; nothing was written
     qorva::DbError error;
 };
 
+// The plan being edited as the window showed it when editing began: the row as read and the
+// detail tab as shown then. Only what the user changed since is saved.
+struct PlanEdit {
+    qint64 jhdnm = 0;
+    qorva::RowSnapshot read;
+    PlanInput shown;
+};
+
+// What the window read of a plan: the list's row.
+qorva::RowSnapshot planSnapshot(const PlanRow &row);
+
 // Checks the detail tab (machine, category, department and sheet number must not be blank; the
 // sheet number must not stand in the table yet, letter case aside), then in one transaction
-// appends a new repair category and writes the plan: a new plan (`editing` 0) with the next plan
-// number and an origin number of its own, or the changes of plan `editing`, whose sheet number
-// is tested only when it differs from `sheetAtEdit`.
-PlanSaveResult savePlan(const QSqlDatabase &db, RepairPlanKind kind, const PlanInput &in, qint64 editing = 0,
-                        const QString &sheetAtEdit = {});
+// appends a new repair category and writes the plan: a new plan (`editing` without a number) with
+// the next plan number and an origin number of its own, or the fields of the edited plan that
+// the user changed, its sheet number tested only when it differs from the one shown. A field
+// another program changed meanwhile too makes the save a Conflict that writes nothing, until the
+// user has settled it in `editing.read`.
+PlanSaveResult savePlan(const QSqlDatabase &db, RepairPlanKind kind, const PlanInput &in, const PlanEdit &editing = {});
 
 // Deletes plan `jhdnm` with its chain (PlanChains).
 qorva::DbError deletePlan(const QSqlDatabase &db, RepairPlanKind kind, qint64 jhdnm);

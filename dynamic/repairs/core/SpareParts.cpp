@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/Transaction.h"
 #include "repairs/core/Messages.h"
+#include "repairs/core/RowSave.h"
 
 #include <QSqlQuery>
 
@@ -48,9 +49,12 @@ PartEditResult editCatalogue(const QSqlDatabase &db, const QString &bh, const QS
         taken = checkNumber && numberTaken(db, bh, &e);
         if (e || taken)
             return e;
-        return write(&out.id);
+        return write(out);
     });
-    out.status = out.error ? S::Failed : taken ? S::DuplicateNumber : S::Done;
+    out.status = out.error                   ? S::Failed
+                 : taken                     ? S::DuplicateNumber
+                 : !out.conflicts.isEmpty() ? S::Conflict
+                                             : S::Done;
     return out;
 }
 
@@ -60,6 +64,7 @@ QString PartEditResult::message() const
 {
     switch (status) {
     case Status::Done:
+    case Status::Conflict:
         return {};
     case Status::EmptyNumber:
         return notEmptyMessage(QStringLiteral("备件编号"));
@@ -94,13 +99,23 @@ QList<SparePart> readOrderParts(const QSqlDatabase &db, qint64 wxdnm, DbError *e
                      {wxdnm}, err);
 }
 
-DbError replaceOrderParts(const QSqlDatabase &db, qint64 wxdnm, const QList<qint64> &partIds)
+DbError changeOrderParts(const QSqlDatabase &db, qint64 wxdnm, const QList<qint64> &readIds, const QList<qint64> &partIds)
 {
     return inTransaction(db, [&]() -> DbError {
-        if (DbError e = sql::exec(db, QStringLiteral("DELETE FROM bj_gh WHERE wxdid = ?"), {wxdnm}))
-            return e;
+        for (const qint64 id : readIds) {
+            if (partIds.contains(id))
+                continue;
+            if (DbError e = sql::exec(db, QStringLiteral("DELETE FROM bj_gh WHERE wxdid = ? AND bjid = ?"), {wxdnm, id}))
+                return e;
+        }
         for (const qint64 id : partIds) {
-            if (DbError e = sql::exec(db, QStringLiteral("INSERT INTO bj_gh (bjid, wxdid) VALUES (?,?)"), {id, wxdnm}))
+            if (readIds.contains(id))
+                continue;
+            // added meanwhile by another window or program: held once
+            if (DbError e = sql::exec(db,
+                                      QStringLiteral("INSERT INTO bj_gh (bjid, wxdid) SELECT ?, ? WHERE NOT EXISTS "
+                                                     "(SELECT 1 FROM bj_gh WHERE bjid = ? AND wxdid = ?)"),
+                                      {id, wxdnm, id, wxdnm}))
                 return e;
         }
         return {};
@@ -109,22 +124,36 @@ DbError replaceOrderParts(const QSqlDatabase &db, qint64 wxdnm, const QList<qint
 
 PartEditResult addPart(const QSqlDatabase &db, const QString &bh, const QString &mc, const QString &bz)
 {
-    return editCatalogue(db, bh, mc, true, [&](qint64 *id) {
+    return editCatalogue(db, bh, mc, true, [&](PartEditResult &out) {
         DbError e;
         QSqlQuery q = sql::run(db, QStringLiteral("INSERT INTO bjlb (bh, mc, bz) VALUES (?,?,?)"), {bh, mc, bz}, &e);
         if (!e)
-            *id = q.lastInsertId().toLongLong();
+            out.id = q.lastInsertId().toLongLong();
         return e;
     });
 }
 
-PartEditResult editPart(const QSqlDatabase &db, qint64 id, const QString &oldBh, const QString &bh, const QString &mc,
+RowSnapshot partSnapshot(const SparePart &part)
+{
+    RowSnapshot r;
+    r.set(QStringLiteral("bh"), part.bh);
+    r.set(QStringLiteral("mc"), part.mc);
+    r.set(QStringLiteral("bz"), part.bz);
+    return r;
+}
+
+PartEditResult editPart(const QSqlDatabase &db, qint64 id, const RowSnapshot &read, const QString &bh, const QString &mc,
                         const QString &bz)
 {
-    const bool renumbered = bh.toLower() != oldBh.toLower();
-    return editCatalogue(db, bh, mc, renumbered, [&](qint64 *edited) {
-        *edited = id;
-        return sql::exec(db, QStringLiteral("UPDATE bjlb SET bh = ?, mc = ?, bz = ? WHERE id = ?"), {bh, mc, bz, id});
+    const bool renumbered = bh.toLower() != read.value(QStringLiteral("bh")).toString().toLower();
+    return editCatalogue(db, bh, mc, renumbered, [&](PartEditResult &out) {
+        out.id = id;
+        // Only what the user changed is written: another window or program may edit the part too.
+        RowEdit edit(QStringLiteral("bjlb"), QStringLiteral("id = ?"), {id}, read);
+        edit.field(QStringLiteral("bh"), QStringLiteral("备件编号"), bh);
+        edit.field(QStringLiteral("mc"), QStringLiteral("备件名称"), mc);
+        edit.field(QStringLiteral("bz"), QStringLiteral("备件规格"), bz);
+        return applyRowEdit(db, edit, &out.conflicts);
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "repairs/core/RowsModel.h"
 
 #include <QList>
@@ -25,8 +26,11 @@ RowsModel<SparePart> *newPartRowsModel(QObject *parent);
 QList<SparePart> readCatalogue(const QSqlDatabase &db, qorva::DbError *err = nullptr);
 // The parts order `wxdnm` replaced, by part number.
 QList<SparePart> readOrderParts(const QSqlDatabase &db, qint64 wxdnm, qorva::DbError *err = nullptr);
-// Replaces the parts of order `wxdnm` with `partIds`, in one transaction.
-qorva::DbError replaceOrderParts(const QSqlDatabase &db, qint64 wxdnm, const QList<qint64> &partIds);
+// Gives order `wxdnm` the parts `partIds` where the window read `readIds`, in one transaction:
+// takes out those the user took out and adds those the user added, so a part another window or
+// program added or took out meanwhile stays so.
+qorva::DbError changeOrderParts(const QSqlDatabase &db, qint64 wxdnm, const QList<qint64> &readIds,
+                                const QList<qint64> &partIds);
 
 // Byte limits of the catalogue dialogs' boxes.
 inline constexpr int kPartNumberBytes = 10;
@@ -34,20 +38,26 @@ inline constexpr int kPartNameBytes = 40;
 inline constexpr int kPartSpecBytes = 40;
 
 struct PartEditResult {
-    enum class Status { Done, EmptyNumber, EmptyName, DuplicateNumber, Failed };
+    enum class Status { Done, EmptyNumber, EmptyName, DuplicateNumber, Conflict, Failed };
     Status status = Status::Failed;
     qint64 id = 0; // the part added or edited
+    QList<qorva::FieldConflict> conflicts; // Conflict: changed meanwhile by another program; nothing was written
     qorva::DbError error;
-    QString message() const; // the text to show for every status but Done
+    QString message() const; // the text to show for every status but Done and Conflict
 };
+
+// What the window read of a part.
+qorva::RowSnapshot partSnapshot(const SparePart &part);
 
 // Adds a part: number and name must not be blank, the number not be in the catalogue yet (letter
 // case aside); the size and grade may be empty.
 PartEditResult addPart(const QSqlDatabase &db, const QString &bh, const QString &mc, const QString &bz);
-// Changes part `id`; a number that differs from `oldBh` in more than the letter case must not be
-// in the catalogue yet.
-PartEditResult editPart(const QSqlDatabase &db, qint64 id, const QString &oldBh, const QString &bh, const QString &mc,
-                        const QString &bz);
+// Changes what the user changed of part `id` as the window read it (`read`); a number that
+// differs from the one read in more than the letter case must not be in the catalogue yet. A
+// field another program changed meanwhile too makes the edit a Conflict that writes nothing,
+// until the user has settled it in `read`.
+PartEditResult editPart(const QSqlDatabase &db, qint64 id, const qorva::RowSnapshot &read, const QString &bh,
+                        const QString &mc, const QString &bz);
 // Deletes part `id` and takes it out of every order, in one transaction.
 qorva::DbError deletePart(const QSqlDatabase &db, qint64 id);
 

@@ -79,8 +79,7 @@ private:
     const PlanWindowKind &m_kind;
     Mode m_mode = Mode::Browsing;
     qint64 m_remembered = 0; // the plan current when adding or editing began
-    qint64 m_editing = 0;
-    QString m_sheetAtEdit;
+    PlanEdit m_edit; // the plan being edited, as read and shown when editing began
     qorva::SqlCondition m_listCondition;
     int m_lastTab = 0;
 

@@ -5,6 +5,7 @@
 #include "gui/BusyCursor.h"
 #include "gui/ByteLimitGuard.h"
 #include "gui/DatePickerBox.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "gui/Modal.h"
 #include "repairs/core/CarryOver.h"
@@ -81,7 +82,7 @@ void FormNdwxjh::addNew()
     m_remembered = p ? p->jhdnm : 0;
     m_tabs->setCurrentIndex(0);
     m_mode = Mode::Adding;
-    m_editing = 0;
+    m_edit = {};
     setEntriesOpen(true);
     emptyDetail();
     m_repaired->setText(QStringLiteral("否"));
@@ -100,12 +101,12 @@ void FormNdwxjh::editCurrent()
         return;
     m_tabs->setCurrentIndex(0);
     showPlan(p);
-    m_remembered = m_editing = p->jhdnm;
-    m_sheetAtEdit = p->jhdbh;
+    m_remembered = p->jhdnm;
     m_mode = Mode::Editing;
     setEntriesOpen(true);
     m_equipment->setFocus();
     step(PlanStep::Edit);
+    m_edit = PlanEdit{p->jhdnm, planSnapshot(*p), detailInput()};
 }
 
 PlanInput FormNdwxjh::detailInput() const
@@ -160,8 +161,15 @@ void FormNdwxjh::save()
         return;
     m_tabs->setCurrentIndex(0);
     const PlanInput in = detailInput();
-    const PlanSaveResult r =
-        savePlan(shared_connection(), m_kind.kind, in, m_mode == Mode::Editing ? m_editing : 0, m_sheetAtEdit);
+    PlanSaveResult r;
+    for (;;) {
+        r = savePlan(shared_connection(), m_kind.kind, in, m_mode == Mode::Editing ? m_edit : PlanEdit{});
+        if (r.status != PlanSaveResult::Status::Conflict)
+            break;
+        // Fields another program changed while the user edited them: the user decides.
+        if (!gui::settleConflicts(this, m_edit.read, r.conflicts))
+            return;
+    }
     if (r.status == PlanSaveResult::Status::Refused) {
         msg::warning(this, r.message);
         focusEntry(r.focus);

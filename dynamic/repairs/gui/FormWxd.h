@@ -85,7 +85,8 @@ private:
 
     Mode m_mode = Mode::Browsing;
     qint64 m_remembered = 0; // the order current when adding or editing began
-    qint64 m_editing = 0;
+    OrderEdit m_edit;       // the order being edited, as read and shown when editing began
+    QString m_schemeRead;   // the scheme of the order shown, as read
     OrderTarget m_target; // the plan and machine of the order being added
     qorva::SqlCondition m_listCondition;
     int m_lastTab = 0;

@@ -4,6 +4,7 @@
 
 #include "gui/ByteLimitGuard.h"
 #include "gui/DatePickerBox.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "gui/Modal.h"
 #include "repairs/core/OrderRowsModel.h"
@@ -94,7 +95,8 @@ void FormWxd::showOrder(const OrderRow *o)
     for (int i = 0; i < 4; ++i)
         m_machineBoxes[i]->setText(machine[i]);
     DbError err;
-    m_scheme->setPlainText(readScheme(shared_connection(), o->wxdnm, &err));
+    m_schemeRead = readScheme(shared_connection(), o->wxdnm, &err);
+    m_scheme->setPlainText(m_schemeRead);
     if (err)
         showError(err);
 }
@@ -110,7 +112,7 @@ void FormWxd::addNew()
     const QString machine[] = {plan->equipmentNo, plan->equipmentName, plan->model, plan->depart};
     m_tabs->setCurrentIndex(0);
     m_mode = Mode::Adding;
-    m_editing = 0;
+    m_edit = {};
     applyState();
     clearBoxes();
     for (int i = 0; i < 4; ++i)
@@ -126,10 +128,11 @@ void FormWxd::editCurrent()
         return;
     m_tabs->setCurrentIndex(0);
     showOrder(o);
-    m_remembered = m_editing = o->wxdnm;
+    m_remembered = o->wxdnm;
     m_mode = Mode::Editing;
     applyState();
     m_date->showPicker(true);
+    m_edit = OrderEdit{o->wxdnm, orderSnapshot(*o, m_schemeRead), detailInput()};
 }
 
 OrderInput FormWxd::detailInput() const
@@ -146,7 +149,15 @@ void FormWxd::save()
     m_tabs->setCurrentIndex(0);
     const OrderInput in = detailInput();
     const bool adding = m_mode == Mode::Adding;
-    const OrderSaveResult r = saveOrder(shared_connection(), in, adding ? 0 : m_editing, m_target);
+    OrderSaveResult r;
+    for (;;) {
+        r = saveOrder(shared_connection(), in, adding ? OrderEdit{} : m_edit, m_target);
+        if (r.status != OrderSaveResult::Status::Conflict)
+            break;
+        // Fields another program changed while the user edited them: the user decides.
+        if (!gui::settleConflicts(this, m_edit.read, r.conflicts))
+            return;
+    }
     if (r.status == OrderSaveResult::Status::Refused) {
         msg::warning(this, r.message);
         m_repairer->setFocus();

@@ -117,6 +117,7 @@ void FormWxdbj::rebuildSelected()
 {
     DbError err;
     m_selected.reset(readOrderParts(shared_connection(), m_wxdnm, &err));
+    m_readParts = m_selected.ids();
     fillList(m_selected.entries().isEmpty() ? -1 : 0);
     if (err)
         msg::warning(this, err.text);
@@ -157,7 +158,7 @@ void FormWxdbj::unchoose() { fillList(m_selected.remove(m_list->currentRow())); 
 
 void FormWxdbj::confirm()
 {
-    if (DbError e = replaceOrderParts(shared_connection(), m_wxdnm, m_selected.ids())) {
+    if (DbError e = changeOrderParts(shared_connection(), m_wxdnm, m_readParts, m_selected.ids())) {
         msg::warning(this, e.text);
         return;
     }

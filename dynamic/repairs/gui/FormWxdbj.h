@@ -12,8 +12,9 @@ namespace tarvel {
 
 // "设备备件库": the spare-part catalogue on the left, with "新增", "修改" and "删除" writing it at
 // once, and the parts chosen for repair order `wxdnm` on the right. "->" and "<-" choose, "确定"
-// replaces the order's parts with the chosen ones, "取消" leaves them as they were. Changing or
-// deleting a catalogue part rebuilds the chosen list from the stored parts of the order.
+// gives the order the parts chosen and takes out those taken out (a part another window added or
+// took out meanwhile stays so), "取消" leaves them as they were. Changing or deleting a catalogue
+// part rebuilds the chosen list from the stored parts of the order.
 class FormWxdbj : public QDialog {
     Q_OBJECT
 public:
@@ -43,6 +44,7 @@ private:
     qint64 m_wxdnm;
     RowsModel<SparePart> *m_catalogue;
     SelectedParts m_selected;
+    QList<qint64> m_readParts; // the order's parts as the chosen list was built from them
     QTableView *m_grid = nullptr;   // DataGrid1
     QListWidget *m_list = nullptr;  // List1
     QPushButton *m_choose = nullptr;   // cmd(0)

@@ -1,6 +1,7 @@
 #include "repairs/gui/FormWxdbjEdit.h"
 
 #include "gui/ByteLimitGuard.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "repairs/core/Messages.h"
 #include "repairs/gui/Placement.h"
@@ -17,7 +18,7 @@ using namespace qorva;
 namespace tarvel {
 
 FormWxdbjEdit::FormWxdbjEdit(Mode mode, const SparePart &part, qint64 following, QWidget *owner)
-    : QDialog(owner), m_mode(mode), m_part(part), m_following(following)
+    : QDialog(owner), m_mode(mode), m_part(part), m_read(partSnapshot(part)), m_following(following)
 {
     static const char *const kNames[] = {"FormWxdbjAdd", "FormWxdbjEdit", "FormWxdbjDelete"};
     static const char *const kCaptions[] = {"新增备件", "修改备件", "删除备件"};
@@ -65,7 +66,15 @@ void FormWxdbjEdit::confirm()
         return;
     }
     const QString bh = m_boxes[0]->text(), mc = m_boxes[1]->text(), bz = m_boxes[2]->text();
-    const PartEditResult r = m_mode == Mode::Add ? addPart(db, bh, mc, bz) : editPart(db, m_part.id, m_part.bh, bh, mc, bz);
+    PartEditResult r;
+    for (;;) {
+        r = m_mode == Mode::Add ? addPart(db, bh, mc, bz) : editPart(db, m_part.id, m_read, bh, mc, bz);
+        if (r.status != PartEditResult::Status::Conflict)
+            break;
+        // Fields another program changed while the user edited them: the user decides.
+        if (!gui::settleConflicts(this, m_read, r.conflicts))
+            return;
+    }
     if (r.status == PartEditResult::Status::Done) {
         m_result = r.id;
         accept();

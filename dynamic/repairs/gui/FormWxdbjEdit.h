@@ -25,6 +25,7 @@ public:
 private:
     Mode m_mode;
     SparePart m_part;
+    qorva::RowSnapshot m_read; // the part as read, for an edit
     qint64 m_following;
     qint64 m_result = 0;
     QLineEdit *m_boxes[3] = {}; // Text1(0), Text1(1), Text2

@@ -1,6 +1,7 @@
 #include "repairs/gui/FormWxdjszkEdit.h"
 
 #include "gui/ByteLimitGuard.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "repairs/core/Messages.h"
 #include "repairs/gui/Placement.h"
@@ -19,7 +20,7 @@ namespace tarvel {
 
 FormWxdjszkEdit::FormWxdjszkEdit(Mode mode, qint64 wxdnm, const ConditionItem &item, const QString &following,
                                  QWidget *owner)
-    : QDialog(owner), m_mode(mode), m_wxdnm(wxdnm), m_item(item), m_following(following)
+    : QDialog(owner), m_mode(mode), m_wxdnm(wxdnm), m_item(item), m_read(itemSnapshot(item)), m_following(following)
 {
     static const char *const kNames[] = {"FormWxdjszkAdd", "FormWxdjszkEdit", "FormWxdjszkdelete"};
     static const char *const kCaptions[] = {"新增", "修改", "删除"};
@@ -78,10 +79,18 @@ void FormWxdjszkEdit::confirm()
         return;
     }
     const ConditionItem typed{m_name->text(), m_states[0]->toPlainText(), m_states[1]->toPlainText()};
-    const ItemEditResult r = m_mode == Mode::Add ? addConditionItem(db, m_wxdnm, typed)
-                                                 : editConditionItem(db, m_wxdnm, m_item.xmmc, typed);
+    ItemEditResult r;
+    for (;;) {
+        r = m_mode == Mode::Add ? addConditionItem(db, m_wxdnm, typed) : editConditionItem(db, m_wxdnm, m_read, typed);
+        if (r.status != ItemEditResult::Status::Conflict)
+            break;
+        // Fields another program changed while the user edited them: the user decides.
+        if (!gui::settleConflicts(this, m_read, r.conflicts))
+            return;
+    }
     if (r.status == ItemEditResult::Status::Done) {
-        m_result = typed.xmmc;
+        // the name the item has now: the stored one when the user took it
+        m_result = m_read.isTaken(QStringLiteral("xmmc")) ? m_read.value(QStringLiteral("xmmc")).toString() : typed.xmmc;
         accept();
         return;
     }

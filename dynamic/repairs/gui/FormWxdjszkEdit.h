@@ -26,6 +26,7 @@ private:
     Mode m_mode;
     qint64 m_wxdnm;
     ConditionItem m_item;
+    qorva::RowSnapshot m_read; // the item as read, for an edit
     QString m_following;
     QString m_result;
     QLineEdit *m_name = nullptr;            // Text1(0)
