@@ -516,7 +516,7 @@ void TstCore::rowEditKeepsOtherChanges()
 
     // A row another program deleted is not reported as saved.
     mustExec(other.db(), QStringLiteral("DELETE FROM edit_t"));
-    RowEdit gone(QStringLiteral("edit_t"), QStringLiteral("id = ?"), {1}, read);
+    RowEdit gone(QStringLiteral("edit_t"), QStringLiteral("id = ?"), {1}, RowSnapshot());
     gone.changed(QStringLiteral("a"), QString(), QStringLiteral("late"));
     const RowEdit::Result g = gone.apply(db);
     QVERIFY(g.rowGone);
