@@ -82,6 +82,13 @@ private:
     bool m_absent = false;
 };
 
+// The conflicts of one of several rows saved together (the rows of a grid), with the snapshot
+// of that row they settle.
+struct RowConflicts {
+    RowSnapshot *read = nullptr;
+    QList<FieldConflict> conflicts;
+};
+
 class RowEdit {
 public:
     // `table` and `where` (with a `?` for each key) come from the caller's code, never from

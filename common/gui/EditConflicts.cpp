@@ -49,11 +49,20 @@ QString editConflictText(const QList<FieldConflict> &conflicts)
 
 bool settleConflicts(QWidget *parent, RowSnapshot &read, const QList<FieldConflict> &conflicts)
 {
-    const msg::Button b = msg::show(parent, editConflictText(conflicts), kEditConflictTitle, msg::Icon::Warning,
+    return settleConflicts(parent, QList<RowConflicts>{{&read, conflicts}});
+}
+
+bool settleConflicts(QWidget *parent, const QList<RowConflicts> &rows)
+{
+    QList<FieldConflict> all;
+    for (const RowConflicts &r : rows)
+        all << r.conflicts;
+    const msg::Button b = msg::show(parent, editConflictText(all), kEditConflictTitle, msg::Icon::Warning,
                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
     if (b != QMessageBox::Yes && b != QMessageBox::No)
         return false;
-    read.settle(conflicts, b == QMessageBox::No);
+    for (const RowConflicts &r : rows)
+        r.read->settle(r.conflicts, b == QMessageBox::No);
     return true;
 }
 

@@ -14,5 +14,8 @@ QString editConflictText(const QList<FieldConflict> &conflicts);
 
 // Asks the question and settles the answer in `read`; false when the user chose 取消.
 bool settleConflicts(QWidget *parent, RowSnapshot &read, const QList<FieldConflict> &conflicts);
+// The same for several rows saved together: one question over the fields of all of them (the
+// captions name the rows), and each row's snapshot settled with its own fields.
+bool settleConflicts(QWidget *parent, const QList<RowConflicts> &rows);
 
 } // namespace qorva::gui

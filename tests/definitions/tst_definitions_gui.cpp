@@ -9,6 +9,7 @@
 #include "core/Database.h"
 #include "fixture/Controls.h"
 #include "fixture/TempBase.h"
+#include "fixture/Typing.h"
 #include "gui/AppInit.h"
 #include "gui/MessageBox.h"
 
@@ -46,6 +47,7 @@ class TstDefinitionsGui : public QObject {
 private Q_SLOTS:
     void initTestCase() { gui::initApplication(*qApp); }
     void checkpointWindow();
+    void itemSaveKeepsOtherChanges();
 };
 
 void TstDefinitionsGui::checkpointWindow()
@@ -117,6 +119,59 @@ void TstDefinitionsGui::checkpointWindow()
     QCOMPARE(boxes.lastText(), QStringLiteral("是否放弃本次修改？"));
     QVERIFY(window.isVisible());
     Clock::reset();
+}
+
+// The execution moves a checkpoint's last date while its definition is being edited: a save of
+// the name keeps the new date; a field changed on both sides is named, and the user's answer
+// decides what is stored and shown.
+void TstDefinitionsGui::itemSaveKeepsOtherChanges()
+{
+    test::TempBase base;
+    QSqlDatabase db = base.equipment();
+    set_shared_connection(db);
+    const qint64 a = base.addMachine({"101-1", "车床甲"});
+    const char *insert = "INSERT INTO dj_jcddy(sbnm,jcdbh,jcdmc,jczq,dw,jcyq,jcrq,zrz) VALUES(?,?,?,1,'月','加油','2026-01-01','')";
+    mustExec(db, insert, {a, "00", ""});
+    mustExec(db, insert, {a, "01", "油位"});
+    DbError e;
+    Connection other = Connection::openEquipment(base.base(), &e);
+    QVERIFY(!e);
+    msg::Script boxes;
+
+    CheckpointWindow window(db, nullptr);
+    window.itemEditor()->setCurrent(window.itemEditor()->model()->find("01"));
+    window.toolbarClick("edit");
+    mustExec(other.db(), "UPDATE dj_jcddy SET jcrq='2026-03-05', jcyq='换油' WHERE sbnm=? AND jcdbh='01'", {a});
+    auto *name = child<QLineEdit>(&window, "Text_jcdmc");
+    name->selectAll();
+    test::typeText(name, QStringLiteral("油压"));
+    window.toolbarClick("save");
+    QCOMPARE(boxes.count(), 0);
+    const QString row = "SELECT jcdmc||'/'||jcyq||'/'||jcrq FROM dj_jcddy WHERE sbnm=? AND jcdbh='01'";
+    QCOMPARE(test::column(db, row, {a}), QStringList{"油压/换油/2026-03-05"});
+
+    // the name on both sides: 取消 goes back to the typed name, 否 takes the stored one, 是 saves it
+    int round = 0;
+    for (const auto answer : {QMessageBox::Cancel, QMessageBox::No, QMessageBox::Yes}) {
+        const QString theirs = QStringLiteral("液位%1").arg(++round);
+        mustExec(other.db(), "UPDATE dj_jcddy SET jcdmc=? WHERE sbnm=? AND jcdbh='01'", {theirs, a});
+        if (answer != QMessageBox::No) {
+            name->selectAll();
+            test::typeText(name, QStringLiteral("油温"));
+        }
+        boxes.clear();
+        boxes.answer(answer);
+        window.toolbarClick("save");
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.lastText().contains(QStringLiteral("检查点名称：现为“%1”，您改为“油温”").arg(theirs)),
+                 qPrintable(boxes.lastText()));
+        const QString stored = answer == QMessageBox::Yes ? QStringLiteral("油温") : theirs;
+        QCOMPARE(test::column(db, row, {a}), QStringList{stored + "/换油/2026-03-05"});
+        QCOMPARE(name->text(), answer == QMessageBox::Cancel ? QStringLiteral("油温") : stored);
+        QCOMPARE(child<QAction>(&window, "save")->isEnabled(), answer == QMessageBox::Cancel);
+        if (answer != QMessageBox::Cancel)
+            QCOMPARE(window.itemEditor()->model()->value(window.itemEditor()->current(), 1).toString(), stored);
+    }
 }
 
 QTEST_MAIN(TstDefinitionsGui)

@@ -41,6 +41,34 @@ namespace {
 
 bool near(double a, double b) { return std::abs(a - b) < 1e-6; }
 
+
+// An edit window's save of a row read just before: the fields given, by column.
+using Edited = QList<std::pair<const char *, QVariant>>;
+QList<HoursEditValue> edited(const Edited &fields)
+{
+    QList<HoursEditValue> out;
+    for (const auto &[column, value] : fields)
+        out.append({QLatin1String(column), QLatin1String(column), value});
+    return out;
+}
+DbError editMachine(const QSqlDatabase &db, qint32 jhbh, qint32 mainId, const Edited &fields)
+{
+    QList<FieldConflict> conflicts;
+    const DbError e = writeHoursMachine(db, jhbh, mainId, hoursSnapshot(readHoursMachineRow(db, mainId).value_or(HoursRow{})),
+                                        edited(fields), &conflicts);
+    return e || conflicts.isEmpty() ? e : DbError::make(1, conflicts.first().column);
+}
+DbError editDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm, const Edited &fields)
+{
+    HoursRow row;
+    for (const HoursRow &r : readHoursDepartmentRows(db, jhbh)) {
+        if (r.sybm == sybm)
+            row = r;
+    }
+    QList<FieldConflict> conflicts;
+    const DbError e = writeHoursDepartment(db, jhbh, sybm, hoursSnapshot(row), edited(fields), &conflicts);
+    return e || conflicts.isEmpty() ? e : DbError::make(1, conflicts.first().column);
+}
 } // namespace
 
 void TstHoursCore::indicators_data()
@@ -109,7 +137,11 @@ void TstHoursCore::definitionsSaveSetDelete()
     QCOMPARE(definedMachines(db).size(), 3);
     QCOMPARE(readHoursHeading(db, p.b01).department, QStringLiteral("二车间"));
 
-    QVERIFY(!saveHoursDefinition(db, p.a01, {8, 12}));
+    RowSnapshot read;
+    readHoursDefinition(db, p.a01, nullptr, &read);
+    QList<FieldConflict> conflicts;
+    QVERIFY(!saveHoursDefinition(db, p.a01, read, {8, 12}, &conflicts));
+    QVERIFY(conflicts.isEmpty());
     const std::optional<HoursDefinition> d = readHoursDefinition(db, p.a01);
     QVERIFY(d && d->jhts == 8 && d->zdts == 12);
     QVERIFY(!readHoursDefinition(db, p.c01));
@@ -129,7 +161,7 @@ void TstHoursCore::editThenCalculate()
     HoursPlant p;
     const QSqlDatabase db = p.db();
     const qint32 mainId = p.value(QStringLiteral("SELECT main_id FROM ts_qk_mx WHERE sbnm=?"), {p.a01}).toInt();
-    QVERIFY(!writeHoursMachine(db, p.month, mainId, {0, 0, 180, 10, 5, 1}, QStringLiteral("换油")));
+    QVERIFY(!editMachine(db, p.month, mainId, {{"sdts", 180.0}, {"gztj", 10.0}, {"sgtj", 5.0}, {"sgcs", 1}, {"bz", QStringLiteral("换油")}}));
     QVERIFY(!calcHoursMachine(db, p.month, mainId));
     const std::optional<HoursRow> r = readHoursMachineRow(db, mainId);
     QVERIFY(r);
@@ -140,12 +172,12 @@ void TstHoursCore::editThenCalculate()
     QVERIFY(near(r->indicators.gztjl, 10.0 / 190));
 
     // actual hours back to 0: the accident frequency follows to 0
-    QVERIFY(!writeHoursMachine(db, p.month, mainId, {0, 0, 0, 10, 5, 1}, QString()));
+    QVERIFY(!editMachine(db, p.month, mainId, {{"sdts", 0.0}, {"bz", QString()}}));
     QVERIFY(!calcHoursMachine(db, p.month, mainId));
     QCOMPARE(p.machineValue(p.a01, "sgpl"), 0.0);
 
     // a department row is edited with its planned and system hours
-    QVERIFY(!writeHoursDepartment(db, p.month, QStringLiteral("二车间"), {100, 200, 50, 0, 0, 0}, QString()));
+    QVERIFY(!editDepartment(db, p.month, QStringLiteral("二车间"), {{"jhts", 100.0}, {"zdts", 200.0}, {"sdts", 50.0}, {"gztj", 0.0}, {"sgtj", 0.0}, {"sgcs", 0}}));
     QVERIFY(!calcHoursDepartment(db, p.month, QStringLiteral("二车间")));
     QCOMPARE(p.departmentValue(QStringLiteral("二车间"), "sblyl"), 0.5);
     QCOMPARE(p.departmentValue(QStringLiteral("二车间"), "sbyxlyl"), 1.0);
@@ -238,8 +270,8 @@ void TstHoursCore::olderMonthRefused()
         [&] { return deleteHoursMonth(db, old); },
         [&] { return deleteHoursMachine(db, old, p.a01); },
         [&] { return deleteHoursDepartment(db, old, QStringLiteral("一车间")); },
-        [&] { return writeHoursMachine(db, old, mainId, {0, 0, 5, 0, 0, 0}, QString()); },
-        [&] { return writeHoursDepartment(db, old, QStringLiteral("一车间"), {}, QString()); },
+        [&] { return editMachine(db, old, mainId, {{"sdts", 5.0}}); },
+        [&] { return editDepartment(db, old, QStringLiteral("一车间"), {{"sdts", 0.0}}); },
         [&] { return calcHoursMachine(db, old, mainId); },
         [&] { return calcHoursDepartment(db, old, QStringLiteral("一车间")); },
         [&] { return setActualHours(db, old, {p.a01}, 5); },

@@ -3,6 +3,7 @@
 // the department add and delete, and an older month read-only.
 #include "HoursPlant.h"
 
+#include "core/Database.h"
 #include "fixture/Controls.h"
 #include "gui/MessageBox.h"
 #include "hours/gui/Form_tsdy.h"
@@ -18,12 +19,15 @@
 #include <QTableView>
 #include <QTest>
 
+#include <cmath>
+
 using namespace qorva;
 using namespace tarvel;
 using qorva::test::action;
 using qorva::test::child;
 using qorva::test::click;
 using qorva::test::count;
+using qorva::test::mustExec;
 using qorva::test::onNextDialog;
 
 class TstHoursGui : public QObject {
@@ -35,6 +39,7 @@ private Q_SLOTS:
     void monthEditAndBatch();
     void editedFiguresKeepTheirRange_data();
     void editedFiguresKeepTheirRange();
+    void monthEditKeepsOtherChanges();
     void machineAddedThroughPicker();
     void departmentsAddDeleteCalculate();
     void olderMonthReadOnly();
@@ -236,6 +241,53 @@ void TstHoursGui::editedFiguresKeepTheirRange()
     click(&w, "Command_edit1");
     QCOMPARE(boxes.lastText(), refusal);
     QCOMPARE(p.value(QStringLiteral("SELECT count(*) FROM ts_qk_mx WHERE sdts<>0 OR sgcs<>0")).toInt(), 0);
+}
+
+// Another program records the downtime and the remark of a machine while the month window shows
+// it: an edit of the actual hours keeps them; the actual hours changed on both sides are named.
+void TstHoursGui::monthEditKeepsOtherChanges()
+{
+    HoursPlant p;
+    set_shared_connection(p.db());
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script boxes;
+    Form_tsqk w(nullptr);
+    w.show();
+    const auto typeActual = [](const char *text) {
+        onNextDialog([text](QDialog *d) {
+            auto *actual = child<QLineEdit>(d, "Text_sdts");
+            actual->selectAll();
+            QTest::keyClicks(actual, QString::fromUtf8(text));
+            click(d, "Command1");
+            if (d->isVisible())
+                d->reject(); // went back to editing
+        });
+    };
+    mustExec(other.db(), "UPDATE ts_qk_mx SET gztj=7, bz='换油' WHERE jhbh=? AND sbnm=?", {p.month, p.a01});
+    typeActual("180");
+    click(&w, "Command_edit1");
+    QCOMPARE(boxes.count(), 0);
+    const QString row = QStringLiteral("SELECT printf('%g/%g/%s',sdts,gztj,bz) FROM ts_qk_mx WHERE jhbh=? AND sbnm=?");
+    QCOMPARE(p.column(row, {p.month, p.a01}), QStringList{"180/7/换油"});
+    QVERIFY(std::abs(p.machineValue(p.a01, "sbyxlyl") - 180.0 / 187) < 1e-9); // computed from both
+
+    // 否 takes the stored hours, 是 saves the typed ones
+    int theirs = 80;
+    for (const auto answer : {QMessageBox::No, QMessageBox::Yes}) {
+        theirs += 10;
+        mustExec(other.db(), "UPDATE ts_qk_mx SET sdts=? WHERE jhbh=? AND sbnm=?", {theirs, p.month, p.a01});
+        boxes.clear();
+        boxes.answer(answer);
+        typeActual("150");
+        click(&w, "Command_edit1");
+        QCOMPARE(boxes.count(), 1);
+        QVERIFY2(boxes.lastText().contains(QStringLiteral("实际工作台时：现为“%1”，您改为“150”").arg(theirs)),
+                 qPrintable(boxes.lastText()));
+        QCOMPARE(p.machineValue(p.a01, "sdts"), answer == QMessageBox::Yes ? 150.0 : double(theirs));
+        QCOMPARE(p.machineValue(p.a01, "gztj"), 7.0);
+    }
 }
 
 void TstHoursGui::machineAddedThroughPicker()

@@ -17,6 +17,8 @@
 #include "reports/core/NoticeQueries.h"
 
 #include <QProcess>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -168,7 +170,13 @@ void TestIntactness::monthItemsAndVerdict()
 
     const qint32 main0101 =
         sql::scalar(db, QStringLiteral("SELECT main_id FROM whqk_qk WHERE jhbh=2 AND xmbh='0101'")).toInt();
-    QVERIFY(!saveItemResult(db, 2, main0101, ItemResult{QStringLiteral("否"), QStringLiteral("漏油"), scoreFromText(QStringLiteral("30.5分"))}));
+    QSqlQuery item = sql::run(db, QStringLiteral("SELECT wh,bz,fs FROM whqk_qk WHERE main_id=?"), {main0101});
+    QVERIFY(item.next());
+    const RowSnapshot read(item.record());
+    QList<FieldConflict> conflicts;
+    QVERIFY(!saveItemResult(db, 2, main0101, read,
+                            ItemResult{QStringLiteral("否"), QStringLiteral("漏油"), scoreFromText(QStringLiteral("30.5分"))}, &conflicts));
+    QVERIFY(conflicts.isEmpty());
     QCOMPARE(sql::scalar(db, QStringLiteral("SELECT fs FROM whqk_qk WHERE main_id=?"), {main0101}).toDouble(), 30.0);
     c = autoCalc(db, 2, qint32(m));
     QCOMPARE(c.intact, std::optional<bool>(false));

@@ -3,6 +3,7 @@
 // each window is saved there as a picture.
 #include "fixture/Controls.h"
 #include "fixture/TempBase.h"
+#include "fixture/Typing.h"
 
 #include "core/Clock.h"
 #include "core/Database.h"
@@ -74,6 +75,7 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void monthMachineTakesItems();
+    void machineVerdictKeepsOtherChanges();
     void definitionSavesCriteriaAndItem();
     void criteriaChangedAlone();
     void templateReplacesMachineItems();
@@ -146,6 +148,29 @@ void TestIntactnessGui::monthMachineTakesItems()
 }
 
 // One "保存" stores the criteria and the new item; an emptied threshold stores 0.
+// Another program changes the state and the remark of the machine while its window is open: the
+// verdict saved keeps the state the user left alone; the remark changed on both sides is named.
+void TestIntactnessGui::machineVerdictKeepsOtherChanges()
+{
+    Form_whqk month(nullptr);
+    QCOMPARE(month.currentMachine().sbnm, qint32(m_a));
+    Form_whqk_qk machine(&month);
+    DbError e;
+    Connection other = Connection::openEquipment(m_base->base(), &e);
+    QVERIFY(!e);
+    mustExec(other.db(), QStringLiteral("UPDATE whqk_mx SET zt='否', bz='外观已修' WHERE jhbh=1 AND sbnm=?"), {m_a});
+
+    msg::Script boxes;
+    child<QRadioButton>(&machine, "Option2")->click();
+    typeText(child<QLineEdit>(&machine, "Text_bz"), QStringLiteral("漏油"));
+    boxes.answer(QMessageBox::No);
+    child<QPushButton>(&machine, "Command1")->click();
+    QCOMPARE(boxes.count(), 1);
+    QVERIFY2(boxes.lastText().contains(QStringLiteral("情况说明：现为“外观已修”，您改为“漏油”")), qPrintable(boxes.lastText()));
+    QCOMPARE(column(m_base->equipment(), QStringLiteral("SELECT wh||zt||bz FROM whqk_mx WHERE jhbh=1 AND sbnm=?"), {m_a}),
+             QStringList{"否否外观已修"});
+}
+
 void TestIntactnessGui::definitionSavesCriteriaAndItem()
 {
     const QSqlDatabase db = m_base->equipment();

@@ -32,6 +32,7 @@ private Q_SLOTS:
     void materialCodes_data();
     void materialCodes();
     void materialCodesUnderTwoUsers();
+    void materialSaveKeepsOtherChanges();
     void materialInUse_data();
     void materialInUse();
     void quota_data();
@@ -136,6 +137,39 @@ void TstLubrication::materialCodesUnderTwoUsers()
     QCOMPARE(second.saveEdit().message, QStringLiteral("此材料类别中有材料子项，不能修改其编号！"));
     QCOMPARE(p.column(QStringLiteral("SELECT clbh FROM rh_cldy WHERE clnm<>1 ORDER BY clbh")),
              (QStringList{"00", "07", "0701", "09"}));
+}
+
+// Two windows edit one material: a save writes only the fields its user changed; a field both
+// changed is named, and taking the stored value shows it.
+void TstLubrication::materialSaveKeepsOtherChanges()
+{
+    PlanBase p;
+    MaterialEditor first(p.db());
+    MaterialEditor second(p.db());
+    QVERIFY(!first.open());
+    QCOMPARE(addMaterial(first, QStringLiteral("07")), QString());
+    QVERIFY(!second.open());
+    second.setCurrent(rowOf(second, QStringLiteral("07")));
+    first.userEdit(MaterialField::Price, QStringLiteral("12.5"));
+    first.userEdit(MaterialField::Supplier, QStringLiteral("甲厂"));
+    QVERIFY(first.saveEdit().done());
+    second.userEdit(MaterialField::Name, QStringLiteral("齿轮油"));
+    QVERIFY(second.saveEdit().done());
+    const QString row = QStringLiteral("SELECT clmc||'/'||dj||'/'||gys FROM rh_cldy WHERE clbh='07'");
+    QCOMPARE(p.column(row), QStringList{"齿轮油/12.5/甲厂"});
+
+    first.userEdit(MaterialField::Name, QStringLiteral("液压油"));
+    const EditOutcome o = first.saveEdit();
+    QCOMPARE(o.status, EditOutcome::Conflicted);
+    QCOMPARE(o.conflicts.size(), 1);
+    QCOMPARE(o.conflicts.first().caption, QStringLiteral("材料名称"));
+    QCOMPARE(o.conflicts.first().stored.toString(), QStringLiteral("齿轮油"));
+    QCOMPARE(p.column(row), QStringList{"齿轮油/12.5/甲厂"});
+    first.currentSnapshot().settle(o.conflicts, true);
+    QVERIFY(first.saveEdit().done());
+    QCOMPARE(first.field(MaterialField::Name), QStringLiteral("齿轮油"));
+    QVERIFY(!first.pending());
+    QCOMPARE(p.column(row), QStringList{"齿轮油/12.5/甲厂"});
 }
 
 void TstLubrication::materialInUse_data()

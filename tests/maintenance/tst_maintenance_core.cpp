@@ -502,7 +502,16 @@ void TstMaintenanceCore::templates()
     QCOMPARE(count(db, "by1_mbmx", "mbbh=3"), 1);
 
     // a rename does not compare names
-    QVERIFY(!renameTemplate(db, by1, 3, "车床"));
+    RowSnapshot read;
+    read.set("mbmc", "新");
+    QList<FieldConflict> conflicts;
+    QVERIFY(!renameTemplate(db, by1, 3, read, "车床", &conflicts));
+    QVERIFY(conflicts.isEmpty());
+    // a name read before that rename is not written over it unasked
+    QVERIFY(!renameTemplate(db, by1, 3, read, "刨床", &conflicts));
+    QCOMPARE(conflicts.size(), 1);
+    QCOMPARE(conflicts.first().caption, QStringLiteral("模板名称"));
+    QCOMPARE(count(db, "by1_mbmc", "mbmc='刨床'"), 0);
     QCOMPARE(count(db, "by1_mbmc", "mbmc='车床'"), 2);
 }
 

@@ -1,6 +1,7 @@
 // The maintenance plans of both levels without a window: how each change of a plan moves the
 // schedule's last date, the second-level results, the refusals, and the dispatch workbook.
 #include "PlanBase.h"
+#include "core/Database.h"
 #include "maintenance/core/DispatchSheet.h"
 #include "maintenance/core/MaintenanceExecution.h"
 #include "maintenance/core/MaintenanceItems.h"
@@ -92,6 +93,23 @@ QHash<QString, QString> sheetCells(const QString &path)
     return cells;
 }
 
+// The record dialog's save of a row read just before.
+DbError recordRow(const QSqlDatabase &db, qint32 plan, qint32 sbnm, const QString &to, const QDate &actual)
+{
+    RowSnapshot read = readMaintenanceRow(db, careKind(Care::Byjh2), plan, sbnm).read;
+    return recordMaintenanceRow(db, plan, sbnm, {to, actual, &read});
+}
+
+// The row editor's save of a row read just before.
+DbError editRow(const QSqlDatabase &db, const CareKind &kind, qint32 plan, qint32 sbnm, const QDate &planned,
+                const QString &category)
+{
+    QList<FieldConflict> conflicts;
+    const DbError e = editPlanRow(db, kind, plan, sbnm, readMaintenanceRow(db, kind, plan, sbnm).read, planned, category,
+                                  QStringLiteral("本次保养日期"), &conflicts);
+    return e || conflicts.isEmpty() ? e : DbError::make(1, conflicts.first().caption);
+}
+
 } // namespace
 
 class TstMaintenancePlans : public QObject {
@@ -104,6 +122,7 @@ private Q_SLOTS:
     void executedPlanIsKept();
     void olderPlanIsReadOnly();
     void itemLimits();
+    void recordKeepsOtherChanges();
     void dispatchWorkbook();
 };
 
@@ -154,7 +173,7 @@ void TstMaintenancePlans::lastDateFollowsPlan()
     DbError err;
     switch (change) {
     case PlanChange::RowEdited:
-        err = editPlanRow(db, kind, plan, plant.a01, QDate(2024, 4, 18), QStringLiteral("大修"));
+        err = editRow(db, kind, plan, plant.a01, QDate(2024, 4, 18), QStringLiteral("大修"));
         break;
     case PlanChange::DatesEdited:
         err = editPlanMachines(db, kind, plan, {plant.a01, plant.a02}, {false, {}, true, QDate(2024, 4, 25)});
@@ -165,12 +184,12 @@ void TstMaintenancePlans::lastDateFollowsPlan()
                  (QStringList{QStringLiteral("小修"), QStringLiteral("小修")}));
         break;
     case PlanChange::MachineDeleted:
-        QVERIFY(editPlanRow(db, kind, plan, plant.a01, QDate(2024, 4, 18), {}).ok());
+        QVERIFY(editRow(db, kind, plan, plant.a01, QDate(2024, 4, 18), {}).ok());
         for (const qint32 m : {plant.a01, plant.a02})
             QCOMPARE(deleteMaintenanceMachine(db, kind, plan, m).outcome, DeleteOutcome::Deleted);
         break;
     case PlanChange::PlanDeleted:
-        QVERIFY(editPlanRow(db, kind, plan, plant.a01, QDate(2024, 4, 18), {}).ok());
+        QVERIFY(editRow(db, kind, plan, plant.a01, QDate(2024, 4, 18), {}).ok());
         QCOMPARE(deleteMaintenancePlan(db, kind, plan).outcome, DeleteOutcome::Deleted);
         QCOMPARE(count(db, kind.rows.toString()), 0);
         break;
@@ -218,7 +237,7 @@ void TstMaintenancePlans::recordedResult()
     // Another plan may have moved the date meanwhile; undo still goes back to the row's own.
     plant.p.exec(QStringLiteral("UPDATE by2_sbpymx SET rq=?"), {executed ? QStringLiteral("2024-04-08") : QStringLiteral("2024-03-01")});
 
-    const DbError one = recordMaintenanceRow(db, plan, plant.a01, to, QDate(2024, 4, 10));
+    const DbError one = recordRow(db, plan, plant.a01, to, QDate(2024, 4, 10));
     QVERIFY2(one.ok(), qPrintable(one.text));
     const MachinesRecorded several = recordMaintenanceMachines(db, plan, {plant.a02}, from, to, QDate(2024, 4, 10));
     QVERIFY2(several.error.ok(), qPrintable(several.error.text));
@@ -235,13 +254,13 @@ void TstMaintenancePlans::executedPlanIsKept()
     Plant plant(kind);
     const QSqlDatabase db = plant.p.db();
     const qint32 plan = plant.generate(kind);
-    QVERIFY(recordMaintenanceRow(db, plan, plant.a01, kDone.toString(), QDate(2024, 4, 10)).ok());
+    QVERIFY(recordRow(db, plan, plant.a01, kDone.toString(), QDate(2024, 4, 10)).ok());
     QCOMPARE(deleteMaintenancePlan(db, kind, plan).outcome, DeleteOutcome::Refused);
     QCOMPARE(deleteMaintenanceMachine(db, kind, plan, plant.a01).outcome, DeleteOutcome::Refused);
     QCOMPARE(count(db, QStringLiteral("byjh2_mx")), 1);
 
     // All rows not done again: the plan goes, with the items recorded for its rows.
-    QVERIFY(recordMaintenanceRow(db, plan, plant.a01, kNotDone.toString(), {}).ok());
+    QVERIFY(recordRow(db, plan, plant.a01, kNotDone.toString(), {}).ok());
     plant.p.exec(QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc) VALUES (?,?,'01','清洗')"), {plan, plant.a01});
     QCOMPARE(deleteMaintenancePlan(db, kind, plan).outcome, DeleteOutcome::Deleted);
     QCOMPARE(count(db, QStringLiteral("byjh2_ml")) + count(db, QStringLiteral("byjh2_mx")) + count(db, QStringLiteral("byjh2_qk")), 0);
@@ -257,13 +276,13 @@ void TstMaintenancePlans::olderPlanIsReadOnly()
         plant.generate(kind, 5);
         const QString before = plant.p.column(QStringLiteral("SELECT jhbysj||sslb FROM %1 WHERE jhbh=?").arg(kind.rows), {april}).join(',');
         const QString last = plant.last(kind, plant.a01);
-        QCOMPARE(editPlanRow(db, kind, april, plant.a01, QDate(2024, 4, 20), QStringLiteral("x")).text, kOlderMonthRefusal);
+        QCOMPARE(editRow(db, kind, april, plant.a01, QDate(2024, 4, 20), QStringLiteral("x")).text, kOlderMonthRefusal);
         QCOMPARE(editPlanMachines(db, kind, april, {plant.a01}, {true, QStringLiteral("x"), true, QDate(2024, 4, 20)}).text,
                  kOlderMonthRefusal);
         QCOMPARE(deleteMaintenanceMachine(db, kind, april, plant.a01).error.text, kOlderMonthRefusal);
         QCOMPARE(deleteMaintenancePlan(db, kind, april).error.text, kOlderMonthRefusal);
         if (care == Care::Byjh2) {
-            QCOMPARE(recordMaintenanceRow(db, april, plant.a01, kDone.toString(), QDate(2024, 4, 20)).text, kOlderMonthRefusal);
+            QCOMPARE(recordRow(db, april, plant.a01, kDone.toString(), QDate(2024, 4, 20)).text, kOlderMonthRefusal);
             QCOMPARE(recordMaintenanceMachines(db, april, {plant.a01}, kNotDone.toString(), kDone.toString(), QDate(2024, 4, 20)).error.text,
                      kOlderMonthRefusal);
             MaintenanceItemsModel items;
@@ -306,6 +325,53 @@ void TstMaintenancePlans::itemLimits()
     items.removeItem(0);
     QVERIFY(saveMaintenanceItems(db, items).ok());
     QCOMPARE(count(db, QStringLiteral("byjh2_qk")), 0);
+}
+
+// The record dialog of one machine read its row and items; another program records the machine and
+// edits the items meanwhile. What it changed that the user did not is kept; what both changed is
+// named in one question, the items by their rows, and the answer settles each.
+void TstMaintenancePlans::recordKeepsOtherChanges()
+{
+    const CareKind &kind = careKind(Care::Byjh2);
+    Plant plant(kind);
+    const QSqlDatabase db = plant.p.db();
+    const qint32 plan = plant.generate(kind);
+    plant.p.exec(QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc,byyq,bz) VALUES (?,?,'01','清洗','','')"), {plan, plant.a01});
+    plant.p.exec(QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc,byyq,bz) VALUES (?,?,'02','润滑','','')"), {plan, plant.a01});
+    MaintenanceItemsModel items;
+    QVERIFY(items.load(db, plan, plant.a01).ok());
+    items.setEditable(true);
+    RowSnapshot read = readMaintenanceRow(db, kind, plan, plant.a01).read;
+
+    DbError err;
+    Connection other = Connection::openEquipment(plant.p.base.base(), &err);
+    QVERIFY(!err);
+    test::mustExec(other.db(), QStringLiteral("UPDATE byjh2_qk SET byyq='彻底' WHERE xmbh='01'"));
+    test::mustExec(other.db(), QStringLiteral("UPDATE byjh2_qk SET xmmc='加油' WHERE xmbh='02'"));
+    QVERIFY(recordMaintenanceMachines(other.db(), plan, {plant.a01}, kNotDone.toString(), kDone.toString(), QDate(2024, 4, 8))
+                .error.ok());
+
+    QVERIFY(items.setData(items.index(0, MaintenanceItemsModel::Name), QStringLiteral("清洗机身")));
+    QVERIFY(items.setData(items.index(1, MaintenanceItemsModel::Name), QStringLiteral("润滑导轨")));
+    const MaintenanceResult result{kDone.toString(), QDate(2024, 4, 10), &read};
+    QList<RowConflicts> conflicts;
+    QVERIFY(recordMaintenanceRow(db, plan, plant.a01, result, &items, &conflicts).ok());
+    QCOMPARE(conflicts.size(), 2);
+    QCOMPARE(conflicts.at(0).read, &read);
+    QCOMPARE(conflicts.at(0).conflicts.first().column, QStringLiteral("sjbysj"));
+    QCOMPARE(conflicts.at(1).conflicts.size(), 1);
+    QCOMPARE(conflicts.at(1).conflicts.first().caption, QStringLiteral("第2行 项目名称"));
+    QCOMPARE(plant.row(plan, plant.a01), QStringLiteral("已实施|2024-04-08")); // nothing written yet
+
+    // the stored values taken
+    for (const RowConflicts &c : std::as_const(conflicts))
+        c.read->settle(c.conflicts, true);
+    QVERIFY(recordMaintenanceRow(db, plan, plant.a01, result, &items, &conflicts).ok());
+    QVERIFY(conflicts.isEmpty());
+    QCOMPARE(plant.row(plan, plant.a01), QStringLiteral("已实施|2024-04-08"));
+    QCOMPARE(plant.last(kind, plant.a01), QStringLiteral("2024-04-08"));
+    QCOMPARE(plant.p.column(QStringLiteral("SELECT xmmc||'/'||byyq FROM byjh2_qk ORDER BY xmbh")),
+             (QStringList{"清洗机身/彻底", "加油/"}));
 }
 
 void TstMaintenancePlans::dispatchWorkbook()

@@ -97,6 +97,8 @@ private Q_SLOTS:
     void dayDialogStarts();
     void results_data();
     void results();
+    void rowResultKeepsOtherChanges_data();
+    void rowResultKeepsOtherChanges();
     void olderMonthIsReadOnly();
     void pointPlanDeletes();
 };
@@ -776,8 +778,14 @@ void TstPlansCore::results()
     const CareKind &kind = careKind(Care::Djjh);
     QCOMPARE(resultWrite(from, to, oneRow ? ResultScope::OneRow : ResultScope::Machines).setsStatus, moved);
     if (oneRow) {
-        const DbError err = recordRowResult(r.p.db(), kind, {2, r.rowOf(2, r.a), to, actual, {{QStringLiteral("qk"), QStringLiteral("新")}}});
+        const qint32 mainId = r.rowOf(2, r.a);
+        RowResult result{2, mainId, to, actual, {{QStringLiteral("qk"), QStringLiteral("新"), QStringLiteral("情况说明")}}, {}, {}, {}};
+        result.read = readMonthRow(r.p.db(), kind, 2, mainId, {kind.actualDate}).read;
+        result.read.set(QStringLiteral("qk"), QStringLiteral("旧"));
+        QList<FieldConflict> conflicts;
+        const DbError err = recordRowResult(r.p.db(), kind, result, &conflicts);
         QVERIFY2(err.ok(), qPrintable(err.text));
+        QVERIFY(conflicts.isEmpty());
     } else {
         const MachinesRecorded m = recordMachineResults(r.p.db(), kind, 2, {r.a}, from, to, actual);
         QVERIFY2(m.error.ok(), qPrintable(m.error.text));
@@ -791,6 +799,79 @@ void TstPlansCore::results()
     QCOMPARE(r.row(1, r.a), otherRow);
 }
 
+void TstPlansCore::rowResultKeepsOtherChanges_data()
+{
+    QTest::addColumn<QStringList>("other");     // what another program writes while the dialog is open
+    QTest::addColumn<QString>("to");            // the status the user records on 2024-04-12
+    QTest::addColumn<QString>("note");          // the user's note ("" = left as read)
+    QTest::addColumn<QStringList>("conflicts"); // columns named
+    QTest::addColumn<int>("answer");            // 0 keep mine, 1 take stored
+    QTest::addColumn<QString>("row");           // status|actual|note afterwards
+    QTest::addColumn<QString>("last");          // the checkpoint's last date afterwards
+
+    // the dialog read: 未实施, no actual date, note 旧; the checkpoint's last date 2024-03-01
+    const QStringList noteMeanwhile{QStringLiteral("UPDATE djjh_mx SET qk='他'")};
+    const QStringList recordedMeanwhile{QStringLiteral("UPDATE djjh_mx SET jcqk='已实施但有问题', sjjcsj='2024-04-08'"),
+                                        QStringLiteral("UPDATE dj_jcddy SET jcrq='2024-04-08'")};
+    const QString done = QStringLiteral("已实施");
+    QTest::newRow("their note kept") << noteMeanwhile << done << "" << QStringList() << 0 << "已实施|2024-04-12|他"
+                                     << "2024-04-12";
+    QTest::newRow("note on both sides") << noteMeanwhile << done << "新" << QStringList{"qk"} << 0 << "已实施|2024-04-12|新"
+                                        << "2024-04-12";
+    QTest::newRow("recorded on both sides, mine") << recordedMeanwhile << done << "" << QStringList{"jcqk", "sjjcsj"} << 0
+                                                  << "已实施|2024-04-12|旧" << "2024-04-12";
+    QTest::newRow("recorded on both sides, theirs") << recordedMeanwhile << done << "新" << QStringList{"jcqk", "sjjcsj"} << 1
+                                                    << "已实施但有问题|2024-04-08|新" << "2024-04-08";
+    QTest::newRow("their result not undone unasked") << recordedMeanwhile << QStringLiteral("未实施") << "新"
+                                                     << QStringList{"jcqk", "sjjcsj"} << 1 << "已实施但有问题|2024-04-08|新"
+                                                     << "2024-04-08";
+}
+
+// A result dialog reads its row when it opens; another program records the row or writes its note
+// meanwhile. Nothing it changed is put back unasked; the user's answer decides.
+void TstPlansCore::rowResultKeepsOtherChanges()
+{
+    QFETCH(QStringList, other);
+    QFETCH(QString, to);
+    QFETCH(QString, note);
+    QFETCH(QStringList, conflicts);
+    QFETCH(int, answer);
+    ResultPlan r(QStringLiteral("未实施"), QStringLiteral("2024-03-01"));
+    const CareKind &kind = careKind(Care::Djjh);
+    const QSqlDatabase db = r.p.db();
+    const qint32 mainId = r.rowOf(2, r.a);
+    RowResult result{2, mainId, to, QDate(2024, 4, 12), {}, {}, QStringLiteral("检查情况"), QStringLiteral("实际检查日期")};
+    result.read = readMonthRow(db, kind, 2, mainId, {kind.actualDate}).read;
+    result.read.set(QStringLiteral("qk"), r.p.value(QStringLiteral("SELECT qk FROM djjh_mx WHERE main_id=?"), {mainId}));
+    if (!note.isEmpty())
+        result.fields << FieldValue{QStringLiteral("qk"), note, QStringLiteral("情况说明")};
+
+    DbError err;
+    Connection writer = Connection::openEquipment(r.p.base.base(), &err);
+    QVERIFY(!err);
+    for (const QString &statement : other)
+        test::mustExec(writer.db(), statement + (statement.contains(QLatin1String("djjh_mx")) ? QStringLiteral(" WHERE main_id=?")
+                                                                                               : QStringLiteral(" WHERE sbnm=?")),
+                       {statement.contains(QLatin1String("djjh_mx")) ? mainId : r.a});
+
+    QList<FieldConflict> found;
+    err = recordRowResult(db, kind, result, &found);
+    QVERIFY2(err.ok(), qPrintable(err.text));
+    QStringList columns;
+    for (const FieldConflict &c : found)
+        columns << c.column;
+    QCOMPARE(columns, conflicts);
+    if (!found.isEmpty()) {
+        QCOMPARE(found.first().caption, columns.first() == QLatin1String("qk") ? QStringLiteral("情况说明")
+                                                                               : QStringLiteral("检查情况"));
+        result.read.settle(found, answer == 1);
+        err = recordRowResult(db, kind, result, &found);
+        QVERIFY2(err.ok() && found.isEmpty(), qPrintable(err.text));
+    }
+    QTEST(r.row(2, r.a), "row");
+    QTEST(r.last(r.a), "last");
+}
+
 void TstPlansCore::olderMonthIsReadOnly()
 {
     ResultPlan r(QStringLiteral("已实施"), QStringLiteral("2024-03-01"));
@@ -799,9 +880,18 @@ void TstPlansCore::olderMonthIsReadOnly()
     QVERIFY(isNewestMonth(db, kind, 2) && !isNewestMonth(db, kind, 1));
     const qint32 older = r.rowOf(1, r.a);
     const QList<std::function<DbError()>> writes{
-        [&] { return recordRowResult(db, kind, {1, older, QStringLiteral("未实施"), QDate(2024, 3, 2), {}}); },
+        [&] {
+            QList<FieldConflict> conflicts;
+            RowResult result{1, older, QStringLiteral("未实施"), QDate(2024, 3, 2), {}, {}, {}, {}};
+            result.read = readMonthRow(db, kind, 1, older, {kind.actualDate}).read;
+            return recordRowResult(db, kind, result, &conflicts);
+        },
         [&] { return recordMachineResults(db, kind, 1, {r.a}, QStringLiteral("已实施"), QStringLiteral("未实施"), {}).error; },
-        [&] { return setPlannedDate(db, kind, 1, older, QDate(2024, 3, 3)); },
+        [&] {
+            QList<FieldConflict> conflicts;
+            return setPlannedDate(db, kind, 1, older, readMonthRow(db, kind, 1, older, {kind.plannedDate}).read,
+                                  QDate(2024, 3, 3), QStringLiteral("计划检查日期"), &conflicts);
+        },
         [&] { return deletePlanRow(db, kind, 1, older).error; },
         [&] { return deletePlanMachines(db, kind, 1, {r.a}).error; },
         [&] { return deletePlan(db, kind, 1).error; },

@@ -376,13 +376,20 @@ EditOutcome ItemEditor::saveEdit()
             m_model.setValue(m_current, i, values.at(i));
     }
     const QString table = m_owner.kind == ItemOwner::WorkList ? m_kind.workList : m_kind.table;
+    bool tookStored = false;
+    for (const FieldSpec &f : m_kind.fields)
+        tookStored = tookStored || currentSnapshot().isTaken(f.column);
+    QList<FieldConflict> conflicts;
     *m_moveComplete = false;
-    const DbError err = inTransaction(m_db, [&] { return m_model.writeRow(m_db, table, m_current); });
+    const DbError err = inTransaction(m_db, [&] { return m_model.writeRow(m_db, table, m_current, &conflicts); });
     *m_moveComplete = true;
-    if (err) {
+    if (err || !conflicts.isEmpty()) {
+        // The grid shows the row as read; the fields keep what the user typed.
         m_model.revertRow(m_current);
-        return EditOutcome::failed(err);
+        return err ? EditOutcome::failed(err) : EditOutcome::conflicted(conflicts);
     }
+    if (tookStored)
+        fillFromCurrent(); // the fields whose stored value the user took show it
     setState(false);
     return EditOutcome::ok();
 }

@@ -25,17 +25,24 @@ struct ItemOwner {
 // What an operation came to. A refusal carries the rule's message (an information box titled
 // "提示信息"); a failure the engine's error (a warning titled "操作提示"). `focus` is the
 // field that takes the focus afterwards, -1 for none.
+//
+// A save of an item read earlier writes only the fields the user changed; when one of them was
+// also changed in the file meanwhile (another window, program or instance), nothing is written
+// and the outcome is Conflicted: the window asks the user (gui::settleConflicts with the editor's
+// snapshot) and saves again, or stays with the input kept when the user goes back (取消).
 struct EditOutcome {
-    enum Status { Done, Refused, Failed };
+    enum Status { Done, Refused, Failed, Conflicted };
     Status status = Done;
     QString message;
     qorva::DbError error;
     int focus = -1;
+    QList<qorva::FieldConflict> conflicts;
 
     bool done() const { return status == Done; }
-    static EditOutcome ok(int focus = -1) { return {Done, {}, {}, focus}; }
-    static EditOutcome refused(const QString &text, int focus = 0) { return {Refused, text, {}, focus}; }
-    static EditOutcome failed(const qorva::DbError &e) { return {Failed, e.text, e, -1}; }
+    static EditOutcome ok(int focus = -1) { return {Done, {}, {}, focus, {}}; }
+    static EditOutcome refused(const QString &text, int focus = 0) { return {Refused, text, {}, focus, {}}; }
+    static EditOutcome failed(const qorva::DbError &e) { return {Failed, e.text, e, -1, {}}; }
+    static EditOutcome conflicted(const QList<qorva::FieldConflict> &c) { return {Conflicted, {}, {}, -1, c}; }
 };
 
 // The editing of one owner's definition items, without a window: the rows in number order,
@@ -100,8 +107,11 @@ public:
 
     // 添加: a new item is typed.
     void startAdd();
-    // 保存 while an existing item is edited.
+    // 保存 while an existing item is edited (Conflicted: see EditOutcome).
     EditOutcome saveEdit();
+    // What the current item held when it was read: settled with the user's answer about the
+    // fields another program changed meanwhile.
+    qorva::RowSnapshot &currentSnapshot() { return m_model.snapshot(m_current); }
     // save_add: stores the new item and makes it current.
     EditOutcome saveNew();
     // 取消: the current row back into the fields.

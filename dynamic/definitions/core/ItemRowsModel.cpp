@@ -34,6 +34,7 @@ DbError ItemRowsModel::load(const QSqlDatabase &db, const QString &select, const
         for (int i = 0; i < n; ++i)
             r.values << q.value(i + 1);
         r.stored = r.values;
+        r.read = snapshotOf(r.values);
         rows << r;
     }
     beginResetModel();
@@ -110,25 +111,46 @@ void ItemRowsModel::setValue(int row, int field, const QVariant &value)
     Q_EMIT dataChanged(index(row, field), index(row, field));
 }
 
-DbError ItemRowsModel::writeRow(const QSqlDatabase &db, const QString &table, int row)
+RowSnapshot ItemRowsModel::snapshotOf(const QVariantList &values) const
 {
+    RowSnapshot read;
+    for (int i = 0; i < values.size(); ++i) {
+        if (m_kind.fields.at(i).stored())
+            read.set(m_kind.fields.at(i).column, values.at(i));
+    }
+    return read;
+}
+
+DbError ItemRowsModel::writeRow(const QSqlDatabase &db, const QString &table, int row, QList<FieldConflict> *conflicts)
+{
+    conflicts->clear();
     if (row < 0 || row >= m_rows.size())
         return DbError::make(1, QStringLiteral("当前没有记录。"));
     Row &r = m_rows[row];
-    QStringList sets;
-    QVariantList binds;
+    RowEdit edit(table, QStringLiteral("rowid=?"), {r.key}, r.read);
     for (int i = 0; i < r.values.size(); ++i) {
-        if (r.values.at(i) == r.stored.at(i) || !m_kind.fields.at(i).stored())
+        const FieldSpec &f = m_kind.fields.at(i);
+        if (r.values.at(i) == r.stored.at(i) || !f.stored())
             continue;
-        sets << m_kind.fields.at(i).column + QStringLiteral("=?");
-        binds << r.values.at(i);
+        edit.field(f.column, f.label.isEmpty() ? f.caption : f.label, r.values.at(i));
     }
-    if (sets.isEmpty())
+    const RowEdit::Result written = edit.apply(db);
+    if (written.error)
+        return written.error;
+    if (!written.conflicts.isEmpty()) {
+        *conflicts = written.conflicts;
         return {};
-    binds << r.key;
-    if (DbError e = sql::exec(db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid=?").arg(table, sets.join(u',')), binds))
-        return e;
+    }
+    // A field whose stored value the user took shows that value now.
+    for (int i = 0; i < r.values.size(); ++i) {
+        const QString &column = m_kind.fields.at(i).column;
+        if (m_kind.fields.at(i).stored() && r.read.isTaken(column)) {
+            r.values[i] = r.read.value(column);
+            Q_EMIT dataChanged(index(row, i), index(row, i));
+        }
+    }
     r.stored = r.values;
+    r.read = snapshotOf(r.values);
     return {};
 }
 

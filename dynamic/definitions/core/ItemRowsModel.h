@@ -2,6 +2,7 @@
 #include "definitions/core/Kind.h"
 
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 
 #include <QAbstractTableModel>
 #include <QSqlDatabase>
@@ -40,16 +41,24 @@ public:
 
     void setValue(int row, int field, const QVariant &value);
     // Writes the changed stored columns of `row` into `table` by its row key; the caller holds
-    // the transaction. On success the row counts as stored.
-    qorva::DbError writeRow(const QSqlDatabase &db, const QString &table, int row);
+    // the transaction. A column that was also changed in the file since the row was read is
+    // never overwritten silently: then nothing is written and `conflicts` names the columns (the
+    // row's snapshot is settled with the user's answer, and the row written again). On success
+    // the row counts as stored, a column whose stored value the user took shows that value.
+    qorva::DbError writeRow(const QSqlDatabase &db, const QString &table, int row,
+                            QList<qorva::FieldConflict> *conflicts);
     void revertRow(int row);
+    // What the row's stored columns held when it was read (or last written).
+    qorva::RowSnapshot &snapshot(int row) { return m_rows[row].read; }
 
 private:
     struct Row {
         qint64 key = 0;
         QVariantList values;
         QVariantList stored;
+        qorva::RowSnapshot read;
     };
+    qorva::RowSnapshot snapshotOf(const QVariantList &values) const;
     const DefinitionKind &m_kind;
     QStringList m_captions;
     QVector<Row> m_rows;

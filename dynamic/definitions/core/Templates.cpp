@@ -120,10 +120,16 @@ DbError deleteTemplate(const QSqlDatabase &db, const DefinitionKind &kind, qint6
     });
 }
 
-DbError renameTemplate(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh, const QString &name)
+DbError renameTemplate(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh, const RowSnapshot &read,
+                       const QString &name, QList<FieldConflict> *conflicts)
 {
+    conflicts->clear();
+    RowEdit edit(kind.templateHeader(), QStringLiteral("mbbh=?"), {mbbh}, read);
+    edit.field(QStringLiteral("mbmc"), QStringLiteral("模板名称"), name);
     return inTransaction(db, [&] {
-        return sql::exec(db, QStringLiteral("UPDATE %1 SET mbmc=? WHERE mbbh=?").arg(kind.templateHeader()), {name, mbbh});
+        const RowEdit::Result r = edit.apply(db);
+        *conflicts = r.conflicts;
+        return r.error;
     });
 }
 

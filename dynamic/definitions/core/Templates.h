@@ -2,6 +2,7 @@
 #include "definitions/core/Kind.h"
 
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -40,7 +41,12 @@ QList<TemplateHeader> listTemplates(const QSqlDatabase &db, const DefinitionKind
 // The rows of a template: the select for a grid (rowid, then the kind's fields), bound to mbbh.
 QString templateRowsSelect(const DefinitionKind &kind);
 qorva::DbError deleteTemplate(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh);
-qorva::DbError renameTemplate(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh, const QString &name);
+// The name `name` for the template the window read as `read` (its mbmc); nothing is written when
+// the name is the one read, and a name changed in the table since then is not overwritten:
+// `conflicts` names it.
+qorva::DbError renameTemplate(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh,
+                              const qorva::RowSnapshot &read, const QString &name,
+                              QList<qorva::FieldConflict> *conflicts);
 
 // Applying, each in one transaction (a savepoint inside an open one): replaces the machine rows
 // of each machine in `ids`, the rows of one category, or the whole work list, by the template's rows.

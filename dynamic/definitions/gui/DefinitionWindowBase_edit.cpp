@@ -4,6 +4,7 @@
 #include "definitions/gui/Form_bydy_ask.h"
 #include "definitions/gui/ItemFields.h"
 #include "definitions/gui/MultiMachineWindow.h"
+#include "definitions/gui/SaveAsking.h"
 #include "definitions/gui/TemplateManager.h"
 #include "gui/Modal.h"
 #include "openers/MachineList.h"
@@ -180,7 +181,7 @@ void DefinitionWindowBase::saveCommand()
     if (ownerDataPending() && !saveOwnerData())
         return;
     if (ib_save_add)
-        m_fields->report(m_editor->saveEdit(), this);
+        m_fields->report(saveAsking(*m_editor, this), this);
     else
         save_add();
     updateCommands();
@@ -227,7 +228,7 @@ void DefinitionWindowBase::itemEnter()
         if (msg::show(this, QStringLiteral("是否保存当前修改？"), msg::kTitleInfo, msg::Icon::Question,
                       QMessageBox::Ok | QMessageBox::Cancel)
             == QMessageBox::Ok)
-            m_fields->report(m_editor->saveEdit(), this);
+            m_fields->report(saveAsking(*m_editor, this), this);
         return;
     }
     caller_tag() = m_kind.tag();

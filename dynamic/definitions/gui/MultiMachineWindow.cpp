@@ -2,6 +2,7 @@
 
 #include "definitions/core/WorkList.h"
 #include "definitions/gui/ItemFields.h"
+#include "definitions/gui/SaveAsking.h"
 #include "definitions/gui/TemplateManager.h"
 #include "definitions/gui/Toolbar.h"
 #include "gui/Modal.h"
@@ -104,7 +105,7 @@ void MultiMachineWindow::save_and_add()
     }
 }
 
-void MultiMachineWindow::saveEdit() { afterWrite(m_editor->saveEdit()); }
+void MultiMachineWindow::saveEdit() { afterWrite(saveAsking(*m_editor, this)); }
 
 void MultiMachineWindow::afterTemplateApplied()
 {

@@ -10,6 +10,7 @@
 #include "shell/Submain.h"
 
 #include "core/Transaction.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 
 #include <QAction>
@@ -20,6 +21,7 @@
 #include <QHeaderView>
 #include <QSignalBlocker>
 #include <QSplitter>
+#include <QTimer>
 #include <QStyle>
 #include <QTableView>
 #include <QTreeWidget>
@@ -231,12 +233,34 @@ void TemplateManager::finishRename(const QString &text)
         node->setText(0, m_oldName);
         return;
     }
-    if (DbError e = renameTemplate(m_db, m_kind, numberOf(node), text)) {
-        msg::show(this, QStringLiteral("改名出错！"), QCoreApplication::applicationName(), msg::Icon::None);
-        node->setText(0, m_oldName);
-        return;
+    RowSnapshot read;
+    read.set(QStringLiteral("mbmc"), m_oldName);
+    for (;;) {
+        QList<FieldConflict> conflicts;
+        if (DbError e = renameTemplate(m_db, m_kind, numberOf(node), read, text, &conflicts)) {
+            msg::show(this, QStringLiteral("改名出错！"), QCoreApplication::applicationName(), msg::Icon::None);
+            node->setText(0, m_oldName);
+            return;
+        }
+        if (conflicts.isEmpty())
+            break;
+        if (!gui::settleConflicts(this, read, conflicts)) {
+            // back to editing the name, as typed, once the closing editor is gone
+            node->setText(0, m_oldName);
+            QTimer::singleShot(0, this, [this, node, text] {
+                if (m_root->indexOfChild(node) < 0)
+                    return;
+                const QSignalBlocker quiet(m_tree);
+                node->setText(0, text);
+                node->setFlags(node->flags() | Qt::ItemIsEditable);
+                m_renaming = node;
+                m_tree->editItem(node, 0);
+            });
+            return;
+        }
     }
-    node->setText(0, text);
+    // The name another program gave, when the user took it.
+    node->setText(0, read.isTaken(QStringLiteral("mbmc")) ? read.value(QStringLiteral("mbmc")).toString() : text);
 }
 
 QList<qint64> TemplateManager::tickedMachines() const

@@ -6,6 +6,7 @@
 
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <limits>
 
@@ -36,12 +37,19 @@ HoursMachineHeading readHoursHeading(const QSqlDatabase &db, qint32 sbnm, DbErro
     return h;
 }
 
-std::optional<HoursDefinition> readHoursDefinition(const QSqlDatabase &db, qint32 sbnm, DbError *err)
+std::optional<HoursDefinition> readHoursDefinition(const QSqlDatabase &db, qint32 sbnm, DbError *err, RowSnapshot *read)
 {
+    if (read) {
+        read->clear();
+        read->setAbsent(true);
+    }
     QSqlQuery q = sql::run(db, QStringLiteral("SELECT jhts,zdts FROM ts_dy WHERE sbnm=?"), {sbnm}, err);
     std::optional<HoursDefinition> d;
-    if (q.next())
+    if (q.next()) {
         d = HoursDefinition{q.value(0).toDouble(), q.value(1).toDouble()};
+        if (read)
+            *read = RowSnapshot(q.record());
+    }
     q.finish();
     return d;
 }
@@ -62,10 +70,17 @@ std::optional<qint64> parseHoursFigure(const QString &text, QString *refusal)
     return n;
 }
 
-DbError saveHoursDefinition(const QSqlDatabase &db, qint32 sbnm, const HoursDefinition &d)
+DbError saveHoursDefinition(const QSqlDatabase &db, qint32 sbnm, const RowSnapshot &read, const HoursDefinition &d,
+                            QList<FieldConflict> *conflicts)
 {
+    conflicts->clear();
+    RowEdit edit(QStringLiteral("ts_dy"), QStringLiteral("sbnm=?"), {sbnm}, read);
+    edit.field(QStringLiteral("jhts"), QStringLiteral("计划工作台时"), d.jhts)
+        .field(QStringLiteral("zdts"), QStringLiteral("制度工作台时"), d.zdts);
     return inTransaction(db, [&] {
-        return sql::exec(db, QStringLiteral("UPDATE ts_dy SET jhts=?,zdts=? WHERE sbnm=?"), {d.jhts, d.zdts, sbnm});
+        const RowEdit::Result r = edit.apply(db);
+        *conflicts = r.conflicts;
+        return r.error;
     });
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "shared/MachineRows.h"
 
 #include <QList>
@@ -34,14 +35,19 @@ struct HoursDefinition {
     double jhts = 0; // planned working hours
     double zdts = 0; // system working hours
 };
-std::optional<HoursDefinition> readHoursDefinition(const QSqlDatabase &db, qint32 sbnm, qorva::DbError *err = nullptr);
+// `read` receives the row as read (absent without one).
+std::optional<HoursDefinition> readHoursDefinition(const QSqlDatabase &db, qint32 sbnm, qorva::DbError *err = nullptr,
+                                                   qorva::RowSnapshot *read = nullptr);
 
 // A figure as typed into its box: digits only, an empty box counts 0. Nullopt for anything else
 // and for a number beyond a 32-bit whole number, with the refusal in `refusal`.
 std::optional<qint64> parseHoursFigure(const QString &text, QString *refusal = nullptr);
 
-// Writes both figures of one machine.
-qorva::DbError saveHoursDefinition(const QSqlDatabase &db, qint32 sbnm, const HoursDefinition &d);
+// Writes the figures of one machine that differ from `read`, what the window read of its row.
+// A figure also changed in the table since the read is not overwritten: nothing is written and
+// `conflicts` names them.
+qorva::DbError saveHoursDefinition(const QSqlDatabase &db, qint32 sbnm, const qorva::RowSnapshot &read,
+                                   const HoursDefinition &d, QList<qorva::FieldConflict> *conflicts);
 
 // One figure for several machines, in the order of `keys`; the other figure is left alone.
 enum class HoursFigure { Planned, System };

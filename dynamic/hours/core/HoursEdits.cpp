@@ -114,24 +114,42 @@ DbError deleteHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString
     });
 }
 
-DbError writeHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 mainId, const HoursFigures &f, const QString &bz)
+namespace {
+
+// The fields of `values` in one row of `table` found by `where` with `keys`, compared with `read`.
+DbError writeEdited(const QSqlDatabase &db, qint32 jhbh, const QString &table, const QString &where, const QVariantList &keys,
+                    const RowSnapshot &read, const QList<HoursEditValue> &values, QList<FieldConflict> *conflicts)
 {
+    static const QStringList columns{QStringLiteral("jhts"), QStringLiteral("zdts"), QStringLiteral("sdts"),
+                                     QStringLiteral("gztj"), QStringLiteral("sgtj"), QStringLiteral("sgcs"),
+                                     QStringLiteral("bz")};
+    conflicts->clear();
+    RowEdit edit(table, where, keys, read);
+    for (const HoursEditValue &v : values) {
+        if (columns.contains(v.column)) // the columns come from this list only
+            edit.field(v.column, v.caption, v.value);
+    }
     return onNewest(db, jhbh, [&] {
-        return sql::exec(db,
-                         QStringLiteral("UPDATE ts_qk_mx SET sdts=?,gztj=?,sgtj=?,sgcs=?,bz=? WHERE main_id=? AND jhbh=?"),
-                         {f.sdts, f.gztj, f.sgtj, qint64(f.sgcs), bz, mainId, jhbh});
+        const RowEdit::Result r = edit.apply(db);
+        *conflicts = r.conflicts;
+        return r.error;
     });
 }
 
-DbError writeHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm, const HoursFigures &f,
-                             const QString &bz)
+} // namespace
+
+DbError writeHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 mainId, const RowSnapshot &read,
+                          const QList<HoursEditValue> &values, QList<FieldConflict> *conflicts)
 {
-    return onNewest(db, jhbh, [&] {
-        return sql::exec(db,
-                         QStringLiteral("UPDATE ts_qk_mx_bm SET jhts=?,zdts=?,sdts=?,gztj=?,sgtj=?,sgcs=?,bz=? "
-                                        "WHERE jhbh=? AND sybm=?"),
-                         {f.jhts, f.zdts, f.sdts, f.gztj, f.sgtj, qint64(f.sgcs), bz, jhbh, sybm});
-    });
+    return writeEdited(db, jhbh, QStringLiteral("ts_qk_mx"), QStringLiteral("main_id=? AND jhbh=?"), {mainId, jhbh}, read,
+                       values, conflicts);
+}
+
+DbError writeHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm, const RowSnapshot &read,
+                             const QList<HoursEditValue> &values, QList<FieldConflict> *conflicts)
+{
+    return writeEdited(db, jhbh, QStringLiteral("ts_qk_mx_bm"), QStringLiteral("jhbh=? AND sybm=?"), {jhbh, sybm}, read,
+                       values, conflicts);
 }
 
 DbError calcHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 mainId)

@@ -20,12 +20,21 @@ qorva::DbError deleteHoursMonth(const QSqlDatabase &db, qint32 jhbh);
 qorva::DbError deleteHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm);
 qorva::DbError deleteHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm);
 
-// The figures an edit window writes back: for a machine row the actual hours, the downtimes,
-// the accidents and the remark; for a department row also the planned and system hours.
-qorva::DbError writeHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 mainId, const HoursFigures &f,
-                                 const QString &bz);
-qorva::DbError writeHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm, const HoursFigures &f,
-                                    const QString &bz);
+// The fields an edit window writes back, those the user changed: for a machine row the actual
+// hours, the downtimes, the accidents and the remark; for a department row also the planned and
+// system hours. A field is written only when it differs from `read` (hoursSnapshot of the row
+// the window showed); a field also changed in the table since then is not overwritten: nothing
+// is written and `conflicts` names the fields.
+struct HoursEditValue {
+    QString column; // jhts, zdts, sdts, gztj, sgtj, sgcs or bz
+    QString caption;
+    QVariant value;
+};
+qorva::DbError writeHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 mainId, const qorva::RowSnapshot &read,
+                                 const QList<HoursEditValue> &values, QList<qorva::FieldConflict> *conflicts);
+qorva::DbError writeHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm,
+                                    const qorva::RowSnapshot &read, const QList<HoursEditValue> &values,
+                                    QList<qorva::FieldConflict> *conflicts);
 
 // The six indicators of one row computed from its stored figures and written.
 qorva::DbError calcHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 mainId);

@@ -24,6 +24,11 @@ void readFigures(const QSqlQuery &q, int c, HoursRow *r)
     f.gztj = q.value(c + 3).toDouble();
     f.sgtj = q.value(c + 4).toDouble();
     f.sgcs = q.value(c + 5).toDouble();
+    r->nullFigures = 0;
+    for (int i = 0; i < 6; ++i) {
+        if (q.isNull(c + i))
+            r->nullFigures |= quint8(1u << i);
+    }
     HoursIndicators &i = r->indicators;
     i.sbklyl = q.value(c + 6).toDouble();
     i.sblyl = q.value(c + 7).toDouble();
@@ -55,6 +60,18 @@ QString machineSelect()
 }
 
 } // namespace
+
+RowSnapshot hoursSnapshot(const HoursRow &row)
+{
+    RowSnapshot read;
+    const char *const columns[] = {"jhts", "zdts", "sdts", "gztj", "sgtj", "sgcs"};
+    const double figures[] = {row.figures.jhts, row.figures.zdts, row.figures.sdts,
+                              row.figures.gztj, row.figures.sgtj, row.figures.sgcs};
+    for (int i = 0; i < 6; ++i)
+        read.set(QLatin1String(columns[i]), row.nullFigures & (1u << i) ? QVariant() : QVariant(figures[i]));
+    read.set(QStringLiteral("bz"), row.bz);
+    return read;
+}
 
 QString hoursMachineRowsSql() { return machineSelect() + QStringLiteral("m.jhbh=? ORDER BY m.sybm,BASEDATA.EQUIPMENTNO"); }
 

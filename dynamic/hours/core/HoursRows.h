@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "plans/core/HoursIndicators.h"
 
 #include <QList>
@@ -23,7 +24,12 @@ struct HoursRow {
     HoursFigures figures;
     HoursIndicators indicators;
     QString bz;
+    quint8 nullFigures = 0; // bit i: figure i (jhts, zdts, sdts, gztj, sgtj, sgcs) was read Null (0)
 };
+
+// The figures (jhts .. sgcs) and the remark of a row as read, Null where the table held Null:
+// what an edit window compares its save with.
+qorva::RowSnapshot hoursSnapshot(const HoursRow &row);
 using HoursRows = QList<HoursRow>;
 
 // The machine rows of month `jhbh`, by department and equipment number, read completely.

@@ -3,6 +3,7 @@
 #include "gui/KeyFilter.h"
 #include "definitions/gui/Toolbar.h"
 #include "gui/BusyCursor.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "gui/Modal.h"
 #include "hours/core/HoursDefinitions.h"
@@ -220,7 +221,8 @@ void Form_tsdy::retrieve_base(qint32 al_prm)
 void Form_tsdy::retrieve_tsdy(qint32 al_prm)
 {
     DbError err;
-    const std::optional<HoursDefinition> d = al_prm > 0 ? readHoursDefinition(m_db, al_prm, &err) : std::nullopt;
+    m_read.clear();
+    const std::optional<HoursDefinition> d = al_prm > 0 ? readHoursDefinition(m_db, al_prm, &err, &m_read) : std::nullopt;
     if (err)
         showError(err);
     m_filling = true;
@@ -295,9 +297,16 @@ void Form_tsdy::save()
         }
         figures[i] = double(*value);
     }
-    if (DbError e = saveHoursDefinition(m_db, il_sbnm, {figures[0], figures[1]})) {
-        showError(e);
-        return;
+    for (;;) {
+        QList<FieldConflict> conflicts;
+        if (DbError e = saveHoursDefinition(m_db, il_sbnm, m_read, {figures[0], figures[1]}, &conflicts)) {
+            showError(e);
+            return;
+        }
+        if (conflicts.isEmpty())
+            break;
+        if (!qorva::gui::settleConflicts(this, m_read, conflicts))
+            return;
     }
     retrieve_tsdy(il_sbnm);
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RowEdit.h"
 #include "openers/DefinitionWindow.h"
 
 #include <QDialog>
@@ -64,6 +65,7 @@ private:
     QSqlDatabase m_db;
     bool m_editing = false;
     bool m_filling = false;
+    qorva::RowSnapshot m_read; // the definition shown, as read
     QHash<QString, QAction *> m_actions;
     QHash<QString, QPushButton *> m_buttons;
     MachineList *List1 = nullptr;

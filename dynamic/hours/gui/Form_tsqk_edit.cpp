@@ -1,6 +1,7 @@
 #include "hours/gui/Form_tsqk_edit.h"
 
 #include "core/Numbers.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "hours/core/HoursEdits.h"
 #include "hours/gui/Form_tsqk.h"
@@ -50,7 +51,7 @@ constexpr Field kDepartmentFields[] = {
 } // namespace
 
 HoursEditDialog::HoursEditDialog(Form_tsqk *owner, const HoursRow &row, std::span<const Field> fields)
-    : QDialog(owner), m_owner(owner), m_row(row), m_fields(fields)
+    : QDialog(owner), m_owner(owner), m_row(row), m_read(hoursSnapshot(row)), m_fields(fields)
 {
     setWindowTitle(QStringLiteral("台时修改"));
     auto *g = new QGridLayout;
@@ -86,22 +87,23 @@ HoursEditDialog::HoursEditDialog(Form_tsqk *owner, const HoursRow &row, std::spa
 
 void HoursEditDialog::Command1_Click()
 {
-    HoursFigures figures = m_row.figures;
-    QString bz = m_row.bz;
+    QList<HoursEditValue> values; // the fields whose text the user changed
     for (int i = 0; i < int(m_fields.size()); ++i) {
         const Field &f = m_fields[i];
         if (!f.edited)
             continue;
         const QString text = m_edits.at(i)->text();
+        QString caption = f.caption.toString();
+        caption.chop(1); // the colon
+        const bool changed = text != fieldText(m_row, f.field);
         if (!isFigure(f.field)) {
-            bz = text;
+            if (changed)
+                values.append({columnName(f.field), caption, text});
             continue;
         }
         const bool whole = f.field == HoursField::Sgcs;
         const std::optional<double> value = parseEditedFigure(text, whole);
         if (!value) {
-            QString caption = f.caption.toString();
-            caption.chop(1); // the colon
             const std::optional<double> number = num::parseNumber(text);
             const bool outOfRange = number && (!whole || std::trunc(*number) == *number);
             msg::warning(this, outOfRange ? num::outOfRange(caption) : QStringLiteral("%1必须为数字！").arg(caption),
@@ -109,11 +111,19 @@ void HoursEditDialog::Command1_Click()
             m_edits.at(i)->setFocus();
             return;
         }
-        figureOf(figures, f.field) = *value;
+        if (changed)
+            values.append({columnName(f.field), caption, whole ? QVariant(qint64(*value)) : QVariant(*value)});
     }
-    if (DbError e = write(figures, bz)) {
-        msg::warning(this, e.text, msg::kTitleOperation);
-        return;
+    for (;;) {
+        QList<FieldConflict> conflicts;
+        if (DbError e = write(values, &conflicts)) {
+            msg::warning(this, e.text, msg::kTitleOperation);
+            return;
+        }
+        if (conflicts.isEmpty())
+            break;
+        if (!gui::settleConflicts(this, m_read, conflicts))
+            return;
     }
     calculate();
     accept();
@@ -125,9 +135,9 @@ Form_tsqk_edit::Form_tsqk_edit(Form_tsqk *owner)
     setObjectName(QStringLiteral("Form_tsqk_edit"));
 }
 
-DbError Form_tsqk_edit::write(const HoursFigures &f, const QString &bz)
+DbError Form_tsqk_edit::write(const QList<HoursEditValue> &values, QList<FieldConflict> *conflicts)
 {
-    return writeHoursMachine(shared_connection(), month()->il_id, row().mainId, f, bz);
+    return writeHoursMachine(shared_connection(), month()->il_id, row().mainId, read(), values, conflicts);
 }
 
 void Form_tsqk_edit::calculate() { month()->calc_zb(); }
@@ -138,9 +148,9 @@ Form_tsqk_edit_bm::Form_tsqk_edit_bm(Form_tsqk *owner)
     setObjectName(QStringLiteral("Form_tsqk_edit_bm"));
 }
 
-DbError Form_tsqk_edit_bm::write(const HoursFigures &f, const QString &bz)
+DbError Form_tsqk_edit_bm::write(const QList<HoursEditValue> &values, QList<FieldConflict> *conflicts)
 {
-    return writeHoursDepartment(shared_connection(), month()->il_id, row().sybm, f, bz);
+    return writeHoursDepartment(shared_connection(), month()->il_id, row().sybm, read(), values, conflicts);
 }
 
 void Form_tsqk_edit_bm::calculate() { month()->calc_zb_bm(); }

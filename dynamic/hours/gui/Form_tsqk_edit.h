@@ -1,4 +1,5 @@
 #pragma once
+#include "hours/core/HoursEdits.h"
 #include "hours/core/HoursRows.h"
 #include "hours/gui/HoursGrid.h"
 
@@ -31,14 +32,17 @@ public:
 protected:
     HoursEditDialog(Form_tsqk *owner, const HoursRow &row, std::span<const Field> fields);
     Form_tsqk *month() const { return m_owner; }
-    // Writes the edited figures and remark of the row, then the window computes its indicators.
-    virtual qorva::DbError write(const HoursFigures &f, const QString &bz) = 0;
+    // Writes the figures and remark the user changed (compared with the row as shown), then the
+    // window computes its indicators.
+    virtual qorva::DbError write(const QList<HoursEditValue> &values, QList<qorva::FieldConflict> *conflicts) = 0;
+    const qorva::RowSnapshot &read() const { return m_read; }
     virtual void calculate() = 0;
     const HoursRow &row() const { return m_row; }
 
 private:
     Form_tsqk *m_owner;
     HoursRow m_row;
+    qorva::RowSnapshot m_read; // the row as shown
     std::span<const Field> m_fields;
     QList<QLineEdit *> m_edits; // per field; null where it is only shown
 };
@@ -51,7 +55,7 @@ public:
     explicit Form_tsqk_edit(Form_tsqk *owner);
 
 protected:
-    qorva::DbError write(const HoursFigures &f, const QString &bz) override;
+    qorva::DbError write(const QList<HoursEditValue> &values, QList<qorva::FieldConflict> *conflicts) override;
     void calculate() override;
 };
 
@@ -62,7 +66,7 @@ public:
     explicit Form_tsqk_edit_bm(Form_tsqk *owner);
 
 protected:
-    qorva::DbError write(const HoursFigures &f, const QString &bz) override;
+    qorva::DbError write(const QList<HoursEditValue> &values, QList<qorva::FieldConflict> *conflicts) override;
     void calculate() override;
 };
 

@@ -108,13 +108,20 @@ DbError removeMonthMachine(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm)
     });
 }
 
-DbError saveMachineVerdict(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, const MachineVerdict &v)
+DbError saveMachineVerdict(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, const RowSnapshot &read,
+                           const MachineVerdict &v, QList<FieldConflict> *conflicts)
 {
+    conflicts->clear();
+    RowEdit edit(QStringLiteral("whqk_mx"), QStringLiteral("jhbh=? AND sbnm=?"), {jhbh, sbnm}, read);
+    if (v.changed) {
+        edit.field(QStringLiteral("wh"), QStringLiteral("是否完好"), v.wh);
+        edit.field(QStringLiteral("zt"), QStringLiteral("不完好状态"), v.zt);
+    }
+    edit.field(QStringLiteral("bz"), QStringLiteral("情况说明"), asText(v.bz));
     return onNewestMonth(db, jhbh, [&] {
-        if (v.changed)
-            return sql::exec(db, QStringLiteral("UPDATE whqk_mx SET wh=?,zt=?,bz=? WHERE jhbh=? AND sbnm=?"),
-                             {v.wh, v.zt, asText(v.bz), jhbh, sbnm});
-        return sql::exec(db, QStringLiteral("UPDATE whqk_mx SET bz=? WHERE jhbh=? AND sbnm=?"), {asText(v.bz), jhbh, sbnm});
+        const RowEdit::Result r = edit.apply(db);
+        *conflicts = r.conflicts;
+        return r.error;
     });
 }
 
@@ -203,11 +210,18 @@ DbError deleteItems(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm)
     });
 }
 
-DbError saveItemResult(const QSqlDatabase &db, qint32 jhbh, qint32 mainId, const ItemResult &r)
+DbError saveItemResult(const QSqlDatabase &db, qint32 jhbh, qint32 mainId, const RowSnapshot &read, const ItemResult &r,
+                       QList<FieldConflict> *conflicts)
 {
+    conflicts->clear();
+    RowEdit edit(QStringLiteral("whqk_qk"), QStringLiteral("main_id=? AND jhbh=?"), {mainId, jhbh}, read);
+    edit.field(QStringLiteral("wh"), QStringLiteral("是否完好"), r.wh)
+        .field(QStringLiteral("bz"), QStringLiteral("备注"), asText(r.bz))
+        .field(QStringLiteral("fs"), QStringLiteral("分数"), r.fs);
     return onNewestMonth(db, jhbh, [&] {
-        return sql::exec(db, QStringLiteral("UPDATE whqk_qk SET wh=?,bz=?,fs=? WHERE main_id=? AND jhbh=?"),
-                         {r.wh, asText(r.bz), r.fs, mainId, jhbh});
+        const RowEdit::Result w = edit.apply(db);
+        *conflicts = w.conflicts;
+        return w.error;
     });
 }
 

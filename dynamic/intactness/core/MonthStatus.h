@@ -3,6 +3,7 @@
 
 #include "picker/SqlCondition.h"
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 
 #include <QSqlDatabase>
 #include <QString>
@@ -38,14 +39,17 @@ qorva::DbError deleteIntactnessMonth(const QSqlDatabase &db, qint32 jhbh);
 qorva::DbError removeMonthMachine(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm);
 
 // What "确  定" of the machine window stores: the verdict and state only when either changed
-// since the window opened, the remark always.
+// since the window opened, and of them and the remark only what differs from `read`, the month
+// row as the window read it (wh, zt, bz). A field also changed in the table since the read is not
+// overwritten: nothing is written and `conflicts` names them.
 struct MachineVerdict {
     QString wh; // "是" / "否"
     QString zt; // "是" running with defects / "否" stopped
     QString bz;
     bool changed = false;
 };
-qorva::DbError saveMachineVerdict(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, const MachineVerdict &v);
+qorva::DbError saveMachineVerdict(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, const qorva::RowSnapshot &read,
+                                  const MachineVerdict &v, QList<qorva::FieldConflict> *conflicts);
 
 // The machine's item results in number order: main_id, xmbh, xmmc, whbz, zx, wh, fs, bz.
 qorva::SqlStatement itemRowsSelect(qint32 jhbh, qint32 sbnm);
@@ -68,13 +72,17 @@ ExtractResult extractItems(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, con
 // stays.
 qorva::DbError deleteItems(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm);
 
-// The result of one item: intact ("是" / "否"), remark and score.
+// The result of one item: intact ("是" / "否"), remark and score (the score read, when the user
+// left it as shown). Of them only what differs from `read` (the item row as the window read it:
+// wh, bz, fs) is written; a field also changed in the table since then is not overwritten:
+// nothing is written and `conflicts` names them.
 struct ItemResult {
     QString wh;
     QString bz;
-    double fs = 0;
+    QVariant fs = 0.0;
 };
-qorva::DbError saveItemResult(const QSqlDatabase &db, qint32 jhbh, qint32 mainId, const ItemResult &r);
+qorva::DbError saveItemResult(const QSqlDatabase &db, qint32 jhbh, qint32 mainId, const qorva::RowSnapshot &read,
+                              const ItemResult &r, QList<qorva::FieldConflict> *conflicts);
 // A typed score as the item editor stores it: the number it starts with (0 when none), as a whole
 // number, halves to the even neighbour.
 double scoreFromText(const QString &text);

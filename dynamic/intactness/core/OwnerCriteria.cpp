@@ -4,6 +4,7 @@
 #include "core/Transaction.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace qorva;
 
@@ -26,10 +27,14 @@ SqlKey ownerKey(const ItemOwner &o)
 
 } // namespace
 
-Criteria readOwnerCriteria(const QSqlDatabase &db, const ItemOwner &owner, bool *found, DbError *err)
+Criteria readOwnerCriteria(const QSqlDatabase &db, const ItemOwner &owner, bool *found, DbError *err, RowSnapshot *read)
 {
     if (found)
         *found = false;
+    if (read) {
+        read->clear();
+        read->setAbsent(true);
+    }
     if (owner.kind != ItemOwner::Machine && owner.kind != ItemOwner::Category)
         return {};
     const SqlKey key = ownerKey(owner);
@@ -41,19 +46,43 @@ Criteria readOwnerCriteria(const QSqlDatabase &db, const ItemOwner &owner, bool 
                      q.value(3).toDouble(), q.value(4).toDouble(), q.value(5).toInt() != 0};
         if (found)
             *found = true;
+        if (read)
+            *read = RowSnapshot(q.record());
     }
     return c;
 }
 
-DbError writeOwnerCriteria(const QSqlDatabase &db, const ItemOwner &owner, const Criteria &c)
+DbError writeOwnerCriteria(const QSqlDatabase &db, const ItemOwner &owner, const RowSnapshot &read, const Criteria &c,
+                           QList<FieldConflict> *conflicts)
 {
+    conflicts->clear();
     if (owner.kind != ItemOwner::Machine && owner.kind != ItemOwner::Category)
         return {};
     const SqlKey key = ownerKey(owner);
+    if (read.absent()) {
+        return inTransaction(db, [&] {
+            return sql::exec(db,
+                             QStringLiteral("UPDATE wh_bz SET zxs=?,fxs=?,if_choose=?,zxs1=?,fs=?,if_choose1=? WHERE %1").arg(key.term),
+                             {c.zxs, c.fxs, c.ifChoose ? 1 : 0, c.zxs1, c.fs, c.ifChoose1 ? 1 : 0, key.value});
+        });
+    }
+    RowEdit edit(QStringLiteral("wh_bz"), key.term, {key.value}, read);
+    // A criterion read Null shows as 0: left at 0 it is not the user's change.
+    const auto field = [&](const char *column, const char *caption, const QVariant &value) {
+        const QVariant was = read.value(QLatin1String(column));
+        if (!sameValue(value, was.isNull() ? QVariant(0) : was))
+            edit.field(QLatin1String(column), QString::fromUtf8(caption), value);
+    };
+    field("if_choose", "不完好标准1", c.ifChoose ? 1 : 0);
+    field("zxs", "标准1主项不合格数", c.zxs);
+    field("fxs", "标准1辅项不合格数", c.fxs);
+    field("if_choose1", "不完好标准2", c.ifChoose1 ? 1 : 0);
+    field("zxs1", "标准2主项不合格数", c.zxs1);
+    field("fs", "标准2总分", c.fs);
     return inTransaction(db, [&] {
-        return sql::exec(db,
-                         QStringLiteral("UPDATE wh_bz SET zxs=?,fxs=?,if_choose=?,zxs1=?,fs=?,if_choose1=? WHERE %1").arg(key.term),
-                         {c.zxs, c.fxs, c.ifChoose ? 1 : 0, c.zxs1, c.fs, c.ifChoose1 ? 1 : 0, key.value});
+        const RowEdit::Result r = edit.apply(db);
+        *conflicts = r.conflicts;
+        return r.error;
     });
 }
 

@@ -2,6 +2,7 @@
 #include "intactness/core/Verdict.h"
 
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "definitions/core/ItemEditor.h"
 
 #include <QList>
@@ -16,11 +17,14 @@ namespace tarvel {
 // has intactness items. Values are bound.
 
 // The owner's row; 0 / No when it has none (an owner None has none). `found` tells whether a row
-// was read.
+// was read; `read` receives its columns as read (absent without a row).
 Criteria readOwnerCriteria(const QSqlDatabase &db, const ItemOwner &owner, bool *found = nullptr,
-                           qorva::DbError *err = nullptr);
-// Writes the owner's row in one transaction.
-qorva::DbError writeOwnerCriteria(const QSqlDatabase &db, const ItemOwner &owner, const Criteria &criteria);
+                           qorva::DbError *err = nullptr, qorva::RowSnapshot *read = nullptr);
+// Writes the criteria of the owner's row that differ from `read` (what the window read of it),
+// in one transaction. A criterion also changed in the table since the read is not overwritten:
+// nothing is written and `conflicts` names them. A row read absent is updated as it is found.
+qorva::DbError writeOwnerCriteria(const QSqlDatabase &db, const ItemOwner &owner, const qorva::RowSnapshot &read,
+                                  const Criteria &criteria, QList<qorva::FieldConflict> *conflicts);
 // A criterion typed into its box: its digits as a whole number, 0 when empty.
 double criterionFromText(const QString &text);
 

@@ -1,6 +1,7 @@
 #include "intactness/gui/Form_whdy.h"
 
 #include "definitions/gui/ItemFields.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "core/Numbers.h"
 #include "gui/Modal.h"
@@ -86,7 +87,7 @@ void Form_whdy::showCriteriaOf(const ItemOwner &owner)
 {
     DbError err;
     bool found = false;
-    const Criteria c = readOwnerCriteria(database(), owner, &found, &err);
+    const Criteria c = readOwnerCriteria(database(), owner, &found, &err, &m_criteriaRead);
     if (err)
         showError(err);
     if (found)
@@ -150,11 +151,21 @@ bool Form_whdy::saveOwnerData()
         return false;
     }
     const Criteria c = m_criteria->criteria();
-    if (DbError e = writeOwnerCriteria(database(), owner, c)) {
-        showError(e);
-        return false;
+    for (;;) {
+        QList<FieldConflict> conflicts;
+        if (DbError e = writeOwnerCriteria(database(), owner, m_criteriaRead, c, &conflicts)) {
+            showError(e);
+            return false;
+        }
+        if (conflicts.isEmpty())
+            break;
+        if (!gui::settleConflicts(this, m_criteriaRead, conflicts))
+            return false;
     }
-    m_criteria->showCriteria(c); // the empty fields show the 0 stored
+    if (m_criteriaRead.absent())
+        m_criteria->showCriteria(c); // the empty fields show the 0 stored
+    else
+        showCriteriaOf(owner); // as stored now, the criteria the user took among them
     return true;
 }
 

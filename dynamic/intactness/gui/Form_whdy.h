@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RowEdit.h"
 #include "definitions/gui/DefinitionWindowBase.h"
 
 class QLabel;
@@ -48,6 +49,7 @@ private:
     QLabel *m_labels[5] = {};  // Label1 .. Label4
     QLineEdit *m_text[5] = {}; // Text1 .. Text4
     CriteriaPanel *m_criteria = nullptr;
+    qorva::RowSnapshot m_criteriaRead; // the criteria row shown, as read
 };
 
 } // namespace tarvel

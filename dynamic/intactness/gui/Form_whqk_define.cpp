@@ -76,8 +76,12 @@ void Form_whqk_define::Command1_Click()
         Text_fs->setFocus();
         return;
     }
-    const ItemResult r{Option1->isChecked() ? QStringLiteral("是") : QStringLiteral("否"), Text_bz->text(),
-                       scoreFromText(Text_fs->text())};
+    const Form_whqk_qk::Item item = m_owner->currentItem();
+    // a score left as shown is the one read
+    const QVariant fs = Text_fs->text() == QString::number(item.fs) && item.mainId == m_mainId
+        ? item.read.value(QStringLiteral("fs"))
+        : QVariant(scoreFromText(Text_fs->text()));
+    const ItemResult r{Option1->isChecked() ? QStringLiteral("是") : QStringLiteral("否"), Text_bz->text(), fs};
     if (!m_owner->save_qk(m_mainId, r))
         return; // the error is shown; the window keeps what was typed
     m_owner->auto_calc();

@@ -10,6 +10,7 @@
 
 #include "core/QueryRowsModel.h"
 #include "gui/ByteLimitGuard.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 
 #include <QGridLayout>
@@ -188,6 +189,10 @@ void Form_whqk_qk::retrieve_sb()
     m_remarkGuard->accept(m.bz);
     m_openedWh = m.wh;
     m_openedZt = m.zt;
+    m_read.clear();
+    m_read.set(QStringLiteral("wh"), m.wh);
+    m_read.set(QStringLiteral("zt"), m.zt);
+    m_read.set(QStringLiteral("bz"), m.bz);
     (m.zt == QStringLiteral("是") ? Option3 : Option4)->setChecked(true);
     chooseVerdict(m.wh != QStringLiteral("否"));
 }
@@ -256,15 +261,37 @@ void Form_whqk_qk::auto_calc()
     }
     if (r.intact) {
         m_wrote = true;
+        m_read.set(QStringLiteral("wh"), *r.intact ? QStringLiteral("是") : QStringLiteral("否")); // stored by this window
         chooseVerdict(*r.intact);
     }
 }
 
+RowSnapshot Form_whqk_qk::itemSnapshot(int row) const
+{
+    RowSnapshot read;
+    for (const char *field : {"wh", "bz", "fs"})
+        read.set(QLatin1String(field), Adodc_qk->value(row, QLatin1String(field)));
+    return read;
+}
+
 bool Form_whqk_qk::save_qk(qint32 mainId, const ItemResult &result)
 {
-    if (DbError e = saveItemResult(shared_connection(), il_jhbh, mainId, result)) {
-        msg::warning(this, e.text);
-        return false;
+    const int column = Adodc_qk->fieldIndex(QStringLiteral("main_id"));
+    RowSnapshot read;
+    for (int r = 0; r < Adodc_qk->rowCount(); ++r) {
+        if (Adodc_qk->value(r, column).toInt() == mainId)
+            read = itemSnapshot(r);
+    }
+    for (;;) {
+        QList<FieldConflict> conflicts;
+        if (DbError e = saveItemResult(shared_connection(), il_jhbh, mainId, read, result, &conflicts)) {
+            msg::warning(this, e.text);
+            return false;
+        }
+        if (conflicts.isEmpty())
+            break;
+        if (!gui::settleConflicts(this, read, conflicts))
+            return false;
     }
     m_wrote = true;
     const int row = currentGridRow(DataGrid1);
@@ -280,7 +307,7 @@ Form_whqk_qk::Item Form_whqk_qk::currentItem() const
         return {};
     auto text = [&](const char *field) { return Adodc_qk->value(r, QString::fromLatin1(field)).toString(); };
     return Item{Adodc_qk->value(r, QStringLiteral("main_id")).toInt(), text("xmbh"), text("xmmc"), text("wh"), text("bz"),
-                Adodc_qk->value(r, QStringLiteral("fs")).toDouble()};
+                Adodc_qk->value(r, QStringLiteral("fs")).toDouble(), itemSnapshot(r)};
 }
 
 QStringList Form_whqk_qk::headingTexts() const
@@ -341,9 +368,16 @@ void Form_whqk_qk::Command1_Click()
     v.zt = Option3->isChecked() ? QStringLiteral("是") : QStringLiteral("否");
     v.bz = Text_bz->text();
     v.changed = v.wh != m_openedWh || v.zt != m_openedZt;
-    if (DbError e = saveMachineVerdict(shared_connection(), il_jhbh, il_sbnm, v)) {
-        msg::warning(this, e.text);
-        return;
+    for (;;) {
+        QList<FieldConflict> conflicts;
+        if (DbError e = saveMachineVerdict(shared_connection(), il_jhbh, il_sbnm, m_read, v, &conflicts)) {
+            msg::warning(this, e.text);
+            return;
+        }
+        if (conflicts.isEmpty())
+            break;
+        if (!gui::settleConflicts(this, m_read, conflicts))
+            return;
     }
     m_owner->afterMachineStored(v.changed, is_sbbh);
     accept();

@@ -40,7 +40,9 @@ public:
     void retrieve_bz();
     // Computes the verdict from the item results and the month row's criteria and stores it.
     void auto_calc();
-    // Stores the result of item `mainId`; false (the error shown) when it failed.
+    // Stores the result of item `mainId`, of it what differs from the item row the grid shows;
+    // asks about the fields another program changed meanwhile. False (the error shown) when it
+    // failed or the user went back to editing.
     bool save_qk(qint32 mainId, const ItemResult &result);
 
     // The current item row: main_id -1 when the list is empty.
@@ -48,6 +50,7 @@ public:
         qint32 mainId = -1;
         QString xmbh, xmmc, wh, bz;
         double fs = 0;
+        qorva::RowSnapshot read; // wh, bz and fs as the grid read them
     };
     Item currentItem() const;
     // The heading labels, for the item window: number, name, model, size, department.
@@ -66,10 +69,12 @@ private:
     void build();
     void chooseVerdict(bool intact);
     void followVerdict();
+    qorva::RowSnapshot itemSnapshot(int row) const;
 
     Form_whqk *m_owner;
     bool m_readOnly = false;
     QString m_openedWh, m_openedZt;
+    qorva::RowSnapshot m_read; // the machine's month row as the window read it (wh, zt, bz)
     bool m_method1 = false;
     bool m_method2 = false;
     bool m_wrote = false; // something was stored since the window opened

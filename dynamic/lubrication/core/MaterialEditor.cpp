@@ -71,6 +71,7 @@ void MaterialEditor::setCurrent(int row)
 
 void MaterialEditor::fill()
 {
+    m_read = m_current >= 0 ? materialSnapshot(m_rows.at(m_current)) : RowSnapshot();
     m_fields = m_current >= 0 ? fieldsOf(m_rows.at(m_current)) : QStringList(kMaterialFields, QString());
     Q_EMIT fieldsFilled();
 }
@@ -147,9 +148,17 @@ EditOutcome MaterialEditor::saveEdit()
     const Material &was = m_rows.at(m_current);
     Material m = typed();
     m.clnm = was.clnm;
+    if (m_fields.at(int(MaterialField::Price)) == priceText(was.dj))
+        m.dj = was.dj; // a price left as shown is not written
+    bool tookStored = false;
+    for (const char *column : {"clbh", "clmc", "clph", "sccj", "gys", "zt", "dw", "dj"})
+        tookStored = tookStored || m_read.isTaken(QLatin1String(column));
     CodeCheck c = CodeCheck::Ok;
-    if (DbError e = updateMaterial(m_db, m, &c))
+    QList<FieldConflict> conflicts;
+    if (DbError e = updateMaterial(m_db, m, m_read, &c, &conflicts))
         return EditOutcome::failed(e);
+    if (!conflicts.isEmpty())
+        return EditOutcome::conflicted(conflicts);
     if (c == CodeCheck::Renumber00 || c == CodeCheck::RenumberParent) {
         m_fields[kCode] = was.clbh;
         Q_EMIT fieldsFilled();
@@ -161,9 +170,19 @@ EditOutcome MaterialEditor::saveEdit()
     Material stored = m;
     for (QString *s : {&stored.clmc, &stored.clph, &stored.sccj, &stored.gys, &stored.zt, &stored.dw})
         *s = s->trimmed();
+    if (tookStored) {
+        // the fields whose stored values the user took show them
+        DbError e;
+        stored = readMaterial(m_db, m.clnm, &e);
+        if (e)
+            return EditOutcome::failed(e);
+    }
     m_rows[m_current] = stored;
+    m_read = materialSnapshot(stored);
     Q_EMIT rowsLoaded();
     Q_EMIT currentChanged(m_current);
+    if (tookStored)
+        fill();
     setPending(false);
     return EditOutcome::ok();
 }

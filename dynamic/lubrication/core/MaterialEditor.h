@@ -48,8 +48,10 @@ public:
     void startAdd();
     // save_add: checks the code, writes the new material and makes it current.
     EditOutcome saveNew();
-    // The save of the current row's change.
+    // The save of the current row's change (Conflicted: see EditOutcome).
     EditOutcome saveEdit();
+    // What the current row held when it was read.
+    qorva::RowSnapshot &currentSnapshot() { return m_read; }
     EditOutcome undo();
     // 删除 in two steps: the code rules (a refusal, or Done: ask the question), then the delete.
     EditOutcome checkDelete() const;
@@ -70,6 +72,7 @@ private:
     QSqlDatabase m_db;
     QList<Material> m_rows;
     int m_current = -1;
+    qorva::RowSnapshot m_read; // of the current row
     QStringList m_fields;
     bool m_saveAdd = true;
     bool m_pending = false;

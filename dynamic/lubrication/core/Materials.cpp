@@ -116,12 +116,27 @@ DbError insertMaterial(const QSqlDatabase &db, Material &m, CodeCheck *refusal)
     return err;
 }
 
-DbError updateMaterial(const QSqlDatabase &db, const Material &m, CodeCheck *refusal)
+RowSnapshot materialSnapshot(const Material &m)
 {
-    QVariantList binds = values(m);
-    binds.removeFirst();
-    binds << m.clnm;
+    RowSnapshot read;
+    const QStringList columns = QString::fromLatin1(kColumns).split(QLatin1Char(','));
+    const QVariantList row{m.clnm, m.clbh, m.clmc, m.clph, m.sccj, m.gys, m.zt, m.dw, m.dj};
+    for (int i = 0; i < columns.size(); ++i)
+        read.set(columns.at(i), row.at(i));
+    return read;
+}
+
+DbError updateMaterial(const QSqlDatabase &db, const Material &m, const RowSnapshot &read, CodeCheck *refusal,
+                       QList<FieldConflict> *conflicts)
+{
     *refusal = CodeCheck::Ok;
+    conflicts->clear();
+    const QVariantList typed = values(m);
+    RowEdit edit(QStringLiteral("rh_cldy"), QStringLiteral("clnm=?"), {m.clnm}, read);
+    const char *const captions[] = {"材料编号", "材料名称", "材料牌号", "生产厂家", "供应商", "目前状况", "计量单位", "计划单价"};
+    const QStringList columns = QString::fromLatin1(kColumns).split(QLatin1Char(','));
+    for (int i = 1; i < columns.size(); ++i)
+        edit.field(columns.at(i), QString::fromUtf8(captions[i - 1]), typed.at(i));
     return inTransaction(db, [&] {
         DbError e;
         const QStringList codes = storedCodes(db, &e);
@@ -130,10 +145,13 @@ DbError updateMaterial(const QSqlDatabase &db, const Material &m, CodeCheck *ref
             return e;
         if (!stored.isValid())
             return DbError::make(1, QStringLiteral("当前没有记录。")); // deleted meanwhile
-        if ((*refusal = checkCodeChange(codes, stored.toString(), m.clbh.trimmed())) != CodeCheck::Ok)
+        // The code rules judge a change of the code the user made, from the code stored now.
+        const QString from = edit.columns().contains(QStringLiteral("clbh")) ? stored.toString() : m.clbh.trimmed();
+        if ((*refusal = checkCodeChange(codes, from, m.clbh.trimmed())) != CodeCheck::Ok)
             return DbError{}; // nothing written
-        return sql::exec(db, QStringLiteral("UPDATE rh_cldy SET clbh=?,clmc=?,clph=?,sccj=?,gys=?,zt=?,dw=?,dj=? WHERE clnm=?"),
-                         binds);
+        const RowEdit::Result r = edit.apply(db);
+        *conflicts = r.conflicts;
+        return r.error;
     });
 }
 

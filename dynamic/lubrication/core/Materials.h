@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "lubrication/core/MaterialCodes.h"
 
 #include <QList>
@@ -42,8 +43,13 @@ Material readMaterial(const QSqlDatabase &db, qint64 clnm, qorva::DbError *err =
 // Writes a new material, numbered the largest key plus one (drawn in the same transaction);
 // `m.clnm` receives it. Texts are stored trimmed.
 qorva::DbError insertMaterial(const QSqlDatabase &db, Material &m, CodeCheck *refusal);
-// Writes every column of material `m.clnm`; its code changes from the one the table holds.
-qorva::DbError updateMaterial(const QSqlDatabase &db, const Material &m, CodeCheck *refusal);
+// Writes the columns of material `m.clnm` that differ from `read`, what the window read of it
+// (materialSnapshot); its code changes from the one the table holds. A column also changed in
+// the table since the read is not overwritten: nothing is written and `conflicts` names them.
+qorva::DbError updateMaterial(const QSqlDatabase &db, const Material &m, const qorva::RowSnapshot &read,
+                              CodeCheck *refusal, QList<qorva::FieldConflict> *conflicts);
+// The columns of `m` as a window read them.
+qorva::RowSnapshot materialSnapshot(const Material &m);
 
 // Deleting the material coded `code`. The code rules refuse "00" and a group that has members
 // in the table (Refused, with the rule). A material that a lubrication point, a row of the

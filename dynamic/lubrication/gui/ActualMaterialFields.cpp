@@ -94,7 +94,7 @@ public:
         return m_box;
     }
 
-    DbError load(const QSqlDatabase &db, const CareKind &kind, qint32 mainId) override
+    DbError load(const QSqlDatabase &db, const CareKind &kind, qint32 mainId, RowSnapshot *read) override
     {
         DbError err;
         QSqlQuery q = sql::run(db,
@@ -105,6 +105,9 @@ public:
         m_box->il_cl = kNoMaterial;
         if (!q.next())
             return err;
+        const char *const columns[] = {"qk", "ssr", "sjrhyl", "sjrhcl"};
+        for (int i = 0; i < 4; ++i)
+            read->set(QLatin1String(columns[i]), q.value(i));
         m_box->Text_qk->setPlainText(textOf(q.value(0)));
         m_box->Text_ssr->setText(textOf(q.value(1)));
         m_box->Text_yl->setText(q.value(2).isNull() ? QString() : QString::number(q.value(2).toDouble(), 'g', 15));
@@ -118,10 +121,10 @@ public:
 
     QList<FieldValue> values() const override
     {
-        return {{QStringLiteral("qk"), asText(m_box->Text_qk->toPlainText())},
-                {QStringLiteral("ssr"), asText(m_box->Text_ssr->text())},
-                {QStringLiteral("sjrhyl"), numberFromText(m_box->Text_yl->text(), true)},
-                {QStringLiteral("sjrhcl"), m_box->il_cl}};
+        return {{QStringLiteral("qk"), asText(m_box->Text_qk->toPlainText()), QStringLiteral("备注")},
+                {QStringLiteral("ssr"), asText(m_box->Text_ssr->text()), QStringLiteral("实施人")},
+                {QStringLiteral("sjrhyl"), numberFromText(m_box->Text_yl->text(), true), QStringLiteral("实际材料用量")},
+                {QStringLiteral("sjrhcl"), m_box->il_cl, QStringLiteral("润滑材料")}};
     }
 
     QString refusal() const override

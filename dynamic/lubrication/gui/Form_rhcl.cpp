@@ -2,6 +2,7 @@
 
 #include "gui/GridColumns.h"
 #include "definitions/gui/Toolbar.h"
+#include "definitions/gui/SaveAsking.h"
 #include "gui/Modal.h"
 #include "lubrication/gui/Form_rhcl_gys_choose.h"
 #include "lubrication/gui/RowsGrid.h"
@@ -204,7 +205,7 @@ void Form_rhcl::toolbarClick(const QString &key)
 void Form_rhcl::saveCommand()
 {
     if (m_editor->saveAdd())
-        report(m_editor->saveEdit());
+        report(saveAsking(*m_editor, this));
     else
         save_add();
 }
@@ -244,7 +245,7 @@ void Form_rhcl::enter()
     if (msg::show(this, QStringLiteral("是否保存当前修改？"), msg::kTitleInfo, msg::Icon::Question,
                   QMessageBox::Ok | QMessageBox::Cancel)
         == QMessageBox::Ok)
-        report(m_editor->saveEdit());
+        report(saveAsking(*m_editor, this));
 }
 
 bool Form_rhcl::eventFilter(QObject *watched, QEvent *event)

@@ -59,40 +59,95 @@ DbError writeResult(const QSqlDatabase &db, qint32 plan, qint32 sbnm, const QStr
     return sql::exec(db, QStringLiteral("UPDATE %1 SET %2=? WHERE sbnm=?").arg(k.definitions, k.lastDate), {last, sbnm});
 }
 
+// Conflicts found: handed over, or an error where the caller takes none.
+DbError reported(const QList<RowConflicts> &found, QList<RowConflicts> *conflicts)
+{
+    if (conflicts) {
+        *conflicts = found;
+        return {};
+    }
+    return DbError::make(1, QStringLiteral("该设备的保养情况已被其他用户或程序修改，未保存。"));
+}
+
 } // namespace
 
-DbError saveMaintenanceItems(const QSqlDatabase &db, const MaintenanceItemsModel &items)
+DbError saveMaintenanceItems(const QSqlDatabase &db, MaintenanceItemsModel &items, QList<RowConflicts> *conflicts)
 {
+    if (conflicts)
+        conflicts->clear();
     Transaction t(db);
     if (DbError e = beginOnNewestMonth(t, level2(), items.plan()))
         return e;
+    DbError err;
+    const QList<RowConflicts> found = items.conflicts(t, &err);
+    if (err)
+        return err;
+    if (!found.isEmpty())
+        return reported(found, conflicts);
     if (DbError e = items.save(t))
         return e;
     return t.commit();
 }
 
-DbError recordMaintenanceRow(const QSqlDatabase &db, qint32 plan, qint32 sbnm, const QString &to, const QDate &actual,
-                             const MaintenanceItemsModel *items)
+DbError recordMaintenanceRow(const QSqlDatabase &db, qint32 plan, qint32 sbnm, const MaintenanceResult &result,
+                             MaintenanceItemsModel *items, QList<RowConflicts> *conflicts)
 {
+    if (conflicts)
+        conflicts->clear();
     const CareKind &k = level2();
     Transaction t(db);
     if (DbError e = beginOnNewestMonth(t, k, plan))
         return e;
+    DbError err;
+    QList<RowConflicts> found = items ? items->conflicts(t, &err) : QList<RowConflicts>{};
+    if (err)
+        return err;
+    const QList<QVariantList> stored =
+        sql::readRows(db,
+                      QStringLiteral("SELECT %1,%2 FROM %3 WHERE jhbh=? AND sbnm=? ORDER BY main_id LIMIT 1")
+                          .arg(k.status, k.actualDate, k.rows),
+                      {plan, sbnm}, &err);
+    if (err)
+        return err;
+    if (stored.isEmpty())
+        return DbError{0, QStringLiteral("找不到要修改的记录！")};
+    const QString status = stored.first().value(0).toString();
+    const QDate storedActual = parseDate(stored.first().value(1).toString());
+
+    // What the user took from the table stays as it is.
+    RowSnapshot &read = *result.read;
+    const QString statusColumn = k.status.toString();
+    const QString actualColumn = k.actualDate.toString();
+    const QString to = read.isTaken(statusColumn) ? status : result.to;
+    const bool keepActual = read.isTaken(actualColumn);
+    const QDate actual = keepActual ? storedActual : result.actual;
+    ResultWrite w = resultWrite(status, to, ResultScope::Machines);
+    if (keepActual) {
+        w.actual = ResultWrite::Actual::Keep;
+        if (w.lastDate == LastDate::ToActual && !actual.isValid())
+            w.lastDate = LastDate::Keep;
+    }
+    RowEdit edit(k.rows.toString(), QStringLiteral("jhbh=? AND sbnm=?"), {plan, sbnm}, read);
+    if (w.setsStatus)
+        edit.changed(statusColumn, result.statusCaption, to);
+    if (w.actual == ResultWrite::Actual::Set)
+        edit.changed(actualColumn, result.dateCaption, toIsoDate(actual));
+    else if (w.actual == ResultWrite::Actual::Clear)
+        edit.changed(actualColumn, result.dateCaption, QVariant());
+    const QList<FieldConflict> own = edit.conflicts(db, &err);
+    if (err)
+        return err;
+    if (!own.isEmpty())
+        found.prepend(RowConflicts{&read, own});
+    if (!found.isEmpty())
+        return reported(found, conflicts);
+
+    // The item list is this dialog's own field: it is saved in every case.
     if (items) {
         if (DbError e = items->save(t))
             return e;
     }
-    DbError err;
-    const QVariant from = sql::scalar(
-        db, QStringLiteral("SELECT %1 FROM %2 WHERE jhbh=? AND sbnm=? ORDER BY main_id LIMIT 1").arg(k.status, k.rows),
-        {plan, sbnm}, &err);
-    if (err)
-        return err;
-    if (!from.isValid())
-        return DbError{0, QStringLiteral("找不到要修改的记录！")};
-    // The item list is this dialog's own field: it was saved above in every case.
-    const QString status = from.toString();
-    if (DbError e = writeResult(db, plan, sbnm, status, to, actual, resultWrite(status, to, ResultScope::Machines)))
+    if (DbError e = writeResult(db, plan, sbnm, status, to, actual, w))
         return e;
     return t.commit();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "plans/core/Execution.h"
 
 #include <QDate>
@@ -17,13 +18,30 @@ class MaintenanceItemsModel;
 // date (scbysj) when the row goes back to "未实施" and stays when the row has none. Each call is one
 // transaction and refuses a plan that is not the newest (kOlderMonthRefusal).
 
-// One machine, from the status its row has now to `to`, on `actual`. The item list `items` (may
-// be null) is saved first, in the same transaction.
-qorva::DbError recordMaintenanceRow(const QSqlDatabase &db, qint32 plan, qint32 sbnm, const QString &to,
-                                    const QDate &actual, const MaintenanceItemsModel *items = nullptr);
+// What the record dialog of one machine gives: the status chosen and the actual date, and the
+// row as the dialog read it (`read`: the status it showed and the actual date, MaintenanceRow::read).
+// A status or date the result writes that was also changed in the table since the read is not
+// overwritten silently; after the user's answer (read settled) a status taken from the table is
+// kept, and an actual date taken is kept with the schedule's date following it.
+struct MaintenanceResult {
+    QString to;
+    QDate actual;
+    qorva::RowSnapshot *read = nullptr;
+    QString statusCaption = QStringLiteral("保养情况");
+    QString dateCaption = QStringLiteral("实际保养日期");
+};
 
-// The item list alone, in its own transaction (the dialog's "添  加", "删  除" and "提  取").
-qorva::DbError saveMaintenanceItems(const QSqlDatabase &db, const MaintenanceItemsModel &items);
+// One machine, from the status its row has now to `result.to`. The item list `items` (may be
+// null) is saved first, in the same transaction. Fields changed both by the user and in the table
+// since the dialog read them: nothing is written and `conflicts` names them with the snapshots
+// they settle (without `conflicts`, an error).
+qorva::DbError recordMaintenanceRow(const QSqlDatabase &db, qint32 plan, qint32 sbnm, const MaintenanceResult &result,
+                                    MaintenanceItemsModel *items = nullptr, QList<qorva::RowConflicts> *conflicts = nullptr);
+
+// The item list alone, in its own transaction (the dialog's "添  加", "删  除" and "提  取"),
+// with the same conflicts.
+qorva::DbError saveMaintenanceItems(const QSqlDatabase &db, MaintenanceItemsModel &items,
+                                    QList<qorva::RowConflicts> *conflicts = nullptr);
 
 // The machines `keys` whose rows have status `from`, to `to` on `actual`; `moved` lists those
 // that took the new status.

@@ -15,6 +15,7 @@ namespace tarvel {
 namespace {
 
 constexpr const char *kCaptions[] = {"编号", "项目名称", "保养要求", "备注"};
+constexpr const char *kColumns[] = {"xmbh", "xmmc", "byyq", "bz"};
 
 QString text(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
 
@@ -54,8 +55,10 @@ DbError MaintenanceItemsModel::load(const QSqlDatabase &db, qint32 jhbh, qint32 
     while (q.next()) {
         Item it;
         it.key = q.value(0).toLongLong();
-        for (int c = 0; c < ColumnCount; ++c)
+        for (int c = 0; c < ColumnCount; ++c) {
             it.texts[c] = text(q.value(1 + c));
+            it.read.set(QLatin1String(kColumns[c]), q.value(1 + c));
+        }
         it.responsible = text(q.value(5));
         items << it;
     }
@@ -96,6 +99,34 @@ bool MaintenanceItemsModel::hasChanges() const
     return !m_removed.isEmpty() || std::any_of(m_items.begin(), m_items.end(), [](const Item &i) { return i.changed; });
 }
 
+RowEdit MaintenanceItemsModel::edit(int row) const
+{
+    const Item &it = m_items.at(row);
+    RowEdit edit(QStringLiteral("byjh2_qk"), QStringLiteral("main_id=?"), {it.key}, it.read);
+    for (int c = 0; c < ColumnCount; ++c) {
+        // Texts the grid left empty are written as empty texts.
+        edit.field(QLatin1String(kColumns[c]), QStringLiteral("第%1行 %2").arg(row + 1).arg(QString::fromUtf8(kCaptions[c])),
+                   it.texts[c].isNull() ? QStringLiteral("") : it.texts[c]);
+    }
+    return edit;
+}
+
+QList<RowConflicts> MaintenanceItemsModel::conflicts(const Transaction &t, DbError *err)
+{
+    QList<RowConflicts> out;
+    for (int row = 0; row < m_items.size(); ++row) {
+        Item &it = m_items[row];
+        if (!it.changed || it.key <= 0)
+            continue;
+        const QList<FieldConflict> found = edit(row).conflicts(t.db(), err);
+        if (*err)
+            return {};
+        if (!found.isEmpty())
+            out << RowConflicts{&it.read, found};
+    }
+    return out;
+}
+
 DbError MaintenanceItemsModel::save(const Transaction &t) const
 {
     const QSqlDatabase db = t.db();
@@ -103,7 +134,8 @@ DbError MaintenanceItemsModel::save(const Transaction &t) const
         if (DbError e = sql::exec(db, QStringLiteral("DELETE FROM byjh2_qk WHERE main_id=?"), {key}))
             return e;
     }
-    for (const Item &it : m_items) {
+    for (int row = 0; row < m_items.size(); ++row) {
+        const Item &it = m_items.at(row);
         if (!it.changed)
             continue;
         // Texts the grid left empty are written as empty texts.
@@ -112,8 +144,11 @@ DbError MaintenanceItemsModel::save(const Transaction &t) const
             values << (s.isNull() ? QStringLiteral("") : s);
         DbError e;
         if (it.key > 0) {
-            e = sql::exec(db, QStringLiteral("UPDATE byjh2_qk SET xmbh=?,xmmc=?,byyq=?,bz=? WHERE main_id=?"),
-                          values + QVariantList{it.key});
+            // only the fields the user changed; a field changed on both sides was settled before
+            const RowEdit::Result r = edit(row).apply(db, QStringLiteral("该保养情况已被其他用户或程序删除！"));
+            e = r.error;
+            if (!e && !r.conflicts.isEmpty())
+                e = DbError::make(1, QStringLiteral("该保养情况已被其他用户或程序修改，未保存。"));
         } else {
             e = sql::exec(db,
                           QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc,byyq,bz,zrz) VALUES (?,?,?,?,?,?,?)"),

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 
 #include <QAbstractTableModel>
 #include <QList>
@@ -36,8 +37,13 @@ public:
     void removeItem(int row);
     bool hasChanges() const;
 
-    // Writes the changes inside the running transaction: deleted items go, changed ones are
-    // updated, new ones inserted. The model is loaded again by its owner afterwards.
+    // The changed items' fields that differ from what was read, each item compared with the table
+    // inside the running transaction: the fields also changed there since the read, by item
+    // (captions "第2行 项目名称"). Settling them changes the items' snapshots.
+    QList<qorva::RowConflicts> conflicts(const qorva::Transaction &t, qorva::DbError *err);
+    // Writes the changes inside the running transaction: deleted items go, of changed ones the
+    // fields the user changed are updated, new ones inserted. The model is loaded again by its
+    // owner afterwards.
     qorva::DbError save(const qorva::Transaction &t) const;
 
     // Cells are edited in place only while this is on (the dialog switches it).
@@ -58,7 +64,9 @@ private:
         QString texts[ColumnCount];
         QString responsible;
         bool changed = false;
+        qorva::RowSnapshot read; // xmbh, xmmc, byyq, bz as read
     };
+    qorva::RowEdit edit(int row) const;
     QList<Item> m_items;
     QList<qint64> m_removed;
     qint32 m_plan = -1;

@@ -91,20 +91,34 @@ MaintenanceRow readMaintenanceRow(const QSqlDatabase &db, const CareKind &kind, 
         out.status = text(q.value(6));
         out.planned = parseDate(text(q.value(7)));
         out.actual = parseDate(text(q.value(8)));
+        out.read.set(QStringLiteral("sslb"), q.value(5));
+        out.read.set(kind.status.toString(), q.value(6));
+        out.read.set(kind.plannedDate.toString(), q.value(7));
+        if (!kind.actualDate.isEmpty())
+            out.read.set(kind.actualDate.toString(), q.value(8));
     }
     return out;
 }
 
-DbError editPlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 sbnm, const QDate &planned,
-                    const QString &category)
+DbError editPlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 sbnm, const RowSnapshot &read,
+                    const QDate &planned, const QString &category, const QString &dateCaption, QList<FieldConflict> *conflicts)
 {
+    conflicts->clear();
     Transaction t(db);
     if (DbError e = beginOnNewestMonth(t, kind, jhbh))
         return e;
-    if (DbError e = sql::exec(db, QStringLiteral("UPDATE %1 SET %2=?,sslb=? WHERE jhbh=? AND sbnm=?").arg(kind.rows, kind.plannedDate),
-                              {toIsoDate(planned), asText(category), jhbh, sbnm}))
-        return e;
-    if (lastDateMove(kind, PlanChange::RowEdited) == LastDateMove::ToPlanned) {
+    const QString plannedColumn = kind.plannedDate.toString();
+    RowEdit edit(kind.rows.toString(), QStringLiteral("jhbh=? AND sbnm=?"), {jhbh, sbnm}, read);
+    edit.field(plannedColumn, dateCaption, toIsoDate(planned)).field(QStringLiteral("sslb"), QStringLiteral("实施类别"), asText(category));
+    const RowEdit::Result r = edit.apply(db);
+    if (r.error)
+        return r.error;
+    if (!r.conflicts.isEmpty()) {
+        *conflicts = r.conflicts;
+        return {};
+    }
+    // The schedule follows a planned date the user changed.
+    if (edit.columns().contains(plannedColumn) && lastDateMove(kind, PlanChange::RowEdited) == LastDateMove::ToPlanned) {
         if (DbError e = moveToPlanned(db, kind, sbnm, planned))
             return e;
     }

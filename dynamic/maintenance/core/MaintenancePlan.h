@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "plans/core/CareKind.h"
 #include "plans/core/MonthList.h"
 #include "plans/core/PlanRows.h"
@@ -54,13 +55,18 @@ struct MaintenanceRow {
     QDate planned;
     QDate actual; // level 2 only
     QDate monthEnd;
+    qorva::RowSnapshot read; // the category, planned date, status and actual date as read
 };
 MaintenanceRow readMaintenanceRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 sbnm,
                                   qorva::DbError *err = nullptr);
 
-// The row editor: planned date and category of one machine's row.
-qorva::DbError editPlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 sbnm, const QDate &planned,
-                           const QString &category);
+// The row editor: planned date and category of one machine's row, each written when it differs
+// from `read` (MaintenanceRow::read), the schedule's last date with the planned date. A field
+// changed in the table since the read is not overwritten: nothing is written and `conflicts`
+// names it (the date by `dateCaption`).
+qorva::DbError editPlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 sbnm,
+                           const qorva::RowSnapshot &read, const QDate &planned, const QString &category,
+                           const QString &dateCaption, QList<qorva::FieldConflict> *conflicts);
 
 // The batch editor: the category, the planned date or both of the machines `keys`, in order.
 struct PlanMachinesEdit {

@@ -1,6 +1,7 @@
 #include "maintenance/gui/Form_byjh_qk.h"
 
 #include "core/Clock.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "maintenance/core/MaintenancePlan.h"
 #include "maintenance/gui/Form_byjh.h"
@@ -46,6 +47,7 @@ Form_byjh_qk::Form_byjh_qk(Form_byjh *owner)
     const QSqlDatabase db = shared_connection();
     DbError err;
     const MaintenanceRow row = readMaintenanceRow(db, kind, il_jhbh, il_sbnm, &err);
+    m_read = row.read;
     sbbh = row.no;
     heading.show({row.no, row.name, row.model, row.pattern, row.department});
     Text_sslb->setText(row.category);
@@ -67,9 +69,18 @@ void Form_byjh_qk::Command1_Click()
 {
     if (m_readOnly)
         return;
-    if (const DbError err = editPlanRow(shared_connection(), m_window->kind(), il_jhbh, il_sbnm, m_day->date(), Text_sslb->text())) {
-        msg::warning(this, err.text);
-        return;
+    const QString dateCaption = m_window->view().dateLabel.toString().remove(QStringLiteral("："));
+    for (;;) {
+        QList<FieldConflict> conflicts;
+        if (const DbError err = editPlanRow(shared_connection(), m_window->kind(), il_jhbh, il_sbnm, m_read, m_day->date(),
+                                            Text_sslb->text(), dateCaption, &conflicts)) {
+            msg::warning(this, err.text);
+            return;
+        }
+        if (conflicts.isEmpty())
+            break;
+        if (!gui::settleConflicts(this, m_read, conflicts))
+            return;
     }
     m_window->retrieve_jhmx(m_window->il_id);
     m_window->Adodc_jh_find(il_sbnm);

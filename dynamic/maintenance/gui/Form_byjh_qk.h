@@ -1,4 +1,6 @@
 #pragma once
+#include "core/RowEdit.h"
+
 #include <QDialog>
 
 class QLineEdit;
@@ -30,6 +32,7 @@ public:
 private:
     Form_byjh *m_window;
     bool m_readOnly = false;
+    qorva::RowSnapshot m_read; // the row as read when the editor opened
     QLineEdit *Text_sslb = nullptr;
     DayField *m_day = nullptr;
     QPushButton *Command1 = nullptr;

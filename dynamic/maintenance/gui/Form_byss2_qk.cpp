@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "gui/ByteLimitGuard.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "maintenance/core/MaintenanceExecution.h"
 #include "maintenance/core/MaintenanceItems.h"
@@ -125,6 +126,7 @@ Form_byss2_qk::Form_byss2_qk(Form_byss2 *owner) : QDialog(owner, kFixedDialog), 
     const QSqlDatabase db = shared_connection();
     DbError err;
     const MaintenanceRow row = readMaintenanceRow(db, kind, il_jhbh, il_sbnm, &err);
+    m_read = row.read;
     is_sbbh = row.no;
     heading.show({row.no, row.name, row.model, row.pattern, row.department});
     m_day->setMonth(row.monthEnd);
@@ -162,11 +164,17 @@ void Form_byss2_qk::DataGrid1_allowUpdate(bool on) { m_items->setEditable(on && 
 bool Form_byss2_qk::saveItems()
 {
     takeOpenCell(DataGrid1);
-    if (const DbError err = saveMaintenanceItems(shared_connection(), *m_items)) {
-        msg::warning(this, err.text);
-        return false;
+    for (;;) {
+        QList<RowConflicts> conflicts;
+        if (const DbError err = saveMaintenanceItems(shared_connection(), *m_items, &conflicts)) {
+            msg::warning(this, err.text);
+            return false;
+        }
+        if (conflicts.isEmpty())
+            return true;
+        if (!gui::settleConflicts(this, conflicts))
+            return false;
     }
-    return true;
 }
 
 void Form_byss2_qk::Command_add_Click()
@@ -205,9 +213,17 @@ void Form_byss2_qk::Command1_Click()
     if (m_readOnly)
         return;
     takeOpenCell(DataGrid1);
-    if (const DbError err = recordMaintenanceRow(shared_connection(), il_jhbh, il_sbnm, m_options->chosen(), m_day->date(), m_items)) {
-        msg::warning(this, err.text);
-        return;
+    const MaintenanceResult result{m_options->chosen(), m_day->date(), &m_read};
+    for (;;) {
+        QList<RowConflicts> conflicts;
+        if (const DbError err = recordMaintenanceRow(shared_connection(), il_jhbh, il_sbnm, result, m_items, &conflicts)) {
+            msg::warning(this, err.text);
+            return;
+        }
+        if (conflicts.isEmpty())
+            break;
+        if (!gui::settleConflicts(this, conflicts))
+            return;
     }
     m_window->retrieve_ssmx(m_window->il_id, m_window->currentStatus());
     m_window->findMachine(il_sbnm);

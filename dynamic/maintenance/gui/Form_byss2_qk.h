@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RowEdit.h"
 #include "openers/PlanWindows.h"
 
 #include <QDialog>
@@ -46,6 +47,7 @@ private:
 
     Form_byss2 *m_window;
     bool m_readOnly = false;
+    qorva::RowSnapshot m_read; // the machine's row as read when the dialog opened
     QLabel *m_no = nullptr;
     QLabel *m_name = nullptr;
     std::unique_ptr<StatusOptions> m_options;

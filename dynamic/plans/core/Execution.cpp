@@ -34,15 +34,16 @@ QString resultSetList(const CareKind &kind, const ResultWrite &w, const QString 
     return set.join(QLatin1Char(','));
 }
 
-DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowResult &result)
+DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowResult &result, QList<FieldConflict> *conflicts)
 {
+    conflicts->clear();
     Transaction t(db);
     if (DbError e = beginOnNewestMonth(t, kind, result.plan))
         return e;
     DbError err;
     QSqlQuery row = sql::run(db,
-                             QStringLiteral("SELECT sbnm,%1,%2,%3 FROM %4 WHERE main_id=? AND jhbh=?")
-                                 .arg(kind.point, kind.status, kind.previousDate, kind.rows),
+                             QStringLiteral("SELECT sbnm,%1,%2,%3,%4 FROM %5 WHERE main_id=? AND jhbh=?")
+                                 .arg(kind.point, kind.status, kind.previousDate, kind.actualDate, kind.rows),
                              {result.mainId, result.plan}, &err);
     if (err)
         return err;
@@ -52,16 +53,47 @@ DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowR
     const QString point = row.value(1).toString();
     const QString from = row.value(2).toString();
     const QString previous = row.value(3).toString();
+    const QDate storedActual = parseDate(row.value(4).toString());
     row.finish();
 
-    const ResultWrite w = resultWrite(from, result.to, ResultScope::OneRow);
-    QVariantList binds;
-    QString set = resultSetList(kind, w, result.to, result.actual, binds);
+    // What the user took from the table stays as it is.
+    const QString status = kind.status.toString();
+    const QString actualColumn = kind.actualDate.toString();
+    const QString to = result.read.isTaken(status) ? from : result.to;
+    const bool keepActual = result.read.isTaken(actualColumn);
+    const QDate actual = keepActual ? storedActual : result.actual;
+    ResultWrite w = resultWrite(from, to, ResultScope::OneRow);
+    if (keepActual) {
+        w.actual = ResultWrite::Actual::Keep;
+        if (w.lastDate == LastDate::ToActual && !actual.isValid())
+            w.lastDate = LastDate::Keep;
+    }
+
+    RowEdit edit(kind.rows.toString(), QStringLiteral("main_id=?"), {result.mainId}, result.read);
+    if (w.setsStatus)
+        edit.changed(status, result.statusCaption, to);
+    if (w.actual == Actual::Set)
+        edit.changed(actualColumn, result.dateCaption, toIsoDate(actual));
+    else if (w.actual == Actual::Clear)
+        edit.changed(actualColumn, result.dateCaption, QVariant());
+    QList<FieldValue> fields;
     if (w.writesFields) {
         for (const FieldValue &f : result.fields) {
-            set += (set.isEmpty() ? QString() : QStringLiteral(",")) + f.column + QStringLiteral("=?");
-            binds << f.value;
+            if (!result.read.isTaken(f.column)) {
+                edit.changed(f.column, f.caption, f.value);
+                fields << f;
+            }
         }
+    }
+    *conflicts = edit.conflicts(db, &err);
+    if (err || !conflicts->isEmpty())
+        return err;
+
+    QVariantList binds;
+    QString set = resultSetList(kind, w, to, actual, binds);
+    for (const FieldValue &f : std::as_const(fields)) {
+        set += (set.isEmpty() ? QString() : QStringLiteral(",")) + f.column + QStringLiteral("=?");
+        binds << f.value;
     }
     if (!set.isEmpty()) {
         binds << result.mainId;
@@ -71,7 +103,7 @@ DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowR
     // The last date falls back to the row's previous date only when the row has one.
     QVariant last;
     if (w.lastDate == LastDate::ToActual)
-        last = toIsoDate(result.actual);
+        last = toIsoDate(actual);
     else if (w.lastDate == LastDate::ToPrevious && !previous.isEmpty())
         last = previous;
     if (last.isValid()) {

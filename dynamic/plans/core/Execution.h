@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "plans/core/CareKind.h"
 #include "plans/core/ResultRules.h"
 
@@ -23,14 +24,24 @@ namespace tarvel {
 struct FieldValue {
     QString column;
     QVariant value;
+    QString caption; // as the dialog names the field
 };
 
+// The result of one row as its dialog records it. The dialog read the row when it opened
+// (`read`: the status it showed, the actual date and its fields); `fields` are those the user
+// changed. A status, actual date or field the result writes that was also changed in the table
+// since the read is not overwritten silently: nothing is written and the conflicts are named
+// (the captions are the dialog's). After the user's answer (read settled): a status taken from
+// the table is kept; an actual date taken is kept and the last date follows it.
 struct RowResult {
     qint32 plan = 0;
     qint32 mainId = 0;
     QString to;  // the status chosen
     QDate actual;
     QList<FieldValue> fields;
+    qorva::RowSnapshot read;
+    QString statusCaption;
+    QString dateCaption;
 };
 
 // "jcqk=?,sjjcsj=?": the columns a result write `w` sets in a row of `kind`, with their values
@@ -38,7 +49,8 @@ struct RowResult {
 QString resultSetList(const CareKind &kind, const ResultWrite &w, const QString &to, const QDate &actual, QVariantList &binds);
 
 // One row, from the status it has now.
-qorva::DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowResult &result);
+qorva::DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowResult &result,
+                               QList<qorva::FieldConflict> *conflicts);
 
 // All rows of each machine of `keys` in plan `plan` with status `from`; the fields are never
 // written. `moved`: the machines whose rows took the new status (and leave the list of `from`).

@@ -5,6 +5,7 @@
 #include "core/KeyedRows.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 using namespace qorva;
 
@@ -211,6 +212,7 @@ MonthRow readMonthRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh,
         out.status = text(q.value(2));
         for (int i = 0; i < int(dateColumns.size()); ++i)
             out.dates << text(q.value(3 + i));
+        out.read = RowSnapshot(q.record());
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "plans/core/CareKind.h"
 #include "shared/MachineRows.h"
 
@@ -107,6 +108,7 @@ struct MonthRow {
     QString pointName;
     QString status;
     QStringList dates;
+    qorva::RowSnapshot read; // the status and date columns as read
 };
 MonthRow readMonthRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 mainId,
                       std::initializer_list<QStringView> dateColumns, qorva::DbError *err = nullptr);

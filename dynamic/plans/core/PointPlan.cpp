@@ -100,14 +100,22 @@ DeleteResult deletePlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 
     return {DeleteOutcome::Deleted, {}, left};
 }
 
-DbError setPlannedDate(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 mainId, const QDate &date)
+DbError setPlannedDate(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 mainId, const RowSnapshot &read,
+                       const QDate &date, const QString &caption, QList<FieldConflict> *conflicts)
 {
+    conflicts->clear();
     Transaction t(db);
     if (DbError e = beginOnNewestMonth(t, kind, jhbh))
         return e;
-    if (DbError e = sql::exec(db, QStringLiteral("UPDATE %1 SET %2=? WHERE main_id=? AND jhbh=?").arg(kind.rows, kind.plannedDate),
-                              {toIsoDate(date), mainId, jhbh}))
-        return e;
+    RowEdit edit(kind.rows.toString(), QStringLiteral("main_id=? AND jhbh=?"), {mainId, jhbh}, read);
+    edit.field(kind.plannedDate.toString(), caption, toIsoDate(date));
+    const RowEdit::Result r = edit.apply(db);
+    if (r.error)
+        return r.error;
+    if (!r.conflicts.isEmpty()) {
+        *conflicts = r.conflicts;
+        return {};
+    }
     return t.commit();
 }
 

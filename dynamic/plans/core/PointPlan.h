@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "plans/core/CareKind.h"
 
 #include <QDate>
@@ -44,8 +45,13 @@ MachinesDeleted deletePlanMachines(const QSqlDatabase &db, const CareKind &kind,
 // One row, by its key.
 DeleteResult deletePlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 mainId);
 
-// The planned date of one row, by its key (executed rows too); nothing else is written.
-qorva::DbError setPlannedDate(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 mainId, const QDate &date);
+// The planned date of one row, by its key (executed rows too); nothing else is written, and the
+// date only when it differs from `read` (the row as the dialog read it, MonthRow::read). A date
+// changed in the table since then is not overwritten: nothing is written and `conflicts` names it
+// (by `caption`).
+qorva::DbError setPlannedDate(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 mainId,
+                              const qorva::RowSnapshot &read, const QDate &date, const QString &caption,
+                              QList<qorva::FieldConflict> *conflicts);
 
 // A forecast with its rows; any forecast, not only the newest.
 qorva::DbError deleteForecast(const QSqlDatabase &db, const ForecastKind &kind, qint32 jhbh);

@@ -12,10 +12,16 @@ QString readRemark(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, Db
     return sql::scalar(db, QStringLiteral("SELECT bz FROM %1 WHERE jhbh=?").arg(kind.header), {jhbh}, err).toString();
 }
 
-DbError writeRemark(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QString &text)
+DbError writeRemark(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const RowSnapshot &read, const QString &text,
+                    QList<FieldConflict> *conflicts)
 {
+    conflicts->clear();
+    RowEdit edit(kind.header.toString(), QStringLiteral("jhbh=?"), {jhbh}, read);
+    edit.field(QStringLiteral("bz"), QStringLiteral("备注"), asText(text));
     return inTransaction(db, [&] {
-        return sql::exec(db, QStringLiteral("UPDATE %1 SET bz=? WHERE jhbh=?").arg(kind.header), {asText(text), jhbh});
+        const RowEdit::Result r = edit.apply(db);
+        *conflicts = r.conflicts;
+        return r.error;
     });
 }
 

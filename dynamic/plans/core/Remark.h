@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "plans/core/CareKind.h"
 
 #include <QSqlDatabase>
@@ -11,7 +12,10 @@ namespace tarvel {
 // execution window of the same kind show and change the same remark. The windows that change it
 // are named by their caller tags (careKindOfWindowTag).
 QString readRemark(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qorva::DbError *err = nullptr);
-// Writes the remark in one transaction.
-qorva::DbError writeRemark(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QString &text);
+// Writes the remark in one transaction when it differs from `read`, the remark the window read
+// (column bz). A remark changed in the table since then is not overwritten: nothing is written
+// and `conflicts` names it.
+qorva::DbError writeRemark(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const qorva::RowSnapshot &read,
+                           const QString &text, QList<qorva::FieldConflict> *conflicts);
 
 } // namespace tarvel

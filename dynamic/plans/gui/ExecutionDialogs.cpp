@@ -3,6 +3,7 @@
 #include "core/Clock.h"
 #include "core/DateMath.h"
 #include "gui/BusyCursor.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "openers/MachineList.h"
 #include "plans/core/CycleDates.h"
@@ -112,8 +113,13 @@ ExecutionRowDialog::ExecutionRowDialog(ExecutionForm *owner)
     m_day->setDay(dayDialogStart(row.monthEnd, Clock::today(), parseDate(row.dates.value(0))));
     m_options->choose(owner->currentStatus());
     linkDayToStatus(view.notDoneGreysDay, m_options.get(), m_day);
-    if (m_fields && !err)
-        err = m_fields->load(db, kind, m_mainId);
+    // The status shown is the one of the window's tab.
+    m_read = row.read;
+    m_read.set(kind.status.toString(), owner->currentStatus());
+    if (m_fields && !err) {
+        err = m_fields->load(db, kind, m_mainId, &m_read);
+        m_shown = m_fields->values();
+    }
     // A row of an older month is shown, not changed.
     m_readOnly = !isNewestMonth(db, kind, m_plan, &err) || !row.monthEnd.isValid();
     if (err)
@@ -134,17 +140,32 @@ void ExecutionRowDialog::Command1_Click()
 {
     if (m_readOnly)
         return;
-    RowResult r{m_plan, m_mainId, m_options->chosen(), m_day->date(), {}};
+    const ExecutionView &view = m_window->view();
+    RowResult r{m_plan, m_mainId, m_options->chosen(), m_day->date(), {}, {}, view.rowFrame.toString(),
+                view.dateLabel.toString().remove(QStringLiteral("："))};
     if (m_fields) {
         if (const QString refusal = m_fields->refusal(); !refusal.isEmpty()) {
             msg::warning(this, refusal);
             return;
         }
-        r.fields = m_fields->values();
+        // only the fields the user changed
+        const QList<FieldValue> values = m_fields->values();
+        for (int i = 0; i < values.size(); ++i) {
+            if (i >= m_shown.size() || !sameValue(values.at(i).value, m_shown.at(i).value))
+                r.fields << values.at(i);
+        }
     }
-    if (const DbError err = recordRowResult(shared_connection(), m_window->kind(), r)) {
-        msg::warning(this, err.text);
-        return;
+    for (;;) {
+        r.read = m_read;
+        QList<FieldConflict> conflicts;
+        if (const DbError err = recordRowResult(shared_connection(), m_window->kind(), r, &conflicts)) {
+            msg::warning(this, err.text);
+            return;
+        }
+        if (conflicts.isEmpty())
+            break;
+        if (!gui::settleConflicts(this, m_read, conflicts))
+            return;
     }
     m_window->afterRowRecorded(m_mainId);
     accept();

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/RowEdit.h"
+#include "plans/core/Execution.h"
 #include "plans/gui/PlanViews.h"
 
 #include <QDialog>
@@ -52,6 +54,8 @@ private:
     std::unique_ptr<StatusOptions> m_options;
     DayField *m_day = nullptr;
     std::unique_ptr<ResultFields> m_fields;
+    qorva::RowSnapshot m_read;   // the row as the dialog read and showed it
+    QList<FieldValue> m_shown;   // the fields as shown
 };
 
 // The result of all rows of the ticked machines in the tab's status (Form_djss_define).

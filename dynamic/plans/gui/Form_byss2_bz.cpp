@@ -1,5 +1,6 @@
 #include "plans/gui/Form_byss2_bz.h"
 
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "openers/OpenerLookup.h"
 #include "plans/gui/DialogParts.h"
@@ -41,7 +42,9 @@ Form_byss2_bz::Form_byss2_bz(QWidget *owner)
     PlanNumberHolder *month = monthOf(opener());
     if (m_kind && month) {
         DbError err;
-        Text_bz->setPlainText(readRemark(shared_connection(), *m_kind, month->il_id, &err));
+        const QString remark = readRemark(shared_connection(), *m_kind, month->il_id, &err);
+        m_read.set(QStringLiteral("bz"), remark);
+        Text_bz->setPlainText(remark);
         if (err)
             msg::warning(this, err.text);
     }
@@ -55,12 +58,22 @@ void Form_byss2_bz::Command1_Click()
     PlanNumberHolder *month = monthOf(window);
     if (m_kind && month) {
         const QString text = Text_bz->toPlainText();
-        if (const DbError err = writeRemark(shared_connection(), *m_kind, month->il_id, text)) {
+        DbError err;
+        for (;;) {
+            QList<FieldConflict> conflicts;
+            if ((err = writeRemark(shared_connection(), *m_kind, month->il_id, m_read, text, &conflicts)) || conflicts.isEmpty())
+                break;
+            if (!gui::settleConflicts(this, m_read, conflicts))
+                return; // back to the text
+        }
+        if (err) {
             if (m_tag == QStringLiteral("form_rhss"))
                 msg::warning(this, QStringLiteral("保存出错！"));
             msg::warning(this, err.text);
         } else if (auto *shows = dynamic_cast<RemarkWindow *>(window)) {
-            shows->remarkLabel()->setText(text);
+            // the remark another program wrote, when the user took it
+            const bool taken = m_read.isTaken(QStringLiteral("bz"));
+            shows->remarkLabel()->setText(taken ? m_read.value(QStringLiteral("bz")).toString() : text);
         }
     }
     accept();

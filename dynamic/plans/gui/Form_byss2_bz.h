@@ -1,4 +1,6 @@
 #pragma once
+#include "core/RowEdit.h"
+
 #include <QDialog>
 
 class QPlainTextEdit;
@@ -26,6 +28,7 @@ private:
     QString m_tag;
     const CareKind *m_kind = nullptr;
     QPlainTextEdit *Text_bz = nullptr;
+    qorva::RowSnapshot m_read; // the remark as read
 };
 
 } // namespace tarvel

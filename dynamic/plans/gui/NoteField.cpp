@@ -44,12 +44,13 @@ public:
         return w;
     }
 
-    DbError load(const QSqlDatabase &db, const CareKind &kind, qint32 mainId) override
+    DbError load(const QSqlDatabase &db, const CareKind &kind, qint32 mainId, RowSnapshot *read) override
     {
         DbError err;
         const QVariant v =
             sql::scalar(db, QStringLiteral("SELECT %1 FROM %2 WHERE main_id=?").arg(kind.note, kind.rows), {mainId}, &err);
         m_column = kind.note.toString();
+        read->set(m_column, v);
         const QString text = v.isNull() ? QString() : v.toString();
         m_guard->accept(text);
         if (m_lines)
@@ -62,7 +63,7 @@ public:
 
     QList<FieldValue> values() const override
     {
-        return {{m_column, asText(m_lines ? m_lines->toPlainText() : m_line->text())}};
+        return {{m_column, asText(m_lines ? m_lines->toPlainText() : m_line->text()), QStringLiteral("情况说明")}};
     }
 
     void setReadOnly(bool readOnly) override

@@ -2,6 +2,7 @@
 
 #include "core/Clock.h"
 #include "core/DateMath.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "plans/core/CycleDates.h"
 #include "plans/core/MonthList.h"
@@ -44,6 +45,8 @@ PlanDayDialog::PlanDayDialog(const PlanDayView &view, PointPlanForm *owner)
 
     DbError err;
     const MonthRow row = readMonthRow(db, kind, m_jhbh, m_mainId, {kind.plannedDate}, &err);
+    m_read = row.read;
+    m_dateCaption = view.dateLabel.toString().remove(QStringLiteral("："));
     heading.show(readMachineHeading(db, owner->il_sbnm, &err));
     no->setText(row.point);
     name->setText(row.pointName);
@@ -59,10 +62,17 @@ PlanDayDialog::PlanDayDialog(const PlanDayView &view, PointPlanForm *owner)
 
 void PlanDayDialog::Command1_Click()
 {
-    const DbError err = setPlannedDate(shared_connection(), m_plan->kind(), m_jhbh, m_mainId, m_day->date());
-    if (err) {
-        msg::warning(this, err.text);
-        return;
+    for (;;) {
+        QList<FieldConflict> conflicts;
+        if (const DbError err = setPlannedDate(shared_connection(), m_plan->kind(), m_jhbh, m_mainId, m_read, m_day->date(),
+                                               m_dateCaption, &conflicts)) {
+            msg::warning(this, err.text);
+            return;
+        }
+        if (conflicts.isEmpty())
+            break;
+        if (!gui::settleConflicts(this, m_read, conflicts))
+            return;
     }
     m_plan->Adodc_requery();
     m_plan->Adodc_jh_find(m_mainId);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/RowEdit.h"
 #include "plans/gui/PlanViews.h"
 
 #include <QDialog>
@@ -24,6 +25,8 @@ private:
     qint32 m_jhbh;
     qint32 m_mainId;
     DayField *m_day = nullptr;
+    qorva::RowSnapshot m_read; // the row as read when the dialog opened
+    QString m_dateCaption;
 };
 
 } // namespace tarvel

@@ -21,7 +21,9 @@ class ResultFields {
 public:
     virtual ~ResultFields() = default;
     virtual QWidget *widget(QWidget *parent) = 0;
-    virtual qorva::DbError load(const QSqlDatabase &db, const CareKind &kind, qint32 mainId) = 0;
+    // Shows the row's fields; `read` receives them as read.
+    virtual qorva::DbError load(const QSqlDatabase &db, const CareKind &kind, qint32 mainId, qorva::RowSnapshot *read) = 0;
+    // The fields as the entries hold them, named as the dialog names them.
     virtual QList<FieldValue> values() const = 0;
     // Why the values cannot be written (a number too large for its column); empty when they can.
     virtual QString refusal() const { return {}; }

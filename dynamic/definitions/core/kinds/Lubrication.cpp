@@ -15,6 +15,7 @@ DefinitionKind lubrication()
 
     FieldSpec material = field("rhclnm", "", "", "", FieldType::Integer);
     material.initial = 1; // the row of rh_cldy that stands for no material
+    material.label = QStringLiteral("润滑材料"); // named in a save's question, never shown as an entry
     FieldSpec name = field("rhclmc", "Text_rhclnm", "润滑材料名称", "材料名称");
     name.lookup = QStringLiteral("rh_cldy.clmc");
     name.templateCaption = QStringLiteral("材料");
