@@ -52,17 +52,29 @@ bool settleConflicts(QWidget *parent, RowSnapshot &read, const QList<FieldConfli
     return settleConflicts(parent, QList<RowConflicts>{{&read, conflicts}});
 }
 
+ConflictAnswer askEditConflicts(QWidget *parent, const QList<FieldConflict> &conflicts)
+{
+    switch (msg::show(parent, editConflictText(conflicts), kEditConflictTitle, msg::Icon::Warning,
+                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel)) {
+    case QMessageBox::Yes:
+        return ConflictAnswer::KeepMine;
+    case QMessageBox::No:
+        return ConflictAnswer::TakeStored;
+    default:
+        return ConflictAnswer::Cancel;
+    }
+}
+
 bool settleConflicts(QWidget *parent, const QList<RowConflicts> &rows)
 {
     QList<FieldConflict> all;
     for (const RowConflicts &r : rows)
         all << r.conflicts;
-    const msg::Button b = msg::show(parent, editConflictText(all), kEditConflictTitle, msg::Icon::Warning,
-                                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Cancel);
-    if (b != QMessageBox::Yes && b != QMessageBox::No)
+    const ConflictAnswer answer = askEditConflicts(parent, all);
+    if (answer == ConflictAnswer::Cancel)
         return false;
     for (const RowConflicts &r : rows)
-        r.read->settle(r.conflicts, b == QMessageBox::No);
+        r.read->settle(r.conflicts, answer == ConflictAnswer::TakeStored);
     return true;
 }
 

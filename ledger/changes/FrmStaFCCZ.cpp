@@ -107,14 +107,11 @@ bool FrmStaFCCZ::confirm()
             break;
         // Another window changed what the user changed here: one question about both rows, the
         // answer settled in each.
-        RowSnapshot answer;
-        const QList<FieldConflict> all = conflicts.newest + conflicts.history;
-        if (!gui::settleConflicts(this, answer, all))
-            return false;
-        const bool takeStored = answer.isTaken(all.first().column);
-        m_newestRead.settle(conflicts.newest, takeStored);
+        QList<RowConflicts> rows{{&m_newestRead, conflicts.newest}};
         if (historyRow)
-            m_historyRead[*historyRow].settle(conflicts.history, takeStored);
+            rows.append({&m_historyRead[*historyRow], conflicts.history});
+        if (!gui::settleConflicts(this, rows))
+            return false;
     }
     StateMachineRow row = m_machine;
     row.time = m_newestRead.isTaken(QStringLiteral("EQUIPMENTTIME")) ? m_newestRead.value(QStringLiteral("EQUIPMENTTIME")).toString()

@@ -290,11 +290,11 @@ void frmRptDesign::Command3_Click()
         if (conflicts.isEmpty())
             break;
         // Another window or program renamed the field meanwhile: the user decides.
-        RowSnapshot answer;
-        if (!gui::settleConflicts(this, answer, conflicts))
+        const gui::ConflictAnswer answer = gui::askEditConflicts(this, conflicts);
+        if (answer == gui::ConflictAnswer::Cancel)
             return;
         m_read.captions.settle(conflicts, false);
-        if (answer.isTaken(conflicts.first().column)) {
+        if (answer == gui::ConflictAnswer::TakeStored) {
             caption = conflicts.first().stored.toString();
             break;
         }

@@ -517,10 +517,10 @@ bool frmRptDesign::save()
         }
         if (conflicts.isEmpty())
             break;
-        RowSnapshot answer;
-        if (!gui::settleConflicts(this, answer, conflicts))
+        const gui::ConflictAnswer answer = gui::askEditConflicts(this, conflicts);
+        if (answer == gui::ConflictAnswer::Cancel)
             return false;
-        const bool take = answer.isTaken(conflicts.first().column);
+        const bool take = answer == gui::ConflictAnswer::TakeStored;
         m_read.report.settle(conflicts, take);
         m_read.captions.settle(conflicts, take);
         tookStored = tookStored || take;

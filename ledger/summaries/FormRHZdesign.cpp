@@ -406,10 +406,10 @@ void FormRHZdesign::save()
             break;
         // Another window changed what the user changed here: one question, the answer settled in
         // what the window read of both rows.
-        RowSnapshot answer;
-        if (!gui::settleConflicts(this, answer, conflicts))
+        const gui::ConflictAnswer answer = gui::askEditConflicts(this, conflicts);
+        if (answer == gui::ConflictAnswer::Cancel)
             return;
-        const bool takeStored = answer.isTaken(conflicts.first().column);
+        const bool takeStored = answer == gui::ConflictAnswer::TakeStored;
         m_leftOutRead.settle(conflicts, takeStored);
         m_itemRead.settle(conflicts, takeStored);
     }
