@@ -42,8 +42,8 @@ QString editConflictText(const QList<FieldConflict> &conflicts)
     }
     if (conflicts.size() > kListedFields)
         lines << QStringLiteral("    ……（共%1项）").arg(conflicts.size());
-    lines << QString()
-          << QStringLiteral("选“是”保存您的修改，选“否”采用已保存的内容，选“取消”返回继续修改。");
+    lines << QString() << QStringLiteral("选“是”：保存您的修改；") << QStringLiteral("选“否”：采用已保存的内容；")
+          << QStringLiteral("选“取消”：暂不保存，返回继续修改。");
     return lines.join(QLatin1Char('\n'));
 }
 
