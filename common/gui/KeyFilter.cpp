@@ -95,9 +95,15 @@ void KeyFilter::showContextMenu(const QPoint &globalPos)
 
 bool KeyFilter::eventFilter(QObject *watched, QEvent *e)
 {
+    // Only the events that bring characters are looked at. A shown entry that is destroyed still
+    // hears of its closing and hiding from QWidget's destructor, when it is no longer a line edit
+    // to be asked anything.
+    const QEvent::Type type = e->type();
+    if (type != QEvent::KeyPress && type != QEvent::InputMethod && type != QEvent::ContextMenu && type != QEvent::Drop)
+        return false;
     if (watched != m_edit || m_edit->isReadOnly())
         return false;
-    switch (e->type()) {
+    switch (type) {
     case QEvent::KeyPress: {
         auto *k = static_cast<QKeyEvent *>(e);
         if (k->matches(QKeySequence::Paste)) {

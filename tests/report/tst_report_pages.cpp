@@ -152,6 +152,21 @@ QString dump(const Page &p)
     return out.join(QLatin1Char('\n'));
 }
 
+// Whether the process's resident size tells how much the heap holds: not under AddressSanitizer,
+// whose freed blocks wait in its quarantine and whose every block carries guard zones (its leak
+// check judges there what is not given back).
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kResidentSizeTellsHeap = false;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kResidentSizeTellsHeap = false;
+#else
+constexpr bool kResidentSizeTellsHeap = true;
+#endif
+#else
+constexpr bool kResidentSizeTellsHeap = true;
+#endif
+
 double rssMiB()
 {
     QFile f(QStringLiteral("/proc/self/status"));
@@ -320,10 +335,12 @@ void TstReportPages::previewOfTwoThousandPagesGivesMemoryBack()
         preview.view()->viewport()->repaint();
         QCOMPARE(box->value(), pages.count());
         QVERIFY(preview.view()->madePages() <= 6);
-        QVERIFY2(rssMiB() - before < 60, qPrintable(QString::number(rssMiB() - before)));
+        if (kResidentSizeTellsHeap)
+            QVERIFY2(rssMiB() - before < 60, qPrintable(QString::number(rssMiB() - before)));
     }
     trimMemory();
-    QVERIFY2(rssMiB() - before < 4, qPrintable(QString::number(rssMiB() - before)));
+    if (kResidentSizeTellsHeap)
+        QVERIFY2(rssMiB() - before < 4, qPrintable(QString::number(rssMiB() - before)));
 }
 
 void TstReportPages::cancelledPdfLeavesNoFile()
@@ -818,7 +835,8 @@ void TstReportPages::previewClosedWhileCounting()
     QVERIFY(counting);
     QCoreApplication::processEvents();
     trimMemory();
-    QVERIFY2(rssMiB() - before < 4, qPrintable(QString::number(rssMiB() - before)));
+    if (kResidentSizeTellsHeap)
+        QVERIFY2(rssMiB() - before < 4, qPrintable(QString::number(rssMiB() - before)));
 }
 
 namespace {

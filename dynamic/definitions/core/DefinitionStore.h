@@ -21,9 +21,11 @@ struct MachineData {
 
 // The SQL of a definition window over one kind: its machine list, its category tree, a machine's
 // effective items and the deletes of its list and tree buttons. Every statement binds its values.
+// A kind's own store derives from it (MaintenanceStore) and goes with its window as a DefinitionStore.
 class DefinitionStore {
 public:
     DefinitionStore(const QSqlDatabase &db, const DefinitionKind &kind);
+    virtual ~DefinitionStore() = default;
 
     const DefinitionKind &kind() const { return *m_kind; }
     QString itemTable() const { return m_kind->table; }
