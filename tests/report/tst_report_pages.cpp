@@ -167,14 +167,17 @@ constexpr bool kResidentSizeTellsHeap = true;
 constexpr bool kResidentSizeTellsHeap = true;
 #endif
 
+// The process's resident anonymous memory (the heap and the like), MiB. Pages of fonts and
+// libraries mapped from files are left out: how many of them are resident depends on what the
+// process touched first and on what the system took back meanwhile, not on what it keeps.
 double rssMiB()
 {
     QFile f(QStringLiteral("/proc/self/status"));
     if (!f.open(QIODevice::ReadOnly))
         return 0;
     for (const QByteArray &l : f.readAll().split('\n')) {
-        if (l.startsWith("VmRSS:"))
-            return l.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        if (l.startsWith("RssAnon:"))
+            return l.mid(8).trimmed().split(' ').first().toDouble() / 1024.0;
     }
     return 0;
 }
@@ -774,7 +777,9 @@ void TstReportPages::rowsReadWholeWithTheirTypes()
 // the page box's range, 末页 and the page footers follow. 打印 waits for the whole count.
 void TstReportPages::previewShowsFirstPageBeforeTheCount()
 {
-    const Report r = plantReport(20000);
+    // big enough that its count takes many turns however fast the machine: waiting for the window
+    // and one pass of the events can each run several
+    const Report r = plantReport(100000);
     const int total = ReportPages(r).count();
     ReportPages pages(r, paperTwips(r.page.pageLayout()), ReportPages::FirstPage);
     ReportPreview preview(r, pages, printing::programPrinter(), nullptr, r.name);
@@ -793,6 +798,7 @@ void TstReportPages::previewShowsFirstPageBeforeTheCount()
 
     // a key the user presses is taken between two turns of the counting
     QTest::keyClick(preview.view(), Qt::Key_PageDown);
+    QCOMPARE(preview.currentPage(), 2);
     QCoreApplication::processEvents();
     QVERIFY(!pages.complete());
     QTRY_VERIFY_WITH_TIMEOUT(pages.complete(), 60000);
