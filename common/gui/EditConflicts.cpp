@@ -78,4 +78,28 @@ bool settleConflicts(QWidget *parent, const QList<RowConflicts> &rows)
     return true;
 }
 
+SettledSave saveSettling(QWidget *parent, RowSnapshot &read, const std::function<DbError(QList<FieldConflict> *)> &save)
+{
+    return saveSettling(parent, [&](QList<RowConflicts> *rows) {
+        QList<FieldConflict> conflicts;
+        const DbError e = save(&conflicts);
+        if (!conflicts.isEmpty())
+            rows->append({&read, conflicts});
+        return e;
+    });
+}
+
+SettledSave saveSettling(QWidget *parent, const std::function<DbError(QList<RowConflicts> *)> &save)
+{
+    for (;;) {
+        QList<RowConflicts> rows;
+        if (DbError e = save(&rows))
+            return {e, false};
+        if (rows.isEmpty())
+            return {};
+        if (!settleConflicts(parent, rows))
+            return {{}, true};
+    }
+}
+
 } // namespace qorva::gui

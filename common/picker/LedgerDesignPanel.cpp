@@ -336,16 +336,14 @@ void LedgerDesignPanel::cmdSave_Click()
     if (m_current.isEmpty() || !List1->currentItem() || !onlyListEntries())
         return;
     const LedgerColumns columns = buildLedger(choices(), m_setup.kind);
-    for (;;) {
-        QList<FieldConflict> conflicts;
-        if (DbError e = m_book.saveChanges(m_current, m_read, m_shown, columns, &conflicts))
-            return showError(e.text);
-        if (conflicts.isEmpty())
-            break;
-        // Another window changed a choice the user changed here: the user decides.
-        if (!gui::settleConflicts(window(), m_read, conflicts))
-            return;
-    }
+    // Another window changed a choice the user changed here: the user decides.
+    const gui::SettledSave saved = gui::saveSettling(window(), m_read, [&](QList<FieldConflict> *conflicts) {
+        return m_book.saveChanges(m_current, m_read, m_shown, columns, conflicts);
+    });
+    if (saved.error)
+        return showError(saved.error.text);
+    if (!saved.saved())
+        return;
     // The definition as stored now, with what others changed.
     showLedger(m_current);
 }

@@ -120,17 +120,10 @@ bool BaseCodeDialog::stopsSave(const DbError &e, const Check &refusal)
 bool BaseCodeDialog::saveChange(RowSnapshot &read,
                                 const std::function<DbError(const RowSnapshot &, QList<FieldConflict> *)> &save)
 {
-    for (;;) {
-        QList<FieldConflict> conflicts;
-        if (const DbError e = save(read, &conflicts)) {
-            showError(e);
-            return false;
-        }
-        if (conflicts.isEmpty())
-            return true;
-        if (!gui::settleConflicts(this, read, conflicts))
-            return false;
-    }
+    const gui::SettledSave saved = gui::saveSettling(this, read, [&](QList<FieldConflict> *conflicts) { return save(read, conflicts); });
+    if (saved.error)
+        showError(saved.error);
+    return saved.saved();
 }
 
 } // namespace qorva::ledger

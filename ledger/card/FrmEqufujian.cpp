@@ -107,20 +107,14 @@ bool FrmEqufujian::load()
 
 bool FrmEqufujian::writeRow(int row)
 {
-    for (;;) {
-        QList<FieldConflict> conflicts;
-        if (DbError e = m_model->writeRow(row, &conflicts)) {
-            msg::warning(this, e.text);
-            return false;
-        }
-        if (conflicts.isEmpty())
-            return true;
-        // Another window or program changed a cell the user changed: the user decides.
-        if (!gui::settleConflicts(this, m_model->dirtyRead(), conflicts)) {
-            m_backToRow = true;
-            return false;
-        }
-    }
+    // Another window or program changed a cell the user changed: the user decides.
+    const gui::SettledSave saved = gui::saveSettling(
+        this, m_model->dirtyRead(), [&](QList<FieldConflict> *conflicts) { return m_model->writeRow(row, conflicts); });
+    if (saved.error)
+        msg::warning(this, saved.error.text);
+    if (saved.cancelled)
+        m_backToRow = true;
+    return saved.saved();
 }
 
 void FrmEqufujian::leaveRow(const QModelIndex &cell)

@@ -95,24 +95,24 @@ bool FrmStaFCCZ::confirm()
     std::optional<qint64> historyRow;
     if (List1->currentRow() >= 0 && List1->currentItem()->isSelected())
         historyRow = m_entries.at(List1->currentRow()).memoRow;
-    for (;;) {
+    // Another window changed what the user changed here: one question about both rows, the
+    // answer settled in each.
+    const gui::SettledSave saved = gui::saveSettling(this, [&](QList<RowConflicts> *rows) {
         const StateEdit edit{m_newestRow, m_newestRead, time, m_fields.txtMemo->toPlainText(),
                              historyRow, historyRow ? m_historyRead.value(*historyRow) : RowSnapshot(), Text1->toPlainText()};
         StateEditConflicts conflicts;
-        if (const DbError e = m_state.changes().saveEdit(m_machine.id, m_state.currentState(), m_state.ss1, edit, &conflicts)) {
-            msg::warning(this, e.text);
-            return false;
+        const DbError e = m_state.changes().saveEdit(m_machine.id, m_state.currentState(), m_state.ss1, edit, &conflicts);
+        if (!conflicts.isEmpty()) {
+            rows->append({&m_newestRead, conflicts.newest});
+            if (historyRow)
+                rows->append({&m_historyRead[*historyRow], conflicts.history});
         }
-        if (conflicts.isEmpty())
-            break;
-        // Another window changed what the user changed here: one question about both rows, the
-        // answer settled in each.
-        QList<RowConflicts> rows{{&m_newestRead, conflicts.newest}};
-        if (historyRow)
-            rows.append({&m_historyRead[*historyRow], conflicts.history});
-        if (!gui::settleConflicts(this, rows))
-            return false;
-    }
+        return e;
+    });
+    if (saved.error)
+        msg::warning(this, saved.error.text);
+    if (!saved.saved())
+        return false;
     StateMachineRow row = m_machine;
     row.time = m_newestRead.isTaken(QStringLiteral("EQUIPMENTTIME")) ? m_newestRead.value(QStringLiteral("EQUIPMENTTIME")).toString()
                                                                      : time;

@@ -359,17 +359,13 @@ void Frmdepts1::saveAddition()
             change.amount = *amount;
         if (txtmemo->toPlainText() != m_shownMemo)
             change.memo = txtmemo->toPlainText();
-        for (;;) {
-            QList<FieldConflict> conflicts;
-            if ((e = m_additions.correctAddition(m_machine, saved, m_read, change, &conflicts))) {
-                showError(e);
-                return;
-            }
-            if (conflicts.isEmpty())
-                break;
-            if (!gui::settleConflicts(this, m_read, conflicts))
-                return;
-        }
+        const gui::SettledSave settled = gui::saveSettling(this, m_read, [&](QList<FieldConflict> *conflicts) {
+            return m_additions.correctAddition(m_machine, saved, m_read, change, conflicts);
+        });
+        if (settled.error)
+            showError(settled.error);
+        if (!settled.saved())
+            return;
     } else if ((e = m_additions.saveAddition(m_machine, m_month->text(), *amount, txtmemo->toPlainText(), &saved))) {
         showError(e);
         return;

@@ -68,19 +68,16 @@ bool SlotModel::setData(const QModelIndex &index, const QVariant &value, int rol
     // Written only when it differs from what the grid read; a value another window or program
     // changed meanwhile is named, and the user decides.
     RowSnapshot read = AssetChanges::slotSnapshot(*m_slot, r);
-    for (;;) {
-        QList<FieldConflict> conflicts;
-        if (const DbError e = m_changes.setSlotValue(*m_slot, r.id, pure, *v, read, &conflicts)) {
-            msg::warning(m_messages, e.text);
-            return false;
-        }
-        if (conflicts.isEmpty())
-            break;
-        for (FieldConflict &c : conflicts)
+    const gui::SettledSave saved = gui::saveSettling(m_messages, read, [&](QList<FieldConflict> *conflicts) {
+        const DbError e = m_changes.setSlotValue(*m_slot, r.id, pure, *v, read, conflicts);
+        for (FieldConflict &c : *conflicts)
             c.caption = r.no + QLatin1Char(' ') + c.caption;
-        if (!gui::settleConflicts(m_messages, read, conflicts))
-            return false;
-    }
+        return e;
+    });
+    if (saved.error)
+        msg::warning(m_messages, saved.error.text);
+    if (!saved.saved())
+        return false;
     const QString column = QLatin1String(pure ? m_slot->pure : m_slot->value);
     (pure ? r.slotPure : r.slotValue) = read.isTaken(column) ? read.value(column) : QVariant(*v);
     Q_EMIT dataChanged(index, index);

@@ -174,18 +174,13 @@ void frmchange::saveChange()
     std::optional<QString> reason;
     if (Text1->toPlainText() != m_shownReason)
         reason = Text1->toPlainText();
-    for (;;) {
-        QList<FieldConflict> conflicts;
-        if (const DbError e = m_changes.save(*m_slot, m_read, month, reason, &conflicts)) {
-            showError(e);
-            return;
-        }
-        if (conflicts.isEmpty())
-            break;
-        // Another window changed what the user changed here: the user decides.
-        if (!gui::settleConflicts(this, m_read, conflicts))
-            return;
-    }
+    // Another window changed what the user changed here: the user decides.
+    const gui::SettledSave saved = gui::saveSettling(
+        this, m_read, [&](QList<FieldConflict> *conflicts) { return m_changes.save(*m_slot, m_read, month, reason, conflicts); });
+    if (saved.error)
+        showError(saved.error);
+    if (!saved.saved())
+        return;
     // The record as the file holds it now.
     showRecord();
 }

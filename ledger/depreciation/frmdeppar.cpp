@@ -251,23 +251,15 @@ void frmdeppar::save()
         edit.k = k;
     if (m_start->text() != m_shownStart)
         edit.start = m_start->date();
-    for (;;) {
-        QList<FieldConflict> conflicts;
-        DbError e;
-        {
-            BusyCursor busy;
-            e = m_parameters.save(edit, ids, rate, &conflicts);
-        }
-        if (e) {
-            showError(e.text);
-            return;
-        }
-        if (conflicts.isEmpty())
-            break;
-        // An asset change or another window moved what the user changed here: the user decides.
-        if (!gui::settleConflicts(this, edit.read.read, conflicts))
-            return;
-    }
+    // An asset change or another window moved what the user changed here: the user decides.
+    const gui::SettledSave saved = gui::saveSettling(this, edit.read.read, [&](QList<FieldConflict> *conflicts) {
+        BusyCursor busy;
+        return m_parameters.save(edit, ids, rate, conflicts);
+    });
+    if (saved.error)
+        showError(saved.error.text);
+    if (!saved.saved())
+        return;
     // The window shows the row as the file holds it now.
     showParameters();
     BusyCursor busy;

@@ -133,19 +133,14 @@ MarginTexts FormBianju::boxes() const
 
 void FormBianju::cmdOK_Click()
 {
-    for (;;) {
-        QList<FieldConflict> conflicts;
-        if (const DbError e = saveMargins(m_session.equipment(), boxes(), m_read, m_shown, &conflicts)) {
-            msg::warning(this, e.text);
-            return;
-        }
-        if (conflicts.isEmpty())
-            break;
-        // Another window changed a margin the user changed here: the user decides.
-        if (!gui::settleConflicts(this, m_read, conflicts))
-            return;
-    }
-    accept();
+    // Another window changed a margin the user changed here: the user decides.
+    const gui::SettledSave saved = gui::saveSettling(this, m_read, [&](QList<FieldConflict> *conflicts) {
+        return saveMargins(m_session.equipment(), boxes(), m_read, m_shown, conflicts);
+    });
+    if (saved.error)
+        msg::warning(this, saved.error.text);
+    if (saved.saved())
+        accept();
 }
 
 } // namespace qorva::ledger

@@ -92,27 +92,23 @@ bool ReturnRowsModel::setData(const QModelIndex &index, const QVariant &value, i
     for (int c = 0; c < m_return.columns.size(); ++c)
         read.set(m_return.columns.at(c), row.at(c + 1));
     const QString rowName = this->value(index.row(), m_return.codeColumn).toString();
-    for (;;) {
+    const gui::SettledSave saved = gui::saveSettling(m_window, read, [&](QList<FieldConflict> *conflicts) {
         // The table and the column come from the return's fixed lists.
         RowEdit edit(table, QStringLiteral("rowid = ?"), {row.at(0)}, read);
         edit.field(column, m_return.captions.value(index.column()), stored);
-        QList<FieldConflict> conflicts;
         const DbError e = inTransaction(m_db, [&]() -> DbError {
             const RowEdit::Result r = edit.apply(m_db);
-            conflicts = r.conflicts;
+            *conflicts = r.conflicts;
             return r.error;
         });
-        if (e) {
-            Q_EMIT refused(QString::number(e.code));
-            return false;
-        }
-        if (conflicts.isEmpty())
-            break;
-        for (FieldConflict &c : conflicts)
+        for (FieldConflict &c : *conflicts)
             c.caption = rowName + QLatin1Char(' ') + c.caption;
-        if (!gui::settleConflicts(m_window, read, conflicts))
-            return false;
-    }
+        return e;
+    });
+    if (saved.error)
+        Q_EMIT refused(QString::number(saved.error.code));
+    if (!saved.saved())
+        return false;
     row[index.column() + 1] = read.isTaken(column) ? read.value(column) : stored;
     Q_EMIT dataChanged(index, index);
     return true;

@@ -235,29 +235,27 @@ void TemplateManager::finishRename(const QString &text)
     }
     RowSnapshot read;
     read.set(QStringLiteral("mbmc"), m_oldName);
-    for (;;) {
-        QList<FieldConflict> conflicts;
-        if (DbError e = renameTemplate(m_db, m_kind, numberOf(node), read, text, &conflicts)) {
-            msg::show(this, QStringLiteral("改名出错！"), QCoreApplication::applicationName(), msg::Icon::None);
-            node->setText(0, m_oldName);
-            return;
-        }
-        if (conflicts.isEmpty())
-            break;
-        if (!gui::settleConflicts(this, read, conflicts)) {
-            // back to editing the name, as typed, once the closing editor is gone
-            node->setText(0, m_oldName);
-            QTimer::singleShot(0, this, [this, node, text] {
-                if (m_root->indexOfChild(node) < 0)
-                    return;
-                const QSignalBlocker quiet(m_tree);
-                node->setText(0, text);
-                node->setFlags(node->flags() | Qt::ItemIsEditable);
-                m_renaming = node;
-                m_tree->editItem(node, 0);
-            });
-            return;
-        }
+    const gui::SettledSave saved = gui::saveSettling(this, read, [&](QList<FieldConflict> *conflicts) {
+        return renameTemplate(m_db, m_kind, numberOf(node), read, text, conflicts);
+    });
+    if (saved.error) {
+        msg::show(this, QStringLiteral("改名出错！"), QCoreApplication::applicationName(), msg::Icon::None);
+        node->setText(0, m_oldName);
+        return;
+    }
+    if (saved.cancelled) {
+        // back to editing the name, as typed, once the closing editor is gone
+        node->setText(0, m_oldName);
+        QTimer::singleShot(0, this, [this, node, text] {
+            if (m_root->indexOfChild(node) < 0)
+                return;
+            const QSignalBlocker quiet(m_tree);
+            node->setText(0, text);
+            node->setFlags(node->flags() | Qt::ItemIsEditable);
+            m_renaming = node;
+            m_tree->editItem(node, 0);
+        });
+        return;
     }
     // The name another program gave, when the user took it.
     node->setText(0, read.isTaken(QStringLiteral("mbmc")) ? read.value(QStringLiteral("mbmc")).toString() : text);

@@ -297,17 +297,13 @@ void Form_tsdy::save()
         }
         figures[i] = double(*value);
     }
-    for (;;) {
-        QList<FieldConflict> conflicts;
-        if (DbError e = saveHoursDefinition(m_db, il_sbnm, m_read, {figures[0], figures[1]}, &conflicts)) {
-            showError(e);
-            return;
-        }
-        if (conflicts.isEmpty())
-            break;
-        if (!qorva::gui::settleConflicts(this, m_read, conflicts))
-            return;
-    }
+    const qorva::gui::SettledSave saved = qorva::gui::saveSettling(this, m_read, [&](QList<FieldConflict> *conflicts) {
+        return saveHoursDefinition(m_db, il_sbnm, m_read, {figures[0], figures[1]}, conflicts);
+    });
+    if (saved.error)
+        showError(saved.error);
+    if (!saved.saved())
+        return;
     retrieve_tsdy(il_sbnm);
 }
 

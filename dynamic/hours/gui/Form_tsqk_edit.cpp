@@ -114,17 +114,12 @@ void HoursEditDialog::Command1_Click()
         if (changed)
             values.append({columnName(f.field), caption, whole ? QVariant(qint64(*value)) : QVariant(*value)});
     }
-    for (;;) {
-        QList<FieldConflict> conflicts;
-        if (DbError e = write(values, &conflicts)) {
-            msg::warning(this, e.text, msg::kTitleOperation);
-            return;
-        }
-        if (conflicts.isEmpty())
-            break;
-        if (!gui::settleConflicts(this, m_read, conflicts))
-            return;
-    }
+    const gui::SettledSave saved =
+        gui::saveSettling(this, m_read, [&](QList<FieldConflict> *conflicts) { return write(values, conflicts); });
+    if (saved.error)
+        msg::warning(this, saved.error.text, msg::kTitleOperation);
+    if (!saved.saved())
+        return;
     calculate();
     accept();
 }

@@ -151,17 +151,13 @@ bool Form_whdy::saveOwnerData()
         return false;
     }
     const Criteria c = m_criteria->criteria();
-    for (;;) {
-        QList<FieldConflict> conflicts;
-        if (DbError e = writeOwnerCriteria(database(), owner, m_criteriaRead, c, &conflicts)) {
-            showError(e);
-            return false;
-        }
-        if (conflicts.isEmpty())
-            break;
-        if (!gui::settleConflicts(this, m_criteriaRead, conflicts))
-            return false;
-    }
+    const gui::SettledSave saved = gui::saveSettling(this, m_criteriaRead, [&](QList<FieldConflict> *conflicts) {
+        return writeOwnerCriteria(database(), owner, m_criteriaRead, c, conflicts);
+    });
+    if (saved.error)
+        showError(saved.error);
+    if (!saved.saved())
+        return false;
     if (m_criteriaRead.absent())
         m_criteria->showCriteria(c); // the empty fields show the 0 stored
     else

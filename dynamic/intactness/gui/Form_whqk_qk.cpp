@@ -282,17 +282,13 @@ bool Form_whqk_qk::save_qk(qint32 mainId, const ItemResult &result)
         if (Adodc_qk->value(r, column).toInt() == mainId)
             read = itemSnapshot(r);
     }
-    for (;;) {
-        QList<FieldConflict> conflicts;
-        if (DbError e = saveItemResult(shared_connection(), il_jhbh, mainId, read, result, &conflicts)) {
-            msg::warning(this, e.text);
-            return false;
-        }
-        if (conflicts.isEmpty())
-            break;
-        if (!gui::settleConflicts(this, read, conflicts))
-            return false;
-    }
+    const gui::SettledSave saved = gui::saveSettling(this, read, [&](QList<FieldConflict> *conflicts) {
+        return saveItemResult(shared_connection(), il_jhbh, mainId, read, result, conflicts);
+    });
+    if (saved.error)
+        msg::warning(this, saved.error.text);
+    if (!saved.saved())
+        return false;
     m_wrote = true;
     const int row = currentGridRow(DataGrid1);
     retrieve_qk();
@@ -368,17 +364,13 @@ void Form_whqk_qk::Command1_Click()
     v.zt = Option3->isChecked() ? QStringLiteral("是") : QStringLiteral("否");
     v.bz = Text_bz->text();
     v.changed = v.wh != m_openedWh || v.zt != m_openedZt;
-    for (;;) {
-        QList<FieldConflict> conflicts;
-        if (DbError e = saveMachineVerdict(shared_connection(), il_jhbh, il_sbnm, m_read, v, &conflicts)) {
-            msg::warning(this, e.text);
-            return;
-        }
-        if (conflicts.isEmpty())
-            break;
-        if (!gui::settleConflicts(this, m_read, conflicts))
-            return;
-    }
+    const gui::SettledSave saved = gui::saveSettling(this, m_read, [&](QList<FieldConflict> *conflicts) {
+        return saveMachineVerdict(shared_connection(), il_jhbh, il_sbnm, m_read, v, conflicts);
+    });
+    if (saved.error)
+        msg::warning(this, saved.error.text);
+    if (!saved.saved())
+        return;
     m_owner->afterMachineStored(v.changed, is_sbbh);
     accept();
 }

@@ -68,17 +68,13 @@ void Form_bydy::saveOwn()
         return; // no machine shown: its empty row is never stored
     const ScheduleEdit edit{m_text[5]->text(), m_text[7]->text(), m_text[8]->text(), m_text[9]->text(),
                             m_unitChanged,     m_unit->currentText(), m_dateChanged,  m_date->date()};
-    for (;;) {
-        QList<FieldConflict> conflicts;
-        if (DbError e = saveSchedule(database(), is_string, m_schedule, edit, &conflicts)) {
-            showError(e);
-            return;
-        }
-        if (conflicts.isEmpty())
-            break;
-        if (!gui::settleConflicts(this, m_schedule.read, conflicts))
-            return;
-    }
+    const gui::SettledSave saved = gui::saveSettling(this, m_schedule.read, [&](QList<FieldConflict> *conflicts) {
+        return saveSchedule(database(), is_string, m_schedule, edit, conflicts);
+    });
+    if (saved.error)
+        showError(saved.error);
+    if (!saved.saved())
+        return;
     m_dateChanged = m_unitChanged = false;
     retrieve_sbdy(m_scheduleKey);
     m_schedulePending = false;

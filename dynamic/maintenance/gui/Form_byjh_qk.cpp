@@ -70,18 +70,14 @@ void Form_byjh_qk::Command1_Click()
     if (m_readOnly)
         return;
     const QString dateCaption = m_window->view().dateLabel.toString().remove(QStringLiteral("："));
-    for (;;) {
-        QList<FieldConflict> conflicts;
-        if (const DbError err = editPlanRow(shared_connection(), m_window->kind(), il_jhbh, il_sbnm, m_read, m_day->date(),
-                                            Text_sslb->text(), dateCaption, &conflicts)) {
-            msg::warning(this, err.text);
-            return;
-        }
-        if (conflicts.isEmpty())
-            break;
-        if (!gui::settleConflicts(this, m_read, conflicts))
-            return;
-    }
+    const gui::SettledSave saved = gui::saveSettling(this, m_read, [&](QList<FieldConflict> *conflicts) {
+        return editPlanRow(shared_connection(), m_window->kind(), il_jhbh, il_sbnm, m_read, m_day->date(), Text_sslb->text(),
+                           dateCaption, conflicts);
+    });
+    if (saved.error)
+        msg::warning(this, saved.error.text);
+    if (!saved.saved())
+        return;
     m_window->retrieve_jhmx(m_window->il_id);
     m_window->Adodc_jh_find(il_sbnm);
     accept();

@@ -164,17 +164,11 @@ void Form_byss2_qk::DataGrid1_allowUpdate(bool on) { m_items->setEditable(on && 
 bool Form_byss2_qk::saveItems()
 {
     takeOpenCell(DataGrid1);
-    for (;;) {
-        QList<RowConflicts> conflicts;
-        if (const DbError err = saveMaintenanceItems(shared_connection(), *m_items, &conflicts)) {
-            msg::warning(this, err.text);
-            return false;
-        }
-        if (conflicts.isEmpty())
-            return true;
-        if (!gui::settleConflicts(this, conflicts))
-            return false;
-    }
+    const gui::SettledSave saved = gui::saveSettling(
+        this, [&](QList<RowConflicts> *conflicts) { return saveMaintenanceItems(shared_connection(), *m_items, conflicts); });
+    if (saved.error)
+        msg::warning(this, saved.error.text);
+    return saved.saved();
 }
 
 void Form_byss2_qk::Command_add_Click()
@@ -214,17 +208,13 @@ void Form_byss2_qk::Command1_Click()
         return;
     takeOpenCell(DataGrid1);
     const MaintenanceResult result{m_options->chosen(), m_day->date(), &m_read};
-    for (;;) {
-        QList<RowConflicts> conflicts;
-        if (const DbError err = recordMaintenanceRow(shared_connection(), il_jhbh, il_sbnm, result, m_items, &conflicts)) {
-            msg::warning(this, err.text);
-            return;
-        }
-        if (conflicts.isEmpty())
-            break;
-        if (!gui::settleConflicts(this, conflicts))
-            return;
-    }
+    const gui::SettledSave saved = gui::saveSettling(this, [&](QList<RowConflicts> *conflicts) {
+        return recordMaintenanceRow(shared_connection(), il_jhbh, il_sbnm, result, m_items, conflicts);
+    });
+    if (saved.error)
+        msg::warning(this, saved.error.text);
+    if (!saved.saved())
+        return;
     m_window->retrieve_ssmx(m_window->il_id, m_window->currentStatus());
     m_window->findMachine(il_sbnm);
     accept();

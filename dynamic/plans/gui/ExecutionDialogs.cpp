@@ -155,18 +155,14 @@ void ExecutionRowDialog::Command1_Click()
                 r.fields << values.at(i);
         }
     }
-    for (;;) {
+    const gui::SettledSave saved = gui::saveSettling(this, m_read, [&](QList<FieldConflict> *conflicts) {
         r.read = m_read;
-        QList<FieldConflict> conflicts;
-        if (const DbError err = recordRowResult(shared_connection(), m_window->kind(), r, &conflicts)) {
-            msg::warning(this, err.text);
-            return;
-        }
-        if (conflicts.isEmpty())
-            break;
-        if (!gui::settleConflicts(this, m_read, conflicts))
-            return;
-    }
+        return recordRowResult(shared_connection(), m_window->kind(), r, conflicts);
+    });
+    if (saved.error)
+        msg::warning(this, saved.error.text);
+    if (!saved.saved())
+        return;
     m_window->afterRowRecorded(m_mainId);
     accept();
 }

@@ -58,15 +58,12 @@ void Form_byss2_bz::Command1_Click()
     PlanNumberHolder *month = monthOf(window);
     if (m_kind && month) {
         const QString text = Text_bz->toPlainText();
-        DbError err;
-        for (;;) {
-            QList<FieldConflict> conflicts;
-            if ((err = writeRemark(shared_connection(), *m_kind, month->il_id, m_read, text, &conflicts)) || conflicts.isEmpty())
-                break;
-            if (!gui::settleConflicts(this, m_read, conflicts))
-                return; // back to the text
-        }
-        if (err) {
+        const gui::SettledSave saved = gui::saveSettling(this, m_read, [&](QList<FieldConflict> *conflicts) {
+            return writeRemark(shared_connection(), *m_kind, month->il_id, m_read, text, conflicts);
+        });
+        if (saved.cancelled)
+            return; // back to the text
+        if (const DbError &err = saved.error) {
             if (m_tag == QStringLiteral("form_rhss"))
                 msg::warning(this, QStringLiteral("保存出错！"));
             msg::warning(this, err.text);

@@ -62,18 +62,14 @@ PlanDayDialog::PlanDayDialog(const PlanDayView &view, PointPlanForm *owner)
 
 void PlanDayDialog::Command1_Click()
 {
-    for (;;) {
-        QList<FieldConflict> conflicts;
-        if (const DbError err = setPlannedDate(shared_connection(), m_plan->kind(), m_jhbh, m_mainId, m_read, m_day->date(),
-                                               m_dateCaption, &conflicts)) {
-            msg::warning(this, err.text);
-            return;
-        }
-        if (conflicts.isEmpty())
-            break;
-        if (!gui::settleConflicts(this, m_read, conflicts))
-            return;
-    }
+    const gui::SettledSave saved = gui::saveSettling(this, m_read, [&](QList<FieldConflict> *conflicts) {
+        return setPlannedDate(shared_connection(), m_plan->kind(), m_jhbh, m_mainId, m_read, m_day->date(), m_dateCaption,
+                              conflicts);
+    });
+    if (saved.error)
+        msg::warning(this, saved.error.text);
+    if (!saved.saved())
+        return;
     m_plan->Adodc_requery();
     m_plan->Adodc_jh_find(m_mainId);
     accept();
