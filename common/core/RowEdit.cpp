@@ -67,6 +67,13 @@ QVariant RowSnapshot::value(const QString &column) const { return m_values.value
 bool RowSnapshot::contains(const QString &column) const { return m_values.contains(key(column)); }
 bool RowSnapshot::isTaken(const QString &column) const { return m_taken.contains(key(column)); }
 
+void RowSnapshot::saved(const QList<std::pair<QString, QVariant>> &written)
+{
+    for (const auto &[column, value] : written)
+        set(column, value);
+    m_taken.clear();
+}
+
 void RowSnapshot::clear()
 {
     m_values.clear();
@@ -110,6 +117,16 @@ QStringList RowEdit::columns() const
     QStringList out;
     for (const Field &f : m_fields)
         out << f.column;
+    return out;
+}
+
+QList<std::pair<QString, QVariant>> RowEdit::written() const
+{
+    QList<std::pair<QString, QVariant>> out;
+    for (const Field &f : m_fields) {
+        out.append({f.column, f.value});
+        out << f.also;
+    }
     return out;
 }
 
@@ -157,7 +174,7 @@ RowEdit::Result RowEdit::apply(const QSqlDatabase &db, const QString &goneText) 
         return r;
     r.conflicts = conflicts(db, &r.error, &r.rowGone);
     if (r.rowGone)
-        r.error = DbError::make(12, goneText);
+        r.error = DbError::rowGone(goneText);
     if (r.error || !r.conflicts.isEmpty())
         return r;
     QStringList sets;
@@ -174,6 +191,18 @@ RowEdit::Result RowEdit::apply(const QSqlDatabase &db, const QString &goneText) 
     QSqlQuery q = sql::run(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_table, sets.join(QStringLiteral(", ")), m_where),
                            binds, &r.error);
     r.written = !r.error;
+    return r;
+}
+
+RowEdit::Result RowEdit::applyChecked(const QSqlDatabase &db, const QString &goneText) const
+{
+    if (!m_fields.isEmpty())
+        return apply(db, goneText);
+    Result r;
+    if (!rowExists(db, &r.error) && !r.error) {
+        r.rowGone = true;
+        r.error = DbError::rowGone(goneText);
+    }
     return r;
 }
 

@@ -75,6 +75,11 @@ public:
     void settle(const QList<FieldConflict> &conflicts, bool takeStored);
     // Whether the user took the stored value of `column` (its own value is not saved).
     bool isTaken(const QString &column) const;
+    // After a save of `written` (columns and the values stored): those values become what the
+    // window read, and no field stays taken, so a window that stays open compares its next save
+    // with what the file now holds. A window whose boxes may still show a value the user gave up
+    // (an answer 否) reads the row again instead.
+    void saved(const QList<std::pair<QString, QVariant>> &written);
 
 private:
     QHash<QString, QVariant> m_values;
@@ -108,6 +113,9 @@ public:
     // Whether there is nothing to write.
     bool isEmpty() const { return m_fields.isEmpty(); }
     QStringList columns() const;
+    // Every column the save writes with its value (the fields and those that follow them), for
+    // RowSnapshot::saved once it is written.
+    QList<std::pair<QString, QVariant>> written() const;
 
     struct Result {
         DbError error;
@@ -120,8 +128,12 @@ public:
     // comparison and the write: reads the stored values of the changed fields; when one differs
     // both from what the window read and from the user's value, writes nothing and returns the
     // conflicts; otherwise writes the changed fields (and those that follow them) in one UPDATE.
-    // A row that is gone is an error with `goneText`.
-    Result apply(const QSqlDatabase &db, const QString &goneText = QStringLiteral("该记录已被其他用户或程序删除！")) const;
+    // A row that is gone is DbError::rowGone(goneText).
+    Result apply(const QSqlDatabase &db, const QString &goneText = kRowGoneText) const;
+
+    // As apply, and a row that is gone is told also when the user changed nothing in it (a save
+    // of a window that says "saved" or goes on with another step when nothing was to write).
+    Result applyChecked(const QSqlDatabase &db, const QString &goneText = kRowGoneText) const;
 
     // The conflicts alone (inside the caller's transaction), for a save that writes by its own
     // statements; `*gone` tells a row no longer in the file.

@@ -485,6 +485,7 @@ void TstCore::rowEditKeepsOtherChanges()
     QVERIFY(!e);
     mustExec(other.db(), QStringLiteral("UPDATE edit_t SET %1 WHERE id = 1").arg(otherSets));
 
+    QList<std::pair<QString, QVariant>> written;
     const auto save = [&] {
         RowEdit edit(QStringLiteral("edit_t"), QStringLiteral("id = ?"), {1}, read);
         edit.field(QStringLiteral("a"), QStringLiteral("甲"), mineA.isEmpty() ? read.value(QStringLiteral("a")) : QVariant(mineA));
@@ -494,6 +495,7 @@ void TstCore::rowEditKeepsOtherChanges()
         RowEdit::Result r = edit.apply(db);
         if (!r.error && r.conflicts.isEmpty())
             r.error = tx.commit();
+        written = edit.written();
         return r;
     };
     RowEdit::Result r = save();
@@ -514,13 +516,28 @@ void TstCore::rowEditKeepsOtherChanges()
     QCOMPARE(rows.value(0).value(1).toDouble(), finalB);
     QCOMPARE(rows.value(0).value(2).toString(), finalC);
 
-    // A row another program deleted is not reported as saved.
+    // A window that stays open takes what it wrote as read, and no field stays taken: the user's
+    // next change of a is written, and a change back to the value read before is too.
+    read.saved(written);
+    for (const QString &next : {QStringLiteral("again"), QStringLiteral("x")}) {
+        mineA = next;
+        r = save();
+        QVERIFY(!r.error && r.conflicts.isEmpty());
+        QCOMPARE(sql::scalar(db, QStringLiteral("SELECT a FROM edit_t")).toString(), next);
+        read.saved(written);
+    }
+
+    // A row another program deleted is not reported as saved, nor passed over when nothing was
+    // changed in it and the save asks.
     mustExec(other.db(), QStringLiteral("DELETE FROM edit_t"));
     RowEdit gone(QStringLiteral("edit_t"), QStringLiteral("id = ?"), {1}, RowSnapshot());
+    QVERIFY(!gone.apply(db).error);
+    QVERIFY(gone.applyChecked(db).rowGone);
     gone.changed(QStringLiteral("a"), QString(), QStringLiteral("late"));
     const RowEdit::Result g = gone.apply(db);
     QVERIFY(g.rowGone);
-    QVERIFY(g.error);
+    QVERIFY(g.error.isRowGone());
+    QCOMPARE(g.error.text, kRowGoneText);
     QVERIFY(!g.written);
 }
 
