@@ -27,6 +27,10 @@ DbError storeRights(const QSqlDatabase &db, const QString &userId, const QString
     Transaction t(db);
     if (!t.ok())
         return t.error();
+    // No rights are written for a user another program deleted meanwhile.
+    DbError e;
+    if (!sql::scalar(db, QStringLiteral("SELECT 1 FROM UserTable WHERE UserID = ?"), {userId}, &e).isValid())
+        return e ? e : DbError::rowGone();
     for (const QString &right : read) {
         if (granted.contains(right))
             continue;

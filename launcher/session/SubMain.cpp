@@ -21,6 +21,8 @@ QString systemErrorText(const DbError &e)
 
 QString numberedErrorText(const DbError &e)
 {
+    if (e.isRowGone())
+        return e.text;
     return QStringLiteral("错误号%1：%2").arg(e.code).arg(e.text);
 }
 

@@ -4,6 +4,7 @@
 
 #include "gui/EditConflicts.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 namespace qorva::launcher {
@@ -15,6 +16,7 @@ FormUserEdit::FormUserEdit(SubMain &app, const QString &userId, QWidget *parent)
     loadDepartments();
     if (const std::optional<UserRow> user = showUser(userId))
         m_read = users::snapshot(*user);
+    m_shownDepartment = ComboDepartment->currentText();
     previous_id = txtUserNo->text();
     if (isSystem(previous_id))
         txtUserNo->setEnabled(false);
@@ -22,7 +24,11 @@ FormUserEdit::FormUserEdit(SubMain &app, const QString &userId, QWidget *parent)
 
 void FormUserEdit::save()
 {
-    const UserRow row = typedRow();
+    UserRow row = typedRow();
+    // A department the list no longer holds is shown as none; it stays as stored unless the user
+    // chooses one.
+    if (row.department == m_shownDepartment)
+        row.department = m_read.value(QStringLiteral("bmnm")).toString();
     for (;;) {
         QList<FieldConflict> conflicts;
         const Outcome o = users::edit(m_app.userDb(), m_read, row, &conflicts);

@@ -17,6 +17,7 @@ protected:
 
 private:
     RowSnapshot m_read; // the user's row as the dialog read it
+    QString m_shownDepartment; // the department the box showed (none for one no longer listed)
 };
 
 } // namespace qorva::launcher

@@ -23,12 +23,17 @@ bool idTaken(const QSqlDatabase &db, const QString &id, DbError *err)
 
 DbError hashFailed() { return DbError::make(7, QStringLiteral("口令不能加密：内存不足")); }
 
+// A user another program deleted meanwhile is told, not passed over as saved.
 DbError storePassword(const QSqlDatabase &db, const QString &id, const QString &password)
 {
     const std::optional<QString> hashed = passwords::hash(password);
     if (!hashed)
         return hashFailed();
-    return sql::exec(db, QStringLiteral("UPDATE UserTable SET Password = ? WHERE UserID = ?"), {*hashed, id});
+    DbError e;
+    QSqlQuery q = sql::run(db, QStringLiteral("UPDATE UserTable SET Password = ? WHERE UserID = ?"), {*hashed, id}, &e);
+    if (!e && sql::affected(q) == 0)
+        e = DbError::rowGone();
+    return e;
 }
 
 QString asciiLower(const QString &s)
@@ -92,18 +97,26 @@ Outcome add(const QSqlDatabase &db, const UserRow &row, const QString &password)
 {
     if (row.id.trimmed().isEmpty())
         return Outcome::refuse(kEmptyIdMessage, QStringLiteral("txtUserNo"));
+    const std::optional<QString> hashed = passwords::hash(password);
+    if (!hashed)
+        return Outcome::fail(hashFailed());
+    Transaction t(db);
+    if (!t.ok())
+        return Outcome::fail(t.error());
     DbError e;
     if (idTaken(db, row.id, &e))
         return Outcome::refuse(kDuplicateIdMessage, QStringLiteral("txtUserNo"));
     if (e)
         return Outcome::fail(e);
-    const std::optional<QString> hashed = passwords::hash(password);
-    if (!hashed)
-        return Outcome::fail(hashFailed());
-    e = sql::exec(db, QStringLiteral("INSERT INTO UserTable (UserID, UserName, Password, bmnm, memo) VALUES (?,?,?,?,?)"),
-                  {row.id, row.name, *hashed, row.department, row.memo});
+    // A new user starts with no rights: none left under the number by a user deleted before.
+    e = sql::exec(db, QStringLiteral("DELETE FROM UserPurview WHERE UserID = ?"), {row.id});
+    if (!e)
+        e = sql::exec(db, QStringLiteral("INSERT INTO UserTable (UserID, UserName, Password, bmnm, memo) VALUES (?,?,?,?,?)"),
+                      {row.id, row.name, *hashed, row.department, row.memo});
     if (e.isUniqueViolation())
         return Outcome::refuse(kDuplicateIdMessage, QStringLiteral("txtUserNo"));
+    if (!e)
+        e = t.commit();
     return e ? Outcome::fail(e) : Outcome{};
 }
 
@@ -144,11 +157,10 @@ Outcome edit(const QSqlDatabase &db, const RowSnapshot &read, const UserRow &row
         .field(QStringLiteral("UserName"), QStringLiteral("用户姓名"), row.name)
         .field(QStringLiteral("bmnm"), QStringLiteral("所属部门"), row.department)
         .field(QStringLiteral("memo"), QStringLiteral("备注"), row.memo);
-    const RowEdit::Result r = edit.apply(db, QStringLiteral("编号为\"%1\"的用户已不存在！").arg(previousId));
+    // A user another program deleted meanwhile is told, also when nothing was changed.
+    const RowEdit::Result r = edit.applyChecked(db);
     if (r.error.isUniqueViolation())
         return Outcome::refuse(kDuplicateIdMessage, QStringLiteral("txtUserNo"));
-    if (r.rowGone)
-        return Outcome::fail(DbError::make(1, r.error.text));
     if (r.error)
         return Outcome::fail(r.error);
     if (!r.conflicts.isEmpty()) {
@@ -205,7 +217,7 @@ Outcome changeOwnPassword(const QSqlDatabase &db, const QString &id, const QStri
     if (e)
         return Outcome::fail(e);
     if (!stored.isValid())
-        return Outcome::fail(DbError::make(1, QStringLiteral("编号为\"%1\"的用户已不存在！").arg(id)));
+        return Outcome::fail(DbError::rowGone());
     if (!passwords::matches(stored.toString(), oldPassword))
         return Outcome::refuse(kOldPasswordMessage, QStringLiteral("txtPWD(0)"));
     if (newPassword != repeated)

@@ -113,6 +113,8 @@ private Q_SLOTS:
     void editUser();
     void editUserKeepsOtherChanges();
     void userChangesAreAtomic();
+    void goneUser_data();
+    void goneUser();
     void deleteUser();
     void passwords();
 
@@ -322,6 +324,63 @@ void TstLauncher::editUserKeepsOtherChanges()
     QVERIFY(users::edit(db, snapshot, typed, &conflicts).ok());
     QVERIFY(conflicts.isEmpty());
     QCOMPARE(users::find(db, QStringLiteral("a01"))->department, QStringLiteral("二车间"));
+}
+
+void TstLauncher::goneUser_data()
+{
+    QTest::addColumn<QString>("save");
+    QTest::newRow("edit, a field changed") << "edit";
+    QTest::newRow("edit, nothing changed") << "edit unchanged";
+    QTest::newRow("edit, a new id") << "edit id";
+    QTest::newRow("rights") << "rights";
+    QTest::newRow("rights, nothing changed") << "rights unchanged";
+    QTest::newRow("password set") << "password";
+    QTest::newRow("own password") << "own password";
+}
+
+// Another administrator deletes the user while a dialog of this one is open: its save says the
+// user is gone and writes nothing; a user added later under the number starts with no rights.
+void TstLauncher::goneUser()
+{
+    QFETCH(QString, save);
+    Launcher l;
+    const QSqlDatabase db = l.users();
+    l.addUser(QStringLiteral("a01"), {}, {{kAreaDynamic, QStringLiteral("设备润滑")}});
+    const UserRow read = *users::find(db, QStringLiteral("a01"));
+    const QStringList rightsRead = loadRights(db, QStringLiteral("a01"), kAreaDynamic);
+    {
+        DbError e;
+        Connection other = Connection::open(userDbPath(l.t.base()), &e);
+        QVERIFY(!e);
+        mustExec(other.db(), QStringLiteral("DELETE FROM UserTable WHERE UserID = 'a01'"));
+        // an older version left the rights behind
+    }
+    UserRow typed = read;
+    DbError e;
+    QList<FieldConflict> conflicts;
+    if (save.startsWith(QLatin1String("edit"))) {
+        if (save == QLatin1String("edit"))
+            typed.name = QStringLiteral("王工");
+        if (save == QLatin1String("edit id"))
+            typed.id = QStringLiteral("a02");
+        e = users::edit(db, users::snapshot(read), typed, &conflicts).error;
+    } else if (save.startsWith(QLatin1String("rights"))) {
+        e = launcher::storeRights(db, QStringLiteral("a01"), kAreaDynamic, rightsRead,
+                                  save == QLatin1String("rights") ? QStringList{QStringLiteral("设备完好")} : rightsRead);
+    } else if (save == QLatin1String("password")) {
+        e = users::setPassword(db, QStringLiteral("a01"), QStringLiteral("x"), QStringLiteral("x")).error;
+    } else {
+        e = users::changeOwnPassword(db, QStringLiteral("a01"), {}, QStringLiteral("x"), QStringLiteral("x")).error;
+    }
+    QVERIFY2(e.isRowGone(), qPrintable(e.text));
+    QCOMPARE(e.text, kRowGoneText);
+    QVERIFY(conflicts.isEmpty());
+    QCOMPARE(count(db, QStringLiteral("UserTable"), QStringLiteral("UserID IN ('a01', 'a02')")), 0);
+    QCOMPARE(userRights(db, QStringLiteral("a02")).size(), 0);
+    QCOMPARE(loadRights(db, QStringLiteral("a01"), kAreaDynamic), rightsRead);
+
+    QVERIFY(users::add(db, {QStringLiteral("A01"), {}, {}, {}}, {}).ok());
+    QCOMPARE(userRights(db, QStringLiteral("a01")).size(), 0);
 }
 
 void TstLauncher::userChangesAreAtomic()

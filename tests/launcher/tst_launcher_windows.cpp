@@ -379,7 +379,8 @@ void TstLauncherWindows::userDialogs()
     FormUserEdit system(l.app, QStringLiteral("System"));
     QVERIFY(!system.txtUserNo->isEnabled());
 
-    // A department that no longer exists shows as none chosen and is saved as "".
+    // A department that no longer exists shows as none chosen and stays as stored unless another
+    // is chosen.
     FormUserEdit edit(l.app, QStringLiteral("a01"));
     QCOMPARE(edit.ComboDepartment->count(), 2);
     QCOMPARE(edit.ComboDepartment->itemText(1), QStringLiteral("机加车间-车工组"));
@@ -390,8 +391,15 @@ void TstLauncherWindows::userDialogs()
     edit.cmdOK_Click();
     QCOMPARE(edit.result(), int(QDialog::Accepted));
     QCOMPARE(edit.selectId(), QStringLiteral("车工1"));
-    QCOMPARE(users::find(l.app.userDb(), QStringLiteral("车工1"))->department, QString());
+    QCOMPARE(users::find(l.app.userDb(), QStringLiteral("车工1"))->department, QStringLiteral("已撤销车间"));
     QCOMPARE(loadRights(l.app.userDb(), QStringLiteral("车工1"), kAreaDynamic), QStringList{"设备点检"});
+    FormUserEdit chosen(l.app, QStringLiteral("车工1"));
+    chosen.show();
+    chosen.ComboDepartment->setFocus();
+    QTest::keyClick(chosen.ComboDepartment, Qt::Key_Down);
+    chosen.cmdOK_Click();
+    QCOMPARE(users::find(l.app.userDb(), QStringLiteral("车工1"))->department, chosen.ComboDepartment->currentText());
+    QVERIFY(!chosen.ComboDepartment->currentText().isEmpty());
 
     // A refused add keeps the dialog open with the focus in the id box.
     FormUserAdd add(l.app);
