@@ -189,6 +189,13 @@ inline double anonymousMiB()
     return 0;
 }
 
+// ours / bare, where both took a millisecond or more (below that the ratio says nothing): "-"
+// otherwise. `decimals` as the benchmark prints its ratios.
+inline QString ratio(double ours, double bare, int decimals = 2)
+{
+    return ours >= 1 && bare >= 1 ? QString::number(ours / bare, 'f', decimals) : QStringLiteral("-");
+}
+
 inline double medianOf(QList<double> ms)
 {
     if (ms.isEmpty())

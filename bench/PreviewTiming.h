@@ -442,12 +442,8 @@ inline Figures measure(const QString &database, const QString &statements, int r
     return f;
 }
 
-// ours / bare, where both took a millisecond or more (below that the ratio says nothing): "-"
-// otherwise.
-inline QString ratio(double ours, double bare)
-{
-    return ours >= 1 && bare >= 1 ? QString::number(ours / bare, 'f', 2) : QStringLiteral("-");
-}
+// The share of the file cached at the click from which a cold run is called "after a cold start".
+inline constexpr double kCachedAgain = 0.9;
 
 inline void print(QTextStream &out, const QString &what, const Figures &f)
 {
@@ -465,9 +461,16 @@ inline void print(QTextStream &out, const QString &what, const Figures &f)
         return s.join(QLatin1Char(' '));
     };
     const double oc = medianOf(f.oursCold), ow = medianOf(f.oursWarm), bc = medianOf(f.bareCold), bw = medianOf(f.bareWarm);
+    // A cold run that finds the file back in the cache by the click (the program's start read it
+    // all) is no cold read of the click's pages: its line says so, beside the share.
+    const double oursCached = medianOf(f.oursCachedAtClick), bareCached = medianOf(f.bareCachedAtClick);
+    const bool cachedAgain = oursCached >= kCachedAgain || bareCached >= kCachedAgain;
+    const QString coldLine = cachedAgain ? QStringLiteral("after a cold start (at the click %1% of the file cached for ours, %2% for bare)\n         ")
+                                               .arg(percent(oursCached), percent(bareCached))
+                                         : QStringLiteral("cold  ");
     out << what << Qt::endl
         << "  click to first page on screen, ms (median of " << f.oursCold.size() << " fresh processes each):" << Qt::endl
-        << "    cold  ours " << ms(oc) << "   bare SQLite " << bareMs(bc) << "   ratio " << ratio(oc, bc) << Qt::endl
+        << "    " << coldLine << "ours " << ms(oc) << "   bare SQLite " << bareMs(bc) << "   ratio " << ratio(oc, bc) << Qt::endl
         << "    warm  ours " << ms(ow) << "   bare SQLite " << bareMs(bw) << "   ratio " << ratio(ow, bw) << Qt::endl
         << "  click to the page count whole (" << f.countText << "), ms: cold " << ms(medianOf(f.countedCold)) << " (ratio to bare "
         << ratio(medianOf(f.countedCold), bc) << "), warm " << ms(medianOf(f.countedWarm)) << " (ratio " << ratio(medianOf(f.countedWarm), bw)

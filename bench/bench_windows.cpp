@@ -392,12 +392,12 @@ int measure(int argc, char **argv, const QString &base, QStringList names)
         << kProcesses << " fresh processes:" << Qt::endl
         << "  first: the first open in the process; median: the median of the " << kOpens
         << " opens after it; warm: the best of the first " << kWarmOpens << " of them" << Qt::endl
-        << "  bare: SQLite running the statements the window ran, columns read by type (bare reads only)" << Qt::endl;
+        << "  bare: SQLite running the statements the window ran, columns read by type (bare reads only)" << Qt::endl
+        << "  a ratio only where both figures are a millisecond or more (\"-\" otherwise)" << Qt::endl;
     out << qSetFieldWidth(30) << Qt::left << "window" << qSetFieldWidth(0)
         << "first                   median of five          warm best of three      statements rows" << Qt::endl;
-    auto ratio = [](double a, double b) { return b > 0 ? QString::number(a / b, 'f', 1) : QStringLiteral("-"); };
     auto figure = [&](double a, double b) {
-        return QStringLiteral("%1 / %2 = %3").arg(a, 6, 'f', 0).arg(b, 5, 'f', 0).arg(ratio(a, b), -5);
+        return QStringLiteral("%1 / %2 = %3").arg(a, 6, 'f', 0).arg(b, 5, 'f', 0).arg(bench::ratio(a, b, 1), -5);
     };
     for (const QString &name : names) {
         QList<double> first, opens, warm, bareFirst, bareOpens, bareWarm;

@@ -201,7 +201,8 @@ int main(int argc, char **argv)
 
     out << qSetFieldWidth(46) << Qt::left << "" << qSetFieldWidth(0)
         << "ours ms / bare SQLite ms = ratio (wall clock); the same on the processor" << Qt::endl;
-    auto ratio = [](double ours, double bare) { return QString::number(bare > 0 ? ours / bare : 0, 'f', 2); };
+    // the ratio only where both took a millisecond or more (below that it says nothing)
+    auto ratio = [](double ours, double bare) { return ours >= 1 && bare >= 1 ? QString::number(ours / bare, 'f', 2) : QStringLiteral("-"); };
     auto line = [&](const QString &what, Timing ours, Timing bare) {
         out << qSetFieldWidth(46) << Qt::left << what << qSetFieldWidth(0) << QString::number(ours.wall, 'f', 1)
             << " / " << QString::number(bare.wall, 'f', 1) << " = " << ratio(ours.wall, bare.wall);
