@@ -1,7 +1,12 @@
 // The definition window base configured for a kind with one machine list (the checkpoints), as the
 // care areas build their windows on it.
+#include "checkpoints/Form_djdy.h"
 #include "definitions/gui/DefinitionWindowBase.h"
 #include "definitions/gui/MultiMachineWindow.h"
+#include "hours/gui/Form_tsdy.h"
+#include "intactness/gui/Form_whdy.h"
+#include "lubrication/gui/Form_rhdy.h"
+#include "maintenance/gui/Form_bydy.h"
 #include "openers/MachineList.h"
 #include "shell/Submain.h"
 
@@ -16,6 +21,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -29,6 +35,108 @@ using qorva::test::count;
 using qorva::test::mustExec;
 
 namespace {
+
+// One machine with the definitions of every kind the windows below edit: the group "00" and the
+// item "01" (and "02") of each item kind, its criteria (method 1 on, method 2 off), its schedules
+// and its running hours; a second connection stands for another program.
+struct DefinedMachine {
+    test::TempBase base;
+    QSqlDatabase db;
+    Connection other;
+    qint64 a = 0;
+    DefinedMachine()
+    {
+        db = base.equipment();
+        set_shared_connection(db);
+        DbError e;
+        other = Connection::openEquipment(base.base(), &e);
+        a = base.addMachine({"101-1", "车床甲"});
+        const QStringList rows{
+            "INSERT INTO rh_cldy(clnm,clbh,clmc,clph,sccj,gys,zt,dw,dj) VALUES(3,'01','机油','L-AN46','','','','升',10)",
+            "INSERT INTO dj_jcddy(sbnm,jcdbh,jcdmc,jczq,dw,jcyq,jcrq,zrz) VALUES(:a,'00','',0,'天','','2026-03-01',''),"
+            "(:a,'01','油位',7,'天','看油标','2026-03-01','张三')",
+            "INSERT INTO ztjc_jcddy(sbnm,jcdbh,jcdmc,jczq,dw,jcyq,jcsd,jcrq,zrz) VALUES(:a,'00','',0,'天','','','2026-03-01',''),"
+            "(:a,'01','振动',7,'天','不超限','测振仪','2026-03-01','张三')",
+            "INSERT INTO rh_rhddy(sbnm,rhdbh,rhdmc,rhclnm,rhclde,rhlx,rhzq,dw,rq,zrz) VALUES(:a,'00','',1,0,'',0,'天','2026-03-01',''),"
+            "(:a,'01','主轴',3,1.5,'加注',30,'天','2026-03-02','李四'),(:a,'02','导轨',3,0.5,'加注',30,'天','2026-03-02','李四')",
+            "INSERT INTO wh_bz(sbnm,zxs,fxs,if_choose,zxs1,fs,if_choose1) VALUES(:a,1,2,1,0,60,0)",
+            "INSERT INTO wh_xmdy(sbnm,xmbh,xmmc,whbz,zx,fs) VALUES(:a,'00','','','否',0),(:a,'01','外观','整洁','是',10)",
+            "INSERT INTO by1_sbpymx(sbnm,byzq,dw,rq,jhsy,jhtj,jhgs) VALUES(:a,3,'月','2026-01-15',0,0,0)",
+            "INSERT INTO by2_sbpymx(sbnm,byzq,dw,rq,jhsy,jhtj,jhgs) VALUES(:a,3,'月','2026-01-15',0,0,0)",
+            "INSERT INTO ts_dy(sbnm,jhts,zdts) VALUES(:a,400,480)",
+        };
+        for (QString row : rows)
+            mustExec(db, row.replace(QStringLiteral(":a"), QString::number(a)));
+    }
+    // The row of `table` the tests look at: item "01" of the machine, or its only row.
+    QString where(const QString &table) const
+    {
+        static const QHash<QString, QString> numbers{{"dj_jcddy", "jcdbh"}, {"ztjc_jcddy", "jcdbh"},
+                                                     {"rh_rhddy", "rhdbh"}, {"wh_xmdy", "xmbh"}};
+        const QString number = numbers.value(table);
+        return number.isEmpty() ? QStringLiteral("sbnm=?") : QStringLiteral("sbnm=? AND %1='01'").arg(number);
+    }
+    void set(const QString &table, const QString &column, const QVariant &value, bool byOther = false)
+    {
+        mustExec(byOther ? other.db() : db, QStringLiteral("UPDATE %1 SET %2=? WHERE %3").arg(table, column, where(table)),
+                 {value, a});
+    }
+    // The column as SQL quotes it: 9.756, NULL, '' or '2026-03-01'.
+    QString quoted(const QString &table, const QString &column)
+    {
+        return test::column(db, QStringLiteral("SELECT quote(%1) FROM %2 WHERE %3").arg(column, table, where(table)), {a})
+            .value(0);
+    }
+};
+
+// A definition window of the suite by a short name, opened on the machine.
+std::unique_ptr<QDialog> openWindow(const QSqlDatabase &db, const QString &name)
+{
+    if (name == QLatin1String("djdy"))
+        return std::make_unique<Form_djdy>(db, KindId::Dj, nullptr);
+    if (name == QLatin1String("ztjcdy"))
+        return std::make_unique<Form_djdy>(db, KindId::Ztjc, nullptr);
+    if (name == QLatin1String("rhdy"))
+        return std::make_unique<Form_rhdy>(db, nullptr);
+    if (name == QLatin1String("whdy"))
+        return std::make_unique<Form_whdy>(db, nullptr);
+    if (name == QLatin1String("tsdy"))
+        return std::make_unique<Form_tsdy>(db, nullptr);
+    caller_tag() = name; // "by1", "by2": the schedule tab is shown at opening
+    return std::make_unique<Form_bydy>(db, nullptr);
+}
+
+// Types into a box as the user does: "<BS>" takes the last character off, "" empties the box, a
+// date (for a date box) is picked, any other text replaces the box's text.
+void typeInto(QWidget *window, const QString &box, const QString &typed)
+{
+    if (auto *date = window->findChild<QDateEdit *>(box)) {
+        date->setDate(QDate::fromString(typed, Qt::ISODate));
+        return;
+    }
+    auto *edit = child<QLineEdit>(window, box);
+    if (typed == QLatin1String("<BS>")) {
+        edit->end(false);
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        return;
+    }
+    edit->selectAll();
+    if (typed.isEmpty())
+        QTest::keyClick(edit, Qt::Key_Backspace);
+    else
+        test::typeText(edit, typed);
+}
+
+// Item "01" current in the window's grid, then 修改.
+void editItem01(QDialog *window)
+{
+    if (auto *definitions = dynamic_cast<DefinitionWindowBase *>(window)) {
+        ItemEditor *editor = definitions->itemEditor();
+        if (const int at = editor->model()->find(QStringLiteral("01")); at >= 0)
+            editor->setCurrent(at);
+    }
+    child<QAction>(window, "edit")->trigger();
+}
 
 // Form_djdy as a configuration of the base: the kind, the usual layout, the usual opening.
 class CheckpointWindow : public DefinitionWindowBase {
@@ -48,6 +156,13 @@ private Q_SLOTS:
     void initTestCase() { gui::initApplication(*qApp); }
     void checkpointWindow();
     void itemSaveKeepsOtherChanges();
+    void untypedFieldsKeepStored_data();
+    void untypedFieldsKeepStored();
+    void storedFigureNotCheckedAgain_data();
+    void storedFigureNotCheckedAgain();
+    void gridReadAgainAfterSave();
+    void itemGoneBeforeSave_data();
+    void itemGoneBeforeSave();
 };
 
 void TstDefinitionsGui::checkpointWindow()
@@ -172,6 +287,156 @@ void TstDefinitionsGui::itemSaveKeepsOtherChanges()
         if (answer != QMessageBox::Cancel)
             QCOMPARE(window.itemEditor()->model()->value(window.itemEditor()->current(), 1).toString(), stored);
     }
+}
+
+// A field is the user's change only when the user changed what its box shows: one the box cannot
+// show as stored (more places, a fraction, no date, nothing) stays as stored while another field
+// of the item is saved, also when another program changed it meanwhile; typed, it is written.
+void TstDefinitionsGui::untypedFieldsKeepStored_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QVariant>("theirs"); // written by another program meanwhile; none when invalid
+    QTest::addColumn<QString>("box");     // the box the user types into
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected"); // the column afterwards, as SQL quotes it
+    const QVariant none, null(QMetaType(QMetaType::QString));
+    QTest::newRow("润滑点 定额 of 3 places") << "rhdy" << "rh_rhddy" << "rhclde" << QVariant(9.756) << none << "Text_rhdmc" << "主轴箱" << "9.756";
+    QTest::newRow("润滑点 定额 changed by another program") << "rhdy" << "rh_rhddy" << "rhclde" << QVariant(9.756) << QVariant(5.5) << "Text_rhdmc" << "主轴箱" << "5.5";
+    QTest::newRow("润滑点 周期 with a fraction") << "rhdy" << "rh_rhddy" << "rhzq" << QVariant(3.5) << none << "Text_rhdmc" << "主轴箱" << "3.5";
+    QTest::newRow("润滑点 no last date") << "rhdy" << "rh_rhddy" << "rq" << null << none << "Text_rhdmc" << "主轴箱" << "NULL";
+    QTest::newRow("润滑点 定额 typed") << "rhdy" << "rh_rhddy" << "rhclde" << QVariant(9.756) << none << "Text_rhclde" << "1.236" << "1.24";
+    QTest::newRow("润滑点 last date picked") << "rhdy" << "rh_rhddy" << "rq" << null << none << "DTPicker1" << "2026-04-01" << "'2026-04-01'";
+    QTest::newRow("检查点 no last date") << "djdy" << "dj_jcddy" << "jcrq" << null << none << "Text_jcdmc" << "油压" << "NULL";
+    QTest::newRow("检查点 no cycle") << "djdy" << "dj_jcddy" << "jczq" << null << none << "Text_jcdmc" << "油压" << "NULL";
+    QTest::newRow("检查点 cycle emptied") << "djdy" << "dj_jcddy" << "jczq" << QVariant(7) << none << "Text_jczq" << "" << "0";
+    QTest::newRow("状态检测 empty last date") << "ztjcdy" << "ztjc_jcddy" << "jcrq" << QVariant("") << none << "Text_jcdmc" << "温度" << "''";
+    QTest::newRow("完好 分数 with a fraction") << "whdy" << "wh_xmdy" << "fs" << QVariant(20.5) << none << "Text_xmmc" << "油漆" << "20.5";
+    QTest::newRow("完好 no 分数") << "whdy" << "wh_xmdy" << "fs" << null << none << "Text_xmmc" << "油漆" << "NULL";
+    QTest::newRow("完好 分数 typed") << "whdy" << "wh_xmdy" << "fs" << QVariant(20.5) << none << "Text_fs1" << "7" << "7.0";
+    QTest::newRow("完好 标准2总分 in its closed box") << "whdy" << "wh_bz" << "fs" << QVariant(85.25) << none << "Text_zxs" << "2" << "85.25";
+}
+
+void TstDefinitionsGui::untypedFieldsKeepStored()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QVariant, stored);
+    QFETCH(QVariant, theirs);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    DefinedMachine m;
+    m.set(table, column, stored);
+    msg::Script boxes;
+    const std::unique_ptr<QDialog> w = openWindow(m.db, window);
+    editItem01(w.get());
+    if (theirs.isValid())
+        m.set(table, column, theirs, true);
+    typeInto(w.get(), box, typed);
+    QVERIFY(child<QAction>(w.get(), "save")->isEnabled());
+    child<QAction>(w.get(), "save")->trigger();
+    QVERIFY2(boxes.count() == 0, qPrintable(boxes.texts().join(QLatin1Char('|'))));
+    QCOMPARE(m.quoted(table, column), expected);
+    QVERIFY(!child<QAction>(w.get(), "save")->isEnabled());
+}
+
+// A stored figure the window's rules would refuse blocks no save of another field; typed, it is
+// refused with the message of its own field and nothing is written.
+void TstDefinitionsGui::storedFigureNotCheckedAgain_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message"); // empty: saved
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("运行台时 制度台时 8.125") << "tsdy" << "ts_dy" << "zdts" << QVariant(8.125) << "Text_jhts" << "9" << "" << "8.125";
+    QTest::newRow("运行台时 制度台时 edited") << "tsdy" << "ts_dy" << "zdts" << QVariant(8.125) << "Text_zdts" << "<BS>" << "制度工作台时必须为阿拉伯数字！" << "8.125";
+    QTest::newRow("一级保养 计划工时 8.5") << "by1" << "by1_sbpymx" << "jhgs" << QVariant(8.5) << "Text7" << "12.5" << "" << "8.5";
+    QTest::newRow("二级保养 计划工时 8.5") << "by2" << "by2_sbpymx" << "jhgs" << QVariant(8.5) << "Text7" << "12.5" << "" << "8.5";
+    QTest::newRow("一级保养 计划工时 typed beyond the column") << "by1" << "by1_sbpymx" << "jhgs" << QVariant(8.5) << "Text9"
+                                                   << "99999999999" << "“计划保养工时”的值“99999999999”不是0到2147483647之间的整数" << "8.5";
+    QTest::newRow("润滑点 定额 beyond the column") << "rhdy" << "rh_rhddy" << "rhclde" << QVariant(1e13) << "Text_rhdmc" << "主轴箱" << "" << "10000000000000.0";
+    QTest::newRow("润滑点 定额 typed beyond the column") << "rhdy" << "rh_rhddy" << "rhclde" << QVariant(1.5) << "Text_rhclde"
+                                             << "10000000000000" << "“材料定额”的数值超出允许的范围！" << "1.5";
+}
+
+void TstDefinitionsGui::storedFigureNotCheckedAgain()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, expected);
+    DefinedMachine m;
+    m.set(table, column, stored);
+    msg::Script boxes;
+    const std::unique_ptr<QDialog> w = openWindow(m.db, window);
+    editItem01(w.get());
+    typeInto(w.get(), box, typed);
+    child<QAction>(w.get(), "save")->trigger();
+    QCOMPARE(boxes.lastText(), message);
+    QCOMPARE(m.quoted(table, column), expected);
+    QCOMPARE(child<QAction>(w.get(), "save")->isEnabled(), !message.isEmpty()); // saved, or still to save
+}
+
+// After a save the point window shows its machine's points as the file holds them (another
+// program's change, a point it deleted) and keeps the saved point current; what the window holds
+// as read is what it saved, so a change back to the first name is written without a question.
+void TstDefinitionsGui::gridReadAgainAfterSave()
+{
+    DefinedMachine m;
+    msg::Script boxes;
+    Form_rhdy w(m.db, nullptr);
+    ItemEditor *editor = w.itemEditor();
+    editItem01(&w);
+    mustExec(m.other.db(), "UPDATE rh_rhddy SET rhdmc='总成' WHERE sbnm=? AND rhdbh='00'", {m.a});
+    mustExec(m.other.db(), "DELETE FROM rh_rhddy WHERE sbnm=? AND rhdbh='02'", {m.a});
+    typeInto(&w, "Text_rhdmc", "主轴箱");
+    w.toolbarClick("save");
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(editor->model()->numbers(), (QStringList{"00", "01"}));
+    QCOMPARE(editor->model()->value(editor->model()->find("00"), 1).toString(), QStringLiteral("总成"));
+    QCOMPARE(editor->model()->value(editor->current(), 0).toString(), QStringLiteral("01"));
+    QCOMPARE(child<QLineEdit>(&w, "Text_rhdmc")->text(), QStringLiteral("主轴箱"));
+
+    typeInto(&w, "Text_rhdmc", "主轴");
+    w.toolbarClick("save");
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(m.quoted("rh_rhddy", "rhdmc"), QStringLiteral("'主轴'"));
+}
+
+// An item another program deleted while it was edited: the save says so with the one text,
+// whether the user changed a field or typed it back as it was, and writes nothing.
+void TstDefinitionsGui::itemGoneBeforeSave_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("name changed") << "主轴箱";
+    QTest::newRow("name typed back") << "主轴";
+}
+
+void TstDefinitionsGui::itemGoneBeforeSave()
+{
+    QFETCH(QString, typed);
+    DefinedMachine m;
+    msg::Script boxes;
+    Form_rhdy w(m.db, nullptr);
+    editItem01(&w);
+    typeInto(&w, "Text_rhdmc", "主轴箱2");
+    mustExec(m.other.db(), "DELETE FROM rh_rhddy WHERE sbnm=? AND rhdbh='01'", {m.a});
+    typeInto(&w, "Text_rhdmc", typed);
+    w.toolbarClick("save");
+    QCOMPARE(boxes.texts(), QStringList{kRowGoneText});
+    QCOMPARE(count(m.db, "rh_rhddy", "sbnm=?", {m.a}), 2);
 }
 
 QTEST_MAIN(TstDefinitionsGui)

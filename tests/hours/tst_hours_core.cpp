@@ -115,7 +115,7 @@ void TstHoursCore::parseFigure_data()
     QTest::addColumn<QString>("refusal");
     QTest::newRow("empty counts 0") << "" << qint64(0) << "";
     QTest::newRow("digits") << "12" << qint64(12) << "";
-    QTest::newRow("fraction") << "1.5" << qint64(-1) << "项目编号必须为阿拉伯数字！";
+    QTest::newRow("fraction") << "1.5" << qint64(-1) << "计划工作台时必须为阿拉伯数字！";
     QTest::newRow("beyond a long integer") << "2147483648" << qint64(-1) << "台时不能超过2147483647！";
 }
 
@@ -125,7 +125,7 @@ void TstHoursCore::parseFigure()
     QFETCH(qint64, value);
     QFETCH(QString, refusal);
     QString why;
-    const std::optional<qint64> n = parseHoursFigure(text, &why);
+    const std::optional<qint64> n = parseHoursFigure(text, QStringLiteral("计划工作台时"), &why);
     QCOMPARE(n.value_or(-1), value);
     QCOMPARE(why, refusal);
 }

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void materialCodes();
     void materialCodesUnderTwoUsers();
     void materialSaveKeepsOtherChanges();
+    void materialSaveWritesOnlyTyped();
     void materialInUse_data();
     void materialInUse();
     void quota_data();
@@ -170,6 +171,39 @@ void TstLubrication::materialSaveKeepsOtherChanges()
     QCOMPARE(first.field(MaterialField::Name), QStringLiteral("齿轮油"));
     QVERIFY(!first.pending());
     QCOMPARE(p.column(row), QStringList{"齿轮油/12.5/甲厂"});
+}
+
+// The save of a material writes only what the user typed: a name with blanks around it and a
+// price beyond what one may type stay as stored (the price is not checked again). Afterwards the
+// row shows what the file holds, so a field another program changed meanwhile is then saved
+// without a question. A material another program deleted is said with the one text, whether the
+// user changed a field or typed it back.
+void TstLubrication::materialSaveWritesOnlyTyped()
+{
+    PlanBase p;
+    MaterialEditor editor(p.db());
+    QVERIFY(!editor.open());
+    QCOMPARE(addMaterial(editor, QStringLiteral("07")), QString());
+    p.exec(QStringLiteral("UPDATE rh_cldy SET clmc=' 机油 ', dj=1e13 WHERE clbh='07'"));
+    QVERIFY(!editor.reload(QStringLiteral("07")));
+    p.exec(QStringLiteral("UPDATE rh_cldy SET zt='停用' WHERE clbh='07'"));
+    editor.userEdit(MaterialField::Grade, QStringLiteral("L-AN68"));
+    QVERIFY(editor.saveEdit().done());
+    const QString row = QStringLiteral("SELECT clmc||'/'||clph||'/'||zt||'/'||(dj=1e13) FROM rh_cldy WHERE clbh='07'");
+    QCOMPARE(p.column(row), QStringList{" 机油 /L-AN68/停用/1"});
+    QCOMPARE(editor.field(MaterialField::Condition), QStringLiteral("停用"));
+    editor.userEdit(MaterialField::Condition, QStringLiteral("在用"));
+    QCOMPARE(editor.saveEdit().status, EditOutcome::Done);
+    QCOMPARE(p.column(row), QStringList{" 机油 /L-AN68/在用/1"});
+
+    p.exec(QStringLiteral("DELETE FROM rh_cldy WHERE clbh='07'"));
+    for (const QString &name : {QStringLiteral("液压油"), QStringLiteral(" 机油 ")}) {
+        editor.userEdit(MaterialField::Name, QStringLiteral("齿轮油"));
+        editor.userEdit(MaterialField::Name, name);
+        const EditOutcome o = editor.saveEdit();
+        QCOMPARE(o.status, EditOutcome::Failed);
+        QCOMPARE(o.message, kRowGoneText);
+    }
 }
 
 void TstLubrication::materialInUse_data()

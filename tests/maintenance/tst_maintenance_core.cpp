@@ -306,6 +306,7 @@ void TstMaintenanceCore::schedule()
 void TstMaintenanceCore::scheduleRefusesWhatIsNoNumber_data()
 {
     QTest::addColumn<ScheduleEdit>("edit");
+    QTest::addColumn<QString>("caption"); // of the field the refusal names
     const ScheduleEdit ok{"1", "2.5", "3", "4", false, {}, false, {}};
     auto with = [&](int field, const char *text) {
         ScheduleEdit e = ok;
@@ -313,24 +314,26 @@ void TstMaintenanceCore::scheduleRefusesWhatIsNoNumber_data()
         *texts[field] = QString::fromLatin1(text);
         return e;
     };
-    QTest::newRow("cost inf") << with(1, "inf");
-    QTest::newRow("cost nan") << with(1, "nan");
-    QTest::newRow("cost overflow") << with(1, "1e999");
-    QTest::newRow("cycle beyond a whole number") << with(0, "99999999999");
-    QTest::newRow("hours with a point") << with(3, "8.5");
-    QTest::newRow("days as words") << with(2, "三");
+    QTest::newRow("cost inf") << with(1, "inf") << "计划保养费用";
+    QTest::newRow("cost nan") << with(1, "nan") << "计划保养费用";
+    QTest::newRow("cost overflow") << with(1, "1e999") << "计划保养费用";
+    QTest::newRow("cycle beyond a whole number") << with(0, "99999999999") << "保养周期";
+    QTest::newRow("hours with a point") << with(3, "8.5") << "计划保养工时";
+    QTest::newRow("days as words") << with(2, "三") << "计划停机天数";
 }
 
-// A pasted text that is no number of the column never reaches the row.
+// A pasted text that is no number of the column never reaches the row; the refusal names its
+// field.
 void TstMaintenanceCore::scheduleRefusesWhatIsNoNumber()
 {
     QFETCH(ScheduleEdit, edit);
+    QFETCH(QString, caption);
     test::TempBase base;
     QSqlDatabase db = base.equipment();
     const qint64 m = base.addMachine("A1");
     addSchedule(db, "by1", m);
     const DbError e = saveSchedule(db, "by1", loadSchedule(db, "by1", m), edit);
-    QCOMPARE(e.text, QStringLiteral("类型不匹配。"));
+    QVERIFY2(e.text.startsWith(QStringLiteral("“%1”的").arg(caption)), qPrintable(e.text));
     QCOMPARE(count(db, "by1_sbpymx", "sbnm=? AND byzq=0 AND jhsy=0 AND jhtj=0 AND jhgs=0", {m}), 1);
 }
 

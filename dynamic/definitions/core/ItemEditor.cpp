@@ -88,6 +88,15 @@ ItemEditor::ItemEditor(const DefinitionKind &kind, const NumberTexts &texts, QOb
 
 DbError ItemEditor::load(const ItemOwner &owner)
 {
+    if (DbError e = loadRows(owner))
+        return e;
+    setCurrent(m_model.rowCount() > 0 ? 0 : -1);
+    Q_EMIT stateChanged();
+    return {};
+}
+
+DbError ItemEditor::loadRows(const ItemOwner &owner)
+{
     using Source = DefinitionKind::Source;
     using Filter = DefinitionKind::Filter;
     DbError err;
@@ -112,8 +121,6 @@ DbError ItemEditor::load(const ItemOwner &owner)
         return err;
     m_owner = owner;
     Q_EMIT rowsLoaded();
-    setCurrent(m_model.rowCount() > 0 ? 0 : -1);
-    Q_EMIT stateChanged();
     return {};
 }
 
@@ -176,6 +183,7 @@ void ItemEditor::userEdit(int i, const QVariant &value)
 void ItemEditor::clearFields()
 {
     m_fields.clear();
+    m_shown.clear();
     for (const FieldSpec &f : m_kind.fields) {
         if (f.initial.isValid()) {
             m_fields << f.initial;
@@ -204,7 +212,15 @@ void ItemEditor::fillFromCurrent()
     }
     for (int i = 0; i < m_kind.fields.size(); ++i)
         m_fields[i] = fieldFromValue(i, m_model.value(m_current, i));
+    m_shown = m_fields;
+    m_shownKey = m_model.key(m_current);
     Q_EMIT fieldsFilled();
+}
+
+bool ItemEditor::untouched(int i) const
+{
+    return m_current >= 0 && m_shownKey == m_model.key(m_current) && i < m_shown.size()
+        && m_fields.value(i) == m_shown.at(i);
 }
 
 void ItemEditor::resetState()
@@ -265,7 +281,7 @@ QVariantList ItemEditor::valuesToStore() const
 {
     QVariantList out;
     for (int i = 0; i < m_kind.fields.size(); ++i)
-        out << storedFromField(i);
+        out << (untouched(i) ? m_model.value(m_current, i) : storedFromField(i));
     return out;
 }
 
@@ -292,7 +308,7 @@ EditOutcome ItemEditor::checkMalformed() const
 {
     for (int i = 0; i < m_kind.fields.size(); ++i) {
         const FieldSpec &f = m_kind.fields.at(i);
-        if (f.malformed.isEmpty() || (f.type != FieldType::Real && f.type != FieldType::Integer))
+        if (f.malformed.isEmpty() || (f.type != FieldType::Real && f.type != FieldType::Integer) || untouched(i))
             continue;
         const QString text = m_fields.value(i).toString();
         if (!text.trimmed().isEmpty() && !isPlainNumber(text, f.type == FieldType::Real))
@@ -301,7 +317,7 @@ EditOutcome ItemEditor::checkMalformed() const
     // A number too large for its column is never stored as another number (or as inf).
     for (int i = 0; i < m_kind.fields.size(); ++i) {
         const FieldSpec &f = m_kind.fields.at(i);
-        if (f.objectName.isEmpty() || (f.type != FieldType::Real && f.type != FieldType::Integer))
+        if (f.objectName.isEmpty() || (f.type != FieldType::Real && f.type != FieldType::Integer) || untouched(i))
             continue;
         if (!numberFits(m_fields.value(i).toString(), f.type == FieldType::Real))
             return EditOutcome::refused(num::outOfRange(f.label.isEmpty() ? f.caption : f.label), i);
@@ -357,7 +373,7 @@ EditOutcome ItemEditor::saveEdit()
 {
     const QString newNumber = normaliseNumber(m_fields.value(0).toString());
     if (m_current < 0)
-        return EditOutcome::failed(DbError::make(1, QStringLiteral("当前没有记录。")));
+        return EditOutcome::failed(DbError::rowGone());
     const QString oldNumber = m_model.value(m_current, 0).toString();
     const NumberCheck c = checkRenumber(m_model.numbers(), oldNumber, newNumber);
     if (c == NumberCheck::Renumber00 || c == NumberCheck::RenumberGroupHasItems) {
@@ -376,9 +392,6 @@ EditOutcome ItemEditor::saveEdit()
             m_model.setValue(m_current, i, values.at(i));
     }
     const QString table = m_owner.kind == ItemOwner::WorkList ? m_kind.workList : m_kind.table;
-    bool tookStored = false;
-    for (const FieldSpec &f : m_kind.fields)
-        tookStored = tookStored || currentSnapshot().isTaken(f.column);
     QList<FieldConflict> conflicts;
     *m_moveComplete = false;
     const DbError err = inTransaction(m_db, [&] { return m_model.writeRow(m_db, table, m_current, &conflicts); });
@@ -388,9 +401,16 @@ EditOutcome ItemEditor::saveEdit()
         m_model.revertRow(m_current);
         return err ? EditOutcome::failed(err) : EditOutcome::conflicted(conflicts);
     }
-    if (tookStored)
-        fillFromCurrent(); // the fields whose stored value the user took show it
     setState(false);
+    // The rows as the file holds them now, another program's changes among them; the fields show
+    // the saved item (a field whose stored value the user took shows it).
+    const qint64 key = m_model.key(m_current);
+    const int was = m_current;
+    if (DbError e = loadRows(m_owner))
+        return EditOutcome::failed(e);
+    const int at = m_model.findKey(key);
+    setCurrent(at >= 0 ? at : qMin(was, m_model.rowCount() - 1));
+    Q_EMIT stateChanged();
     return EditOutcome::ok();
 }
 
@@ -411,7 +431,7 @@ EditOutcome ItemEditor::undo()
 EditOutcome ItemEditor::checkDelete() const
 {
     if (m_current < 0)
-        return EditOutcome::failed(DbError::make(1, QStringLiteral("当前没有记录。")));
+        return EditOutcome::failed(DbError::rowGone());
     const QString number = m_model.value(m_current, 0).toString();
     if (NumberCheck c = tarvel::checkDelete(m_model.numbers(), number); c != NumberCheck::Ok)
         return EditOutcome::refused(numberMessage(c, m_texts), -1);

@@ -107,7 +107,11 @@ public:
 
     // 添加: a new item is typed.
     void startAdd();
-    // 保存 while an existing item is edited (Conflicted: see EditOutcome).
+    // 保存 while an existing item is edited (Conflicted: see EditOutcome). A field is written only
+    // when the user changed what its entry shows: a figure the entry cannot keep as stored (a
+    // quota of more places, a cycle with a fraction), a date it cannot show (none) or an empty
+    // entry over a Null stays as stored, and is not checked again. After the save the rows are
+    // read again, the saved item current where it still is.
     EditOutcome saveEdit();
     // What the current item held when it was read: settled with the user's answer about the
     // fields another program changed meanwhile.
@@ -129,7 +133,13 @@ Q_SIGNALS:
 private:
     QVariantList valuesToStore() const; // every field as the row holds it after a save
     QVariantList storedValues() const;  // the stored fields as they are written
-    EditOutcome checkMalformed() const; // a number field that is not a plain number, or too large
+    // A number field that is not a plain number, or too large; a field the user left as filled
+    // from the current row is not checked.
+    EditOutcome checkMalformed() const;
+    // Whether field `i` still shows what it was filled with from the current row.
+    bool untouched(int i) const;
+    // The owner's rows, read again; the current row is left to the caller.
+    qorva::DbError loadRows(const ItemOwner &owner);
     QVariant fieldFromValue(int i, const QVariant &stored) const;
     QVariant storedFromField(int i) const;
     void setState(bool pending);
@@ -140,6 +150,8 @@ private:
     ItemRowsModel m_model;
     ItemOwner m_owner;
     QVariantList m_fields;
+    QVariantList m_shown; // the fields as filled from the row keyed m_shownKey; empty after clearFields
+    qint64 m_shownKey = 0;
     int m_current = -1;
     bool m_ownMoveComplete = true;
     bool m_ownSaveAdd = true;

@@ -86,6 +86,22 @@ QVariant ItemRowsModel::value(int row, int field) const
     return m_rows.at(row).values.value(field);
 }
 
+qint64 ItemRowsModel::key(int row) const
+{
+    if (row < 0 || row >= m_rows.size())
+        return 0;
+    return m_rows.at(row).key;
+}
+
+int ItemRowsModel::findKey(qint64 key) const
+{
+    for (int i = 0; i < m_rows.size(); ++i) {
+        if (m_rows.at(i).key == key)
+            return i;
+    }
+    return -1;
+}
+
 QStringList ItemRowsModel::numbers() const
 {
     QStringList out;
@@ -125,7 +141,7 @@ DbError ItemRowsModel::writeRow(const QSqlDatabase &db, const QString &table, in
 {
     conflicts->clear();
     if (row < 0 || row >= m_rows.size())
-        return DbError::make(1, QStringLiteral("当前没有记录。"));
+        return DbError::rowGone();
     Row &r = m_rows[row];
     RowEdit edit(table, QStringLiteral("rowid=?"), {r.key}, r.read);
     for (int i = 0; i < r.values.size(); ++i) {
@@ -134,7 +150,7 @@ DbError ItemRowsModel::writeRow(const QSqlDatabase &db, const QString &table, in
             continue;
         edit.field(f.column, f.label.isEmpty() ? f.caption : f.label, r.values.at(i));
     }
-    const RowEdit::Result written = edit.apply(db);
+    const RowEdit::Result written = edit.applyChecked(db);
     if (written.error)
         return written.error;
     if (!written.conflicts.isEmpty()) {

@@ -35,6 +35,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     QVariant value(int row, int field) const;
+    // The row key (rowid) of a row, and the row that has `key` (-1 for none).
+    qint64 key(int row) const;
+    int findKey(qint64 key) const;
     QStringList numbers() const;
     // First row whose number is `number`, or -1.
     int find(const QString &number) const;
@@ -43,8 +46,9 @@ public:
     // Writes the changed stored columns of `row` into `table` by its row key; the caller holds
     // the transaction. A column that was also changed in the file since the row was read is
     // never overwritten silently: then nothing is written and `conflicts` names the columns (the
-    // row's snapshot is settled with the user's answer, and the row written again). On success
-    // the row counts as stored, a column whose stored value the user took shows that value.
+    // row's snapshot is settled with the user's answer, and the row written again). A row another
+    // program deleted is DbError::rowGone(), also when nothing was to write. On success the row
+    // counts as stored, a column whose stored value the user took shows that value.
     qorva::DbError writeRow(const QSqlDatabase &db, const QString &table, int row,
                             QList<qorva::FieldConflict> *conflicts);
     void revertRow(int row);

@@ -54,7 +54,7 @@ std::optional<HoursDefinition> readHoursDefinition(const QSqlDatabase &db, qint3
     return d;
 }
 
-std::optional<qint64> parseHoursFigure(const QString &text, QString *refusal)
+std::optional<qint64> parseHoursFigure(const QString &text, const QString &caption, QString *refusal)
 {
     const QString t = text.trimmed();
     if (t.isEmpty())
@@ -63,22 +63,24 @@ std::optional<qint64> parseHoursFigure(const QString &text, QString *refusal)
     std::optional<qint64> n;
     if (!digits.match(t).hasMatch()) {
         if (refusal)
-            *refusal = QStringLiteral("项目编号必须为阿拉伯数字！");
+            *refusal = QStringLiteral("%1必须为阿拉伯数字！").arg(caption);
     } else if (!(n = num::parseWhole(t, 0, std::numeric_limits<qint32>::max())) && refusal) {
         *refusal = QStringLiteral("台时不能超过%1！").arg(std::numeric_limits<qint32>::max());
     }
     return n;
 }
 
-DbError saveHoursDefinition(const QSqlDatabase &db, qint32 sbnm, const RowSnapshot &read, const HoursDefinition &d,
+DbError saveHoursDefinition(const QSqlDatabase &db, qint32 sbnm, const RowSnapshot &read, const HoursDefinitionEdit &d,
                             QList<FieldConflict> *conflicts)
 {
     conflicts->clear();
     RowEdit edit(QStringLiteral("ts_dy"), QStringLiteral("sbnm=?"), {sbnm}, read);
-    edit.field(QStringLiteral("jhts"), QStringLiteral("计划工作台时"), d.jhts)
-        .field(QStringLiteral("zdts"), QStringLiteral("制度工作台时"), d.zdts);
+    if (d.jhts)
+        edit.field(QStringLiteral("jhts"), QStringLiteral("计划工作台时"), *d.jhts);
+    if (d.zdts)
+        edit.field(QStringLiteral("zdts"), QStringLiteral("制度工作台时"), *d.zdts);
     return inTransaction(db, [&] {
-        const RowEdit::Result r = edit.apply(db);
+        const RowEdit::Result r = edit.applyChecked(db);
         *conflicts = r.conflicts;
         return r.error;
     });

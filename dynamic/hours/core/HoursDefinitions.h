@@ -39,15 +39,22 @@ struct HoursDefinition {
 std::optional<HoursDefinition> readHoursDefinition(const QSqlDatabase &db, qint32 sbnm, qorva::DbError *err = nullptr,
                                                    qorva::RowSnapshot *read = nullptr);
 
-// A figure as typed into its box: digits only, an empty box counts 0. Nullopt for anything else
-// and for a number beyond a 32-bit whole number, with the refusal in `refusal`.
-std::optional<qint64> parseHoursFigure(const QString &text, QString *refusal = nullptr);
+// A figure as typed into its box captioned `caption`: digits only, an empty box counts 0.
+// Nullopt for anything else and for a number beyond a 32-bit whole number, with the refusal in
+// `refusal`.
+std::optional<qint64> parseHoursFigure(const QString &text, const QString &caption, QString *refusal = nullptr);
 
+// The figures a save gives; a figure without a value is left as it is.
+struct HoursDefinitionEdit {
+    std::optional<double> jhts;
+    std::optional<double> zdts;
+};
 // Writes the figures of one machine that differ from `read`, what the window read of its row.
 // A figure also changed in the table since the read is not overwritten: nothing is written and
-// `conflicts` names them.
+// `conflicts` names them. A row another program deleted is DbError::rowGone(), also when nothing
+// differs.
 qorva::DbError saveHoursDefinition(const QSqlDatabase &db, qint32 sbnm, const qorva::RowSnapshot &read,
-                                   const HoursDefinition &d, QList<qorva::FieldConflict> *conflicts);
+                                   const HoursDefinitionEdit &d, QList<qorva::FieldConflict> *conflicts);
 
 // One figure for several machines, in the order of `keys`; the other figure is left alone.
 enum class HoursFigure { Planned, System };

@@ -228,6 +228,8 @@ void Form_tsdy::retrieve_tsdy(qint32 al_prm)
     m_filling = true;
     Text_jhts->setText(d ? figureText(d->jhts) : QString());
     Text_zdts->setText(d ? figureText(d->zdts) : QString());
+    m_shown[0] = Text_jhts->text();
+    m_shown[1] = Text_zdts->text();
     m_filling = false;
     setPending(false);
 }
@@ -285,11 +287,16 @@ void Form_tsdy::endEdit()
 
 void Form_tsdy::save()
 {
-    double figures[2] = {};
+    // A box still showing the figure read is neither checked nor written: a figure the box's
+    // key rule would not let one type (8.125) stays as it is.
+    std::optional<double> figures[2];
     QLineEdit *const boxes[2] = {Text_jhts, Text_zdts};
+    const QString captions[2] = {QStringLiteral("计划工作台时"), QStringLiteral("制度工作台时")};
     for (int i = 0; i < 2; ++i) {
+        if (boxes[i]->text() == m_shown[i])
+            continue;
         QString refusal;
-        const std::optional<qint64> value = parseHoursFigure(boxes[i]->text(), &refusal);
+        const std::optional<qint64> value = parseHoursFigure(boxes[i]->text(), captions[i], &refusal);
         if (!value) {
             msg::information(this, refusal, msg::kTitleInfo);
             boxes[i]->setFocus();

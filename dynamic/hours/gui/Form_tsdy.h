@@ -66,6 +66,7 @@ private:
     bool m_editing = false;
     bool m_filling = false;
     qorva::RowSnapshot m_read; // the definition shown, as read
+    QString m_shown[2];        // the texts the two boxes showed for it
     QHash<QString, QAction *> m_actions;
     QHash<QString, QPushButton *> m_buttons;
     MachineList *List1 = nullptr;

@@ -62,7 +62,9 @@ void Form_tsdy_define::save()
         return;
     }
     QString refusal;
-    const std::optional<qint64> value = parseHoursFigure(box()->text(), &refusal);
+    const std::optional<qint64> value = parseHoursFigure(
+        box()->text(), m_figure == HoursFigure::Planned ? QStringLiteral("计划工作台时") : QStringLiteral("制度工作台时"),
+        &refusal);
     if (!value) {
         msg::information(this, refusal, msg::kTitleInfo);
         return;

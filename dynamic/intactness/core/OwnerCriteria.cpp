@@ -67,16 +67,21 @@ DbError writeOwnerCriteria(const QSqlDatabase &db, const ItemOwner &owner, const
         });
     }
     RowEdit edit(QStringLiteral("wh_bz"), key.term, {key.value}, read);
-    // A criterion read Null shows as 0: left at 0 it is not the user's change.
+    // A criterion read Null shows as 0: left at 0 it is not the user's change. A switch shows
+    // ticked for any value but 0: left as shown it is not the user's change either.
     const auto field = [&](const char *column, const char *caption, const QVariant &value) {
         const QVariant was = read.value(QLatin1String(column));
         if (!sameValue(value, was.isNull() ? QVariant(0) : was))
             edit.field(QLatin1String(column), QString::fromUtf8(caption), value);
     };
-    field("if_choose", "不完好标准1", c.ifChoose ? 1 : 0);
+    const auto yesNo = [&](const char *column, const char *caption, bool ticked) {
+        if (ticked != (read.value(QLatin1String(column)).toInt() != 0))
+            edit.field(QLatin1String(column), QString::fromUtf8(caption), ticked ? 1 : 0);
+    };
+    yesNo("if_choose", "不完好标准1", c.ifChoose);
     field("zxs", "标准1主项不合格数", c.zxs);
     field("fxs", "标准1辅项不合格数", c.fxs);
-    field("if_choose1", "不完好标准2", c.ifChoose1 ? 1 : 0);
+    yesNo("if_choose1", "不完好标准2", c.ifChoose1);
     field("zxs1", "标准2主项不合格数", c.zxs1);
     field("fs", "标准2总分", c.fs);
     return inTransaction(db, [&] {

@@ -88,8 +88,11 @@ void CriteriaPanel::showCriteria(const Criteria &c)
     Check1->setChecked(c.ifChoose);
     Check2->setChecked(c.ifChoose1);
     const double values[] = {c.zxs, c.fxs, c.zxs1, c.fs};
-    for (int i = 0; i < 4; ++i)
+    for (int i = 0; i < 4; ++i) {
         m_fields[i]->setText(QString::number(values[i]));
+        m_shownText[i] = m_fields[i]->text();
+    }
+    m_shown = c;
     follow();
     m_changed = false;
     m_showing = false;
@@ -98,20 +101,28 @@ void CriteriaPanel::showCriteria(const Criteria &c)
 void CriteriaPanel::clearCriteria()
 {
     showCriteria({});
-    for (QLineEdit *f : m_fields)
-        f->clear();
+    for (int i = 0; i < 4; ++i) {
+        m_fields[i]->clear();
+        m_shownText[i].clear();
+    }
 }
 
 Criteria CriteriaPanel::criteria() const
 {
-    return Criteria{criterionFromText(m_fields[0]->text()), criterionFromText(m_fields[1]->text()), Check1->isChecked(),
-                    criterionFromText(m_fields[2]->text()), criterionFromText(m_fields[3]->text()), Check2->isChecked()};
+    const double shown[] = {m_shown.zxs, m_shown.fxs, m_shown.zxs1, m_shown.fs};
+    double values[4];
+    for (int i = 0; i < 4; ++i) {
+        const QString text = m_fields[i]->text();
+        values[i] = text == m_shownText[i] ? shown[i] : criterionFromText(text);
+    }
+    return Criteria{values[0], values[1], Check1->isChecked(), values[2], values[3], Check2->isChecked()};
 }
 
 bool CriteriaPanel::focusUnfitField() const
 {
-    for (QLineEdit *f : m_fields) {
-        if (!numberFits(f->text(), false)) {
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit *f = m_fields[i];
+        if (f->text() != m_shownText[i] && !numberFits(f->text(), false)) {
             f->setFocus();
             return true;
         }

@@ -22,10 +22,11 @@ public:
     // Shows a criteria row (or nothing) without counting a change.
     void showCriteria(const Criteria &c);
     void clearCriteria();
-    // The criteria as the boxes hold them; an empty field counts as 0.
+    // The criteria as the boxes hold them; an empty field counts as 0. A field that still shows
+    // what showCriteria() put there gives the value shown (85.25 stays 85.25).
     Criteria criteria() const;
-    // The first field whose number is too large for its column (numberFits), focused; false when
-    // every field fits.
+    // The first field the user changed whose number is too large for its column (numberFits),
+    // focused; false when every such field fits.
     bool focusUnfitField() const;
 
     void setOpen(bool open);
@@ -43,6 +44,8 @@ private:
     QCheckBox *Check1 = nullptr;
     QCheckBox *Check2 = nullptr;
     QLineEdit *m_fields[4] = {}; // Text_zxs, Text_fxs, Text_zxs1, Text_fs
+    QString m_shownText[4];      // what showCriteria() put into them
+    Criteria m_shown;
     QLabel *m_labels[6] = {};    // Label_a1 .. Label_a3, Label_b1 .. Label_b3
     bool m_open = false;
     bool m_changed = false;

@@ -115,16 +115,19 @@ void MaterialEditor::startAdd()
     setPending(true);
 }
 
-EditOutcome MaterialEditor::checkPrice() const
+EditOutcome MaterialEditor::checkPrice(bool editing) const
 {
-    if (numberFits(m_fields.at(int(MaterialField::Price)), true))
+    const QString &price = m_fields.at(int(MaterialField::Price));
+    if (editing && m_current >= 0 && price == priceText(m_rows.at(m_current).dj))
+        return EditOutcome::ok(); // a price left as shown is not checked again
+    if (numberFits(price, true))
         return EditOutcome::ok();
     return EditOutcome::refused(num::outOfRange(QStringLiteral("计划单价")), int(MaterialField::Price));
 }
 
 EditOutcome MaterialEditor::saveNew()
 {
-    if (EditOutcome price = checkPrice(); !price.done())
+    if (EditOutcome price = checkPrice(false); !price.done())
         return price;
     Material m = typed();
     CodeCheck c = CodeCheck::Ok;
@@ -142,17 +145,26 @@ EditOutcome MaterialEditor::saveNew()
 EditOutcome MaterialEditor::saveEdit()
 {
     if (m_current < 0)
-        return EditOutcome::failed(DbError::make(1, QStringLiteral("当前没有记录。")));
-    if (EditOutcome price = checkPrice(); !price.done())
+        return EditOutcome::failed(DbError::rowGone());
+    if (EditOutcome price = checkPrice(true); !price.done())
         return price;
     const Material &was = m_rows.at(m_current);
     Material m = typed();
     m.clnm = was.clnm;
-    if (m_fields.at(int(MaterialField::Price)) == priceText(was.dj))
-        m.dj = was.dj; // a price left as shown is not written
-    bool tookStored = false;
-    for (const char *column : {"clbh", "clmc", "clph", "sccj", "gys", "zt", "dw", "dj"})
-        tookStored = tookStored || m_read.isTaken(QLatin1String(column));
+    // A field left as shown keeps what the row holds (blanks around a text, a price of more
+    // places): only what the user changed is written.
+    const QStringList shown = fieldsOf(was);
+    const auto keep = [&](MaterialField f, QString *value, const QString &stored) {
+        *value = m_fields.at(int(f)) == shown.at(int(f)) ? stored : value->trimmed();
+    };
+    keep(MaterialField::Name, &m.clmc, was.clmc);
+    keep(MaterialField::Grade, &m.clph, was.clph);
+    keep(MaterialField::Maker, &m.sccj, was.sccj);
+    keep(MaterialField::Unit, &m.dw, was.dw);
+    keep(MaterialField::Supplier, &m.gys, was.gys);
+    keep(MaterialField::Condition, &m.zt, was.zt);
+    if (m_fields.at(int(MaterialField::Price)) == shown.at(int(MaterialField::Price)))
+        m.dj = was.dj;
     CodeCheck c = CodeCheck::Ok;
     QList<FieldConflict> conflicts;
     if (DbError e = updateMaterial(m_db, m, m_read, &c, &conflicts))
@@ -166,24 +178,22 @@ EditOutcome MaterialEditor::saveEdit()
     }
     if (c != CodeCheck::Ok)
         return EditOutcome::refused(codeMessage(c), kCode);
-    // The grid keeps its order until it is read again.
-    Material stored = m;
-    for (QString *s : {&stored.clmc, &stored.clph, &stored.sccj, &stored.gys, &stored.zt, &stored.dw})
-        *s = s->trimmed();
-    if (tookStored) {
-        // the fields whose stored values the user took show them
-        DbError e;
-        stored = readMaterial(m_db, m.clnm, &e);
-        if (e)
-            return EditOutcome::failed(e);
+    // The grid keeps its order until it is read again; the saved row shows what the file holds
+    // now (another program's changes, the stored values the user took).
+    setPending(false);
+    DbError e;
+    const Material stored = readMaterial(m_db, m.clnm, &e);
+    if (e)
+        return EditOutcome::failed(e);
+    if (stored.clnm == 0) {
+        // deleted right after the save
+        const DbError r = reload();
+        return EditOutcome::failed(r ? r : DbError::rowGone());
     }
     m_rows[m_current] = stored;
-    m_read = materialSnapshot(stored);
     Q_EMIT rowsLoaded();
     Q_EMIT currentChanged(m_current);
-    if (tookStored)
-        fill();
-    setPending(false);
+    fill();
     return EditOutcome::ok();
 }
 
@@ -203,7 +213,7 @@ EditOutcome MaterialEditor::undo()
 EditOutcome MaterialEditor::checkDelete() const
 {
     if (m_current < 0)
-        return EditOutcome::failed(DbError::make(1, QStringLiteral("当前没有记录。")));
+        return EditOutcome::failed(DbError::rowGone());
     if (CodeCheck c = checkCodeDelete(codes(), m_rows.at(m_current).clbh); c != CodeCheck::Ok)
         return EditOutcome::refused(codeMessage(c), -1);
     return EditOutcome::ok();

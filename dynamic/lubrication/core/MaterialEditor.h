@@ -48,7 +48,8 @@ public:
     void startAdd();
     // save_add: checks the code, writes the new material and makes it current.
     EditOutcome saveNew();
-    // The save of the current row's change (Conflicted: see EditOutcome).
+    // The save of the current row's change (Conflicted: see EditOutcome): only the fields the
+    // user changed are written; afterwards the row shows what the file holds.
     EditOutcome saveEdit();
     // What the current row held when it was read.
     qorva::RowSnapshot &currentSnapshot() { return m_read; }
@@ -64,7 +65,8 @@ Q_SIGNALS:
     void currentChanged(int row);
 
 private:
-    EditOutcome checkPrice() const; // a price too large for its column
+    // A price too large for its column; while `editing`, a price left as shown is not checked.
+    EditOutcome checkPrice(bool editing) const;
     void fill();
     void setPending(bool on);
     Material typed() const; // the fields as a material to write

@@ -131,7 +131,10 @@ DbError updateMaterial(const QSqlDatabase &db, const Material &m, const RowSnaps
 {
     *refusal = CodeCheck::Ok;
     conflicts->clear();
-    const QVariantList typed = values(m);
+    // The texts as given: the window trims what the user typed and keeps what it left alone.
+    const auto asGiven = [](const QString &t) { return t.isNull() ? QStringLiteral("") : t; };
+    const QVariantList typed{m.clnm,         text(m.clbh), asGiven(m.clmc), asGiven(m.clph), asGiven(m.sccj),
+                             asGiven(m.gys), asGiven(m.zt), asGiven(m.dw),   m.dj};
     RowEdit edit(QStringLiteral("rh_cldy"), QStringLiteral("clnm=?"), {m.clnm}, read);
     const char *const captions[] = {"材料编号", "材料名称", "材料牌号", "生产厂家", "供应商", "目前状况", "计量单位", "计划单价"};
     const QStringList columns = QString::fromLatin1(kColumns).split(QLatin1Char(','));
@@ -144,7 +147,7 @@ DbError updateMaterial(const QSqlDatabase &db, const Material &m, const RowSnaps
         if (e)
             return e;
         if (!stored.isValid())
-            return DbError::make(1, QStringLiteral("当前没有记录。")); // deleted meanwhile
+            return DbError::rowGone(); // deleted meanwhile
         // The code rules judge a change of the code the user made, from the code stored now.
         const QString from = edit.columns().contains(QStringLiteral("clbh")) ? stored.toString() : m.clbh.trimmed();
         if ((*refusal = checkCodeChange(codes, from, m.clbh.trimmed())) != CodeCheck::Ok)

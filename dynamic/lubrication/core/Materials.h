@@ -44,8 +44,10 @@ Material readMaterial(const QSqlDatabase &db, qint64 clnm, qorva::DbError *err =
 // `m.clnm` receives it. Texts are stored trimmed.
 qorva::DbError insertMaterial(const QSqlDatabase &db, Material &m, CodeCheck *refusal);
 // Writes the columns of material `m.clnm` that differ from `read`, what the window read of it
-// (materialSnapshot); its code changes from the one the table holds. A column also changed in
-// the table since the read is not overwritten: nothing is written and `conflicts` names them.
+// (materialSnapshot), its texts as given (the code trimmed); its code changes from the one the
+// table holds. A column also changed in the table since the read is not overwritten: nothing is
+// written and `conflicts` names them. A material another program deleted is DbError::rowGone(),
+// also when nothing differs.
 qorva::DbError updateMaterial(const QSqlDatabase &db, const Material &m, const qorva::RowSnapshot &read,
                               CodeCheck *refusal, QList<qorva::FieldConflict> *conflicts);
 // The columns of `m` as a window read them.

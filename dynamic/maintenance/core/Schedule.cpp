@@ -48,30 +48,35 @@ ScheduleRow loadSchedule(const QSqlDatabase &db, const QString &level, qint64 sb
 
 namespace {
 
-DbError typeMismatch() { return DbError::make(20, QStringLiteral("类型不匹配。")); }
-
 // An entry field's text as the column takes it: empty gives 0; otherwise the text must be a
 // number (whole without `decimals`) from 0 to the column's largest (ItemEditor's numberFits),
-// else the save fails with a type mismatch. A lone point, which the key rule lets through,
-// counts 0.
-bool columnValue(const QString &text, bool decimals, QVariant *out)
+// else the save fails with the refusal of that field. A lone point, which the key rule lets
+// through, counts 0.
+DbError columnValue(const QString &text, bool decimals, const QString &caption, QVariant *out)
 {
     const QString t = text.trimmed();
     if (t.isEmpty() || (decimals && t == QLatin1String("."))) {
         *out = decimals ? QVariant(0.0) : QVariant(qint64(0));
-        return true;
+        return {};
     }
     if (decimals) {
-        const std::optional<double> v = num::parseNumber(t, 0, num::kMaxFigure);
-        if (v)
+        if (const std::optional<double> v = num::parseNumber(t, 0, num::kMaxFigure)) {
             *out = *v;
-        return v.has_value();
+            return {};
+        }
+        if (num::parseNumber(t))
+            return DbError::make(20, num::outOfRange(caption));
+        return DbError::make(20, QStringLiteral("“%1”的值“%2”不是有效的数字").arg(caption, t));
     }
-    const std::optional<qint64> v = num::parseWhole(t, 0, kMaxWholeField);
-    if (v)
+    if (const std::optional<qint64> v = num::parseWhole(t, 0, kMaxWholeField)) {
         *out = *v;
-    return v.has_value();
+        return {};
+    }
+    return DbError::make(20, QStringLiteral("“%1”的值“%2”不是0到%3之间的整数").arg(caption, t).arg(kMaxWholeField));
 }
+
+// The text a number field shows for the value read.
+QString shownText(const QVariant &read) { return read.isNull() ? QString() : read.toString(); }
 
 } // namespace
 
@@ -82,10 +87,31 @@ DbError saveSchedule(const QSqlDatabase &db, const QString &level, const Schedul
         conflicts->clear();
     if (loaded.sbnm <= 0)
         return DbError::make(1, QStringLiteral("没有选择设备。"));
-    QVariant byzq, jhsy, jhtj, jhgs;
-    if (!columnValue(edit.byzq, false, &byzq) || !columnValue(edit.jhsy, true, &jhsy)
-        || !columnValue(edit.jhtj, false, &jhtj) || !columnValue(edit.jhgs, false, &jhgs))
-        return typeMismatch();
+    // A number field still showing the value read is neither checked nor written (a stored
+    // figure the box's key rule would not let one type, 8.5 hours, stays as it is).
+    const struct {
+        const QString &text;
+        const QVariant &read;
+        bool decimals;
+        ScheduleField field;
+    } numbers[] = {
+        {edit.byzq, loaded.byzq, false, ScheduleField::Cycle},
+        {edit.jhsy, loaded.jhsy, true, ScheduleField::Cost},
+        {edit.jhtj, loaded.jhtj, false, ScheduleField::Downtime},
+        {edit.jhgs, loaded.jhgs, false, ScheduleField::Hours},
+    };
+    QVariant values[4];
+    bool changed[4] = {};
+    for (int i = 0; i < 4; ++i) {
+        const auto &n = numbers[i];
+        changed[i] = n.text.trimmed() != shownText(n.read);
+        if (!changed[i] && loaded.stored)
+            continue;
+        // (a row not read is inserted with every field: an empty one gives 0)
+        if (DbError e = columnValue(n.text, n.decimals, scheduleFieldTag(n.field), &values[i]))
+            return e;
+    }
+    const QVariant &byzq = values[0], &jhsy = values[1], &jhtj = values[2], &jhgs = values[3];
     const QVariant dw = edit.unitChanged ? QVariant(edit.unit) : QVariant(loaded.dw);
     const QVariant rq = edit.dateChanged ? QVariant(toIsoDate(edit.date))
                                          : (loaded.rq.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(loaded.rq));
@@ -108,19 +134,16 @@ DbError saveSchedule(const QSqlDatabase &db, const QString &level, const Schedul
     // Only what the user changed is written: the month's plan and the execution move the last
     // maintenance date while the window is open.
     RowEdit row(table, QStringLiteral("sbnm=?"), {loaded.sbnm}, loaded.read);
-    const auto number = [&](const char *column, const QString &text, const QVariant &read, const QVariant &value, const QString &caption) {
-        if (text.trimmed() != (read.isNull() ? QString() : read.toString()))
-            row.field(QLatin1String(column), caption, value);
-    };
-    number("byzq", edit.byzq, loaded.byzq, byzq, scheduleFieldTag(ScheduleField::Cycle));
-    number("jhsy", edit.jhsy, loaded.jhsy, jhsy, scheduleFieldTag(ScheduleField::Cost));
-    number("jhtj", edit.jhtj, loaded.jhtj, jhtj, scheduleFieldTag(ScheduleField::Downtime));
-    number("jhgs", edit.jhgs, loaded.jhgs, jhgs, scheduleFieldTag(ScheduleField::Hours));
+    const char *const columns[] = {"byzq", "jhsy", "jhtj", "jhgs"};
+    for (int i = 0; i < 4; ++i) {
+        if (changed[i])
+            row.field(QLatin1String(columns[i]), scheduleFieldTag(numbers[i].field), values[i]);
+    }
     if (edit.unitChanged)
         row.field(QStringLiteral("dw"), QStringLiteral("保养周期单位"), dw);
     if (edit.dateChanged)
         row.field(QStringLiteral("rq"), scheduleFieldTag(ScheduleField::LastDate), rq);
-    const RowEdit::Result r = row.apply(db);
+    const RowEdit::Result r = row.applyChecked(db);
     if (r.error)
         return r.error;
     if (!r.conflicts.isEmpty()) {

@@ -44,7 +44,9 @@ struct ScheduleEdit {
 
 // Writes the row in one transaction: the fields the user changed (a number field whose text
 // differs from the value read, the unit or date when changed), or the insert of a new row. A row
-// without a machine (key -1) is never written; a number the column does not take is an error.
+// without a machine (key -1) is never written; a number typed that the column does not take is an
+// error naming its field (a number field left as read is neither checked nor written). A row
+// another program deleted is DbError::rowGone(), also when nothing was changed.
 // When a changed field was changed in the file too since the row was read (by the month's plan,
 // an execution, another window or program), nothing is written and `conflicts` names them.
 qorva::DbError saveSchedule(const QSqlDatabase &db, const QString &level, const ScheduleRow &loaded, const ScheduleEdit &edit,
