@@ -9,6 +9,7 @@
 #include "gui/MessageBox.h"
 #include "repairs/core/CarryOver.h"
 #include "repairs/core/ConditionItems.h"
+#include "repairs/core/Messages.h"
 #include "repairs/core/NewRepairPlan.h"
 #include "repairs/core/PlanChains.h"
 #include "repairs/core/RepairOrders.h"
@@ -617,12 +618,14 @@ void TstRepairs::editsKeepOtherChanges_data()
 {
     QTest::addColumn<QString>("site");
     QTest::addColumn<QString>("other"); // what another program does meanwhile: "field", "same field", "delete"
-    QTest::addColumn<int>("answer");    // to the question about the same field: 1 take the stored value, 0 save mine
+    QTest::addColumn<int>("answer");    // to the question about the same field: 1 take the stored value, 0 save mine;
+                                        // to a delete: 1 the user changed nothing
     for (const char *site : {"order", "annual plan", "monthly plan", "part", "item"}) {
         QTest::addRow("%s: another field", site) << site << "field" << -1;
         QTest::addRow("%s: same field, stored taken", site) << site << "same field" << 1;
         QTest::addRow("%s: same field, mine saved", site) << site << "same field" << 0;
-        QTest::addRow("%s: deleted", site) << site << "delete" << -1;
+        QTest::addRow("%s: deleted", site) << site << "delete" << 0;
+        QTest::addRow("%s: deleted, nothing changed", site) << site << "delete" << 1;
     }
 }
 
@@ -650,13 +653,16 @@ void TstRepairs::editsKeepOtherChanges()
     else
         mustExec(second.db(), QStringLiteral("DELETE FROM %1 WHERE %2").arg(row.table, row.key));
 
-    QList<FieldConflict> conflicts = row.save(QStringLiteral("我的"), &e);
     if (other == QLatin1String("delete")) {
-        QCOMPARE(e.code, 3021);
-        QCOMPARE(e.text, QStringLiteral("无当前记录。"));
+        // the one text for a row gone, with no error number before it
+        const QString typed = answer == 1 ? row.snapshot().value(row.userColumn).toString() : QStringLiteral("我的");
+        row.save(typed, &e);
+        QVERIFY(e.isRowGone());
+        QCOMPARE(unknownErrorText(e), kRowGoneText);
         QCOMPARE(count(p.db, row.table), 0);
         return;
     }
+    QList<FieldConflict> conflicts = row.save(QStringLiteral("我的"), &e);
     QVERIFY2(!e, qPrintable(e.text));
     if (other == QLatin1String("field")) {
         QVERIFY(conflicts.isEmpty());
