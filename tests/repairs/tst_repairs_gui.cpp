@@ -61,6 +61,8 @@ private Q_SLOTS:
     void orderAgainstItsPlan();
     void orderSaveKeepsOtherChanges();
     void planSaveKeepsOtherChanges();
+    void orderPlanClosedMeanwhile_data();
+    void orderPlanClosedMeanwhile();
     void schemeDocumentAndQuery();
     void planPrintReadBack();
     void planPrintsKeepCaptionLines_data();
@@ -455,6 +457,51 @@ void TstRepairsGui::planSaveKeepsOtherChanges()
     QCOMPARE(test::column(p.db, QStringLiteral("SELECT jhnd||'|'||jhrq||'|'||jhfy||'|'||wxnb||'|'||ssbm||'|'||jhdbh||'|'||jhtjds "
                                                "FROM wx_ydwxjh")),
              QStringList{QStringLiteral("2024.04|2024.04.02|90.0|小修|二车间|Y|4.0")});
+}
+
+void TstRepairsGui::orderPlanClosedMeanwhile_data()
+{
+    QTest::addColumn<QString>("other"); // what another program does to the plan after "添加"
+    QTest::addColumn<QString>("message");
+    QTest::newRow("closed by another order") << "order" << kOrderPlanClosed;
+    QTest::newRow("carried over") << "carried" << kOrderPlanClosed;
+    QTest::newRow("deleted") << "deleted" << kRowGoneText;
+}
+
+// A new order closes the plan current at "添加" only while that plan is still there and open: an
+// order another program wrote against it meanwhile, or its carry-over, keeps it, and the order is
+// not written.
+void TstRepairsGui::orderPlanClosedMeanwhile()
+{
+    QFETCH(QString, other);
+    QFETCH(QString, message);
+    RepairPlant p;
+    p.plan(RepairPlanKind::Annual, 300000001, 500000001, QStringLiteral("T"));
+    p.plan(RepairPlanKind::Monthly, 400000001, 500000001, QStringLiteral("T"));
+    DbError e;
+    Connection second = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    FormWxd w(nullptr);
+    action(&w, "addnew")->trigger();
+    child<QComboBox>(&w, QStringLiteral("Combo2"))->setEditText(QStringLiteral("王五"));
+    if (other == QLatin1String("order")) {
+        mustExec(second.db(), QStringLiteral("INSERT INTO wx_wxd (wxdnm, ydjhdnm, sbnm, wxr) VALUES (1, 400000001, ?, '李强')"),
+                 {p.machine});
+        mustExec(second.db(), QStringLiteral("UPDATE wx_ydwxjh SET ifwx = 1"));
+        mustExec(second.db(), QStringLiteral("UPDATE wx_ndwxjh SET ifwx = 1"));
+    } else if (other == QLatin1String("carried")) {
+        mustExec(second.db(), QStringLiteral("UPDATE wx_ydwxjh SET ifhg = 1"));
+    } else {
+        mustExec(second.db(), QStringLiteral("DELETE FROM wx_ydwxjh"));
+    }
+    action(&w, "update")->trigger();
+    QCOMPARE(script.texts(), QStringList{message});
+    QCOMPARE(int(w.mode()), int(FormWxd::Mode::Adding));
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT wxr FROM wx_wxd")),
+             other == QLatin1String("order") ? QStringList{QStringLiteral("李强")} : QStringList{});
+    QCOMPARE(count(p.db, QStringLiteral("jcsj_RYK")), 0);
+    QCOMPARE(p.flag("ifwx", RepairPlanKind::Annual, 300000001), other == QLatin1String("order") ? 1 : 0);
 }
 
 void TstRepairsGui::schemeDocumentAndQuery()
