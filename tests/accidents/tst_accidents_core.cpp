@@ -12,6 +12,7 @@
 #include "accidents/core/RecordStore.h"
 #include "accidents/core/TypeLists.h"
 #include "picker/TermCondition.h"
+#include "repairs/core/Messages.h"
 #include "repairs/core/NameLists.h"
 
 #include <QTest>
@@ -542,12 +543,14 @@ void TstAccidentsCore::editsKeepOtherChanges_data()
 {
     QTest::addColumn<QString>("site"); // accident, fault, type
     QTest::addColumn<QString>("other"); // what another program does meanwhile: "field", "same field", "delete"
-    QTest::addColumn<int>("answer");    // to the question about the same field: 1 take the stored value, 0 save mine
+    QTest::addColumn<int>("answer");    // to the question about the same field: 1 take the stored value, 0 save mine;
+                                        // to a delete: 1 the user changed nothing
     for (const char *site : {"accident", "fault", "type"}) {
         QTest::addRow("%s: another field", site) << site << "field" << -1;
         QTest::addRow("%s: same field, stored taken", site) << site << "same field" << 1;
         QTest::addRow("%s: same field, mine saved", site) << site << "same field" << 0;
-        QTest::addRow("%s: deleted", site) << site << "delete" << -1;
+        QTest::addRow("%s: deleted", site) << site << "delete" << 0;
+        QTest::addRow("%s: deleted, nothing changed", site) << site << "delete" << 1;
     }
 }
 
@@ -580,15 +583,17 @@ void TstAccidentsCore::editsKeepOtherChanges()
         caption = QStringLiteral("备注");
     }
     RowSnapshot &read = record ? edit.read : entryRead;
+    const bool unchanged = other == QLatin1String("delete") && answer == 1;
+    const QString typed = unchanged ? read.value(mine).toString() : QStringLiteral("我的");
     const auto save = [&](DbError *err) {
         if (record) {
             RecordInput in = edit.shown;
-            in.sgfx = QStringLiteral("我的");
+            in.sgfx = typed;
             const RecordSaveResult r = saveRecord(p.db, k, in, edit);
             *err = r.error;
             return r.conflicts;
         }
-        const TypeEditResult r = editTypeEntry(p.db, kAccidentCauses, 3, read, QStringLiteral("磨损"), QStringLiteral("我的"));
+        const TypeEditResult r = editTypeEntry(p.db, kAccidentCauses, 3, read, QStringLiteral("磨损"), typed);
         *err = r.error;
         return r.conflicts;
     };
@@ -608,7 +613,9 @@ void TstAccidentsCore::editsKeepOtherChanges()
 
     QList<FieldConflict> conflicts = save(&e);
     if (other == QLatin1String("delete")) {
-        QCOMPARE(e.code, 3021);
+        // the one text for a row gone, with no error number before it
+        QVERIFY(e.isRowGone());
+        QCOMPARE(unknownErrorText(e), kRowGoneText);
         QCOMPARE(count(p.db, table), 0);
         return;
     }

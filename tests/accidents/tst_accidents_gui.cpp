@@ -54,6 +54,11 @@ class TstAccidentsGui : public QObject {
 private Q_SLOTS:
     void recordFromAddToDelete();
     void recordSaveKeepsOtherChanges();
+    void recordDateLeftAsStored_data();
+    void recordDateLeftAsStored();
+    void goneRowSaysSo_data();
+    void goneRowSaysSo();
+    void typeEntryRemarkKeepsItsLineEnds();
     void valueBoxTakesWhatWasTyped();
     void equipmentSearch();
     void documentReadBack();
@@ -206,6 +211,111 @@ void TstAccidentsGui::recordSaveKeepsOtherChanges()
     QCOMPARE(int(w.mode()), int(FormShigu::Mode::Viewing));
     QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT sgfx FROM sg_sgqkb")).toString(), QStringLiteral("别人的处理"));
     QCOMPARE(handling->toPlainText(), QStringLiteral("别人的处理"));
+}
+
+void TstAccidentsGui::recordDateLeftAsStored_data()
+{
+    QTest::addColumn<bool>("pick"); // the user picks a date, else only passes through the picker
+    QTest::newRow("passed through") << false;
+    QTest::newRow("picked") << true;
+}
+
+// A record without a date keeps none when the user only passes through the date picker, though
+// leaving the picker writes its date into the box; a date the user picks is saved.
+void TstAccidentsGui::recordDateLeftAsStored()
+{
+    QFETCH(bool, pick);
+    AccidentPlant p;
+    p.addRecord(accidentRecords(), 1, p.a01, QString());
+    msg::Script script;
+    FormShigu w(accidentRecords(), nullptr);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    action(&w, "edit")->trigger();
+    auto *date = child<QLineEdit>(&w, "Text1(0)");
+    date->setFocus(); // brings up the picker with the focus
+    auto *picker = child<QDateEdit>(&w, "DTPicker1");
+    QVERIFY(picker->hasFocus());
+    if (pick)
+        QTest::keyClick(picker, Qt::Key_Up);
+    auto *downtime = child<QLineEdit>(&w, "Text1(7)");
+    downtime->setFocus(); // the picker writes its date into the box as it goes
+    downtime->selectAll();
+    QTest::keyClicks(downtime, QStringLiteral("6"));
+    const QString shown = date->text();
+    QVERIFY(!shown.isEmpty());
+    action(&w, "update")->trigger();
+    QCOMPARE(script.count(), 0);
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT ifnull(fsrq, 'Null')||'|'||tjts FROM sg_sgqkb")),
+             QStringList{(pick ? shown : QStringLiteral("Null")) + QStringLiteral("|6.0")});
+}
+
+void TstAccidentsGui::goneRowSaysSo_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<bool>("typed"); // the user changed a field, else saves as shown
+    for (const char *site : {"record", "type entry"}) {
+        QTest::addRow("%s, changed", site) << site << true;
+        QTest::addRow("%s, unchanged", site) << site << false;
+    }
+}
+
+// A record or list entry another program deleted while the user edited it is told with the one
+// text for a row gone, no error number before it, and is not written again.
+void TstAccidentsGui::goneRowSaysSo()
+{
+    QFETCH(QString, site);
+    QFETCH(bool, typed);
+    AccidentPlant p;
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    if (site == QLatin1String("record")) {
+        p.addRecord(accidentRecords(), 1, p.a01, QStringLiteral("2024.03.01"));
+        FormShigu w(accidentRecords(), nullptr);
+        action(&w, "edit")->trigger();
+        mustExec(other.db(), QStringLiteral("DELETE FROM sg_sgqkb"));
+        if (typed)
+            test::typeText(child<QPlainTextEdit>(&w, "Text1(3)"), QStringLiteral("换轴承"));
+        action(&w, "update")->trigger();
+        QCOMPARE(int(w.mode()), int(FormShigu::Mode::Editing));
+        QCOMPARE(count(p.db, QStringLiteral("sg_sgqkb")), 0);
+    } else {
+        mustExec(p.db, QStringLiteral("INSERT INTO sg_leixing (lxmc, memo, xuhao, lxqf) VALUES ('磨损', '常见', 1, ?)"), {kAccidentCauses});
+        FormSglx w(*typeListMember(QStringLiteral("FormSgyy")), nullptr);
+        onNextDialog([&](QDialog *d) {
+            mustExec(other.db(), QStringLiteral("DELETE FROM sg_leixing"));
+            if (typed)
+                test::typeText(child<QLineEdit>(d, "Text1"), QStringLiteral("件"));
+            click(d, "cmdOK");
+            QVERIFY(d->isVisible());
+            d->reject();
+        });
+        click(&w, "cmdEdit");
+        QCOMPARE(count(p.db, QStringLiteral("sg_leixing")), 0);
+    }
+    QCOMPARE(script.texts(), QStringList{kRowGoneText});
+}
+
+// A remark stored with the line ends of the older program stays as stored when the user renames
+// its entry.
+void TstAccidentsGui::typeEntryRemarkKeepsItsLineEnds()
+{
+    AccidentPlant p;
+    const QString remark = QStringLiteral("常见\r\n多发于夏季");
+    mustExec(p.db, QStringLiteral("INSERT INTO sg_leixing (lxmc, memo, xuhao, lxqf) VALUES ('磨损', ?, 1, ?)"),
+             {remark, kAccidentCauses});
+    msg::Script script;
+    FormSglx w(*typeListMember(QStringLiteral("FormSgyy")), nullptr);
+    onNextDialog([](QDialog *d) {
+        test::typeText(child<QLineEdit>(d, "Text1"), QStringLiteral("件"));
+        click(d, "cmdOK");
+    });
+    click(&w, "cmdEdit");
+    QCOMPARE(script.count(), 0);
+    QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT lxmc FROM sg_leixing")).toString(), QStringLiteral("磨损件"));
+    QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT memo FROM sg_leixing")).toString(), remark);
 }
 
 void TstAccidentsGui::valueBoxTakesWhatWasTyped()

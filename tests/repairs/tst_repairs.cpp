@@ -2,13 +2,17 @@
 // whole or not at all, and the new-plan dialog opened with a care window's request.
 #include "RepairPlant.h"
 
+#include "accidents/core/RecordKind.h"
+#include "accidents/core/RecordStore.h"
 #include "core/Database.h"
+#include "core/Numbers.h"
 #include "core/Transaction.h"
 #include "fixture/TempBase.h"
 #include "fixture/Typing.h"
 #include "gui/MessageBox.h"
 #include "repairs/core/CarryOver.h"
 #include "repairs/core/ConditionItems.h"
+#include "repairs/core/Messages.h"
 #include "repairs/core/NewRepairPlan.h"
 #include "repairs/core/PlanChains.h"
 #include "repairs/core/RepairOrders.h"
@@ -154,6 +158,8 @@ private Q_SLOTS:
     void planFromRecordIsWholeOrNothing();
     void sheetNumbers();
     void dialogFromRequest();
+    void recordPlannedMeanwhile_data();
+    void recordPlannedMeanwhile();
     void cascades_data();
     void cascades();
     void ordersCloseAndReopenChains();
@@ -164,6 +170,8 @@ private Q_SLOTS:
     void conditionItems();
     void editsKeepOtherChanges_data();
     void editsKeepOtherChanges();
+    void storedFiguresLeftAlone_data();
+    void storedFiguresLeftAlone();
     void orderPartsKeepOtherChanges();
     void schemeKeywords_data();
     void schemeKeywords();
@@ -244,6 +252,7 @@ void TstRepairs::planFromRecordIsWholeOrNothing()
     q.finish();
 
     // When the record cannot take the number, no plan is left behind.
+    mustExec(p.db, QStringLiteral("UPDATE gz_gzqkb SET jhnm = 0"));
     mustExec(p.db, QStringLiteral("CREATE TRIGGER no_jhnm BEFORE UPDATE OF jhnm ON gz_gzqkb BEGIN "
                                   "SELECT RAISE(ABORT, 'locked'); END"));
     in.sheet = QStringLiteral("F2");
@@ -309,6 +318,51 @@ void TstRepairs::dialogFromRequest()
         QCOMPARE(q.value(4).toString(), QStringLiteral("点检"));
         QVERIFY(q.value(5).isNull());
     }
+}
+
+void TstRepairs::recordPlannedMeanwhile_data()
+{
+    QTest::addColumn<bool>("fault");
+    QTest::addColumn<QString>("other"); // what another program does while the dialog is open
+    QTest::addColumn<QString>("message");
+    QTest::newRow("accident planned") << false << "planned" << kRecordPlannedMeanwhile;
+    QTest::newRow("fault planned") << true << "planned" << kRecordPlannedMeanwhile;
+    QTest::newRow("accident deleted") << false << "deleted" << kRowGoneText;
+}
+
+// The plan dialog of a record makes the plan only while the record is there without a plan: a
+// plan another program made for it meanwhile keeps the record, and nothing is written.
+void TstRepairs::recordPlannedMeanwhile()
+{
+    QFETCH(bool, fault);
+    QFETCH(QString, other);
+    QFETCH(QString, message);
+    RepairPlant p;
+    const QString table = fault ? QStringLiteral("gz_gzqkb") : QStringLiteral("sg_sgqkb");
+    const qint64 nm = fault ? 200000001 : 1;
+    mustExec(p.db, QStringLiteral("INSERT INTO %1 (nm, sbnm, fsrq) VALUES (?, ?, '2024.03.01')").arg(table), {nm, p.machine});
+    DbError e;
+    Connection second = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    Form_wxjh dialog(RecordPlanSource{fault ? QStringLiteral("FormguzhangWxAdd") : QStringLiteral("FormshiguWxAdd"), nm,
+                                      p.machine, fault ? QStringLiteral("故障") : QStringLiteral("事故")},
+                     nullptr);
+    test::typeText(dialog.findChild<QLineEdit *>(QStringLiteral("Text2")), QStringLiteral("S1"));
+    if (other == QLatin1String("planned")) {
+        mustExec(second.db(), QStringLiteral("INSERT INTO wx_ndwxjh (jhdnm, jhdbh, nynm, sbnm) VALUES (300000001, 'S0', ?, ?)"),
+                 {nm, p.machine});
+        mustExec(second.db(), QStringLiteral("UPDATE %1 SET jhnm = 300000001").arg(table));
+    } else {
+        mustExec(second.db(), QStringLiteral("DELETE FROM %1").arg(table));
+    }
+    dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
+    QCOMPARE(script.texts(), QStringList{message});
+    QVERIFY(dialog.result() != QDialog::Accepted && dialog.createdPlan() == 0);
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT jhdbh FROM wx_ndwxjh UNION ALL SELECT jhdbh FROM wx_ydwxjh")),
+             other == QLatin1String("planned") ? QStringList{QStringLiteral("S0")} : QStringList{});
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT jhnm FROM %1").arg(table)),
+             other == QLatin1String("planned") ? QStringList{QStringLiteral("300000001")} : QStringList{});
 }
 
 void TstRepairs::cascades_data()
@@ -617,12 +671,14 @@ void TstRepairs::editsKeepOtherChanges_data()
 {
     QTest::addColumn<QString>("site");
     QTest::addColumn<QString>("other"); // what another program does meanwhile: "field", "same field", "delete"
-    QTest::addColumn<int>("answer");    // to the question about the same field: 1 take the stored value, 0 save mine
+    QTest::addColumn<int>("answer");    // to the question about the same field: 1 take the stored value, 0 save mine;
+                                        // to a delete: 1 the user changed nothing
     for (const char *site : {"order", "annual plan", "monthly plan", "part", "item"}) {
         QTest::addRow("%s: another field", site) << site << "field" << -1;
         QTest::addRow("%s: same field, stored taken", site) << site << "same field" << 1;
         QTest::addRow("%s: same field, mine saved", site) << site << "same field" << 0;
-        QTest::addRow("%s: deleted", site) << site << "delete" << -1;
+        QTest::addRow("%s: deleted", site) << site << "delete" << 0;
+        QTest::addRow("%s: deleted, nothing changed", site) << site << "delete" << 1;
     }
 }
 
@@ -650,13 +706,16 @@ void TstRepairs::editsKeepOtherChanges()
     else
         mustExec(second.db(), QStringLiteral("DELETE FROM %1 WHERE %2").arg(row.table, row.key));
 
-    QList<FieldConflict> conflicts = row.save(QStringLiteral("我的"), &e);
     if (other == QLatin1String("delete")) {
-        QCOMPARE(e.code, 3021);
-        QCOMPARE(e.text, QStringLiteral("无当前记录。"));
+        // the one text for a row gone, with no error number before it
+        const QString typed = answer == 1 ? row.snapshot().value(row.userColumn).toString() : QStringLiteral("我的");
+        row.save(typed, &e);
+        QVERIFY(e.isRowGone());
+        QCOMPARE(unknownErrorText(e), kRowGoneText);
         QCOMPARE(count(p.db, row.table), 0);
         return;
     }
+    QList<FieldConflict> conflicts = row.save(QStringLiteral("我的"), &e);
     QVERIFY2(!e, qPrintable(e.text));
     if (other == QLatin1String("field")) {
         QVERIFY(conflicts.isEmpty());
@@ -676,6 +735,92 @@ void TstRepairs::editsKeepOtherChanges()
 
 // The parts of an order: the window writes the parts the user chose and took out, not the list
 // it read, so a part another window added or took out meanwhile stays so.
+void TstRepairs::storedFiguresLeftAlone_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("typed"); // "text": another field; "other": another figure too large; "figure": the figure
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<double>("stored"); // the figure afterwards
+    const struct {
+        const char *site, *otherCaption;
+    } sites[] = {{"order", "维修工时"},
+                 {"annual plan", "计划停机台时"},
+                 {"monthly plan", "计划费用"},
+                 {"accident", "停机台时"},
+                 {"fault", "停机损失"}};
+    for (const auto &s : sites) {
+        QTest::addRow("%s: another field changed", s.site) << s.site << "text" << QString() << -5.0;
+        QTest::addRow("%s: another figure typed too large", s.site)
+            << s.site << "other" << num::outOfRange(QString::fromUtf8(s.otherCaption)) << -5.0;
+        QTest::addRow("%s: the figure typed anew", s.site) << s.site << "figure" << QString() << 7.0;
+    }
+}
+
+// A figure another program, an import or an older version stored out of the window's range (-5)
+// is left alone while the user leaves its box as shown: the save goes through and keeps it. A
+// figure the user types is checked, and refused with its own field's message.
+void TstRepairs::storedFiguresLeftAlone()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(double, stored);
+    RepairPlant p;
+    const auto act = [&](QString &text, QString &figure, QString &other) {
+        if (typed == QLatin1String("text"))
+            text = QStringLiteral("改过");
+        else if (typed == QLatin1String("other"))
+            other = QString(400, QLatin1Char('9'));
+        else
+            figure = QStringLiteral("7");
+    };
+    QString table, figure, text, got;
+    if (site == QLatin1String("order")) {
+        p.order(1, 400000001);
+        mustExec(p.db, QStringLiteral("UPDATE wx_wxd SET wxfy = -5"));
+        const OrderEdit shown = shownOrder(p.db, 1);
+        OrderInput in = shown.shown;
+        act(in.wxgjc, in.wxfy, in.wxgs);
+        got = saveOrder(p.db, in, shown).message;
+        table = QStringLiteral("wx_wxd"), figure = QStringLiteral("wxfy"), text = QStringLiteral("wxgjc");
+    } else if (site.endsWith(QLatin1String("plan"))) {
+        const RepairPlanKind kind = site.startsWith(QLatin1String("annual")) ? RepairPlanKind::Annual : RepairPlanKind::Monthly;
+        const bool annual = kind == RepairPlanKind::Annual;
+        const qint64 jhdnm = firstRepairPlanNumber(kind);
+        table = repairPlanTable(kind), figure = annual ? QStringLiteral("jhfy") : QStringLiteral("jhwxgs");
+        text = QStringLiteral("jhny");
+        p.plan(kind, jhdnm);
+        mustExec(p.db, QStringLiteral("UPDATE %1 SET %2 = -5").arg(table, figure));
+        const PlanEdit shown = shownPlan(p.db, kind, jhdnm);
+        PlanInput in = shown.shown;
+        if (annual)
+            act(in.jhny, in.jhfy, in.jhtjds);
+        else
+            act(in.jhny, in.jhwxgs, in.jhfy);
+        got = savePlan(p.db, kind, in, shown).message;
+    } else {
+        const RecordKind &kind = site == QLatin1String("fault") ? faultRecords() : accidentRecords();
+        const int at = site == QLatin1String("fault") ? 4 : 3, other = site == QLatin1String("fault") ? 1 : 0;
+        table = kind.table, figure = amountColumns().at(at), text = QStringLiteral("sgfx");
+        mustExec(p.db, QStringLiteral("INSERT INTO %1 (nm, sbnm, fsrq, sgnx, zrr, sgyy, sgjg, sgfx, %2) "
+                                      "VALUES (?, ?, '2024.03.01', '机械', '张三', '磨损', '经过', '处理', -5)")
+                           .arg(table, figure),
+                 {kind.firstNumber, p.machine});
+        const RecordRow row = readRecordsByKey(p.db, kind, {kind.firstNumber}).value(0);
+        const RecordTexts texts = readRecordTexts(p.db, kind, row.nm);
+        RecordInput in{row.equipmentNo, row.sbnm, row.fsrq, row.sgnx, row.zrr, row.sgyy, texts.sgjg, texts.sgfx, {}};
+        for (int i = 0; i < kAmountCount; ++i)
+            in.amounts[i] = shownAmount(row.amounts[i]);
+        const RecordEdit shown{row.nm, recordSnapshot(row, texts), in};
+        act(in.sgfx, in.amounts[at], in.amounts[other]);
+        got = saveRecord(p.db, kind, in, shown).message;
+    }
+    QCOMPARE(got, message);
+    QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT %1 FROM %2").arg(figure, table)).toDouble(), stored);
+    QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT %1 FROM %2").arg(text, table)).toString() == QStringLiteral("改过"),
+             typed == QLatin1String("text"));
+}
+
 void TstRepairs::orderPartsKeepOtherChanges()
 {
     RepairPlant p;

@@ -28,6 +28,7 @@
 #include "shell/WindowCatalog.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
@@ -40,6 +41,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QXmlStreamReader>
+
+#include <memory>
 
 using namespace qorva;
 using namespace tarvel;
@@ -61,6 +64,11 @@ private Q_SLOTS:
     void orderAgainstItsPlan();
     void orderSaveKeepsOtherChanges();
     void planSaveKeepsOtherChanges();
+    void orderPlanClosedMeanwhile_data();
+    void orderPlanClosedMeanwhile();
+    void storedDatesLeftAlone_data();
+    void storedDatesLeftAlone();
+    void conditionStateKeepsItsLineEnds();
     void schemeDocumentAndQuery();
     void planPrintReadBack();
     void planPrintsKeepCaptionLines_data();
@@ -455,6 +463,152 @@ void TstRepairsGui::planSaveKeepsOtherChanges()
     QCOMPARE(test::column(p.db, QStringLiteral("SELECT jhnd||'|'||jhrq||'|'||jhfy||'|'||wxnb||'|'||ssbm||'|'||jhdbh||'|'||jhtjds "
                                                "FROM wx_ydwxjh")),
              QStringList{QStringLiteral("2024.04|2024.04.02|90.0|小修|二车间|Y|4.0")});
+}
+
+void TstRepairsGui::orderPlanClosedMeanwhile_data()
+{
+    QTest::addColumn<QString>("other"); // what another program does to the plan after "添加"
+    QTest::addColumn<QString>("message");
+    QTest::newRow("closed by another order") << "order" << kOrderPlanClosed;
+    QTest::newRow("carried over") << "carried" << kOrderPlanClosed;
+    QTest::newRow("deleted") << "deleted" << kRowGoneText;
+}
+
+// A new order closes the plan current at "添加" only while that plan is still there and open: an
+// order another program wrote against it meanwhile, or its carry-over, keeps it, and the order is
+// not written.
+void TstRepairsGui::orderPlanClosedMeanwhile()
+{
+    QFETCH(QString, other);
+    QFETCH(QString, message);
+    RepairPlant p;
+    p.plan(RepairPlanKind::Annual, 300000001, 500000001, QStringLiteral("T"));
+    p.plan(RepairPlanKind::Monthly, 400000001, 500000001, QStringLiteral("T"));
+    DbError e;
+    Connection second = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    FormWxd w(nullptr);
+    action(&w, "addnew")->trigger();
+    child<QComboBox>(&w, QStringLiteral("Combo2"))->setEditText(QStringLiteral("王五"));
+    if (other == QLatin1String("order")) {
+        mustExec(second.db(), QStringLiteral("INSERT INTO wx_wxd (wxdnm, ydjhdnm, sbnm, wxr) VALUES (1, 400000001, ?, '李强')"),
+                 {p.machine});
+        mustExec(second.db(), QStringLiteral("UPDATE wx_ydwxjh SET ifwx = 1"));
+        mustExec(second.db(), QStringLiteral("UPDATE wx_ndwxjh SET ifwx = 1"));
+    } else if (other == QLatin1String("carried")) {
+        mustExec(second.db(), QStringLiteral("UPDATE wx_ydwxjh SET ifhg = 1"));
+    } else {
+        mustExec(second.db(), QStringLiteral("DELETE FROM wx_ydwxjh"));
+    }
+    action(&w, "update")->trigger();
+    QCOMPARE(script.texts(), QStringList{message});
+    QCOMPARE(int(w.mode()), int(FormWxd::Mode::Adding));
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT wxr FROM wx_wxd")),
+             other == QLatin1String("order") ? QStringList{QStringLiteral("李强")} : QStringList{});
+    QCOMPARE(count(p.db, QStringLiteral("jcsj_RYK")), 0);
+    QCOMPARE(p.flag("ifwx", RepairPlanKind::Annual, 300000001), other == QLatin1String("order") ? 1 : 0);
+}
+
+void TstRepairsGui::storedDatesLeftAlone_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("pick"); // the user picks a date, else only passes through the picker
+    const struct {
+        const char *window, *column, *stored;
+    } rows[] = {{"order", "wxrq", "2024.02.30"},
+                {"order", "wxrq", ""},
+                {"annual plan", "jhrq", "2024.02.30"},
+                {"monthly plan", "jhnd", "2024.3"}};
+    for (const auto &r : rows) {
+        for (const bool pick : {false, true}) {
+            QTest::addRow("%s %s \"%s\", %s", r.window, r.column, r.stored, pick ? "picked" : "passed through")
+                << r.window << r.column << r.stored << pick;
+        }
+    }
+}
+
+// A stored date the picker cannot show (a day its month lacks, no date, a month written short)
+// stays as stored when the user only passes through the picker, though leaving the picker writes
+// its date into the box; a date the user picks is saved.
+void TstRepairsGui::storedDatesLeftAlone()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, column);
+    QFETCH(QString, stored);
+    QFETCH(bool, pick);
+    RepairPlant p;
+    msg::Script script;
+    std::unique_ptr<QDialog> w;
+    QString table, box, picker, other, amountColumn; // the date's box and picker, an amount the user changes
+    if (window == QLatin1String("order")) {
+        p.order(1, 400000001);
+        table = QStringLiteral("wx_wxd"), box = QStringLiteral("Text1(0)"), picker = QStringLiteral("DTPicker1");
+        other = QStringLiteral("Text1(1)"), amountColumn = QStringLiteral("wxgs");
+        mustExec(p.db, QStringLiteral("UPDATE wx_wxd SET wxrq = ?"), {stored});
+        w = std::make_unique<FormWxd>(nullptr);
+    } else {
+        const bool annual = window == QLatin1String("annual plan");
+        const RepairPlanKind kind = annual ? RepairPlanKind::Annual : RepairPlanKind::Monthly;
+        p.plan(kind, firstRepairPlanNumber(kind));
+        table = repairPlanTable(kind), other = QStringLiteral("Text1(7)"), amountColumn = QStringLiteral("jhtjds");
+        box = annual ? QStringLiteral("Text1(1)") : QStringLiteral("Text1(0)");
+        picker = annual ? QStringLiteral("DTPicker1") : QStringLiteral("DTPicker0");
+        mustExec(p.db, QStringLiteral("UPDATE %1 SET %2 = ?").arg(table, column), {stored});
+        w = std::make_unique<FormNdwxjh>(annual ? annualPlanWindow() : monthlyPlanWindow(), nullptr);
+    }
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    action(w.get(), "edit")->trigger();
+    auto *dateBox = child<QLineEdit>(w.get(), box);
+    auto *datePicker = child<QDateEdit>(w.get(), picker);
+    dateBox->setFocus(); // brings up the picker with the focus
+    QVERIFY(datePicker->hasFocus());
+    if (pick)
+        QTest::keyClick(datePicker, Qt::Key_Up);
+    auto *amount = child<QLineEdit>(w.get(), other);
+    amount->setFocus(); // the picker writes its date into the box as it goes
+    amount->selectAll();
+    QTest::keyClicks(amount, QStringLiteral("4"));
+    const QString shown = dateBox->text();
+    QVERIFY(!shown.isEmpty() && shown != stored);
+    action(w.get(), "update")->trigger();
+    QCOMPARE(script.count(), 0);
+    QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT %1 FROM %2").arg(column, table)).toString(), pick ? shown : stored);
+    QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT %1 FROM %2").arg(amountColumn, table)).toDouble(), 4.0);
+}
+
+// A condition state stored with the line ends of the older program stays as stored when the user
+// changes another field of its item.
+void TstRepairsGui::conditionStateKeepsItsLineEnds()
+{
+    RepairPlant p;
+    p.order(1, 400000001);
+    const QString before = QStringLiteral("主轴异响\r\n径跳0.08");
+    mustExec(p.db, QStringLiteral("UPDATE wx_jszk SET state1 = ?, state2 = '正常'"), {before});
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    FormWxd w(nullptr);
+    onNextDialog([&](QDialog *d) {
+        onNextDialog([&](QDialog *item) {
+            QCOMPARE(child<QPlainTextEdit>(item, QStringLiteral("Text1(1)"))->toPlainText(), QStringLiteral("主轴异响\n径跳0.08"));
+            mustExec(other.db(), QStringLiteral("UPDATE wx_jszk SET state1 = '别人改的'"));
+            child<QPlainTextEdit>(item, QStringLiteral("Text1(2)"))->setPlainText(QStringLiteral("径跳0.01"));
+            click(item, "cmdOK");
+            if (item->isVisible()) // a question answered 取消 leaves it open
+                item->reject();
+        });
+        click(d, "cmdedit");
+        d->reject();
+    });
+    click(&w, "cmdJszk1");
+    QCOMPARE(script.count(), 0); // nothing to ask: the state the user left alone is not saved
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT state1||'|'||state2 FROM wx_jszk")),
+             QStringList{QStringLiteral("别人改的|径跳0.01")});
 }
 
 void TstRepairsGui::schemeDocumentAndQuery()

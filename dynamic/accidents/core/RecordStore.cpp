@@ -197,6 +197,11 @@ RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, cons
     const QString amountLabels[] = {QStringLiteral("停机台时"), QStringLiteral("停机损失"), QStringLiteral("维修工时"),
                                     QStringLiteral("维修费用"), kind.lossLabel()};
     for (int i = 0; i < kAmountCount; ++i) {
+        // An amount of an edited record left as shown is neither checked again nor written:
+        // another program, an import or an older version may have stored a figure this box would
+        // refuse.
+        if (editing.nm && in.amounts.at(i) == editing.shown.amounts.at(i))
+            continue;
         if (!picker::leadingFigureFits(in.amounts.at(i))) {
             out.status = S::Refused;
             out.message = num::outOfRange(amountLabels[i]);

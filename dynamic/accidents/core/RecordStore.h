@@ -113,7 +113,8 @@ struct RecordEdit {
 // What the window read of a record: the list's row and the two texts read when it was shown.
 qorva::RowSnapshot recordSnapshot(const RecordRow &row, const RecordTexts &texts);
 
-// Checks the form (equipment, type, person, cause, course, handling must not be blank), then in
+// Checks the form (equipment, type, person, cause, course, handling must not be blank; an amount
+// typed must be in range, an edited record's amount left as shown is not checked again), then in
 // one transaction appends a new type, cause or person to its list and writes the record: a new
 // record (`editing` without a number) numbered the largest of its table plus one, or the fields
 // of the edited record that the user changed. A field another program changed meanwhile too

@@ -57,6 +57,7 @@ FormSglxEdit::FormSglxEdit(const TypeListMember &member, Mode mode, const TypeEn
         guard->accept(entry.name);
         m_name->setText(entry.name);
         m_memo->setPlainText(entry.memo);
+        m_memoShown = m_memo->toPlainText();
     }
     if (mode == Mode::Delete) {
         m_name->setReadOnly(true);
@@ -80,11 +81,12 @@ void FormSglxEdit::confirm()
         accept();
         return;
     }
+    // The box shows the line ends of a stored remark its own way: left as shown, it stays as read.
+    const QString memo = m_memo->toPlainText() == m_memoShown ? m_entry.memo : m_memo->toPlainText();
     TypeEditResult r;
     for (;;) {
-        r = m_mode == Mode::Add
-                ? addTypeEntry(db, m_member.lxqf, m_name->text(), m_memo->toPlainText())
-                : editTypeEntry(db, m_member.lxqf, m_entry.xuhao, m_read, m_name->text(), m_memo->toPlainText());
+        r = m_mode == Mode::Add ? addTypeEntry(db, m_member.lxqf, m_name->text(), memo)
+                                : editTypeEntry(db, m_member.lxqf, m_entry.xuhao, m_read, m_name->text(), memo);
         if (r.status != TypeEditResult::Status::Conflict)
             break;
         // Fields another program changed while the user edited them: the user decides.

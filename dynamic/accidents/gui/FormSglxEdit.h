@@ -33,6 +33,7 @@ private:
     qint64 m_result = 0;
     QLineEdit *m_name = nullptr;
     QPlainTextEdit *m_memo = nullptr;
+    QString m_memoShown; // the remark as the box showed it when the dialog opened
 };
 
 } // namespace tarvel

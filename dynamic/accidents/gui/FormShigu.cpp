@@ -104,6 +104,7 @@ QWidget *FormShigu::buildRecordTab()
 
     auto *form = new QGridLayout;
     m_date = new DatePickerBox(QStringLiteral("Text1(0)"), QStringLiteral("DTPicker1"), page);
+    m_datePicks = new DatePicks(m_date);
     form->addWidget(new QLabel(QStringLiteral("发生日期"), page), 0, 0);
     form->addWidget(m_date, 0, 1);
     const QString nameLabels[] = {m_kind.typeLabel(), QStringLiteral("责任人"), m_kind.causeLabel()};

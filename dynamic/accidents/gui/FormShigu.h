@@ -27,6 +27,7 @@ class ConditionPanel;
 
 namespace tarvel {
 
+class DatePicks;
 class MachineChoice;
 class RecordRowsModel;
 
@@ -106,6 +107,7 @@ private:
     QToolButton *m_next = nullptr;     // cmdXy
     QLineEdit *m_machineBoxes[3] = {}; // Text1(4) .. Text1(6)
     qorva::DatePickerBox *m_date = nullptr;
+    DatePicks *m_datePicks = nullptr;
     QComboBox *m_names[3] = {};         // Combo2(0) type, (1) person, (2) cause
     qorva::ByteLimitGuard *m_nameGuards[3] = {};
     QLineEdit *m_amounts[kAmountCount] = {}; // Text1(7) .. Text1(11)

@@ -100,6 +100,7 @@ void FormShigu::editCurrent()
     m_mode = Mode::Editing;
     applyState();
     m_equipment->setFocus();
+    m_datePicks->reset();
     m_edit = RecordEdit{r->nm, m_read, formInput()};
 }
 
@@ -148,7 +149,9 @@ void FormShigu::focusEntry(RecordEntry entry)
 void FormShigu::save()
 {
     m_tabs->setCurrentIndex(0);
-    const RecordInput in = formInput();
+    RecordInput in = formInput();
+    if (m_mode == Mode::Editing)
+        in.fsrq = m_datePicks->entered(m_edit.shown.fsrq);
     RecordSaveResult r;
     for (;;) {
         r = saveRecord(shared_connection(), m_kind, in, m_mode == Mode::Editing ? m_edit : RecordEdit{});

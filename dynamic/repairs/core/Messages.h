@@ -6,9 +6,12 @@
 namespace tarvel {
 
 // An unexpected error of a main operation of the accident, fault and repair windows:
-// "未知的错误：" followed by the error number, two blanks and the engine's description.
+// "未知的错误：" followed by the error number, two blanks and the engine's description. A row
+// another program deleted before the save is no unexpected error: its text stands alone.
 inline QString unknownErrorText(const qorva::DbError &e)
 {
+    if (e.isRowGone())
+        return e.text;
     return QStringLiteral("未知的错误：%1  %2").arg(e.code).arg(e.text);
 }
 

@@ -17,6 +17,8 @@ QString RepairPlanResult::message() const
         return kSheetEmpty;
     case Status::SheetTaken:
         return kSheetTaken;
+    case Status::RecordPlanned:
+        return kRecordPlannedMeanwhile;
     case Status::Failed:
         break;
     }
@@ -34,8 +36,21 @@ RepairPlanResult createRepairPlan(const QSqlDatabase &db, const RepairPlanInput 
     const QString table = repairPlanTable(in.kind);
     const QString record = originRecordTable(in.origin);
     bool taken = false;
+    bool planned = false;
     out.error = inTransaction(db, [&](const Transaction &t) -> DbError {
         DbError e;
+        if (!record.isEmpty()) {
+            // The record window read the record before the dialog opened: another program may
+            // have deleted it or made its plan since.
+            const QVariant jhnm = sql::scalar(db, QStringLiteral("SELECT jhnm FROM %1 WHERE nm = ?").arg(record), {in.origin}, &e);
+            if (e)
+                return e;
+            if (!jhnm.isValid())
+                return DbError::rowGone();
+            planned = jhnm.toLongLong() != 0;
+            if (planned)
+                return e;
+        }
         taken = sql::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE jhdbh = ? COLLATE NOCASE LIMIT 1").arg(table),
                             {in.sheet}, &e)
                     .isValid();
@@ -58,7 +73,7 @@ RepairPlanResult createRepairPlan(const QSqlDatabase &db, const RepairPlanInput 
     if (out.error)
         out.status = S::Failed;
     else
-        out.status = taken ? S::SheetTaken : S::Created;
+        out.status = planned ? S::RecordPlanned : taken ? S::SheetTaken : S::Created;
     if (out.status != S::Created)
         out.jhdnm = 0;
     return out;

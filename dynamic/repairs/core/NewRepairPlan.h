@@ -23,9 +23,11 @@ struct RepairPlanInput {
 
 inline const QString kSheetEmpty = QStringLiteral("\"计划单编号\"不能为空！");
 inline const QString kSheetTaken = QStringLiteral("\"计划单编号\"不能重复！");
+// The record got a plan from another window or program since the record window read it.
+inline const QString kRecordPlannedMeanwhile = QStringLiteral("该记录已被其他用户或程序添加了维修计划，未保存。");
 
 struct RepairPlanResult {
-    enum class Status { Created, SheetEmpty, SheetTaken, Failed };
+    enum class Status { Created, SheetEmpty, SheetTaken, RecordPlanned, Failed };
     Status status = Status::Failed;
     qint64 jhdnm = 0; // the new plan's number
     qorva::DbError error;
@@ -34,7 +36,8 @@ struct RepairPlanResult {
 
 // Checks the sheet number (not blank; not yet in the plan table, letter case aside), then in one
 // transaction draws the plan number, writes the plan and, for a plan from a record, the record's
-// `jhnm`: all of it or nothing.
+// `jhnm`: all of it or nothing. A plan from a record is made only while the record is there
+// (else DbError::rowGone()) and has no plan yet (else RecordPlanned), as the transaction finds it.
 RepairPlanResult createRepairPlan(const QSqlDatabase &db, const RepairPlanInput &in);
 
 } // namespace tarvel

@@ -173,13 +173,24 @@ OrderSaveResult saveOrder(const QSqlDatabase &db, const OrderInput &in, const Or
         out.message = notEmptyMessage(QStringLiteral("维修人"));
         return out;
     }
-    for (const auto &[text, label] : {std::pair{&in.wxgs, "维修工时"}, std::pair{&in.wxfy, "维修费用"}, std::pair{&in.tjts, "停机台时"}}) {
-        if (!picker::leadingFigureFits(*text)) { // too large to be held: it would be stored as 0
+    const struct {
+        const QString &typed, &before;
+        const char *label;
+    } amounts[] = {{in.wxgs, editing.shown.wxgs, "维修工时"},
+                   {in.wxfy, editing.shown.wxfy, "维修费用"},
+                   {in.tjts, editing.shown.tjts, "停机台时"}};
+    for (const auto &a : amounts) {
+        // An amount of an edited order left as shown is neither checked again nor written: another
+        // program, an import or an older version may have stored a figure this box would refuse.
+        if (editing.wxdnm && a.typed == a.before)
+            continue;
+        if (!picker::leadingFigureFits(a.typed)) { // too large to be held: it would be stored as 0
             out.status = S::Refused;
-            out.message = num::outOfRange(QString::fromUtf8(label));
+            out.message = num::outOfRange(QString::fromUtf8(a.label));
             return out;
         }
     }
+    bool planClosed = false;
     out.error = inTransaction(db, [&](const Transaction &t) -> DbError {
         DbError e;
         if (editing.wxdnm) {
@@ -206,6 +217,17 @@ OrderSaveResult saveOrder(const QSqlDatabase &db, const OrderInput &in, const Or
             if ((e = applyRowEdit(db, edit, &out.conflicts)) || !out.conflicts.isEmpty())
                 return e;
         } else {
+            // The plan was open when "添加" was pressed; another order or the carry-over may have
+            // closed it since, or another program deleted it.
+            QSqlQuery plan = sql::run(db, QStringLiteral("SELECT ifwx, ifhg FROM wx_ydwxjh WHERE jhdnm = ?"), {target.jhdnm}, &e);
+            if (e)
+                return e;
+            if (!plan.next())
+                return DbError::rowGone();
+            planClosed = plan.value(0).toInt() != 0 || plan.value(1).toInt() != 0;
+            plan.finish();
+            if (planClosed)
+                return e;
             const QVariantList values{in.wxrq,  picker::leadingNumber(in.wxgs), picker::leadingNumber(in.wxfy),
                                       picker::leadingNumber(in.tjts), in.wxgjc, in.wxfe, in.wxr};
             out.wxdnm = sql::nextKey(t, kOrders, QStringLiteral("wxdnm"), &e);
@@ -227,7 +249,9 @@ OrderSaveResult saveOrder(const QSqlDatabase &db, const OrderInput &in, const Or
             out.newPerson = appendPerson(t, in.wxr, &e);
         return e;
     });
-    out.status = out.error ? S::Failed : !out.conflicts.isEmpty() ? S::Conflict : S::Saved;
+    out.status = out.error ? S::Failed : !out.conflicts.isEmpty() ? S::Conflict : planClosed ? S::Refused : S::Saved;
+    if (out.status == S::Refused)
+        out.message = kOrderPlanClosed;
     if (out.status != S::Saved) {
         out.wxdnm = 0;
         out.newPerson = false;

@@ -110,11 +110,17 @@ struct OrderTarget {
     qint32 sbnm = 0;
 };
 
-// Refuses a blank repairer, then in one transaction writes the order, appends a new repairer to
-// the persons and, for a new order (`editing` without a number), numbers it the largest plus one
-// and closes the chain of `target`. An edited order keeps its number, plan and machine, and only
-// the fields the user changed are written; one another program changed meanwhile too makes the
-// save a Conflict that writes nothing, until the user has settled it in `editing.read`.
+// A new order's plan was closed by another order or carried over since "添加" was pressed.
+inline const QString kOrderPlanClosed = QStringLiteral("该月度维修计划已被其他用户或程序编写维修单或转接，未保存。");
+
+// Refuses a blank repairer and an amount typed out of range (an edited order's amount left as
+// shown is not checked again), then in one transaction writes the order, appends a new repairer
+// to the persons and, for a new order (`editing` without a number), numbers it the largest plus
+// one and closes the chain of `target`: only while that plan is there (else DbError::rowGone())
+// and still open (else Refused with kOrderPlanClosed). An edited order keeps its number, plan and
+// machine, and only the fields the user changed are written; one another program changed
+// meanwhile too makes the save a Conflict that writes nothing, until the user has settled it in
+// `editing.read`.
 OrderSaveResult saveOrder(const QSqlDatabase &db, const OrderInput &in, const OrderEdit &editing,
                           const OrderTarget &target = {});
 

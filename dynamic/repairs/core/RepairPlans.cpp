@@ -219,11 +219,20 @@ PlanSaveResult savePlan(const QSqlDatabase &db, RepairPlanKind kind, const PlanI
         }
     }
 
-    for (const auto &[text, label] : {std::pair{&in.jhfy, "计划费用"}, std::pair{&in.jhtjds, "计划停机台时"},
-                                      std::pair{&in.jhwxgs, "计划维修费用"}}) {
-        if (!picker::leadingFigureFits(*text)) { // too large to be held: it would be stored as 0
+    const struct {
+        const QString &typed, &before;
+        const char *label;
+    } amounts[] = {{in.jhfy, editing.shown.jhfy, "计划费用"},
+                   {in.jhtjds, editing.shown.jhtjds, "计划停机台时"},
+                   {in.jhwxgs, editing.shown.jhwxgs, "计划维修费用"}};
+    for (const auto &a : amounts) {
+        // An amount of an edited plan left as shown is neither checked again nor written: another
+        // program, an import or an older version may have stored a figure this box would refuse.
+        if (editing.jhdnm && a.typed == a.before)
+            continue;
+        if (!picker::leadingFigureFits(a.typed)) { // too large to be held: it would be stored as 0
             out.status = S::Refused;
-            out.message = num::outOfRange(QString::fromUtf8(label));
+            out.message = num::outOfRange(QString::fromUtf8(a.label));
             return out;
         }
     }

@@ -116,7 +116,8 @@ struct PlanEdit {
 qorva::RowSnapshot planSnapshot(const PlanRow &row);
 
 // Checks the detail tab (machine, category, department and sheet number must not be blank; the
-// sheet number must not stand in the table yet, letter case aside), then in one transaction
+// sheet number must not stand in the table yet, letter case aside; an amount typed must be in
+// range, an edited plan's amount left as shown is not checked again), then in one transaction
 // appends a new repair category and writes the plan: a new plan (`editing` without a number) with
 // the next plan number and an origin number of its own, or the fields of the edited plan that
 // the user changed, its sheet number tested only when it differs from the one shown. A field

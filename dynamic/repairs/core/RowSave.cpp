@@ -4,17 +4,10 @@ using namespace qorva;
 
 namespace tarvel {
 
-DbError noCurrentRecord() { return DbError::make(3021, QStringLiteral("无当前记录。")); }
-
 DbError applyRowEdit(const QSqlDatabase &db, const RowEdit &edit, QList<FieldConflict> *conflicts)
 {
     conflicts->clear();
-    DbError e;
-    if (edit.isEmpty())
-        return edit.rowExists(db, &e) || e ? e : noCurrentRecord();
-    const RowEdit::Result r = edit.apply(db);
-    if (r.rowGone)
-        return noCurrentRecord();
+    const RowEdit::Result r = edit.applyChecked(db);
     if (r.error)
         return r.error;
     *conflicts = r.conflicts;

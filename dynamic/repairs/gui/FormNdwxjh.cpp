@@ -88,6 +88,8 @@ QWidget *FormNdwxjh::buildDetailTab()
     m_date = new DatePickerBox(QStringLiteral("Text1(1)"), QStringLiteral("DTPicker1"), page);
     for (DatePickerBox *d : {m_period, m_date})
         d->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_periodPicks = new DatePicks(m_period);
+    m_datePicks = new DatePicks(m_date);
     m_sheet = new QLineEdit(page);
     m_sheet->setObjectName(QStringLiteral("Text1(2)"));
     m_sheetGuard = ByteLimitGuard::attach(m_sheet, 4);

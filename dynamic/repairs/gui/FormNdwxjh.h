@@ -24,6 +24,7 @@ class ConditionPanel;
 
 namespace tarvel {
 
+class DatePicks;
 class MachineChoice;
 class RepairPlanRowsModel;
 
@@ -90,6 +91,8 @@ private:
     QLineEdit *m_machineBoxes[3] = {}; // name, model, department
     qorva::DatePickerBox *m_period = nullptr; // Text1(0) / DTPicker0
     qorva::DatePickerBox *m_date = nullptr;   // Text1(1) / DTPicker1
+    DatePicks *m_periodPicks = nullptr;
+    DatePicks *m_datePicks = nullptr;
     QLineEdit *m_sheet = nullptr;             // Text1(2)
     QLineEdit *m_amounts[kPlanAmountCount] = {}; // Text1(6) .. Text1(8)
     QLineEdit *m_repaired = nullptr;          // Text1(9)

@@ -106,6 +106,8 @@ void FormNdwxjh::editCurrent()
     setEntriesOpen(true);
     m_equipment->setFocus();
     step(PlanStep::Edit);
+    m_periodPicks->reset();
+    m_datePicks->reset();
     m_edit = PlanEdit{p->jhdnm, planSnapshot(*p), detailInput()};
 }
 
@@ -160,7 +162,11 @@ void FormNdwxjh::save()
     if (m_mode == Mode::Browsing)
         return;
     m_tabs->setCurrentIndex(0);
-    const PlanInput in = detailInput();
+    PlanInput in = detailInput();
+    if (m_mode == Mode::Editing) {
+        in.jhnd = m_periodPicks->entered(m_edit.shown.jhnd);
+        in.jhrq = m_datePicks->entered(m_edit.shown.jhrq);
+    }
     PlanSaveResult r;
     for (;;) {
         r = savePlan(shared_connection(), m_kind.kind, in, m_mode == Mode::Editing ? m_edit : PlanEdit{});

@@ -101,6 +101,7 @@ QWidget *FormWxd::buildDetailTab()
     auto *page = new QWidget(this);
     m_date = new DatePickerBox(QStringLiteral("Text1(0)"), QStringLiteral("DTPicker1"), page);
     m_date->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_datePicks = new DatePicks(m_date);
     const char *amountLabels[] = {"维修工时", "维修费用", "停机台时"};
     for (int i = 0; i < 3; ++i) {
         m_amounts[i] = new QLineEdit(page);

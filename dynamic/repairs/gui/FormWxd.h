@@ -23,6 +23,7 @@ class ConditionPanel;
 
 namespace tarvel {
 
+class DatePicks;
 class OrderRowsModel;
 class RepairPlanRowsModel;
 
@@ -98,6 +99,7 @@ private:
     RepairPlanRowsModel *m_plans = nullptr;
     QTabWidget *m_tabs = nullptr;
     qorva::DatePickerBox *m_date = nullptr; // Text1(0) / DTPicker1
+    DatePicks *m_datePicks = nullptr;
     QLineEdit *m_amounts[3] = {};           // Text1(1) 维修工时, Text1(2) 维修费用, Text1(3) 停机台时
     QPlainTextEdit *m_keywords = nullptr;   // Text1(4)
     qorva::ByteLimitGuard *m_keywordGuard = nullptr;

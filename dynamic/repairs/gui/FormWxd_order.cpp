@@ -132,6 +132,7 @@ void FormWxd::editCurrent()
     m_mode = Mode::Editing;
     applyState();
     m_date->showPicker(true);
+    m_datePicks->reset();
     m_edit = OrderEdit{o->wxdnm, orderSnapshot(*o, m_schemeRead), detailInput()};
 }
 
@@ -147,8 +148,10 @@ void FormWxd::save()
     if (m_mode == Mode::Browsing)
         return;
     m_tabs->setCurrentIndex(0);
-    const OrderInput in = detailInput();
     const bool adding = m_mode == Mode::Adding;
+    OrderInput in = detailInput();
+    if (!adding)
+        in.wxrq = m_datePicks->entered(m_edit.shown.wxrq);
     OrderSaveResult r;
     for (;;) {
         r = saveOrder(shared_connection(), in, adding ? OrderEdit{} : m_edit, m_target);

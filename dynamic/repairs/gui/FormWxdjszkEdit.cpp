@@ -42,6 +42,7 @@ FormWxdjszkEdit::FormWxdjszkEdit(Mode mode, qint64 wxdnm, const ConditionItem &i
         if (mode != Mode::Add) {
             guard->accept(states[i]);
             m_states[i]->setPlainText(states[i]);
+            m_statesShown[i] = m_states[i]->toPlainText();
         }
         m_states[i]->setReadOnly(mode == Mode::Delete);
     }
@@ -78,7 +79,10 @@ void FormWxdjszkEdit::confirm()
         accept();
         return;
     }
-    const ConditionItem typed{m_name->text(), m_states[0]->toPlainText(), m_states[1]->toPlainText()};
+    // The boxes show the line ends of a stored state their own way: left as shown, it stays as read.
+    const QString states[] = {m_states[0]->toPlainText(), m_states[1]->toPlainText()};
+    const ConditionItem typed{m_name->text(), states[0] == m_statesShown[0] ? m_item.state1 : states[0],
+                              states[1] == m_statesShown[1] ? m_item.state2 : states[1]};
     ItemEditResult r;
     for (;;) {
         r = m_mode == Mode::Add ? addConditionItem(db, m_wxdnm, typed) : editConditionItem(db, m_wxdnm, m_read, typed);

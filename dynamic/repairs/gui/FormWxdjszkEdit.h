@@ -31,6 +31,7 @@ private:
     QString m_result;
     QLineEdit *m_name = nullptr;            // Text1(0)
     QPlainTextEdit *m_states[2] = {};       // Text1(1), Text1(2)
+    QString m_statesShown[2];               // as the boxes showed them when the dialog opened
 };
 
 } // namespace tarvel

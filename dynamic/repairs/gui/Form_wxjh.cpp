@@ -158,7 +158,7 @@ void Form_wxjh::confirm()
     const RepairPlanResult r = createRepairPlan(shared_connection(), in);
     if (r.status != RepairPlanResult::Status::Created) {
         msg::warning(this, r.message());
-        if (r.status != RepairPlanResult::Status::Failed)
+        if (r.status == RepairPlanResult::Status::SheetEmpty || r.status == RepairPlanResult::Status::SheetTaken)
             m_sheet->setFocus();
         return;
     }

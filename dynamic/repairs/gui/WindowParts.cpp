@@ -51,6 +51,13 @@ void showStoredDate(DatePickerBox *box, const QString &stored, bool withMonth, b
     box->setText(stored);
 }
 
+DatePicks::DatePicks(DatePickerBox *box) : QObject(box), m_box(box)
+{
+    connect(box->picker(), &QDateEdit::dateChanged, this, [this] { m_picked = true; });
+}
+
+QString DatePicks::entered(const QString &shown) const { return m_picked ? m_box->text() : shown; }
+
 QToolBar *keyedToolbar(QWidget *owner, const QList<ToolButton> &buttons, QHash<QString, QAction *> &actions)
 {
     auto *toolbar = new QToolBar(owner);

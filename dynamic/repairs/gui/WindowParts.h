@@ -40,6 +40,28 @@ QDate startDay();
 // last day).
 void showStoredDate(qorva::DatePickerBox *box, const QString &stored, bool withMonth = true, bool withDay = true);
 
+// Whether the user picked a date in a date box since editing of the row it shows began. Leaving
+// the picker writes the picker's date into the box also when the user picked nothing, and the
+// picker cannot show every stored text (an empty one, "2024.1.5", a day its month lacks): such a
+// text stays as stored unless the user picks a date.
+class DatePicks : public QObject {
+    Q_OBJECT
+public:
+    explicit DatePicks(qorva::DatePickerBox *box);
+
+    // Editing begins: nothing picked yet. (The windows set the picker with its signals blocked, so
+    // only the user's picks count.)
+    void reset() { m_picked = false; }
+    bool picked() const { return m_picked; }
+    // The box's text as the user's entry: `shown`, the text the box showed when editing began,
+    // unless the user picked a date since.
+    QString entered(const QString &shown) const;
+
+private:
+    qorva::DatePickerBox *m_box;
+    bool m_picked = false;
+};
+
 // A toolbar button: caption, key (the action's objectName), tip, and what a click does.
 struct ToolButton {
     const char *caption;
