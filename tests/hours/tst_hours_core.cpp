@@ -215,6 +215,14 @@ void TstHoursCore::batchRecomputesEveryTicked()
     // the machine not ticked is left as it was
     QCOMPARE(p.machineValue(p.a02, "sdts"), 0.0);
     QCOMPARE(p.machineValue(p.a02, "sgpl"), 99.0);
+
+    // a ticked machine whose row another program deleted is told; nothing is written
+    p.exec(QStringLiteral("DELETE FROM ts_qk_mx WHERE sbnm=?"), {p.b01});
+    const qorva::DbError gone = setActualHours(p.db(), p.month, {p.a02, p.b01}, 7);
+    QVERIFY(gone.isRowGone());
+    QCOMPARE(gone.text, qorva::kRowGoneText);
+    QCOMPARE(p.machineValue(p.a02, "sdts"), 0.0);
+    QCOMPARE(p.value(QStringLiteral("SELECT count(*) FROM ts_qk_mx WHERE sbnm=?"), {p.b01}).toInt(), 0);
 }
 
 void TstHoursCore::addDepartments()

@@ -39,6 +39,8 @@ private Q_SLOTS:
     void monthEditAndBatch();
     void editedFiguresKeepTheirRange_data();
     void editedFiguresKeepTheirRange();
+    void storedFiguresLeftAsShown_data();
+    void storedFiguresLeftAsShown();
     void monthEditKeepsOtherChanges();
     void machineAddedThroughPicker();
     void departmentsAddDeleteCalculate();
@@ -241,6 +243,68 @@ void TstHoursGui::editedFiguresKeepTheirRange()
     click(&w, "Command_edit1");
     QCOMPARE(boxes.lastText(), refusal);
     QCOMPARE(p.value(QStringLiteral("SELECT count(*) FROM ts_qk_mx WHERE sdts<>0 OR sgcs<>0")).toInt(), 0);
+}
+
+void TstHoursGui::storedFiguresLeftAsShown_data()
+{
+    QTest::addColumn<QString>("stored"); // the row's figures as another program left them
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("gone"); // another program deletes the row while the dialog is open
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("row"); // sdts/sgcs/bz after "确  定"
+    QTest::newRow("half an accident left, hours typed")
+        << "sgcs=2.5" << "Text_sdts" << "180" << false << QStringList() << QStringList{"180/2.5/"};
+    QTest::newRow("negative hours left, remark typed")
+        << "sdts=-3" << "Text_bz" << "ok" << false << QStringList() << QStringList{"-3/0/ok"};
+    QTest::newRow("half an accident left, hours refused")
+        << "sgcs=2.5" << "Text_sdts" << "x1" << false << QStringList{QStringLiteral("实际工作台时必须为数字！")}
+        << QStringList{"0/2.5/"};
+    QTest::newRow("row deleted, nothing typed") << "sgcs=0" << QString() << QString() << true << QStringList{kRowGoneText}
+                                                << QStringList();
+    QTest::newRow("row deleted, hours typed") << "sgcs=0" << "Text_sdts" << "180" << true << QStringList{kRowGoneText}
+                                              << QStringList();
+}
+
+// A figure the dialog shows as it was stored is not checked again, whatever the dialog would
+// refuse when typed; a typed one that is refused names its own field. A row another program
+// deleted is told, also when nothing was typed, and no figure is written for it.
+void TstHoursGui::storedFiguresLeftAsShown()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    QFETCH(bool, gone);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, row);
+    HoursPlant p;
+    set_shared_connection(p.db());
+    p.exec(QStringLiteral("UPDATE ts_qk_mx SET bz=NULL,%1 WHERE sbnm=?").arg(stored), {p.a01});
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script shown;
+    Form_tsqk w(nullptr);
+    w.show();
+    QCOMPARE(child<QLabel>(&w, "Label_sbbh")->text(), QStringLiteral("A01"));
+    bool open = false;
+    onNextDialog([&](QDialog *d) {
+        if (gone)
+            mustExec(other.db(), "DELETE FROM ts_qk_mx WHERE sbnm=?", {p.a01});
+        if (!box.isEmpty()) {
+            auto *edit = child<QLineEdit>(d, box);
+            edit->selectAll();
+            QTest::keyClicks(edit, text);
+        }
+        click(d, "Command1");
+        open = d->isVisible();
+        d->reject();
+    });
+    click(&w, "Command_edit1");
+    QCOMPARE(shown.texts(), boxes);
+    QCOMPARE(open, !boxes.isEmpty());
+    QCOMPARE(p.column(QStringLiteral("SELECT printf('%g/%g/%s',sdts,sgcs,ifnull(bz,'')) FROM ts_qk_mx WHERE sbnm=?"), {p.a01}),
+             row);
 }
 
 // Another program records the downtime and the remark of a machine while the month window shows

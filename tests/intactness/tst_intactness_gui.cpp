@@ -76,6 +76,10 @@ private Q_SLOTS:
     void cleanup();
     void monthMachineTakesItems();
     void machineVerdictKeepsOtherChanges();
+    void machineChoicesLeftAsShown_data();
+    void machineChoicesLeftAsShown();
+    void itemLeftAsShown_data();
+    void itemLeftAsShown();
     void definitionSavesCriteriaAndItem();
     void criteriaChangedAlone();
     void templateReplacesMachineItems();
@@ -169,6 +173,123 @@ void TestIntactnessGui::machineVerdictKeepsOtherChanges()
     QVERIFY2(boxes.lastText().contains(QStringLiteral("情况说明：现为“外观已修”，您改为“漏油”")), qPrintable(boxes.lastText()));
     QCOMPARE(column(m_base->equipment(), QStringLiteral("SELECT wh||zt||bz FROM whqk_mx WHERE jhbh=1 AND sbnm=?"), {m_a}),
              QStringList{"否否外观已修"});
+}
+
+void TestIntactnessGui::machineChoicesLeftAsShown_data()
+{
+    QTest::addColumn<QStringList>("clicks"); // the options the user clicks
+    QTest::addColumn<QString>("remark");     // typed into the remark
+    QTest::addColumn<bool>("gone");          // another program deletes the machine's row first
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("stored"); // wh|zt|bz, "-" for Null
+    QTest::newRow("verdict changed, state left") << QStringList{"Option2"} << QString() << false << QStringList()
+                                                 << QStringList{"否|-|"};
+    QTest::newRow("remark alone") << QStringList() << QStringLiteral("漏油") << false << QStringList() << QStringList{"是|-|漏油"};
+    QTest::newRow("state chosen") << QStringList{"Option2", "Option3"} << QString() << false << QStringList()
+                                  << QStringList{"否|是|"};
+    QTest::newRow("verdict chosen back") << QStringList{"Option2", "Option1"} << QString() << false << QStringList()
+                                                  << QStringList{"是|-|"};
+    QTest::newRow("row deleted, nothing changed") << QStringList() << QString() << true << QStringList{kRowGoneText}
+                                                  << QStringList();
+    QTest::newRow("row deleted, verdict changed") << QStringList{"Option2"} << QString() << true << QStringList{kRowGoneText}
+                                                  << QStringList();
+}
+
+// A machine whose state is Null shows "停机待修"; a save keeps the Null unless the user chose a
+// state, whatever else changed. A row another program deleted is told and never written again.
+void TestIntactnessGui::machineChoicesLeftAsShown()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(QString, remark);
+    QFETCH(bool, gone);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, stored);
+    const QSqlDatabase db = m_base->equipment();
+    mustExec(db, QStringLiteral("UPDATE whqk_mx SET zt=NULL WHERE sbnm=?"), {m_a});
+    Form_whqk month(nullptr);
+    QCOMPARE(month.currentMachine().sbnm, qint32(m_a));
+    Form_whqk_qk machine(&month);
+    machine.show();
+    QVERIFY(child<QRadioButton>(&machine, "Option4")->isChecked());
+    if (gone) {
+        DbError e;
+        Connection other = Connection::openEquipment(m_base->base(), &e);
+        QVERIFY(!e);
+        mustExec(other.db(), QStringLiteral("DELETE FROM whqk_mx WHERE sbnm=?"), {m_a});
+    }
+    msg::Script shown;
+    for (const QString &option : clicks)
+        QTest::mouseClick(child<QRadioButton>(&machine, option), Qt::LeftButton);
+    typeText(child<QLineEdit>(&machine, "Text_bz"), remark);
+    click(&machine, "Command1");
+    QCOMPARE(shown.texts(), boxes);
+    QCOMPARE(machine.isVisible(), gone);
+    QCOMPARE(column(db, QStringLiteral("SELECT wh||'|'||ifnull(zt,'-')||'|'||bz FROM whqk_mx WHERE sbnm=?"), {m_a}), stored);
+}
+
+void TestIntactnessGui::itemLeftAsShown_data()
+{
+    QTest::addColumn<QString>("option"); // clicked, if any
+    QTest::addColumn<QString>("score");  // typed into the score, if any
+    QTest::addColumn<QString>("remark"); // typed into the remark
+    QTest::addColumn<bool>("gone");      // another program deletes the item while the window is open
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("item"); // wh|fs|bz, "-" for Null
+    QTest::newRow("left as shown, remark typed") << QString() << QString() << QStringLiteral("松动") << false << QStringList()
+                                                 << QStringList{"-|5e+12|松动"};
+    QTest::newRow("verdict chosen") << QStringLiteral("Option2") << QString() << QString() << false << QStringList()
+                                    << QStringList{"否|5e+12|"};
+    QTest::newRow("score typed too large") << QString() << QStringLiteral("6000000000000") << QString() << false
+                                           << QStringList{QStringLiteral("“分数”的数值超出允许的范围！")}
+                                           << QStringList{"-|5e+12|"};
+    QTest::newRow("score typed") << QString() << QStringLiteral("40") << QString() << false << QStringList()
+                                 << QStringList{"-|40|"};
+    QTest::newRow("item deleted") << QString() << QString() << QString() << true << QStringList{kRowGoneText} << QStringList();
+}
+
+// An item whose verdict is Null shows "完好", and a score the window would refuse when typed shows
+// as stored: left so, both stay as stored and the score is not checked again. An item another
+// program deleted is told, also when nothing was changed, and not written again.
+void TestIntactnessGui::itemLeftAsShown()
+{
+    QFETCH(QString, option);
+    QFETCH(QString, score);
+    QFETCH(QString, remark);
+    QFETCH(bool, gone);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, item);
+    const QSqlDatabase db = m_base->equipment();
+    mustExec(db, QStringLiteral("INSERT INTO whqk_qk (jhbh,sbnm,xmbh,xmmc,whbz,zx,wh,fs,bz) VALUES (1,?,'01','精度','','是',NULL,5e12,'')"),
+             {m_a});
+    Form_whqk month(nullptr);
+    Form_whqk_qk machine(&month);
+    machine.show();
+    DbError e;
+    Connection other = Connection::openEquipment(m_base->base(), &e);
+    QVERIFY(!e);
+    msg::Script shown;
+    bool open = false;
+    onNextModal([&](QWidget *d) {
+        QVERIFY(child<QRadioButton>(d, "Option1")->isChecked());
+        if (gone)
+            mustExec(other.db(), QStringLiteral("DELETE FROM whqk_qk WHERE sbnm=?"), {m_a});
+        if (!option.isEmpty())
+            QTest::mouseClick(child<QRadioButton>(d, option), Qt::LeftButton);
+        if (!score.isEmpty()) {
+            auto *box = child<QLineEdit>(d, "Text_fs");
+            box->selectAll();
+            QTest::keyClicks(box, score);
+        }
+        typeText(child<QLineEdit>(d, "Text_bz"), remark);
+        click(d, "Command1");
+        open = d->isVisible();
+        static_cast<QDialog *>(d)->reject();
+    });
+    machine.Command_edit_Click();
+    QCOMPARE(shown.texts(), boxes);
+    QCOMPARE(open, !boxes.isEmpty());
+    QCOMPARE(column(db, QStringLiteral("SELECT ifnull(wh,'-')||'|'||printf('%g',fs)||'|'||bz FROM whqk_qk WHERE sbnm=?"), {m_a}),
+             item);
 }
 
 void TestIntactnessGui::definitionSavesCriteriaAndItem()

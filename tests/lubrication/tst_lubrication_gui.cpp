@@ -3,6 +3,7 @@
 // the oil-use views with their detail and print.
 #include "PlanBase.h"
 #include "core/Clock.h"
+#include "core/Database.h"
 #include "definitions/core/ItemEditor.h"
 #include "fixture/Controls.h"
 #include "fixture/Typing.h"
@@ -19,6 +20,7 @@
 #include "plans/gui/ForecastForm.h"
 #include "plans/gui/PlanDialogs.h"
 #include "plans/gui/PointPlanForm.h"
+#include "shared/Form_byjh2_sj.h"
 #include "report/Layout.h"
 #include "shell/MenuTable.h"
 #include "shell/Submain.h"
@@ -102,6 +104,8 @@ private Q_SLOTS:
     void pointPicker();
     void executionRow_data();
     void executionRow();
+    void executionRowLeftAsShown_data();
+    void executionRowLeftAsShown();
     void oilUseViews();
     void forecastPrint();
 };
@@ -308,6 +312,77 @@ void TstLubricationGui::executionRow()
                                        "WHERE sbnm=? AND rhdbh='0101'"),
                         {plant.a02})
                  .toString(),
+             row);
+    QCOMPARE(plant.p.value(QStringLiteral("SELECT rq FROM rh_rhddy WHERE sbnm=? AND rhdbh='0101'"), {plant.a02}).toString(), last);
+}
+
+void TstLubricationGui::executionRowLeftAsShown_data()
+{
+    QTest::addColumn<QString>("actual");   // the executed row's stored date
+    QTest::addColumn<double>("quantity");  // its stored quantity
+    QTest::addColumn<int>("steps");        // clicks on the day's up-down
+    QTest::addColumn<bool>("gone");        // another program deletes the row while the dialog is open
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QStringList>("row");  // jcqk|sjjcsj|sjrhyl|ssr afterwards
+    QTest::addColumn<QString>("last");     // the point's last date afterwards
+    QTest::newRow("no date, day left") << QString() << 1.0 << 0 << false << QStringList() << QStringList{"已实施||1|李四"}
+                                       << "2024-03-01";
+    QTest::newRow("date of March, day left") << "2024-03-30" << 1.0 << 0 << false << QStringList()
+                                             << QStringList{"已实施|2024-03-30|1|李四"} << "2024-03-30";
+    QTest::newRow("date of March, day changed") << "2024-03-30" << 1.0 << 1 << false << QStringList()
+                                                << QStringList{"已实施|2024-04-02|1|李四"} << "2024-04-02";
+    QTest::newRow("quantity too large left") << "2024-04-10" << 5e12 << 0 << false << QStringList()
+                                             << QStringList{"已实施|2024-04-10|5e+12|李四"} << "2024-04-10";
+    QTest::newRow("row deleted") << "2024-04-10" << 1.0 << 0 << true << QStringList{kRowGoneText} << QStringList()
+                                 << "2024-03-01";
+}
+
+// The result dialog of an executed row shows a day of the plan month, today's for a row without
+// a date and the month's first for one dated earlier, and the quantity as stored. Left so, the
+// row keeps its date (the point's last date follows it) and its quantity, which is not checked
+// again. A row another program deleted is told and nothing is written for it.
+void TstLubricationGui::executionRowLeftAsShown()
+{
+    QFETCH(QString, actual);
+    QFETCH(double, quantity);
+    QFETCH(int, steps);
+    QFETCH(bool, gone);
+    QFETCH(QStringList, boxes);
+    QFETCH(QStringList, row);
+    QFETCH(QString, last);
+    Plant plant;
+    plant.makePlan();
+    plant.p.exec(QStringLiteral("UPDATE rhjh_mx SET jcqk='已实施',sjjcsj=?,sjrhyl=? WHERE sbnm=? AND rhdbh='0101'"),
+                 {actual.isEmpty() ? QVariant() : QVariant(actual), quantity, plant.a02});
+    DbError e;
+    Connection other = Connection::openEquipment(plant.p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script shown;
+    ExecutionForm w(lubricationExecutionView(), nullptr);
+    child<QTabWidget>(&w, QStringLiteral("SSTab1"))->setCurrentIndex(1);
+    w.machineList()->setCurrentRow(w.machineList()->count() - 1); // A02
+    auto *grid = child<QTableView>(&w, QStringLiteral("DataGrid1"));
+    QCOMPARE(grid->model()->rowCount(), 1);
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    bool open = false;
+    onNextDialog([&](QWidget *dialog) {
+        if (gone)
+            mustExec(other.db(), QStringLiteral("DELETE FROM rhjh_mx WHERE sbnm=? AND rhdbh='0101'"), {plant.a02});
+        for (int i = 0; i < steps; ++i)
+            child<UpDownControl>(dialog, QStringLiteral("UpDown_day"))->stepUp();
+        auto *who = child<QLineEdit>(dialog, QStringLiteral("Text_ssr"));
+        who->clear();
+        typeText(who, QStringLiteral("李四"));
+        click(dialog, "Command1");
+        open = dialog->isVisible();
+        static_cast<QDialog *>(dialog)->reject();
+    });
+    w.Command_edit_Click();
+    QCOMPARE(shown.texts(), boxes);
+    QCOMPARE(open, gone);
+    QCOMPARE(plant.p.column(QStringLiteral("SELECT jcqk||'|'||ifnull(sjjcsj,'')||'|'||printf('%g',sjrhyl)||'|'||ifnull(ssr,'') "
+                                           "FROM rhjh_mx WHERE sbnm=? AND rhdbh='0101'"),
+                            {plant.a02}),
              row);
     QCOMPARE(plant.p.value(QStringLiteral("SELECT rq FROM rh_rhddy WHERE sbnm=? AND rhdbh='0101'"), {plant.a02}).toString(), last);
 }

@@ -123,6 +123,10 @@ private Q_SLOTS:
     void olderPlanIsReadOnly();
     void itemLimits();
     void recordKeepsOtherChanges();
+    void datesLeftAsShownStayStored_data();
+    void datesLeftAsShownStayStored();
+    void goneRowIsTold_data();
+    void goneRowIsTold();
     void dispatchWorkbook();
 };
 
@@ -372,6 +376,125 @@ void TstMaintenancePlans::recordKeepsOtherChanges()
     QCOMPARE(plant.last(kind, plant.a01), QStringLiteral("2024-04-08"));
     QCOMPARE(plant.p.column(QStringLiteral("SELECT xmmc||'/'||byyq FROM byjh2_qk ORDER BY xmbh")),
              (QStringList{"清洗机身/彻底", "加油/"}));
+}
+
+void TstMaintenancePlans::datesLeftAsShownStayStored_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("stored"); // the date the row holds: planned (level 1), actual (level 2)
+    QTest::addColumn<bool>("edited");    // the user changed the day shown (the 20th)
+    QTest::addColumn<QString>("row");    // planned|category or status|actual afterwards
+    QTest::addColumn<QString>("last");   // the schedule's last date afterwards
+    QTest::newRow("planned in March, left") << 1 << "2024-03-31" << false << "2024-03-31|大修" << "2024-04-12";
+    QTest::newRow("planned in March, changed") << 1 << "2024-03-31" << true << "2024-04-20|大修" << "2024-04-20";
+    QTest::newRow("done without a date, left") << 2 << QString() << false << "已实施|" << "2024-02-10";
+    QTest::newRow("done in March, left") << 2 << "2024-03-30" << false << "已实施|2024-03-30" << "2024-03-30";
+    QTest::newRow("done without a date, changed") << 2 << QString() << true << "已实施|2024-04-20" << "2024-04-20";
+}
+
+// A date the editor or record dialog cannot show (none, or outside the plan month) shows a day
+// of its own; a save that leaves that day as shown keeps the stored date, and the schedule
+// follows only a date the user gave.
+void TstMaintenancePlans::datesLeftAsShownStayStored()
+{
+    QFETCH(int, level);
+    QFETCH(QString, stored);
+    QFETCH(bool, edited);
+    QFETCH(QString, row);
+    QFETCH(QString, last);
+    const CareKind &kind = careKind(level == 1 ? Care::Byjh1 : Care::Byjh2);
+    Plant plant(kind);
+    const QSqlDatabase db = plant.p.db();
+    const qint32 plan = plant.generate(kind);
+    const QVariant date = stored.isEmpty() ? QVariant() : QVariant(stored);
+    const QDate shown(2024, 4, 20);
+    if (level == 1) {
+        plant.p.exec(QStringLiteral("UPDATE byjh1_mx SET jhbysj=? WHERE jhbh=?"), {date, plan});
+        QList<FieldConflict> conflicts;
+        QVERIFY(editPlanRow(db, kind, plan, plant.a01, readMaintenanceRow(db, kind, plan, plant.a01).read,
+                            edited ? std::optional<QDate>(shown) : std::nullopt, QStringLiteral("大修"), QStringLiteral("本次保养日期"),
+                            &conflicts)
+                    .ok());
+        QCOMPARE(plant.p.value(QStringLiteral("SELECT jhbysj||'|'||sslb FROM byjh1_mx WHERE jhbh=?"), {plan}).toString(), row);
+    } else {
+        plant.p.exec(QStringLiteral("UPDATE byjh2_mx SET byqk='已实施',sjbysj=? WHERE jhbh=?"), {date, plan});
+        RowSnapshot read = readMaintenanceRow(db, kind, plan, plant.a01).read;
+        MaintenanceResult result{kDone.toString(), shown, &read};
+        result.dayEdited = edited;
+        QVERIFY(recordMaintenanceRow(db, plan, plant.a01, result).ok());
+        QCOMPARE(plant.row(plan, plant.a01), row);
+    }
+    QCOMPARE(plant.last(kind, plant.a01), last);
+}
+
+void TstMaintenancePlans::goneRowIsTold_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<int>("save");
+    QTest::newRow("row editor, nothing changed") << 1 << 0;
+    QTest::newRow("row editor, date changed") << 1 << 1;
+    QTest::newRow("several rows") << 1 << 2;
+    QTest::newRow("record one machine") << 2 << 3;
+    QTest::newRow("record several machines") << 2 << 4;
+    QTest::newRow("item changed") << 2 << 5;
+    QTest::newRow("item added") << 2 << 6;
+}
+
+// Another program deletes the machine's row (or item) of the plan after a window read it: each
+// save says so with the one text and writes nothing, neither the row again nor the schedule.
+void TstMaintenancePlans::goneRowIsTold()
+{
+    QFETCH(int, level);
+    QFETCH(int, save);
+    const CareKind &kind = careKind(level == 1 ? Care::Byjh1 : Care::Byjh2);
+    Plant plant(kind);
+    const QSqlDatabase db = plant.p.db();
+    const qint32 plan = plant.generate(kind);
+    if (level == 2)
+        plant.p.exec(QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc,byyq,bz) VALUES (?,?,'01','清洗','','')"), {plan, plant.a01});
+    RowSnapshot read = readMaintenanceRow(db, kind, plan, plant.a01).read;
+    MaintenanceItemsModel items;
+    QVERIFY(items.load(db, plan, plant.a01).ok());
+    items.setEditable(true);
+    const QString before = plant.last(kind, plant.a01);
+
+    DbError err;
+    Connection other = Connection::openEquipment(plant.p.base.base(), &err);
+    QVERIFY(!err);
+    test::mustExec(other.db(), QStringLiteral("DELETE FROM %1 WHERE sbnm=?").arg(save == 5 ? QStringView(u"byjh2_qk") : QStringView(kind.rows)), {plant.a01});
+
+    QList<FieldConflict> conflicts;
+    const QDate day(2024, 4, 20);
+    switch (save) {
+    case 0:
+        err = editPlanRow(db, kind, plan, plant.a01, read, std::nullopt, QString(), QStringLiteral("本次保养日期"), &conflicts);
+        break;
+    case 1:
+        err = editPlanRow(db, kind, plan, plant.a01, read, day, QString(), QStringLiteral("本次保养日期"), &conflicts);
+        break;
+    case 2:
+        err = editPlanMachines(db, kind, plan, {plant.a01}, {true, QStringLiteral("大修"), true, day});
+        break;
+    case 3:
+        err = recordMaintenanceRow(db, plan, plant.a01, {kDone.toString(), day, &read});
+        break;
+    case 4:
+        err = recordMaintenanceMachines(db, plan, {plant.a01}, kNotDone.toString(), kDone.toString(), day).error;
+        break;
+    case 5:
+        QVERIFY(items.setData(items.index(0, MaintenanceItemsModel::Name), QStringLiteral("清洗机身")));
+        err = saveMaintenanceItems(db, items);
+        break;
+    case 6:
+        items.appendItem();
+        err = saveMaintenanceItems(db, items);
+        break;
+    }
+    QVERIFY(err.isRowGone());
+    QCOMPARE(err.text, kRowGoneText);
+    QCOMPARE(count(db, kind.rows.toString()), save == 5 ? 1 : 0);
+    QCOMPARE(count(db, QStringLiteral("byjh2_qk")), save == 5 || level == 1 ? 0 : 1);
+    QCOMPARE(plant.last(kind, plant.a01), before);
 }
 
 void TstMaintenancePlans::dispatchWorkbook()

@@ -3,6 +3,7 @@
 #include "PlanBase.h"
 #include "dynamic/MachineLists.h"
 #include "fixture/Controls.h"
+#include "fixture/Typing.h"
 #include "core/Clock.h"
 #include "gui/FileDialogs.h"
 #include "gui/MessageBox.h"
@@ -10,6 +11,8 @@
 #include "maintenance/gui/Form_byjh.h"
 #include "maintenance/gui/Form_byss2.h"
 #include "maintenance/gui/MaintenancePlanViews.h"
+#include "core/Database.h"
+#include "plans/core/Generator.h"
 #include "plans/gui/DayField.h"
 #include "plans/gui/ForecastForm.h"
 #include "plans/gui/ForecastReport.h"
@@ -106,6 +109,8 @@ private Q_SLOTS:
     void cleanup() { Clock::reset(); }
     void levelOnePlan();
     void levelTwoPlanAndExecution();
+    void itemsSavedBeforePickerStayRead_data();
+    void itemsSavedBeforePickerStayRead();
     void forecastWindow();
 };
 
@@ -337,6 +342,84 @@ void TstMaintenancePlansGui::levelTwoPlanAndExecution()
     });
     doubleClickRow(planGrid, 0);
     QVERIFY(readOnly);
+}
+
+void TstMaintenancePlansGui::itemsSavedBeforePickerStayRead_data()
+{
+    QTest::addColumn<QString>("other"); // what another program writes into the requirement first
+    QTest::addColumn<int>("answer");    // to the question it raises at "提  取"
+    QTest::addColumn<QString>("last");  // typed after the picker closed without a choice
+    QTest::addColumn<QStringList>("boxes");
+    const QString question =
+        QStringLiteral("在您修改期间，其他窗口或程序已经修改了以下内容：\n    第1行 保养要求：现为“彻底”，您改为“每周”");
+    QTest::newRow("back to the first text") << QString() << 0 << QStringLiteral("每日") << QStringList();
+    QTest::newRow("a third text") << QString() << 0 << QStringLiteral("每月") << QStringList();
+    QTest::newRow("after 否") << QStringLiteral("彻底") << int(QMessageBox::No) << QStringLiteral("每月") << QStringList{question};
+    QTest::newRow("after 否, back to the first") << QStringLiteral("彻底") << int(QMessageBox::No) << QStringLiteral("每日")
+                                                  << QStringList{question};
+}
+
+// "提  取" saves the item list before its picker opens. When the picker is closed without a choice
+// the list holds what the file now holds, so a later change of the same cell is saved at "确  定"
+// without a question and whatever it is; a field answered 否 is free again.
+void TstMaintenancePlansGui::itemsSavedBeforePickerStayRead()
+{
+    QFETCH(QString, other);
+    QFETCH(int, answer);
+    QFETCH(QString, last);
+    QFETCH(QStringList, boxes);
+    Plant plant;
+    const QSqlDatabase db = plant.p.db();
+    const GenerateResult made = generateMonth(db, careKind(Care::Byjh2), 2024, 4, QString(), Clock::today());
+    QVERIFY(made.done());
+    plant.p.exec(QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc,byyq,bz) VALUES (?,?,'01','清洁','每日','')"),
+                 {made.jhbh, plant.a01});
+    DbError err;
+    Connection second = Connection::openEquipment(plant.p.base.base(), &err);
+    QVERIFY(!err);
+    msg::Script shown;
+    if (answer)
+        shown.answer(QMessageBox::Button(answer));
+
+    Form_byss2 w(nullptr);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto type = [](QTableView *items, const QString &text) {
+        const QModelIndex cell = items->model()->index(0, 2); // 保养要求
+        items->setCurrentIndex(cell);
+        items->edit(cell);
+        QLineEdit *editor = nullptr; // the open one, not one closed before and not yet deleted
+        for (QLineEdit *e : items->viewport()->findChildren<QLineEdit *>()) {
+            if (e->isVisible())
+                editor = e;
+        }
+        QVERIFY(editor);
+        editor->selectAll();
+        typeText(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    };
+    bool closed = false;
+    onNextModal([&](QWidget *d) {
+        auto *items = child<QTableView>(d, "DataGrid1");
+        type(items, QStringLiteral("每周"));
+        if (!other.isEmpty())
+            test::mustExec(second.db(), QStringLiteral("UPDATE byjh2_qk SET byyq=?"), {other});
+        onNextModal([](QWidget *picker) { static_cast<QDialog *>(picker)->reject(); });
+        click(d, "Command_gain");
+        QCOMPARE(column(items, QStringLiteral("保养要求")), QStringList{other.isEmpty() ? QStringLiteral("每周") : other});
+        type(items, last);
+        click(d, "Command1");
+        closed = !d->isVisible();
+        if (!closed)
+            static_cast<QDialog *>(d)->reject();
+    });
+    doubleClickRow(child<QTableView>(&w, "DataGrid1"), 0);
+    QVERIFY(closed);
+    QStringList asked; // each box by its first two lines
+    for (const QString &text : shown.texts())
+        asked << text.section(QLatin1Char('\n'), 0, 1);
+    QCOMPARE(asked, boxes);
+    QCOMPARE(plant.p.column(QStringLiteral("SELECT byyq FROM byjh2_qk")), QStringList{last});
 }
 
 void TstMaintenancePlansGui::forecastWindow()

@@ -16,6 +16,7 @@
 #include "core/KeyedRows.h"
 #include "plans/core/PlanRows.h"
 #include "plans/core/PointPlan.h"
+#include "plans/core/Remark.h"
 #include "shared/NewestMonth.h"
 
 #include <QSqlQuery>
@@ -100,6 +101,7 @@ private Q_SLOTS:
     void rowResultKeepsOtherChanges_data();
     void rowResultKeepsOtherChanges();
     void olderMonthIsReadOnly();
+    void goneRowIsTold();
     void pointPlanDeletes();
 };
 
@@ -625,6 +627,7 @@ void TstPlansCore::pickerWrites()
     const qint32 a = p.machine(QStringLiteral("A01"), p.shop);
     const qint32 homeless = p.machine(QStringLiteral("B01"), 99); // its department row is gone
     p.exec(QStringLiteral("INSERT INTO byjh2_ml (jhbh,jhsj,bz) VALUES (1,'2024-04-30','')"));
+    p.exec(QStringLiteral("INSERT INTO byjh2_mx (jhbh,sbnm,byqk) VALUES (1,?,'未实施')"), {a});
     const PickItem group{QStringLiteral("01"), QStringLiteral("清洁"), QString(), QStringLiteral("王")};
     const PickItem item{QStringLiteral("0101"), QStringLiteral("擦拭"), QStringLiteral("无油污"), QStringLiteral("王"), 0};
 
@@ -902,6 +905,48 @@ void TstPlansCore::olderMonthIsReadOnly()
     QCOMPARE(r.row(1, r.a) + r.p.value(QStringLiteral("SELECT group_concat(jhjcsj) FROM djjh_mx")).toString(), before);
     QCOMPARE(r.last(r.a), QStringLiteral("2024-04-05"));
     QCOMPARE(count(db, QStringLiteral("djjh_ml")), 2);
+}
+
+// Another program deletes machine A01's rows of the newest month (or the month itself) after a
+// dialog read them: each save says so with the one text, also when nothing was to write, and
+// writes nothing, neither the row again nor the checkpoint's last date.
+void TstPlansCore::goneRowIsTold()
+{
+    ResultPlan r(QStringLiteral("已实施"), QStringLiteral("2024-03-01"));
+    const CareKind &kind = careKind(Care::Djjh);
+    const QSqlDatabase db = r.p.db();
+    const qint32 row = r.rowOf(2, r.a);
+    const RowSnapshot read = readMonthRow(db, kind, 2, row, {kind.actualDate, kind.plannedDate}).read;
+    RowSnapshot month;
+    month.set(QStringLiteral("bz"), QString());
+    DbError err;
+    Connection other = Connection::openEquipment(r.p.base.base(), &err);
+    QVERIFY(!err);
+    test::mustExec(other.db(), QStringLiteral("DELETE FROM djjh_mx WHERE jhbh=2 AND sbnm=?"), {r.a});
+    QList<FieldConflict> conflicts;
+    const auto result = [&](const QString &to, bool dayEdited) {
+        RowResult result{2, row, to, QDate(2024, 4, 20), {}, read, {}, {}, dayEdited};
+        return recordRowResult(db, kind, result, &conflicts);
+    };
+    const QList<std::pair<const char *, std::function<DbError()>>> saves{
+        {"result, nothing changed", [&] { return result(QStringLiteral("已实施"), false); }},
+        {"result, undone", [&] { return result(QStringLiteral("未实施"), true); }},
+        {"several machines", [&] { return recordMachineResults(db, kind, 2, {r.b, r.a}, QStringLiteral("已实施"), QStringLiteral("未实施"), {}).error; }},
+        {"planned day left", [&] { return setPlannedDate(db, kind, 2, row, read, std::nullopt, QStringLiteral("计划检查日期"), &conflicts); }},
+        {"planned day changed", [&] { return setPlannedDate(db, kind, 2, row, read, QDate(2024, 4, 3), QStringLiteral("计划检查日期"), &conflicts); }},
+        {"remark of a deleted month, left", [&] {
+             test::mustExec(other.db(), QStringLiteral("DELETE FROM djjh_ml WHERE jhbh=2"));
+             return writeRemark(db, kind, 2, month, QString(), &conflicts);
+         }},
+    };
+    for (const auto &[name, save] : saves) {
+        err = save();
+        QVERIFY2(err.isRowGone() && err.text == kRowGoneText, name);
+    }
+    QCOMPARE(r.p.value(QStringLiteral("SELECT count(*) FROM djjh_mx WHERE jhbh=2")).toInt(), 0);
+    QCOMPARE(r.row(2, r.b), QString()); // gone with its month
+    QCOMPARE(r.last(r.a), QStringLiteral("2024-04-05"));
+    QCOMPARE(r.last(r.b), QStringLiteral("2024-04-05"));
 }
 
 void TstPlansCore::pointPlanDeletes()

@@ -289,6 +289,7 @@ void TstPlansGui::maintenanceItemPicker()
     p.exec(QStringLiteral("INSERT INTO by2_xmdy (nbbh,xmbh,xmmc,byyq,zrz) VALUES ('ABC','01','清洁','',''),"
                           "('ABC','0101','擦拭','无油污','王'),('ABC','0102','除锈','','')"));
     p.exec(QStringLiteral("INSERT INTO byjh2_ml (jhbh,jhsj,bz) VALUES (1,'2024-03-31','')"));
+    p.exec(QStringLiteral("INSERT INTO byjh2_mx (jhbh,sbnm,byqk) VALUES (1,?,'未实施')"), {m});
     p.exec(QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc) VALUES (1,?,'0102','除锈')"), {m});
 
     FakeRecordWindow record;
@@ -335,6 +336,7 @@ void TstPlansGui::heldGroupKeepsItsItems()
     p.exec(QStringLiteral("INSERT INTO by2_xmdy (nbbh,xmbh,xmmc,byyq,zrz) VALUES ('ABC','01','清洁','',''),"
                           "('ABC','0101','擦拭','','')"));
     p.exec(QStringLiteral("INSERT INTO byjh2_ml (jhbh,jhsj,bz) VALUES (1,'2024-03-31','')"));
+    p.exec(QStringLiteral("INSERT INTO byjh2_mx (jhbh,sbnm,byqk) VALUES (1,?,'未实施')"), {m});
     p.exec(QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc) VALUES (1,?,'01','清洁')"), {m});
     FakeRecordWindow record;
     record.il_jhbh = 1;

@@ -6,6 +6,7 @@
 #include "plans/core/MonthList.h"
 
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 
@@ -130,7 +131,7 @@ DbError writeEdited(const QSqlDatabase &db, qint32 jhbh, const QString &table, c
             edit.field(v.column, v.caption, v.value);
     }
     return onNewest(db, jhbh, [&] {
-        const RowEdit::Result r = edit.apply(db);
+        const RowEdit::Result r = edit.applyChecked(db);
         *conflicts = r.conflicts;
         return r.error;
     });
@@ -202,6 +203,12 @@ DbError setActualHours(const QSqlDatabase &db, qint32 jhbh, const QList<qint32> 
     for (int i = 0; i < 6; ++i)
         sets << QStringLiteral("%1=qorva_hours_indicator(%2,jhts,zdts,sdts,gztj,sgtj,sgcs)").arg(QLatin1String(indicators[i])).arg(i);
     return onNewest(db, jhbh, [&] {
+        DbError err;
+        const QVariant listed = sql::scalar(db, QStringLiteral("SELECT count(DISTINCT sbnm) FROM ts_qk_mx") + machines, where, &err);
+        if (err)
+            return err;
+        if (listed.toLongLong() < QSet<qint32>(keys.begin(), keys.end()).size())
+            return DbError::rowGone();
         if (DbError e = sql::exec(db, QStringLiteral("UPDATE ts_qk_mx SET sdts=?") + machines, QVariantList{sdts} + where))
             return e;
         return sql::exec(db, QStringLiteral("UPDATE ts_qk_mx SET ") + sets.join(QLatin1Char(',')) + machines, where);

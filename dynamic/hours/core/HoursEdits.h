@@ -24,7 +24,8 @@ qorva::DbError deleteHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const 
 // hours, the downtimes, the accidents and the remark; for a department row also the planned and
 // system hours. A field is written only when it differs from `read` (hoursSnapshot of the row
 // the window showed); a field also changed in the table since then is not overwritten: nothing
-// is written and `conflicts` names the fields.
+// is written and `conflicts` names the fields. A row another program deleted is DbError::rowGone(),
+// also when no field was changed.
 struct HoursEditValue {
     QString column; // jhts, zdts, sdts, gztj, sgtj, sgcs or bz
     QString caption;
@@ -40,7 +41,8 @@ qorva::DbError writeHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const Q
 qorva::DbError calcHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 mainId);
 qorva::DbError calcHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm);
 
-// The actual hours `sdts` of the machines `keys`, each row's indicators recomputed.
+// The actual hours `sdts` of the machines `keys`, each row's indicators recomputed. A machine
+// whose row another program deleted is DbError::rowGone() and nothing is written.
 qorva::DbError setActualHours(const QSqlDatabase &db, qint32 jhbh, const QList<qint32> &keys, double sdts);
 // The number a batch value stands for: the number the text begins with (0 when it begins with
 // none), rounded to a whole number ("12.6" gives 13); nullopt when it lies outside the range of

@@ -96,9 +96,10 @@ void HoursEditDialog::Command1_Click()
         QString caption = f.caption.toString();
         caption.chop(1); // the colon
         const bool changed = text != fieldText(m_row, f.field);
+        if (!changed)
+            continue; // a figure left as shown is not checked again: it stays as stored
         if (!isFigure(f.field)) {
-            if (changed)
-                values.append({columnName(f.field), caption, text});
+            values.append({columnName(f.field), caption, text});
             continue;
         }
         const bool whole = f.field == HoursField::Sgcs;
@@ -111,8 +112,7 @@ void HoursEditDialog::Command1_Click()
             m_edits.at(i)->setFocus();
             return;
         }
-        if (changed)
-            values.append({columnName(f.field), caption, whole ? QVariant(qint64(*value)) : QVariant(*value)});
+        values.append({columnName(f.field), caption, whole ? QVariant(qint64(*value)) : QVariant(*value)});
     }
     const gui::SettledSave saved =
         gui::saveSettling(this, m_read, [&](QList<FieldConflict> *conflicts) { return write(values, conflicts); });

@@ -16,8 +16,9 @@ class Form_tsqk;
 
 // "台时修改": the current row of a grid of the month window, some fields shown and the others
 // edited. "确  定" writes the edited fields, has the window compute the row's indicators and
-// closes; "取  消" and any other close drop the changes. A figure that does not read as a number
-// is refused and nothing is written.
+// closes; "取  消" and any other close drop the changes. A figure the user typed that does not
+// read as a number of its field is refused with its field's message and nothing is written; a
+// figure left as shown is not checked again.
 class HoursEditDialog : public QDialog {
     Q_OBJECT
 public:

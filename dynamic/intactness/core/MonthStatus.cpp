@@ -114,12 +114,14 @@ DbError saveMachineVerdict(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, con
     conflicts->clear();
     RowEdit edit(QStringLiteral("whqk_mx"), QStringLiteral("jhbh=? AND sbnm=?"), {jhbh, sbnm}, read);
     if (v.changed) {
-        edit.field(QStringLiteral("wh"), QStringLiteral("是否完好"), v.wh);
-        edit.field(QStringLiteral("zt"), QStringLiteral("不完好状态"), v.zt);
+        if (v.whChosen)
+            edit.field(QStringLiteral("wh"), QStringLiteral("是否完好"), v.wh);
+        if (v.ztChosen)
+            edit.field(QStringLiteral("zt"), QStringLiteral("不完好状态"), v.zt);
     }
     edit.field(QStringLiteral("bz"), QStringLiteral("情况说明"), asText(v.bz));
     return onNewestMonth(db, jhbh, [&] {
-        const RowEdit::Result r = edit.apply(db);
+        const RowEdit::Result r = edit.applyChecked(db);
         *conflicts = r.conflicts;
         return r.error;
     });
@@ -170,6 +172,9 @@ ExtractResult extractItems(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, con
     const QVariant ownerKey = own ? QVariant(sbnm) : QVariant(owner.code);
     r.error = onNewestMonth(db, jhbh, [&] {
         DbError e;
+        // No item is written for a machine another program took out of the month.
+        if (!sql::scalar(db, QStringLiteral("SELECT EXISTS(SELECT 1 FROM whqk_mx WHERE jhbh=? AND sbnm=?)"), {jhbh, sbnm}, &e).toBool())
+            return e ? e : DbError::rowGone();
         // An owner without a criteria row has its criteria at 0 / No.
         const Criteria c =
             readCriteria(db, QStringLiteral("SELECT zxs,fxs,if_choose,zxs1,fs,if_choose1 FROM wh_bz WHERE %1").arg(ownerTerm),
@@ -215,11 +220,11 @@ DbError saveItemResult(const QSqlDatabase &db, qint32 jhbh, qint32 mainId, const
 {
     conflicts->clear();
     RowEdit edit(QStringLiteral("whqk_qk"), QStringLiteral("main_id=? AND jhbh=?"), {mainId, jhbh}, read);
-    edit.field(QStringLiteral("wh"), QStringLiteral("是否完好"), r.wh)
-        .field(QStringLiteral("bz"), QStringLiteral("备注"), asText(r.bz))
-        .field(QStringLiteral("fs"), QStringLiteral("分数"), r.fs);
+    if (r.whChosen)
+        edit.field(QStringLiteral("wh"), QStringLiteral("是否完好"), r.wh);
+    edit.field(QStringLiteral("bz"), QStringLiteral("备注"), asText(r.bz)).field(QStringLiteral("fs"), QStringLiteral("分数"), r.fs);
     return onNewestMonth(db, jhbh, [&] {
-        const RowEdit::Result w = edit.apply(db);
+        const RowEdit::Result w = edit.applyChecked(db);
         *conflicts = w.conflicts;
         return w.error;
     });

@@ -40,13 +40,18 @@ qorva::DbError removeMonthMachine(const QSqlDatabase &db, qint32 jhbh, qint32 sb
 
 // What "确  定" of the machine window stores: the verdict and state only when either changed
 // since the window opened, and of them and the remark only what differs from `read`, the month
-// row as the window read it (wh, zt, bz). A field also changed in the table since the read is not
-// overwritten: nothing is written and `conflicts` names them.
+// row as the window read it (wh, zt, bz). A verdict or state whose choice the user left as the
+// window showed it (`whChosen`, `ztChosen` false) stays as stored: a state the window cannot
+// show (Null) is not written for it. A field also changed in the table since the read is not
+// overwritten: nothing is written and `conflicts` names them. A machine row another program
+// deleted is DbError::rowGone(), also when nothing was to write.
 struct MachineVerdict {
     QString wh; // "是" / "否"
     QString zt; // "是" running with defects / "否" stopped
     QString bz;
     bool changed = false;
+    bool whChosen = true;
+    bool ztChosen = true;
 };
 qorva::DbError saveMachineVerdict(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, const qorva::RowSnapshot &read,
                                   const MachineVerdict &v, QList<qorva::FieldConflict> *conflicts);
@@ -61,7 +66,8 @@ ItemTally readItemTally(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, qorva:
 // "提取项目": the item numbers of the machine's definition owner that its list lacks are added
 // as intact with the definition's score, and the owner's criteria are copied into the month row.
 // The owner is the machine when it has items of its own, else the category of the first 3, 2 or
-// 1 characters of its equipment number. `noDefinition` when there is none (nothing written).
+// 1 characters of its equipment number. `noDefinition` when there is none (nothing written). A
+// machine whose month row another program deleted is DbError::rowGone().
 struct ExtractResult {
     qorva::DbError error;
     bool noDefinition = false;
@@ -74,12 +80,15 @@ qorva::DbError deleteItems(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm);
 
 // The result of one item: intact ("是" / "否"), remark and score (the score read, when the user
 // left it as shown). Of them only what differs from `read` (the item row as the window read it:
-// wh, bz, fs) is written; a field also changed in the table since then is not overwritten:
-// nothing is written and `conflicts` names them.
+// wh, bz, fs) is written, and the verdict only when the user changed its choice (`whChosen`); a
+// field also changed in the table since then is not overwritten: nothing is written and
+// `conflicts` names them. An item another program deleted is DbError::rowGone(), also when
+// nothing was to write.
 struct ItemResult {
     QString wh;
     QString bz;
     QVariant fs = 0.0;
+    bool whChosen = true;
 };
 qorva::DbError saveItemResult(const QSqlDatabase &db, qint32 jhbh, qint32 mainId, const qorva::RowSnapshot &read,
                               const ItemResult &r, QList<qorva::FieldConflict> *conflicts);

@@ -54,6 +54,7 @@ Form_whqk_define::Form_whqk_define(Form_whqk_qk *owner) : QDialog(owner, kFixedD
     options->addWidget(Option2);
     options->addStretch();
     (item.wh == QStringLiteral("否") ? Option2 : Option1)->setChecked(true);
+    m_shownIntact = Option1->isChecked();
     layout->addWidget(frame);
 
     auto *remark = new QHBoxLayout;
@@ -71,17 +72,18 @@ Form_whqk_define::Form_whqk_define(Form_whqk_qk *owner) : QDialog(owner, kFixedD
 
 void Form_whqk_define::Command1_Click()
 {
-    if (!numberFits(Text_fs->text(), true)) {
+    const Form_whqk_qk::Item item = m_owner->currentItem();
+    // a score left as shown is the one read, and is not checked again
+    const bool scoreShown = Text_fs->text() == QString::number(item.fs) && item.mainId == m_mainId;
+    if (!scoreShown && !numberFits(Text_fs->text(), true)) {
         msg::warning(this, num::outOfRange(QStringLiteral("分数")));
         Text_fs->setFocus();
         return;
     }
-    const Form_whqk_qk::Item item = m_owner->currentItem();
-    // a score left as shown is the one read
-    const QVariant fs = Text_fs->text() == QString::number(item.fs) && item.mainId == m_mainId
-        ? item.read.value(QStringLiteral("fs"))
-        : QVariant(scoreFromText(Text_fs->text()));
-    const ItemResult r{Option1->isChecked() ? QStringLiteral("是") : QStringLiteral("否"), Text_bz->text(), fs};
+    const QVariant fs = scoreShown ? item.read.value(QStringLiteral("fs")) : QVariant(scoreFromText(Text_fs->text()));
+    ItemResult r{Option1->isChecked() ? QStringLiteral("是") : QStringLiteral("否"), Text_bz->text(), fs};
+    // a verdict left as shown (one not "否" shows as "完好") keeps what is stored
+    r.whChosen = Option1->isChecked() != m_shownIntact;
     if (!m_owner->save_qk(m_mainId, r))
         return; // the error is shown; the window keeps what was typed
     m_owner->auto_calc();

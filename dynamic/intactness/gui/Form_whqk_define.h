@@ -21,6 +21,7 @@ public:
 private:
     Form_whqk_qk *m_owner;
     qint32 m_mainId = -1;
+    bool m_shownIntact = true; // the verdict choice as shown for the stored one
     QLineEdit *Text_fs = nullptr;
     QLineEdit *Text_bz = nullptr;
     QRadioButton *Option1 = nullptr;

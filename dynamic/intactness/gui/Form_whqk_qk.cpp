@@ -195,6 +195,8 @@ void Form_whqk_qk::retrieve_sb()
     m_read.set(QStringLiteral("bz"), m.bz);
     (m.zt == QStringLiteral("是") ? Option3 : Option4)->setChecked(true);
     chooseVerdict(m.wh != QStringLiteral("否"));
+    m_shownIntact = Option1->isChecked();
+    m_shownRunning = Option3->isChecked();
 }
 
 void Form_whqk_qk::retrieve_qk()
@@ -263,6 +265,7 @@ void Form_whqk_qk::auto_calc()
         m_wrote = true;
         m_read.set(QStringLiteral("wh"), *r.intact ? QStringLiteral("是") : QStringLiteral("否")); // stored by this window
         chooseVerdict(*r.intact);
+        m_shownIntact = *r.intact;
     }
 }
 
@@ -363,7 +366,10 @@ void Form_whqk_qk::Command1_Click()
     v.wh = Option1->isChecked() ? QStringLiteral("是") : QStringLiteral("否");
     v.zt = Option3->isChecked() ? QStringLiteral("是") : QStringLiteral("否");
     v.bz = Text_bz->text();
-    v.changed = v.wh != m_openedWh || v.zt != m_openedZt;
+    // a choice left as shown keeps what is stored
+    v.whChosen = Option1->isChecked() != m_shownIntact;
+    v.ztChosen = Option3->isChecked() != m_shownRunning;
+    v.changed = v.wh != m_openedWh || (v.ztChosen && v.zt != m_openedZt);
     const gui::SettledSave saved = gui::saveSettling(this, m_read, [&](QList<FieldConflict> *conflicts) {
         return saveMachineVerdict(shared_connection(), il_jhbh, il_sbnm, m_read, v, conflicts);
     });

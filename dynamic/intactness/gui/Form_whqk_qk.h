@@ -74,6 +74,10 @@ private:
     Form_whqk *m_owner;
     bool m_readOnly = false;
     QString m_openedWh, m_openedZt;
+    // The choices as shown for the stored verdict and state (a state the window cannot show, Null,
+    // shows as "停机待修"): a choice left so is not the user's change.
+    bool m_shownIntact = true;
+    bool m_shownRunning = false;
     qorva::RowSnapshot m_read; // the machine's month row as the window read it (wh, zt, bz)
     bool m_method1 = false;
     bool m_method2 = false;

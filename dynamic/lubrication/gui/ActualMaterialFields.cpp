@@ -111,6 +111,7 @@ public:
         m_box->Text_qk->setPlainText(textOf(q.value(0)));
         m_box->Text_ssr->setText(textOf(q.value(1)));
         m_box->Text_yl->setText(q.value(2).isNull() ? QString() : QString::number(q.value(2).toDouble(), 'g', 15));
+        m_shownQuantity = m_box->Text_yl->text();
         if (!q.value(3).isNull()) {
             m_box->il_cl = q.value(3).toLongLong();
             m_box->Text_cl->setText(textOf(q.value(4)));
@@ -129,7 +130,9 @@ public:
 
     QString refusal() const override
     {
-        return numberFits(m_box->Text_yl->text(), true) ? QString() : num::outOfRange(QStringLiteral("实际材料用量"));
+        // a quantity left as shown is not checked again: it stays as stored
+        const QString typed = m_box->Text_yl->text();
+        return typed == m_shownQuantity || numberFits(typed, true) ? QString() : num::outOfRange(QStringLiteral("实际材料用量"));
     }
 
     void setReadOnly(bool readOnly) override
@@ -142,6 +145,7 @@ public:
 
 private:
     ActualMaterialBox *m_box = nullptr;
+    QString m_shownQuantity;
 };
 
 } // namespace

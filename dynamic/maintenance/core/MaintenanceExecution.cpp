@@ -38,14 +38,24 @@ DbError writeResult(const QSqlDatabase &db, qint32 plan, qint32 sbnm, const QStr
     }
     QVariantList binds;
     const QString set = resultSetList(k, w, to, actual, binds);
-    if (set.isEmpty())
-        return {};
-    QSqlQuery q = sql::run(db, QStringLiteral("UPDATE %1 SET %2 WHERE jhbh=? AND sbnm=? AND %3=?").arg(k.rows, set, k.status),
-                           binds + QVariantList{plan, sbnm, from}, &err);
-    if (err)
-        return err;
-    if (sql::affected(q) < 1)
-        return {};
+    if (set.isEmpty()) {
+        // The row keeps its date (the user left or took it); the schedule still follows it.
+        if (w.lastDate == LastDate::Keep)
+            return {};
+        const bool held = sql::scalar(db, QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1 WHERE jhbh=? AND sbnm=? AND %2=?)")
+                                              .arg(k.rows, k.status),
+                                      {plan, sbnm, from}, &err)
+                              .toBool();
+        if (err || !held)
+            return err;
+    } else {
+        QSqlQuery q = sql::run(db, QStringLiteral("UPDATE %1 SET %2 WHERE jhbh=? AND sbnm=? AND %3=?").arg(k.rows, set, k.status),
+                               binds + QVariantList{plan, sbnm, from}, &err);
+        if (err)
+            return err;
+        if (sql::affected(q) < 1)
+            return {};
+    }
     if (moved)
         *moved = w.setsStatus;
     // The schedule's last date; a row without a previous date leaves it as it is.
@@ -57,6 +67,16 @@ DbError writeResult(const QSqlDatabase &db, qint32 plan, qint32 sbnm, const QStr
     if (!last.isValid())
         return {};
     return sql::exec(db, QStringLiteral("UPDATE %1 SET %2=? WHERE sbnm=?").arg(k.definitions, k.lastDate), {last, sbnm});
+}
+
+// DbError::rowGone() when machine `sbnm` has no row in `plan` any more.
+DbError machineStillListed(const QSqlDatabase &db, qint32 plan, qint32 sbnm)
+{
+    DbError err;
+    const bool listed =
+        sql::scalar(db, QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1 WHERE jhbh=? AND sbnm=?)").arg(level2().rows), {plan, sbnm}, &err)
+            .toBool();
+    return err ? err : listed ? DbError{} : DbError::rowGone();
 }
 
 // Conflicts found: handed over, or an error where the caller takes none.
@@ -77,6 +97,9 @@ DbError saveMaintenanceItems(const QSqlDatabase &db, MaintenanceItemsModel &item
         conflicts->clear();
     Transaction t(db);
     if (DbError e = beginOnNewestMonth(t, level2(), items.plan()))
+        return e;
+    // no item is written for a machine whose row another program deleted
+    if (DbError e = machineStillListed(db, items.plan(), items.machine()))
         return e;
     DbError err;
     const QList<RowConflicts> found = items.conflicts(t, &err);
@@ -110,7 +133,7 @@ DbError recordMaintenanceRow(const QSqlDatabase &db, qint32 plan, qint32 sbnm, c
     if (err)
         return err;
     if (stored.isEmpty())
-        return DbError{0, QStringLiteral("找不到要修改的记录！")};
+        return DbError::rowGone();
     const QString status = stored.first().value(0).toString();
     const QDate storedActual = parseDate(stored.first().value(1).toString());
 
@@ -119,7 +142,7 @@ DbError recordMaintenanceRow(const QSqlDatabase &db, qint32 plan, qint32 sbnm, c
     const QString statusColumn = k.status.toString();
     const QString actualColumn = k.actualDate.toString();
     const QString to = read.isTaken(statusColumn) ? status : result.to;
-    const bool keepActual = read.isTaken(actualColumn);
+    const bool keepActual = keepsStoredActual(status, to, read.isTaken(actualColumn), result.dayEdited);
     const QDate actual = keepActual ? storedActual : result.actual;
     ResultWrite w = resultWrite(status, to, ResultScope::Machines);
     if (keepActual) {
@@ -163,6 +186,8 @@ MachinesRecorded recordMaintenanceMachines(const QSqlDatabase &db, qint32 plan, 
     if ((r.error = beginOnNewestMonth(t, level2(), plan)))
         return r;
     for (const qint32 key : keys) {
+        if ((r.error = machineStillListed(db, plan, key)))
+            break;
         bool moved = false;
         if ((r.error = writeResult(db, plan, key, from, to, actual, w, &moved)))
             break;

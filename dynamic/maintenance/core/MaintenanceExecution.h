@@ -22,29 +22,34 @@ class MaintenanceItemsModel;
 // row as the dialog read it (`read`: the status it showed and the actual date, MaintenanceRow::read).
 // A status or date the result writes that was also changed in the table since the read is not
 // overwritten silently; after the user's answer (read settled) a status taken from the table is
-// kept, and an actual date taken is kept with the schedule's date following it.
+// kept, and an actual date taken is kept with the schedule's date following it; so is the stored
+// actual date of a row that stays executed when the user left the day as shown (`dayEdited`
+// false, keepsStoredActual).
 struct MaintenanceResult {
     QString to;
     QDate actual;
     qorva::RowSnapshot *read = nullptr;
     QString statusCaption = QStringLiteral("保养情况");
     QString dateCaption = QStringLiteral("实际保养日期");
+    bool dayEdited = true;
 };
 
 // One machine, from the status its row has now to `result.to`. The item list `items` (may be
 // null) is saved first, in the same transaction. Fields changed both by the user and in the table
 // since the dialog read them: nothing is written and `conflicts` names them with the snapshots
-// they settle (without `conflicts`, an error).
+// they settle (without `conflicts`, an error). A row another program deleted is
+// DbError::rowGone().
 qorva::DbError recordMaintenanceRow(const QSqlDatabase &db, qint32 plan, qint32 sbnm, const MaintenanceResult &result,
                                     MaintenanceItemsModel *items = nullptr, QList<qorva::RowConflicts> *conflicts = nullptr);
 
 // The item list alone, in its own transaction (the dialog's "添  加", "删  除" and "提  取"),
-// with the same conflicts.
+// with the same conflicts; a machine whose row another program deleted is DbError::rowGone().
 qorva::DbError saveMaintenanceItems(const QSqlDatabase &db, MaintenanceItemsModel &items,
                                     QList<qorva::RowConflicts> *conflicts = nullptr);
 
 // The machines `keys` whose rows have status `from`, to `to` on `actual`; `moved` lists those
-// that took the new status.
+// that took the new status. A machine whose row another program deleted is DbError::rowGone()
+// and nothing is written.
 MachinesRecorded recordMaintenanceMachines(const QSqlDatabase &db, qint32 plan, const QList<qint32> &keys,
                                            const QString &from, const QString &to, const QDate &actual);
 

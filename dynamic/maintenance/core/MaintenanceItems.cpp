@@ -145,7 +145,7 @@ DbError MaintenanceItemsModel::save(const Transaction &t) const
         DbError e;
         if (it.key > 0) {
             // only the fields the user changed; a field changed on both sides was settled before
-            const RowEdit::Result r = edit(row).apply(db, QStringLiteral("该保养情况已被其他用户或程序删除！"));
+            const RowEdit::Result r = edit(row).apply(db);
             e = r.error;
             if (!e && !r.conflicts.isEmpty())
                 e = DbError::make(1, QStringLiteral("该保养情况已被其他用户或程序修改，未保存。"));

@@ -101,7 +101,8 @@ MaintenanceRow readMaintenanceRow(const QSqlDatabase &db, const CareKind &kind, 
 }
 
 DbError editPlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 sbnm, const RowSnapshot &read,
-                    const QDate &planned, const QString &category, const QString &dateCaption, QList<FieldConflict> *conflicts)
+                    const std::optional<QDate> &planned, const QString &category, const QString &dateCaption,
+                    QList<FieldConflict> *conflicts)
 {
     conflicts->clear();
     Transaction t(db);
@@ -109,8 +110,10 @@ DbError editPlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, q
         return e;
     const QString plannedColumn = kind.plannedDate.toString();
     RowEdit edit(kind.rows.toString(), QStringLiteral("jhbh=? AND sbnm=?"), {jhbh, sbnm}, read);
-    edit.field(plannedColumn, dateCaption, toIsoDate(planned)).field(QStringLiteral("sslb"), QStringLiteral("实施类别"), asText(category));
-    const RowEdit::Result r = edit.apply(db);
+    if (planned)
+        edit.field(plannedColumn, dateCaption, toIsoDate(*planned));
+    edit.field(QStringLiteral("sslb"), QStringLiteral("实施类别"), asText(category));
+    const RowEdit::Result r = edit.applyChecked(db);
     if (r.error)
         return r.error;
     if (!r.conflicts.isEmpty()) {
@@ -119,7 +122,7 @@ DbError editPlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, q
     }
     // The schedule follows a planned date the user changed.
     if (edit.columns().contains(plannedColumn) && lastDateMove(kind, PlanChange::RowEdited) == LastDateMove::ToPlanned) {
-        if (DbError e = moveToPlanned(db, kind, sbnm, planned))
+        if (DbError e = moveToPlanned(db, kind, sbnm, *planned))
             return e;
     }
     return t.commit();
@@ -132,7 +135,11 @@ DbError editPlanMachines(const QSqlDatabase &db, const CareKind &kind, qint32 jh
     if (DbError e = beginOnNewestMonth(t, kind, jhbh))
         return e;
     const bool moveDate = edit.setDate && lastDateMove(kind, PlanChange::DatesEdited) == LastDateMove::ToPlanned;
+    const QString listed = QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1 WHERE jhbh=? AND sbnm=?)").arg(kind.rows);
     for (const qint32 key : keys) {
+        DbError err;
+        if (!sql::scalar(db, listed, {jhbh, key}, &err).toBool())
+            return err ? err : DbError::rowGone();
         if (edit.setCategory) {
             if (DbError e = sql::exec(db, QStringLiteral("UPDATE %1 SET sslb=? WHERE jhbh=? AND sbnm=?").arg(kind.rows),
                                       {asText(edit.category), jhbh, key}))

@@ -11,6 +11,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include <optional>
+
 
 namespace tarvel {
 
@@ -61,14 +63,17 @@ MaintenanceRow readMaintenanceRow(const QSqlDatabase &db, const CareKind &kind, 
                                   qorva::DbError *err = nullptr);
 
 // The row editor: planned date and category of one machine's row, each written when it differs
-// from `read` (MaintenanceRow::read), the schedule's last date with the planned date. A field
-// changed in the table since the read is not overwritten: nothing is written and `conflicts`
-// names it (the date by `dateCaption`).
+// from `read` (MaintenanceRow::read), the schedule's last date with the planned date. A planned
+// date the user left as the editor showed it (`planned` empty) stays as stored, also one the
+// editor could not show (none, or outside the month). A field changed in the table since the read
+// is not overwritten: nothing is written and `conflicts` names it (the date by `dateCaption`). A
+// row another program deleted is DbError::rowGone(), also when nothing was to write.
 qorva::DbError editPlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 sbnm,
-                           const qorva::RowSnapshot &read, const QDate &planned, const QString &category,
+                           const qorva::RowSnapshot &read, const std::optional<QDate> &planned, const QString &category,
                            const QString &dateCaption, QList<qorva::FieldConflict> *conflicts);
 
-// The batch editor: the category, the planned date or both of the machines `keys`, in order.
+// The batch editor: the category, the planned date or both of the machines `keys`, in order. A
+// machine whose row another program deleted is DbError::rowGone() and nothing is written.
 struct PlanMachinesEdit {
     bool setCategory = false;
     QString category;

@@ -53,6 +53,7 @@ Form_byjh_qk::Form_byjh_qk(Form_byjh *owner)
     Text_sslb->setText(row.category);
     m_day->setMonth(row.monthEnd);
     m_day->setDay(dayDialogStart(row.monthEnd, Clock::today(), row.planned));
+    m_day->markShown();
     // A row of an older plan is shown, not changed.
     m_readOnly = !row.found || !isNewestMonth(db, kind, il_jhbh, &err);
     if (err)
@@ -71,7 +72,9 @@ void Form_byjh_qk::Command1_Click()
         return;
     const QString dateCaption = m_window->view().dateLabel.toString().remove(QStringLiteral("："));
     const gui::SettledSave saved = gui::saveSettling(this, m_read, [&](QList<FieldConflict> *conflicts) {
-        return editPlanRow(shared_connection(), m_window->kind(), il_jhbh, il_sbnm, m_read, m_day->date(), Text_sslb->text(),
+        // a day left as shown keeps the stored date
+        const std::optional<QDate> planned = m_day->edited() ? std::optional<QDate>(m_day->date()) : std::nullopt;
+        return editPlanRow(shared_connection(), m_window->kind(), il_jhbh, il_sbnm, m_read, planned, Text_sslb->text(),
                            dateCaption, conflicts);
     });
     if (saved.error)

@@ -131,6 +131,7 @@ Form_byss2_qk::Form_byss2_qk(Form_byss2 *owner) : QDialog(owner, kFixedDialog), 
     heading.show({row.no, row.name, row.model, row.pattern, row.department});
     m_day->setMonth(row.monthEnd);
     m_day->setDay(dayDialogStart(row.monthEnd, Clock::today(), row.actual));
+    m_day->markShown();
     m_options->choose(row.status);
     const auto follow = [this] { m_day->setDayEnabled(!m_readOnly && m_options->chosen() != kNotDone); };
     for (QRadioButton *b : m_options->buttons())
@@ -168,7 +169,12 @@ bool Form_byss2_qk::saveItems()
         this, [&](QList<RowConflicts> *conflicts) { return saveMaintenanceItems(shared_connection(), *m_items, conflicts); });
     if (saved.error)
         msg::warning(this, saved.error.text);
-    return saved.saved();
+    if (!saved.saved())
+        return false;
+    // The list is read again: its rows hold what the file now holds (new items with their keys,
+    // a field answered 否 with the stored text), so the next save compares with that.
+    Adodc_requery();
+    return true;
 }
 
 void Form_byss2_qk::Command_add_Click()
@@ -176,7 +182,6 @@ void Form_byss2_qk::Command_add_Click()
     m_items->appendItem();
     if (!saveItems())
         return;
-    Adodc_requery();
     setCurrentGridRow(DataGrid1, m_items->rowCount() - 1);
 }
 
@@ -190,7 +195,6 @@ void Form_byss2_qk::Command_del_Click()
     m_items->removeItem(row);
     if (!saveItems())
         return;
-    Adodc_requery();
     setCurrentGridRow(DataGrid1, std::min(row, m_items->rowCount() - 1));
 }
 
@@ -207,7 +211,8 @@ void Form_byss2_qk::Command1_Click()
     if (m_readOnly)
         return;
     takeOpenCell(DataGrid1);
-    const MaintenanceResult result{m_options->chosen(), m_day->date(), &m_read};
+    MaintenanceResult result{m_options->chosen(), m_day->date(), &m_read};
+    result.dayEdited = m_day->edited();
     const gui::SettledSave saved = gui::saveSettling(this, [&](QList<RowConflicts> *conflicts) {
         return recordMaintenanceRow(shared_connection(), il_jhbh, il_sbnm, result, m_items, conflicts);
     });

@@ -34,6 +34,11 @@ QString resultSetList(const CareKind &kind, const ResultWrite &w, const QString 
     return set.join(QLatin1Char(','));
 }
 
+bool keepsStoredActual(QStringView from, QStringView to, bool taken, bool dayEdited)
+{
+    return taken || (!dayEdited && isExecuted(from) && isExecuted(to));
+}
+
 DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowResult &result, QList<FieldConflict> *conflicts)
 {
     conflicts->clear();
@@ -48,7 +53,7 @@ DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowR
     if (err)
         return err;
     if (!row.next())
-        return DbError{0, QStringLiteral("找不到要修改的记录！")};
+        return DbError::rowGone();
     const qint32 sbnm = row.value(0).toInt();
     const QString point = row.value(1).toString();
     const QString from = row.value(2).toString();
@@ -60,7 +65,7 @@ DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowR
     const QString status = kind.status.toString();
     const QString actualColumn = kind.actualDate.toString();
     const QString to = result.read.isTaken(status) ? from : result.to;
-    const bool keepActual = result.read.isTaken(actualColumn);
+    const bool keepActual = keepsStoredActual(from, to, result.read.isTaken(actualColumn), result.dayEdited);
     const QDate actual = keepActual ? storedActual : result.actual;
     ResultWrite w = resultWrite(from, to, ResultScope::OneRow);
     if (keepActual) {
@@ -151,7 +156,12 @@ MachinesRecorded recordMachineResults(const QSqlDatabase &db, const CareKind &ki
     const QString moveRows =
         QStringLiteral("UPDATE %1 SET %2 WHERE jhbh=? AND sbnm=? AND %3=?").arg(kind.rows, set, kind.status);
 
+    const QString listed = QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1 WHERE jhbh=? AND sbnm=?)").arg(kind.rows);
     for (const qint32 key : keys) {
+        if (!sql::scalar(db, listed, {plan, key}, &r.error).toBool() && !r.error)
+            r.error = DbError::rowGone();
+        if (r.error)
+            break;
         if (w.lastDate == LastDate::ToActual)
             r.error = sql::exec(db, moveLast, {toIsoDate(actual), key, plan, key, from});
         else if (w.lastDate == LastDate::ToPrevious)

@@ -32,7 +32,10 @@ struct FieldValue {
 // changed. A status, actual date or field the result writes that was also changed in the table
 // since the read is not overwritten silently: nothing is written and the conflicts are named
 // (the captions are the dialog's). After the user's answer (read settled): a status taken from
-// the table is kept; an actual date taken is kept and the last date follows it.
+// the table is kept; an actual date taken is kept and the last date follows it. A row that stays
+// executed keeps its stored actual date in the same way when the user left the day as the dialog
+// showed it (`dayEdited` false): the dialog shows a day of its own for a row without a date or
+// with one outside the month. A row another program deleted is DbError::rowGone().
 struct RowResult {
     qint32 plan = 0;
     qint32 mainId = 0;
@@ -42,7 +45,12 @@ struct RowResult {
     qorva::RowSnapshot read;
     QString statusCaption;
     QString dateCaption;
+    bool dayEdited = true;
 };
+
+// Whether a result from `from` to `to` keeps the stored actual date: the user took it from the
+// table, or left the day as shown while the row stays executed.
+bool keepsStoredActual(QStringView from, QStringView to, bool taken, bool dayEdited);
 
 // "jcqk=?,sjjcsj=?": the columns a result write `w` sets in a row of `kind`, with their values
 // appended to `binds`; empty when it sets none.
@@ -53,6 +61,7 @@ qorva::DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, con
                                QList<qorva::FieldConflict> *conflicts);
 
 // All rows of each machine of `keys` in plan `plan` with status `from`; the fields are never
+// written. A machine whose rows another program deleted is DbError::rowGone() and nothing is
 // written. `moved`: the machines whose rows took the new status (and leave the list of `from`).
 struct MachinesRecorded {
     qorva::DbError error; // then nothing is written

@@ -142,6 +142,14 @@ PickResult addPickedItems(const QSqlDatabase &db, PickSource source, qint32 plan
     QString insert;
     QVariantList fixed; // the values before the item's own
     if (source == PickSource::MaintenanceItems) {
+        // the items of a machine whose plan row another program deleted are not written
+        const bool listed = sql::scalar(db, QStringLiteral("SELECT EXISTS(SELECT 1 FROM byjh2_mx WHERE jhbh=? AND sbnm=?)"),
+                                        {plan, sbnm}, &r.error)
+                                .toBool();
+        if (!listed && !r.error)
+            r.error = DbError::rowGone();
+        if (r.error)
+            return r;
         insert = QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,%1) SELECT ?,?,?,?,?,? WHERE NOT EXISTS "
                                 "(SELECT 1 FROM byjh2_qk WHERE jhbh=? AND sbnm=? AND xmbh=?)")
                      .arg(kItemColumns);

@@ -41,7 +41,8 @@ QList<PickItem> readPickItems(const QSqlDatabase &db, PickSource source, qint32 
 // refused (kOlderMonthRefusal) and nothing is written. An item the record already holds is passed over, so no
 // record holds an item twice. Plan rows are planned on today's day of the plan's month (carried
 // into the next month when the month is shorter), with the status "未实施", and name the machine's
-// department (empty when it has none).
+// department (empty when it has none). Maintenance items for a machine whose plan row another
+// program deleted are DbError::rowGone().
 struct PickResult {
     qorva::DbError error;
     int added = 0;

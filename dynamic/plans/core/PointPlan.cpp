@@ -101,15 +101,16 @@ DeleteResult deletePlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 
 }
 
 DbError setPlannedDate(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 mainId, const RowSnapshot &read,
-                       const QDate &date, const QString &caption, QList<FieldConflict> *conflicts)
+                       const std::optional<QDate> &date, const QString &caption, QList<FieldConflict> *conflicts)
 {
     conflicts->clear();
     Transaction t(db);
     if (DbError e = beginOnNewestMonth(t, kind, jhbh))
         return e;
     RowEdit edit(kind.rows.toString(), QStringLiteral("main_id=? AND jhbh=?"), {mainId, jhbh}, read);
-    edit.field(kind.plannedDate.toString(), caption, toIsoDate(date));
-    const RowEdit::Result r = edit.apply(db);
+    if (date)
+        edit.field(kind.plannedDate.toString(), caption, toIsoDate(*date));
+    const RowEdit::Result r = edit.applyChecked(db);
     if (r.error)
         return r.error;
     if (!r.conflicts.isEmpty()) {

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QSqlDatabase>
 
+#include <optional>
+
 namespace tarvel {
 
 // The changes a point plan window makes to its newest month (spot inspection, condition
@@ -47,10 +49,11 @@ DeleteResult deletePlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 
 
 // The planned date of one row, by its key (executed rows too); nothing else is written, and the
 // date only when it differs from `read` (the row as the dialog read it, MonthRow::read). A date
-// changed in the table since then is not overwritten: nothing is written and `conflicts` names it
-// (by `caption`).
+// the user left as the dialog showed it (`date` empty) stays as stored. A date changed in the
+// table since then is not overwritten: nothing is written and `conflicts` names it (by
+// `caption`). A row another program deleted is DbError::rowGone(), also when nothing was to write.
 qorva::DbError setPlannedDate(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 mainId,
-                              const qorva::RowSnapshot &read, const QDate &date, const QString &caption,
+                              const qorva::RowSnapshot &read, const std::optional<QDate> &date, const QString &caption,
                               QList<qorva::FieldConflict> *conflicts);
 
 // A forecast with its rows; any forecast, not only the newest.

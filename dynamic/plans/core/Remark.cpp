@@ -19,7 +19,7 @@ DbError writeRemark(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, c
     RowEdit edit(kind.header.toString(), QStringLiteral("jhbh=?"), {jhbh}, read);
     edit.field(QStringLiteral("bz"), QStringLiteral("备注"), asText(text));
     return inTransaction(db, [&] {
-        const RowEdit::Result r = edit.apply(db);
+        const RowEdit::Result r = edit.applyChecked(db);
         *conflicts = r.conflicts;
         return r.error;
     });

@@ -14,7 +14,8 @@ namespace tarvel {
 QString readRemark(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qorva::DbError *err = nullptr);
 // Writes the remark in one transaction when it differs from `read`, the remark the window read
 // (column bz). A remark changed in the table since then is not overwritten: nothing is written
-// and `conflicts` names it.
+// and `conflicts` names it. A month another program deleted is DbError::rowGone(), also when the
+// remark was left as read.
 qorva::DbError writeRemark(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const qorva::RowSnapshot &read,
                            const QString &text, QList<qorva::FieldConflict> *conflicts);
 

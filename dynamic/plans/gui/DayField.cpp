@@ -59,6 +59,10 @@ QDate DayField::date() const
     return m_monthEnd.isValid() ? QDate(m_monthEnd.year(), m_monthEnd.month(), day()) : QDate();
 }
 
+void DayField::markShown() { m_shown = Text_day->text(); }
+
+bool DayField::edited() const { return Text_day->text() != m_shown; }
+
 void DayField::setDayEnabled(bool on)
 {
     Text_day->setEnabled(on);

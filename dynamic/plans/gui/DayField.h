@@ -32,9 +32,14 @@ public:
     QDate date() const;
     // Off: the box and its up-down are disabled and shown on the button-face colour.
     void setDayEnabled(bool on);
+    // The day now shown is the one the row was read with (a stored date outside the month, or
+    // none, shows a day of the dialog's own); edited() tells whether the user changed it since.
+    void markShown();
+    bool edited() const;
 
 private:
     QDate m_monthEnd;
+    QString m_shown;
     QLabel *Label_year = nullptr;
     QLabel *Label_month = nullptr;
     QLineEdit *Text_day = nullptr;

@@ -111,6 +111,7 @@ ExecutionRowDialog::ExecutionRowDialog(ExecutionForm *owner)
     name->setText(row.pointName);
     m_day->setMonth(row.monthEnd);
     m_day->setDay(dayDialogStart(row.monthEnd, Clock::today(), parseDate(row.dates.value(0))));
+    m_day->markShown();
     m_options->choose(owner->currentStatus());
     linkDayToStatus(view.notDoneGreysDay, m_options.get(), m_day);
     // The status shown is the one of the window's tab.
@@ -142,7 +143,7 @@ void ExecutionRowDialog::Command1_Click()
         return;
     const ExecutionView &view = m_window->view();
     RowResult r{m_plan, m_mainId, m_options->chosen(), m_day->date(), {}, {}, view.rowFrame.toString(),
-                view.dateLabel.toString().remove(QStringLiteral("："))};
+                view.dateLabel.toString().remove(QStringLiteral("：")), m_day->edited()};
     if (m_fields) {
         if (const QString refusal = m_fields->refusal(); !refusal.isEmpty()) {
             msg::warning(this, refusal);

@@ -52,6 +52,7 @@ PlanDayDialog::PlanDayDialog(const PlanDayView &view, PointPlanForm *owner)
     name->setText(row.pointName);
     m_day->setMonth(row.monthEnd);
     m_day->setDay(dayDialogStart(row.monthEnd, Clock::today(), parseDate(row.dates.value(0))));
+    m_day->markShown();
     const bool newest = isNewestMonth(db, kind, m_jhbh, &err);
     if (err)
         msg::warning(this, err.text);
@@ -63,8 +64,9 @@ PlanDayDialog::PlanDayDialog(const PlanDayView &view, PointPlanForm *owner)
 void PlanDayDialog::Command1_Click()
 {
     const gui::SettledSave saved = gui::saveSettling(this, m_read, [&](QList<FieldConflict> *conflicts) {
-        return setPlannedDate(shared_connection(), m_plan->kind(), m_jhbh, m_mainId, m_read, m_day->date(), m_dateCaption,
-                              conflicts);
+        // a day left as shown keeps the stored date
+        const std::optional<QDate> date = m_day->edited() ? std::optional<QDate>(m_day->date()) : std::nullopt;
+        return setPlannedDate(shared_connection(), m_plan->kind(), m_jhbh, m_mainId, m_read, date, m_dateCaption, conflicts);
     });
     if (saved.error)
         msg::warning(this, saved.error.text);
