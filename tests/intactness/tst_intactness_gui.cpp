@@ -182,8 +182,9 @@ void TestIntactnessGui::machineChoicesLeftAsShown_data()
     QTest::addColumn<bool>("gone");          // another program deletes the machine's row first
     QTest::addColumn<QStringList>("boxes");
     QTest::addColumn<QStringList>("stored"); // wh|zt|bz, "-" for Null
+    // made not intact, the machine is listed by its state: the one shown is stored
     QTest::newRow("verdict changed, state left") << QStringList{"Option2"} << QString() << false << QStringList()
-                                                 << QStringList{"否|-|"};
+                                                 << QStringList{"否|否|"};
     QTest::newRow("remark alone") << QStringList() << QStringLiteral("漏油") << false << QStringList() << QStringList{"是|-|漏油"};
     QTest::newRow("state chosen") << QStringList{"Option2", "Option3"} << QString() << false << QStringList()
                                   << QStringList{"否|是|"};
@@ -196,7 +197,8 @@ void TestIntactnessGui::machineChoicesLeftAsShown_data()
 }
 
 // A machine whose state is Null shows "停机待修"; a save keeps the Null unless the user chose a
-// state, whatever else changed. A row another program deleted is told and never written again.
+// state or made the machine not intact (then it is listed by the state shown). A row another
+// program deleted is told and never written again.
 void TestIntactnessGui::machineChoicesLeftAsShown()
 {
     QFETCH(QStringList, clicks);

@@ -77,6 +77,7 @@ public:
             mustExec(p.db, QStringLiteral("INSERT INTO bjlb (id, bh, mc, bz) VALUES (1, 'BJ-1', '轴承', '6205')"));
             set("bjlb", "id = 1", "mc", "bz", "备件名称");
         } else if (site == QLatin1String("item")) {
+            mustExec(p.db, QStringLiteral("INSERT OR IGNORE INTO wx_wxd (wxdnm) VALUES (1)"));
             mustExec(p.db, QStringLiteral("INSERT INTO wx_jszk (wxdid, xmmc, state1) VALUES (1, '主轴', '异响')"));
             set("wx_jszk", "wxdid = 1", "state2", "state1", "维修后技术状况");
         }
@@ -623,6 +624,7 @@ void TstRepairs::catalogueAndSelection()
     QCOMPARE(int(editPart(p.db, belt.id, beltRead, QStringLiteral("BJ-1"), QStringLiteral("皮带"), {}).status),
              int(S::DuplicateNumber));
 
+    mustExec(p.db, QStringLiteral("INSERT INTO wx_wxd (wxdnm) VALUES (5)"));
     QVERIFY(!changeOrderParts(p.db, 5, {}, {belt.id, bearing.id}));
     QCOMPARE(readOrderParts(p.db, 5).size(), 2);
     QVERIFY(!deletePart(p.db, bearing.id));
@@ -649,6 +651,7 @@ void TstRepairs::conditionItems()
 {
     RepairPlant p;
     using S = ItemEditResult::Status;
+    mustExec(p.db, QStringLiteral("INSERT OR IGNORE INTO wx_wxd (wxdnm) VALUES (1), (2)"));
     QCOMPARE(int(addConditionItem(p.db, 1, {QStringLiteral("Spindle"), QStringLiteral("异响"), {}}).status), int(S::Done));
     QCOMPARE(addConditionItem(p.db, 1, {QStringLiteral("SPINDLE"), {}, {}}).message(), QStringLiteral("\"项目名称\"不能重复！"));
     QCOMPARE(addConditionItem(p.db, 1, {QStringLiteral(" "), {}, {}}).message(), QStringLiteral("\"项目名称\"不能为空！"));
@@ -827,6 +830,7 @@ void TstRepairs::orderPartsKeepOtherChanges()
     mustExec(p.db, QStringLiteral("INSERT INTO bjlb (id, bh, mc) VALUES (1, 'A', '甲'), (2, 'B', '乙'), (3, 'C', '丙'), "
                                   "(4, 'D', '丁')"));
     mustExec(p.db, QStringLiteral("INSERT INTO bj_gh (bjid, wxdid) VALUES (1, 7), (2, 7)"));
+    mustExec(p.db, QStringLiteral("INSERT INTO wx_wxd (wxdnm) VALUES (7)"));
     QList<qint64> read;
     for (const SparePart &part : readOrderParts(p.db, 7))
         read << part.id;
@@ -838,6 +842,16 @@ void TstRepairs::orderPartsKeepOtherChanges()
     QVERIFY(!changeOrderParts(p.db, 7, read, {2, 3, 4}));
     QCOMPARE(sql::readRows(p.db, QStringLiteral("SELECT bjid FROM bj_gh WHERE wxdid = 7 ORDER BY bjid")),
              (QList<QVariantList>{{3}, {4}}));
+
+    // Another program deletes the order (and its parts and items) while the dialogs are open:
+    // nothing is written for it.
+    mustExec(p.db, QStringLiteral("DELETE FROM wx_wxd WHERE wxdnm = 7"));
+    mustExec(p.db, QStringLiteral("DELETE FROM bj_gh WHERE wxdid = 7"));
+    QVERIFY(changeOrderParts(p.db, 7, {3, 4}, {1}).isRowGone());
+    const ItemEditResult item = addConditionItem(p.db, 7, {QStringLiteral("导轨"), {}, {}});
+    QCOMPARE(int(item.status), int(ItemEditResult::Status::Failed));
+    QVERIFY(item.error.isRowGone());
+    QCOMPARE(count(p.db, QStringLiteral("bj_gh"), QStringLiteral("wxdid = 7")) + count(p.db, QStringLiteral("wx_jszk"), QStringLiteral("wxdid = 7")), 0);
 }
 
 void TstRepairs::schemeKeywords_data()

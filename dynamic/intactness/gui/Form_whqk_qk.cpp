@@ -369,6 +369,10 @@ void Form_whqk_qk::Command1_Click()
     // a choice left as shown keeps what is stored
     v.whChosen = Option1->isChecked() != m_shownIntact;
     v.ztChosen = Option3->isChecked() != m_shownRunning;
+    // A machine made not intact is listed by its state: a state the window could not show (Null or
+    // another text, shown as 停机待修) is stored as the user saw it.
+    if (v.whChosen && !Option1->isChecked() && m_openedZt != QStringLiteral("是") && m_openedZt != QStringLiteral("否"))
+        v.ztChosen = true;
     v.changed = v.wh != m_openedWh || (v.ztChosen && v.zt != m_openedZt);
     const gui::SettledSave saved = gui::saveSettling(this, m_read, [&](QList<FieldConflict> *conflicts) {
         return saveMachineVerdict(shared_connection(), il_jhbh, il_sbnm, m_read, v, conflicts);

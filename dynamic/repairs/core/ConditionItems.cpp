@@ -59,6 +59,10 @@ ItemEditResult editItems(const QSqlDatabase &db, qint64 wxdid, const QString &na
     bool taken = false;
     out.error = inTransaction(db, [&]() -> DbError {
         DbError e;
+        // Nothing is written for an order another program deleted meanwhile: a later order given
+        // its number would take the items over.
+        if (!sql::scalar(db, QStringLiteral("SELECT 1 FROM wx_wxd WHERE wxdnm = ?"), {wxdid}, &e).isValid())
+            return e ? e : DbError::rowGone();
         taken = checkName
                 && sql::scalar(db, QStringLiteral("SELECT 1 FROM wx_jszk WHERE wxdid = ? AND xmmc = ? COLLATE NOCASE LIMIT 1"),
                                {wxdid, name}, &e)

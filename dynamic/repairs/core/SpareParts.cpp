@@ -102,6 +102,11 @@ QList<SparePart> readOrderParts(const QSqlDatabase &db, qint64 wxdnm, DbError *e
 DbError changeOrderParts(const QSqlDatabase &db, qint64 wxdnm, const QList<qint64> &readIds, const QList<qint64> &partIds)
 {
     return inTransaction(db, [&]() -> DbError {
+        // Nothing is written for an order another program deleted meanwhile: a later order given
+        // its number would take the parts over.
+        DbError e;
+        if (!sql::scalar(db, QStringLiteral("SELECT 1 FROM wx_wxd WHERE wxdnm = ?"), {wxdnm}, &e).isValid())
+            return e ? e : DbError::rowGone();
         for (const qint64 id : readIds) {
             if (partIds.contains(id))
                 continue;
