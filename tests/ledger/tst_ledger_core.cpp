@@ -656,7 +656,7 @@ int addMany(const QSqlDatabase &db, const QString &prefix, int count, int firstD
         if (i < departments) {
             const QString number = QStringLiteral("%1").arg(firstDepartment + i, 2, 10, QLatin1Char('0'));
             DbError err;
-            if (depts.add(number, prefix + number, {}, prefix + number, &err) == 0 || err)
+            if (depts.add(number, prefix + number, {}, &err) == 0 || err)
                 ++failed;
         }
     }
