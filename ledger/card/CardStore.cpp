@@ -226,7 +226,7 @@ SaveOutcome CardStore::save(const SaveRequest &req, const DepartmentList &depart
             }
         }
         if (!e) {
-            const RowEdit::Result r = edit.apply(m_db, QStringLiteral("该设备已被删除"));
+            const RowEdit::Result r = edit.applyChecked(m_db);
             e = r.error;
             if (!e && !r.conflicts.isEmpty()) {
                 out.status = SaveOutcome::Status::Conflict;
@@ -326,7 +326,11 @@ std::optional<ClipboardRow> CardStore::readClipboard(DbError *err) const
 
 double looseNumber(const QString &text) { return num::parseNumber(text).value_or(0.0); }
 
-QString cardErrorText(const DbError &e) { return QStringLiteral("错误:  %1  %2").arg(e.code).arg(e.text); }
+QString cardErrorText(const DbError &e)
+{
+    // A machine another program deleted is said in words alone.
+    return e.isRowGone() ? e.text : QStringLiteral("错误:  %1  %2").arg(e.code).arg(e.text);
+}
 
 std::array<QString, kCardFieldCount> cardTexts(const QSqlRecord &machine)
 {

@@ -51,6 +51,8 @@ DbError saveMargins(const QSqlDatabase &db, const MarginTexts &texts, const RowS
         const bool hasRow = sql::scalar(db, QStringLiteral("SELECT 1 FROM yebianju LIMIT 1"), {}, &e).isValid();
         if (e)
             return e;
+        if (!hasRow && !read.absent())
+            return DbError::rowGone(); // another program deleted the row: nothing is made in its place
         if (!hasRow)
             return sql::exec(db, QStringLiteral("INSERT INTO yebianju (\"Left\", \"Right\", \"Top\", \"Bottom\") VALUES (?,?,?,?)"),
                              values);
@@ -60,7 +62,7 @@ DbError saveMargins(const QSqlDatabase &db, const MarginTexts &texts, const RowS
             if (texts[i] != shown[i])
                 edit.field(QLatin1String(columns[i]), kMarginCaptions[i], values.at(i));
         }
-        const RowEdit::Result r = edit.apply(db);
+        const RowEdit::Result r = edit.applyChecked(db);
         *conflicts = r.conflicts;
         return r.error;
     });

@@ -106,7 +106,7 @@ bool ReturnRowsModel::setData(const QModelIndex &index, const QVariant &value, i
         return e;
     });
     if (saved.error)
-        Q_EMIT refused(QString::number(saved.error.code));
+        Q_EMIT refused(saved.error.isRowGone() ? saved.error.text : QString::number(saved.error.code));
     if (!saved.saved())
         return false;
     row[index.column() + 1] = read.isTaken(column) ? read.value(column) : stored;
