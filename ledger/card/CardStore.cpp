@@ -119,8 +119,12 @@ SaveOutcome CardStore::save(const SaveRequest &req, const DepartmentList &depart
         return refused(QStringLiteral("“耐用年限”不能为空！"), F_LIFESPAN);
     if (v.positions[0].isEmpty())
         return refused(QStringLiteral("“类别码”第一位必需选择！"), kFocusFirstSortBox);
+    // Of a machine edited, a field left as the card showed it is not written, so it is not
+    // checked again: a stored figure or month the rules would refuse, or a department renamed
+    // since, stays as stored.
+    const bool editing = req.mode == SaveRequest::Mode::Edit;
     std::optional<qint64> bmnm = 0;
-    if (!v.department.trimmed().isEmpty()) {
+    if (!v.department.trimmed().isEmpty() && !(editing && v.department == req.shown.department)) {
         bmnm = departments.keyOf(v.department);
         if (!bmnm)
             return refused(QStringLiteral("“%1”部门不存在，请先添加该部门！").arg(v.department), kFocusDepartment, true);
@@ -129,6 +133,8 @@ SaveOutcome CardStore::save(const SaveRequest &req, const DepartmentList &depart
     std::array<QVariant, kCardFieldCount> values;
     for (int i = 0; i < kCardFieldCount; ++i) {
         const QString &text = v.text.at(i);
+        if (editing && text == req.shown.text.at(i))
+            continue;
         if (isNumericField(i)) {
             const std::optional<QVariant> n = numericValue(i, text);
             if (!n) {

@@ -38,6 +38,11 @@ DbError saveMargins(const QSqlDatabase &db, const MarginTexts &texts, const RowS
             values << 0.0;
             continue;
         }
+        // A margin of a stored row left as shown is not written, so it is not checked again.
+        if (!read.absent() && t == shown[i]) {
+            values << QVariant();
+            continue;
+        }
         const std::optional<double> mm = num::parseNumber(t);
         if (!mm)
             return DbError::make(1, kMarginNotNumber);

@@ -96,6 +96,8 @@ private Q_SLOTS:
     void printMonthBoxes();
     void assetChanges();
     void assetFillRunStops();
+    void untouchedFieldsStayAsStored_data();
+    void untouchedFieldsStayAsStored();
 };
 
 void TstLedgerChangesGui::stateWindow()
@@ -657,6 +659,89 @@ void TstLedgerChangesGui::assetChanges()
     });
     click(&w, "cmdPrint");
     QCOMPARE(count(db, QStringLiteral("Report"), QStringLiteral("ReportName = '资产变更报表'")), 1);
+}
+
+void TstLedgerChangesGui::untouchedFieldsStayAsStored_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("stored"); // what the window reads
+    QTest::addColumn<QString>("select"); // after the save of another field
+    QTest::addColumn<QString>("stays");
+    QTest::newRow("asset change: a month the box cannot show")
+        << "change" << "UPDATE valuechange SET changedate = '2003-05'" << "SELECT changedate || '|' || changereason FROM valuechange"
+        << "2003-05|新原因";
+    QTest::newRow("asset change grid: a value longer than the cell shows, opened and left")
+        << "slot" << "UPDATE basedata SET c1v1 = 1234.56789012345678" << "SELECT c1v1 = 1234.56789012345678 FROM basedata" << "1";
+    QTest::newRow("asset change grid: an empty cell opened and left")
+        << "slot" << "" << "SELECT ifnull(c1v1, 'Null') FROM basedata" << "Null";
+    QTest::newRow("state edit: a time with a blank, a memo of two lines")
+        << "state" << "UPDATE equipmentstate SET EQUIPMENTTIME = '2005.09.1 ', EQUIPMENTMEMO = 'memo' || char(13, 10) || 'B' "
+                      "WHERE EQUIPMENTMEMO = 'memo B'"
+        << "SELECT group_concat(EQUIPMENTTIME || '|' || replace(EQUIPMENTMEMO, char(13), '\\r'), ';') FROM "
+           "(SELECT * FROM equipmentstate ORDER BY rowid)"
+        << "2005.03.15|memo A2;2005.09.1 |memo\\r\nB";
+}
+
+// A window saves what the user changed; a field its box shows as the window read it stays as
+// stored, however the box would round, trim or read it.
+void TstLedgerChangesGui::untouchedFieldsStayAsStored()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, stored);
+    QFETCH(QString, select);
+    QFETCH(QString, stays);
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 c = addMachine(tb, QStringLiteral("C01"), QStringLiteral("412"));
+    mustExec(db, QStringLiteral("INSERT INTO parameter (zjrq, lastdepreciated) VALUES ('2005.01', '2005.06')"));
+    mustExec(db, QStringLiteral("INSERT INTO valuechange (changename) VALUES ('变更一')"));
+    if (site == QLatin1String("state")) {
+        const QList<MachineState> states = readStates(db, nullptr);
+        const MachineState sealing = *std::find_if(states.cbegin(), states.cend(),
+                                                   [](const MachineState &st) { return st.key == QLatin1String("L3"); });
+        QVERIFY(StateChanges(db).execute(states, sealing, QStringLiteral("封存"), {c}, QStringLiteral("2005.03.15"),
+                                         QStringLiteral("memo A")).error.ok());
+        QVERIFY(StateChanges(db).reverse(sealing, QStringLiteral("封存"), c, QStringLiteral("2005.06.01"), {},
+                                         QStringLiteral("2005.06.01")).error.ok());
+        mustExec(db, QStringLiteral("DELETE FROM equipmentstate WHERE EQUIPMENTTIME = '2005.06.01'"));
+        QVERIFY(StateChanges(db).execute(states, sealing, QStringLiteral("封存"), {c}, QStringLiteral("2005.09.01"),
+                                         QStringLiteral("memo B")).error.ok());
+    }
+    if (!stored.isEmpty())
+        mustExec(db, stored);
+    std::unique_ptr<Session> s = openSession(tb);
+    msg::Script script;
+    if (site == QLatin1String("state")) {
+        FrmState w(*s, nullptr);
+        QVERIFY(w.load());
+        auto *states = child<QListWidget>(&w, "List3");
+        states->setCurrentItem(states->findItems(QStringLiteral("3、封存设备"), Qt::MatchExactly).first());
+        selectRow(child<QListView>(&w, "List2"), 0);
+        whenModal([](QWidget *d) {
+            // the first sealing's memo on the history tab, nothing of the newest one
+            child<QListWidget>(d, "List1")->setCurrentRow(0);
+            child<QPlainTextEdit>(d, "Text1")->setPlainText(QStringLiteral("memo A2"));
+            click(d, "cmdOK");
+        });
+        click(&w, "cmdEdit");
+    } else {
+        frmchange w(*s, nullptr);
+        QVERIFY(w.load());
+        auto *combo = child<QComboBox>(&w, "Combo1");
+        combo->setCurrentIndex(0);
+        Q_EMIT combo->activated(0);
+        if (site == QLatin1String("change")) {
+            QCOMPARE(child<QLineEdit>(&w, "Text2")->text(), QString()); // no month it can show
+            typeKeys(child<QPlainTextEdit>(&w, "Text1"), QStringLiteral("新原因"));
+            click(&w, "cmdSave");
+        } else {
+            // the cell's editor commits the text it was opened with
+            const QModelIndex cell = w.grid()->index(0, 4);
+            QVERIFY(w.grid()->setData(cell, w.grid()->data(cell, Qt::EditRole)));
+        }
+    }
+    QVERIFY2(script.texts().isEmpty(), qPrintable(script.lastText()));
+    QCOMPARE(sql::scalar(db, select).toString(), stays);
 }
 
 void TstLedgerChangesGui::assetFillRunStops()
