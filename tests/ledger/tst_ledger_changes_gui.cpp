@@ -417,7 +417,7 @@ void TstLedgerChangesGui::relocationOpensOnTheFirstMove()
 void TstLedgerChangesGui::relocationMovesTheMachineOnlyByItsDepartment_data()
 {
     QTest::addColumn<QString>("gesture"); // what the user changes: the move's reason, department or date, or a new move
-    QTest::addColumn<QString>("other");   // what another program writes after the window read the machine
+    QTest::addColumn<QString>("other");   // what another program writes after the window read the machine ("before: " before)
     QTest::addColumn<int>("answer");      // to the question about the fields changed on both sides
     QTest::addColumn<QString>("box");     // (part of) the box shown; empty: none
     QTest::addColumn<QString>("standsIn"); // the machine's department afterwards
@@ -426,6 +426,9 @@ void TstLedgerChangesGui::relocationMovesTheMachineOnlyByItsDepartment_data()
     const int none = QMessageBox::NoButton, yes = QMessageBox::Yes, no = QMessageBox::No;
     QTest::newRow("reason edited, the card moved the machine meanwhile")
         << "reason" << card << none << "" << "锻压" << "铸造|新原因";
+    // (a move's save never wrote the machine's department before the window opened either)
+    QTest::newRow("reason edited, the card moved the machine before")
+        << "reason" << QStringLiteral("before: ") + card << none << "" << "锻压" << "铸造|新原因";
     QTest::newRow("reason edited, the move's department renamed meanwhile")
         << "reason" << "UPDATE department SET Depart = '铸工' WHERE Depart = '铸造'" << none << "" << "铸工" << "铸造|新原因";
     QTest::newRow("department edited, moved meanwhile too: mine")
@@ -462,6 +465,8 @@ void TstLedgerChangesGui::relocationMovesTheMachineOnlyByItsDepartment()
     mustExec(db, QStringLiteral("INSERT INTO yizhuang (yz_equipmentid, yz_date, yz_zrr, yz_depart1, yz_depart2, yz_memo) "
                                 "VALUES (?, '2005-01-01', '张三', '机修', '铸造', '旧')"),
              {m});
+    if (other.startsWith(QLatin1String("before: ")))
+        mustExec(db, other.mid(8));
     std::unique_ptr<Session> s = openSession(tb);
     Clock::setFixed(QDateTime(QDate(2006, 2, 8), QTime(9, 0)));
     DbError e;
@@ -487,7 +492,8 @@ void TstLedgerChangesGui::relocationMovesTheMachineOnlyByItsDepartment()
             child<QDateEdit>(&w, "DTPicker1")->setDate(QDate(2005, 2, 1)); // still the latest move
         }
     }
-    mustExec(second.db(), other);
+    if (!other.startsWith(QLatin1String("before: ")))
+        mustExec(second.db(), other);
     if (answer != QMessageBox::NoButton)
         script.answer(QMessageBox::StandardButton(answer));
     click(&w, "cmdSave");
