@@ -69,7 +69,7 @@ DbError LedgerBook::saveChanges(const QString &name, const RowSnapshot &row, con
     column("Number", "类别编号", shown.number, c.number);
     column("DONGTAI", "台帐中不包含的项目", shown.dongtai, c.dongtai);
     return inTransaction(m_db, [&]() -> DbError {
-        const RowEdit::Result r = edit.apply(m_db, QStringLiteral("台帐“%1”已被其他用户或程序删除！").arg(name));
+        const RowEdit::Result r = edit.applyChecked(m_db);
         *conflicts = r.conflicts;
         if (r.error || !r.written)
             return r.error;
@@ -92,7 +92,14 @@ DbError LedgerBook::add(const QString &name) const
 
 DbError LedgerBook::rename(const QString &name, const QString &newName) const
 {
-    return inOne(QStringLiteral("UPDATE %1 SET tzmc=? WHERE tzmc=?").arg(m_kind.table), {newName, name});
+    return inTransaction(m_db, [&]() -> DbError {
+        DbError e;
+        QSqlQuery q = sql::run(m_db, QStringLiteral("UPDATE %1 SET tzmc=? WHERE tzmc=?").arg(m_kind.table), {newName, name}, &e);
+        // Another program renamed or deleted the ledger meanwhile: nothing was renamed.
+        if (!e && sql::affected(q) == 0)
+            return DbError::rowGone();
+        return e;
+    });
 }
 
 DbError LedgerBook::remove(const QString &name) const

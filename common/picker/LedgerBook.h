@@ -30,10 +30,12 @@ public:
     // choice columns of `columns`, only those that differ from `shown` are written, and the
     // condition text then follows the columns as stored; one transaction. When a column the user
     // changed was changed in the file too since it was read, nothing is written and `conflicts`
-    // names it. A ledger that is gone is an error.
+    // names it. A ledger that is gone is DbError::rowGone(), also when nothing was to write.
     DbError saveChanges(const QString &name, const RowSnapshot &row, const LedgerColumns &shown, const LedgerColumns &columns,
                         QList<FieldConflict> *conflicts) const;
     DbError add(const QString &name) const;
+    // A ledger that another program renamed or deleted meanwhile is DbError::rowGone(), nothing
+    // renamed.
     DbError rename(const QString &name, const QString &newName) const;
     DbError remove(const QString &name) const;
 

@@ -65,9 +65,18 @@ Check CategoryNumbers::checkEdit(qint64 loadedRowid, const QString &loadedNumber
     return checkParentAndUnique(number, loadedRowid, err);
 }
 
-DbError CategoryNumbers::add(const QString &number, const QString &name) const
+DbError CategoryNumbers::add(const QString &number, const QString &name, Check *refusal) const
 {
-    return sql::exec(m_db, QStringLiteral("INSERT INTO jcsj_nbk (nbbh, nbmc) VALUES (?, ?)"), {number, name});
+    if (refusal)
+        refusal->reset();
+    return inTransaction(m_db, [&]() -> DbError {
+        DbError e;
+        // The parent and duplicate checks run in the writing transaction: another program may
+        // change the numbers too.
+        if (const Check r = checkAdd(number, &e); e || r)
+            return e ? e : refusalOutcome(r, refusal);
+        return sql::exec(m_db, QStringLiteral("INSERT INTO jcsj_nbk (nbbh, nbmc) VALUES (?, ?)"), {number, name});
+    });
 }
 
 RowSnapshot CategoryNumbers::snapshot(const CategoryRow &row)
@@ -79,15 +88,21 @@ RowSnapshot CategoryNumbers::snapshot(const CategoryRow &row)
 }
 
 DbError CategoryNumbers::update(const RowSnapshot &read, const CategoryRow &shown, const QString &number,
-                                const QString &name, QList<FieldConflict> *conflicts) const
+                                const QString &name, QList<FieldConflict> *conflicts, Check *refusal) const
 {
+    conflicts->clear();
+    if (refusal)
+        refusal->reset();
     RowEdit edit(QStringLiteral("jcsj_nbk"), QStringLiteral("rowid = ?"), {shown.rowid}, read);
     if (number != shown.number)
         edit.field(QStringLiteral("nbbh"), QStringLiteral("类别编号"), number);
     if (name != shown.name)
         edit.field(QStringLiteral("nbmc"), QStringLiteral("类别名称"), name);
     return inTransaction(m_db, [&]() -> DbError {
-        const RowEdit::Result r = edit.apply(m_db, QStringLiteral("该类别编号已被其他用户或程序删除！"));
+        DbError e;
+        if (const Check r = checkEdit(shown.rowid, shown.number, number, &e); e || r)
+            return e ? e : refusalOutcome(r, refusal);
+        const RowEdit::Result r = edit.applyChecked(m_db);
         *conflicts = r.conflicts;
         return r.error;
     });

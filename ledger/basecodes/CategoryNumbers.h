@@ -32,14 +32,18 @@ public:
     // `loadedRowid` and `loadedNumber` are the row the change dialog read.
     Check checkEdit(qint64 loadedRowid, const QString &loadedNumber, const QString &number, DbError *err) const;
 
-    DbError add(const QString &number, const QString &name) const;
+    // Stores a new number after the checks of checkAdd, run inside the writing transaction; a
+    // refusal writes nothing and is given in `refusal` (without it, as an error with its message).
+    DbError add(const QString &number, const QString &name, Check *refusal = nullptr) const;
     // The row's columns as `row` holds them, for a change of it.
     static RowSnapshot snapshot(const CategoryRow &row);
-    // The change dialog's save of the row `shown.rowid`: the number and the name each only when
-    // it differs from `shown` (the row as the dialog showed it), in one transaction; when one of
-    // them was changed in the file too since `read`, nothing is written and `conflicts` names it.
+    // The change dialog's save of the row `shown.rowid`: after the checks of checkEdit (against
+    // `shown`), run inside the writing transaction and given in `refusal` as add does, the number
+    // and the name each only when it differs from `shown` (the row as the dialog showed it), in
+    // one transaction; when one of them was changed in the file too since `read`, nothing is
+    // written and `conflicts` names it.
     DbError update(const RowSnapshot &read, const CategoryRow &shown, const QString &number, const QString &name,
-                   QList<FieldConflict> *conflicts) const;
+                   QList<FieldConflict> *conflicts, Check *refusal = nullptr) const;
     DbError remove(qint64 rowid) const;
 
 private:

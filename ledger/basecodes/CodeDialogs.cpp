@@ -134,18 +134,15 @@ void CodeDialog::cmdOK_Click()
         return;
     }
     const ItemCode c = typed();
-    DbError e;
-    const Check refusal = m_mode == Mode::Add ? m_rules.checkAdd(c, &e) : m_rules.checkEdit(m_loaded, c, &e);
-    if (stopsSave(e, refusal))
-        return;
+    // The checks run inside the save's writing transaction, against the table as it is then.
+    Check refusal;
     if (m_mode == Mode::Add) {
-        if ((e = m_rules.add(c))) {
-            showError(e);
+        if (stopsSave(m_rules.add(c, &refusal), refusal))
             return;
-        }
     } else if (!saveChange(m_read, [&](const RowSnapshot &read, QList<FieldConflict> *conflicts) {
-                   return m_rules.update(read, m_shown, c, conflicts);
-               })) {
+                   return m_rules.update(read, m_shown, c, conflicts, &refusal);
+               })
+               || stopsSave({}, refusal)) {
         return;
     }
     m_list.reread([&](int row) {

@@ -90,18 +90,13 @@ void DepartDialog::saveTyped()
 {
     const QString number = m_number->text();
     const QString name = m_name->currentText();
-    QString display;
-    DbError e;
-    const Check refusal = m_mode == Mode::Add ? m_rules.checkAdd(number, name, &display, &e)
-                                              : m_rules.checkEdit(m_loaded, number, name, &display, &e);
-    if (stopsSave(e, refusal))
-        return;
+    // The checks run inside the save's writing transaction, against the table as it is then.
     if (m_mode == Mode::Add) {
-        m_rules.add(number, name, m_memo->toPlainText(), display, &e);
-        if (e) {
-            showError(e);
+        DbError e;
+        Check refusal;
+        m_rules.add(number, name, m_memo->toPlainText(), &e, &refusal);
+        if (stopsSave(e, refusal))
             return;
-        }
     } else {
         Departments::EditResult r;
         const bool saved = saveChange(m_read, [&](const RowSnapshot &read, QList<FieldConflict> *conflicts) {
@@ -111,6 +106,10 @@ void DepartDialog::saveTyped()
         });
         if (!saved)
             return;
+        if (r.refusal) {
+            refuse(*r.refusal);
+            return;
+        }
         if (r.users)
             showError(r.users); // the departments stay changed; the users keep their former text
     }

@@ -47,12 +47,25 @@ Check Departments::checkAdd(const QString &number, const QString &name, QString 
     return checkTyped(nullptr, number, name, display, err);
 }
 
-qint64 Departments::add(const QString &number, const QString &name, const QString &memo, const QString &display,
-                        DbError *err) const
+qint64 Departments::add(const QString &number, const QString &name, const QString &memo, DbError *err,
+                        Check *refusal) const
 {
-    // The key is drawn inside the writing transaction: another program may add a department too.
+    if (refusal)
+        refusal->reset();
+    // The checks and the key run inside the writing transaction: another program may add a
+    // department too.
     Transaction t(m_db);
     DbError e = t.error();
+    QString display;
+    Check refused;
+    if (!e)
+        refused = checkAdd(number, name, &display, &e);
+    if (!e && refused) {
+        e = refusalOutcome(refused, refusal);
+        if (err)
+            *err = e;
+        return 0;
+    }
     qint64 key = 0;
     if (!e)
         key = sql::nextKey(t, QStringLiteral("department"), QStringLiteral("bmnm"), &e, 1);
@@ -146,11 +159,16 @@ Departments::EditResult Departments::applyEdit(const RowSnapshot &read, const De
         }
         const std::optional<DepartmentRow> stored = byKey(shown.bmnm, &r.departments);
         if (!r.departments && !stored)
-            r.departments = DbError::make(12, QStringLiteral("该部门已被其他用户或程序删除！"));
+            r.departments = DbError::rowGone();
         if (r.departments)
             return r;
+        // The duplicate checks run here, so another program's change made meanwhile counts.
+        QString checked;
+        r.refusal = checkEdit(shown, number, name, &checked, &r.departments);
+        if (r.departments || r.refusal)
+            return r; // nothing written
         before = stored->depart;
-        const RowEdit::Result w = edit.apply(m_db, QStringLiteral("该部门已被其他用户或程序删除！"));
+        const RowEdit::Result w = edit.applyChecked(m_db);
         r.departments = w.error;
         r.conflicts = w.conflicts;
         if (r.departments || !r.conflicts.isEmpty())

@@ -34,13 +34,17 @@ public:
 
     // The checks of the add dialog; on success `display` is the display name to store.
     Check checkAdd(const QString &number, const QString &name, QString *display, DbError *err) const;
-    // Stores the new department under a new key (largest + 1, at least 1); gives the key.
-    qint64 add(const QString &number, const QString &name, const QString &memo, const QString &display,
-               DbError *err) const;
+    // Stores the new department under a new key (largest + 1, at least 1) with the display name of
+    // checkAdd; gives the key. The checks and the key run inside the writing transaction; a
+    // refusal writes nothing and is given in `refusal` (without it, as an error with its message).
+    qint64 add(const QString &number, const QString &name, const QString &memo, DbError *err,
+               Check *refusal = nullptr) const;
 
     Check checkEdit(const DepartmentRow &loaded, const QString &number, const QString &name, QString *display,
                     DbError *err) const;
-    // Writes the change of the department `shown.bmnm`: of the number, name and memo typed, only
+    // Writes the change of the department `shown.bmnm` after the checks of checkEdit (against
+    // `shown`), run inside the writing transaction (a refusal writes nothing and is given in
+    // `refusal`): of the number, name and memo typed, only
     // those that differ from `shown` (the row as the dialog showed it), and when the number or
     // the name changed, the display name that follows them and, for a 2-character number, the
     // sub-departments renumbered and renamed; one transaction. When a field the user changed was
@@ -52,6 +56,7 @@ public:
         DbError departments;
         DbError users;
         QList<FieldConflict> conflicts;
+        Check refusal;
     };
     EditResult applyEdit(const RowSnapshot &read, const DepartmentRow &shown, const QString &number, const QString &name,
                          const QString &memo) const;

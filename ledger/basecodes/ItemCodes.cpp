@@ -90,18 +90,29 @@ Check ItemCodes::checkEdit(const ItemCode &loaded, const ItemCode &c, DbError *e
     return std::nullopt;
 }
 
-DbError ItemCodes::add(const ItemCode &c) const
+DbError ItemCodes::add(const ItemCode &c, Check *refusal) const
 {
-    return sql::exec(m_db,
-                     QStringLiteral("INSERT INTO itemcode (code, Item, Explain, CodeNo, ifzhejiu, ifhuizong, ifdongtai, "
-                                    "ifdantai) VALUES (?,?,?,?,?,?,?,?)"),
-                     {c.code, c.item, c.explain, c.codeNo, int(c.ifzhejiu), int(c.ifhuizong), int(c.ifdongtai),
-                      int(c.ifdantai)});
+    if (refusal)
+        refusal->reset();
+    return inTransaction(m_db, [&]() -> DbError {
+        DbError e;
+        // The duplicate check runs in the writing transaction: another program may add the code too.
+        if (const Check r = checkAdd(c, &e); e || r)
+            return e ? e : refusalOutcome(r, refusal);
+        return sql::exec(m_db,
+                         QStringLiteral("INSERT INTO itemcode (code, Item, Explain, CodeNo, ifzhejiu, ifhuizong, ifdongtai, "
+                                        "ifdantai) VALUES (?,?,?,?,?,?,?,?)"),
+                         {c.code, c.item, c.explain, c.codeNo, int(c.ifzhejiu), int(c.ifhuizong), int(c.ifdongtai),
+                          int(c.ifdantai)});
+    });
 }
 
 DbError ItemCodes::update(const RowSnapshot &read, const ItemCode &shown, const ItemCode &c,
-                         QList<FieldConflict> *conflicts) const
+                         QList<FieldConflict> *conflicts, Check *refusal) const
 {
+    conflicts->clear();
+    if (refusal)
+        refusal->reset();
     RowEdit edit(QStringLiteral("itemcode"), QStringLiteral("rowid = ?"), {shown.rowid}, read);
     const auto text = [&](const char *column, const char *caption, const QString &was, const QString &now) {
         if (now != was)
@@ -120,7 +131,10 @@ DbError ItemCodes::update(const RowSnapshot &read, const ItemCode &shown, const 
     flag("ifdongtai", "是否可动态管理", shown.ifdongtai, c.ifdongtai);
     flag("ifdantai", "是否不作为单台设备管理", shown.ifdantai, c.ifdantai);
     return inTransaction(m_db, [&]() -> DbError {
-        const RowEdit::Result r = edit.apply(m_db, QStringLiteral("该项目代码已被其他用户或程序删除！"));
+        DbError e;
+        if (const Check r = checkEdit(shown, c, &e); e || r)
+            return e ? e : refusalOutcome(r, refusal);
+        const RowEdit::Result r = edit.applyChecked(m_db);
         *conflicts = r.conflicts;
         return r.error;
     });

@@ -43,11 +43,16 @@ public:
     Check checkAdd(const ItemCode &c, DbError *err) const;
     // `loaded` is the row as the change dialog read it.
     Check checkEdit(const ItemCode &loaded, const ItemCode &c, DbError *err) const;
-    DbError add(const ItemCode &c) const;
-    // The change dialog's save of the row `shown.rowid`: only the fields of `c` that differ from
-    // `shown` (the row as the dialog showed it) are written, in one transaction; when one of them
-    // was changed in the file too since `read`, nothing is written and `conflicts` names it.
-    DbError update(const RowSnapshot &read, const ItemCode &shown, const ItemCode &c, QList<FieldConflict> *conflicts) const;
+    // Stores a new code after the checks of checkAdd, run inside the writing transaction; a
+    // refusal writes nothing and is given in `refusal` (without it, as an error with its message).
+    DbError add(const ItemCode &c, Check *refusal = nullptr) const;
+    // The change dialog's save of the row `shown.rowid`: after the checks of checkEdit (against
+    // `shown`), run inside the writing transaction and given in `refusal` as add does, only the
+    // fields of `c` that differ from `shown` (the row as the dialog showed it) are written, in one
+    // transaction; when one of them was changed in the file too since `read`, nothing is written
+    // and `conflicts` names it.
+    DbError update(const RowSnapshot &read, const ItemCode &shown, const ItemCode &c, QList<FieldConflict> *conflicts,
+                   Check *refusal = nullptr) const;
     DbError remove(qint64 rowid) const;
 
 private:

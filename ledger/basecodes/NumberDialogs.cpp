@@ -54,19 +54,15 @@ void NumberDialog::cmdOK_Click()
         return;
     }
     const QString number = m_number->text();
-    DbError e;
-    const Check refusal =
-        m_mode == Mode::Add ? m_rules.checkAdd(number, &e) : m_rules.checkEdit(m_rowid, m_loadedNumber, number, &e);
-    if (stopsSave(e, refusal))
-        return;
+    // The checks run inside the save's writing transaction, against the table as it is then.
+    Check refusal;
     if (m_mode == Mode::Add) {
-        if ((e = m_rules.add(number, m_name->text()))) {
-            showError(e);
+        if (stopsSave(m_rules.add(number, m_name->text(), &refusal), refusal))
             return;
-        }
     } else if (!saveChange(m_read, [&](const RowSnapshot &read, QList<FieldConflict> *conflicts) {
-                   return m_rules.update(read, m_shown, number, m_name->text(), conflicts);
-               })) {
+                   return m_rules.update(read, m_shown, number, m_name->text(), conflicts, &refusal);
+               })
+               || stopsSave({}, refusal)) {
         return;
     }
     m_list.reread([&](int row) {

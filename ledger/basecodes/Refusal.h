@@ -1,4 +1,6 @@
 #pragma once
+#include "core/DbError.h"
+
 #include <QString>
 
 #include <optional>
@@ -13,5 +15,14 @@ struct Refusal {
     bool selectAll = false;
 };
 using Check = std::optional<Refusal>;
+
+// The outcome of a store's save that `r` refused: the refusal goes to `refusal`, or, where the
+// caller takes none, becomes an error with its message. Nothing was written.
+inline DbError refusalOutcome(const Check &r, Check *refusal)
+{
+    if (refusal)
+        *refusal = r;
+    return refusal || !r ? DbError() : DbError::make(1, r->message);
+}
 
 } // namespace qorva::ledger

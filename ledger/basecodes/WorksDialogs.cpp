@@ -71,10 +71,17 @@ void WorksDialog::cmdOK_Click()
             return;
         }
         if (m_mode == Mode::Add) {
-            if ((e = m_rules.add(v))) {
-                showError(e);
+            Check refusal;
+            e = m_rules.add(v, &refusal);
+            if (refusal && refusal->message == WorksRecord::kRecordExists) {
+                // Another program added the record meanwhile: the list shows it, nothing is added.
+                msg::warning(this, refusal->message);
+                m_list.reread();
+                accept();
                 return;
             }
+            if (stopsSave(e, refusal))
+                return;
         } else if (!saveChange(m_read, [&](const RowSnapshot &read, QList<FieldConflict> *conflicts) {
                        return m_rules.updateFirst(read, m_shown, v, conflicts);
                    })) {

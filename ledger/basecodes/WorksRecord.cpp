@@ -39,9 +39,18 @@ Check WorksRecord::check(const Values &v)
     return std::nullopt;
 }
 
-DbError WorksRecord::add(const Values &v) const
+DbError WorksRecord::add(const Values &v, Check *refusal) const
 {
-    return sql::exec(m_db, QStringLiteral("INSERT INTO Works (%1) VALUES (?,?,?,?,?)").arg(columnList()), binds(v));
+    if (refusal)
+        refusal->reset();
+    if (const Check r = check(v))
+        return refusalOutcome(r, refusal);
+    return inTransaction(m_db, [&]() -> DbError {
+        DbError e;
+        if (hasRow(&e) || e)
+            return e ? e : refusalOutcome(Refusal{kRecordExists, WorksName}, refusal);
+        return sql::exec(m_db, QStringLiteral("INSERT INTO Works (%1) VALUES (?,?,?,?,?)").arg(columnList()), binds(v));
+    });
 }
 
 DbError WorksRecord::updateFirst(const RowSnapshot &read, const Values &shown, const Values &v,
@@ -55,7 +64,7 @@ DbError WorksRecord::updateFirst(const RowSnapshot &read, const Values &shown, c
             edit.field(columns.at(int(i)), QString::fromUtf8(captions[i]), v[i]);
     }
     return inTransaction(m_db, [&]() -> DbError {
-        const RowEdit::Result r = edit.apply(m_db, QStringLiteral("该单位信息已被其他用户或程序删除！"));
+        const RowEdit::Result r = edit.applyChecked(m_db);
         *conflicts = r.conflicts;
         return r.error;
     });

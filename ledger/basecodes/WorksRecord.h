@@ -23,12 +23,17 @@ public:
     // `read`, when given, receives the row's columns (its rowid among them) as read.
     std::optional<Values> first(DbError *err, RowSnapshot *read = nullptr) const;
     static Check check(const Values &v);
-    DbError add(const Values &v) const;
+    // Adds the record after check(), while the table still has none: the checks run inside the
+    // writing transaction (a record another program added meanwhile is not doubled); a refusal
+    // writes nothing and is given in `refusal` (without it, as an error with its message).
+    DbError add(const Values &v, Check *refusal = nullptr) const;
     // The change dialog's save of the row it read (`read`): only the values of `v` that differ
     // from `shown` (as the dialog showed them) are written, in one transaction; when one of them
     // was changed in the file too since it was read, nothing is written and `conflicts` names it.
     DbError updateFirst(const RowSnapshot &read, const Values &shown, const Values &v, QList<FieldConflict> *conflicts) const;
     DbError removeFirst() const;
+
+    static inline const QString kRecordExists = QStringLiteral("单位信息已经存在！");
 
 private:
     QSqlDatabase m_db;

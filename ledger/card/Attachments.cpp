@@ -76,7 +76,7 @@ DbError Attachments::update(const RowSnapshot &read, const Attachment &row, QLis
         edit.field(QLatin1String(kAttachmentColumns.at(i).column), QString::fromUtf8(kAttachmentColumns.at(i).caption),
                    row.values.at(i));
     return inTransaction(m_db, [&]() -> DbError {
-        const RowEdit::Result r = edit.apply(m_db, QStringLiteral("该附件已被其他用户或程序删除！"));
+        const RowEdit::Result r = edit.apply(m_db);
         *conflicts = r.conflicts;
         return r.error;
     });

@@ -119,8 +119,12 @@ SaveOutcome CardStore::save(const SaveRequest &req, const DepartmentList &depart
         return refused(QStringLiteral("“耐用年限”不能为空！"), F_LIFESPAN);
     if (v.positions[0].isEmpty())
         return refused(QStringLiteral("“类别码”第一位必需选择！"), kFocusFirstSortBox);
+    // Of a machine edited, a field left as the card showed it is not written, so it is not
+    // checked again: a stored figure or month the rules would refuse, or a department renamed
+    // since, stays as stored.
+    const bool editing = req.mode == SaveRequest::Mode::Edit;
     std::optional<qint64> bmnm = 0;
-    if (!v.department.trimmed().isEmpty()) {
+    if (!v.department.trimmed().isEmpty() && !(editing && v.department == req.shown.department)) {
         bmnm = departments.keyOf(v.department);
         if (!bmnm)
             return refused(QStringLiteral("“%1”部门不存在，请先添加该部门！").arg(v.department), kFocusDepartment, true);
@@ -129,6 +133,8 @@ SaveOutcome CardStore::save(const SaveRequest &req, const DepartmentList &depart
     std::array<QVariant, kCardFieldCount> values;
     for (int i = 0; i < kCardFieldCount; ++i) {
         const QString &text = v.text.at(i);
+        if (editing && text == req.shown.text.at(i))
+            continue;
         if (isNumericField(i)) {
             const std::optional<QVariant> n = numericValue(i, text);
             if (!n) {
@@ -226,7 +232,7 @@ SaveOutcome CardStore::save(const SaveRequest &req, const DepartmentList &depart
             }
         }
         if (!e) {
-            const RowEdit::Result r = edit.apply(m_db, QStringLiteral("该设备已被删除"));
+            const RowEdit::Result r = edit.applyChecked(m_db);
             e = r.error;
             if (!e && !r.conflicts.isEmpty()) {
                 out.status = SaveOutcome::Status::Conflict;
@@ -326,7 +332,11 @@ std::optional<ClipboardRow> CardStore::readClipboard(DbError *err) const
 
 double looseNumber(const QString &text) { return num::parseNumber(text).value_or(0.0); }
 
-QString cardErrorText(const DbError &e) { return QStringLiteral("错误:  %1  %2").arg(e.code).arg(e.text); }
+QString cardErrorText(const DbError &e)
+{
+    // A machine another program deleted is said in words alone.
+    return e.isRowGone() ? e.text : QStringLiteral("错误:  %1  %2").arg(e.code).arg(e.text);
+}
 
 std::array<QString, kCardFieldCount> cardTexts(const QSqlRecord &machine)
 {

@@ -94,7 +94,8 @@ private:
     QSqlDatabase m_db;
 };
 
-// "错误:  " + number + two blanks + description.
+// "错误:  " + number + two blanks + description; a machine another program deleted meanwhile is
+// told by its text alone.
 QString cardErrorText(const DbError &e);
 // The numeric value of a field's text as the card compares it: what cannot be read is 0.
 double looseNumber(const QString &text);

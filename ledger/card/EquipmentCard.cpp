@@ -115,8 +115,11 @@ void EquipmentCard::rememberOnBegin(bool withDepreciation)
 
 bool EquipmentCard::saveCard(bool trimTexts, bool focusNumberOnDuplicate)
 {
-    // A month typed short (2003.5) is written out on the card, as leaving the field does.
+    // A month typed short (2003.5) is written out on the card, as leaving the field does; a
+    // stored one left as shown stays as stored.
     for (int f : {F_PRODUCEDDATE, F_INSTALLEDDATE, F_DATEFROM}) {
+        if (m_mode == Mode::Edit && m_fields->fieldText(f) == m_shown.text.at(f))
+            continue;
         const std::optional<QString> month = checkMonth(m_fields->fieldText(f));
         if (month && *month != m_fields->fieldText(f))
             m_fields->setFieldText(f, *month);

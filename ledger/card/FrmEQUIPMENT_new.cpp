@@ -160,6 +160,7 @@ void FrmEQUIPMENT_new::edit_click()
 
 void FrmEQUIPMENT_new::update_click()
 {
+    const bool adding = card_mode() == Mode::Add;
     if (card_mode() == Mode::Browse || !saveCard(true, false))
         return;
     BusyCursor busy;
@@ -167,6 +168,9 @@ void FrmEQUIPMENT_new::update_click()
     if (DbError e = tablerecord.load(session().equipment()))
         msg::warning(this, cardErrorText(e));
     tablerecord.setCurrent(tablerecord.indexOfId(m_savedId));
+    // A machine added is read as the file holds it, so a later 修改 compares with that.
+    if (adding)
+        show_record();
     CardToolbar *tb = toolbar();
     tb->enable({"first", "prior", "next", "last", "edit", "add", "delete", "find", "copy", "fujian", "refresh"}, true);
     tb->enable({"update", "undo", "paste"}, false);

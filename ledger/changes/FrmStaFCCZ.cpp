@@ -62,6 +62,8 @@ FrmStaFCCZ::FrmStaFCCZ(FrmState &owner) : StateDialog(owner)
         m_newestRow = d.newest->rowid;
         m_newestRead = StateChanges::snapshot(*d.newest);
     }
+    m_shownTime = m_fields.txtTime->text();
+    m_shownMemo = m_fields.txtMemo->toPlainText();
     m_history = d.history;
     for (const StateHistoryRow &r : m_history)
         m_historyRead.insert(r.rowid, StateChanges::snapshot(r));
@@ -82,8 +84,10 @@ void FrmStaFCCZ::showHistoryMemo()
     if (row < 0)
         return;
     for (const StateHistoryRow &r : m_history) {
-        if (r.rowid == m_entries.at(row).memoRow)
+        if (r.rowid == m_entries.at(row).memoRow) {
             Text1->setPlainText(r.memo);
+            m_shownHistoryMemo = Text1->toPlainText();
+        }
     }
 }
 
@@ -91,15 +95,26 @@ bool FrmStaFCCZ::confirm()
 {
     if (!timeGiven(m_fields.txtTime, m_fields.LabTime->text().chopped(1)))
         return false;
-    const QString time = m_fields.txtTime->text().trimmed();
     std::optional<qint64> historyRow;
     if (List1->currentRow() >= 0 && List1->currentItem()->isSelected())
         historyRow = m_entries.at(List1->currentRow()).memoRow;
+    // A box left as shown gives the value as read: only what the user changed is written.
+    const auto time = [&] {
+        return m_newestRow && m_fields.txtTime->text() == m_shownTime
+            ? m_newestRead.value(QStringLiteral("EQUIPMENTTIME")).toString()
+            : m_fields.txtTime->text().trimmed();
+    };
     // Another window changed what the user changed here: one question about both rows, the
     // answer settled in each.
     const gui::SettledSave saved = gui::saveSettling(this, [&](QList<RowConflicts> *rows) {
-        const StateEdit edit{m_newestRow, m_newestRead, time, m_fields.txtMemo->toPlainText(),
-                             historyRow, historyRow ? m_historyRead.value(*historyRow) : RowSnapshot(), Text1->toPlainText()};
+        const QString memo = m_newestRow && m_fields.txtMemo->toPlainText() == m_shownMemo
+            ? m_newestRead.value(QStringLiteral("EQUIPMENTMEMO")).toString()
+            : m_fields.txtMemo->toPlainText();
+        const RowSnapshot historyRead = historyRow ? m_historyRead.value(*historyRow) : RowSnapshot();
+        const QString historyMemo = Text1->toPlainText() == m_shownHistoryMemo
+            ? historyRead.value(QStringLiteral("EQUIPMENTMEMO")).toString()
+            : Text1->toPlainText();
+        const StateEdit edit{m_newestRow, m_newestRead, time(), memo, historyRow, historyRead, historyMemo};
         StateEditConflicts conflicts;
         const DbError e = m_state.changes().saveEdit(m_machine.id, m_state.currentState(), m_state.ss1, edit, &conflicts);
         if (!conflicts.isEmpty()) {
@@ -115,7 +130,7 @@ bool FrmStaFCCZ::confirm()
         return false;
     StateMachineRow row = m_machine;
     row.time = m_newestRead.isTaken(QStringLiteral("EQUIPMENTTIME")) ? m_newestRead.value(QStringLiteral("EQUIPMENTTIME")).toString()
-                                                                     : time;
+                                                                     : time();
     m_state.machineEdited(row);
     return true;
 }

@@ -32,6 +32,11 @@ private:
     std::optional<qint64> m_newestRow;
     RowSnapshot m_newestRead;
     QHash<qint64, RowSnapshot> m_historyRead;
+    // The texts the boxes showed: a box left as shown keeps the value as stored (a time with
+    // blanks, a memo whose line ends the box writes otherwise).
+    QString m_shownTime;
+    QString m_shownMemo;
+    QString m_shownHistoryMemo;
     TimeMemo m_fields;
     QTabWidget *SSTab1;
     QListWidget *List1;

@@ -210,6 +210,7 @@ void FrmYiZhuang::chooseMachine()
     for (int c = 0; c < 4; ++c)
         m_header[c]->setText(values.at(c));
     m_depart = m ? m->depart : QString();
+    m_machineRead = m ? Relocation::machineSnapshot(*m) : RowSnapshot();
     if (e)
         showError(e);
     showMoves(0);
@@ -299,12 +300,13 @@ void FrmYiZhuang::saveMove()
     for (;;) {
         {
             BusyCursor busy;
-            out = m_relocation.save(m_machine, m, m_read, m_shownMove);
+            out = m_relocation.save(m_machine, m, m_read, m_shownMove, m_machineRead);
         }
         if (out.status != Relocation::SaveOutcome::Status::Conflict)
             break;
-        // Another window changed what the user changed in this move: the user decides.
-        if (!gui::settleConflicts(this, m_read, out.conflicts))
+        // Another window changed what the user changed in this move, or the machine's department:
+        // the user decides.
+        if (!gui::settleConflicts(this, {{&m_read, out.conflicts}, {&m_machineRead, out.machineConflicts}}))
             return;
     }
     using Status = Relocation::SaveOutcome::Status;
@@ -325,9 +327,12 @@ void FrmYiZhuang::saveMove()
     case Status::Conflict:
         break;
     }
+    // The machine as the file holds it now.
     DbError e;
-    if (const std::optional<RelocationMachine> now = m_relocation.machine(m_machine, &e))
+    if (const std::optional<RelocationMachine> now = m_relocation.machine(m_machine, &e)) {
         m_depart = now->depart;
+        m_machineRead = Relocation::machineSnapshot(*now);
+    }
     setEntering(false);
     showMoves(out.zdbh);
 }

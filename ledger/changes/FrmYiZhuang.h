@@ -48,6 +48,7 @@ private:
     QList<Move> m_rows;
     qint64 m_machine = 0;
     QString m_depart; // the chosen machine's department now
+    RowSnapshot m_machineRead; // and its key as read, settled by the user's answers
     bool m_entering = false;
     bool m_adding = false;
     qint64 m_edited = 0; // zdbh remembered by 修改

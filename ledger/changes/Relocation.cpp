@@ -10,13 +10,13 @@ namespace qorva::ledger {
 namespace {
 
 const QString kMachines =
-    QStringLiteral("SELECT EQUIPMENTID, EQUIPMENTNO, EQUIPMENTNAME, MODEL, PATTERN, Depart FROM basedata, department "
-                   "WHERE basedata.BMNM = department.bmnm");
+    QStringLiteral("SELECT EQUIPMENTID, EQUIPMENTNO, EQUIPMENTNAME, MODEL, PATTERN, Depart, basedata.BMNM FROM basedata, "
+                   "department WHERE basedata.BMNM = department.bmnm");
 
 RelocationMachine machineRow(const QSqlQuery &q)
 {
     return RelocationMachine{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
-                             q.value(3).toString(), q.value(4).toString(), q.value(5).toString()};
+                             q.value(3).toString(), q.value(4).toString(), q.value(5).toString(), q.value(6)};
 }
 
 // A date text "yyyy-mm-dd" (or "yyyy.mm.dd") read by the positions of its parts.
@@ -114,80 +114,123 @@ RowSnapshot Relocation::snapshot(const Move &move)
     return s;
 }
 
-Relocation::SaveOutcome Relocation::save(qint64 machineId, const Move &move, const RowSnapshot &read, const Move &shown) const
+RowSnapshot Relocation::machineSnapshot(const RelocationMachine &machine)
+{
+    RowSnapshot s;
+    s.set(QStringLiteral("BMNM"), machine.bmnm);
+    return s;
+}
+
+Relocation::SaveOutcome Relocation::save(qint64 machineId, const Move &move, const RowSnapshot &read, const Move &shown,
+                                         const RowSnapshot &machineRead) const
 {
     using Status = SaveOutcome::Status;
     SaveOutcome out;
     if (move.zrr.trimmed().isEmpty())
-        return SaveOutcome{Status::EmptyPerson, QStringLiteral("\"责任人\"不能为空！"), 0, false, {}, {}};
+        return SaveOutcome{Status::EmptyPerson, QStringLiteral("\"责任人\"不能为空！"), 0, false, {}, {}, {}};
     if (move.depart2.trimmed().isEmpty())
-        return SaveOutcome{Status::EmptyDepartment, QStringLiteral("\"现使用部门\"不能为空！"), 0, false, {}, {}};
+        return SaveOutcome{Status::EmptyDepartment, QStringLiteral("\"现使用部门\"不能为空！"), 0, false, {}, {}, {}};
 
     const auto departmentKey = [this](const QString &depart, DbError *e) {
         return sql::scalar(m_db, QStringLiteral("SELECT bmnm FROM department WHERE Depart = ? ORDER BY Number LIMIT 1"),
                            {depart}, e);
     };
-    bool unknown = false;
-    out.error = inTransaction(m_db, [&]() -> DbError {
-        DbError e;
-        QVariant bmnm = departmentKey(move.depart2, &e);
-        if (e)
-            return e;
-        if (!bmnm.isValid()) {
-            unknown = true;
-            return {};
+    const bool adding = move.zdbh == 0;
+    // Only what the user changed is written: another window may edit the same move.
+    RowEdit edit(QStringLiteral("yizhuang"), QStringLiteral("yz_equipmentid = ? AND zdbh = ?"), {machineId, move.zdbh}, read);
+    if (!adding) {
+        const std::pair<const char *, const char *> columns[] = {
+            {"yz_date", "移装日期"}, {"yz_zrr", "责任人"}, {"yz_depart1", "原使用部门"},
+            {"yz_depart2", "现使用部门"}, {"yz_memo", "移装原因"}};
+        const QString Move::*const fields[] = {&Move::date, &Move::zrr, &Move::depart1, &Move::depart2, &Move::memo};
+        for (int i = 0; i < 5; ++i) {
+            if (move.*fields[i] != shown.*fields[i])
+                edit.field(QLatin1String(columns[i].first), QString::fromUtf8(columns[i].second), move.*fields[i]);
         }
-        if (move.zdbh == 0) {
+    }
+    // The machine's department follows the move only when the move is new or its department or
+    // date is written.
+    const QStringList written = edit.columns();
+    const bool placesMachine =
+        adding || written.contains(QStringLiteral("yz_depart2")) || written.contains(QStringLiteral("yz_date"));
+    bool unknown = false;
+    const auto run = [&]() -> DbError {
+        DbError x;
+        // The department picked is looked up; one stored earlier is not, so a move whose department
+        // was renamed since can still have its other fields corrected.
+        QVariant bmnm;
+        if (adding || move.depart2 != shown.depart2) {
+            bmnm = departmentKey(move.depart2, &x);
+            if (x)
+                return x;
+            if (!bmnm.isValid()) {
+                unknown = true;
+                return {};
+            }
+        }
+        // Without the window's read of the machine, its department as stored now stands for it.
+        RowSnapshot machineWas = machineRead;
+        if (!machineWas.contains(QStringLiteral("BMNM")))
+            machineWas.set(QStringLiteral("BMNM"),
+                           sql::scalar(m_db, QStringLiteral("SELECT BMNM FROM basedata WHERE EQUIPMENTID = ?"), {machineId}, &x));
+        RowEdit machine(QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ?"), {machineId}, machineWas);
+        if (x || !machine.rowExists(m_db, &x))
+            return x ? x : DbError::rowGone();
+        if (adding) {
             const QVariantList values{move.date, move.zrr, move.depart1, move.depart2, move.memo, machineId};
             QSqlQuery q = sql::run(m_db,
                                    QStringLiteral("INSERT INTO yizhuang (yz_date, yz_zrr, yz_depart1, yz_depart2, "
                                                   "yz_memo, yz_equipmentid) VALUES (?, ?, ?, ?, ?, ?)"),
-                                   values, &e);
+                                   values, &x);
+            if (x)
+                return x;
             out.zdbh = q.lastInsertId().toLongLong();
         } else {
-            // Only what the user changed is written: another window may edit the same move.
-            RowEdit edit(QStringLiteral("yizhuang"), QStringLiteral("yz_equipmentid = ? AND zdbh = ?"), {machineId, move.zdbh},
-                         read);
-            const std::pair<const char *, const char *> columns[] = {
-                {"yz_date", "移装日期"}, {"yz_zrr", "责任人"}, {"yz_depart1", "原使用部门"},
-                {"yz_depart2", "现使用部门"}, {"yz_memo", "移装原因"}};
-            const QString Move::*const fields[] = {&Move::date, &Move::zrr, &Move::depart1, &Move::depart2, &Move::memo};
-            for (int i = 0; i < 5; ++i) {
-                if (move.*fields[i] != shown.*fields[i])
-                    edit.field(QLatin1String(columns[i].first), QString::fromUtf8(columns[i].second), move.*fields[i]);
-            }
-            const RowEdit::Result r = edit.apply(m_db, QStringLiteral("该移装记录已被其他用户或程序删除！"));
+            const RowEdit::Result r = edit.applyChecked(m_db);
             if (r.error || !r.conflicts.isEmpty()) {
                 out.conflicts = r.conflicts;
                 return r.error;
             }
             out.zdbh = move.zdbh;
-            // The machine follows the department the move holds now, others' changes included.
-            const QVariant depart = sql::scalar(m_db, QStringLiteral("SELECT yz_depart2 FROM yizhuang WHERE zdbh = ?"),
-                                                {move.zdbh}, &e);
-            if (!e && depart.toString() != move.depart2)
-                bmnm = departmentKey(depart.toString(), &e);
         }
-        if (e)
-            return e;
+        if (!placesMachine)
+            return {};
         // Only the latest move says where the machine stands now.
         const QVariant latest = sql::scalar(
             m_db, QStringLiteral("SELECT zdbh FROM yizhuang WHERE yz_equipmentid = ? ORDER BY yz_date DESC, zdbh DESC LIMIT 1"),
-            {machineId}, &e);
-        if (e)
-            return e;
-        if (latest.toLongLong() == out.zdbh && bmnm.isValid()) {
-            out.moved = true;
-            e = sql::exec(m_db, QStringLiteral("UPDATE basedata SET BMNM = ? WHERE EQUIPMENTID = ?"), {bmnm, machineId});
-        }
-        return e;
-    });
+            {machineId}, &x);
+        if (x || latest.toLongLong() != out.zdbh)
+            return x;
+        // The machine follows the department the move holds now, others' changes included.
+        const QString depart =
+            sql::scalar(m_db, QStringLiteral("SELECT yz_depart2 FROM yizhuang WHERE zdbh = ?"), {out.zdbh}, &x).toString();
+        if (!x && (!bmnm.isValid() || depart != move.depart2))
+            bmnm = departmentKey(depart, &x);
+        if (x || !bmnm.isValid())
+            return x;
+        machine.field(QStringLiteral("BMNM"), QStringLiteral("设备的使用部门"), bmnm);
+        const RowEdit::Result r = machine.apply(m_db);
+        out.machineConflicts = r.conflicts;
+        out.moved = !r.error && r.conflicts.isEmpty() && !machineWas.isTaken(QStringLiteral("BMNM"));
+        return r.error;
+    };
+    Transaction tr(m_db);
+    DbError e = tr.error();
+    if (!e)
+        e = run();
+    // A conflict writes nothing: a move written before it goes back with the transaction.
+    if (!e && !unknown && out.conflicts.isEmpty() && out.machineConflicts.isEmpty())
+        e = tr.commit();
     if (unknown)
-        return SaveOutcome{Status::UnknownDepartment, QStringLiteral("该部门不存在！"), 0, false, {}, {}};
-    if (out.error)
+        return SaveOutcome{Status::UnknownDepartment, QStringLiteral("该部门不存在！"), 0, false, {}, {}, {}};
+    out.error = e;
+    if (out.error) {
         out.status = Status::Failed;
-    else if (!out.conflicts.isEmpty())
+        out.moved = false;
+    } else if (!out.conflicts.isEmpty() || !out.machineConflicts.isEmpty()) {
         out.status = Status::Conflict;
+        out.moved = false;
+    }
     return out;
 }
 

@@ -18,6 +18,7 @@ struct RelocationMachine {
     qint64 id = 0;
     QString no, name, model, pattern;
     QString depart; // display name of its department
+    QVariant bmnm;  // its department's key (basedata.BMNM)
 };
 
 // One move of `yizhuang`; departments are kept by display name.
@@ -58,15 +59,24 @@ public:
         qint64 zdbh = 0; // the saved move
         bool moved = false; // the machine now stands in the move's department
         DbError error;
-        QList<FieldConflict> conflicts;
+        QList<FieldConflict> conflicts;        // of the move
+        QList<FieldConflict> machineConflicts; // of the machine's department
     };
     // The columns of a move as `move` holds them, for a change of it.
     static RowSnapshot snapshot(const Move &move);
+    // The machine's department as the window read it, for the move of the machine.
+    static RowSnapshot machineSnapshot(const RelocationMachine &machine);
     // Adds a move (`move.zdbh` 0) or rewrites the move `move.zdbh` of the machine: of a move the
     // window read (`read`) and showed (`shown`), only the fields that differ from `shown`. The
-    // person must not be blank and the new department must exist. The machine goes to the
-    // department of the saved move, as stored, when that move is its latest one. One transaction.
-    SaveOutcome save(qint64 machineId, const Move &move, const RowSnapshot &read = {}, const Move &shown = {}) const;
+    // person must not be blank; a new move's department, or one the user changed, must exist. A
+    // machine or a move another program deleted meanwhile is said (DbError::rowGone) and nothing
+    // is written. When the move is new or its department or date is written, and it is the
+    // machine's latest move, the machine goes to the department the move holds now: a field like
+    // any other, compared with what the window read of the machine (`machineRead`). When a field
+    // the user changed was changed in the file too, nothing is written and the conflicts name it.
+    // One transaction.
+    SaveOutcome save(qint64 machineId, const Move &move, const RowSnapshot &read = {}, const Move &shown = {},
+                     const RowSnapshot &machineRead = {}) const;
 
 private:
     QSqlDatabase m_db;

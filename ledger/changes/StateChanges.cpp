@@ -7,8 +7,6 @@
 #include "card/CardStore.h"
 #include "shared/NumberSearch.h"
 
-#include <sqlite3.h>
-
 namespace qorva::ledger {
 
 namespace {
@@ -53,10 +51,7 @@ QString quoted(const QStringList &columns)
     return q.join(QLatin1Char(','));
 }
 
-DbError machineGone()
-{
-    return DbError::make(SQLITE_NOTFOUND, QStringLiteral("设备已不在设备库中！"));
-}
+DbError machineGone() { return DbError::rowGone(); }
 
 } // namespace
 
@@ -374,7 +369,6 @@ DbError StateChanges::saveEdit(qint64 id, const MachineState &state, const QStri
                                StateEditConflicts *conflicts) const
 {
     *conflicts = {};
-    const QString gone = QStringLiteral("该设备的状态记录已被其他用户或程序删除！");
     const QString memoCaption = QStringLiteral("备注");
     const QString historyCaption = QStringLiteral("历史") + name + memoCaption;
     return inTransaction(m_db, [&]() -> DbError {
@@ -392,7 +386,7 @@ DbError StateChanges::saveEdit(qint64 id, const MachineState &state, const QStri
             if (edit.historyRow) {
                 RowEdit history(QStringLiteral("equipmentstate"), QStringLiteral("rowid = ?"), {*edit.historyRow}, edit.historyRead);
                 history.field(QStringLiteral("EQUIPMENTMEMO"), historyCaption, edit.historyMemo);
-                const RowEdit::Result r = history.apply(m_db, gone);
+                const RowEdit::Result r = history.applyChecked(m_db);
                 conflicts->history = r.conflicts;
                 if (r.error || !r.conflicts.isEmpty())
                     return r.error;
@@ -417,12 +411,15 @@ DbError StateChanges::saveEdit(qint64 id, const MachineState &state, const QStri
         if (!e)
             conflicts->newest = change.conflicts(m_db, &e, &gone2);
         if (!e && (gone1 || gone2))
-            e = DbError::make(12, gone);
+            e = DbError::rowGone();
         if (e || !conflicts->isEmpty())
             return e;
-        RowEdit::Result r = history.apply(m_db, gone);
-        if (!r.error)
-            r = change.apply(m_db, gone);
+        // A row read that is gone is said also when nothing in it was to write.
+        RowEdit::Result r = edit.historyRow ? history.applyChecked(m_db) : history.apply(m_db);
+        if (!r.error && edit.newestRow)
+            r = change.applyChecked(m_db);
+        else if (!r.error)
+            r = change.apply(m_db);
         if (!r.error && timeWritten && isSealingState(name))
             r.error = sql::exec(m_db, QStringLiteral("UPDATE basedata SET SEALEDDATE = ? WHERE EQUIPMENTID = ?"),
                                 {edit.time.left(7), id});

@@ -92,7 +92,7 @@ DbError AssetChanges::save(const ChangeSlot &slot, const RowSnapshot &read, cons
     if (reason)
         edit.field(QStringLiteral("changereason"), QStringLiteral("变更原因"), reason->trimmed());
     return inTransaction(m_db, [&]() -> DbError {
-        const RowEdit::Result r = edit.apply(m_db);
+        const RowEdit::Result r = edit.applyChecked(m_db);
         *conflicts = r.conflicts;
         return r.error;
     });
@@ -126,7 +126,7 @@ DbError AssetChanges::setSlotValue(const ChangeSlot &slot, qint64 id, bool pure,
     RowEdit edit(QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ?"), {id}, read);
     edit.field(QLatin1String(pure ? slot.pure : slot.value), QString::fromUtf8(pure ? slot.pureHeader : slot.valueHeader), v);
     return inTransaction(m_db, [&]() -> DbError {
-        const RowEdit::Result r = edit.apply(m_db, QStringLiteral("该设备已被其他用户或程序删除！"));
+        const RowEdit::Result r = edit.apply(m_db);
         *conflicts = r.conflicts;
         return r.error;
     });

@@ -120,7 +120,10 @@ DbError DepreciationParameters::save(const Edit &edit, const QList<qint64> &ids,
         const ParameterRow stored = readParameters(m_db, &e);
         if (e)
             return e;
-        if (!stored.exists) {
+        if (!stored.exists && edit.read.exists) {
+            // Another program deleted the row the window read: nothing is made in its place.
+            return DbError::rowGone();
+        } else if (!stored.exists) {
             e = sql::exec(m_db, QStringLiteral("INSERT INTO parameter (K, zjrq, lastdepreciated) VALUES (?, ?, ?)"),
                           {edit.k.value_or(0.0), month, month});
         } else {
@@ -137,7 +140,7 @@ DbError DepreciationParameters::save(const Edit &edit, const QList<qint64> &ids,
                     also << std::pair{QStringLiteral("lastdepreciated"), QVariant(month)};
                 row.field(QStringLiteral("zjrq"), QStringLiteral("开始折旧日期"), month, also);
             }
-            const RowEdit::Result r = row.apply(m_db);
+            const RowEdit::Result r = row.applyChecked(m_db);
             if (!r.conflicts.isEmpty()) {
                 *conflicts = r.conflicts; // nothing was written
                 return {};

@@ -72,10 +72,11 @@ public:
         std::optional<QDate> start;
     };
     // Saves K and the start month the user changed, and gives the machines `ids` the residual rate
-    // `rate` when there is one. The first save creates the row. The last period depreciated moves
-    // with the start month while no run has followed the start. One transaction. When K or the
-    // start month was changed in the file too since the window read it (an asset change moves
-    // the months), nothing is written and `conflicts` names them.
+    // `rate` when there is one. The first save creates the row; a row the window read that another
+    // program deleted meanwhile is DbError::rowGone() and nothing is written. The last period
+    // depreciated moves with the start month while no run has followed the start. One
+    // transaction. When K or the start month was changed in the file too since the window read it
+    // (an asset change moves the months), nothing is written and `conflicts` names them.
     DbError save(const Edit &edit, const QList<qint64> &ids, std::optional<double> rate,
                  QList<FieldConflict> *conflicts) const;
 

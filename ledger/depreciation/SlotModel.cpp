@@ -58,6 +58,10 @@ bool SlotModel::setData(const QModelIndex &index, const QVariant &value, int rol
 {
     if (!index.isValid() || role != Qt::EditRole || index.column() < 4 || !m_slot)
         return false;
+    // A cell left as it showed keeps the value as stored (not as the grid rounds it, nor an empty
+    // cell checked as a number).
+    if (value.toString() == data(index, Qt::EditRole).toString())
+        return true;
     const std::optional<double> v = num::parseNumber(value.toString());
     if (!v) {
         msg::show(m_messages, kNotANumber, QString(), msg::Icon::Critical);

@@ -175,7 +175,7 @@ DbError ValueAdditions::correctAddition(qint64 id, qint64 rowid, const RowSnapsh
             sql::scalar(m_db, QStringLiteral("SELECT addvalue FROM deptable WHERE rowid = ?"), {rowid}, &e).toDouble();
         if (e)
             return e;
-        const RowEdit::Result r = edit.apply(m_db, QStringLiteral("该增值记录已被其他用户或程序删除！"));
+        const RowEdit::Result r = edit.applyChecked(m_db);
         *conflicts = r.conflicts;
         if (r.error || !r.conflicts.isEmpty() || !newAmount)
             return r.error;

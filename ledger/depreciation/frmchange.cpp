@@ -146,7 +146,7 @@ bool frmchange::showRecord()
     DbError e;
     const ChangeRecord r = m_changes.select(*m_slot, &e, &m_read);
     const QDate month = changeMonth(r.date);
-    m_monthRead = month.isValid();
+    m_neverSaved = r.date.trimmed().isEmpty();
     if (!month.isValid()) {
         m_month->setDate(QDate(Clock::today().year(), Clock::today().month(), 1));
         m_month->setText({});
@@ -167,9 +167,10 @@ void frmchange::saveChange()
     if (!m_slot)
         return;
     // Only what the user changed is written; a change never saved takes the month of the
-    // picker even when it was left as shown.
+    // picker even when it was left as shown. A stored month the box cannot show stays as it is
+    // unless the user sets one.
     std::optional<QDate> month;
-    if (!m_monthRead || m_month->text() != m_shownMonth)
+    if (m_neverSaved || m_month->text() != m_shownMonth)
         month = m_month->date();
     std::optional<QString> reason;
     if (Text1->toPlainText() != m_shownReason)

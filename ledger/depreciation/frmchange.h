@@ -52,7 +52,7 @@ private:
     SlotModel *m_model;
     const ChangeSlot *m_slot = nullptr;
     RowSnapshot m_read;       // the change's record as read, settled by the user's answers
-    bool m_monthRead = false; // the record held a month
+    bool m_neverSaved = false; // the record held no month
     QString m_shownMonth;     // month and reason as shown
     QString m_shownReason;
     bool m_running = false;

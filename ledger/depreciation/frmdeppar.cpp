@@ -224,9 +224,12 @@ void frmdeppar::save()
         m_start->box()->setFocus();
         return;
     }
-    // K stretches a service life, a residual rate is a percentage: neither may be negative
+    // K stretches a service life, a residual rate is a percentage: neither may be negative. A K
+    // left as shown is not written, so it is not checked again.
     QString refusal;
-    const double k = typedNumber(txtK->text(), num::kMaxFigure, &refusal, QStringLiteral("前方设备加速折旧K值")).value_or(0.0);
+    const bool kTyped = txtK->text() != m_shownK;
+    const double k =
+        kTyped ? typedNumber(txtK->text(), num::kMaxFigure, &refusal, QStringLiteral("前方设备加速折旧K值")).value_or(0.0) : 0.0;
     if (!refusal.isEmpty()) {
         showError(refusal);
         txtK->setFocus();
@@ -247,7 +250,7 @@ void frmdeppar::save()
     }
     const int row = DataGrid1->currentIndex().row();
     DepreciationParameters::Edit edit{m_read, {}, {}};
-    if (txtK->text() != m_shownK)
+    if (kTyped)
         edit.k = k;
     if (m_start->text() != m_shownStart)
         edit.start = m_start->date();

@@ -220,6 +220,9 @@ DbError FreeReports::rename(const QString &from, const QString &to, bool *taken)
         DbError x;
         if ((*taken = hasRow(m_db, QStringLiteral("Report"), to, &x)) || x)
             return x;
+        // Another program renamed or deleted the report meanwhile: nothing is renamed.
+        if (!hasRow(m_db, QStringLiteral("Report"), from, &x))
+            return x ? x : DbError::rowGone();
         if ((x = sql::exec(m_db, QStringLiteral("UPDATE Report SET ReportName = ? WHERE ReportName = ?"), {to, from})))
             return x;
         return sql::exec(m_db, QStringLiteral("UPDATE Correspond SET ReportName = ? WHERE ReportName = ?"), {to, from});
@@ -258,7 +261,7 @@ DbError FreeReports::renameCaption(const QString &name, int position, const QStr
             return {};
         RowEdit edit(QStringLiteral("Correspond"), QStringLiteral("rowid = ") + kFirstCaptions, {name}, *read);
         edit.changed(field.column, captionOf(field), caption);
-        const RowEdit::Result r = edit.apply(m_db, reportGoneMessage(name));
+        const RowEdit::Result r = edit.apply(m_db);
         *conflicts = r.conflicts;
         if (r.written)
             read->set(field.column, caption);
@@ -304,7 +307,7 @@ DbError FreeReports::save(const FreeReport &shown, const FreeReport &r, ReportRe
     return inTransaction(m_db, [&]() -> DbError {
         DbError x;
         if (!hasRow(m_db, QStringLiteral("Report"), r.name, &x))
-            return x ? x : DbError::make(SQLITE_NOTFOUND, reportGoneMessage(r.name));
+            return x ? x : DbError::rowGone();
         *conflicts = report.conflicts(m_db, &x);
         bool noCaptions = false;
         if (!x)
@@ -316,7 +319,7 @@ DbError FreeReports::save(const FreeReport &shown, const FreeReport &r, ReportRe
         }
         if (x || !conflicts->isEmpty())
             return x;
-        if ((x = report.apply(m_db, reportGoneMessage(r.name)).error))
+        if ((x = report.apply(m_db).error))
             return x;
         if (newFields) {
             QStringList sets;

@@ -45,7 +45,9 @@ QPrinter &printerOf(const QWidget *w)
 
 void showError(QWidget *w, const DbError &e)
 {
-    msg::show(w, QString::number(e.code) + e.text + QStringLiteral(" 来自于 SQLite"), QString(), msg::Icon::Warning);
+    // A report another program deleted meanwhile is said in words alone.
+    msg::show(w, e.isRowGone() ? e.text : QString::number(e.code) + e.text + QStringLiteral(" 来自于 SQLite"), QString(),
+              msg::Icon::Warning);
 }
 
 // The box of an error while a new report is made.

@@ -38,6 +38,11 @@ DbError saveMargins(const QSqlDatabase &db, const MarginTexts &texts, const RowS
             values << 0.0;
             continue;
         }
+        // A margin of a stored row left as shown is not written, so it is not checked again.
+        if (!read.absent() && t == shown[i]) {
+            values << QVariant();
+            continue;
+        }
         const std::optional<double> mm = num::parseNumber(t);
         if (!mm)
             return DbError::make(1, kMarginNotNumber);
@@ -51,6 +56,8 @@ DbError saveMargins(const QSqlDatabase &db, const MarginTexts &texts, const RowS
         const bool hasRow = sql::scalar(db, QStringLiteral("SELECT 1 FROM yebianju LIMIT 1"), {}, &e).isValid();
         if (e)
             return e;
+        if (!hasRow && !read.absent())
+            return DbError::rowGone(); // another program deleted the row: nothing is made in its place
         if (!hasRow)
             return sql::exec(db, QStringLiteral("INSERT INTO yebianju (\"Left\", \"Right\", \"Top\", \"Bottom\") VALUES (?,?,?,?)"),
                              values);
@@ -60,7 +67,7 @@ DbError saveMargins(const QSqlDatabase &db, const MarginTexts &texts, const RowS
             if (texts[i] != shown[i])
                 edit.field(QLatin1String(columns[i]), kMarginCaptions[i], values.at(i));
         }
-        const RowEdit::Result r = edit.apply(db);
+        const RowEdit::Result r = edit.applyChecked(db);
         *conflicts = r.conflicts;
         return r.error;
     });

@@ -26,12 +26,13 @@ inline const std::array<QString, 4> kMarginCaptions{QStringLiteral("左边距"),
 // `read`, when given, receives the row's columns as read (absent when the table is empty).
 MarginTexts marginTexts(const QSqlDatabase &db, DbError *err = nullptr, RowSnapshot *read = nullptr);
 
-// Stores the texts in the first row, adding the row with all four when the table is empty; an
-// empty box stores 0. A text that is no number (two points, say) stores nothing and is refused
-// with kMarginNotNumber, one over kMaxMargin with the range message naming its box. Of a row
-// that is there, only the margins whose text differs from `shown` (the texts the window showed)
-// are written; when one of them was changed in the file too since `read`, nothing is written
-// and `conflicts` names it. One transaction.
+// Stores the texts in the first row, adding the row with all four when the table was empty when
+// the window read it; an empty box stores 0. A text that is no number (two points, say) stores
+// nothing and is refused with kMarginNotNumber, one over kMaxMargin with the range message naming
+// its box. Of a row that is there, only the margins whose text differs from `shown` (the texts the
+// window showed) are checked and written; when one of them was changed in the file too since
+// `read`, nothing is written and `conflicts` names it. A row read that another program deleted
+// meanwhile is DbError::rowGone() and nothing is written. One transaction.
 DbError saveMargins(const QSqlDatabase &db, const MarginTexts &texts, const RowSnapshot &read, const MarginTexts &shown,
                     QList<FieldConflict> *conflicts);
 inline const QString kMarginNotNumber = QStringLiteral("数据类型转换错误。");

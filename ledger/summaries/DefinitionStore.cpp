@@ -125,6 +125,9 @@ DefinitionStore::Outcome DefinitionStore::save(SummaryKind kind, const Edit &edi
     if (!e && out == Outcome::Done) {
         // Both rows are compared before either is written.
         const bool hasRow = sql::scalar(m_db, QStringLiteral("SELECT 1 FROM shezhi_bbaohan LIMIT 1"), {}, &e).isValid();
+        // Another program deleted the row the window read: nothing is made in its place.
+        if (!e && !hasRow && !edit.leftOutRead.absent())
+            e = DbError::rowGone();
         if (!e && hasRow)
             *conflicts = leftOut.conflicts(m_db, &e);
         if (!e)
@@ -134,9 +137,9 @@ DefinitionStore::Outcome DefinitionStore::save(SummaryKind kind, const Edit &edi
                 e = sql::exec(m_db, QStringLiteral("INSERT INTO shezhi_bbaohan (%1, %2) VALUES (?, ?)").arg(t.inclusion, t.leftOut),
                               {inclusionText(edit.leftOut), list});
             else
-                e = leftOut.apply(m_db).error;
+                e = leftOut.applyChecked(m_db).error;
             if (!e) {
-                const RowEdit::Result r = item.apply(m_db);
+                const RowEdit::Result r = item.applyChecked(m_db);
                 e = r.rowGone ? DbError() : r.error;
                 if (r.rowGone)
                     out = Outcome::Missing;

@@ -35,17 +35,18 @@ public:
         QString shownDisplay;
         RowSnapshot itemRead;            // the item's lbhz and lbxianshi as read
     };
-    // The columns of the summary in shezhi_bbaohan's first row (made empty-handed when there is
-    // none), as read.
+    // The columns of the summary in shezhi_bbaohan's first row as read (absent when there is
+    // none).
     RowSnapshot readLeftOutRow(SummaryKind kind, DbError *err) const;
     // The item's condition columns, as read.
     RowSnapshot readItem(SummaryKind kind, const QString &name, DbError *err) const;
 
     // Stores the left-out codes of the summary (the first row of shezhi_bbaohan, made when the
-    // table is empty) and the condition of the item, each when the user changed it, in one
-    // transaction. Missing: the item is gone, and nothing is written. When something the user
-    // changed was changed in the file too since the window read it, nothing is written and
-    // `conflicts` names it.
+    // table was empty when the window read it) and the condition of the item, each when the user
+    // changed it, in one transaction. Missing: the item is gone, and nothing is written; so is a
+    // row of shezhi_bbaohan read that another program deleted (DbError::rowGone). When something
+    // the user changed was changed in the file too since the window read it, nothing is written
+    // and `conflicts` names it.
     Outcome save(SummaryKind kind, const Edit &edit, QList<FieldConflict> *conflicts, DbError *err) const;
 
 private:

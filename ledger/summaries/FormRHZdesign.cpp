@@ -130,7 +130,11 @@ FormRHZdesign::FormRHZdesign(Session &session, QWidget *owner) : LedgerDialog(ow
     connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void FormRHZdesign::fail(const DbError &e) { msg::warning(this, QString::number(e.code ? e.code : -1)); }
+void FormRHZdesign::fail(const DbError &e)
+{
+    // A row another program deleted is said in words; other errors by their number.
+    msg::warning(this, e.isRowGone() ? e.text : QString::number(e.code ? e.code : -1));
+}
 
 bool FormRHZdesign::load()
 {
@@ -360,6 +364,8 @@ void FormRHZdesign::renameItem()
     }
     if (e)
         return fail(e);
+    if (out == DefinitionStore::Outcome::Missing)
+        return fail(DbError::rowGone()); // another program renamed or deleted the item meanwhile
     if (summaryTables(m_kind).fixedRows) {
         current->setText(answer); // the slots keep their order
     } else {
@@ -413,10 +419,8 @@ void FormRHZdesign::save()
         m_leftOutRead.settle(conflicts, takeStored);
         m_itemRead.settle(conflicts, takeStored);
     }
-    if (out == DefinitionStore::Outcome::Missing) {
-        msg::warning(this, QStringLiteral("类别项“") + current->text() + QStringLiteral("”已不存在！"));
-        return;
-    }
+    if (out == DefinitionStore::Outcome::Missing)
+        return fail(DbError::rowGone());
     // The definition as stored now, with what others changed.
     show_excluded_items(summaryTables(m_kind).leftOut);
     showItem();

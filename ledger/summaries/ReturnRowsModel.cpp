@@ -69,6 +69,9 @@ bool ReturnRowsModel::setData(const QModelIndex &index, const QVariant &value, i
 {
     if (!index.isValid() || role != Qt::EditRole)
         return false;
+    // A cell left as it showed keeps the value as stored (not as the grid rounds or trims it).
+    if (value.toString() == data(index, Qt::EditRole).toString())
+        return true;
     const QString column = m_return.columns.at(index.column());
     const QString text = value.toString().trimmed();
     QVariant stored = text;
@@ -106,7 +109,7 @@ bool ReturnRowsModel::setData(const QModelIndex &index, const QVariant &value, i
         return e;
     });
     if (saved.error)
-        Q_EMIT refused(QString::number(saved.error.code));
+        Q_EMIT refused(saved.error.isRowGone() ? saved.error.text : QString::number(saved.error.code));
     if (!saved.saved())
         return false;
     row[index.column() + 1] = read.isTaken(column) ? read.value(column) : stored;

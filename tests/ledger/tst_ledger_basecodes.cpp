@@ -35,6 +35,8 @@ private Q_SLOTS:
     void companyRecord();
     void changeDialogsKeepOtherChanges_data();
     void changeDialogsKeepOtherChanges();
+    void checksRunWithTheWrite_data();
+    void checksRunWithTheWrite();
 };
 
 namespace {
@@ -245,7 +247,7 @@ void TstLedgerBaseCodes::departmentAdd()
     QString shown;
     // The first department after the reserved row gets key 1.
     QVERIFY(!rules.checkAdd(QStringLiteral("01"), QStringLiteral("一车间"), &shown, &e));
-    QCOMPARE(rules.add(QStringLiteral("01"), QStringLiteral("一车间"), {}, shown, &e), 1);
+    QCOMPARE(rules.add(QStringLiteral("01"), QStringLiteral("一车间"), {}, &e), 1);
     tb.addDepartment(QStringLiteral("0101"), QStringLiteral("车工"));
     tb.addDepartment(QStringLiteral("03"), QStringLiteral("三车间"));
 
@@ -254,7 +256,7 @@ void TstLedgerBaseCodes::departmentAdd()
     QVERIFY(!e);
     if (refusal.isEmpty()) {
         QCOMPARE(shown, display);
-        QCOMPARE(rules.add(number, name, QStringLiteral("备注"), shown, &e), 4);
+        QCOMPARE(rules.add(number, name, QStringLiteral("备注"), &e), 4);
     }
 }
 
@@ -495,6 +497,87 @@ void TstLedgerBaseCodes::changeDialogsKeepOtherChanges()
              stored);
     if (store == QLatin1String("department") && conflicts.isEmpty()) // the users follow the new display name
         QCOMPARE(sql::scalar(tb.users(), QStringLiteral("SELECT bmnm FROM UserTable")).toString(), stored.section(u'|', 2));
+}
+
+void TstLedgerBaseCodes::checksRunWithTheWrite_data()
+{
+    QTest::addColumn<QString>("save");
+    QTest::addColumn<QString>("other"); // what another program writes after the dialog opened
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("rows"); // a count that shows nothing was written
+    QTest::newRow("code added twice") << "code add" << "INSERT INTO itemcode (Item, CodeNo, code, Explain) VALUES ('类别', '1', 'q', '他')"
+                                      << "请确定“项目代码”不能重复！" << "SELECT COUNT(*) FROM itemcode WHERE code = 'Q'";
+    QTest::newRow("code changed to one added meanwhile")
+        << "code edit" << "INSERT INTO itemcode (Item, CodeNo, code, Explain) VALUES ('类别', '1', 'Q', '他')"
+        << "请确定“项目代码”不能重复！" << "SELECT COUNT(*) FROM itemcode WHERE code = 'Q'";
+    QTest::newRow("number added twice") << "number add" << "INSERT INTO jcsj_nbk (nbbh) VALUES ('AQ')"
+                                        << "请确定“类别编号”不能重复！" << "SELECT COUNT(*) FROM jcsj_nbk WHERE nbbh = 'AQ'";
+    QTest::newRow("number's parent deleted") << "number add" << "DELETE FROM jcsj_nbk WHERE nbbh = 'A'"
+                                             << "无法保存，无相应的第一级类别编号！" << "SELECT COUNT(*) FROM jcsj_nbk";
+    QTest::newRow("department number taken") << "department add" << "INSERT INTO department (bmnm, Number, Department, Depart) VALUES (50, '05', '他', '他')"
+                                             << "请确定“部门编号”不能重复！" << "SELECT COUNT(*) FROM department WHERE Number = '05'";
+    QTest::newRow("department name taken by a sibling")
+        << "department edit" << "INSERT INTO department (bmnm, Number, Department, Depart) VALUES (50, '0109', '铣工', '一车间-铣工')"
+        << "无法保存，部门“铣工”在其相应的一级部门下已经存在！" << "SELECT COUNT(*) FROM department WHERE Department = '铣工'";
+    QTest::newRow("company record added meanwhile") << "works add" << "INSERT INTO Works (WorksName) VALUES ('他厂')"
+                                                    << "单位信息已经存在！" << "SELECT COUNT(*) FROM Works";
+}
+
+// A dialog checks what the user typed against the table as it is when the save writes: a row
+// another program added or deleted after the dialog opened is counted, and nothing is written.
+void TstLedgerBaseCodes::checksRunWithTheWrite()
+{
+    QFETCH(QString, save);
+    QFETCH(QString, other);
+    QFETCH(QString, refusal);
+    QFETCH(QString, rows);
+    TempBase tb;
+    const QSqlDatabase db = tb.equipment();
+    tb.addCode(QStringLiteral("类别"), QStringLiteral("2"), QStringLiteral("k"), QStringLiteral("库存设备"));
+    tb.addCategory(QStringLiteral("A"), QStringLiteral("名称"));
+    tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
+    const qint64 lathe = tb.addDepartment(QStringLiteral("0101"), QStringLiteral("车工"));
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    // What the dialog read, before the other program writes.
+    const ItemCodes codes(db);
+    RowSnapshot read;
+    ItemCode code = *codes.find(QStringLiteral("类别"), QStringLiteral("k"), &e, &read);
+    const ItemCode shownCode = code;
+    const Departments departments(db, tb.users());
+    RowSnapshot departmentRead;
+    const DepartmentRow shownDepartment = *departments.byKey(lathe, &e, &departmentRead);
+    mustExec(second.db(), other);
+    const qint64 before = sql::scalar(db, rows).toLongLong();
+
+    Check refused;
+    DbError saved;
+    QList<FieldConflict> conflicts;
+    if (save == QLatin1String("code add")) {
+        code.code = QStringLiteral("Q");
+        code.codeNo = QStringLiteral("1");
+        saved = codes.add(code, &refused);
+    } else if (save == QLatin1String("code edit")) {
+        code.code = QStringLiteral("q");
+        saved = codes.update(read, shownCode, code, &conflicts, &refused);
+    } else if (save == QLatin1String("number add")) {
+        saved = CategoryNumbers(db).add(QStringLiteral("AQ"), QString(), &refused);
+    } else if (save == QLatin1String("department add")) {
+        departments.add(QStringLiteral("05"), QStringLiteral("五车间"), {}, &saved, &refused);
+    } else if (save == QLatin1String("department edit")) {
+        const Departments::EditResult r =
+            departments.applyEdit(departmentRead, shownDepartment, shownDepartment.number, QStringLiteral("铣工"), {});
+        refused = r.refusal;
+        saved = r.departments;
+    } else {
+        saved = WorksRecord(db).add(WorksRecord::Values{{{}, QStringLiteral("东方机械厂"), {}, {}, {}}}, &refused);
+    }
+    QVERIFY2(!saved, qPrintable(saved.text));
+    QCOMPARE(message(refused), refusal);
+    QCOMPARE(sql::scalar(db, rows).toLongLong(), before);
+    QCOMPARE(sql::scalar(db, QStringLiteral("SELECT Department FROM department WHERE bmnm = ?"), {lathe}).toString(),
+             QStringLiteral("车工"));
 }
 
 QTEST_GUILESS_MAIN(TstLedgerBaseCodes)

@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/Database.h"
 #include "core/LoginHandover.h"
+#include "core/Paths.h"
 #include "fixture/TempBase.h"
 #include "LedgerRows.h"
 #include "LedgerWindowTest.h"
@@ -88,11 +89,15 @@ private Q_SLOTS:
     void stateQuery();
     void relocation();
     void relocationOpensOnTheFirstMove();
+    void relocationMovesTheMachineOnlyByItsDepartment_data();
+    void relocationMovesTheMachineOnlyByItsDepartment();
     void valueAdditions();
     void printMonthBoxes_data();
     void printMonthBoxes();
     void assetChanges();
     void assetFillRunStops();
+    void untouchedFieldsStayAsStored_data();
+    void untouchedFieldsStayAsStored();
 };
 
 void TstLedgerChangesGui::stateWindow()
@@ -338,9 +343,10 @@ void TstLedgerChangesGui::relocation()
     QVERIFY(child(&w, "cmdEdit")->isEnabled());
     QCOMPARE(child<QTableView>(&w, "DBGrid1")->model()->rowCount(), 1);
 
-    // a department deleted meanwhile is refused
+    // a department picked that another program deleted meanwhile is refused
     click(&w, "cmdEdit");
-    mustExec(db, QStringLiteral("DELETE FROM department WHERE bmnm = ?"), {d2});
+    dept->setCurrentIndex(dept->findText(QStringLiteral("机修")));
+    mustExec(db, QStringLiteral("DELETE FROM department WHERE bmnm = ?"), {d1});
     click(&w, "cmdSave");
     QCOMPARE(script.lastText(), QStringLiteral("该部门不存在！"));
     QVERIFY(w.isEntering());
@@ -389,17 +395,124 @@ void TstLedgerChangesGui::relocationOpensOnTheFirstMove()
     auto *dept = child<QComboBox>(&w, "Combo1");
     QCOMPARE(dept->currentText(), QStringLiteral("铸造"));
 
-    // the stored name is no department now: refused as such until one is picked from the list
+    // the stored name is no department now: the move's reason can still be corrected, and the
+    // machine stays where it stands
     click(&w, "cmdEdit");
     QTest::keyClicks(dept->lineEdit(), QStringLiteral("x")); // never typed
     QCOMPARE(dept->currentText(), QStringLiteral("铸造"));
+    typeKeys(child<QPlainTextEdit>(&w, "txtMemo"), QStringLiteral("搬迁"));
     click(&w, "cmdSave");
-    QCOMPARE(script.lastText(), QStringLiteral("该部门不存在！"));
-    QVERIFY(w.isEntering());
+    QVERIFY2(script.texts().isEmpty(), qPrintable(script.lastText()));
+    QVERIFY(!w.isEntering());
+    QCOMPARE(column(db, QStringLiteral("SELECT yz_memo || '|' || yz_depart2 FROM yizhuang")), QStringList{QStringLiteral("搬迁|铸造")});
+    QCOMPARE(column(db, m, QStringLiteral("BMNM")).toLongLong(), d2);
+    // one picked from the list moves it
+    click(&w, "cmdEdit");
     dept->setCurrentIndex(dept->findText(QStringLiteral("机修")));
     click(&w, "cmdSave");
     QVERIFY(!w.isEntering());
     QCOMPARE(column(db, m, QStringLiteral("BMNM")).toLongLong(), d1);
+}
+
+void TstLedgerChangesGui::relocationMovesTheMachineOnlyByItsDepartment_data()
+{
+    QTest::addColumn<QString>("gesture"); // what the user changes: the move's reason, department or date, or a new move
+    QTest::addColumn<QString>("other");   // what another program writes after the window read the machine ("before: " before)
+    QTest::addColumn<int>("answer");      // to the question about the fields changed on both sides
+    QTest::addColumn<QString>("box");     // (part of) the box shown; empty: none
+    QTest::addColumn<QString>("standsIn"); // the machine's department afterwards
+    QTest::addColumn<QString>("moves");   // the moves afterwards: department and reason of each
+    const QString card = QStringLiteral("UPDATE basedata SET BMNM = (SELECT bmnm FROM department WHERE Depart = '锻压')");
+    const int none = QMessageBox::NoButton, yes = QMessageBox::Yes, no = QMessageBox::No;
+    QTest::newRow("reason edited, the card moved the machine meanwhile")
+        << "reason" << card << none << "" << "锻压" << "铸造|新原因";
+    // (a move's save never wrote the machine's department before the window opened either)
+    QTest::newRow("reason edited, the card moved the machine before")
+        << "reason" << QStringLiteral("before: ") + card << none << "" << "锻压" << "铸造|新原因";
+    QTest::newRow("reason edited, the move's department renamed meanwhile")
+        << "reason" << "UPDATE department SET Depart = '铸工' WHERE Depart = '铸造'" << none << "" << "铸工" << "铸造|新原因";
+    QTest::newRow("department edited, moved meanwhile too: mine")
+        << "department" << card << yes << "设备的使用部门：现为" << "机修" << "机修|旧";
+    QTest::newRow("department edited, moved meanwhile too: stored")
+        << "department" << card << no << "设备的使用部门：现为" << "锻压" << "机修|旧";
+    // (the move's department is where the window read the machine: nothing of the machine to write)
+    QTest::newRow("date edited, the card moved the machine meanwhile") << "date" << card << none << "" << "锻压" << "铸造|旧";
+    QTest::newRow("new move, moved meanwhile too: mine")
+        << "new" << card << yes << "设备的使用部门：现为" << "机修" << "铸造|旧,机修|";
+    QTest::newRow("move deleted meanwhile") << "reason" << "DELETE FROM yizhuang" << none << kRowGoneText << "铸造" << "";
+    QTest::newRow("machine deleted meanwhile, new move")
+        << "new" << "DELETE FROM basedata" << none << kRowGoneText << "" << "铸造|旧";
+}
+
+// The machine goes to the department of its latest move only when the user wrote the move's
+// department or date (or a new move), and that write is compared with what the window read of
+// the machine like any other field; a move or machine another program deleted is said.
+void TstLedgerChangesGui::relocationMovesTheMachineOnlyByItsDepartment()
+{
+    QFETCH(QString, gesture);
+    QFETCH(QString, other);
+    QFETCH(int, answer);
+    QFETCH(QString, box);
+    QFETCH(QString, standsIn);
+    QFETCH(QString, moves);
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    tb.addDepartment(QStringLiteral("01"), QStringLiteral("机修"));
+    const qint64 foundry = tb.addDepartment(QStringLiteral("02"), QStringLiteral("铸造"));
+    tb.addDepartment(QStringLiteral("03"), QStringLiteral("锻压"));
+    const qint64 m = addMachine(tb, QStringLiteral("R01"), QStringLiteral("   "), foundry);
+    mustExec(db, QStringLiteral("INSERT INTO jcsj_RYK (nm, xm, bh) VALUES (1, '张三', '01')"));
+    mustExec(db, QStringLiteral("INSERT INTO yizhuang (yz_equipmentid, yz_date, yz_zrr, yz_depart1, yz_depart2, yz_memo) "
+                                "VALUES (?, '2005-01-01', '张三', '机修', '铸造', '旧')"),
+             {m});
+    if (other.startsWith(QLatin1String("before: ")))
+        mustExec(db, other.mid(8));
+    std::unique_ptr<Session> s = openSession(tb);
+    Clock::setFixed(QDateTime(QDate(2006, 2, 8), QTime(9, 0)));
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    FrmYiZhuang w(*s, nullptr);
+    w.load();
+    auto *dept = child<QComboBox>(&w, "Combo1");
+    if (gesture == QLatin1String("new")) {
+        click(&w, "cmdMove");
+        child<QComboBox>(&w, "Cobzrr")->setEditText(QStringLiteral("张三"));
+        dept->setCurrentIndex(dept->findText(QStringLiteral("机修")));
+    } else {
+        click(&w, "cmdEdit");
+        if (gesture == QLatin1String("reason")) {
+            auto *memo = child<QPlainTextEdit>(&w, "txtMemo");
+            memo->selectAll();
+            typeKeys(memo, QStringLiteral("新原因"));
+        } else if (gesture == QLatin1String("department")) {
+            dept->setCurrentIndex(dept->findText(QStringLiteral("机修")));
+        } else {
+            child<QDateEdit>(&w, "DTPicker1")->setDate(QDate(2005, 2, 1)); // still the latest move
+        }
+    }
+    if (!other.startsWith(QLatin1String("before: ")))
+        mustExec(second.db(), other);
+    if (answer != QMessageBox::NoButton)
+        script.answer(QMessageBox::StandardButton(answer));
+    click(&w, "cmdSave");
+    if (box.isEmpty()) {
+        QVERIFY2(script.texts().isEmpty(), qPrintable(script.lastText()));
+    } else {
+        QCOMPARE(script.count(), 1);
+        QVERIFY2(script.lastText().contains(box), qPrintable(script.lastText()));
+    }
+    const bool gone = box == kRowGoneText;
+    QCOMPARE(w.isEntering(), gone); // a refused save stays in the entry
+    QCOMPARE(sql::scalar(db, QStringLiteral("SELECT Depart FROM department, basedata WHERE department.bmnm = basedata.BMNM")).toString(),
+             standsIn);
+    QCOMPARE(column(db, QStringLiteral("SELECT group_concat(yz_depart2 || '|' || yz_memo) FROM "
+                                       "(SELECT * FROM yizhuang ORDER BY zdbh)"))
+                 .value(0),
+             moves);
+    if (gesture == QLatin1String("date") && !gone)
+        QCOMPARE(column(db, QStringLiteral("SELECT yz_date FROM yizhuang")), QStringList{QStringLiteral("2005-02-01")});
 }
 
 void TstLedgerChangesGui::valueAdditions()
@@ -552,6 +665,89 @@ void TstLedgerChangesGui::assetChanges()
     });
     click(&w, "cmdPrint");
     QCOMPARE(count(db, QStringLiteral("Report"), QStringLiteral("ReportName = '资产变更报表'")), 1);
+}
+
+void TstLedgerChangesGui::untouchedFieldsStayAsStored_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("stored"); // what the window reads
+    QTest::addColumn<QString>("select"); // after the save of another field
+    QTest::addColumn<QString>("stays");
+    QTest::newRow("asset change: a month the box cannot show")
+        << "change" << "UPDATE valuechange SET changedate = '2003-05'" << "SELECT changedate || '|' || changereason FROM valuechange"
+        << "2003-05|新原因";
+    QTest::newRow("asset change grid: a value longer than the cell shows, opened and left")
+        << "slot" << "UPDATE basedata SET c1v1 = 1234.56789012345678" << "SELECT c1v1 = 1234.56789012345678 FROM basedata" << "1";
+    QTest::newRow("asset change grid: an empty cell opened and left")
+        << "slot" << "" << "SELECT ifnull(c1v1, 'Null') FROM basedata" << "Null";
+    QTest::newRow("state edit: a time with a blank, a memo of two lines")
+        << "state" << "UPDATE equipmentstate SET EQUIPMENTTIME = '2005.09.1 ', EQUIPMENTMEMO = 'memo' || char(13, 10) || 'B' "
+                      "WHERE EQUIPMENTMEMO = 'memo B'"
+        << "SELECT group_concat(EQUIPMENTTIME || '|' || replace(EQUIPMENTMEMO, char(13), '\\r'), ';') FROM "
+           "(SELECT * FROM equipmentstate ORDER BY rowid)"
+        << "2005.03.15|memo A2;2005.09.1 |memo\\r\nB";
+}
+
+// A window saves what the user changed; a field its box shows as the window read it stays as
+// stored, however the box would round, trim or read it.
+void TstLedgerChangesGui::untouchedFieldsStayAsStored()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, stored);
+    QFETCH(QString, select);
+    QFETCH(QString, stays);
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 c = addMachine(tb, QStringLiteral("C01"), QStringLiteral("412"));
+    mustExec(db, QStringLiteral("INSERT INTO parameter (zjrq, lastdepreciated) VALUES ('2005.01', '2005.06')"));
+    mustExec(db, QStringLiteral("INSERT INTO valuechange (changename) VALUES ('变更一')"));
+    if (site == QLatin1String("state")) {
+        const QList<MachineState> states = readStates(db, nullptr);
+        const MachineState sealing = *std::find_if(states.cbegin(), states.cend(),
+                                                   [](const MachineState &st) { return st.key == QLatin1String("L3"); });
+        QVERIFY(StateChanges(db).execute(states, sealing, QStringLiteral("封存"), {c}, QStringLiteral("2005.03.15"),
+                                         QStringLiteral("memo A")).error.ok());
+        QVERIFY(StateChanges(db).reverse(sealing, QStringLiteral("封存"), c, QStringLiteral("2005.06.01"), {},
+                                         QStringLiteral("2005.06.01")).error.ok());
+        mustExec(db, QStringLiteral("DELETE FROM equipmentstate WHERE EQUIPMENTTIME = '2005.06.01'"));
+        QVERIFY(StateChanges(db).execute(states, sealing, QStringLiteral("封存"), {c}, QStringLiteral("2005.09.01"),
+                                         QStringLiteral("memo B")).error.ok());
+    }
+    if (!stored.isEmpty())
+        mustExec(db, stored);
+    std::unique_ptr<Session> s = openSession(tb);
+    msg::Script script;
+    if (site == QLatin1String("state")) {
+        FrmState w(*s, nullptr);
+        QVERIFY(w.load());
+        auto *states = child<QListWidget>(&w, "List3");
+        states->setCurrentItem(states->findItems(QStringLiteral("3、封存设备"), Qt::MatchExactly).first());
+        selectRow(child<QListView>(&w, "List2"), 0);
+        whenModal([](QWidget *d) {
+            // the first sealing's memo on the history tab, nothing of the newest one
+            child<QListWidget>(d, "List1")->setCurrentRow(0);
+            child<QPlainTextEdit>(d, "Text1")->setPlainText(QStringLiteral("memo A2"));
+            click(d, "cmdOK");
+        });
+        click(&w, "cmdEdit");
+    } else {
+        frmchange w(*s, nullptr);
+        QVERIFY(w.load());
+        auto *combo = child<QComboBox>(&w, "Combo1");
+        combo->setCurrentIndex(0);
+        Q_EMIT combo->activated(0);
+        if (site == QLatin1String("change")) {
+            QCOMPARE(child<QLineEdit>(&w, "Text2")->text(), QString()); // no month it can show
+            typeKeys(child<QPlainTextEdit>(&w, "Text1"), QStringLiteral("新原因"));
+            click(&w, "cmdSave");
+        } else {
+            // the cell's editor commits the text it was opened with
+            const QModelIndex cell = w.grid()->index(0, 4);
+            QVERIFY(w.grid()->setData(cell, w.grid()->data(cell, Qt::EditRole)));
+        }
+    }
+    QVERIFY2(script.texts().isEmpty(), qPrintable(script.lastText()));
+    QCOMPARE(sql::scalar(db, select).toString(), stays);
 }
 
 void TstLedgerChangesGui::assetFillRunStops()

@@ -11,9 +11,15 @@
 #include "card/DepartmentList.h"
 #include "card/EntryRules.h"
 #include "card/MachineListModel.h"
+#include "depreciation/DepreciationParameters.h"
+#include "freereport/FreeReports.h"
 #include "main/MenuRights.h"
+#include "picker/LedgerBook.h"
+#include "prints/LedgerDefinitions.h"
+#include "prints/PageMargins.h"
 #include "shared/DeleteGuard.h"
 #include "shared/Rounding.h"
+#include "summaries/DefinitionStore.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -54,6 +60,8 @@ private Q_SLOTS:
     void machineListPagesByKey();
     void listOpenWhileAnotherProgramWrites();
     void twoProgramsAddAtOnce();
+    void rowGoneIsSaid_data();
+    void rowGoneIsSaid();
 };
 
 // ---- rounding ----------------------------------------------------------------------------------
@@ -656,7 +664,7 @@ int addMany(const QSqlDatabase &db, const QString &prefix, int count, int firstD
         if (i < departments) {
             const QString number = QStringLiteral("%1").arg(firstDepartment + i, 2, 10, QLatin1Char('0'));
             DbError err;
-            if (depts.add(number, prefix + number, {}, prefix + number, &err) == 0 || err)
+            if (depts.add(number, prefix + number, {}, &err) == 0 || err)
                 ++failed;
         }
     }
@@ -750,6 +758,105 @@ void TstLedgerCore::twoProgramsAddAtOnce()
     QCOMPARE(count(db, QStringLiteral("basedata")), 2 * kAddsPerProgram);
     QCOMPARE(sql::scalar(db, QStringLiteral("SELECT MAX(EQUIPMENTID) FROM basedata")).toLongLong(), 2 * kAddsPerProgram);
     QCOMPARE(count(db, QStringLiteral("department"), QStringLiteral("Number <> 'X@#'")), 2 * kDepartmentsPerProgram);
+}
+
+// A row a window read is deleted by another program before the save: the save says so with the
+// one text, writes nothing and makes no row in its place, also when nothing was to write.
+void TstLedgerCore::rowGoneIsSaid_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<bool>("typed"); // the user changed something
+    QTest::addColumn<QString>("table"); // holds no row after the save
+    QTest::newRow("parameter row, K typed") << "parameters" << true << "parameter";
+    QTest::newRow("parameter row, nothing typed") << "parameters" << false << "parameter";
+    QTest::newRow("margins, one typed") << "margins" << true << "yebianju";
+    QTest::newRow("margins, nothing typed") << "margins" << false << "yebianju";
+    QTest::newRow("summary inclusion row, a code ticked") << "inclusion" << true << "shezhi_bbaohan";
+    QTest::newRow("summary inclusion row, the item's condition only") << "inclusion" << false << "shezhi_bbaohan";
+    QTest::newRow("ledger renamed elsewhere, then renamed") << "ledger renamed" << true << "";
+    QTest::newRow("ledger deleted, then renamed") << "ledger deleted" << true << "taizhang_shezhi";
+    QTest::newRow("ledger deleted, saved unchanged") << "ledger saved" << false << "taizhang_shezhi";
+    QTest::newRow("free report deleted, then renamed") << "report" << true << "";
+    QTest::newRow("machine, a field typed") << "card" << true << "basedata";
+    QTest::newRow("machine, nothing typed") << "card" << false << "basedata";
+}
+
+void TstLedgerCore::rowGoneIsSaid()
+{
+    QFETCH(QString, site);
+    QFETCH(bool, typed);
+    QFETCH(QString, table);
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    DbError e;
+    Connection other = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    const auto otherDoes = [&](const QString &statement) { mustExec(other.db(), statement); };
+    QList<FieldConflict> conflicts;
+    DbError saved;
+    QStringList names; // the rows of the renamed kind afterwards
+    if (site == QLatin1String("parameters")) {
+        mustExec(db, QStringLiteral("INSERT INTO parameter (K, zjrq, lastdepreciated) VALUES (1, '2005.01', '2005.01')"));
+        const DepreciationParameters::Edit edit{readParameters(db, &e), typed ? std::optional<double>(2.0) : std::nullopt, {}};
+        otherDoes(QStringLiteral("DELETE FROM parameter"));
+        saved = DepreciationParameters(db).save(edit, {}, std::nullopt, &conflicts);
+    } else if (site == QLatin1String("margins")) {
+        mustExec(db, QStringLiteral("INSERT INTO yebianju (\"Left\", \"Right\", \"Top\", \"Bottom\") VALUES (1, 1, 24, 24)"));
+        RowSnapshot read;
+        const MarginTexts shown = marginTexts(db, &e, &read);
+        MarginTexts texts = shown;
+        if (typed)
+            texts[0] = QStringLiteral("5");
+        otherDoes(QStringLiteral("DELETE FROM yebianju"));
+        saved = saveMargins(db, texts, read, shown, &conflicts);
+    } else if (site == QLatin1String("inclusion")) {
+        mustExec(db, QStringLiteral("INSERT INTO shezhi_bbaohan (general_dt) VALUES ('')"));
+        mustExec(db, QStringLiteral("INSERT INTO shezhi_general (leibie) VALUES ('甲')"));
+        const DefinitionStore store(db);
+        DefinitionStore::Edit edit{{}, {}, store.readLeftOutRow(SummaryKind::General, &e), QStringLiteral("甲"),
+                                   QStringLiteral("EQUIPMENTNO like '1%'"), QStringLiteral("1"), {}, {},
+                                   store.readItem(SummaryKind::General, QStringLiteral("甲"), &e)};
+        if (typed)
+            edit.leftOut << qorva::ledger::LeftOutCode{QStringLiteral("LABEL"), 1, QStringLiteral("1")};
+        otherDoes(QStringLiteral("DELETE FROM shezhi_bbaohan"));
+        store.save(SummaryKind::General, edit, &conflicts, &saved);
+        QCOMPARE(sql::scalar(db, QStringLiteral("SELECT lbhz FROM shezhi_general")).toString(), QString()); // nor the item
+    } else if (site.startsWith(QLatin1String("ledger"))) {
+        const LedgerBook book(db, ledgerDefinitions());
+        QVERIFY(!book.add(QStringLiteral("甲台帐")));
+        RowSnapshot row;
+        const LedgerColumns shown = *book.read(QStringLiteral("甲台帐"), &e, &row);
+        otherDoes(site == QLatin1String("ledger renamed") ? QStringLiteral("UPDATE taizhang_shezhi SET tzmc = '乙台帐' WHERE tzmc = '甲台帐'")
+                                                          : QStringLiteral("DELETE FROM taizhang_shezhi"));
+        saved = site == QLatin1String("ledger saved") ? book.saveChanges(QStringLiteral("甲台帐"), row, shown, shown, &conflicts)
+                                                      : book.rename(QStringLiteral("甲台帐"), QStringLiteral("丙台帐"));
+        names = book.names(true, &e);
+        QVERIFY(!names.contains(QStringLiteral("丙台帐")));
+    } else if (site == QLatin1String("report")) {
+        const FreeReports reports(db);
+        bool taken = false;
+        QVERIFY(!reports.create(QStringLiteral("甲报表"), &taken) && !taken);
+        otherDoes(QStringLiteral("DELETE FROM Report WHERE ReportName = '甲报表'"));
+        saved = reports.rename(QStringLiteral("甲报表"), QStringLiteral("丙报表"), &taken);
+        QVERIFY(!reports.exists(QStringLiteral("丙报表"), &e));
+        QCOMPARE(count(db, QStringLiteral("Correspond"), QStringLiteral("ReportName = '丙报表'")), 0);
+    } else {
+        QCOMPARE(saveNew(db, filledCard(QStringLiteral("A1001"))).status, SaveOutcome::Status::Saved);
+        CardValues v = filledCard(QStringLiteral("A1001"));
+        if (typed)
+            v.text[F_EQUIPMENTNAME] = QStringLiteral("钻床");
+        const SaveRequest edit = editRequest(db, 1, v);
+        otherDoes(QStringLiteral("DELETE FROM basedata"));
+        const SaveOutcome o = CardStore(db).save(edit, DepartmentList::load(db, &e));
+        QCOMPARE(o.status, SaveOutcome::Status::Failed);
+        QCOMPARE(o.message, kRowGoneText); // no error number beside it
+        saved = o.error;
+    }
+    QVERIFY2(saved.isRowGone(), qPrintable(saved.text));
+    QCOMPARE(saved.text, kRowGoneText);
+    QVERIFY(conflicts.isEmpty());
+    if (!table.isEmpty())
+        QCOMPARE(count(db, table), 0);
 }
 
 int main(int argc, char **argv)

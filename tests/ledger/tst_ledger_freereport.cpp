@@ -441,7 +441,7 @@ void TstLedgerFreeReport::captionsAndSave()
     mustExec(db, QStringLiteral("INSERT INTO Correspond (ReportName) VALUES (?)"), {kTemplateReport});
     r.captions[5] = QStringLiteral("国家");
     const DbError e = save();
-    QCOMPARE(e.text, reportGoneMessage(kTemplateReport));
+    QCOMPARE(e.text, kRowGoneText);
     QCOMPARE(column(db, QStringLiteral("SELECT PRODUCEDNATIONALITY FROM Correspond")),
              QStringList{QStringLiteral("生产国别")});
 }

@@ -96,6 +96,9 @@ private Q_SLOTS:
     void cardDeleteLastMachine();
     void cardKeysAndLimits();
     void cardSaveKeepsOtherChanges();
+    void cardLeavesUntouchedFieldsAsStored_data();
+    void cardLeavesUntouchedFieldsAsStored();
+    void cardReadsTheMachineItAdded();
     void singleMachineCard();
     void findDialog_data();
     void findDialog();
@@ -368,6 +371,84 @@ void TstLedgerGui::cardSaveKeepsOtherChanges()
         if (c.mode == EquipmentCard::Mode::Browse)
             card.refresh_click();
     }
+}
+
+void TstLedgerGui::cardLeavesUntouchedFieldsAsStored_data()
+{
+    QTest::addColumn<QString>("stored"); // in the ledger before the card reads the machine
+    QTest::addColumn<QString>("other");  // written by another program while the card shows it
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<QString>("stays");
+    QTest::newRow("a month stored short") << "PRODUCEDDATE = '2003.5'" << "" << "PRODUCEDDATE" << "2003.5";
+    QTest::newRow("a month the rules refuse") << "INSTALLEDDATE = '2003.13'" << "" << "INSTALLEDDATE" << "2003.13";
+    QTest::newRow("a fraction of years") << "LIFESPAN = 2.5" << "" << "LIFESPAN" << "2.5";
+    QTest::newRow("its department renamed meanwhile")
+        << "" << "UPDATE department SET Department = '二车间', Depart = '二车间' WHERE Number = '01'"
+        << "(SELECT Depart FROM department WHERE bmnm = basedata.BMNM)" << "二车间";
+}
+
+// 修改 and 保存 with only the model typed: a field the card shows as it read it is not written,
+// nor checked again, even where the card's rules would refuse or rewrite it.
+void TstLedgerGui::cardLeavesUntouchedFieldsAsStored()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, other);
+    QFETCH(QString, select);
+    QFETCH(QString, stays);
+    TempBase tb;
+    const qint64 id = addMachine(tb, QStringLiteral("A1"), tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间")));
+    if (!stored.isEmpty())
+        mustExec(tb.equipment(), QStringLiteral("UPDATE basedata SET %1").arg(stored));
+    std::unique_ptr<Session> s = openSession(tb);
+    FrmEQUIPMENT_new card(*s, nullptr);
+    QVERIFY(card.load());
+    card.show();
+    QVERIFY(QTest::qWaitForWindowActive(&card));
+    msg::Script script;
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    if (!other.isEmpty())
+        mustExec(second.db(), other);
+    card.toolbar()->button(QStringLiteral("edit"))->trigger();
+    auto *model = qobject_cast<QLineEdit *>(card.fields()->fieldWidget(F_MODEL));
+    model->setFocus();
+    QTest::keyClicks(model, QStringLiteral("C6140"));
+    card.toolbar()->button(QStringLiteral("update"))->trigger();
+    QVERIFY2(script.texts().isEmpty(), qPrintable(script.lastText()));
+    QCOMPARE(card.card_mode(), EquipmentCard::Mode::Browse);
+    QCOMPARE(sql::scalar(tb.equipment(), QStringLiteral("SELECT %1 || '|' || MODEL FROM basedata WHERE EQUIPMENTID = ?").arg(select),
+                         {id})
+                 .toString(),
+             stays + QStringLiteral("|C6140"));
+}
+
+// The card stays open after it added a machine: a 修改 of that machine compares with the machine as
+// stored (not with the machine shown before), so a field another program wrote since is neither
+// asked about nor written over.
+void TstLedgerGui::cardReadsTheMachineItAdded()
+{
+    TempBase tb;
+    addMachine(tb, QStringLiteral("A0"));
+    std::unique_ptr<Session> s = openSession(tb);
+    FrmEQUIPMENT_new card(*s, nullptr);
+    QVERIFY(card.load());
+    msg::Script script;
+    card.add_click();
+    fillMachine(card.fields(), QStringLiteral("A1"));
+    card.update_click();
+    const qint64 id = sql::scalar(tb.equipment(), QStringLiteral("SELECT EQUIPMENTID FROM basedata WHERE EQUIPMENTNO = 'A1'")).toLongLong();
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    mustExec(second.db(), QStringLiteral("UPDATE basedata SET EQUIPMENTNAME = '铣床' WHERE EQUIPMENTID = ?"), {id});
+    card.edit_click();
+    card.fields()->setFieldText(F_MODEL, QStringLiteral("C6140"));
+    card.update_click();
+    QVERIFY2(script.texts().isEmpty(), qPrintable(script.lastText()));
+    QCOMPARE(sql::scalar(tb.equipment(), QStringLiteral("SELECT MODEL || '|' || EQUIPMENTNAME FROM basedata WHERE EQUIPMENTID = ?"), {id})
+                 .toString(),
+             QStringLiteral("C6140|铣床"));
 }
 
 void TstLedgerGui::cardKeysAndLimits()

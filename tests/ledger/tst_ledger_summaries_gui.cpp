@@ -59,6 +59,8 @@ private Q_SLOTS:
     void annualReturnWindow();
     void mainItemWindow();
     void returnFigureKeepsOtherChange();
+    void returnCells_data();
+    void returnCells();
 };
 
 void TstSummariesGui::serviceYearRun()
@@ -281,6 +283,58 @@ void TstSummariesGui::returnFigureKeepsOtherChange()
     QCOMPARE(w.rows()->data(good).toString(), QStringLiteral("7"));
     QCOMPARE(column(db, QStringLiteral("SELECT main_good_total || '|' || main_badnumber FROM maintain_moban WHERE myno = ?"), {code}),
              QStringList{QStringLiteral("7|2")});
+}
+
+void TstSummariesGui::returnCells_data()
+{
+    QTest::addColumn<QString>("stored"); // the first template row before the grid reads it
+    QTest::addColumn<QString>("other");  // another program, after the grid read it
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed"); // null: the cell's editor commits what it showed
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<QString>("stays");
+    QTest::newRow("a name with a blank, opened and left")
+        << "name = '车床 '" << "" << 1 << QString() << "" << "SELECT name || '|' FROM maintain_moban WHERE myno = ?" << "车床 |";
+    QTest::newRow("a figure longer than the cell shows, opened and left")
+        << "main_good_total = 1234.56789012345678" << "" << 3 << QString() << ""
+        << "SELECT main_good_total = 1234.56789012345678 FROM maintain_moban WHERE myno = ?" << "1";
+    QTest::newRow("a row deleted meanwhile, a figure typed")
+        << "" << "DELETE FROM maintain_moban WHERE myno = ?" << 3 << QStringLiteral("5") << kRowGoneText
+        << "SELECT COUNT(*) FROM maintain_moban WHERE myno = ?" << "0";
+}
+
+// A cell of the annual return's grid is written only when the user changed what it shows; a row
+// another program deleted is said in words, with no error number.
+void TstSummariesGui::returnCells()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, other);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, box);
+    QFETCH(QString, select);
+    QFETCH(QString, stays);
+    TempBase tb;
+    const QSqlDatabase db = tb.equipment();
+    const QString code = sql::scalar(db, QStringLiteral("SELECT myno FROM maintain_moban ORDER BY myno, rowid LIMIT 1")).toString();
+    if (!stored.isEmpty())
+        mustExec(db, QStringLiteral("UPDATE maintain_moban SET %1 WHERE myno = ?").arg(stored), {code});
+    std::unique_ptr<Session> s = openSession(tb);
+    frmmaintain w(*s, nullptr);
+    QVERIFY(w.load());
+    child<QAction>(&w, "MenuTemplate")->trigger();
+    QCOMPARE(w.rows()->value(0, QStringLiteral("myno")).toString(), code);
+    DbError e;
+    Connection second = Connection::open(db.databaseName(), &e);
+    QVERIFY(!e);
+    if (!other.isEmpty())
+        mustExec(second.db(), other, {code});
+    msg::Script boxes;
+    const QModelIndex cell = w.rows()->index(0, column);
+    w.rows()->setData(cell, typed.isNull() ? w.rows()->data(cell, Qt::EditRole) : QVariant(typed));
+    QCOMPARE(boxes.texts(), box.isEmpty() ? QStringList() : QStringList{box});
+    QCOMPARE(sql::scalar(db, select, {code}).toString(), stays);
 }
 
 void TstSummariesGui::mainItemWindow()
