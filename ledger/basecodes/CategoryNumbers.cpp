@@ -108,9 +108,15 @@ DbError CategoryNumbers::update(const RowSnapshot &read, const CategoryRow &show
     });
 }
 
-DbError CategoryNumbers::remove(qint64 rowid) const
+DbError CategoryNumbers::remove(qint64 rowid, const QString &number, Check *refusal) const
 {
-    return sql::exec(m_db, QStringLiteral("DELETE FROM jcsj_nbk WHERE rowid = ?"), {rowid});
+    *refusal = std::nullopt;
+    return inTransaction(m_db, [&]() -> DbError {
+        DbError e;
+        if ((*refusal = checkDelete(number, &e)) || e)
+            return e;
+        return sql::exec(m_db, QStringLiteral("DELETE FROM jcsj_nbk WHERE rowid = ?"), {rowid});
+    });
 }
 
 } // namespace qorva::ledger

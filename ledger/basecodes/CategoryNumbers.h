@@ -44,7 +44,10 @@ public:
     // written and `conflicts` names it.
     DbError update(const RowSnapshot &read, const CategoryRow &shown, const QString &number, const QString &name,
                    QList<FieldConflict> *conflicts, Check *refusal = nullptr) const;
-    DbError remove(qint64 rowid) const;
+    // Deletes the row `rowid` holding `number` after the checks of checkDelete, run again inside the
+    // writing transaction (another program may have added a sub-number or a machine since the
+    // dialog opened); a refusal deletes nothing and is given in `refusal`.
+    DbError remove(qint64 rowid, const QString &number, Check *refusal) const;
 
 private:
     Check checkParentAndUnique(const QString &number, qint64 exceptRowid, DbError *err) const;

@@ -136,8 +136,12 @@ void DepartDialog::deleteLoaded()
                                                : QStringLiteral("确实要删除该部门吗？"));
     if (yes) {
         const int row = m_list.currentRow();
-        if ((e = m_rules.remove(m_loaded))) {
-            showError(e);
+        Check stays;
+        if ((e = m_rules.remove(m_loaded, &stays)) || stays) {
+            if (e)
+                showError(e);
+            else
+                msg::warning(this, stays->message);
             accept();
             return;
         }

@@ -257,13 +257,19 @@ Check Departments::checkDelete(const DepartmentRow &row, DbError *err) const
     return std::nullopt;
 }
 
-DbError Departments::remove(const DepartmentRow &row) const
+DbError Departments::remove(const DepartmentRow &row, Check *refusal) const
 {
-    if (row.number.size() == 2)
-        return sql::exec(m_db,
-                         QStringLiteral("DELETE FROM department WHERE Number <> ? AND substr(Number, 1, 2) = ? COLLATE NOCASE"),
-                         {kReserved, row.number});
-    return sql::exec(m_db, QStringLiteral("DELETE FROM department WHERE bmnm = ?"), {row.bmnm});
+    *refusal = std::nullopt;
+    return inTransaction(m_db, [&]() -> DbError {
+        DbError e;
+        if ((*refusal = checkDelete(row, &e)) || e)
+            return e;
+        if (row.number.size() == 2)
+            return sql::exec(m_db,
+                             QStringLiteral("DELETE FROM department WHERE Number <> ? AND substr(Number, 1, 2) = ? COLLATE NOCASE"),
+                             {kReserved, row.number});
+        return sql::exec(m_db, QStringLiteral("DELETE FROM department WHERE bmnm = ?"), {row.bmnm});
+    });
 }
 
 } // namespace qorva::ledger

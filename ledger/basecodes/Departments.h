@@ -64,8 +64,10 @@ public:
     // A department that a machine or a user belongs to stays; so does a level-1 department while a
     // machine or a user belongs to one of its sub-departments.
     Check checkDelete(const DepartmentRow &row, DbError *err) const;
-    // A level-1 department goes with its sub-departments.
-    DbError remove(const DepartmentRow &row) const;
+    // A level-1 department goes with its sub-departments. The checks of checkDelete run again
+    // inside the writing transaction (another program may have given the department a machine or
+    // a user since the dialog opened); a refusal deletes nothing and is given in `refusal`.
+    DbError remove(const DepartmentRow &row, Check *refusal) const;
 
 private:
     // The checks of both dialogs; `loaded` is null when adding.

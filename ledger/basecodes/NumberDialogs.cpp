@@ -44,8 +44,14 @@ void NumberDialog::cmdOK_Click()
     if (m_mode == Mode::Delete) {
         if (msg::askWarning(this, QStringLiteral("确实要删除该类别编号吗？"))) {
             const int row = m_list.currentRow();
-            if (DbError e = m_rules.remove(m_rowid)) {
+            Check refusal;
+            if (DbError e = m_rules.remove(m_rowid, m_loadedNumber, &refusal)) {
                 showError(e);
+                return;
+            }
+            if (refusal) {
+                msg::warning(this, refusal->message);
+                accept();
                 return;
             }
             m_list.reread({}, row);

@@ -214,6 +214,20 @@ void TstLedgerBaseCodes::categoryDelete()
     tb.addMachine(QStringLiteral("C0001"));
     QVERIFY(!rules.checkDelete(QStringLiteral("C"), &e)); // machines count for 3-character numbers only
     QVERIFY(!e);
+
+    // The delete checks again as it writes: a sub-number another program added after the dialog's
+    // check keeps the number.
+    const qint64 c = sql::scalar(tb.equipment(), QStringLiteral("SELECT rowid FROM jcsj_nbk WHERE nbbh = 'C'")).toLongLong();
+    tb.addCategory(QStringLiteral("CD"));
+    Check stays;
+    QVERIFY(!rules.remove(c, QStringLiteral("C"), &stays));
+    QCOMPARE(message(stays), QStringLiteral("\"C\"编号下还存在下级编号，不能删除！"));
+    QCOMPARE(count(tb.equipment(), QStringLiteral("jcsj_nbk"), QStringLiteral("nbbh = 'C'")), 1);
+    const qint64 cd = sql::scalar(tb.equipment(), QStringLiteral("SELECT rowid FROM jcsj_nbk WHERE nbbh = 'CD'")).toLongLong();
+    QVERIFY(!rules.remove(cd, QStringLiteral("CD"), &stays));
+    QVERIFY(!rules.remove(c, QStringLiteral("C"), &stays));
+    QVERIFY(!stays);
+    QCOMPARE(count(tb.equipment(), QStringLiteral("jcsj_nbk"), QStringLiteral("substr(nbbh, 1, 1) = 'C'")), 0);
 }
 
 // ---- departments -------------------------------------------------------------------------------
@@ -359,10 +373,23 @@ void TstLedgerBaseCodes::departmentDelete()
     QCOMPARE(check(one), QString());
 
     // "0?" is a number, not a pattern: deleting it touches no other department.
-    QVERIFY(!rules.remove(*rules.byKey(two, &e)));
+    Check stays;
+    QVERIFY(!rules.remove(*rules.byKey(two, &e), &stays));
+    QVERIFY(!stays);
     QCOMPARE(count(tb.equipment(), QStringLiteral("department")), 4);
+    // Another program gives a sub-department a machine after the check: the delete refuses.
+    {
+        Connection other = Connection::openEquipment(tb.base(), &e);
+        QVERIFY(!e);
+        mustExec(other.db(), QStringLiteral("INSERT INTO basedata (EQUIPMENTID, EQUIPMENTNO, BMNM) VALUES (99, 'B9', ?)"), {lathe});
+    }
+    QVERIFY(!rules.remove(*rules.byKey(one, &e), &stays));
+    QCOMPARE(message(stays), QStringLiteral("该部门已被“基础数据表”使用，不能删除！"));
+    QCOMPARE(count(tb.equipment(), QStringLiteral("department")), 4);
+    mustExec(tb.equipment(), QStringLiteral("DELETE FROM basedata WHERE EQUIPMENTID = 99"));
     // A level-1 department goes with its sub-departments.
-    QVERIFY(!rules.remove(*rules.byKey(one, &e)));
+    QVERIFY(!rules.remove(*rules.byKey(one, &e), &stays));
+    QVERIFY(!stays);
     QCOMPARE(count(tb.equipment(), QStringLiteral("department")), 1);
 }
 
