@@ -352,18 +352,26 @@ void LedgerDesignPanel::cmdAddReport_Click()
 {
     const QStringList existing = names();
     QString name = inputBox(window(), QStringLiteral("请输入台帐名："), QStringLiteral("新建台帐"), proposedLedgerName(existing));
+    const auto taken = [&] {
+        name = inputBox(window(), QStringLiteral("台帐“%1”已经存在，请重新输入：").arg(name), QStringLiteral("重命名"), name);
+    };
     while (!name.isEmpty()) {
-        if (!fitsBytes(name, kLedgerNameBytes))
+        if (!fitsBytes(name, kLedgerNameBytes)) {
             name = inputBox(window(), QStringLiteral("台帐“%1”的长度太大，请重新输入：").arg(name), QStringLiteral("重命名"), name);
-        else if (ledgerNameTaken(existing, name))
-            name = inputBox(window(), QStringLiteral("台帐“%1”已经存在，请重新输入：").arg(name), QStringLiteral("重命名"), name);
-        else
-            break;
+        } else if (ledgerNameTaken(existing, name)) {
+            taken();
+        } else {
+            // the table decides: another program may have added the name since the list was read
+            const DbError e = m_book.add(name);
+            if (!e)
+                break;
+            if (!e.isUniqueViolation())
+                return showError(e.text);
+            taken();
+        }
     }
     if (name.isEmpty())
         return;
-    if (DbError e = m_book.add(name))
-        return showError(e.text);
     List1->addItem(name);
     List1->setCurrentRow(List1->count() - 1);
 }
@@ -380,19 +388,27 @@ void LedgerDesignPanel::cmdRename_Click()
     QStringList others = names();
     others.removeAt(List1->currentRow());
     QString name = inputBox(window(), QStringLiteral("请输入新的台帐名："), QStringLiteral("重命名"), m_current);
+    const auto taken = [&] {
+        name = inputBox(window(), QStringLiteral("台帐 “%1” 已经存在，请重新输入：").arg(name), QStringLiteral("重命名"), name);
+    };
     while (true) {
         // The same name ends without change; another letter case is a new name.
         if (name.isEmpty() || name == m_current)
             return;
-        if (!fitsBytes(name, kLedgerNameBytes))
+        if (!fitsBytes(name, kLedgerNameBytes)) {
             name = inputBox(window(), QStringLiteral("台帐“%1”的长度太大，请重新输入：").arg(name), QStringLiteral("重命名"), name);
-        else if (ledgerNameTaken(others, name))
-            name = inputBox(window(), QStringLiteral("台帐 “%1” 已经存在，请重新输入：").arg(name), QStringLiteral("重命名"), name);
-        else
-            break;
+        } else if (ledgerNameTaken(others, name)) {
+            taken();
+        } else {
+            // the table decides: another program may have given a ledger the name meanwhile
+            const DbError e = m_book.rename(m_current, name);
+            if (!e)
+                break;
+            if (!e.isUniqueViolation())
+                return showError(e.text);
+            taken();
+        }
     }
-    if (DbError e = m_book.rename(m_current, name))
-        return showError(e.text);
     m_current = name;
     item->setText(name);
 }

@@ -477,12 +477,33 @@ void TstLedgerPrintsGui::ledgerDefinitions()
     inputs.answer(QStringLiteral("Chelin"));
     click(&w, "cmdRename");
     QCOMPARE(book.names(false).last(), QStringLiteral("Chelin"));
+
     boxes.answer(QMessageBox::Yes);
     click(&w, "cmdDeleteReport");
     QCOMPARE(boxes.lastText(), QStringLiteral("确实要删除该台帐吗？"));
     QCOMPARE(book.names(false).size(), 4);
     QCOMPARE(w.panel()->currentLedger(), kInitialDepreciationLedger);
     boxes.answer(QMessageBox::Yes);
+
+    // A name another program gave a ledger after the list was read: the table refuses it and the
+    // box asks again, as for a name in the list.
+    {
+        DbError e;
+        Connection other = Connection::openEquipment(tb.base(), &e);
+        QVERIFY(!e);
+        mustExec(other.db(), QStringLiteral("INSERT INTO taizhang_shezhi (tzmc) VALUES ('铣床台帐'), ('钻床台帐')"));
+    }
+    const int shown = boxes.count();
+    inputs.answer(QStringLiteral("铣床台帐")).answer(QStringLiteral("铣床台帐2"));
+    click(&w, "cmdAddReport");
+    QCOMPARE(inputs.asked().last().prompt, QStringLiteral("台帐“铣床台帐”已经存在，请重新输入："));
+    QCOMPARE(w.panel()->currentLedger(), QStringLiteral("铣床台帐2"));
+    inputs.answer(QStringLiteral("钻床台帐")).answer({});
+    click(&w, "cmdRename");
+    QCOMPARE(inputs.asked().last().prompt, QStringLiteral("台帐 “钻床台帐” 已经存在，请重新输入："));
+    QCOMPARE(w.panel()->currentLedger(), QStringLiteral("铣床台帐2"));
+    QCOMPARE(boxes.count(), shown); // no engine error shown
+    QVERIFY(book.names(false).contains(QStringLiteral("铣床台帐2")));
 }
 
 // A ledger chosen by keys prefills its range and count; an eleventh byte in a number box is
