@@ -139,7 +139,7 @@ bool FormReport::buildPrint(const QString &name)
         department = txtdepart;
         const std::optional<QString> number = departmentNumber(db, department, &e);
         if (!number) {
-            showPrintError(this, e ? e : DbError::make(kNoCurrentRecordCode, kNoCurrentRecord));
+            showPrintError(this, e ? e : DbError::rowGone());
             return false;
         }
         bool levelTwoToo = false;

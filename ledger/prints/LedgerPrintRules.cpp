@@ -31,7 +31,7 @@ std::optional<LedgerForPrint> ledgerForPrint(const QSqlDatabase &db, const QStri
     DbError e;
     const std::optional<LedgerColumns> columns = LedgerBook(db, ledgerDefinitions()).read(name, &e);
     if (!e && !columns)
-        e = DbError::make(kNoCurrentRecordCode, kNoCurrentRecord);
+        e = DbError::rowGone();
     if (err)
         *err = e;
     if (e)

@@ -18,14 +18,12 @@ LedgerPrintKind printKindOf(const QString &name, const QString &sortPattern);
 QStringList printableLedgers(const QSqlDatabase &db, DbError *err = nullptr);
 
 // A ledger as it prints: its kind and its condition over basedata, rebuilt from its stored
-// columns. A ledger that is no longer there is refused with kNoCurrentRecord.
+// columns. A ledger another program deleted meanwhile is DbError::rowGone().
 struct LedgerForPrint {
     LedgerPrintKind kind = LedgerPrintKind::Equipment;
     SqlCondition condition;
 };
 std::optional<LedgerForPrint> ledgerForPrint(const QSqlDatabase &db, const QString &name, DbError *err = nullptr);
-inline constexpr int kNoCurrentRecordCode = 3021;
-inline const QString kNoCurrentRecord = QStringLiteral("无当前记录。");
 
 // The display names of the departments (the reserved "X@#" left out) by department number.
 QStringList departmentNames(const QSqlDatabase &db, DbError *err = nullptr);

@@ -53,7 +53,7 @@ DbError fillBandedReport(DataEnvironment &env, Report &r, const SqlStatement &ro
 
 void showPrintError(QWidget *owner, const DbError &e)
 {
-    msg::warning(owner, QStringLiteral("错误号") + QString::number(e.code) + QStringLiteral("：") + e.text);
+    msg::warning(owner, e.isRowGone() ? e.text : QStringLiteral("错误号") + QString::number(e.code) + QStringLiteral("：") + e.text);
 }
 
 bool paperFits(QWidget *owner, const QSqlDatabase &db, Report &r, const PageChecks &checks)

@@ -153,7 +153,7 @@ void TstLedgerPrints::numberSpanAndCountLine()
     }
     DbError e;
     QVERIFY(!ledgerForPrint(db, QStringLiteral("已删除"), &e));
-    QCOMPARE(e.code, kNoCurrentRecordCode);
+    QVERIFY(e.isRowGone());
 }
 
 // A level-1 workshop with or without its level-2 groups, selected by department number.
