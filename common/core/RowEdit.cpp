@@ -162,6 +162,14 @@ QList<FieldConflict> RowEdit::conflicts(const QSqlDatabase &db, DbError *err, bo
     return out;
 }
 
+DbError stillThere(const QSqlDatabase &db, const QString &table, const QString &where, const QVariantList &keys)
+{
+    DbError e;
+    if (!sql::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2 LIMIT 1").arg(table, where), keys, &e).isValid() && !e)
+        e = DbError::rowGone();
+    return e;
+}
+
 bool RowEdit::rowExists(const QSqlDatabase &db, DbError *err) const
 {
     return sql::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(m_table, m_where), m_keys, err).isValid();

@@ -94,6 +94,12 @@ struct RowConflicts {
     QList<FieldConflict> conflicts;
 };
 
+// Whether a row a save writes for (a header whose items it adds, a machine of a month) is still in
+// the file, inside the caller's writing transaction: DbError::rowGone() when no row of `table`
+// matches `where`, the engine's error when the check fails, none when it is there. `table` and
+// `where` (with a `?` for each key) come from the caller's code, never from input.
+DbError stillThere(const QSqlDatabase &db, const QString &table, const QString &where, const QVariantList &keys);
+
 class RowEdit {
 public:
     // `table` and `where` (with a `?` for each key) come from the caller's code, never from

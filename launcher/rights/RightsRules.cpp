@@ -1,6 +1,7 @@
 #include "rights/RightsRules.h"
 
 #include "core/Database.h"
+#include "core/RowEdit.h"
 #include "core/Transaction.h"
 #include "session/ProgramAreas.h"
 
@@ -28,9 +29,8 @@ DbError storeRights(const QSqlDatabase &db, const QString &userId, const QString
     if (!t.ok())
         return t.error();
     // No rights are written for a user another program deleted meanwhile.
-    DbError e;
-    if (!sql::scalar(db, QStringLiteral("SELECT 1 FROM UserTable WHERE UserID = ?"), {userId}, &e).isValid())
-        return e ? e : DbError::rowGone();
+    if (DbError e = stillThere(db, QStringLiteral("UserTable"), QStringLiteral("UserID = ?"), {userId}))
+        return e;
     for (const QString &right : read) {
         if (granted.contains(right))
             continue;

@@ -173,9 +173,9 @@ Relocation::SaveOutcome Relocation::save(qint64 machineId, const Move &move, con
         if (!machineWas.contains(QStringLiteral("BMNM")))
             machineWas.set(QStringLiteral("BMNM"),
                            sql::scalar(m_db, QStringLiteral("SELECT BMNM FROM basedata WHERE EQUIPMENTID = ?"), {machineId}, &x));
+        if (x || (x = stillThere(m_db, QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ?"), {machineId})))
+            return x;
         RowEdit machine(QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ?"), {machineId}, machineWas);
-        if (x || !machine.rowExists(m_db, &x))
-            return x ? x : DbError::rowGone();
         if (adding) {
             const QVariantList values{move.date, move.zrr, move.depart1, move.depart2, move.memo, machineId};
             QSqlQuery q = sql::run(m_db,

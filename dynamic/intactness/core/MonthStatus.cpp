@@ -1,6 +1,7 @@
 #include "intactness/core/MonthStatus.h"
 
 #include "core/Database.h"
+#include "core/RowEdit.h"
 #include "core/Transaction.h"
 #include "definitions/core/EffectiveItems.h"
 #include "definitions/core/ItemEditor.h"
@@ -173,8 +174,8 @@ ExtractResult extractItems(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, con
     r.error = onNewestMonth(db, jhbh, [&] {
         DbError e;
         // No item is written for a machine another program took out of the month.
-        if (!sql::scalar(db, QStringLiteral("SELECT EXISTS(SELECT 1 FROM whqk_mx WHERE jhbh=? AND sbnm=?)"), {jhbh, sbnm}, &e).toBool())
-            return e ? e : DbError::rowGone();
+        if ((e = stillThere(db, QStringLiteral("whqk_mx"), QStringLiteral("jhbh=? AND sbnm=?"), {jhbh, sbnm})))
+            return e;
         // An owner without a criteria row has its criteria at 0 / No.
         const Criteria c =
             readCriteria(db, QStringLiteral("SELECT zxs,fxs,if_choose,zxs1,fs,if_choose1 FROM wh_bz WHERE %1").arg(ownerTerm),

@@ -1,6 +1,7 @@
 #include "maintenance/core/MaintenanceExecution.h"
 
 #include "core/Database.h"
+#include "core/RowEdit.h"
 #include "core/DateMath.h"
 #include "core/Transaction.h"
 #include "maintenance/core/MaintenanceItems.h"
@@ -72,11 +73,7 @@ DbError writeResult(const QSqlDatabase &db, qint32 plan, qint32 sbnm, const QStr
 // DbError::rowGone() when machine `sbnm` has no row in `plan` any more.
 DbError machineStillListed(const QSqlDatabase &db, qint32 plan, qint32 sbnm)
 {
-    DbError err;
-    const bool listed =
-        sql::scalar(db, QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1 WHERE jhbh=? AND sbnm=?)").arg(level2().rows), {plan, sbnm}, &err)
-            .toBool();
-    return err ? err : listed ? DbError{} : DbError::rowGone();
+    return stillThere(db, level2().rows.toString(), QStringLiteral("jhbh=? AND sbnm=?"), {plan, sbnm});
 }
 
 // Conflicts found: handed over, or an error where the caller takes none.

@@ -1,6 +1,7 @@
 #include "maintenance/core/MaintenancePlan.h"
 
 #include "core/Database.h"
+#include "core/RowEdit.h"
 #include "core/DateMath.h"
 #include "core/Transaction.h"
 #include "plans/core/MonthList.h"
@@ -135,11 +136,9 @@ DbError editPlanMachines(const QSqlDatabase &db, const CareKind &kind, qint32 jh
     if (DbError e = beginOnNewestMonth(t, kind, jhbh))
         return e;
     const bool moveDate = edit.setDate && lastDateMove(kind, PlanChange::DatesEdited) == LastDateMove::ToPlanned;
-    const QString listed = QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1 WHERE jhbh=? AND sbnm=?)").arg(kind.rows);
     for (const qint32 key : keys) {
-        DbError err;
-        if (!sql::scalar(db, listed, {jhbh, key}, &err).toBool())
-            return err ? err : DbError::rowGone();
+        if (DbError e = stillThere(db, kind.rows.toString(), QStringLiteral("jhbh=? AND sbnm=?"), {jhbh, key}))
+            return e;
         if (edit.setCategory) {
             if (DbError e = sql::exec(db, QStringLiteral("UPDATE %1 SET sslb=? WHERE jhbh=? AND sbnm=?").arg(kind.rows),
                                       {asText(edit.category), jhbh, key}))

@@ -1,6 +1,7 @@
 #include "plans/core/Execution.h"
 
 #include "core/Database.h"
+#include "core/RowEdit.h"
 #include "core/DateMath.h"
 #include "core/Transaction.h"
 #include "plans/core/MonthList.h"
@@ -156,11 +157,8 @@ MachinesRecorded recordMachineResults(const QSqlDatabase &db, const CareKind &ki
     const QString moveRows =
         QStringLiteral("UPDATE %1 SET %2 WHERE jhbh=? AND sbnm=? AND %3=?").arg(kind.rows, set, kind.status);
 
-    const QString listed = QStringLiteral("SELECT EXISTS(SELECT 1 FROM %1 WHERE jhbh=? AND sbnm=?)").arg(kind.rows);
     for (const qint32 key : keys) {
-        if (!sql::scalar(db, listed, {plan, key}, &r.error).toBool() && !r.error)
-            r.error = DbError::rowGone();
-        if (r.error)
+        if ((r.error = stillThere(db, kind.rows.toString(), QStringLiteral("jhbh=? AND sbnm=?"), {plan, key})))
             break;
         if (w.lastDate == LastDate::ToActual)
             r.error = sql::exec(db, moveLast, {toIsoDate(actual), key, plan, key, from});

@@ -1,6 +1,7 @@
 #include "plans/core/ItemPick.h"
 
 #include "core/Database.h"
+#include "core/RowEdit.h"
 #include "core/DateMath.h"
 #include "core/Transaction.h"
 #include "plans/core/CareKind.h"
@@ -143,12 +144,7 @@ PickResult addPickedItems(const QSqlDatabase &db, PickSource source, qint32 plan
     QVariantList fixed; // the values before the item's own
     if (source == PickSource::MaintenanceItems) {
         // the items of a machine whose plan row another program deleted are not written
-        const bool listed = sql::scalar(db, QStringLiteral("SELECT EXISTS(SELECT 1 FROM byjh2_mx WHERE jhbh=? AND sbnm=?)"),
-                                        {plan, sbnm}, &r.error)
-                                .toBool();
-        if (!listed && !r.error)
-            r.error = DbError::rowGone();
-        if (r.error)
+        if ((r.error = stillThere(db, QStringLiteral("byjh2_mx"), QStringLiteral("jhbh=? AND sbnm=?"), {plan, sbnm})))
             return r;
         insert = QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,%1) SELECT ?,?,?,?,?,? WHERE NOT EXISTS "
                                 "(SELECT 1 FROM byjh2_qk WHERE jhbh=? AND sbnm=? AND xmbh=?)")

@@ -1,6 +1,7 @@
 #include "repairs/core/ConditionItems.h"
 
 #include "core/Database.h"
+#include "core/RowEdit.h"
 #include "core/Transaction.h"
 #include "repairs/core/Messages.h"
 #include "repairs/core/RowSave.h"
@@ -61,8 +62,8 @@ ItemEditResult editItems(const QSqlDatabase &db, qint64 wxdid, const QString &na
         DbError e;
         // Nothing is written for an order another program deleted meanwhile: a later order given
         // its number would take the items over.
-        if (!sql::scalar(db, QStringLiteral("SELECT 1 FROM wx_wxd WHERE wxdnm = ?"), {wxdid}, &e).isValid())
-            return e ? e : DbError::rowGone();
+        if ((e = stillThere(db, QStringLiteral("wx_wxd"), QStringLiteral("wxdnm = ?"), {wxdid})))
+            return e;
         taken = checkName
                 && sql::scalar(db, QStringLiteral("SELECT 1 FROM wx_jszk WHERE wxdid = ? AND xmmc = ? COLLATE NOCASE LIMIT 1"),
                                {wxdid, name}, &e)

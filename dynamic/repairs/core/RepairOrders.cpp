@@ -173,22 +173,13 @@ OrderSaveResult saveOrder(const QSqlDatabase &db, const OrderInput &in, const Or
         out.message = notEmptyMessage(QStringLiteral("维修人"));
         return out;
     }
-    const struct {
-        const QString &typed, &before;
-        const char *label;
-    } amounts[] = {{in.wxgs, editing.shown.wxgs, "维修工时"},
-                   {in.wxfy, editing.shown.wxfy, "维修费用"},
-                   {in.tjts, editing.shown.tjts, "停机台时"}};
-    for (const auto &a : amounts) {
-        // An amount of an edited order left as shown is neither checked again nor written: another
-        // program, an import or an older version may have stored a figure this box would refuse.
-        if (editing.wxdnm && a.typed == a.before)
-            continue;
-        if (!picker::leadingFigureFits(a.typed)) { // too large to be held: it would be stored as 0
-            out.status = S::Refused;
-            out.message = num::outOfRange(QString::fromUtf8(a.label));
-            return out;
-        }
+    // An amount of an edited order left as shown is neither checked again nor written.
+    out.message = figureRefusal(editing.wxdnm != 0, {{in.wxgs, editing.shown.wxgs, QStringLiteral("维修工时")},
+                                                     {in.wxfy, editing.shown.wxfy, QStringLiteral("维修费用")},
+                                                     {in.tjts, editing.shown.tjts, QStringLiteral("停机台时")}});
+    if (!out.message.isEmpty()) {
+        out.status = S::Refused;
+        return out;
     }
     bool planClosed = false;
     out.error = inTransaction(db, [&](const Transaction &t) -> DbError {

@@ -219,22 +219,13 @@ PlanSaveResult savePlan(const QSqlDatabase &db, RepairPlanKind kind, const PlanI
         }
     }
 
-    const struct {
-        const QString &typed, &before;
-        const char *label;
-    } amounts[] = {{in.jhfy, editing.shown.jhfy, "计划费用"},
-                   {in.jhtjds, editing.shown.jhtjds, "计划停机台时"},
-                   {in.jhwxgs, editing.shown.jhwxgs, "计划维修费用"}};
-    for (const auto &a : amounts) {
-        // An amount of an edited plan left as shown is neither checked again nor written: another
-        // program, an import or an older version may have stored a figure this box would refuse.
-        if (editing.jhdnm && a.typed == a.before)
-            continue;
-        if (!picker::leadingFigureFits(a.typed)) { // too large to be held: it would be stored as 0
-            out.status = S::Refused;
-            out.message = num::outOfRange(QString::fromUtf8(a.label));
-            return out;
-        }
+    // An amount of an edited plan left as shown is neither checked again nor written.
+    out.message = figureRefusal(editing.jhdnm != 0, {{in.jhfy, editing.shown.jhfy, QStringLiteral("计划费用")},
+                                                     {in.jhtjds, editing.shown.jhtjds, QStringLiteral("计划停机台时")},
+                                                     {in.jhwxgs, editing.shown.jhwxgs, QStringLiteral("计划维修费用")}});
+    if (!out.message.isEmpty()) {
+        out.status = S::Refused;
+        return out;
     }
     const QString table = repairPlanTable(kind);
     const qint64 editedPlan = editing.jhdnm;

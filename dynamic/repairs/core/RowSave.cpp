@@ -1,5 +1,8 @@
 #include "repairs/core/RowSave.h"
 
+#include "core/Numbers.h"
+#include "picker/ConditionFields.h"
+
 using namespace qorva;
 
 namespace tarvel {
@@ -11,6 +14,17 @@ DbError applyRowEdit(const QSqlDatabase &db, const RowEdit &edit, QList<FieldCon
     if (r.error)
         return r.error;
     *conflicts = r.conflicts;
+    return {};
+}
+
+QString figureRefusal(bool edited, std::initializer_list<FigureBox> boxes)
+{
+    for (const FigureBox &b : boxes) {
+        if (edited && b.typed == b.shown)
+            continue;
+        if (!picker::leadingFigureFits(b.typed))
+            return num::outOfRange(b.caption);
+    }
     return {};
 }
 

@@ -3,6 +3,9 @@
 
 #include <QList>
 #include <QSqlDatabase>
+#include <QString>
+
+#include <initializer_list>
 
 namespace tarvel {
 
@@ -12,5 +15,17 @@ namespace tarvel {
 // `conflicts` names them for the window to ask (gui::settleConflicts). A row another program
 // deleted is DbError::rowGone() (qorva::kRowGoneText), also when the user changed nothing.
 qorva::DbError applyRowEdit(const QSqlDatabase &db, const qorva::RowEdit &edit, QList<qorva::FieldConflict> *conflicts);
+
+// A figure box of the record, plan and order windows: what it holds now, what it showed when the
+// row was read, and its caption.
+struct FigureBox {
+    const QString &typed;
+    const QString &shown;
+    QString caption;
+};
+// The refusal of the first figure too large to be held (it would be stored as 0): “<caption>”的数值
+// 超出允许的范围！; empty when none is. A figure of an edited row left as shown is not checked again:
+// another program, an import or an older version may have stored one the box would refuse.
+QString figureRefusal(bool edited, std::initializer_list<FigureBox> boxes);
 
 } // namespace tarvel

@@ -1,6 +1,7 @@
 #include "repairs/core/SpareParts.h"
 
 #include "core/Database.h"
+#include "core/RowEdit.h"
 #include "core/Transaction.h"
 #include "repairs/core/Messages.h"
 #include "repairs/core/RowSave.h"
@@ -104,9 +105,8 @@ DbError changeOrderParts(const QSqlDatabase &db, qint64 wxdnm, const QList<qint6
     return inTransaction(db, [&]() -> DbError {
         // Nothing is written for an order another program deleted meanwhile: a later order given
         // its number would take the parts over.
-        DbError e;
-        if (!sql::scalar(db, QStringLiteral("SELECT 1 FROM wx_wxd WHERE wxdnm = ?"), {wxdnm}, &e).isValid())
-            return e ? e : DbError::rowGone();
+        if (DbError e = stillThere(db, QStringLiteral("wx_wxd"), QStringLiteral("wxdnm = ?"), {wxdnm}))
+            return e;
         for (const qint64 id : readIds) {
             if (partIds.contains(id))
                 continue;
