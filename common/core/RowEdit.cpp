@@ -65,7 +65,11 @@ RowSnapshot::RowSnapshot(const QSqlRecord &record)
 void RowSnapshot::set(const QString &column, const QVariant &value) { m_values.insert(key(column), value); }
 QVariant RowSnapshot::value(const QString &column) const { return m_values.value(key(column)); }
 bool RowSnapshot::contains(const QString &column) const { return m_values.contains(key(column)); }
-bool RowSnapshot::isTaken(const QString &column) const { return m_taken.contains(key(column)); }
+bool RowSnapshot::givesUp(const QString &column, const QVariant &value) const
+{
+    const auto it = m_taken.constFind(key(column));
+    return it != m_taken.constEnd() && sameValue(*it, value);
+}
 
 void RowSnapshot::saved(const QList<std::pair<QString, QVariant>> &written)
 {
@@ -86,7 +90,7 @@ void RowSnapshot::settle(const QList<FieldConflict> &conflicts, bool takeStored)
     for (const FieldConflict &c : conflicts) {
         set(c.column, c.stored);
         if (takeStored)
-            m_taken.insert(key(c.column));
+            m_taken.insert(key(c.column), c.value);
     }
 }
 
@@ -98,7 +102,7 @@ RowEdit::RowEdit(QString table, QString where, QVariantList keys, RowSnapshot re
 RowEdit &RowEdit::field(const QString &column, const QString &caption, const QVariant &value,
                         const QList<std::pair<QString, QVariant>> &also)
 {
-    if (m_read.isTaken(column) || sameValue(m_read.value(column), value))
+    if (m_read.givesUp(column, value) || sameValue(m_read.value(column), value))
         return *this;
     return changed(column, caption, value, also);
 }
@@ -106,7 +110,7 @@ RowEdit &RowEdit::field(const QString &column, const QString &caption, const QVa
 RowEdit &RowEdit::changed(const QString &column, const QString &caption, const QVariant &value,
                           const QList<std::pair<QString, QVariant>> &also)
 {
-    if (m_read.isTaken(column))
+    if (m_read.givesUp(column, value))
         return *this;
     m_fields << Field{column, caption, m_read.value(column), value, also};
     return *this;

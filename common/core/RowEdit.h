@@ -71,10 +71,12 @@ public:
 
     // After the user answered about `conflicts`: the stored values become what the window read,
     // so a later save compares with them; with `takeStored` the user's values of those fields
-    // are given up and the fields are no longer saved.
+    // are given up and are no longer saved. A value the user gives the field afterwards (the
+    // save failed and the window stayed open) is a new change and is saved.
     void settle(const QList<FieldConflict> &conflicts, bool takeStored);
-    // Whether the user took the stored value of `column` (its own value is not saved).
-    bool isTaken(const QString &column) const;
+    // Whether `value` is the one the user gave up for the stored value of `column` (it is not
+    // saved; the window shows the stored value).
+    bool givesUp(const QString &column, const QVariant &value) const;
     // After a save of `written` (columns and the values stored): those values become what the
     // window read, and no field stays taken, so a window that stays open compares its next save
     // with what the file now holds. A window whose boxes may still show a value the user gave up
@@ -83,7 +85,7 @@ public:
 
 private:
     QHash<QString, QVariant> m_values;
-    QSet<QString> m_taken;
+    QHash<QString, QVariant> m_taken; // column -> the value the user gave up
     bool m_absent = false;
 };
 

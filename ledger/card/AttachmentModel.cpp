@@ -77,7 +77,7 @@ DbError AttachmentModel::writeRow(int row, QList<FieldConflict> *conflicts)
         // A cell whose stored value the user took shows it.
         for (std::size_t i = 0; i < kAttachmentColumns.size(); ++i) {
             const QString column = QLatin1String(kAttachmentColumns.at(i).column);
-            if (m_read.isTaken(column))
+            if (m_read.givesUp(column, m_rows[row].values[i]))
                 m_rows[row].values[i] = m_read.value(column);
         }
     }

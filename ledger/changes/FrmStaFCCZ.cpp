@@ -129,7 +129,7 @@ bool FrmStaFCCZ::confirm()
     if (!saved.saved())
         return false;
     StateMachineRow row = m_machine;
-    row.time = m_newestRead.isTaken(QStringLiteral("EQUIPMENTTIME")) ? m_newestRead.value(QStringLiteral("EQUIPMENTTIME")).toString()
+    row.time = m_newestRead.givesUp(QStringLiteral("EQUIPMENTTIME"), time()) ? m_newestRead.value(QStringLiteral("EQUIPMENTTIME")).toString()
                                                                      : time();
     m_state.machineEdited(row);
     return true;

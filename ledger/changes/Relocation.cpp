@@ -211,7 +211,7 @@ Relocation::SaveOutcome Relocation::save(qint64 machineId, const Move &move, con
         machine.field(QStringLiteral("BMNM"), QStringLiteral("设备的使用部门"), bmnm);
         const RowEdit::Result r = machine.apply(m_db);
         out.machineConflicts = r.conflicts;
-        out.moved = !r.error && r.conflicts.isEmpty() && !machineWas.isTaken(QStringLiteral("BMNM"));
+        out.moved = !r.error && r.conflicts.isEmpty() && !machineWas.givesUp(QStringLiteral("BMNM"), bmnm);
         return r.error;
     };
     Transaction tr(m_db);

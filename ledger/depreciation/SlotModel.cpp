@@ -83,7 +83,7 @@ bool SlotModel::setData(const QModelIndex &index, const QVariant &value, int rol
     if (!saved.saved())
         return false;
     const QString column = QLatin1String(pure ? m_slot->pure : m_slot->value);
-    (pure ? r.slotPure : r.slotValue) = read.isTaken(column) ? read.value(column) : QVariant(*v);
+    (pure ? r.slotPure : r.slotValue) = read.givesUp(column, QVariant(*v)) ? read.value(column) : QVariant(*v);
     Q_EMIT dataChanged(index, index);
     return true;
 }

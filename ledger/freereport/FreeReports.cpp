@@ -296,7 +296,7 @@ DbError FreeReports::save(const FreeReport &shown, const FreeReport &r, ReportRe
     const QString fields = printedFieldsText(r.fields);
     const QString fieldsRead = read->report.value(kPrintedFieldsKey).toString();
     const bool newFields = fields != printedFieldsText(shown.fields) && fields != fieldsRead
-        && !read->report.isTaken(kPrintedFieldsKey);
+        && !read->report.givesUp(kPrintedFieldsKey, fields);
 
     RowEdit captions(QStringLiteral("Correspond"), QStringLiteral("rowid = ") + kFirstCaptions, {r.name}, read->captions);
     for (int k = 0; k < kCatalogueSize && k < r.captions.size(); ++k) {

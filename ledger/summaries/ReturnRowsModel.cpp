@@ -112,7 +112,7 @@ bool ReturnRowsModel::setData(const QModelIndex &index, const QVariant &value, i
         Q_EMIT refused(saved.error.isRowGone() ? saved.error.text : QString::number(saved.error.code));
     if (!saved.saved())
         return false;
-    row[index.column() + 1] = read.isTaken(column) ? read.value(column) : stored;
+    row[index.column() + 1] = read.givesUp(column, stored) ? read.value(column) : stored;
     Q_EMIT dataChanged(index, index);
     return true;
 }

@@ -527,6 +527,19 @@ void TstCore::rowEditKeepsOtherChanges()
         read.saved(written);
     }
 
+    // 否 given up a value, then the save failed and the window stayed open: the value given up
+    // is still not saved, a value typed afterwards is (compared with what the file holds).
+    mustExec(other.db(), QStringLiteral("UPDATE edit_t SET a = 'theirs'"));
+    mineA = QStringLiteral("given up");
+    r = save();
+    QCOMPARE(r.conflicts.size(), 1);
+    read.settle(r.conflicts, true);
+    QVERIFY(save().conflicts.isEmpty());
+    QCOMPARE(sql::scalar(db, QStringLiteral("SELECT a FROM edit_t")).toString(), QStringLiteral("theirs"));
+    mineA = QStringLiteral("typed after");
+    QVERIFY(save().conflicts.isEmpty());
+    QCOMPARE(sql::scalar(db, QStringLiteral("SELECT a FROM edit_t")).toString(), mineA);
+
     // A row another program deleted is not reported as saved, nor passed over when nothing was
     // changed in it and the save asks.
     mustExec(other.db(), QStringLiteral("DELETE FROM edit_t"));

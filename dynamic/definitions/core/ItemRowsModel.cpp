@@ -160,7 +160,7 @@ DbError ItemRowsModel::writeRow(const QSqlDatabase &db, const QString &table, in
     // A field whose stored value the user took shows that value now.
     for (int i = 0; i < r.values.size(); ++i) {
         const QString &column = m_kind.fields.at(i).column;
-        if (m_kind.fields.at(i).stored() && r.read.isTaken(column)) {
+        if (m_kind.fields.at(i).stored() && r.read.givesUp(column, r.values.at(i))) {
             r.values[i] = r.read.value(column);
             Q_EMIT dataChanged(index(row, i), index(row, i));
         }

@@ -258,7 +258,7 @@ void TemplateManager::finishRename(const QString &text)
         return;
     }
     // The name another program gave, when the user took it.
-    node->setText(0, read.isTaken(QStringLiteral("mbmc")) ? read.value(QStringLiteral("mbmc")).toString() : text);
+    node->setText(0, read.givesUp(QStringLiteral("mbmc"), text) ? read.value(QStringLiteral("mbmc")).toString() : text);
 }
 
 QList<qint64> TemplateManager::tickedMachines() const

@@ -138,8 +138,10 @@ DbError recordMaintenanceRow(const QSqlDatabase &db, qint32 plan, qint32 sbnm, c
     RowSnapshot &read = *result.read;
     const QString statusColumn = k.status.toString();
     const QString actualColumn = k.actualDate.toString();
-    const QString to = read.isTaken(statusColumn) ? status : result.to;
-    const bool keepActual = keepsStoredActual(status, to, read.isTaken(actualColumn), result.dayEdited);
+    const QString to = read.givesUp(statusColumn, result.to) ? status : result.to;
+    // The date follows the status: given up with either, as the day or cleared.
+    const bool actualTaken = read.givesUp(actualColumn, toIsoDate(result.actual)) || read.givesUp(actualColumn, QVariant());
+    const bool keepActual = keepsStoredActual(status, to, actualTaken, result.dayEdited);
     const QDate actual = keepActual ? storedActual : result.actual;
     ResultWrite w = resultWrite(status, to, ResultScope::Machines);
     if (keepActual) {

@@ -65,8 +65,10 @@ DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowR
     // What the user took from the table stays as it is.
     const QString status = kind.status.toString();
     const QString actualColumn = kind.actualDate.toString();
-    const QString to = result.read.isTaken(status) ? from : result.to;
-    const bool keepActual = keepsStoredActual(from, to, result.read.isTaken(actualColumn), result.dayEdited);
+    const QString to = result.read.givesUp(status, result.to) ? from : result.to;
+    // The date follows the status: given up with either, as the day or cleared.
+    const bool actualTaken = result.read.givesUp(actualColumn, toIsoDate(result.actual)) || result.read.givesUp(actualColumn, QVariant());
+    const bool keepActual = keepsStoredActual(from, to, actualTaken, result.dayEdited);
     const QDate actual = keepActual ? storedActual : result.actual;
     ResultWrite w = resultWrite(from, to, ResultScope::OneRow);
     if (keepActual) {
@@ -85,7 +87,7 @@ DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowR
     QList<FieldValue> fields;
     if (w.writesFields) {
         for (const FieldValue &f : result.fields) {
-            if (!result.read.isTaken(f.column)) {
+            if (!result.read.givesUp(f.column, f.value)) {
                 edit.changed(f.column, f.caption, f.value);
                 fields << f;
             }

@@ -69,7 +69,7 @@ void Form_byss2_bz::Command1_Click()
             msg::warning(this, err.text);
         } else if (auto *shows = dynamic_cast<RemarkWindow *>(window)) {
             // the remark another program wrote, when the user took it
-            const bool taken = m_read.isTaken(QStringLiteral("bz"));
+            const bool taken = m_read.givesUp(QStringLiteral("bz"), text);
             shows->remarkLabel()->setText(taken ? m_read.value(QStringLiteral("bz")).toString() : text);
         }
     }

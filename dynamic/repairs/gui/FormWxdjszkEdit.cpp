@@ -94,7 +94,7 @@ void FormWxdjszkEdit::confirm()
     }
     if (r.status == ItemEditResult::Status::Done) {
         // the name the item has now: the stored one when the user took it
-        m_result = m_read.isTaken(QStringLiteral("xmmc")) ? m_read.value(QStringLiteral("xmmc")).toString() : typed.xmmc;
+        m_result = m_read.givesUp(QStringLiteral("xmmc"), typed.xmmc) ? m_read.value(QStringLiteral("xmmc")).toString() : typed.xmmc;
         accept();
         return;
     }
