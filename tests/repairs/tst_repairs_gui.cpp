@@ -463,6 +463,24 @@ void TstRepairsGui::planSaveKeepsOtherChanges()
     QCOMPARE(test::column(p.db, QStringLiteral("SELECT jhnd||'|'||jhrq||'|'||jhfy||'|'||wxnb||'|'||ssbm||'|'||jhdbh||'|'||jhtjds "
                                                "FROM wx_ydwxjh")),
              QStringList{QStringLiteral("2024.04|2024.04.02|90.0|小修|二车间|Y|4.0")});
+
+    // A department since renamed or deleted shows greyed and stays as stored, unless one is picked.
+    mustExec(p.db, QStringLiteral("UPDATE wx_ydwxjh SET ssbm = '旧车间'"));
+    click(&w, "Command_find");
+    auto *department = child<QComboBox>(&w, QStringLiteral("Combo2(1)"));
+    for (const QString &pick : {QString(), QStringLiteral("一车间")}) {
+        action(&w, "edit")->trigger();
+        QCOMPARE(department->currentIndex(), -1);
+        QCOMPARE(department->placeholderText(), QStringLiteral("旧车间"));
+        days->clear();
+        QTest::keyClicks(days, QStringLiteral("6"));
+        if (!pick.isEmpty())
+            department->setCurrentIndex(department->findText(pick));
+        action(&w, "update")->trigger();
+        QCOMPARE(script.count(), 0);
+        QCOMPARE(test::column(p.db, QStringLiteral("SELECT ssbm||'|'||jhtjds FROM wx_ydwxjh")),
+                 QStringList{(pick.isEmpty() ? QStringLiteral("旧车间") : pick) + QStringLiteral("|6.0")});
+    }
 }
 
 void TstRepairsGui::orderPlanClosedMeanwhile_data()

@@ -53,8 +53,9 @@ void FormNdwxjh::showPlan(const PlanRow *p)
         m_amounts[i]->setText(storedNumber(amounts[i]));
     setComboText(m_category, m_categoryGuard, p->wxnb);
     setComboText(m_source, m_sourceGuard, p->jhny);
-    // A department no longer in the list shows greyed in the empty box; saving asks for one.
-    // (an empty placeholder would choose the first entry: it is set first)
+    // A department no longer in the list shows greyed in the empty box and stays as stored
+    // unless the user picks one. (an empty placeholder would choose the first entry: it is set
+    // first)
     m_department->setPlaceholderText(p->ssbm);
     m_department->setCurrentIndex(m_department->findText(p->ssbm));
     m_repaired->setText(p->ifwx ? QStringLiteral("是") : QStringLiteral("否"));
@@ -123,7 +124,7 @@ PlanInput FormNdwxjh::detailInput() const
     in.jhtjds = m_amounts[1]->text();
     in.jhwxgs = m_amounts[2]->text();
     in.wxnb = m_category->currentText();
-    in.ssbm = m_department->currentIndex() >= 0 ? m_department->currentText() : QString();
+    in.ssbm = m_department->currentIndex() >= 0 ? m_department->currentText() : m_department->placeholderText();
     in.jhny = m_source->currentText();
     return in;
 }
