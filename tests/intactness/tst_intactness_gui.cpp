@@ -82,6 +82,7 @@ private Q_SLOTS:
     void itemLeftAsShown();
     void definitionSavesCriteriaAndItem();
     void criteriaChangedAlone();
+    void criteriaWithoutTheirRow();
     void templateReplacesMachineItems();
     void severalMachinesItems();
     void otherWindowsOpen();
@@ -341,6 +342,27 @@ void TestIntactnessGui::criteriaChangedAlone()
     window.toolbarClick("save");
     QCOMPARE(boxes.lastText(), QStringLiteral("“不完好标准”的数值超出允许的范围！"));
     QCOMPARE(count(db, QStringLiteral("wh_bz"), QStringLiteral("zxs>1000")), 0);
+}
+
+// A machine of older data has no criteria row: what the user types is stored in a new one, not
+// shown as saved while nothing is written.
+void TestIntactnessGui::criteriaWithoutTheirRow()
+{
+    const QSqlDatabase db = m_base->equipment();
+    mustExec(db, QStringLiteral("DELETE FROM wh_bz WHERE sbnm IS NOT NULL"));
+    msg::Script boxes;
+    Form_whdy window(db, nullptr);
+    window.show();
+    window.toolbarClick("edit");
+    child<QCheckBox>(&window, "Check1")->click();
+    auto *criterion = child<QLineEdit>(&window, "Text_zxs");
+    criterion->clear();
+    QTest::keyClicks(criterion, QStringLiteral("2"));
+    window.toolbarClick("save");
+    QCOMPARE(boxes.count(), 0);
+    QCOMPARE(sql::readRows(db, QStringLiteral("SELECT zxs,fxs,if_choose,if_choose1 FROM wh_bz WHERE sbnm IS NOT NULL")),
+             (QList<QVariantList>{{2.0, 0.0, 1, 0}}));
+    QCOMPARE(criterion->text(), QStringLiteral("2"));
 }
 
 // A template applied to the machine shown replaces all its items with scores 0; its criteria stay.

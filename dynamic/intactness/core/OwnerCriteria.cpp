@@ -60,10 +60,20 @@ DbError writeOwnerCriteria(const QSqlDatabase &db, const ItemOwner &owner, const
         return {};
     const SqlKey key = ownerKey(owner);
     if (read.absent()) {
-        return inTransaction(db, [&] {
-            return sql::exec(db,
-                             QStringLiteral("UPDATE wh_bz SET zxs=?,fxs=?,if_choose=?,zxs1=?,fs=?,if_choose1=? WHERE %1").arg(key.term),
-                             {c.zxs, c.fxs, c.ifChoose ? 1 : 0, c.zxs1, c.fs, c.ifChoose1 ? 1 : 0, key.value});
+        // An owner without its criteria row (older data) gets one, so what the user typed is kept.
+        const QString column = key.term.left(key.term.indexOf(QLatin1Char('=')));
+        const QVariantList values{c.zxs, c.fxs, c.ifChoose ? 1 : 0, c.zxs1, c.fs, c.ifChoose1 ? 1 : 0, key.value};
+        return inTransaction(db, [&]() -> DbError {
+            DbError e;
+            const bool there = sql::scalar(db, QStringLiteral("SELECT 1 FROM wh_bz WHERE %1").arg(key.term), {key.value}, &e).isValid();
+            if (e)
+                return e;
+            if (there)
+                return sql::exec(
+                    db, QStringLiteral("UPDATE wh_bz SET zxs=?,fxs=?,if_choose=?,zxs1=?,fs=?,if_choose1=? WHERE %1").arg(key.term),
+                    values);
+            return sql::exec(db, QStringLiteral("INSERT INTO wh_bz (zxs,fxs,if_choose,zxs1,fs,if_choose1,%1) VALUES (?,?,?,?,?,?,?)").arg(column),
+                             values);
         });
     }
     RowEdit edit(QStringLiteral("wh_bz"), key.term, {key.value}, read);

@@ -158,10 +158,7 @@ bool Form_whdy::saveOwnerData()
         showError(saved.error);
     if (!saved.saved())
         return false;
-    if (m_criteriaRead.absent())
-        m_criteria->showCriteria(c); // the empty fields show the 0 stored
-    else
-        showCriteriaOf(owner); // as stored now, the criteria the user took among them
+    showCriteriaOf(owner); // as stored now, the criteria the user took among them
     return true;
 }
 
