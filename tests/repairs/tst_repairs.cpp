@@ -360,6 +360,7 @@ void TstRepairs::recordPlannedMeanwhile()
     dialog.findChild<QPushButton *>(QStringLiteral("cmdOK"))->click();
     QCOMPARE(script.texts(), QStringList{message});
     QVERIFY(dialog.result() != QDialog::Accepted && dialog.createdPlan() == 0);
+    QVERIFY(dialog.recordChanged()); // closed, so the record window reads the record again
     QCOMPARE(test::column(p.db, QStringLiteral("SELECT jhdbh FROM wx_ndwxjh UNION ALL SELECT jhdbh FROM wx_ydwxjh")),
              other == QLatin1String("planned") ? QStringList{QStringLiteral("S0")} : QStringList{});
     QCOMPARE(test::column(p.db, QStringLiteral("SELECT jhnm FROM %1").arg(table)),

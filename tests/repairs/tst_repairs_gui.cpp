@@ -521,7 +521,9 @@ void TstRepairsGui::orderPlanClosedMeanwhile()
     }
     action(&w, "update")->trigger();
     QCOMPARE(script.texts(), QStringList{message});
-    QCOMPARE(int(w.mode()), int(FormWxd::Mode::Adding));
+    // nothing can be added for that plan: the window lists the plans still open
+    QCOMPARE(int(w.mode()), int(FormWxd::Mode::Browsing));
+    QCOMPARE(child<QTableView>(&w, QStringLiteral("DataGrid2"))->model()->rowCount(), 0);
     QCOMPARE(test::column(p.db, QStringLiteral("SELECT wxr FROM wx_wxd")),
              other == QLatin1String("order") ? QStringList{QStringLiteral("李强")} : QStringList{});
     QCOMPARE(count(p.db, QStringLiteral("jcsj_RYK")), 0);

@@ -99,7 +99,7 @@ void FormShigu::addPlan()
     {
         WindowHourglass hourglass(this);
         qorva::gui::Modal dialog(new Form_wxjh(RecordPlanSource{m_kind.planForm, nm, r->sbnm, m_kind.word}, this));
-        made = dialog->exec() == QDialog::Accepted;
+        made = dialog->exec() == QDialog::Accepted || dialog->recordChanged();
     }
     if (made)
         requery(nm);

@@ -161,13 +161,32 @@ void FormWxd::save()
         if (!gui::settleConflicts(this, m_edit.read, r.conflicts))
             return;
     }
-    if (r.status == OrderSaveResult::Status::Refused) {
+    if (r.status == OrderSaveResult::Status::Refused && r.message != kOrderPlanClosed) {
         msg::warning(this, r.message);
         m_repairer->setFocus();
         return;
     }
-    if (r.status == OrderSaveResult::Status::Failed) {
+    if (r.status == OrderSaveResult::Status::Failed && !(adding && r.error.isRowGone())) {
         showError(r.error);
+        return;
+    }
+    if (r.status != OrderSaveResult::Status::Saved) {
+        // The plan was closed, carried over or deleted meanwhile: no order can be added for it, so
+        // the window leaves adding and lists the plans still open.
+        if (r.status == OrderSaveResult::Status::Refused)
+            msg::warning(this, r.message);
+        else
+            showError(r.error);
+        m_mode = Mode::Browsing;
+        DbError err;
+        loadPlans(&err);
+        if (!err)
+            reopenOrders(m_listCondition, m_remembered, &err);
+        if (m_orders->rowCount() == 0)
+            clearBoxes();
+        applyState();
+        if (err)
+            showError(err);
         return;
     }
     if (r.newPerson)

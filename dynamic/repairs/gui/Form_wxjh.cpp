@@ -160,6 +160,11 @@ void Form_wxjh::confirm()
         msg::warning(this, r.message());
         if (r.status == RepairPlanResult::Status::SheetEmpty || r.status == RepairPlanResult::Status::SheetTaken)
             m_sheet->setFocus();
+        // Nothing the user can change makes a plan of a record planned or deleted meanwhile.
+        if (r.status == RepairPlanResult::Status::RecordPlanned || r.error.isRowGone()) {
+            m_recordChanged = true;
+            reject();
+        }
         return;
     }
     m_created = r.jhdnm;

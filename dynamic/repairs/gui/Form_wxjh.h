@@ -34,6 +34,8 @@ public:
 
     // The number of the plan written, 0 while none is.
     qint64 createdPlan() const { return m_created; }
+    // Whether the dialog closed because another program planned or deleted its record meanwhile.
+    bool recordChanged() const { return m_recordChanged; }
     // "确  定".
     void confirm();
 
@@ -46,6 +48,7 @@ private:
     RecordPlanSource m_record;
     qint32 m_sbnm = 0;
     qint64 m_created = 0;
+    bool m_recordChanged = false;
     QLineEdit *m_machine[4] = {};
     QLineEdit *m_sheet = nullptr;
     QRadioButton *m_annual = nullptr;
