@@ -158,7 +158,7 @@ GeneratedReport generateFreeReport(const QSqlDatabase &db, const QString &name, 
     if (e)
         return engine(e);
     if (!r)
-        return refused(reportGoneMessage(name));
+        return refused(kRowGoneText);
     QString why;
     const std::optional<SqlStatement> s = reportStatement(*r, &why);
     if (!s)

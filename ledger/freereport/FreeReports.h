@@ -95,10 +95,5 @@ private:
     QSqlDatabase m_db;
 };
 
-// A report that was deleted or renamed in another program in the meantime.
-inline QString reportGoneMessage(const QString &name)
-{
-    return QStringLiteral("报表 “") + name + QStringLiteral("” 已不存在！");
-}
 
 } // namespace qorva::ledger

@@ -369,7 +369,7 @@ bool frmRptDesign::showReport()
     ReportRead read;
     const std::optional<FreeReport> r = readFreeReport(m_owner.session().equipment(), m_name, &e, &read);
     if (!r) {
-        msg::warning(this, e ? QString::number(e.code) + e.text : reportGoneMessage(m_name));
+        msg::warning(this, e ? QString::number(e.code) + e.text : kRowGoneText);
         return false;
     }
     m_report = *r;

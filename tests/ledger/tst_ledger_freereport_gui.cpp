@@ -318,6 +318,11 @@ void TstLedgerFreeReportGui::printToPdfAndCancel()
     click(w.get(), "cmdPrintPreview");
     QCOMPARE(answers.shown().first().title, QStringLiteral("错误提示"));
     QCOMPARE(answers.count(), 2);
+    // a report another program deleted is said with the one text for a row gone
+    answers.clear();
+    mustExec(db, QStringLiteral("DELETE FROM Report"));
+    click(w.get(), "cmdPrintPreview");
+    QCOMPARE(answers.texts().value(0), kRowGoneText);
 }
 
 void TstLedgerFreeReportGui::widthsOnPaper_data()
