@@ -202,6 +202,8 @@ void frmdeppar::showParameters()
         if (!p.zjrq.isEmpty() && start.isValid()) {
             m_start->setDate(start);
             m_start->setText(shownMonth(start));
+        } else {
+            m_start->setText({}); // a month it cannot read is not shown as the one read before
         }
         m_start->box()->setEnabled(p.startEditable());
     }
@@ -219,7 +221,8 @@ void frmdeppar::find()
 
 void frmdeppar::save()
 {
-    if (m_start->text().trimmed().isEmpty()) {
+    // A closed box keeps the stored start, even one it cannot show.
+    if (m_start->box()->isEnabled() && m_start->text().trimmed().isEmpty()) {
         msg::warning(this, QStringLiteral("“开始折旧日期”不能为空！"));
         m_start->box()->setFocus();
         return;

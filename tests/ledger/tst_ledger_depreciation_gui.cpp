@@ -214,6 +214,19 @@ void TstLedgerDepreciationGui::parametersAfterRun()
     click(&w, "cmdSave");
     QCOMPARE(script.lastText(), QStringLiteral("“前方设备加速折旧K值”的数值超出允许的范围！"));
     QCOMPARE(sql::scalar(db, QStringLiteral("SELECT K FROM parameter")).toDouble(), 1.5);
+
+    // a start month the window cannot read, in its closed box, does not block a change of K
+    mustExec(db, QStringLiteral("UPDATE parameter SET zjrq = '五月'"));
+    script.clear();
+    frmdeppar again(*s, nullptr);
+    QVERIFY(again.load());
+    QCOMPARE(text(&again, "txtStart"), QString());
+    QVERIFY(!again.startBox()->box()->isEnabled());
+    child<QLineEdit>(&again, "txtK")->clear();
+    QTest::keyClicks(child<QLineEdit>(&again, "txtK"), QStringLiteral("2"));
+    click(&again, "cmdSave");
+    QCOMPARE(script.count(), 0);
+    QCOMPARE(sql::scalar(db, QStringLiteral("SELECT K || '|' || zjrq FROM parameter")).toString(), QStringLiteral("2.0|五月"));
 }
 
 void TstLedgerDepreciationGui::runAndRestore()
