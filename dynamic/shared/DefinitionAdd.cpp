@@ -55,6 +55,14 @@ DbError addDefinitionStarts(const QSqlDatabase &db, AddTag tag, const QString &l
     if (!t.ok())
         return t.error();
     for (const qint32 key : keys) {
+        // A machine another program deleted since the picker listed it gets no rows.
+        DbError looked;
+        const QVariant there =
+            sql::scalar(db, QStringLiteral("SELECT 1 FROM basedata WHERE EQUIPMENTID=?"), {key}, &looked);
+        if (looked)
+            return looked;
+        if (!there.isValid())
+            return DbError::rowGone();
         if (DbError e = insertDefinitionStart(db, tag, level, key, today))
             return e;
         if (hooks.added)

@@ -15,7 +15,8 @@ qorva::DbError insertDefinitionStart(const QSqlDatabase &db, AddTag tag, const Q
 
 // Adds the starting rows of every machine of `keys`, in order, in one transaction. `added` runs
 // after the rows of each machine are written, `beforeCommit` once after the last one, both inside
-// the transaction. On an error everything is rolled back and the error returned.
+// the transaction. On an error everything is rolled back and the error returned; a machine
+// another program deleted meanwhile is DbError::rowGone().
 struct AddHooks {
     std::function<void(qint32 key)> added;
     std::function<void()> beforeCommit;

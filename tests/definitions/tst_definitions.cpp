@@ -36,6 +36,9 @@ private Q_SLOTS:
     void everyKindOnItsTables_data();
     void everyKindOnItsTables();
     void lubricationPoints();
+    void numberRulesAgainstFile_data();
+    void numberRulesAgainstFile();
+    void templateGoneOrNameTaken();
 };
 
 void TstDefinitions::everyKindOnItsTables_data()
@@ -142,6 +145,126 @@ void TstDefinitions::lubricationPoints()
     QCOMPARE(editor.saveEdit().message, QStringLiteral("润滑点定义编号必须填写！"));
     editor.userEdit(0, "011");
     QCOMPARE(editor.saveEdit().message, QStringLiteral("润滑点定义编号必须为2位或4位！"));
+}
+
+// Another program gives, takes or deletes numbers between the editor's read and its save: the
+// number rules are checked against the file inside the writing transaction, so no number is
+// stored twice, no group left with items it no longer has a header for, and nothing is written
+// for a machine or item that is gone.
+void TstDefinitions::numberRulesAgainstFile_data()
+{
+    QTest::addColumn<QString>("other");  // what the other program does, "" nothing
+    QTest::addColumn<QString>("action"); // new, renumber (item "02"), delete (item "02")
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message"); // "@renumber"/"@delete": the kind's text for a group with items
+    QTest::addColumn<QString>("where");   // rows that must be there after the save ...
+    QTest::addColumn<int>("rows");        // ... and how many
+
+    const QString addGroup03 = "INSERT INTO dj_jcddy(sbnm,jcdbh) VALUES(:a,'03')";
+    const QString addItem0201 = "INSERT INTO dj_jcddy(sbnm,jcdbh) VALUES(:a,'0201')";
+    const QString delete02 = "DELETE FROM dj_jcddy WHERE sbnm=:a AND jcdbh='02'";
+    QTest::newRow("new group given meanwhile") << addGroup03 << "new" << "03" << "项目编号类别已经存在！" << "jcdbh='03'" << 1;
+    QTest::newRow("new item given meanwhile") << "INSERT INTO dj_jcddy(sbnm,jcdbh) VALUES(:a,'0101')" << "new"
+                                              << "0101" << "项目编号已经存在！" << "jcdbh='0101'" << 1;
+    QTest::newRow("new item's group deleted") << delete02 << "new" << "0201" << "项目编号类别不存在！" << "jcdbh='0201'" << 0;
+    QTest::newRow("new item's machine deleted") << "DELETE FROM basedata WHERE EQUIPMENTID=:a" << "new" << "03"
+                                                << kRowGoneText << "jcdbh='03'" << 0;
+    QTest::newRow("new, nothing meanwhile") << "" << "new" << "03" << "" << "jcdbh='03'" << 1;
+    QTest::newRow("renumber to a number given") << addGroup03 << "renumber" << "03" << "项目编号类别已经存在！"
+                                                << "jcdbh IN ('02','03')" << 2;
+    QTest::newRow("renumber a group given an item") << addItem0201 << "renumber" << "04" << "@renumber"
+                                                    << "jcdbh IN ('02','04')" << 1;
+    QTest::newRow("renumber, nothing meanwhile") << "" << "renumber" << "04" << "" << "jcdbh='04'" << 1;
+    QTest::newRow("delete a group given an item") << addItem0201 << "delete" << "" << "@delete" << "jcdbh='02'" << 1;
+    QTest::newRow("delete an item deleted") << delete02 << "delete" << "" << kRowGoneText << "jcdbh LIKE '02%'" << 0;
+    QTest::newRow("delete, nothing meanwhile") << "" << "delete" << "" << "" << "jcdbh='02'" << 0;
+}
+
+void TstDefinitions::numberRulesAgainstFile()
+{
+    QFETCH(QString, other);
+    QFETCH(QString, action);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(QString, where);
+    QFETCH(int, rows);
+    const DefinitionKind &kind = templateKind(KindId::Dj);
+    test::TempBase base;
+    QSqlDatabase db = base.equipment();
+    DbError opened;
+    Connection second = Connection::openEquipment(base.base(), &opened);
+    QVERIFY(!opened);
+    const qint64 m = base.addMachine("A1");
+    mustExec(db, "INSERT INTO dj_jcddy(sbnm,jcdbh) VALUES(?,'00'),(?,'01'),(?,'02')", {m, m, m});
+    ItemEditor editor(kind, kind.definitionTexts);
+    editor.setDatabase(db);
+    QVERIFY(!editor.load(ItemOwner::machine(m)));
+    editor.setEditing(true);
+    if (action == QLatin1String("new")) {
+        editor.startAdd();
+        editor.userEdit(0, typed);
+    } else {
+        editor.setCurrent(editor.model()->find("02"));
+        if (!typed.isEmpty())
+            editor.userEdit(0, typed);
+    }
+    if (!other.isEmpty())
+        mustExec(second.db(), QString(other).replace(QStringLiteral(":a"), QString::number(m)));
+
+    const EditOutcome out = action == QLatin1String("new") ? editor.saveNew()
+        : action == QLatin1String("renumber")             ? editor.saveEdit()
+                                                           : editor.deleteCurrent();
+    if (message == QLatin1String("@renumber"))
+        message = kind.definitionTexts.renumberGroupHasItems;
+    else if (message == QLatin1String("@delete"))
+        message = kind.definitionTexts.deleteGroupHasItems;
+    QCOMPARE(out.message, message);
+    QCOMPARE(out.done(), message.isEmpty());
+    QCOMPARE(count(db, "dj_jcddy", QStringLiteral("sbnm=? AND ") + where, {m}), rows);
+    if (message == kRowGoneText && action == QLatin1String("delete"))
+        QVERIFY(!editor.model()->numbers().contains("02")); // the grid shows what the file holds
+}
+
+// A template another program deleted while the manager showed it replaces nothing when applied;
+// a name another program took for a template meanwhile is refused and nothing is stored; a
+// ticked machine another program deleted is given no items.
+void TstDefinitions::templateGoneOrNameTaken()
+{
+    const DefinitionKind &kind = templateKind(KindId::Dj);
+    test::TempBase base;
+    QSqlDatabase db = base.equipment();
+    DbError opened;
+    Connection second = Connection::openEquipment(base.base(), &opened);
+    QVERIFY(!opened);
+    const qint64 m = base.addMachine("A1");
+    mustExec(db, "INSERT INTO dj_jcddy(sbnm,jcdbh) VALUES(?,'00'),(?,'01')", {m, m});
+    QVERIFY(!seedWorkList(db, kind, "2026-03-31"));
+    const QList<QVariantList> rows{{"00", "", 0, "天", "", "2026-03-31", ""}};
+    qint64 number = 0;
+    const DbError saved = saveNewTemplate(db, kind, "车床", rows, &number);
+    QVERIFY2(!saved, qPrintable(saved.text));
+
+    mustExec(second.db(), "DELETE FROM dj_mbmc WHERE mbbh=?", {number});
+    QCOMPARE(applyTemplateToMachines(db, kind, number, {m}).text, kRowGoneText);
+    QCOMPARE(count(db, "dj_jcddy", "sbnm=?", {m}), 2);
+    QCOMPARE(applyTemplateToWorkList(db, kind, number).text, kRowGoneText);
+    QCOMPARE(count(db, kind.workList), 1);
+
+    QVERIFY(checkNewTemplateName(db, kind, "铣床").isEmpty());
+    mustExec(second.db(), "INSERT INTO dj_mbmc(mbbh,mbmc) VALUES(9,'铣床')");
+    QString refusal;
+    QVERIFY(saveNewTemplate(db, kind, "铣床", rows, nullptr, &refusal));
+    QCOMPARE(refusal, QStringLiteral("输入名称已经存在，请重新输入！"));
+    QCOMPARE(count(db, "dj_mbmc", "mbmc='铣床'"), 1);
+
+    qint64 kept = 0;
+    QVERIFY(!saveNewTemplate(db, kind, "刨床", rows, &kept));
+    const qint64 gone = base.addMachine("A2");
+    mustExec(second.db(), "DELETE FROM basedata WHERE EQUIPMENTID=?", {gone});
+    QCOMPARE(applyTemplateToMachines(db, kind, kept, {m, gone}).text, kRowGoneText);
+    QCOMPARE(applyWorkList(db, kind, {m, gone}).text, kRowGoneText);
+    QCOMPARE(count(db, "dj_jcddy", "sbnm=?", {gone}), 0);
+    QCOMPARE(count(db, "dj_jcddy", "sbnm=?", {m}), 2);
 }
 
 QTEST_GUILESS_MAIN(TstDefinitions)

@@ -163,6 +163,8 @@ private Q_SLOTS:
     void gridReadAgainAfterSave();
     void itemGoneBeforeSave_data();
     void itemGoneBeforeSave();
+    void deleteCheckedAgainstFile_data();
+    void deleteCheckedAgainstFile();
 };
 
 void TstDefinitionsGui::checkpointWindow()
@@ -437,6 +439,38 @@ void TstDefinitionsGui::itemGoneBeforeSave()
     w.toolbarClick("save");
     QCOMPARE(boxes.texts(), QStringList{kRowGoneText});
     QCOMPARE(count(m.db, "rh_rhddy", "sbnm=?", {m.a}), 2);
+}
+
+// 删除 of a group another program changed after the window read it, answered 是: a group given an
+// item meanwhile is kept with the kind's refusal, a group deleted meanwhile is told with the one
+// text; the grid then shows what the file holds.
+void TstDefinitionsGui::deleteCheckedAgainstFile_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QStringList>("numbers");
+    QTest::newRow("group given an item") << "INSERT INTO dj_jcddy(sbnm,jcdbh) VALUES(?,'0101')"
+                                         << "此点检项目类别中有点检项目，不能删除！" << QStringList{"00", "01", "0101"};
+    QTest::newRow("group deleted") << "DELETE FROM dj_jcddy WHERE sbnm=? AND jcdbh='01'" << kRowGoneText
+                                   << QStringList{"00"};
+}
+
+void TstDefinitionsGui::deleteCheckedAgainstFile()
+{
+    QFETCH(QString, other);
+    QFETCH(QString, message);
+    QFETCH(QStringList, numbers);
+    DefinedMachine m;
+    msg::Script boxes;
+    std::unique_ptr<QDialog> w = openWindow(m.db, "djdy");
+    auto *window = static_cast<DefinitionWindowBase *>(w.get());
+    editItem01(window);
+    mustExec(m.other.db(), other, {m.a});
+    boxes.answer(QMessageBox::Yes);
+    window->toolbarClick("delete");
+    QCOMPARE(boxes.texts(), (QStringList{"是否删除当前点检项目？", message}));
+    QCOMPARE(test::column(m.db, "SELECT jcdbh FROM dj_jcddy WHERE sbnm=? ORDER BY jcdbh", {m.a}), numbers);
+    QCOMPARE(window->itemEditor()->model()->numbers(), numbers);
 }
 
 QTEST_MAIN(TstDefinitionsGui)

@@ -33,6 +33,7 @@ private Q_SLOTS:
     void definitionStarts_data();
     void definitionStarts();
     void definitionStartsAllOrNothing();
+    void definitionStartsMachineGone();
     void pointPlanDates_data();
     void pointPlanDates();
     void planRowsCopyDefinitions();
@@ -252,6 +253,18 @@ void TstDynamicCore::definitionStartsAllOrNothing()
     QVERIFY(e.isUniqueViolation());
     QCOMPARE(beforeCommit, 0);
     QCOMPARE(count(f.db(), QStringLiteral("ts_dy"), QStringLiteral("sbnm=5")), 0);
+}
+
+// A machine another program deleted after the picker listed it: told with the one text, and no
+// machine of the choice gets rows (a later machine given its number would inherit them).
+void TstDynamicCore::definitionStartsMachineGone()
+{
+    CareFixture f;
+    mustExec(f.db(), "DELETE FROM dj_jcddy WHERE sbnm IN (5,6)");
+    mustExec(f.db(), "DELETE FROM basedata WHERE EQUIPMENTID=6");
+    const DbError e = addDefinitionStarts(f.db(), AddTag::Djdy, {}, {5, 6}, QDate(2026, 5, 1));
+    QCOMPARE(e.text, kRowGoneText);
+    QCOMPARE(count(f.db(), QStringLiteral("dj_jcddy"), QStringLiteral("sbnm IN (5,6)")), 0);
 }
 
 void TstDynamicCore::pointPlanDates_data()

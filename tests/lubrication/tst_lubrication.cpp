@@ -177,7 +177,7 @@ void TstLubrication::materialSaveKeepsOtherChanges()
 // price beyond what one may type stay as stored (the price is not checked again). Afterwards the
 // row shows what the file holds, so a field another program changed meanwhile is then saved
 // without a question. A material another program deleted is said with the one text, whether the
-// user changed a field or typed it back.
+// user changed a field or typed it back, and on its delete.
 void TstLubrication::materialSaveWritesOnlyTyped()
 {
     PlanBase p;
@@ -204,6 +204,9 @@ void TstLubrication::materialSaveWritesOnlyTyped()
         QCOMPARE(o.status, EditOutcome::Failed);
         QCOMPARE(o.message, kRowGoneText);
     }
+    // Its delete says so too, and the grid then shows what the file holds.
+    QCOMPARE(editor.deleteCurrent().message, kRowGoneText);
+    QCOMPARE(rowOf(editor, QStringLiteral("07")), -1);
 }
 
 void TstLubrication::materialInUse_data()

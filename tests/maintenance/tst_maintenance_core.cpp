@@ -462,7 +462,8 @@ void TstMaintenanceCore::multiMachineDefine()
     // inside an outer transaction the define is a savepoint: the outer rollback undoes it
     {
         Transaction outer(db);
-        QVERIFY(!applyTemplateToWorkList(db, templateKind(KindId::By2), 42)); // no such template: empties the list
+        mustExec(db, "INSERT INTO by2_mbmc(mbbh,mbmc) VALUES(42,'空')");
+        QVERIFY(!applyTemplateToWorkList(db, templateKind(KindId::By2), 42)); // a template without rows: empties the list
         QVERIFY(!applyWorkList(db, kind, {a}));
         QCOMPARE(count(db, "by2_xmdy", "sbnm=?", {a}), 0);
         outer.rollback();

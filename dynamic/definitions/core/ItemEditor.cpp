@@ -95,33 +95,54 @@ DbError ItemEditor::load(const ItemOwner &owner)
     return {};
 }
 
-DbError ItemEditor::loadRows(const ItemOwner &owner)
+bool ItemEditor::ownerSelect(const ItemOwner &owner, QString *select, QVariantList *binds) const
 {
     using Source = DefinitionKind::Source;
     using Filter = DefinitionKind::Filter;
-    DbError err;
     switch (owner.kind) {
     case ItemOwner::None:
-        m_model.clear();
-        break;
+        return false;
     case ItemOwner::Machine:
-        err = m_model.load(m_db, m_kind.rowsSelect(Source::Items, Filter::Machine), {owner.sbnm});
-        break;
+        *select = m_kind.rowsSelect(Source::Items, Filter::Machine);
+        *binds = {owner.sbnm};
+        return true;
     case ItemOwner::Category:
         if (owner.nbbh.isEmpty())
-            m_model.clear();
-        else
-            err = m_model.load(m_db, m_kind.rowsSelect(Source::Items, Filter::Category), {owner.nbbh});
-        break;
+            return false;
+        *select = m_kind.rowsSelect(Source::Items, Filter::Category);
+        *binds = {owner.nbbh};
+        return true;
     case ItemOwner::WorkList:
-        err = m_model.load(m_db, m_kind.rowsSelect(Source::WorkList, Filter::All));
-        break;
+        *select = m_kind.rowsSelect(Source::WorkList, Filter::All);
+        *binds = {};
+        return true;
     }
-    if (err)
+    return false;
+}
+
+DbError ItemEditor::loadRows(const ItemOwner &owner)
+{
+    QString select;
+    QVariantList binds;
+    if (!ownerSelect(owner, &select, &binds)) {
+        m_model.clear();
+    } else if (DbError err = m_model.load(m_db, select, binds)) {
         return err;
+    }
     m_owner = owner;
     Q_EMIT rowsLoaded();
     return {};
+}
+
+DbError ItemEditor::readFileRows(ItemRowsModel *rows) const
+{
+    QString select;
+    QVariantList binds;
+    if (!ownerSelect(m_owner, &select, &binds)) {
+        rows->clear();
+        return {};
+    }
+    return rows->load(m_db, select, binds);
 }
 
 DbError ItemEditor::showReadOnly(const QString &select, const QVariantList &binds)
@@ -353,11 +374,34 @@ EditOutcome ItemEditor::saveNew()
     }
     const QString insert = QStringLiteral("INSERT INTO %1(%2) VALUES(%3)")
                                .arg(table, cols.join(u','), QStringList(cols.size(), QStringLiteral("?")).join(u','));
+    QString refusal;
     *m_moveComplete = false;
-    const DbError err = inTransaction(m_db, [&] { return sql::exec(m_db, insert, binds); });
+    const DbError err = inTransaction(m_db, [&]() -> DbError {
+        // The machine and the numbers as the file holds them now: another program may have
+        // deleted the machine or given the number since the rows were read.
+        if (m_owner.kind == ItemOwner::Machine) {
+            DbError e;
+            const QVariant there =
+                sql::scalar(m_db, QStringLiteral("SELECT 1 FROM basedata WHERE EQUIPMENTID=?"), {m_owner.sbnm}, &e);
+            if (e)
+                return e;
+            if (!there.isValid())
+                return DbError::rowGone();
+        }
+        ItemRowsModel file(m_kind);
+        if (DbError e = readFileRows(&file))
+            return e;
+        if (NumberCheck c = checkNew(file.numbers(), number); c != NumberCheck::Ok) {
+            refusal = numberMessage(c, m_texts);
+            return {};
+        }
+        return sql::exec(m_db, insert, binds);
+    });
     *m_moveComplete = true;
     if (err)
         return EditOutcome::failed(err);
+    if (!refusal.isEmpty())
+        return EditOutcome::refused(refusal, 0);
 
     m_pending = false;
     m_counted = false;
@@ -393,12 +437,33 @@ EditOutcome ItemEditor::saveEdit()
     }
     const QString table = m_owner.kind == ItemOwner::WorkList ? m_kind.workList : m_kind.table;
     QList<FieldConflict> conflicts;
+    NumberCheck renumber = NumberCheck::Ok;
     *m_moveComplete = false;
-    const DbError err = inTransaction(m_db, [&] { return m_model.writeRow(m_db, table, m_current, &conflicts); });
+    const DbError err = inTransaction(m_db, [&]() -> DbError {
+        if (newNumber != oldNumber) {
+            // The numbers as the file holds them now: another program may have given the new
+            // number, or an item to the group renumbered, since the rows were read.
+            ItemRowsModel file(m_kind);
+            if (DbError e = readFileRows(&file))
+                return e;
+            if (file.findKey(m_model.key(m_current)) >= 0) {
+                renumber = checkRenumber(file.numbers(), oldNumber, newNumber);
+                if (renumber != NumberCheck::Ok)
+                    return {};
+            }
+        }
+        return m_model.writeRow(m_db, table, m_current, &conflicts);
+    });
     *m_moveComplete = true;
-    if (err || !conflicts.isEmpty()) {
+    if (err || !conflicts.isEmpty() || renumber != NumberCheck::Ok) {
         // The grid shows the row as read; the fields keep what the user typed.
         m_model.revertRow(m_current);
+        if (renumber == NumberCheck::RenumberGroupHasItems) {
+            m_fields[0] = oldNumber;
+            Q_EMIT fieldsFilled();
+        }
+        if (renumber != NumberCheck::Ok && !err)
+            return EditOutcome::refused(numberMessage(renumber, m_texts, true), 0);
         return err ? EditOutcome::failed(err) : EditOutcome::conflicted(conflicts);
     }
     setState(false);
@@ -443,29 +508,58 @@ EditOutcome ItemEditor::deleteCurrent()
     const EditOutcome allowed = checkDelete();
     if (!allowed.done())
         return allowed;
-    const QString number = m_model.value(m_current, 0).toString();
+    const qint64 key = m_model.key(m_current);
     const QString &num = m_kind.numberColumn();
+    const QString table = m_owner.kind == ItemOwner::WorkList ? m_kind.workList : m_kind.table;
     QString del;
     QVariantList binds;
     switch (m_owner.kind) {
     case ItemOwner::Machine:
         del = QStringLiteral("DELETE FROM %1 WHERE sbnm=? AND %2=?").arg(m_kind.table, num);
-        binds = {m_owner.sbnm, number};
+        binds = {m_owner.sbnm};
         break;
     case ItemOwner::Category:
         del = QStringLiteral("DELETE FROM %1 WHERE nbbh=? AND %2=?").arg(m_kind.table, num);
-        binds = {m_owner.nbbh, number};
+        binds = {m_owner.nbbh};
         break;
     case ItemOwner::WorkList:
         del = QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(m_kind.workList, num);
-        binds = {number};
         break;
     case ItemOwner::None:
         return EditOutcome::failed(DbError::make(1, QStringLiteral("没有选择设备或类别。")));
     }
+    QString refusal;
     *m_moveComplete = false;
-    const DbError err = inTransaction(m_db, [&] { return sql::exec(m_db, del, binds); });
+    const DbError err = inTransaction(m_db, [&]() -> DbError {
+        // The item and its group as the file holds them now: another program may have deleted
+        // the item, or given its group an item, since the rows were read.
+        DbError e;
+        const QVariant number =
+            sql::scalar(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(num, table), {key}, &e);
+        if (e)
+            return e;
+        if (!number.isValid())
+            return DbError::rowGone();
+        ItemRowsModel file(m_kind);
+        if (DbError e2 = readFileRows(&file))
+            return e2;
+        if (NumberCheck c = tarvel::checkDelete(file.numbers(), number.toString()); c != NumberCheck::Ok) {
+            refusal = numberMessage(c, m_texts);
+            return {};
+        }
+        binds << number.toString();
+        return sql::exec(m_db, del, binds);
+    });
     *m_moveComplete = true;
+    if (err.isRowGone() || !refusal.isEmpty()) {
+        // The rows as the file holds them now; the item stays current where it still is.
+        if (DbError e = loadRows(m_owner))
+            return EditOutcome::failed(e);
+        const int at = m_model.findKey(key);
+        setCurrent(at >= 0 ? at : qMin(m_current, m_model.rowCount() - 1));
+        Q_EMIT stateChanged();
+        return err ? EditOutcome::failed(err) : EditOutcome::refused(refusal, -1);
+    }
     if (err)
         return EditOutcome::failed(err);
     if (DbError e = reload())

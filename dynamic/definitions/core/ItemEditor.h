@@ -140,6 +140,11 @@ private:
     bool untouched(int i) const;
     // The owner's rows, read again; the current row is left to the caller.
     qorva::DbError loadRows(const ItemOwner &owner);
+    // The select (and its binds) of an owner's rows; false for an owner without rows.
+    bool ownerSelect(const ItemOwner &owner, QString *select, QVariantList *binds) const;
+    // The current owner's rows as the file holds them, into `rows` (inside a writing transaction,
+    // where the number rules are checked again).
+    qorva::DbError readFileRows(ItemRowsModel *rows) const;
     QVariant fieldFromValue(int i, const QVariant &stored) const;
     QVariant storedFromField(int i) const;
     void setState(bool pending);

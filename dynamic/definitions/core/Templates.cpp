@@ -1,5 +1,7 @@
 #include "definitions/core/Templates.h"
 
+#include "definitions/core/WorkList.h"
+
 #include "core/Database.h"
 #include "core/Transaction.h"
 
@@ -23,6 +25,18 @@ DbError nullValue(const QString &column)
     return DbError::make(19, QStringLiteral("字段“%1”的值不能为空。").arg(column));
 }
 
+// Inside the applying transaction: a template another program deleted since the manager read
+// it is told, and no row is replaced by its (no) rows.
+DbError templateGone(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh)
+{
+    DbError e;
+    const QVariant there =
+        sql::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE mbbh=?").arg(kind.templateHeader()), {mbbh}, &e);
+    if (e)
+        return e;
+    return there.isValid() ? DbError{} : DbError::rowGone();
+}
+
 } // namespace
 
 QString checkNewTemplateName(const QSqlDatabase &db, const DefinitionKind &kind, const QString &name, DbError *err)
@@ -40,11 +54,21 @@ QString checkNewTemplateName(const QSqlDatabase &db, const DefinitionKind &kind,
 }
 
 DbError saveNewTemplate(const QSqlDatabase &db, const DefinitionKind &kind, const QString &name,
-                        const QList<QVariantList> &rows, qint64 *mbbh)
+                        const QList<QVariantList> &rows, qint64 *mbbh, QString *refusal)
 {
     Transaction t(db);
     DbError e = t.error();
     qint64 number = 0;
+    if (!e) {
+        // The name as the table holds the names now: another program may have taken it since
+        // it was checked.
+        const QString refused = checkNewTemplateName(db, kind, name, &e);
+        if (!e && !refused.isEmpty()) {
+            if (refusal)
+                *refusal = refused;
+            e = DbError::make(1, refused);
+        }
+    }
     if (!e)
         number = sql::nextKey(t, kind.templateHeader(), QStringLiteral("mbbh"), &e);
     if (!e)
@@ -140,6 +164,10 @@ DbError applyTemplateToMachines(const QSqlDatabase &db, const DefinitionKind &ki
     const QString ins =
         QStringLiteral("INSERT INTO %1(sbnm,%2) SELECT ?,%2 FROM %3 WHERE mbbh=?").arg(kind.table, cols, kind.templateRows());
     return inTransaction(db, [&]() -> DbError {
+        if (DbError e = templateGone(db, kind, mbbh))
+            return e;
+        if (DbError e = machinesStillThere(db, ids))
+            return e;
         for (qint64 id : ids) {
             if (DbError e = sql::exec(db, del, {id}))
                 return e;
@@ -155,6 +183,8 @@ DbError applyTemplateToCategory(const QSqlDatabase &db, const DefinitionKind &ki
     const QString cols = kind.templateColumns().join(u',');
     const QString c = code.trimmed();
     return inTransaction(db, [&]() -> DbError {
+        if (DbError e = templateGone(db, kind, mbbh))
+            return e;
         if (DbError e = sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE nbbh=?").arg(kind.table), {c}))
             return e;
         return sql::exec(db,
@@ -167,6 +197,8 @@ DbError applyTemplateToWorkList(const QSqlDatabase &db, const DefinitionKind &ki
 {
     const QString cols = kind.templateColumns().join(u',');
     return inTransaction(db, [&]() -> DbError {
+        if (DbError e = templateGone(db, kind, mbbh))
+            return e;
         if (DbError e = sql::exec(db, QStringLiteral("DELETE FROM %1").arg(kind.workList)))
             return e;
         return sql::exec(db, QStringLiteral("INSERT INTO %1(%2) SELECT %2 FROM %3 WHERE mbbh=?").arg(kind.workList, cols, kind.templateRows()),

@@ -32,9 +32,11 @@ QString checkNewTemplateName(const QSqlDatabase &db, const DefinitionKind &kind,
 qorva::DbError saveTemplate(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh, const QString &name,
                      const QList<QVariantList> &rows);
 // Stores a new template as saveTemplate does, numbered the largest number plus one (1 for none),
-// the number drawn inside the same transaction; `mbbh` receives it.
+// the number drawn inside the same transaction; `mbbh` receives it. A name another program took
+// meanwhile writes nothing: the error carries the refusal of checkNewTemplateName(), which
+// `refusal` receives.
 qorva::DbError saveNewTemplate(const QSqlDatabase &db, const DefinitionKind &kind, const QString &name,
-                               const QList<QVariantList> &rows, qint64 *mbbh = nullptr);
+                               const QList<QVariantList> &rows, qint64 *mbbh = nullptr, QString *refusal = nullptr);
 
 // The templates of a kind in name order.
 QList<TemplateHeader> listTemplates(const QSqlDatabase &db, const DefinitionKind &kind, qorva::DbError *err = nullptr);
@@ -50,6 +52,7 @@ qorva::DbError renameTemplate(const QSqlDatabase &db, const DefinitionKind &kind
 
 // Applying, each in one transaction (a savepoint inside an open one): replaces the machine rows
 // of each machine in `ids`, the rows of one category, or the whole work list, by the template's rows.
+// A template another program deleted meanwhile is DbError::rowGone(), nothing replaced.
 qorva::DbError applyTemplateToMachines(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh, const QList<qint64> &ids);
 qorva::DbError applyTemplateToCategory(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh, const QString &code);
 qorva::DbError applyTemplateToWorkList(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh);

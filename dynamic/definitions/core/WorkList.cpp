@@ -24,6 +24,19 @@ DbError seedWorkList(const QSqlDatabase &db, const DefinitionKind &kind, const Q
     return t.commit();
 }
 
+DbError machinesStillThere(const QSqlDatabase &db, const QList<qint64> &ids)
+{
+    for (qint64 id : ids) {
+        DbError e;
+        const QVariant there = sql::scalar(db, QStringLiteral("SELECT 1 FROM basedata WHERE EQUIPMENTID=?"), {id}, &e);
+        if (e)
+            return e;
+        if (!there.isValid())
+            return DbError::rowGone();
+    }
+    return {};
+}
+
 DbError applyWorkList(const QSqlDatabase &db, const DefinitionKind &kind, const QList<qint64> &ids)
 {
     const QString cols = kind.storedColumns().join(u',');
@@ -32,6 +45,8 @@ DbError applyWorkList(const QSqlDatabase &db, const DefinitionKind &kind, const 
     Transaction t(db);
     if (!t.ok())
         return t.error();
+    if (DbError e = machinesStillThere(db, ids))
+        return e;
     for (qint64 id : ids) {
         if (DbError e = sql::exec(db, del, {id}))
             return e;

@@ -14,7 +14,12 @@ qorva::DbError seedWorkList(const QSqlDatabase &db, const DefinitionKind &kind, 
 
 // multidefine: replaces the machine rows of every machine in `ids`, in that order, by the work
 // list, in one transaction (a savepoint when a transaction is already open). Category rows and
-// schedules are not touched.
+// schedules are not touched. A machine another program deleted meanwhile is DbError::rowGone(),
+// nothing written.
 qorva::DbError applyWorkList(const QSqlDatabase &db, const DefinitionKind &kind, const QList<qint64> &ids);
+
+// Inside a writing transaction: DbError::rowGone() when a machine of `ids` is no longer in the
+// ledger (another program deleted it since the list was read), so no item is written for it.
+qorva::DbError machinesStillThere(const QSqlDatabase &db, const QList<qint64> &ids);
 
 } // namespace tarvel

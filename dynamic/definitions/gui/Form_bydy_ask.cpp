@@ -90,7 +90,13 @@ void Form_bydy_ask::Command1_Click()
         m_name->setFocus();
         return;
     }
-    err = saveNewTemplate(m_db, kind, name, openerRows(host->itemEditor(), kind));
+    QString refusal;
+    err = saveNewTemplate(m_db, kind, name, openerRows(host->itemEditor(), kind), nullptr, &refusal);
+    if (!refusal.isEmpty()) {
+        msg::warning(this, refusal, msg::kTitleInfo);
+        m_name->setFocus();
+        return;
+    }
     if (err) {
         msg::warning(this, err.text, msg::kTitleOperation);
         return;

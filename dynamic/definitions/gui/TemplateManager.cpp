@@ -36,7 +36,7 @@ constexpr int kKeyRole = Qt::UserRole;
 
 void showApplyError(QWidget *parent, const QString &prefix, const DbError &e)
 {
-    if (!prefix.isEmpty())
+    if (!prefix.isEmpty() && !e.isRowGone()) // a template deleted meanwhile: its text alone
         msg::warning(parent, prefix, msg::kTitleOperation);
     msg::warning(parent, e.text, msg::kTitleOperation);
 }

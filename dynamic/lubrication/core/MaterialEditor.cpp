@@ -229,8 +229,11 @@ EditOutcome MaterialEditor::deleteCurrent()
         return EditOutcome::refused(codeMessage(r.refusal), -1);
     if (r.outcome == MaterialDelete::InUse)
         return EditOutcome::refused(kMaterialInUse, -1);
-    if (r.outcome == MaterialDelete::Failed)
+    if (r.outcome == MaterialDelete::Failed) {
+        if (r.error.isRowGone()) // the rows as the file holds them now
+            reload(m_rows.at(m_current).clbh);
         return EditOutcome::failed(r.error);
+    }
     if (DbError e = reload())
         return EditOutcome::failed(e);
     return EditOutcome::ok();

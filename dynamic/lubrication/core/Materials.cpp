@@ -176,6 +176,8 @@ MaterialDeleteResult deleteMaterial(const QSqlDatabase &db, const QString &code)
         const QStringList codes = storedCodes(db, &e);
         if (e)
             return e;
+        if (!codes.contains(code))
+            return DbError::rowGone(); // another program deleted or renumbered it meanwhile
         if ((r.refusal = checkCodeDelete(codes, code)) != CodeCheck::Ok)
             return DbError{}; // nothing deleted
         used = sql::scalar(db, inUse, binds, &e).toBool();

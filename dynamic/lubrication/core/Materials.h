@@ -57,7 +57,9 @@ qorva::RowSnapshot materialSnapshot(const Material &m);
 // in the table (Refused, with the rule). A material that a lubrication point, a row of the
 // several-machine work list, a template row, a plan row (planned or actual material) or a
 // forecast row names is kept, and the delete is refused with kMaterialInUse: the grids join
-// their rows to the materials, so those rows would drop out of them.
+// their rows to the materials, so those rows would drop out of them. A code no longer in the
+// table (another program deleted or renumbered the material meanwhile) is Failed with
+// DbError::rowGone().
 enum class MaterialDelete { Deleted, Refused, InUse, Failed };
 struct MaterialDeleteResult {
     MaterialDelete outcome = MaterialDelete::Deleted;
