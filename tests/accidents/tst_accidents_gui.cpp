@@ -54,6 +54,7 @@ class TstAccidentsGui : public QObject {
 private Q_SLOTS:
     void recordFromAddToDelete();
     void recordSaveKeepsOtherChanges();
+    void recordMachineRenumberedMeanwhile();
     void recordDateLeftAsStored_data();
     void recordDateLeftAsStored();
     void goneRowSaysSo_data();
@@ -211,6 +212,36 @@ void TstAccidentsGui::recordSaveKeepsOtherChanges()
     QCOMPARE(int(w.mode()), int(FormShigu::Mode::Viewing));
     QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT sgfx FROM sg_sgqkb")).toString(), QStringLiteral("别人的处理"));
     QCOMPARE(handling->toPlainText(), QStringLiteral("别人的处理"));
+}
+
+// Another program renumbers a record's machine after the record window read its equipment list:
+// the equipment box cannot show the record's machine, which stays as stored when the user changes
+// another field, neither refused as blank nor replaced by the machine shown before.
+void TstAccidentsGui::recordMachineRenumberedMeanwhile()
+{
+    AccidentPlant p;
+    p.addRecord(accidentRecords(), 1, p.a01, QStringLiteral("2024.03.01"));
+    p.addRecord(accidentRecords(), 2, p.a02, QStringLiteral("2024.03.10")); // listed first
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    FormShigu w(accidentRecords(), nullptr);
+    mustExec(other.db(), QStringLiteral("UPDATE basedata SET EQUIPMENTNO = 'A09' WHERE EQUIPMENTID = ?"), {p.a01});
+    click(&w, "Command_find");
+    child<QTableView>(&w, "DataGrid1")->selectRow(1);
+    QCOMPARE(w.currentRecord()->nm, qint64(1));
+    child<QTabWidget>(&w, "SSTab1")->setCurrentIndex(0);
+    action(&w, "edit")->trigger();
+    QCOMPARE(child<QComboBox>(&w, "Combo1")->currentIndex(), -1);
+    auto *downtime = child<QLineEdit>(&w, "Text1(7)");
+    downtime->selectAll();
+    QTest::keyClicks(downtime, QStringLiteral("6"));
+    action(&w, "update")->trigger();
+    QCOMPARE(script.texts().join(QLatin1Char('|')), QString());
+    QCOMPARE(int(w.mode()), int(FormShigu::Mode::Viewing));
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT nm||'|'||sbnm||'|'||tjts FROM sg_sgqkb ORDER BY nm")),
+             (QStringList{QStringLiteral("1|%1|6.0").arg(p.a01), QStringLiteral("2|%1|1.5").arg(p.a02)}));
 }
 
 void TstAccidentsGui::recordDateLeftAsStored_data()

@@ -64,6 +64,8 @@ private Q_SLOTS:
     void orderAgainstItsPlan();
     void orderSaveKeepsOtherChanges();
     void planSaveKeepsOtherChanges();
+    void planMachineRenumberedMeanwhile_data();
+    void planMachineRenumberedMeanwhile();
     void orderPlanClosedMeanwhile_data();
     void orderPlanClosedMeanwhile();
     void storedDatesLeftAlone_data();
@@ -481,6 +483,47 @@ void TstRepairsGui::planSaveKeepsOtherChanges()
         QCOMPARE(test::column(p.db, QStringLiteral("SELECT ssbm||'|'||jhtjds FROM wx_ydwxjh")),
                  QStringList{(pick.isEmpty() ? QStringLiteral("旧车间") : pick) + QStringLiteral("|6.0")});
     }
+}
+
+void TstRepairsGui::planMachineRenumberedMeanwhile_data()
+{
+    QTest::addColumn<bool>("annual");
+    QTest::newRow("annual plan") << true;
+    QTest::newRow("monthly plan") << false;
+}
+
+// Another program renumbers a plan's machine after the plan window read its equipment list: the
+// equipment box cannot show the plan's machine, which stays as stored when the user changes
+// another field, neither refused as blank nor replaced by the machine shown before.
+void TstRepairsGui::planMachineRenumberedMeanwhile()
+{
+    QFETCH(bool, annual);
+    const RepairPlanKind kind = annual ? RepairPlanKind::Annual : RepairPlanKind::Monthly;
+    const qint64 first = firstRepairPlanNumber(kind);
+    RepairPlant p;
+    p.plan(kind, first, {}, QStringLiteral("X"));
+    p.plan(kind, first + 1, {}, QStringLiteral("Y")); // listed first, on B02
+    mustExec(p.db, QStringLiteral("UPDATE %1 SET sbnm = ? WHERE jhdnm = ?").arg(repairPlanTable(kind)), {p.second, first + 1});
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    FormNdwxjh w(annual ? annualPlanWindow() : monthlyPlanWindow(), nullptr);
+    mustExec(other.db(), QStringLiteral("UPDATE basedata SET EQUIPMENTNO = 'A09' WHERE EQUIPMENTID = ?"), {p.machine});
+    click(&w, "Command_find");
+    selectRow(&w, "DataGrid1", 1);
+    QCOMPARE(w.currentPlan()->jhdnm, first);
+    child<QTabWidget>(&w, QStringLiteral("SSTab1"))->setCurrentIndex(0);
+    action(&w, "edit")->trigger();
+    QCOMPARE(child<QComboBox>(&w, QStringLiteral("Combo1"))->currentIndex(), -1);
+    QTest::keyClicks(child<QLineEdit>(&w, QStringLiteral("Text1(7)")), QStringLiteral("4"));
+    action(&w, "update")->trigger();
+    QCOMPARE(script.texts().join(QLatin1Char('|')), QString());
+    QCOMPARE(int(w.mode()), int(FormNdwxjh::Mode::Browsing));
+    const QString table = repairPlanTable(kind);
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT sbnm FROM %1 ORDER BY jhdnm").arg(table)),
+             (QStringList{QString::number(p.machine), QString::number(p.second)}));
+    QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT jhtjds FROM %1 WHERE jhdnm = ?").arg(table), {first}).toDouble(), 4.0);
 }
 
 void TstRepairsGui::orderPlanClosedMeanwhile_data()
