@@ -67,6 +67,7 @@ private Q_SLOTS:
     void printReadBack();
     void typeListWindow();
     void typeEntryEditKeepsOtherChanges();
+    void typeEntryRenamedAlikeMeanwhile();
 };
 
 void TstAccidentsGui::recordFromAddToDelete()
@@ -618,6 +619,32 @@ void TstAccidentsGui::typeEntryEditKeepsOtherChanges()
     QCOMPARE(script.count(), 1);
     QVERIFY2(script.lastText().contains(QStringLiteral("事故原因：现为“老化”，您改为“磨损件件”")), qPrintable(script.lastText()));
     QCOMPARE(test::column(p.db, QStringLiteral("SELECT lxmc||'|'||memo FROM sg_leixing")), QStringList{"磨损件件|别人的备注"});
+}
+
+// Another program gives an entry the very name the user gives it: the entry's own name is no
+// other entry's, so the rename is saved without a refusal or a question.
+void TstAccidentsGui::typeEntryRenamedAlikeMeanwhile()
+{
+    AccidentPlant p;
+    mustExec(p.db, QStringLiteral("INSERT INTO sg_leixing (lxmc, memo, xuhao, lxqf) VALUES ('磨损', '常见', 1, ?)"), {kAccidentCauses});
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    FormSglx w(*typeListMember(QStringLiteral("FormSgyy")), nullptr);
+    bool closed = false;
+    onNextDialog([&](QDialog *d) {
+        mustExec(other.db(), QStringLiteral("UPDATE sg_leixing SET lxmc = '磨损件'"));
+        test::typeText(child<QLineEdit>(d, "Text1"), QStringLiteral("件"));
+        click(d, "cmdOK");
+        closed = !d->isVisible();
+        if (!closed)
+            d->reject();
+    });
+    click(&w, "cmdEdit");
+    QCOMPARE(script.texts().join(QLatin1Char('|')), QString());
+    QVERIFY(closed);
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT lxmc||'|'||memo FROM sg_leixing")), QStringList{"磨损件|常见"});
 }
 
 QTEST_MAIN(TstAccidentsGui)

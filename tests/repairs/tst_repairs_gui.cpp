@@ -15,6 +15,7 @@
 #include "repairs/gui/FormNdPrint.h"
 #include "repairs/gui/FormNdwxjh.h"
 #include "repairs/gui/FormWxd.h"
+#include "repairs/gui/FormWxdbj.h"
 #include "repairs/gui/FormWxdfind.h"
 #include "repairs/gui/Form_wxjh.h"
 #include "repairs/gui/RepairReports.h"
@@ -71,6 +72,7 @@ private Q_SLOTS:
     void storedDatesLeftAlone_data();
     void storedDatesLeftAlone();
     void conditionStateKeepsItsLineEnds();
+    void partRenumberedAlikeMeanwhile();
     void schemeDocumentAndQuery();
     void planPrintReadBack();
     void planPrintsKeepCaptionLines_data();
@@ -672,6 +674,35 @@ void TstRepairsGui::conditionStateKeepsItsLineEnds()
     QCOMPARE(script.count(), 0); // nothing to ask: the state the user left alone is not saved
     QCOMPARE(test::column(p.db, QStringLiteral("SELECT state1||'|'||state2 FROM wx_jszk")),
              QStringList{QStringLiteral("别人改的|径跳0.01")});
+}
+
+// Another program gives a catalogue part the very number the user gives it: that number is no
+// other part's, so the change is saved without a refusal or a question.
+void TstRepairsGui::partRenumberedAlikeMeanwhile()
+{
+    RepairPlant p;
+    p.order(1, 400000001);
+    mustExec(p.db, QStringLiteral("INSERT INTO bjlb (id, bh, mc, bz) VALUES (1, 'P1', '轴承', '6205')"));
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    bool closed = false;
+    FormWxdbj w(1, nullptr);
+    onNextDialog([&](QDialog *d) {
+        mustExec(other.db(), QStringLiteral("UPDATE bjlb SET bh = 'P2'"));
+        auto *number = child<QLineEdit>(d, QStringLiteral("Text1(0)"));
+        number->selectAll();
+        QTest::keyClicks(number, QStringLiteral("P2"));
+        click(d, "cmdOK");
+        closed = !d->isVisible();
+        if (!closed)
+            d->reject();
+    });
+    click(&w, "cmdedit");
+    QCOMPARE(script.texts().join(QLatin1Char('|')), QString());
+    QVERIFY(closed);
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT bh||'|'||mc FROM bjlb")), QStringList{QStringLiteral("P2|轴承")});
 }
 
 void TstRepairsGui::schemeDocumentAndQuery()
