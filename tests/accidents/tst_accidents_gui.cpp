@@ -55,6 +55,7 @@ private Q_SLOTS:
     void recordFromAddToDelete();
     void recordSaveKeepsOtherChanges();
     void recordMachineRenumberedMeanwhile();
+    void givenUpNameNotListed();
     void recordDateLeftAsStored_data();
     void recordDateLeftAsStored();
     void goneRowSaysSo_data();
@@ -243,6 +244,30 @@ void TstAccidentsGui::recordMachineRenumberedMeanwhile()
     QCOMPARE(int(w.mode()), int(FormShigu::Mode::Viewing));
     QCOMPARE(test::column(p.db, QStringLiteral("SELECT nm||'|'||sbnm||'|'||tjts FROM sg_sgqkb ORDER BY nm")),
              (QStringList{QStringLiteral("1|%1|6.0").arg(p.a01), QStringLiteral("2|%1|1.5").arg(p.a02)}));
+}
+
+// A type the user typed and then gave up (否) for the one another program stored meanwhile is
+// neither the record's nor appended to the type list.
+void TstAccidentsGui::givenUpNameNotListed()
+{
+    AccidentPlant p;
+    p.addRecord(accidentRecords(), 1, p.a01, QStringLiteral("2024.03.01"));
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    FormShigu w(accidentRecords(), nullptr);
+    action(&w, "edit")->trigger();
+    mustExec(other.db(), QStringLiteral("UPDATE sg_sgqkb SET sgnx = '电气'"));
+    auto *type = child<QComboBox>(&w, "Combo2(0)");
+    type->setEditText(QStringLiteral("液压"));
+    script.answer(QMessageBox::No);
+    action(&w, "update")->trigger();
+    QCOMPARE(script.count(), 1);
+    QCOMPARE(int(w.mode()), int(FormShigu::Mode::Viewing));
+    QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT sgnx FROM sg_sgqkb")).toString(), QStringLiteral("电气"));
+    QCOMPARE(count(p.db, QStringLiteral("sg_leixing"), QStringLiteral("lxmc = '液压'")), 0);
+    QCOMPARE(type->findText(QStringLiteral("液压")), -1);
 }
 
 void TstAccidentsGui::recordDateLeftAsStored_data()

@@ -65,6 +65,8 @@ private Q_SLOTS:
     void orderAgainstItsPlan();
     void orderSaveKeepsOtherChanges();
     void planSaveKeepsOtherChanges();
+    void givenUpNameNotListed_data();
+    void givenUpNameNotListed();
     void planMachineRenumberedMeanwhile_data();
     void planMachineRenumberedMeanwhile();
     void orderPlanClosedMeanwhile_data();
@@ -485,6 +487,51 @@ void TstRepairsGui::planSaveKeepsOtherChanges()
         QCOMPARE(test::column(p.db, QStringLiteral("SELECT ssbm||'|'||jhtjds FROM wx_ydwxjh")),
                  QStringList{(pick.isEmpty() ? QStringLiteral("旧车间") : pick) + QStringLiteral("|6.0")});
     }
+}
+
+void TstRepairsGui::givenUpNameNotListed_data()
+{
+    QTest::addColumn<bool>("order"); // the order's repairer, else the monthly plan's category
+    QTest::newRow("order repairer") << true;
+    QTest::newRow("plan category") << false;
+}
+
+// A repairer or category the user typed and then gave up (否) for the one another program stored
+// meanwhile is neither the row's nor appended to its list.
+void TstRepairsGui::givenUpNameNotListed()
+{
+    QFETCH(bool, order);
+    RepairPlant p;
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    std::unique_ptr<QDialog> w;
+    QComboBox *box = nullptr;
+    if (order) {
+        p.order(1, 400000001);
+        w = std::make_unique<FormWxd>(nullptr);
+        action(w.get(), "edit")->trigger();
+        mustExec(other.db(), QStringLiteral("UPDATE wx_wxd SET wxr = '王五'"));
+        box = child<QComboBox>(w.get(), QStringLiteral("Combo2"));
+    } else {
+        p.plan(RepairPlanKind::Monthly, 400000001);
+        w = std::make_unique<FormNdwxjh>(monthlyPlanWindow(), nullptr);
+        action(w.get(), "edit")->trigger();
+        mustExec(other.db(), QStringLiteral("UPDATE wx_ydwxjh SET wxnb = '小修'"));
+        box = child<QComboBox>(w.get(), QStringLiteral("Combo2(0)"));
+    }
+    box->setEditText(QStringLiteral("赵六"));
+    script.answer(QMessageBox::No);
+    action(w.get(), "update")->trigger();
+    QCOMPARE(script.count(), 1);
+    QCOMPARE(sql::scalar(p.db, order ? QStringLiteral("SELECT wxr FROM wx_wxd") : QStringLiteral("SELECT wxnb FROM wx_ydwxjh"))
+                 .toString(),
+             order ? QStringLiteral("王五") : QStringLiteral("小修"));
+    QCOMPARE(count(p.db, QStringLiteral("jcsj_RYK"), QStringLiteral("xm = '赵六'"))
+                 + count(p.db, QStringLiteral("sg_leixing"), QStringLiteral("lxmc = '赵六'")),
+             0);
+    QCOMPARE(box->findText(QStringLiteral("赵六")), -1);
 }
 
 void TstRepairsGui::planMachineRenumberedMeanwhile_data()

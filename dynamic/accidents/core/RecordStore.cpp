@@ -226,11 +226,15 @@ RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, cons
         } else {
             out.nm = sql::nextKey(t, kind.table, QStringLiteral("nm"), &e, kind.firstNumber);
         }
-        if (!e)
+        // A name the user gave up for the stored one (否) is not the record's: it joins no list.
+        const auto kept = [&](const char *column, const QString &name) {
+            return !editing.read.givesUp(QLatin1String(column), name);
+        };
+        if (!e && kept("sgnx", in.sgnx))
             out.newType = appendListName(t, kind.typeList, in.sgnx, &e);
-        if (!e)
+        if (!e && kept("sgyy", in.sgyy))
             out.newCause = appendListName(t, kind.causeList, in.sgyy, &e);
-        if (!e)
+        if (!e && kept("zrr", in.zrr))
             out.newPerson = appendPerson(t, in.zrr, &e);
         if (e || editing.nm)
             return e;

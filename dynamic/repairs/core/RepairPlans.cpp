@@ -250,7 +250,9 @@ PlanSaveResult savePlan(const QSqlDatabase &db, RepairPlanKind kind, const PlanI
             out.jhdnm = editedPlan;
             if ((e = applyRowEdit(db, planEdit(kind, in, editing), &out.conflicts)) || !out.conflicts.isEmpty())
                 return e;
-            out.newCategory = appendListName(t, kRepairCategories, in.wxnb, &e);
+            // A category the user gave up for the stored one (否) is not the plan's: it joins no list.
+            if (!editing.read.givesUp(QStringLiteral("wxnb"), in.wxnb))
+                out.newCategory = appendListName(t, kRepairCategories, in.wxnb, &e);
             return e;
         }
         out.newCategory = appendListName(t, kRepairCategories, in.wxnb, &e);
