@@ -54,6 +54,8 @@ class TstAccidentsGui : public QObject {
 private Q_SLOTS:
     void recordFromAddToDelete();
     void recordSaveKeepsOtherChanges();
+    void recordMachineRenumberedMeanwhile();
+    void givenUpNameNotListed();
     void recordDateLeftAsStored_data();
     void recordDateLeftAsStored();
     void goneRowSaysSo_data();
@@ -66,6 +68,7 @@ private Q_SLOTS:
     void printReadBack();
     void typeListWindow();
     void typeEntryEditKeepsOtherChanges();
+    void typeEntryRenamedAlikeMeanwhile();
 };
 
 void TstAccidentsGui::recordFromAddToDelete()
@@ -211,6 +214,60 @@ void TstAccidentsGui::recordSaveKeepsOtherChanges()
     QCOMPARE(int(w.mode()), int(FormShigu::Mode::Viewing));
     QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT sgfx FROM sg_sgqkb")).toString(), QStringLiteral("别人的处理"));
     QCOMPARE(handling->toPlainText(), QStringLiteral("别人的处理"));
+}
+
+// Another program renumbers a record's machine after the record window read its equipment list:
+// the equipment box cannot show the record's machine, which stays as stored when the user changes
+// another field, neither refused as blank nor replaced by the machine shown before.
+void TstAccidentsGui::recordMachineRenumberedMeanwhile()
+{
+    AccidentPlant p;
+    p.addRecord(accidentRecords(), 1, p.a01, QStringLiteral("2024.03.01"));
+    p.addRecord(accidentRecords(), 2, p.a02, QStringLiteral("2024.03.10")); // listed first
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    FormShigu w(accidentRecords(), nullptr);
+    mustExec(other.db(), QStringLiteral("UPDATE basedata SET EQUIPMENTNO = 'A09' WHERE EQUIPMENTID = ?"), {p.a01});
+    click(&w, "Command_find");
+    child<QTableView>(&w, "DataGrid1")->selectRow(1);
+    QCOMPARE(w.currentRecord()->nm, qint64(1));
+    child<QTabWidget>(&w, "SSTab1")->setCurrentIndex(0);
+    action(&w, "edit")->trigger();
+    QCOMPARE(child<QComboBox>(&w, "Combo1")->currentIndex(), -1);
+    auto *downtime = child<QLineEdit>(&w, "Text1(7)");
+    downtime->selectAll();
+    QTest::keyClicks(downtime, QStringLiteral("6"));
+    action(&w, "update")->trigger();
+    QCOMPARE(script.texts().join(QLatin1Char('|')), QString());
+    QCOMPARE(int(w.mode()), int(FormShigu::Mode::Viewing));
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT nm||'|'||sbnm||'|'||tjts FROM sg_sgqkb ORDER BY nm")),
+             (QStringList{QStringLiteral("1|%1|6.0").arg(p.a01), QStringLiteral("2|%1|1.5").arg(p.a02)}));
+}
+
+// A type the user typed and then gave up (否) for the one another program stored meanwhile is
+// neither the record's nor appended to the type list.
+void TstAccidentsGui::givenUpNameNotListed()
+{
+    AccidentPlant p;
+    p.addRecord(accidentRecords(), 1, p.a01, QStringLiteral("2024.03.01"));
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    FormShigu w(accidentRecords(), nullptr);
+    action(&w, "edit")->trigger();
+    mustExec(other.db(), QStringLiteral("UPDATE sg_sgqkb SET sgnx = '电气'"));
+    auto *type = child<QComboBox>(&w, "Combo2(0)");
+    type->setEditText(QStringLiteral("液压"));
+    script.answer(QMessageBox::No);
+    action(&w, "update")->trigger();
+    QCOMPARE(script.count(), 1);
+    QCOMPARE(int(w.mode()), int(FormShigu::Mode::Viewing));
+    QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT sgnx FROM sg_sgqkb")).toString(), QStringLiteral("电气"));
+    QCOMPARE(count(p.db, QStringLiteral("sg_leixing"), QStringLiteral("lxmc = '液压'")), 0);
+    QCOMPARE(type->findText(QStringLiteral("液压")), -1);
 }
 
 void TstAccidentsGui::recordDateLeftAsStored_data()
@@ -587,6 +644,32 @@ void TstAccidentsGui::typeEntryEditKeepsOtherChanges()
     QCOMPARE(script.count(), 1);
     QVERIFY2(script.lastText().contains(QStringLiteral("事故原因：现为“老化”，您改为“磨损件件”")), qPrintable(script.lastText()));
     QCOMPARE(test::column(p.db, QStringLiteral("SELECT lxmc||'|'||memo FROM sg_leixing")), QStringList{"磨损件件|别人的备注"});
+}
+
+// Another program gives an entry the very name the user gives it: the entry's own name is no
+// other entry's, so the rename is saved without a refusal or a question.
+void TstAccidentsGui::typeEntryRenamedAlikeMeanwhile()
+{
+    AccidentPlant p;
+    mustExec(p.db, QStringLiteral("INSERT INTO sg_leixing (lxmc, memo, xuhao, lxqf) VALUES ('磨损', '常见', 1, ?)"), {kAccidentCauses});
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    FormSglx w(*typeListMember(QStringLiteral("FormSgyy")), nullptr);
+    bool closed = false;
+    onNextDialog([&](QDialog *d) {
+        mustExec(other.db(), QStringLiteral("UPDATE sg_leixing SET lxmc = '磨损件'"));
+        test::typeText(child<QLineEdit>(d, "Text1"), QStringLiteral("件"));
+        click(d, "cmdOK");
+        closed = !d->isVisible();
+        if (!closed)
+            d->reject();
+    });
+    click(&w, "cmdEdit");
+    QCOMPARE(script.texts().join(QLatin1Char('|')), QString());
+    QVERIFY(closed);
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT lxmc||'|'||memo FROM sg_leixing")), QStringList{"磨损件|常见"});
 }
 
 QTEST_MAIN(TstAccidentsGui)

@@ -15,6 +15,7 @@
 #include "repairs/gui/FormNdPrint.h"
 #include "repairs/gui/FormNdwxjh.h"
 #include "repairs/gui/FormWxd.h"
+#include "repairs/gui/FormWxdbj.h"
 #include "repairs/gui/FormWxdfind.h"
 #include "repairs/gui/Form_wxjh.h"
 #include "repairs/gui/RepairReports.h"
@@ -64,11 +65,16 @@ private Q_SLOTS:
     void orderAgainstItsPlan();
     void orderSaveKeepsOtherChanges();
     void planSaveKeepsOtherChanges();
+    void givenUpNameNotListed_data();
+    void givenUpNameNotListed();
+    void planMachineRenumberedMeanwhile_data();
+    void planMachineRenumberedMeanwhile();
     void orderPlanClosedMeanwhile_data();
     void orderPlanClosedMeanwhile();
     void storedDatesLeftAlone_data();
     void storedDatesLeftAlone();
     void conditionStateKeepsItsLineEnds();
+    void partRenumberedAlikeMeanwhile();
     void schemeDocumentAndQuery();
     void planPrintReadBack();
     void planPrintsKeepCaptionLines_data();
@@ -483,6 +489,92 @@ void TstRepairsGui::planSaveKeepsOtherChanges()
     }
 }
 
+void TstRepairsGui::givenUpNameNotListed_data()
+{
+    QTest::addColumn<bool>("order"); // the order's repairer, else the monthly plan's category
+    QTest::newRow("order repairer") << true;
+    QTest::newRow("plan category") << false;
+}
+
+// A repairer or category the user typed and then gave up (否) for the one another program stored
+// meanwhile is neither the row's nor appended to its list.
+void TstRepairsGui::givenUpNameNotListed()
+{
+    QFETCH(bool, order);
+    RepairPlant p;
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    std::unique_ptr<QDialog> w;
+    QComboBox *box = nullptr;
+    if (order) {
+        p.order(1, 400000001);
+        w = std::make_unique<FormWxd>(nullptr);
+        action(w.get(), "edit")->trigger();
+        mustExec(other.db(), QStringLiteral("UPDATE wx_wxd SET wxr = '王五'"));
+        box = child<QComboBox>(w.get(), QStringLiteral("Combo2"));
+    } else {
+        p.plan(RepairPlanKind::Monthly, 400000001);
+        w = std::make_unique<FormNdwxjh>(monthlyPlanWindow(), nullptr);
+        action(w.get(), "edit")->trigger();
+        mustExec(other.db(), QStringLiteral("UPDATE wx_ydwxjh SET wxnb = '小修'"));
+        box = child<QComboBox>(w.get(), QStringLiteral("Combo2(0)"));
+    }
+    box->setEditText(QStringLiteral("赵六"));
+    script.answer(QMessageBox::No);
+    action(w.get(), "update")->trigger();
+    QCOMPARE(script.count(), 1);
+    QCOMPARE(sql::scalar(p.db, order ? QStringLiteral("SELECT wxr FROM wx_wxd") : QStringLiteral("SELECT wxnb FROM wx_ydwxjh"))
+                 .toString(),
+             order ? QStringLiteral("王五") : QStringLiteral("小修"));
+    QCOMPARE(count(p.db, QStringLiteral("jcsj_RYK"), QStringLiteral("xm = '赵六'"))
+                 + count(p.db, QStringLiteral("sg_leixing"), QStringLiteral("lxmc = '赵六'")),
+             0);
+    QCOMPARE(box->findText(QStringLiteral("赵六")), -1);
+}
+
+void TstRepairsGui::planMachineRenumberedMeanwhile_data()
+{
+    QTest::addColumn<bool>("annual");
+    QTest::newRow("annual plan") << true;
+    QTest::newRow("monthly plan") << false;
+}
+
+// Another program renumbers a plan's machine after the plan window read its equipment list: the
+// equipment box cannot show the plan's machine, which stays as stored when the user changes
+// another field, neither refused as blank nor replaced by the machine shown before.
+void TstRepairsGui::planMachineRenumberedMeanwhile()
+{
+    QFETCH(bool, annual);
+    const RepairPlanKind kind = annual ? RepairPlanKind::Annual : RepairPlanKind::Monthly;
+    const qint64 first = firstRepairPlanNumber(kind);
+    RepairPlant p;
+    p.plan(kind, first, {}, QStringLiteral("X"));
+    p.plan(kind, first + 1, {}, QStringLiteral("Y")); // listed first, on B02
+    mustExec(p.db, QStringLiteral("UPDATE %1 SET sbnm = ? WHERE jhdnm = ?").arg(repairPlanTable(kind)), {p.second, first + 1});
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    FormNdwxjh w(annual ? annualPlanWindow() : monthlyPlanWindow(), nullptr);
+    mustExec(other.db(), QStringLiteral("UPDATE basedata SET EQUIPMENTNO = 'A09' WHERE EQUIPMENTID = ?"), {p.machine});
+    click(&w, "Command_find");
+    selectRow(&w, "DataGrid1", 1);
+    QCOMPARE(w.currentPlan()->jhdnm, first);
+    child<QTabWidget>(&w, QStringLiteral("SSTab1"))->setCurrentIndex(0);
+    action(&w, "edit")->trigger();
+    QCOMPARE(child<QComboBox>(&w, QStringLiteral("Combo1"))->currentIndex(), -1);
+    QTest::keyClicks(child<QLineEdit>(&w, QStringLiteral("Text1(7)")), QStringLiteral("4"));
+    action(&w, "update")->trigger();
+    QCOMPARE(script.texts().join(QLatin1Char('|')), QString());
+    QCOMPARE(int(w.mode()), int(FormNdwxjh::Mode::Browsing));
+    const QString table = repairPlanTable(kind);
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT sbnm FROM %1 ORDER BY jhdnm").arg(table)),
+             (QStringList{QString::number(p.machine), QString::number(p.second)}));
+    QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT jhtjds FROM %1 WHERE jhdnm = ?").arg(table), {first}).toDouble(), 4.0);
+}
+
 void TstRepairsGui::orderPlanClosedMeanwhile_data()
 {
     QTest::addColumn<QString>("other"); // what another program does to the plan after "添加"
@@ -629,6 +721,35 @@ void TstRepairsGui::conditionStateKeepsItsLineEnds()
     QCOMPARE(script.count(), 0); // nothing to ask: the state the user left alone is not saved
     QCOMPARE(test::column(p.db, QStringLiteral("SELECT state1||'|'||state2 FROM wx_jszk")),
              QStringList{QStringLiteral("别人改的|径跳0.01")});
+}
+
+// Another program gives a catalogue part the very number the user gives it: that number is no
+// other part's, so the change is saved without a refusal or a question.
+void TstRepairsGui::partRenumberedAlikeMeanwhile()
+{
+    RepairPlant p;
+    p.order(1, 400000001);
+    mustExec(p.db, QStringLiteral("INSERT INTO bjlb (id, bh, mc, bz) VALUES (1, 'P1', '轴承', '6205')"));
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    bool closed = false;
+    FormWxdbj w(1, nullptr);
+    onNextDialog([&](QDialog *d) {
+        mustExec(other.db(), QStringLiteral("UPDATE bjlb SET bh = 'P2'"));
+        auto *number = child<QLineEdit>(d, QStringLiteral("Text1(0)"));
+        number->selectAll();
+        QTest::keyClicks(number, QStringLiteral("P2"));
+        click(d, "cmdOK");
+        closed = !d->isVisible();
+        if (!closed)
+            d->reject();
+    });
+    click(&w, "cmdedit");
+    QCOMPARE(script.texts().join(QLatin1Char('|')), QString());
+    QVERIFY(closed);
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT bh||'|'||mc FROM bjlb")), QStringList{QStringLiteral("P2|轴承")});
 }
 
 void TstRepairsGui::schemeDocumentAndQuery()

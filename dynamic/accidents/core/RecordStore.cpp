@@ -170,6 +170,10 @@ RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, cons
 {
     using S = RecordSaveResult::Status;
     RecordSaveResult out;
+    // The equipment box lists the machines as the window read them: it shows none for an edited
+    // record whose machine another program renumbered or added since. Left so, the record keeps
+    // its machine.
+    const bool machineKept = editing.nm && in.equipmentNo == editing.shown.equipmentNo && in.sbnm == editing.shown.sbnm;
     const struct {
         const QString &text;
         QString label;
@@ -179,6 +183,8 @@ RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, cons
                   {in.zrr, QStringLiteral("责任人"), RecordEntry::Person},
                   {in.sgyy, kind.causeLabel(), RecordEntry::Cause}};
     for (const auto &c : checks) {
+        if (c.entry == RecordEntry::Equipment && machineKept)
+            continue;
         if (c.text.trimmed().isEmpty()) {
             out.status = S::Refused;
             out.message = notEmptyMessage(c.label);
@@ -220,11 +226,15 @@ RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, cons
         } else {
             out.nm = sql::nextKey(t, kind.table, QStringLiteral("nm"), &e, kind.firstNumber);
         }
-        if (!e)
+        // A name the user gave up for the stored one (否) is not the record's: it joins no list.
+        const auto kept = [&](const char *column, const QString &name) {
+            return !editing.read.givesUp(QLatin1String(column), name);
+        };
+        if (!e && kept("sgnx", in.sgnx))
             out.newType = appendListName(t, kind.typeList, in.sgnx, &e);
-        if (!e)
+        if (!e && kept("sgyy", in.sgyy))
             out.newCause = appendListName(t, kind.causeList, in.sgyy, &e);
-        if (!e)
+        if (!e && kept("zrr", in.zrr))
             out.newPerson = appendPerson(t, in.zrr, &e);
         if (e || editing.nm)
             return e;

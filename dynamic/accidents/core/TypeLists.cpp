@@ -7,6 +7,8 @@
 
 #include <QSqlQuery>
 
+#include <optional>
+
 using namespace qorva;
 
 namespace tarvel {
@@ -55,11 +57,17 @@ QList<TypeEntry> readTypeEntries(const QSqlDatabase &db, const QString &lxqf, Db
 
 namespace {
 
-bool nameTaken(const QSqlDatabase &db, const QString &lxqf, const QString &name, DbError *err)
+// Whether an entry of list `lxqf` other than the one at `xuhao` (none for an entry being added)
+// has `name`: the entry edited may have been given that name meanwhile by another window or program.
+bool nameTaken(const QSqlDatabase &db, const QString &lxqf, const QString &name, std::optional<qint64> xuhao, DbError *err)
 {
-    return sql::scalar(db, QStringLiteral("SELECT 1 FROM sg_leixing WHERE lxqf = ? AND lxmc = ? COLLATE NOCASE LIMIT 1"),
-                       {lxqf, name}, err)
-        .isValid();
+    QString text = QStringLiteral("SELECT 1 FROM sg_leixing WHERE lxqf = ? AND lxmc = ? COLLATE NOCASE");
+    QVariantList binds{lxqf, name};
+    if (xuhao) {
+        text += QStringLiteral(" AND xuhao <> ?");
+        binds << *xuhao;
+    }
+    return sql::scalar(db, text + QStringLiteral(" LIMIT 1"), binds, err).isValid();
 }
 
 // The name box's label of the list `lxqf`.
@@ -74,7 +82,8 @@ QString nameCaption(const QString &lxqf)
 
 // Runs `write` in a transaction after the name checks; the outcome as the dialogs read it.
 template <typename Write>
-TypeEditResult edit(const QSqlDatabase &db, const QString &lxqf, const QString &name, bool checkName, Write write)
+TypeEditResult edit(const QSqlDatabase &db, const QString &lxqf, std::optional<qint64> xuhao, const QString &name,
+                    bool checkName, Write write)
 {
     using S = TypeEditResult::Status;
     TypeEditResult out;
@@ -85,7 +94,7 @@ TypeEditResult edit(const QSqlDatabase &db, const QString &lxqf, const QString &
     bool taken = false;
     out.error = inTransaction(db, [&](const Transaction &t) -> DbError {
         DbError e;
-        taken = checkName && nameTaken(db, lxqf, name, &e);
+        taken = checkName && nameTaken(db, lxqf, name, xuhao, &e);
         if (e || taken)
             return e;
         return write(t, out);
@@ -101,7 +110,7 @@ TypeEditResult edit(const QSqlDatabase &db, const QString &lxqf, const QString &
 
 TypeEditResult addTypeEntry(const QSqlDatabase &db, const QString &lxqf, const QString &name, const QString &memo)
 {
-    return edit(db, lxqf, name, true, [&](const Transaction &t, TypeEditResult &out) {
+    return edit(db, lxqf, std::nullopt, name, true, [&](const Transaction &t, TypeEditResult &out) {
         DbError e;
         out.xuhao = nextListPosition(t, lxqf, &e);
         if (e)
@@ -123,7 +132,7 @@ TypeEditResult editTypeEntry(const QSqlDatabase &db, const QString &lxqf, qint64
                              const QString &name, const QString &memo)
 {
     const bool renamed = name.toLower() != read.value(QStringLiteral("lxmc")).toString().toLower();
-    return edit(db, lxqf, name, renamed, [&](const Transaction &, TypeEditResult &out) {
+    return edit(db, lxqf, xuhao, name, renamed, [&](const Transaction &, TypeEditResult &out) {
         out.xuhao = xuhao;
         // Only what the user changed is written: another window or program may edit the entry too.
         RowEdit entry(QStringLiteral("sg_leixing"), QStringLiteral("lxqf = ? AND xuhao = ?"), {lxqf, xuhao}, read);

@@ -236,7 +236,8 @@ OrderSaveResult saveOrder(const QSqlDatabase &db, const OrderInput &in, const Or
             if (!e)
                 e = PlanChains(db).setRepaired(target.jhdnm, true);
         }
-        if (!e)
+        // A repairer the user gave up for the stored one (否) is not the order's: it joins no list.
+        if (!e && !editing.read.givesUp(QStringLiteral("wxr"), in.wxr))
             out.newPerson = appendPerson(t, in.wxr, &e);
         return e;
     });

@@ -202,6 +202,10 @@ PlanSaveResult savePlan(const QSqlDatabase &db, RepairPlanKind kind, const PlanI
 {
     using S = PlanSaveResult::Status;
     PlanSaveResult out;
+    // The equipment box lists the machines as the window read them: it shows none for an edited
+    // plan whose machine another program renumbered or added since. Left so, the plan keeps its
+    // machine.
+    const bool machineKept = editing.jhdnm && in.equipmentNo == editing.shown.equipmentNo && in.sbnm == editing.shown.sbnm;
     const struct {
         const QString &text;
         const char *label;
@@ -211,6 +215,8 @@ PlanSaveResult savePlan(const QSqlDatabase &db, RepairPlanKind kind, const PlanI
                   {in.ssbm, "实施部门", PlanEntry::Department},
                   {in.jhdbh, "计划单编号", PlanEntry::Sheet}};
     for (const auto &c : checks) {
+        if (c.entry == PlanEntry::Equipment && machineKept)
+            continue;
         if (c.text.trimmed().isEmpty()) {
             out.status = S::Refused;
             out.message = notEmptyMessage(QString::fromUtf8(c.label));
@@ -244,7 +250,9 @@ PlanSaveResult savePlan(const QSqlDatabase &db, RepairPlanKind kind, const PlanI
             out.jhdnm = editedPlan;
             if ((e = applyRowEdit(db, planEdit(kind, in, editing), &out.conflicts)) || !out.conflicts.isEmpty())
                 return e;
-            out.newCategory = appendListName(t, kRepairCategories, in.wxnb, &e);
+            // A category the user gave up for the stored one (否) is not the plan's: it joins no list.
+            if (!editing.read.givesUp(QStringLiteral("wxnb"), in.wxnb))
+                out.newCategory = appendListName(t, kRepairCategories, in.wxnb, &e);
             return e;
         }
         out.newCategory = appendListName(t, kRepairCategories, in.wxnb, &e);

@@ -25,14 +25,19 @@ QList<SparePart> readParts(const QSqlDatabase &db, const QString &text, const QV
     return out;
 }
 
-bool numberTaken(const QSqlDatabase &db, const QString &bh, DbError *err)
+// Whether another part than `id` (0: a part being added) has number `bh`: the part edited may
+// have been given that number meanwhile by another window or program.
+bool numberTaken(const QSqlDatabase &db, const QString &bh, qint64 id, DbError *err)
 {
-    return sql::scalar(db, QStringLiteral("SELECT 1 FROM bjlb WHERE bh = ? COLLATE NOCASE LIMIT 1"), {bh}, err).isValid();
+    return sql::scalar(db, QStringLiteral("SELECT 1 FROM bjlb WHERE bh = ? COLLATE NOCASE AND id <> ? LIMIT 1"), {bh, id}, err)
+        .isValid();
 }
 
-// The checks every catalogue edit makes, then `write` in one transaction.
+// The checks every catalogue edit of part `id` (0: a new part) makes, then `write` in one
+// transaction.
 template <typename Write>
-PartEditResult editCatalogue(const QSqlDatabase &db, const QString &bh, const QString &mc, bool checkNumber, Write write)
+PartEditResult editCatalogue(const QSqlDatabase &db, qint64 id, const QString &bh, const QString &mc, bool checkNumber,
+                             Write write)
 {
     using S = PartEditResult::Status;
     PartEditResult out;
@@ -47,7 +52,7 @@ PartEditResult editCatalogue(const QSqlDatabase &db, const QString &bh, const QS
     bool taken = false;
     out.error = inTransaction(db, [&]() -> DbError {
         DbError e;
-        taken = checkNumber && numberTaken(db, bh, &e);
+        taken = checkNumber && numberTaken(db, bh, id, &e);
         if (e || taken)
             return e;
         return write(out);
@@ -129,7 +134,7 @@ DbError changeOrderParts(const QSqlDatabase &db, qint64 wxdnm, const QList<qint6
 
 PartEditResult addPart(const QSqlDatabase &db, const QString &bh, const QString &mc, const QString &bz)
 {
-    return editCatalogue(db, bh, mc, true, [&](PartEditResult &out) {
+    return editCatalogue(db, 0, bh, mc, true, [&](PartEditResult &out) {
         DbError e;
         QSqlQuery q = sql::run(db, QStringLiteral("INSERT INTO bjlb (bh, mc, bz) VALUES (?,?,?)"), {bh, mc, bz}, &e);
         if (!e)
@@ -151,7 +156,7 @@ PartEditResult editPart(const QSqlDatabase &db, qint64 id, const RowSnapshot &re
                         const QString &bz)
 {
     const bool renumbered = bh.toLower() != read.value(QStringLiteral("bh")).toString().toLower();
-    return editCatalogue(db, bh, mc, renumbered, [&](PartEditResult &out) {
+    return editCatalogue(db, id, bh, mc, renumbered, [&](PartEditResult &out) {
         out.id = id;
         // Only what the user changed is written: another window or program may edit the part too.
         RowEdit edit(QStringLiteral("bjlb"), QStringLiteral("id = ?"), {id}, read);
