@@ -50,15 +50,24 @@ QList<Attachment> Attachments::load(qint64 equid, DbError *err) const
 
 qint64 Attachments::insert(qint64 equid, const Attachment &row, DbError *err) const
 {
-    DbError e;
-    QSqlQuery q = sql::run(m_db,
-                           QStringLiteral("INSERT INTO fujian (equid, %1) VALUES (?%2)")
-                               .arg(columnNames().join(QStringLiteral(", ")),
-                                    QStringLiteral(",?").repeated(int(kAttachmentColumns.size()))),
-                           QVariantList{equid} + valuesOf(row), &e);
+    qint64 rowid = 0;
+    // No attachment is written for a machine another program deleted meanwhile.
+    const DbError e = inTransaction(m_db, [&]() -> DbError {
+        if (DbError x = stillThere(m_db, QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ?"), {equid}))
+            return x;
+        DbError x;
+        QSqlQuery q = sql::run(m_db,
+                               QStringLiteral("INSERT INTO fujian (equid, %1) VALUES (?%2)")
+                                   .arg(columnNames().join(QStringLiteral(", ")),
+                                        QStringLiteral(",?").repeated(int(kAttachmentColumns.size()))),
+                               QVariantList{equid} + valuesOf(row), &x);
+        if (!x)
+            rowid = q.lastInsertId().toLongLong();
+        return x;
+    });
     if (err)
         *err = e;
-    return e ? 0 : q.lastInsertId().toLongLong();
+    return e ? 0 : rowid;
 }
 
 RowSnapshot Attachments::snapshot(const Attachment &row)

@@ -383,6 +383,9 @@ DbError StateChanges::saveEdit(qint64 id, const MachineState &state, const QStri
                 newest = d.newest->rowid;
         }
         if (!newest) {
+            // No change row is made for a machine another program deleted meanwhile.
+            if ((e = stillThere(m_db, QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ?"), {id})))
+                return e;
             if (edit.historyRow) {
                 RowEdit history(QStringLiteral("equipmentstate"), QStringLiteral("rowid = ?"), {*edit.historyRow}, edit.historyRead);
                 history.field(QStringLiteral("EQUIPMENTMEMO"), historyCaption, edit.historyMemo);

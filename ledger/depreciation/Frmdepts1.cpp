@@ -341,7 +341,10 @@ void Frmdepts1::startAddition(bool editing)
 
 void Frmdepts1::saveAddition()
 {
-    const std::optional<double> amount = typedAmount(txtaddvalue->text());
+    // A stored amount left as shown is not checked again (nor written).
+    const bool correcting = m_editing && m_current >= 0;
+    const bool amountTyped = !correcting || txtaddvalue->text() != m_shownAmount;
+    const std::optional<double> amount = amountTyped ? typedAmount(txtaddvalue->text()) : std::optional<double>(0.0);
     if (!amount) {
         msg::warning(this, num::outOfRange(QStringLiteral("本次增值")));
         txtaddvalue->setFocus();
@@ -349,13 +352,13 @@ void Frmdepts1::saveAddition()
     }
     qint64 saved = 0;
     DbError e;
-    if (m_editing && m_current >= 0) {
+    if (correcting) {
         // Only what the user changed is written: another window may correct the same addition.
         saved = m_rows.at(m_current).rowid;
         ValueAdditions::Correction change;
         if (m_month->text() != m_shownMonth)
             change.month = m_month->text();
-        if (txtaddvalue->text() != m_shownAmount)
+        if (amountTyped)
             change.amount = *amount;
         if (txtmemo->toPlainText() != m_shownMemo)
             change.memo = txtmemo->toPlainText();

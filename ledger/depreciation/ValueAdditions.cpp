@@ -131,8 +131,10 @@ DbError ValueAdditions::saveAddition(qint64 id, const QString &month, double amo
     return inTransaction(m_db, [&]() -> DbError {
         DbError e;
         const std::optional<MachineMoney> m = money(id, &e);
-        if (e || !m)
+        if (e)
             return e;
+        if (!m) // another program deleted the machine meanwhile: nothing is added
+            return DbError::rowGone();
         // Only the two columns the addition changes are written.
         const MachineMoney after = addToValue(*m, amount);
         if ((e = sql::exec(m_db, QStringLiteral("UPDATE basedata SET VALUE = ?, PUREVALUE = ? WHERE EQUIPMENTID = ?"),
@@ -169,6 +171,9 @@ DbError ValueAdditions::correctAddition(qint64 id, qint64 rowid, const RowSnapsh
         edit.field(QStringLiteral("equipmentmemo"), QStringLiteral("增值原因"), *change.memo);
     const bool newAmount = edit.columns().contains(QStringLiteral("addvalue"));
     return inTransaction(m_db, [&]() -> DbError {
+        // Nothing is corrected for a machine another program deleted meanwhile.
+        if (DbError x = stillThere(m_db, QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ?"), {id}))
+            return x;
         DbError e;
         // The amount it replaces as stored, others' corrections included.
         const double replaced =
@@ -201,8 +206,10 @@ bool ValueAdditions::chargeAtOnce(qint64 id, DbError *err) const
         const double rate = q.value(0).toDouble();
         q.finish();
         const std::optional<MachineMoney> m = money(id, &x);
-        if (x || !m)
+        if (x)
             return x;
+        if (!m)
+            return DbError::rowGone();
         return writeMoney(id, ledger::chargeAtOnce(*m, rate));
     });
     if (err)
@@ -215,8 +222,10 @@ DbError ValueAdditions::correctDepreciation(qint64 id, double depreciated) const
     return inTransaction(m_db, [&]() -> DbError {
         DbError e;
         const std::optional<MachineMoney> m = money(id, &e);
-        if (e || !m)
+        if (e)
             return e;
+        if (!m)
+            return DbError::rowGone();
         return writeMoney(id, ledger::correctDepreciation(*m, depreciated));
     });
 }

@@ -232,6 +232,10 @@ void frmchange::fillFrom(int from)
         lblhint->setText(QStringLiteral("正在写入设备 ") + m_model->row(last).no + m_model->row(last).name);
         QCoreApplication::processEvents();
     }
+    // The grid then shows what the file holds: the figures as written (another program may
+    // have changed a machine's value meanwhile), so a later edit of a cell compares with them.
+    if (!e)
+        m_model->setSlot(m_slot, m_changes.rows(*m_slot, &e));
     if (position.isValid())
         DBGrid1->setCurrentIndex(position);
     m_running = false;

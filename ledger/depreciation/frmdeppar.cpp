@@ -221,8 +221,10 @@ void frmdeppar::find()
 
 void frmdeppar::save()
 {
-    // A closed box keeps the stored start, even one it cannot show.
-    if (m_start->box()->isEnabled() && m_start->text().trimmed().isEmpty()) {
+    // A closed box keeps the stored start, even one it cannot show; so does an open one left as
+    // shown over a stored start it cannot read.
+    const bool startLeft = m_start->text() == m_shownStart && !m_read.zjrq.trimmed().isEmpty();
+    if (m_start->box()->isEnabled() && m_start->text().trimmed().isEmpty() && !startLeft) {
         msg::warning(this, QStringLiteral("“开始折旧日期”不能为空！"));
         m_start->box()->setFocus();
         return;

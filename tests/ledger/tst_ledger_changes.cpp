@@ -7,6 +7,7 @@
 #include "LedgerRows.h"
 #include "changes/MachineStates.h"
 #include "changes/Relocation.h"
+#include "card/Attachments.h"
 #include "changes/StateChanges.h"
 #include "depreciation/AssetChanges.h"
 #include "depreciation/ValueAdditions.h"
@@ -77,6 +78,8 @@ private Q_SLOTS:
     void assetChangeReport();
     void editsKeepOtherChanges_data();
     void editsKeepOtherChanges();
+    void machineGoneIsSaid_data();
+    void machineGoneIsSaid();
 };
 
 // ---- states --------------------------------------------------------------------------------------
@@ -746,6 +749,71 @@ void TstLedgerChanges::editsKeepOtherChanges()
         QVERIFY(found.isEmpty());
     }
     QCOMPARE(sql::scalar(db, QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(select, table, key), {row}).toString(), stored);
+}
+
+// Another program deletes the machine after the window read it: what the window then writes for
+// that machine is refused with the one text, and nothing is written for it.
+void TstLedgerChanges::machineGoneIsSaid_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("table"); // holds no row of the machine afterwards
+    QTest::newRow("a new addition") << "add" << "deptable";
+    QTest::newRow("an addition's amount corrected") << "correct" << "";
+    QTest::newRow("charged at once") << "charge" << "";
+    QTest::newRow("the depreciation corrected") << "depreciation" << "";
+    QTest::newRow("an attachment typed") << "attachment" << "fujian";
+    QTest::newRow("a state's time edited, no change row yet") << "state" << "equipmentstate";
+}
+
+void TstLedgerChanges::machineGoneIsSaid()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, table);
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 id = tb.addMachine(QStringLiteral("D01"));
+    mustExec(db, QStringLiteral("UPDATE basedata SET VALUE = 1000, DEPRECIATEDVALUE = 300, PUREVALUE = 700 WHERE EQUIPMENTID = ?"),
+             {id});
+    mustExec(db, QStringLiteral("INSERT INTO parameter (zjrq, lastdepreciated, canzhi) VALUES ('2005.01', '2005.06', 0.05)"));
+    const ValueAdditions v(db);
+    DbError e;
+    Addition added;
+    if (site == QLatin1String("correct")) {
+        QVERIFY(v.saveAddition(id, QStringLiteral("2005.05"), 100, QStringLiteral("大修")).ok());
+        added = v.additions(id, &e).first();
+    }
+    Connection other = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    mustExec(other.db(), QStringLiteral("DELETE FROM basedata"));
+    QList<FieldConflict> conflicts;
+    DbError saved;
+    if (site == QLatin1String("add")) {
+        saved = v.saveAddition(id, QStringLiteral("2005.05"), 100, QStringLiteral("大修"));
+    } else if (site == QLatin1String("correct")) {
+        saved = v.correctAddition(id, added.rowid, ValueAdditions::snapshot(added),
+                                  ValueAdditions::Correction{std::nullopt, 150.0, QStringLiteral("改")}, &conflicts);
+        QCOMPARE(sql::scalar(db, QStringLiteral("SELECT addvalue || equipmentmemo FROM deptable")).toString(),
+                 QStringLiteral("100.0大修"));
+    } else if (site == QLatin1String("charge")) {
+        QVERIFY(v.chargeAtOnce(id, &saved));
+    } else if (site == QLatin1String("depreciation")) {
+        saved = v.correctDepreciation(id, 500);
+    } else if (site == QLatin1String("state")) {
+        StateEditConflicts stateConflicts;
+        saved = StateChanges(db).saveEdit(id, sealed(db), QStringLiteral("封存"),
+                                          StateEdit{std::nullopt, {}, QStringLiteral("2004.12.01"), {}, std::nullopt, {}, {}},
+                                          &stateConflicts);
+        QVERIFY(stateConflicts.isEmpty());
+    } else {
+        Attachment a;
+        a.values[1] = QStringLiteral("电机");
+        QCOMPARE(Attachments(db).insert(id, a, &saved), 0);
+    }
+    QVERIFY2(saved.isRowGone(), qPrintable(saved.text));
+    QCOMPARE(saved.text, kRowGoneText);
+    QVERIFY(conflicts.isEmpty());
+    if (!table.isEmpty())
+        QCOMPARE(count(db, table), 0);
 }
 
 QTEST_GUILESS_MAIN(TstLedgerChanges)

@@ -98,6 +98,7 @@ private Q_SLOTS:
     void assetFillRunStops();
     void untouchedFieldsStayAsStored_data();
     void untouchedFieldsStayAsStored();
+    void assetGridHoldsWhatItFilled();
 };
 
 void TstLedgerChangesGui::stateWindow()
@@ -678,6 +679,9 @@ void TstLedgerChangesGui::untouchedFieldsStayAsStored_data()
         << "2003-05|新原因";
     QTest::newRow("asset change grid: a value longer than the cell shows, opened and left")
         << "slot" << "UPDATE basedata SET c1v1 = 1234.56789012345678" << "SELECT c1v1 = 1234.56789012345678 FROM basedata" << "1";
+    QTest::newRow("value addition: an amount above what the box takes, the reason typed")
+        << "addition" << "INSERT INTO deptable (equipmentid, adddate, addvalue, equipmentmemo) VALUES (1, '2005.05', 2e12, 'a')"
+        << "SELECT addvalue = 2e12 AND equipmentmemo <> 'a' FROM deptable" << "1";
     QTest::newRow("asset change grid: an empty cell opened and left")
         << "slot" << "" << "SELECT ifnull(c1v1, 'Null') FROM basedata" << "Null";
     QTest::newRow("state edit: a time with a blank, a memo of two lines")
@@ -730,6 +734,14 @@ void TstLedgerChangesGui::untouchedFieldsStayAsStored()
             click(d, "cmdOK");
         });
         click(&w, "cmdEdit");
+    } else if (site == QLatin1String("addition")) {
+        const QVariant value = column(db, c, QStringLiteral("VALUE"));
+        Frmdepts1 w(*s, nullptr);
+        w.load();
+        click(&w, "cmdEdit");
+        typeKeys(child<QPlainTextEdit>(&w, "txtmemo"), QStringLiteral("新"));
+        click(&w, "cmdSave");
+        QCOMPARE(column(db, c, QStringLiteral("VALUE")), value); // the amount was not taken again
     } else {
         frmchange w(*s, nullptr);
         QVERIFY(w.load());
@@ -784,6 +796,34 @@ void TstLedgerChangesGui::assetFillRunStops()
     QCOMPARE(count(db, QStringLiteral("basedata"), QStringLiteral("c3v3 IS NOT NULL AND EQUIPMENTID <= 100")), 0);
     w.close();
     QVERIFY(!w.isVisible());
+}
+
+// The fill writes each machine's value as the file holds it: the grid then shows that, so a later
+// edit of the cell is compared with it, not with a value another program changed meanwhile.
+void TstLedgerChangesGui::assetGridHoldsWhatItFilled()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    addMachine(tb, QStringLiteral("C01"), QStringLiteral("412"));
+    mustExec(db, QStringLiteral("UPDATE basedata SET VALUE = 100, PUREVALUE = 80"));
+    mustExec(db, QStringLiteral("INSERT INTO parameter (zjrq, lastdepreciated) VALUES ('2005.01', '2005.06')"));
+    std::unique_ptr<Session> s = openSession(tb);
+    msg::Script script;
+    frmchange w(*s, nullptr);
+    QVERIFY(w.load());
+    auto *combo = child<QComboBox>(&w, "Combo1");
+    combo->setCurrentIndex(0);
+    Q_EMIT combo->activated(0);
+    DbError e;
+    Connection other = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    mustExec(other.db(), QStringLiteral("UPDATE basedata SET VALUE = 200"));
+    w.fillFrom(0);
+    const QModelIndex cell = w.grid()->index(0, 4);
+    QCOMPARE(w.grid()->data(cell, Qt::EditRole).toString(), QStringLiteral("200"));
+    QVERIFY(w.grid()->setData(cell, QStringLiteral("150")));
+    QVERIFY2(script.texts().isEmpty(), qPrintable(script.lastText()));
+    QCOMPARE(sql::scalar(db, QStringLiteral("SELECT c1v1 || '|' || c1p1 FROM basedata")).toString(), QStringLiteral("150.0|80.0"));
 }
 
 QTEST_MAIN(TstLedgerChangesGui)

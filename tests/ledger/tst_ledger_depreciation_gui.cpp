@@ -227,6 +227,19 @@ void TstLedgerDepreciationGui::parametersAfterRun()
     click(&again, "cmdSave");
     QCOMPARE(script.count(), 0);
     QCOMPARE(sql::scalar(db, QStringLiteral("SELECT K || '|' || zjrq FROM parameter")).toString(), QStringLiteral("2.0|五月"));
+
+    // nor in its open box (no run beyond it), left empty as shown
+    mustExec(db, QStringLiteral("UPDATE parameter SET lastdepreciated = zjrq"));
+    frmdeppar open(*s, nullptr);
+    QVERIFY(open.load());
+    QCOMPARE(text(&open, "txtStart"), QString());
+    QVERIFY(open.startBox()->box()->isEnabled());
+    child<QLineEdit>(&open, "txtK")->clear();
+    QTest::keyClicks(child<QLineEdit>(&open, "txtK"), QStringLiteral("3"));
+    click(&open, "cmdSave");
+    QCOMPARE(script.count(), 0);
+    QCOMPARE(sql::scalar(db, QStringLiteral("SELECT K || '|' || zjrq || '|' || lastdepreciated FROM parameter")).toString(),
+             QStringLiteral("3.0|五月|五月"));
 }
 
 void TstLedgerDepreciationGui::runAndRestore()
