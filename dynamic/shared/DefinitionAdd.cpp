@@ -63,8 +63,15 @@ DbError addDefinitionStarts(const QSqlDatabase &db, AddTag tag, const QString &l
             return looked;
         if (!there.isValid())
             return DbError::rowGone();
-        if (DbError e = insertDefinitionStart(db, tag, level, key, today))
-            return e;
+        // A machine another program added to this definition meanwhile keeps what it has.
+        const QVariant defined = sql::scalar(
+            db, QStringLiteral("SELECT 1 FROM %1 WHERE sbnm=? LIMIT 1").arg(definitionTable(tag, level)), {key}, &looked);
+        if (looked)
+            return looked;
+        if (!defined.isValid()) {
+            if (DbError e = insertDefinitionStart(db, tag, level, key, today))
+                return e;
+        }
         if (hooks.added)
             hooks.added(key);
     }

@@ -32,7 +32,8 @@ private Q_SLOTS:
     void candidates();
     void definitionStarts_data();
     void definitionStarts();
-    void definitionStartsAllOrNothing();
+    void definitionStartsLeaveWhatIsThere_data();
+    void definitionStartsLeaveWhatIsThere();
     void definitionStartsMachineGone();
     void pointPlanDates_data();
     void pointPlanDates();
@@ -242,17 +243,35 @@ void TstDynamicCore::definitionStarts()
         QCOMPARE(sql::scalar(f.db(), check, {key, QStringLiteral("2026-05-31")}).toInt(), rows);
 }
 
-void TstDynamicCore::definitionStartsAllOrNothing()
+void TstDynamicCore::definitionStartsLeaveWhatIsThere_data()
 {
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<QString>("table");
+    QTest::newRow("running hours (a unique key)") << int(AddTag::Tsdy) << "ts_dy";
+    QTest::newRow("spot inspection (no unique key)") << int(AddTag::Djdy) << "dj_jcddy";
+    QTest::newRow("lubrication") << int(AddTag::Rhdy) << "rh_rhddy";
+}
+
+// Machine 2 was added to the definition by another program after the picker listed it: it keeps
+// what it has (no second placeholder, no key error), and the other machine chosen gets its rows.
+void TstDynamicCore::definitionStartsLeaveWhatIsThere()
+{
+    QFETCH(int, tag);
+    QFETCH(QString, table);
     CareFixture f;
+    mustExec(f.db(), QStringLiteral("DELETE FROM %1 WHERE sbnm=5").arg(table));
+    const int before = count(f.db(), table, QStringLiteral("sbnm=2"));
+    QList<qint32> added;
     int beforeCommit = 0;
     AddHooks hooks;
+    hooks.added = [&](qint32 key) { added << key; };
     hooks.beforeCommit = [&] { ++beforeCommit; };
-    // Machine 2 has its running-hours row already: the second insert breaks the unique key.
-    const DbError e = addDefinitionStarts(f.db(), AddTag::Tsdy, {}, {5, 2}, QDate(2026, 5, 1), hooks);
-    QVERIFY(e.isUniqueViolation());
-    QCOMPARE(beforeCommit, 0);
-    QCOMPARE(count(f.db(), QStringLiteral("ts_dy"), QStringLiteral("sbnm=5")), 0);
+    const DbError e = addDefinitionStarts(f.db(), AddTag(tag), {}, {5, 2}, QDate(2026, 5, 1), hooks);
+    QVERIFY2(!e, qPrintable(e.text));
+    QCOMPARE(beforeCommit, 1);
+    QCOMPARE(added, (QList<qint32>{5, 2})); // both are in the definition now: the window lists both
+    QCOMPARE(count(f.db(), table, QStringLiteral("sbnm=5")), 1);
+    QCOMPARE(count(f.db(), table, QStringLiteral("sbnm=2")), before);
 }
 
 // A machine another program deleted after the picker listed it: told with the one text, and no
