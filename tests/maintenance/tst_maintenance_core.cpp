@@ -301,6 +301,13 @@ void TstMaintenanceCore::schedule()
     QCOMPARE(count(db, "by2_sbpymx", "sbnm=? AND byzq=6 AND rq='2026-02-01'", {fresh}), 1);
     QVERIFY(saveSchedule(db, "by2", loadSchedule(db, "by2", -1), {}));
     QCOMPARE(count(db, "by2_sbpymx"), 1);
+
+    // a machine another program deleted while its new row was on screen gets none
+    const qint64 gone = base.addMachine("A3");
+    row = loadSchedule(db, "by2", gone);
+    mustExec(db, "DELETE FROM basedata WHERE EQUIPMENTID=?", {gone});
+    QVERIFY(saveSchedule(db, "by2", row, {"6", "", "", "", false, {}, false, {}}).isRowGone());
+    QCOMPARE(count(db, "by2_sbpymx", "sbnm=?", {gone}), 0);
 }
 
 void TstMaintenanceCore::scheduleRefusesWhatIsNoNumber_data()

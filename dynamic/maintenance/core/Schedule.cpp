@@ -127,6 +127,9 @@ DbError saveSchedule(const QSqlDatabase &db, const QString &level, const Schedul
     if (e)
         return e;
     if (!stored) {
+        // (never for a machine another program deleted meanwhile)
+        if ((e = stillThere(db, QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID=?"), {loaded.sbnm})))
+            return e;
         e = sql::exec(db, QStringLiteral("INSERT INTO %1(sbnm,byzq,dw,rq,jhsy,jhtj,jhgs) VALUES(?,?,?,?,?,?,?)").arg(table),
                       {loaded.sbnm, byzq, dw, rq, jhsy, jhtj, jhgs});
         return e ? e : t.commit();
