@@ -44,6 +44,7 @@ private Q_SLOTS:
     void monthEditKeepsOtherChanges();
     void machineAddedThroughPicker();
     void departmentsAddDeleteCalculate();
+    void departmentAddedMeanwhile();
     void olderMonthReadOnly();
 };
 
@@ -416,6 +417,34 @@ void TstHoursGui::departmentsAddDeleteCalculate()
     QCOMPARE(boxes.lastText(), QStringLiteral("是否删除当前部门的台时情况？"));
     QCOMPARE(grid->model()->rowCount(), 1);
     QCOMPARE(child<QLabel>(&w, "Label_sybm_bm")->text(), QStringLiteral("三车间"));
+}
+
+// A department another program added to the month while the list of departments to add was open
+// keeps its one row and its figures; the others ticked are added.
+void TstHoursGui::departmentAddedMeanwhile()
+{
+    HoursPlant p;
+    set_shared_connection(p.db());
+    p.exec(QStringLiteral("DELETE FROM ts_qk_mx_bm"));
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script boxes;
+    Form_tsqk w(nullptr);
+    w.show();
+    onNextDialog([&](QDialog *d) {
+        auto *list = child<QListWidget>(d, "List1");
+        QCOMPARE(list->item(0)->text(), QStringLiteral("1、一车间"));
+        list->item(0)->setCheckState(Qt::Checked);
+        list->item(2)->setCheckState(Qt::Checked);
+        mustExec(other.db(), QStringLiteral("INSERT INTO ts_qk_mx_bm (jhbh,sybm,sdts) VALUES (?,'一车间',7)"), {p.month});
+        click(d, "Command1");
+    });
+    click(&w, "Command_add2");
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(p.column(QStringLiteral("SELECT sybm||'/'||ifnull(sdts,'') FROM ts_qk_mx_bm ORDER BY sybm")),
+             (QStringList{QStringLiteral("一车间/7.0"), QStringLiteral("三车间/0.0")}));
+    QCOMPARE(child<QTableView>(&w, "DataGrid_bm")->model()->rowCount(), 2);
 }
 
 void TstHoursGui::olderMonthReadOnly()

@@ -106,6 +106,7 @@ private Q_SLOTS:
     void executionRow();
     void executionRowLeftAsShown_data();
     void executionRowLeftAsShown();
+    void executionStatusLeftAsShown();
     void oilUseViews();
     void forecastPrint();
 };
@@ -385,6 +386,45 @@ void TstLubricationGui::executionRowLeftAsShown()
                             {plant.a02}),
              row);
     QCOMPARE(plant.p.value(QStringLiteral("SELECT rq FROM rh_rhddy WHERE sbnm=? AND rhdbh='0101'"), {plant.a02}).toString(), last);
+}
+
+// Another program records the row while its result dialog, opened from the tab "未实施", is open.
+// Who did it typed with the status and the day left as shown: that is saved, and the row keeps the
+// status and date the file holds, without a question about them.
+void TstLubricationGui::executionStatusLeftAsShown()
+{
+    Plant plant;
+    plant.makePlan();
+    DbError e;
+    Connection other = Connection::openEquipment(plant.p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script shown;
+    ExecutionForm w(lubricationExecutionView(), nullptr);
+    w.machineList()->setCurrentRow(w.machineList()->count() - 1); // A02
+    auto *grid = child<QTableView>(&w, QStringLiteral("DataGrid1"));
+    QCOMPARE(grid->model()->rowCount(), 2);
+    grid->setCurrentIndex(grid->model()->index(1, 0));
+    bool open = true;
+    onNextDialog([&](QWidget *dialog) {
+        QCOMPARE(child<QLabel>(dialog, QStringLiteral("Label_bh"))->text(), QStringLiteral("0101"));
+        mustExec(other.db(), QStringLiteral("UPDATE rhjh_mx SET jcqk='已实施',sjjcsj='2024-04-05' WHERE sbnm=? AND rhdbh='0101'"),
+                 {plant.a02});
+        auto *who = child<QLineEdit>(dialog, QStringLiteral("Text_ssr"));
+        who->clear();
+        typeText(who, QStringLiteral("李四"));
+        click(dialog, "Command1");
+        open = dialog->isVisible();
+        if (open)
+            static_cast<QDialog *>(dialog)->reject();
+    });
+    w.Command_edit_Click();
+    QCOMPARE(shown.texts(), QStringList());
+    QVERIFY(!open);
+    QCOMPARE(plant.p.value(QStringLiteral("SELECT jcqk||'|'||ifnull(sjjcsj,'')||'|'||ifnull(ssr,'') FROM rhjh_mx "
+                                          "WHERE sbnm=? AND rhdbh='0101'"),
+                           {plant.a02})
+                 .toString(),
+             QStringLiteral("已实施|2024-04-05|李四"));
 }
 
 void TstLubricationGui::oilUseViews()

@@ -111,6 +111,8 @@ private Q_SLOTS:
     void levelTwoPlanAndExecution();
     void itemsSavedBeforePickerStayRead_data();
     void itemsSavedBeforePickerStayRead();
+    void statusLeftAsShown_data();
+    void statusLeftAsShown();
     void forecastWindow();
 };
 
@@ -420,6 +422,71 @@ void TstMaintenancePlansGui::itemsSavedBeforePickerStayRead()
         asked << text.section(QLatin1Char('\n'), 0, 1);
     QCOMPARE(asked, boxes);
     QCOMPARE(plant.p.column(QStringLiteral("SELECT byyq FROM byjh2_qk")), QStringList{last});
+}
+
+void TstMaintenancePlansGui::statusLeftAsShown_data()
+{
+    QTest::addColumn<QString>("option"); // the status the user picks; none: left as shown
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("row");    // byqk|sjbysj afterwards
+    QTest::newRow("status and day left") << QString() << QStringList() << QStringLiteral("已实施但有问题|2024-04-05");
+    QTest::newRow("status picked")
+        << QStringLiteral("Option2")
+        << QStringList{QStringLiteral("在您修改期间，其他窗口或程序已经修改了以下内容：\n    保养情况：现为“已实施但有问题”，您改为“已实施”")}
+        << QStringLiteral("已实施|2024-04-05"); // the day left as shown keeps the stored date
+}
+
+// Another program records A01 while its record dialog is open. An item typed with the status and
+// the day left as shown saves the item and keeps the status and date the file holds, without a
+// question about them; a status the user picked is asked about (是 keeps it, with the stored date
+// of a row that stays executed while the day is left as shown).
+void TstMaintenancePlansGui::statusLeftAsShown()
+{
+    QFETCH(QString, option);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, row);
+    Plant plant;
+    const GenerateResult made = generateMonth(plant.p.db(), careKind(Care::Byjh2), 2024, 4, QString(), Clock::today());
+    QVERIFY(made.done());
+    plant.p.exec(QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc,byyq,bz) VALUES (?,?,'01','清洁','每日','')"),
+                 {made.jhbh, plant.a01});
+    DbError err;
+    Connection second = Connection::openEquipment(plant.p.base.base(), &err);
+    QVERIFY(!err);
+    msg::Script shown;
+    shown.answer(QMessageBox::Yes);
+
+    Form_byss2 w(nullptr);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    bool closed = false;
+    onNextModal([&](QWidget *d) {
+        if (!option.isEmpty())
+            child<QRadioButton>(d, option)->setChecked(true);
+        auto *items = child<QTableView>(d, "DataGrid1");
+        const QModelIndex cell = items->model()->index(0, 2); // 保养要求
+        items->setCurrentIndex(cell);
+        items->edit(cell);
+        auto *editor = items->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor);
+        editor->selectAll();
+        typeText(editor, QStringLiteral("每周"));
+        QTest::keyClick(editor, Qt::Key_Return);
+        test::mustExec(second.db(), QStringLiteral("UPDATE byjh2_mx SET byqk='已实施但有问题',sjbysj='2024-04-05' WHERE sbnm=?"),
+                       {plant.a01});
+        click(d, "Command1");
+        closed = !d->isVisible();
+        if (!closed)
+            static_cast<QDialog *>(d)->reject();
+    });
+    doubleClickRow(child<QTableView>(&w, "DataGrid1"), 0);
+    QVERIFY(closed);
+    QStringList asked; // each box by its first two lines
+    for (const QString &text : shown.texts())
+        asked << text.section(QLatin1Char('\n'), 0, 1);
+    QCOMPARE(asked, boxes);
+    QCOMPARE(plant.p.value(QStringLiteral("SELECT byqk||'|'||sjbysj FROM byjh2_mx WHERE sbnm=?"), {plant.a01}).toString(), row);
+    QCOMPARE(plant.p.column(QStringLiteral("SELECT byyq FROM byjh2_qk")), QStringList{QStringLiteral("每周")});
 }
 
 void TstMaintenancePlansGui::forecastWindow()

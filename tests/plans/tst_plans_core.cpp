@@ -982,6 +982,11 @@ void TstPlansCore::pointPlanDeletes()
     const DeleteResult first = deletePlanRow(p.db(), kind, 1, rowOf("0101"));
     QCOMPARE(first.outcome, DeleteOutcome::Deleted);
     QVERIFY(!first.machineLeft);
+    // A row another program deleted: nothing to delete, and its machine is not taken for one that
+    // lost its last row.
+    const DeleteResult gone = deletePlanRow(p.db(), kind, 1, 99999);
+    QCOMPARE(gone.outcome, DeleteOutcome::Deleted);
+    QVERIFY(!gone.machineLeft);
     p.exec(QStringLiteral("UPDATE ztjcjh_mx SET jcqk='未实施'"));
     const DeleteResult last = deletePlanRow(p.db(), kind, 1, rowOf("0102"));
     QVERIFY(last.machineLeft);

@@ -3,6 +3,7 @@
 #include "PlanBase.h"
 #include "PlanFakes.h"
 #include "core/Clock.h"
+#include "core/Database.h"
 #include "gui/MessageBox.h"
 #include "plans/gui/DayField.h"
 #include "plans/gui/Form_byjh2_add.h"
@@ -60,6 +61,8 @@ private Q_SLOTS:
     void forecastGenerator();
     void remarkDialog_data();
     void remarkDialog();
+    void remarkLeftAsShown_data();
+    void remarkLeftAsShown();
     void remarkNotSaved_data();
     void remarkNotSaved();
     void maintenanceItemPicker();
@@ -238,6 +241,41 @@ void TstPlansGui::remarkDialog()
     QCOMPARE(p.column(QStringLiteral("SELECT quote(bz) FROM %1 ORDER BY jhbh").arg(header)),
              (QStringList{QStringLiteral("'二月'"), QStringLiteral("''")}));
     QCOMPARE(opener.label->text(), QString());
+}
+
+void TstPlansGui::remarkLeftAsShown_data()
+{
+    QTest::addColumn<QString>("other"); // what another program writes while the dialog is open
+    QTest::newRow("line ends kept") << QString();
+    QTest::newRow("changed meanwhile") << QStringLiteral("改过");
+}
+
+// A stored remark with Windows line ends, left as the box shows it: nothing is written and no
+// question asked, whatever another program wrote meanwhile; the opener's label shows what the file
+// holds.
+void TstPlansGui::remarkLeftAsShown()
+{
+    QFETCH(QString, other);
+    PlanBase p;
+    set_shared_connection(p.db());
+    p.exec(QStringLiteral("INSERT INTO byjh1_ml (jhbh,jhsj,bz) VALUES (3,'2024-03-31',?)"), {QStringLiteral("一行\r\n二行")});
+    DbError err;
+    Connection second = Connection::openEquipment(p.base.base(), &err);
+    QVERIFY(!err);
+    FakeMonthWindow opener(formOf(QStringLiteral("form_byjh1")));
+    opener.il_id = 3;
+    msg::Script shown;
+    caller_tag() = QStringLiteral("form_byjh1");
+    Form_byss2_bz dialog(&opener);
+    dialog.show();
+    if (!other.isEmpty())
+        test::mustExec(second.db(), QStringLiteral("UPDATE byjh1_ml SET bz=? WHERE jhbh=3"), {other});
+    dialog.Command1_Click();
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(shown.texts(), QStringList());
+    const QString stored = other.isEmpty() ? QStringLiteral("一行\r\n二行") : other;
+    QCOMPARE(p.value(QStringLiteral("SELECT bz FROM byjh1_ml WHERE jhbh=3")).toString(), stored);
+    QCOMPARE(opener.label->text(), stored);
 }
 
 void TstPlansGui::remarkNotSaved_data()

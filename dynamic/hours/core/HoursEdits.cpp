@@ -232,9 +232,17 @@ DbError addHoursDepartments(const QSqlDatabase &db, qint32 jhbh, const QList<Dep
 {
     return onNewest(db, jhbh, [&] {
         for (const DepartmentChoice &d : departments) {
+            DbError err;
+            // A department another program added to the month meanwhile keeps its one row as it is.
+            const bool listed = sql::scalar(db, QStringLiteral("SELECT EXISTS(SELECT 1 FROM ts_qk_mx_bm WHERE jhbh=? AND sybm=?)"),
+                                            {jhbh, d.depart}, &err)
+                                    .toBool();
+            if (err)
+                return err;
+            if (listed)
+                continue;
             if (DbError e = sql::exec(db, QStringLiteral("INSERT INTO ts_qk_mx_bm (jhbh,sybm) VALUES (?,?)"), {jhbh, d.depart}))
                 return e;
-            DbError err;
             const QList<QVariantList> sums =
                 sql::readRows(db,
                               QStringLiteral("SELECT total(ts_dy.jhts),total(ts_dy.zdts) FROM ts_dy,BASEDATA "

@@ -50,7 +50,9 @@ qorva::DbError setActualHours(const QSqlDatabase &db, qint32 jhbh, const QList<q
 std::optional<double> batchActualHours(const QString &text);
 
 // New department rows: planned hours the sum of the definitions of the department's machines,
-// system hours their sum as a whole number, availability 1 and utilisation planned / system.
+// system hours their sum as a whole number, availability 1 and utilisation planned / system. A
+// department the month has already (another program added it since the list was read) is left
+// as it is.
 qorva::DbError addHoursDepartments(const QSqlDatabase &db, qint32 jhbh, const QList<DepartmentChoice> &departments);
 
 // "自动计算": every department row that has machines gets the sums of its machines' figures and

@@ -134,11 +134,12 @@ DbError recordMaintenanceRow(const QSqlDatabase &db, qint32 plan, qint32 sbnm, c
     const QString status = stored.first().value(0).toString();
     const QDate storedActual = parseDate(stored.first().value(1).toString());
 
-    // What the user took from the table stays as it is.
+    // What the user took from the table, or left as shown with the day, stays as it is.
     RowSnapshot &read = *result.read;
     const QString statusColumn = k.status.toString();
     const QString actualColumn = k.actualDate.toString();
-    const QString to = read.givesUp(statusColumn, result.to) ? status : result.to;
+    const bool statusLeft = !result.statusEdited && !result.dayEdited;
+    const QString to = statusLeft || read.givesUp(statusColumn, result.to) ? status : result.to;
     // The date follows the status: given up with either, as the day or cleared.
     const bool actualTaken = read.givesUp(actualColumn, toIsoDate(result.actual)) || read.givesUp(actualColumn, QVariant());
     const bool keepActual = keepsStoredActual(status, to, actualTaken, result.dayEdited);

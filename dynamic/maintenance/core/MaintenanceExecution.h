@@ -24,7 +24,8 @@ class MaintenanceItemsModel;
 // overwritten silently; after the user's answer (read settled) a status taken from the table is
 // kept, and an actual date taken is kept with the schedule's date following it; so is the stored
 // actual date of a row that stays executed when the user left the day as shown (`dayEdited`
-// false, keepsStoredActual).
+// false, keepsStoredActual). A status left as shown with the day (`statusEdited` and `dayEdited`
+// false) is the one the table holds: another program's status is kept, not asked about.
 struct MaintenanceResult {
     QString to;
     QDate actual;
@@ -32,6 +33,7 @@ struct MaintenanceResult {
     QString statusCaption = QStringLiteral("保养情况");
     QString dateCaption = QStringLiteral("实际保养日期");
     bool dayEdited = true;
+    bool statusEdited = true; // the user chose another status than the one shown
 };
 
 // One machine, from the status its row has now to `result.to`. The item list `items` (may be

@@ -133,6 +133,7 @@ Form_byss2_qk::Form_byss2_qk(Form_byss2 *owner) : QDialog(owner, kFixedDialog), 
     m_day->setDay(dayDialogStart(row.monthEnd, Clock::today(), row.actual));
     m_day->markShown();
     m_options->choose(row.status);
+    m_shownStatus = m_options->chosen();
     const auto follow = [this] { m_day->setDayEnabled(!m_readOnly && m_options->chosen() != kNotDone); };
     for (QRadioButton *b : m_options->buttons())
         connect(b, &QRadioButton::toggled, m_day, follow);
@@ -213,6 +214,7 @@ void Form_byss2_qk::Command1_Click()
     takeOpenCell(DataGrid1);
     MaintenanceResult result{m_options->chosen(), m_day->date(), &m_read};
     result.dayEdited = m_day->edited();
+    result.statusEdited = result.to != m_shownStatus;
     const gui::SettledSave saved = gui::saveSettling(this, [&](QList<RowConflicts> *conflicts) {
         return recordMaintenanceRow(shared_connection(), il_jhbh, il_sbnm, result, m_items, conflicts);
     });

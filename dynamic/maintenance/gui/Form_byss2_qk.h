@@ -48,6 +48,7 @@ private:
     Form_byss2 *m_window;
     bool m_readOnly = false;
     qorva::RowSnapshot m_read; // the machine's row as read when the dialog opened
+    QString m_shownStatus;     // the status option as shown
     QLabel *m_no = nullptr;
     QLabel *m_name = nullptr;
     std::unique_ptr<StatusOptions> m_options;

@@ -62,10 +62,11 @@ DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowR
     const QDate storedActual = parseDate(row.value(4).toString());
     row.finish();
 
-    // What the user took from the table stays as it is.
+    // What the user took from the table, or left as shown with the day, stays as it is.
     const QString status = kind.status.toString();
     const QString actualColumn = kind.actualDate.toString();
-    const QString to = result.read.givesUp(status, result.to) ? from : result.to;
+    const bool statusLeft = !result.statusEdited && !result.dayEdited;
+    const QString to = statusLeft || result.read.givesUp(status, result.to) ? from : result.to;
     // The date follows the status: given up with either, as the day or cleared.
     const bool actualTaken = result.read.givesUp(actualColumn, toIsoDate(result.actual)) || result.read.givesUp(actualColumn, QVariant());
     const bool keepActual = keepsStoredActual(from, to, actualTaken, result.dayEdited);

@@ -35,7 +35,9 @@ struct FieldValue {
 // the table is kept; an actual date taken is kept and the last date follows it. A row that stays
 // executed keeps its stored actual date in the same way when the user left the day as the dialog
 // showed it (`dayEdited` false): the dialog shows a day of its own for a row without a date or
-// with one outside the month. A row another program deleted is DbError::rowGone().
+// with one outside the month. A status the user left as shown with the day (`statusEdited` and
+// `dayEdited` false) is the one the table holds: another program's status is kept, not asked
+// about. A row another program deleted is DbError::rowGone().
 struct RowResult {
     qint32 plan = 0;
     qint32 mainId = 0;
@@ -46,6 +48,7 @@ struct RowResult {
     QString statusCaption;
     QString dateCaption;
     bool dayEdited = true;
+    bool statusEdited = true; // the user chose another status than the one shown
 };
 
 // Whether a result from `from` to `to` keeps the stored actual date: the user took it from the

@@ -84,6 +84,9 @@ DeleteResult deletePlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 
         sql::scalar(db, QStringLiteral("SELECT sbnm FROM %1 WHERE main_id=? AND jhbh=?").arg(kind.rows), {mainId, jhbh}, &err);
     if (err)
         return failed(err);
+    // A row another program deleted is gone already; its machine keeps whatever rows it has.
+    if (sbnm.isNull())
+        return {DeleteOutcome::Deleted, {}, false};
     if (exists(db, QStringLiteral("SELECT 1 FROM %1 WHERE main_id=?").arg(kind.rows) + executedCondition(kind),
                QVariantList{mainId} + executedValues(), &err))
         return {DeleteOutcome::Refused, {}, false};

@@ -113,6 +113,7 @@ ExecutionRowDialog::ExecutionRowDialog(ExecutionForm *owner)
     m_day->setDay(dayDialogStart(row.monthEnd, Clock::today(), parseDate(row.dates.value(0))));
     m_day->markShown();
     m_options->choose(owner->currentStatus());
+    m_shownStatus = m_options->chosen();
     linkDayToStatus(view.notDoneGreysDay, m_options.get(), m_day);
     // The status shown is the one of the window's tab.
     m_read = row.read;
@@ -144,6 +145,7 @@ void ExecutionRowDialog::Command1_Click()
     const ExecutionView &view = m_window->view();
     RowResult r{m_plan, m_mainId, m_options->chosen(), m_day->date(), {}, {}, view.rowFrame.toString(),
                 view.dateLabel.toString().remove(QStringLiteral("：")), m_day->edited()};
+    r.statusEdited = r.to != m_shownStatus;
     if (m_fields) {
         if (const QString refusal = m_fields->refusal(); !refusal.isEmpty()) {
             msg::warning(this, refusal);

@@ -55,6 +55,7 @@ private:
     DayField *m_day = nullptr;
     std::unique_ptr<ResultFields> m_fields;
     qorva::RowSnapshot m_read;   // the row as the dialog read and showed it
+    QString m_shownStatus;       // the status option as shown
     QList<FieldValue> m_shown;   // the fields as shown
 };
 

@@ -45,6 +45,7 @@ Form_byss2_bz::Form_byss2_bz(QWidget *owner)
         const QString remark = readRemark(shared_connection(), *m_kind, month->il_id, &err);
         m_read.set(QStringLiteral("bz"), remark);
         Text_bz->setPlainText(remark);
+        m_shown = Text_bz->toPlainText();
         if (err)
             msg::warning(this, err.text);
     }
@@ -57,7 +58,9 @@ void Form_byss2_bz::Command1_Click()
     QWidget *window = opener();
     PlanNumberHolder *month = monthOf(window);
     if (m_kind && month) {
-        const QString text = Text_bz->toPlainText();
+        // a remark left as shown keeps its stored text, line ends and all
+        const QString typed = Text_bz->toPlainText();
+        const QString text = typed == m_shown ? m_read.value(QStringLiteral("bz")).toString() : typed;
         const gui::SettledSave saved = gui::saveSettling(this, m_read, [&](QList<FieldConflict> *conflicts) {
             return writeRemark(shared_connection(), *m_kind, month->il_id, m_read, text, conflicts);
         });
@@ -68,9 +71,12 @@ void Form_byss2_bz::Command1_Click()
                 msg::warning(this, QStringLiteral("保存出错！"));
             msg::warning(this, err.text);
         } else if (auto *shows = dynamic_cast<RemarkWindow *>(window)) {
-            // the remark another program wrote, when the user took it
+            // the remark as the file now holds it: the user's, or another program's that the user
+            // took or left as shown
+            DbError readError;
+            const QString stored = readRemark(shared_connection(), *m_kind, month->il_id, &readError);
             const bool taken = m_read.givesUp(QStringLiteral("bz"), text);
-            shows->remarkLabel()->setText(taken ? m_read.value(QStringLiteral("bz")).toString() : text);
+            shows->remarkLabel()->setText(!readError ? stored : taken ? m_read.value(QStringLiteral("bz")).toString() : text);
         }
     }
     accept();

@@ -29,6 +29,7 @@ private:
     const CareKind *m_kind = nullptr;
     QPlainTextEdit *Text_bz = nullptr;
     qorva::RowSnapshot m_read; // the remark as read
+    QString m_shown;           // the remark as the box shows it (line ends as the box keeps them)
 };
 
 } // namespace tarvel
