@@ -327,6 +327,12 @@ void TstDynamicCore::planRowsCopyDefinitions()
                    QStringLiteral("jhbh=1 AND sbnm=3 AND sybm='O''Neil车间' AND scjcsj='2026-03-01' AND jhjcsj='2026-05-01' "
                                   "AND jcqk='未实施' AND jczq=7 AND zrz='张三'")),
              5);
+    // Added again by a window that read the month before another user added it: its rows stay as
+    // they are, and the window lists it.
+    added.clear();
+    QVERIFY(addToPlan(db, {AddTag::Djjh, 1, planned, {}}, {3}, hooks).committed);
+    QCOMPARE(added, QList<qint32>{3});
+    QCOMPARE(count(db, QStringLiteral("djjh_mx"), QStringLiteral("jhbh=1 AND sbnm=3")), 5);
 
     // Condition monitoring also copies the means.
     QVERIFY(addToPlan(db, {AddTag::Ztjcjh, 1, planned, {}}, {3}).committed);
