@@ -177,16 +177,11 @@ void FormWxd::save()
             msg::warning(this, r.message);
         else
             showError(r.error);
-        m_mode = Mode::Browsing;
         DbError err;
         loadPlans(&err);
-        if (!err)
-            reopenOrders(m_listCondition, m_remembered, &err);
-        if (m_orders->rowCount() == 0)
-            clearBoxes();
-        applyState();
         if (err)
             showError(err);
+        undo();
         return;
     }
     if (r.newPerson)
