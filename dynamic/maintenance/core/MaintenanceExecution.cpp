@@ -134,29 +134,14 @@ DbError recordMaintenanceRow(const QSqlDatabase &db, qint32 plan, qint32 sbnm, c
     const QString status = stored.first().value(0).toString();
     const QDate storedActual = parseDate(stored.first().value(1).toString());
 
-    // What the user took from the table, or left as shown with the day, stays as it is.
     RowSnapshot &read = *result.read;
-    const QString statusColumn = k.status.toString();
-    const QString actualColumn = k.actualDate.toString();
-    const bool statusLeft = !result.statusEdited && !result.dayEdited;
-    const QString to = statusLeft || read.givesUp(statusColumn, result.to) ? status : result.to;
-    // The date follows the status: given up with either, as the day or cleared.
-    const bool actualTaken = read.givesUp(actualColumn, toIsoDate(result.actual)) || read.givesUp(actualColumn, QVariant());
-    const bool keepActual = keepsStoredActual(status, to, actualTaken, result.dayEdited);
-    const QDate actual = keepActual ? storedActual : result.actual;
-    ResultWrite w = resultWrite(status, to, ResultScope::Machines);
-    if (keepActual) {
-        w.actual = ResultWrite::Actual::Keep;
-        if (w.lastDate == LastDate::ToActual && !actual.isValid())
-            w.lastDate = LastDate::Keep;
-    }
+    const SettledResult settled = settleResult(k, read, status, storedActual, result.to, result.actual, result.statusEdited,
+                                               result.dayEdited, ResultScope::Machines);
+    const QString &to = settled.to;
+    const QDate &actual = settled.actual;
+    const ResultWrite &w = settled.write;
     RowEdit edit(k.rows.toString(), QStringLiteral("jhbh=? AND sbnm=?"), {plan, sbnm}, read);
-    if (w.setsStatus)
-        edit.changed(statusColumn, result.statusCaption, to);
-    if (w.actual == ResultWrite::Actual::Set)
-        edit.changed(actualColumn, result.dateCaption, toIsoDate(actual));
-    else if (w.actual == ResultWrite::Actual::Clear)
-        edit.changed(actualColumn, result.dateCaption, QVariant());
+    addResultFields(edit, k, settled, result.statusCaption, result.dateCaption);
     const QList<FieldConflict> own = edit.conflicts(db, &err);
     if (err)
         return err;

@@ -24,7 +24,7 @@ class MaintenanceItemsModel;
 // overwritten silently; after the user's answer (read settled) a status taken from the table is
 // kept, and an actual date taken is kept with the schedule's date following it; so is the stored
 // actual date of a row that stays executed when the user left the day as shown (`dayEdited`
-// false, keepsStoredActual). A status left as shown with the day (`statusEdited` and `dayEdited`
+// false, settleResult). A status left as shown with the day (`statusEdited` and `dayEdited`
 // false) is the one the table holds: another program's status is kept, not asked about.
 struct MaintenanceResult {
     QString to;

@@ -35,9 +35,37 @@ QString resultSetList(const CareKind &kind, const ResultWrite &w, const QString 
     return set.join(QLatin1Char(','));
 }
 
-bool keepsStoredActual(QStringView from, QStringView to, bool taken, bool dayEdited)
+SettledResult settleResult(const CareKind &kind, const RowSnapshot &read, const QString &from, const QDate &storedActual,
+                           const QString &to, const QDate &actual, bool statusEdited, bool dayEdited, ResultScope scope)
 {
-    return taken || (!dayEdited && isExecuted(from) && isExecuted(to));
+    const QString statusColumn = kind.status.toString();
+    const QString actualColumn = kind.actualDate.toString();
+    SettledResult s;
+    // What the user took from the table, or left as shown with the day, stays as it is.
+    s.to = (!statusEdited && !dayEdited) || read.givesUp(statusColumn, to) ? from : to;
+    // The date follows the status: given up with either, as the day or cleared. A row that stays
+    // executed keeps its date when the user left the day as shown.
+    const bool actualTaken = read.givesUp(actualColumn, toIsoDate(actual)) || read.givesUp(actualColumn, QVariant());
+    const bool keepActual = actualTaken || (!dayEdited && isExecuted(from) && isExecuted(s.to));
+    s.actual = keepActual ? storedActual : actual;
+    s.write = resultWrite(from, s.to, scope);
+    if (keepActual) {
+        s.write.actual = Actual::Keep;
+        if (s.write.lastDate == LastDate::ToActual && !s.actual.isValid())
+            s.write.lastDate = LastDate::Keep;
+    }
+    return s;
+}
+
+void addResultFields(RowEdit &edit, const CareKind &kind, const SettledResult &s, const QString &statusCaption,
+                     const QString &dateCaption)
+{
+    if (s.write.setsStatus)
+        edit.changed(kind.status.toString(), statusCaption, s.to);
+    if (s.write.actual == Actual::Set)
+        edit.changed(kind.actualDate.toString(), dateCaption, toIsoDate(s.actual));
+    else if (s.write.actual == Actual::Clear)
+        edit.changed(kind.actualDate.toString(), dateCaption, QVariant());
 }
 
 DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowResult &result, QList<FieldConflict> *conflicts)
@@ -62,29 +90,13 @@ DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowR
     const QDate storedActual = parseDate(row.value(4).toString());
     row.finish();
 
-    // What the user took from the table, or left as shown with the day, stays as it is.
-    const QString status = kind.status.toString();
-    const QString actualColumn = kind.actualDate.toString();
-    const bool statusLeft = !result.statusEdited && !result.dayEdited;
-    const QString to = statusLeft || result.read.givesUp(status, result.to) ? from : result.to;
-    // The date follows the status: given up with either, as the day or cleared.
-    const bool actualTaken = result.read.givesUp(actualColumn, toIsoDate(result.actual)) || result.read.givesUp(actualColumn, QVariant());
-    const bool keepActual = keepsStoredActual(from, to, actualTaken, result.dayEdited);
-    const QDate actual = keepActual ? storedActual : result.actual;
-    ResultWrite w = resultWrite(from, to, ResultScope::OneRow);
-    if (keepActual) {
-        w.actual = ResultWrite::Actual::Keep;
-        if (w.lastDate == LastDate::ToActual && !actual.isValid())
-            w.lastDate = LastDate::Keep;
-    }
-
+    const SettledResult settled = settleResult(kind, result.read, from, storedActual, result.to, result.actual,
+                                               result.statusEdited, result.dayEdited, ResultScope::OneRow);
+    const QString &to = settled.to;
+    const QDate &actual = settled.actual;
+    const ResultWrite &w = settled.write;
     RowEdit edit(kind.rows.toString(), QStringLiteral("main_id=?"), {result.mainId}, result.read);
-    if (w.setsStatus)
-        edit.changed(status, result.statusCaption, to);
-    if (w.actual == Actual::Set)
-        edit.changed(actualColumn, result.dateCaption, toIsoDate(actual));
-    else if (w.actual == Actual::Clear)
-        edit.changed(actualColumn, result.dateCaption, QVariant());
+    addResultFields(edit, kind, settled, result.statusCaption, result.dateCaption);
     QList<FieldValue> fields;
     if (w.writesFields) {
         for (const FieldValue &f : result.fields) {

@@ -51,9 +51,19 @@ struct RowResult {
     bool statusEdited = true; // the user chose another status than the one shown
 };
 
-// Whether a result from `from` to `to` keeps the stored actual date: the user took it from the
-// table, or left the day as shown while the row stays executed.
-bool keepsStoredActual(QStringView from, QStringView to, bool taken, bool dayEdited);
+// A result dialog's status `to` and day `actual` settled against its row as the table holds it
+// now (status `from`, actual date `storedActual`), by the rules RowResult tells: the status the
+// row takes, its actual date and what the write sets. One-row and level-2 results alike.
+struct SettledResult {
+    QString to;
+    QDate actual;
+    ResultWrite write;
+};
+SettledResult settleResult(const CareKind &kind, const qorva::RowSnapshot &read, const QString &from, const QDate &storedActual,
+                           const QString &to, const QDate &actual, bool statusEdited, bool dayEdited, ResultScope scope);
+// The status and actual date `s` writes, as fields of `edit` (compared with the table).
+void addResultFields(qorva::RowEdit &edit, const CareKind &kind, const SettledResult &s, const QString &statusCaption,
+                     const QString &dateCaption);
 
 // "jcqk=?,sjjcsj=?": the columns a result write `w` sets in a row of `kind`, with their values
 // appended to `binds`; empty when it sets none.
