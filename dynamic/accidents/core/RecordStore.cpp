@@ -199,22 +199,23 @@ RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, cons
         out.focus = course ? RecordEntry::Course : RecordEntry::Handling;
         return out;
     }
-    // An amount too large to be held would be stored as 0 (or a figure no sum can take).
+    // An amount too large to be held would be stored as 0 (or a figure no sum can take); one of
+    // an edited record left as shown is neither checked again nor written.
     const QString amountLabels[] = {QStringLiteral("停机台时"), QStringLiteral("停机损失"), QStringLiteral("维修工时"),
                                     QStringLiteral("维修费用"), kind.lossLabel()};
-    for (int i = 0; i < kAmountCount; ++i) {
-        // An amount of an edited record left as shown is neither checked again nor written:
-        // another program, an import or an older version may have stored a figure this box would
-        // refuse.
-        if (editing.nm && in.amounts.at(i) == editing.shown.amounts.at(i))
-            continue;
-        if (!picker::leadingFigureFits(in.amounts.at(i))) {
-            out.status = S::Refused;
-            out.message = num::outOfRange(amountLabels[i]);
-            out.focus = RecordEntry::Amount;
-            out.amount = i;
-            return out;
-        }
+    const auto &typed = in.amounts;
+    const auto &shown = editing.shown.amounts;
+    out.message = figureRefusal(editing.nm != 0,
+                                {{typed.at(0), shown.at(0), amountLabels[0]},
+                                 {typed.at(1), shown.at(1), amountLabels[1]},
+                                 {typed.at(2), shown.at(2), amountLabels[2]},
+                                 {typed.at(3), shown.at(3), amountLabels[3]},
+                                 {typed.at(4), shown.at(4), amountLabels[4]}},
+                                &out.amount);
+    if (!out.message.isEmpty()) {
+        out.status = S::Refused;
+        out.focus = RecordEntry::Amount;
+        return out;
     }
 
     out.error = inTransaction(db, [&](const Transaction &t) -> DbError {

@@ -17,13 +17,16 @@ DbError applyRowEdit(const QSqlDatabase &db, const RowEdit &edit, QList<FieldCon
     return {};
 }
 
-QString figureRefusal(bool edited, std::initializer_list<FigureBox> boxes)
+QString figureRefusal(bool edited, std::initializer_list<FigureBox> boxes, int *at)
 {
+    int i = 0;
     for (const FigureBox &b : boxes) {
-        if (edited && b.typed == b.shown)
-            continue;
-        if (!picker::leadingFigureFits(b.typed))
+        if ((!edited || b.typed != b.shown) && !picker::leadingFigureFits(b.typed)) {
+            if (at)
+                *at = i;
             return num::outOfRange(b.caption);
+        }
+        ++i;
     }
     return {};
 }

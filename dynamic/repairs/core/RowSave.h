@@ -26,6 +26,7 @@ struct FigureBox {
 // The refusal of the first figure too large to be held (it would be stored as 0): “<caption>”的数值
 // 超出允许的范围！; empty when none is. A figure of an edited row left as shown is not checked again:
 // another program, an import or an older version may have stored one the box would refuse.
-QString figureRefusal(bool edited, std::initializer_list<FigureBox> boxes);
+// `*at` gives the place of the box refused among `boxes`.
+QString figureRefusal(bool edited, std::initializer_list<FigureBox> boxes, int *at = nullptr);
 
 } // namespace tarvel
