@@ -174,10 +174,11 @@ DbError stillThere(const QSqlDatabase &db, const QString &table, const QString &
     return e;
 }
 
-bool RowEdit::rowExists(const QSqlDatabase &db, DbError *err) const
+DbError machineStillThere(const QSqlDatabase &db, qint64 equipmentId)
 {
-    return sql::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE %2").arg(m_table, m_where), m_keys, err).isValid();
+    return stillThere(db, QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ?"), {equipmentId});
 }
+
 
 RowEdit::Result RowEdit::apply(const QSqlDatabase &db, const QString &goneText) const
 {
@@ -211,10 +212,10 @@ RowEdit::Result RowEdit::applyChecked(const QSqlDatabase &db, const QString &gon
     if (!m_fields.isEmpty())
         return apply(db, goneText);
     Result r;
-    if (!rowExists(db, &r.error) && !r.error) {
-        r.rowGone = true;
+    r.error = stillThere(db, m_table, m_where, m_keys);
+    r.rowGone = r.error.isRowGone();
+    if (r.rowGone)
         r.error = DbError::rowGone(goneText);
-    }
     return r;
 }
 

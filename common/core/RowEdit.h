@@ -101,6 +101,8 @@ struct RowConflicts {
 // matches `where`, the engine's error when the check fails, none when it is there. `table` and
 // `where` (with a `?` for each key) come from the caller's code, never from input.
 DbError stillThere(const QSqlDatabase &db, const QString &table, const QString &where, const QVariantList &keys);
+// The same for a machine of the equipment table.
+DbError machineStillThere(const QSqlDatabase &db, qint64 equipmentId);
 
 class RowEdit {
 public:
@@ -146,10 +148,6 @@ public:
     // The conflicts alone (inside the caller's transaction), for a save that writes by its own
     // statements; `*gone` tells a row no longer in the file.
     QList<FieldConflict> conflicts(const QSqlDatabase &db, DbError *err, bool *gone = nullptr) const;
-
-    // Whether the row is still in the file (inside the caller's transaction): for a save that
-    // tells a row another program deleted even when the user changed nothing in it.
-    bool rowExists(const QSqlDatabase &db, DbError *err) const;
 
 private:
     struct Field {

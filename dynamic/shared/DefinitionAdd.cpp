@@ -2,6 +2,7 @@
 
 #include "core/DateMath.h"
 #include "core/Database.h"
+#include "core/RowEdit.h"
 #include "core/Transaction.h"
 
 using namespace qorva;
@@ -56,14 +57,10 @@ DbError addDefinitionStarts(const QSqlDatabase &db, AddTag tag, const QString &l
         return t.error();
     for (const qint32 key : keys) {
         // A machine another program deleted since the picker listed it gets no rows.
-        DbError looked;
-        const QVariant there =
-            sql::scalar(db, QStringLiteral("SELECT 1 FROM basedata WHERE EQUIPMENTID=?"), {key}, &looked);
-        if (looked)
-            return looked;
-        if (!there.isValid())
-            return DbError::rowGone();
+        if (DbError e = machineStillThere(db, key))
+            return e;
         // A machine another program added to this definition meanwhile keeps what it has.
+        DbError looked;
         const QVariant defined = sql::scalar(
             db, QStringLiteral("SELECT 1 FROM %1 WHERE sbnm=? LIMIT 1").arg(definitionTable(tag, level)), {key}, &looked);
         if (looked)

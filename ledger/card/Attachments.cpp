@@ -53,7 +53,7 @@ qint64 Attachments::insert(qint64 equid, const Attachment &row, DbError *err) co
     qint64 rowid = 0;
     // No attachment is written for a machine another program deleted meanwhile.
     const DbError e = inTransaction(m_db, [&]() -> DbError {
-        if (DbError x = stillThere(m_db, QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ?"), {equid}))
+        if (DbError x = machineStillThere(m_db, equid))
             return x;
         DbError x;
         QSqlQuery q = sql::run(m_db,

@@ -173,7 +173,7 @@ Relocation::SaveOutcome Relocation::save(qint64 machineId, const Move &move, con
         if (!machineWas.contains(QStringLiteral("BMNM")))
             machineWas.set(QStringLiteral("BMNM"),
                            sql::scalar(m_db, QStringLiteral("SELECT BMNM FROM basedata WHERE EQUIPMENTID = ?"), {machineId}, &x));
-        if (x || (x = stillThere(m_db, QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ?"), {machineId})))
+        if (x || (x = machineStillThere(m_db, machineId)))
             return x;
         RowEdit machine(QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ?"), {machineId}, machineWas);
         if (adding) {

@@ -384,7 +384,7 @@ DbError StateChanges::saveEdit(qint64 id, const MachineState &state, const QStri
         }
         if (!newest) {
             // No change row is made for a machine another program deleted meanwhile.
-            if ((e = stillThere(m_db, QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ?"), {id})))
+            if ((e = machineStillThere(m_db, id)))
                 return e;
             if (edit.historyRow) {
                 RowEdit history(QStringLiteral("equipmentstate"), QStringLiteral("rowid = ?"), {*edit.historyRow}, edit.historyRead);

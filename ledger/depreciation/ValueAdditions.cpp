@@ -172,7 +172,7 @@ DbError ValueAdditions::correctAddition(qint64 id, qint64 rowid, const RowSnapsh
     const bool newAmount = edit.columns().contains(QStringLiteral("addvalue"));
     return inTransaction(m_db, [&]() -> DbError {
         // Nothing is corrected for a machine another program deleted meanwhile.
-        if (DbError x = stillThere(m_db, QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ?"), {id}))
+        if (DbError x = machineStillThere(m_db, id))
             return x;
         DbError e;
         // The amount it replaces as stored, others' corrections included.

@@ -3,6 +3,7 @@
 #include "definitions/core/WorkList.h"
 
 #include "core/Database.h"
+#include "core/RowEdit.h"
 #include "core/Transaction.h"
 
 #include <QSqlQuery>
@@ -29,12 +30,7 @@ DbError nullValue(const QString &column)
 // it is told, and no row is replaced by its (no) rows.
 DbError templateGone(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh)
 {
-    DbError e;
-    const QVariant there =
-        sql::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE mbbh=?").arg(kind.templateHeader()), {mbbh}, &e);
-    if (e)
-        return e;
-    return there.isValid() ? DbError{} : DbError::rowGone();
+    return stillThere(db, kind.templateHeader(), QStringLiteral("mbbh=?"), {mbbh});
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "definitions/core/WorkList.h"
 
 #include "core/Database.h"
+#include "core/RowEdit.h"
 #include "core/Transaction.h"
 
 namespace tarvel {
@@ -27,12 +28,8 @@ DbError seedWorkList(const QSqlDatabase &db, const DefinitionKind &kind, const Q
 DbError machinesStillThere(const QSqlDatabase &db, const QList<qint64> &ids)
 {
     for (qint64 id : ids) {
-        DbError e;
-        const QVariant there = sql::scalar(db, QStringLiteral("SELECT 1 FROM basedata WHERE EQUIPMENTID=?"), {id}, &e);
-        if (e)
+        if (DbError e = machineStillThere(db, id))
             return e;
-        if (!there.isValid())
-            return DbError::rowGone();
     }
     return {};
 }

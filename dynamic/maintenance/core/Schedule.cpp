@@ -66,13 +66,13 @@ DbError columnValue(const QString &text, bool decimals, const QString &caption, 
         }
         if (num::parseNumber(t))
             return DbError::make(20, num::outOfRange(caption));
-        return DbError::make(20, QStringLiteral("“%1”的值“%2”不是有效的数字").arg(caption, t));
+        return DbError::make(20, num::notANumber(caption, t));
     }
     if (const std::optional<qint64> v = num::parseWhole(t, 0, kMaxWholeField)) {
         *out = *v;
         return {};
     }
-    return DbError::make(20, QStringLiteral("“%1”的值“%2”不是0到%3之间的整数").arg(caption, t).arg(kMaxWholeField));
+    return DbError::make(20, num::notAWhole(caption, t, kMaxWholeField));
 }
 
 // The text a number field shows for the value read.
@@ -128,7 +128,7 @@ DbError saveSchedule(const QSqlDatabase &db, const QString &level, const Schedul
         return e;
     if (!stored) {
         // (never for a machine another program deleted meanwhile)
-        if ((e = stillThere(db, QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID=?"), {loaded.sbnm})))
+        if ((e = machineStillThere(db, loaded.sbnm)))
             return e;
         e = sql::exec(db, QStringLiteral("INSERT INTO %1(sbnm,byzq,dw,rq,jhsy,jhtj,jhgs) VALUES(?,?,?,?,?,?,?)").arg(table),
                       {loaded.sbnm, byzq, dw, rq, jhsy, jhtj, jhgs});
