@@ -4,6 +4,7 @@
 #include "core/Database.h"
 #include "core/DateMath.h"
 #include "core/Numbers.h"
+#include "core/RowEdit.h"
 #include "core/Transaction.h"
 
 #include <cmath>
@@ -131,6 +132,16 @@ DbError ItemEditor::loadRows(const ItemOwner &owner)
     }
     m_owner = owner;
     Q_EMIT rowsLoaded();
+    return {};
+}
+
+DbError ItemEditor::reloadKeeping(qint64 key, int row)
+{
+    if (DbError e = loadRows(m_owner))
+        return e;
+    const int at = m_model.findKey(key);
+    setCurrent(at >= 0 ? at : qMin(row, m_model.rowCount() - 1));
+    Q_EMIT stateChanged();
     return {};
 }
 
@@ -380,13 +391,8 @@ EditOutcome ItemEditor::saveNew()
         // The machine and the numbers as the file holds them now: another program may have
         // deleted the machine or given the number since the rows were read.
         if (m_owner.kind == ItemOwner::Machine) {
-            DbError e;
-            const QVariant there =
-                sql::scalar(m_db, QStringLiteral("SELECT 1 FROM basedata WHERE EQUIPMENTID=?"), {m_owner.sbnm}, &e);
-            if (e)
+            if (DbError e = machineStillThere(m_db, m_owner.sbnm))
                 return e;
-            if (!there.isValid())
-                return DbError::rowGone();
         }
         ItemRowsModel file(m_kind);
         if (DbError e = readFileRows(&file))
@@ -469,13 +475,8 @@ EditOutcome ItemEditor::saveEdit()
     setState(false);
     // The rows as the file holds them now, another program's changes among them; the fields show
     // the saved item (a field whose stored value the user took shows it).
-    const qint64 key = m_model.key(m_current);
-    const int was = m_current;
-    if (DbError e = loadRows(m_owner))
+    if (DbError e = reloadKeeping(m_model.key(m_current), m_current))
         return EditOutcome::failed(e);
-    const int at = m_model.findKey(key);
-    setCurrent(at >= 0 ? at : qMin(was, m_model.rowCount() - 1));
-    Q_EMIT stateChanged();
     return EditOutcome::ok();
 }
 
@@ -553,11 +554,8 @@ EditOutcome ItemEditor::deleteCurrent()
     *m_moveComplete = true;
     if (err.isRowGone() || !refusal.isEmpty()) {
         // The rows as the file holds them now; the item stays current where it still is.
-        if (DbError e = loadRows(m_owner))
+        if (DbError e = reloadKeeping(key, m_current))
             return EditOutcome::failed(e);
-        const int at = m_model.findKey(key);
-        setCurrent(at >= 0 ? at : qMin(m_current, m_model.rowCount() - 1));
-        Q_EMIT stateChanged();
         return err ? EditOutcome::failed(err) : EditOutcome::refused(refusal, -1);
     }
     if (err)

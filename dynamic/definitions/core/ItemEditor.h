@@ -140,6 +140,9 @@ private:
     bool untouched(int i) const;
     // The owner's rows, read again; the current row is left to the caller.
     qorva::DbError loadRows(const ItemOwner &owner);
+    // The current owner's rows read again, the row keyed `key` current where it still is, else
+    // the row at `row` (or the last).
+    qorva::DbError reloadKeeping(qint64 key, int row);
     // The select (and its binds) of an owner's rows; false for an owner without rows.
     bool ownerSelect(const ItemOwner &owner, QString *select, QVariantList *binds) const;
     // The current owner's rows as the file holds them, into `rows` (inside a writing transaction,
