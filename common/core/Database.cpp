@@ -194,6 +194,15 @@ QVariant scalar(const QSqlDatabase &db, const QString &text, const QVariantList 
 
 int affected(const QSqlQuery &q) { return q.numRowsAffected(); }
 
+DbError execOnRow(const QSqlDatabase &db, const QString &text, const QVariantList &binds)
+{
+    DbError e;
+    const QSqlQuery q = run(db, text, binds, &e);
+    if (!e && affected(q) == 0)
+        e = DbError::rowGone();
+    return e;
+}
+
 qint64 nextKey(const Transaction &t, const QString &table, const QString &column, DbError *err, qint64 firstKey)
 {
     if (!t.ok()) {

@@ -71,6 +71,9 @@ DbError exec(const QSqlDatabase &db, const QString &text, const QVariantList &bi
 QVariant scalar(const QSqlDatabase &db, const QString &text, const QVariantList &binds = {}, DbError *err = nullptr);
 // Rows affected by the last statement that `exec` or `run` executed on this query.
 int affected(const QSqlQuery &q);
+// As exec, and DbError::rowGone() when the statement changed no row: the row it names was
+// deleted (or renamed) by another program since the window read it.
+DbError execOnRow(const QSqlDatabase &db, const QString &text, const QVariantList &binds = {});
 // A new numbered key: the largest `column` of `table` plus one, and at least `firstKey`.
 // It is drawn inside the transaction `t` that will write it, which must be running: BEGIN
 // IMMEDIATE holds off every other writer until the commit, so two programs adding at once

@@ -92,13 +92,9 @@ DbError LedgerBook::add(const QString &name) const
 
 DbError LedgerBook::rename(const QString &name, const QString &newName) const
 {
-    return inTransaction(m_db, [&]() -> DbError {
-        DbError e;
-        QSqlQuery q = sql::run(m_db, QStringLiteral("UPDATE %1 SET tzmc=? WHERE tzmc=?").arg(m_kind.table), {newName, name}, &e);
-        // Another program renamed or deleted the ledger meanwhile: nothing was renamed.
-        if (!e && sql::affected(q) == 0)
-            return DbError::rowGone();
-        return e;
+    // Another program renamed or deleted the ledger meanwhile: nothing was renamed.
+    return inTransaction(m_db, [&] {
+        return sql::execOnRow(m_db, QStringLiteral("UPDATE %1 SET tzmc=? WHERE tzmc=?").arg(m_kind.table), {newName, name});
     });
 }
 

@@ -29,11 +29,7 @@ DbError storePassword(const QSqlDatabase &db, const QString &id, const QString &
     const std::optional<QString> hashed = passwords::hash(password);
     if (!hashed)
         return hashFailed();
-    DbError e;
-    QSqlQuery q = sql::run(db, QStringLiteral("UPDATE UserTable SET Password = ? WHERE UserID = ?"), {*hashed, id}, &e);
-    if (!e && sql::affected(q) == 0)
-        e = DbError::rowGone();
-    return e;
+    return sql::execOnRow(db, QStringLiteral("UPDATE UserTable SET Password = ? WHERE UserID = ?"), {*hashed, id});
 }
 
 QString asciiLower(const QString &s)
