@@ -17,6 +17,18 @@ inline QString outOfRange(const QString &caption)
     return QStringLiteral("“%1”的数值超出允许的范围！").arg(caption);
 }
 
+// The refusal of a typed text that is no number: “计划保养费用”的值“abc”不是有效的数字
+inline QString notANumber(const QString &caption, const QString &text)
+{
+    return QStringLiteral("“%1”的值“%2”不是有效的数字").arg(caption, text);
+}
+
+// The refusal of a typed text that is no whole number from 0 to `max`.
+inline QString notAWhole(const QString &caption, const QString &text, qint64 max)
+{
+    return QStringLiteral("“%1”的值“%2”不是0到%3之间的整数").arg(caption, text).arg(max);
+}
+
 // The one reading of a number that a user typed or a file supplied. Blanks around the text are
 // ignored; the text is a plain decimal number with an optional sign, decimal point and exponent
 // ("12", "-3.5", ".5", "1e3"). Infinity, NaN, an overflow, an empty text and anything else are

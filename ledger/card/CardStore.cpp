@@ -142,10 +142,8 @@ SaveOutcome CardStore::save(const SaveRequest &req, const DepartmentList &depart
                 o.status = SaveOutcome::Status::Failed;
                 o.error = DbError::make(kSqliteMismatch,
                                         kCardFields.at(i).kind == FieldKind::Whole
-                                            ? QStringLiteral("“%1”的值“%2”不是0到%3之间的整数")
-                                                  .arg(cardCaption(i), text)
-                                                  .arg(kWholeFieldMax)
-                                            : QStringLiteral("“%1”的值“%2”不是有效的数字").arg(cardCaption(i), text));
+                                            ? num::notAWhole(cardCaption(i), text, kWholeFieldMax)
+                                            : num::notANumber(cardCaption(i), text));
                 o.message = cardErrorText(o.error);
                 o.focus = i;
                 return o;
