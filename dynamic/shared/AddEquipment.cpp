@@ -125,6 +125,11 @@ QString openerNameOf(AddTag tag) { return QString::fromLatin1(info(tag).opener);
 
 bool isPlanTag(AddTag tag) { return int(tag) >= int(AddTag::Byjh1); }
 
+QString planRowsTable(AddTag tag)
+{
+    return tag == AddTag::Whqk ? QStringLiteral("whqk_mx") : QString::fromLatin1(planTables(tag).rows);
+}
+
 QString definitionTable(AddTag tag, const QString &level)
 {
     const QString n = level == QStringLiteral("by2") ? QStringLiteral("2") : QStringLiteral("1");

@@ -50,5 +50,7 @@ std::optional<qorva::SqlStatement> candidateStatement(const QSqlDatabase &db, co
 
 // The tables of the definition kinds, by level for the maintenance tags.
 QString definitionTable(AddTag tag, const QString &level);
+// The row table of the month or plan a plan tag adds machines to.
+QString planRowsTable(AddTag tag);
 
 } // namespace tarvel

@@ -52,17 +52,6 @@ QString monthHeaderOf(AddTag tag)
     return headerTable(tag);
 }
 
-// The row table of the month or plan a tag adds to.
-QString rowsTable(AddTag tag)
-{
-    if (tag == AddTag::Whqk)
-        return QStringLiteral("whqk_mx");
-    if (tag == AddTag::Tsqk)
-        return QStringLiteral("ts_qk_mx");
-    const QString header = headerTable(tag);
-    return header.left(header.size() - 2) + QStringLiteral("mx");
-}
-
 bool isPointPlan(AddTag tag) { return tag == AddTag::Djjh || tag == AddTag::Ztjcjh || tag == AddTag::Rhjh; }
 
 // The statement that writes the rows of one machine.
@@ -176,7 +165,7 @@ PlanAddResult addToPlan(const QSqlDatabase &db, const PlanAddInput &in, const QL
     }
     for (int i = 0; i < keys.size(); ++i) {
         // A machine another user added to the month meanwhile keeps the rows it has.
-        const bool there = sql::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE jhbh=? AND sbnm=? LIMIT 1").arg(rowsTable(in.tag)),
+        const bool there = sql::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE jhbh=? AND sbnm=? LIMIT 1").arg(planRowsTable(in.tag)),
                                        {in.plan, keys.at(i)}, &r.error)
                                .isValid();
         if (r.error) {
