@@ -349,20 +349,28 @@ void TestIntactnessGui::criteriaChangedAlone()
 void TestIntactnessGui::criteriaWithoutTheirRow()
 {
     const QSqlDatabase db = m_base->equipment();
-    mustExec(db, QStringLiteral("DELETE FROM wh_bz WHERE sbnm IS NOT NULL"));
-    msg::Script boxes;
-    Form_whdy window(db, nullptr);
-    window.show();
-    window.toolbarClick("edit");
-    child<QCheckBox>(&window, "Check1")->click();
-    auto *criterion = child<QLineEdit>(&window, "Text_zxs");
-    criterion->clear();
-    QTest::keyClicks(criterion, QStringLiteral("2"));
-    window.toolbarClick("save");
-    QCOMPARE(boxes.count(), 0);
-    QCOMPARE(sql::readRows(db, QStringLiteral("SELECT zxs,fxs,if_choose,if_choose1 FROM wh_bz WHERE sbnm IS NOT NULL")),
-             (QList<QVariantList>{{2.0, 0.0, 1, 0}}));
-    QCOMPARE(criterion->text(), QStringLiteral("2"));
+    // meanwhile: another program makes the row while the window is open; the user's 2 then meets
+    // its 5 and is asked about (是: the user's value is stored)
+    for (const bool meanwhile : {false, true}) {
+        mustExec(db, QStringLiteral("DELETE FROM wh_bz WHERE sbnm IS NOT NULL"));
+        msg::Script boxes;
+        Form_whdy window(db, nullptr);
+        window.show();
+        window.toolbarClick("edit");
+        child<QCheckBox>(&window, "Check1")->click();
+        auto *criterion = child<QLineEdit>(&window, "Text_zxs");
+        criterion->clear();
+        QTest::keyClicks(criterion, QStringLiteral("2"));
+        if (meanwhile) {
+            mustExec(db, QStringLiteral("INSERT INTO wh_bz (sbnm,zxs,fxs) SELECT sbnm,5,0 FROM wh_xmdy WHERE sbnm IS NOT NULL LIMIT 1"));
+            boxes.answer(QMessageBox::Yes);
+        }
+        window.toolbarClick("save");
+        QCOMPARE(boxes.count(), meanwhile ? 1 : 0);
+        QCOMPARE(sql::readRows(db, QStringLiteral("SELECT zxs,fxs,if_choose,if_choose1 FROM wh_bz WHERE sbnm IS NOT NULL")),
+                 (QList<QVariantList>{{2.0, 0.0, 1, 0}}));
+        QCOMPARE(criterion->text(), QStringLiteral("2"));
+    }
 }
 
 // A template applied to the machine shown replaces all its items with scores 0; its criteria stay.

@@ -59,23 +59,6 @@ DbError writeOwnerCriteria(const QSqlDatabase &db, const ItemOwner &owner, const
     if (owner.kind != ItemOwner::Machine && owner.kind != ItemOwner::Category)
         return {};
     const SqlKey key = ownerKey(owner);
-    if (read.absent()) {
-        // An owner without its criteria row (older data) gets one, so what the user typed is kept.
-        const QString column = key.term.left(key.term.indexOf(QLatin1Char('=')));
-        const QVariantList values{c.zxs, c.fxs, c.ifChoose ? 1 : 0, c.zxs1, c.fs, c.ifChoose1 ? 1 : 0, key.value};
-        return inTransaction(db, [&]() -> DbError {
-            DbError e;
-            const bool there = sql::scalar(db, QStringLiteral("SELECT 1 FROM wh_bz WHERE %1").arg(key.term), {key.value}, &e).isValid();
-            if (e)
-                return e;
-            if (there)
-                return sql::exec(
-                    db, QStringLiteral("UPDATE wh_bz SET zxs=?,fxs=?,if_choose=?,zxs1=?,fs=?,if_choose1=? WHERE %1").arg(key.term),
-                    values);
-            return sql::exec(db, QStringLiteral("INSERT INTO wh_bz (zxs,fxs,if_choose,zxs1,fs,if_choose1,%1) VALUES (?,?,?,?,?,?,?)").arg(column),
-                             values);
-        });
-    }
     RowEdit edit(QStringLiteral("wh_bz"), key.term, {key.value}, read);
     // A criterion read Null shows as 0: left at 0 it is not the user's change. A switch shows
     // ticked for any value but 0: left as shown it is not the user's change either.
@@ -94,7 +77,20 @@ DbError writeOwnerCriteria(const QSqlDatabase &db, const ItemOwner &owner, const
     yesNo("if_choose1", "不完好标准2", c.ifChoose1);
     field("zxs1", "标准2主项不合格数", c.zxs1);
     field("fs", "标准2总分", c.fs);
-    return inTransaction(db, [&] {
+    return inTransaction(db, [&]() -> DbError {
+        if (read.absent()) {
+            // An owner without its criteria row (older data) gets one, so what the user typed is
+            // kept; a row another program made meanwhile is edited like a row read empty.
+            const DbError there = stillThere(db, QStringLiteral("wh_bz"), key.term, {key.value});
+            if (there.isRowGone()) {
+                const QString column = key.term.left(key.term.indexOf(QLatin1Char('=')));
+                return sql::exec(db,
+                                 QStringLiteral("INSERT INTO wh_bz (zxs,fxs,if_choose,zxs1,fs,if_choose1,%1) VALUES (?,?,?,?,?,?,?)").arg(column),
+                                 {c.zxs, c.fxs, c.ifChoose ? 1 : 0, c.zxs1, c.fs, c.ifChoose1 ? 1 : 0, key.value});
+            }
+            if (there)
+                return there;
+        }
         const RowEdit::Result r = edit.apply(db);
         *conflicts = r.conflicts;
         return r.error;
