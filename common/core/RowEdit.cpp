@@ -94,9 +94,57 @@ void RowSnapshot::settle(const QList<FieldConflict> &conflicts, bool takeStored)
     }
 }
 
+RowKey::RowKey(QString table, QString where, QVariantList keys)
+    : m_table(std::move(table)), m_where(std::move(where)), m_binds(std::move(keys))
+{
+}
+
+RowKey &RowKey::asRead(const QString &column, const QVariant &value)
+{
+    // IS compares as = does (the column's affinity and collation) and matches Null with Null.
+    m_where = QLatin1Char('(') + m_where + QStringLiteral(") AND ") + quoted(column) + QStringLiteral(" IS ?");
+    m_binds << (value.isValid() ? value : QVariant());
+    return *this;
+}
+
+DbError RowKey::stillThere(const QSqlDatabase &db, const QString &goneText) const
+{
+    DbError e = qorva::stillThere(db, m_table, m_where, m_binds);
+    return e.isRowGone() ? DbError::rowGone(goneText) : e;
+}
+
+DbError RowKey::remove(const QSqlDatabase &db, const QString &goneText) const
+{
+    DbError e = sql::execOnRow(db, QStringLiteral("DELETE FROM %1 WHERE %2").arg(m_table, m_where), m_binds);
+    return e.isRowGone() ? DbError::rowGone(goneText) : e;
+}
+
+DbError RowKey::update(const QSqlDatabase &db, const QString &sets, const QVariantList &values,
+                       const QString &goneText) const
+{
+    DbError e = sql::execOnRow(db, QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(m_table, sets, m_where),
+                               values + m_binds);
+    return e.isRowGone() ? DbError::rowGone(goneText) : e;
+}
+
 RowEdit::RowEdit(QString table, QString where, QVariantList keys, RowSnapshot read)
     : m_table(std::move(table)), m_where(std::move(where)), m_keys(std::move(keys)), m_read(std::move(read))
 {
+}
+
+RowEdit::RowEdit(const RowKey &key, RowSnapshot read)
+    : m_table(key.table()), m_where(key.where()), m_keys(key.binds()), m_read(std::move(read))
+{
+}
+
+RowEdit &RowEdit::asRead(const QString &column)
+{
+    Q_ASSERT(m_read.contains(column));
+    RowKey key(m_table, m_where, m_keys);
+    key.asRead(column, m_read.value(column));
+    m_where = key.where();
+    m_keys = key.binds();
+    return *this;
 }
 
 RowEdit &RowEdit::field(const QString &column, const QString &caption, const QVariant &value,

@@ -96,6 +96,46 @@ struct RowConflicts {
     QList<FieldConflict> conflicts;
 };
 
+// A row as a window read it, for the statements a save or delete runs by itself. Keys are given
+// again: a table's rowid (an INTEGER PRIMARY KEY without AUTOINCREMENT) and a key drawn as
+// "largest + 1" go to the next row added once the newest row is deleted. So a key names the row
+// the window read only while the row's owner and number (or name) are still those read: each is
+// added with `asRead`, and a row that no longer matches counts as gone.
+//
+//     RowKey row(QStringLiteral("djdy"), QStringLiteral("ID = ?"), {id});
+//     row.asRead(QStringLiteral("sbnm"), sbnm).asRead(QStringLiteral("djbh"), number);
+//     if (DbError e = row.remove(db)) ...             // DbError::rowGone() when not that row
+class RowKey {
+public:
+    RowKey() = default;
+    // `table` and `where` (with a `?` for each key) come from the caller's code, never from
+    // input; `keys` are bound.
+    RowKey(QString table, QString where, QVariantList keys);
+
+    // The row is reached only while `column` holds `value` (compared as the engine compares the
+    // column: a text key without regard to case; Null only with Null).
+    RowKey &asRead(const QString &column, const QVariant &value);
+
+    const QString &table() const { return m_table; }
+    const QString &where() const { return m_where; }
+    const QVariantList &binds() const { return m_binds; }
+
+    // Inside the caller's writing transaction: DbError::rowGone(goneText) when the row is no
+    // longer the one read, the engine's error when the check fails.
+    DbError stillThere(const QSqlDatabase &db, const QString &goneText = kRowGoneText) const;
+    // Deletes the row; DbError::rowGone(goneText) when it was no longer the one read.
+    DbError remove(const QSqlDatabase &db, const QString &goneText = kRowGoneText) const;
+    // Runs `UPDATE table SET <sets> WHERE <the row>` with `values` bound to `sets`' placeholders;
+    // DbError::rowGone(goneText) when the row was no longer the one read.
+    DbError update(const QSqlDatabase &db, const QString &sets, const QVariantList &values,
+                   const QString &goneText = kRowGoneText) const;
+
+private:
+    QString m_table;
+    QString m_where;
+    QVariantList m_binds;
+};
+
 // Whether a row a save writes for (a header whose items it adds, a machine of a month) is still in
 // the file, inside the caller's writing transaction: DbError::rowGone() when no row of `table`
 // matches `where`, the engine's error when the check fails, none when it is there. `table` and
@@ -109,6 +149,13 @@ public:
     // `table` and `where` (with a `?` for each key) come from the caller's code, never from
     // input; `keys` are bound.
     RowEdit(QString table, QString where, QVariantList keys, RowSnapshot read);
+    // The row `key` names, only while it is the one read.
+    RowEdit(const RowKey &key, RowSnapshot read);
+
+    // The row is reached only while `column` still holds what the window read (`read`'s value of
+    // it): a key is given again after a delete, so the owner and number tell the row read from a
+    // row added since under the same key. A row that no longer matches is gone.
+    RowEdit &asRead(const QString &column);
 
     // A field the save writes when its value differs from what the window read and the user has
     // not taken the stored value. `also` lists columns written with it (figures that follow the

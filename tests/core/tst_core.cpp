@@ -61,6 +61,8 @@ private Q_SLOTS:
     void numbers();
     void rowEditKeepsOtherChanges_data();
     void rowEditKeepsOtherChanges();
+    void keyGivenAgainIsGone_data();
+    void keyGivenAgainIsGone();
 };
 
 void TstCore::nestedTransactions()
@@ -552,6 +554,82 @@ void TstCore::rowEditKeepsOtherChanges()
     QVERIFY(g.error.isRowGone());
     QCOMPARE(g.error.text, kRowGoneText);
     QVERIFY(!g.written);
+}
+
+void TstCore::keyGivenAgainIsGone_data()
+{
+    QTest::addColumn<QString>("meanwhile"); // what another program does after the read
+    QTest::addColumn<bool>("gone");
+
+    QTest::newRow("untouched") << QString() << false;
+    QTest::newRow("number case only") << "UPDATE item_t SET num = 'a3'" << false;
+    QTest::newRow("deleted, key given to another owner's row")
+        << "DELETE FROM item_t; INSERT INTO item_t VALUES (1, 143, 'A3', 'x')" << true;
+    QTest::newRow("deleted, key given to the same owner's next item")
+        << "DELETE FROM item_t; INSERT INTO item_t VALUES (1, 142, '0099', 'x')" << true;
+    QTest::newRow("renumbered") << "UPDATE item_t SET num = 'A4'" << true;
+    QTest::newRow("deleted") << "DELETE FROM item_t" << true;
+}
+
+// A key is given again once its row is deleted: a save, a delete or a mark by key reaches the row
+// only while its owner and number are those read.
+void TstCore::keyGivenAgainIsGone()
+{
+    QFETCH(QString, meanwhile);
+    QFETCH(bool, gone);
+
+    TempBase t;
+    QSqlDatabase db = t.equipment();
+    mustExec(db, QStringLiteral("CREATE TABLE item_t (id INTEGER PRIMARY KEY, owner INTEGER, num TEXT COLLATE NOCASE, who TEXT)"));
+    mustExec(db, QStringLiteral("INSERT INTO item_t VALUES (1, 142, 'A3', 'x')"));
+    QSqlQuery q = sql::run(db, QStringLiteral("SELECT owner, num, who FROM item_t WHERE id = 1"));
+    QVERIFY(q.next());
+    const RowSnapshot read(q.record());
+    q = QSqlQuery();
+    if (!meanwhile.isEmpty())
+        QVERIFY(!sql::execScript(db, meanwhile));
+    const QList<QVariantList> before = sql::readRows(db, QStringLiteral("SELECT * FROM item_t"));
+
+    const auto rowKey = [&] {
+        RowKey key(QStringLiteral("item_t"), QStringLiteral("id = ?"), {1});
+        key.asRead(QStringLiteral("owner"), read.value(QStringLiteral("owner")))
+            .asRead(QStringLiteral("num"), read.value(QStringLiteral("num")));
+        return key;
+    };
+    const auto expectGone = [&](const DbError &e) {
+        QCOMPARE(e.isRowGone(), gone);
+        if (gone) {
+            QCOMPARE(e.text, kRowGoneText);
+            QCOMPARE(sql::readRows(db, QStringLiteral("SELECT * FROM item_t")), before); // nothing written
+        } else {
+            QVERIFY2(!e, qPrintable(e.text));
+        }
+    };
+
+    // The save of a field, the save of none, and the statements a save runs by itself.
+    {
+        Transaction tx(db);
+        RowEdit edit(QStringLiteral("item_t"), QStringLiteral("id = ?"), {1}, read);
+        edit.asRead(QStringLiteral("owner")).asRead(QStringLiteral("num"));
+        edit.field(QStringLiteral("who"), QStringLiteral("责任人"), QStringLiteral("赵九"));
+        const RowEdit::Result r = edit.apply(db);
+        QCOMPARE(r.rowGone, gone);
+        QVERIFY(r.conflicts.isEmpty());
+        expectGone(r.error);
+    }
+    {
+        Transaction tx(db);
+        RowEdit none(rowKey(), read);
+        expectGone(none.applyChecked(db).error);
+        expectGone(rowKey().stillThere(db));
+        expectGone(rowKey().update(db, QStringLiteral("who = ?"), {QStringLiteral("赵九")}));
+    }
+    {
+        Transaction tx(db);
+        expectGone(rowKey().remove(db));
+        if (!gone)
+            QCOMPARE(sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM item_t")).toInt(), 0);
+    }
 }
 
 #include "tst_core.moc"

@@ -224,14 +224,16 @@ EditOutcome MaterialEditor::deleteCurrent()
     const EditOutcome allowed = checkDelete();
     if (!allowed.done())
         return allowed;
-    const MaterialDeleteResult r = deleteMaterial(m_db, m_rows.at(m_current).clbh);
+    // A copy: the rows are read again below, which lets go of the one shown.
+    const QString code = m_rows.at(m_current).clbh;
+    const MaterialDeleteResult r = deleteMaterial(m_db, code);
     if (r.outcome == MaterialDelete::Refused)
         return EditOutcome::refused(codeMessage(r.refusal), -1);
     if (r.outcome == MaterialDelete::InUse)
         return EditOutcome::refused(kMaterialInUse, -1);
     if (r.outcome == MaterialDelete::Failed) {
         if (r.error.isRowGone()) // the rows as the file holds them now
-            reload(m_rows.at(m_current).clbh);
+            reload(code);
         return EditOutcome::failed(r.error);
     }
     if (DbError e = reload())
