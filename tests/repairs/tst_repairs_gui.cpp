@@ -28,6 +28,7 @@
 #include "reports/DataEnvironment1.h"
 #include "shell/WindowCatalog.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -73,6 +74,8 @@ private Q_SLOTS:
     void orderPlanClosedMeanwhile();
     void storedDatesLeftAlone_data();
     void storedDatesLeftAlone();
+    void datePickedAsShown_data();
+    void datePickedAsShown();
     void conditionStateKeepsItsLineEnds();
     void partRenumberedAlikeMeanwhile();
     void schemeDocumentAndQuery();
@@ -690,6 +693,68 @@ void TstRepairsGui::storedDatesLeftAlone()
     QCOMPARE(script.count(), 0);
     QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT %1 FROM %2").arg(column, table)).toString(), pick ? shown : stored);
     QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT %1 FROM %2").arg(amountColumn, table)).toDouble(), 4.0);
+}
+
+void TstRepairsGui::datePickedAsShown_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("gesture"); // "calendar": Enter on the day the calendar opens on; "typed": the year typed as shown
+    QTest::newRow("order, no date, calendar") << "order" << "" << "calendar";
+    QTest::newRow("order, no date, typed") << "order" << "" << "typed";
+    QTest::newRow("annual plan, day its month lacks, calendar") << "annual plan" << "2024.02.30" << "calendar";
+    QTest::newRow("monthly plan, month written short, typed") << "monthly plan" << "2024.3" << "typed";
+}
+
+// A date box over a stored date the picker cannot show: the date the user picks or types is the
+// user's also when it is the very date the picker showed, and it is saved.
+void TstRepairsGui::datePickedAsShown()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, stored);
+    QFETCH(QString, gesture);
+    RepairPlant p;
+    msg::Script script;
+    std::unique_ptr<QDialog> w;
+    QString table, column, box, picker;
+    if (window == QLatin1String("order")) {
+        p.order(1, 400000001);
+        table = QStringLiteral("wx_wxd"), column = QStringLiteral("wxrq"), box = QStringLiteral("Text1(0)");
+        picker = QStringLiteral("DTPicker1");
+        mustExec(p.db, QStringLiteral("UPDATE wx_wxd SET wxrq = ?"), {stored});
+        w = std::make_unique<FormWxd>(nullptr);
+    } else {
+        const bool annual = window == QLatin1String("annual plan");
+        const RepairPlanKind kind = annual ? RepairPlanKind::Annual : RepairPlanKind::Monthly;
+        p.plan(kind, firstRepairPlanNumber(kind));
+        table = repairPlanTable(kind), column = annual ? QStringLiteral("jhrq") : QStringLiteral("jhnd");
+        box = annual ? QStringLiteral("Text1(1)") : QStringLiteral("Text1(0)");
+        picker = annual ? QStringLiteral("DTPicker1") : QStringLiteral("DTPicker0");
+        mustExec(p.db, QStringLiteral("UPDATE %1 SET %2 = ?").arg(table, column), {stored});
+        w = std::make_unique<FormNdwxjh>(annual ? annualPlanWindow() : monthlyPlanWindow(), nullptr);
+    }
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    action(w.get(), "edit")->trigger();
+    auto *dateBox = child<QLineEdit>(w.get(), box);
+    QCOMPARE(dateBox->text(), stored);
+    auto *datePicker = child<QDateEdit>(w.get(), picker);
+    dateBox->setFocus(); // brings up the picker with the focus
+    QVERIFY(datePicker->hasFocus());
+    const QString shown = datePicker->text();
+    if (gesture == QLatin1String("calendar")) {
+        QTest::mouseClick(datePicker, Qt::LeftButton, {}, QPoint(datePicker->width() - 6, datePicker->height() / 2));
+        QCalendarWidget *calendar = datePicker->calendarWidget();
+        QTRY_VERIFY(calendar->isVisible());
+        QTest::keyClick(calendar->findChild<QAbstractItemView *>(), Qt::Key_Return);
+        QTRY_VERIFY(!calendar->isVisible());
+    } else {
+        QTest::keyClicks(datePicker, QString::number(datePicker->date().year()));
+    }
+    QCOMPARE(datePicker->text(), shown); // the date the picker showed
+    action(w.get(), "update")->trigger();
+    QCOMPARE(script.count(), 0);
+    QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT %1 FROM %2").arg(column, table)).toString(), shown);
 }
 
 // A condition state stored with the line ends of the older program stays as stored when the user
