@@ -3,8 +3,10 @@
 #include "core/DateMath.h"
 
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStackedLayout>
 
@@ -21,6 +23,12 @@ DatePickerBox::DatePickerBox(const QString &boxName, const QString &pickerName, 
     m_picker->setObjectName(pickerName);
     m_picker->setDisplayFormat(format);
     m_picker->setCalendarPopup(true);
+    m_picker->installEventFilter(this);
+    // A day clicked in the calendar is picked also when it is the day shown (no date change).
+    if (QCalendarWidget *calendar = m_picker->calendarWidget()) {
+        connect(calendar, &QCalendarWidget::clicked, this, &DatePickerBox::picked);
+        connect(calendar, &QCalendarWidget::activated, this, &DatePickerBox::picked);
+    }
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_stack->addWidget(m_box);
@@ -28,8 +36,10 @@ DatePickerBox::DatePickerBox(const QString &boxName, const QString &pickerName, 
     setFocusProxy(m_box);
 
     connect(m_picker, &QDateEdit::dateChanged, this, [this](const QDate &d) {
-        if (pickerShown())
+        if (pickerShown()) {
             write(d);
+            Q_EMIT picked();
+        }
     });
     // The picker gives up the focus to anything but its own calendar: the box comes back.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
@@ -78,6 +88,8 @@ void DatePickerBox::setOpen(bool open)
 
 bool DatePickerBox::pickerShown() const { return m_stack->currentWidget() == m_picker; }
 
+QString DatePickerBox::shownText() const { return pickerShown() ? m_picker->date().toString(m_format) : m_box->text(); }
+
 void DatePickerBox::showPicker(bool takeFocus)
 {
     m_stack->setCurrentWidget(m_picker);
@@ -91,6 +103,23 @@ bool DatePickerBox::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == m_box && e->type() == QEvent::FocusIn && m_open && !pickerShown())
         showPicker();
+    if (watched == m_picker && e->type() == QEvent::KeyPress && pickerShown() && !m_picker->isReadOnly()) {
+        // a digit typed or a step: the user's date, also when it ends at the date shown
+        const auto *key = static_cast<QKeyEvent *>(e);
+        const QString text = key->text();
+        switch (key->key()) {
+        case Qt::Key_Up:
+        case Qt::Key_Down:
+        case Qt::Key_PageUp:
+        case Qt::Key_PageDown:
+            Q_EMIT picked();
+            break;
+        default:
+            if (!text.isEmpty() && text.at(0).isPrint())
+                Q_EMIT picked();
+            break;
+        }
+    }
     return QWidget::eventFilter(watched, e);
 }
 

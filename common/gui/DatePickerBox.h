@@ -40,9 +40,15 @@ public:
     void showPicker(bool takeFocus = true);
     void showBox(); // the box in the picker's place
     bool pickerShown() const;
+    // The date as the user sees it: the picker's while it is shown (it is written into the box
+    // when the picker hides, or at once when it changes), else the box's text.
+    QString shownText() const;
 
 Q_SIGNALS:
     void textWritten(const QString &text);
+    // The user picked or typed a date in the picker: a day clicked in its calendar, a key typed or
+    // stepped in it, also when the date stays the one it showed.
+    void picked();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;

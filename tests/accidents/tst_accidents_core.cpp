@@ -17,6 +17,8 @@
 
 #include <QTest>
 
+#include <string_view>
+
 using namespace qorva;
 using namespace qorva::picker;
 using namespace tarvel;
@@ -44,6 +46,8 @@ private Q_SLOTS:
     void typeLists();
     void editsKeepOtherChanges_data();
     void editsKeepOtherChanges();
+    void keyGivenAgain_data();
+    void keyGivenAgain();
 };
 
 namespace {
@@ -462,7 +466,9 @@ void TstAccidentsCore::deleteCascade()
                 QStringLiteral("磨损"), 1, 300000009);
 
     // The list may be stale: the stored plan number counts.
-    QVERIFY(!deleteRecord(p.db, k, nm, 0));
+    RecordRow listed = readRecordsByKey(p.db, k, {nm}).value(0);
+    listed.jhnm = 0;
+    QVERIFY(!deleteRecord(p.db, k, listed));
     QCOMPARE(count(p.db, k.table), 1);
     QCOMPARE(count(p.db, QStringLiteral("wx_ndwxjh")), annualLeft);
     QCOMPARE(count(p.db, QStringLiteral("wx_ydwxjh")), monthlyLeft);
@@ -528,7 +534,7 @@ void TstAccidentsCore::typeLists()
     QCOMPARE(int(editTypeEntry(p.db, l, 1, wear, QStringLiteral(" WEAR "), {}).status), int(S::Done));
     const RowSnapshot oneil = typeEntrySnapshot({2, QStringLiteral("O'Neil"), {}});
     QCOMPARE(int(editTypeEntry(p.db, l, 2, oneil, QStringLiteral(" wear "), {}).status), int(S::DuplicateName));
-    QVERIFY(!deleteTypeEntry(p.db, l, 2));
+    QVERIFY(!deleteTypeEntry(p.db, l, TypeEntry{2, QStringLiteral("O'Neil"), {}}));
     // the largest position freed is taken again
     QCOMPARE(addTypeEntry(p.db, l, QStringLiteral("过载"), {}).xuhao, qint64(2));
     const QList<TypeEntry> entries = readTypeEntries(p.db, l);
@@ -546,7 +552,8 @@ void TstAccidentsCore::editsKeepOtherChanges_data()
     QTest::addColumn<int>("answer");    // to the question about the same field: 1 take the stored value, 0 save mine;
                                         // to a delete: 1 the user changed nothing
     for (const char *site : {"accident", "fault", "type"}) {
-        QTest::addRow("%s: another field", site) << site << "field" << -1;
+        // the other field of a list entry is its name: renamed, it is no longer the entry read
+        QTest::addRow("%s: %s", site, site == std::string_view("type") ? "renamed" : "another field") << site << "field" << -1;
         QTest::addRow("%s: same field, stored taken", site) << site << "same field" << 1;
         QTest::addRow("%s: same field, mine saved", site) << site << "same field" << 0;
         QTest::addRow("%s: deleted", site) << site << "delete" << 0;
@@ -612,11 +619,12 @@ void TstAccidentsCore::editsKeepOtherChanges()
         mustExec(second.db(), QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, key));
 
     QList<FieldConflict> conflicts = save(&e);
-    if (other == QLatin1String("delete")) {
-        // the one text for a row gone, with no error number before it
+    if (other == QLatin1String("delete") || (!record && other == QLatin1String("field"))) {
+        // the one text for a row gone, with no error number before it, and nothing written
         QVERIFY(e.isRowGone());
         QCOMPARE(unknownErrorText(e), kRowGoneText);
-        QCOMPARE(count(p.db, table), 0);
+        QCOMPARE(count(p.db, table), other == QLatin1String("delete") ? 0 : 1);
+        QCOMPARE(count(p.db, table, mine + QStringLiteral(" = '我的'")), 0);
         return;
     }
     QVERIFY2(!e, qPrintable(e.text));
@@ -633,6 +641,105 @@ void TstAccidentsCore::editsKeepOtherChanges()
     conflicts = save(&e);
     QVERIFY(!e && conflicts.isEmpty());
     QCOMPARE(stored(mine), answer == 1 ? QStringLiteral("别人的") : QStringLiteral("我的"));
+}
+
+void TstAccidentsCore::keyGivenAgain_data()
+{
+    QTest::addColumn<QString>("site");
+    // what another program does after the window read the row: "deleted"; "given again" (deleted,
+    // and its number given to a record of another machine, or its position to another entry);
+    // "renumbered" (the record's day or the entry's name changed); "machine deleted"
+    QTest::addColumn<QString>("other");
+    QTest::newRow("accident saved, deleted") << "accident saved" << "deleted";
+    QTest::newRow("accident saved, given again") << "accident saved" << "given again";
+    QTest::newRow("accident saved, renumbered") << "accident saved" << "renumbered";
+    QTest::newRow("fault deleted, given again") << "fault deleted" << "given again";
+    QTest::newRow("fault deleted, renumbered") << "fault deleted" << "renumbered";
+    QTest::newRow("fault added, machine deleted") << "fault added" << "machine deleted";
+    QTest::newRow("accident saved on another machine, machine deleted") << "accident moved" << "machine deleted";
+    QTest::newRow("entry saved, given again") << "entry saved" << "given again";
+    QTest::newRow("entry deleted, given again") << "entry deleted" << "given again";
+    QTest::newRow("entry deleted, renumbered") << "entry deleted" << "renumbered";
+}
+
+// A record or list entry named by a number the window read is written or deleted only while it is
+// the one read: numbers and positions are given again once the newest is deleted, so another
+// program that deletes it and adds another, or renames it, makes the save or delete the one text
+// for a row gone, and nothing is written.
+void TstAccidentsCore::keyGivenAgain()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, other);
+    AccidentPlant p;
+    const RecordKind &k = site.startsWith(QLatin1String("fault")) ? faultRecords() : accidentRecords();
+    const qint64 nm = k.firstNumber + 4;
+    p.addRecord(k, k.firstNumber, p.a01, QStringLiteral("2024.02.01"));
+    p.addRecord(k, nm, p.a01, QStringLiteral("2024.03.01")); // the newest
+    mustExec(p.db, QStringLiteral("INSERT INTO sg_leixing (lxmc, memo, xuhao, lxqf) VALUES ('磨损', '', 1, ?), ('老化', '', 2, ?)"),
+             {kAccidentCauses, kAccidentCauses});
+    const RecordEdit edit = shownRecord(p.db, k, nm);
+    const RecordRow row = readRecordsByKey(p.db, k, {nm}).value(0);
+    const TypeEntry entry = readTypeEntries(p.db, kAccidentCauses).value(1); // the last
+
+    DbError e;
+    Connection second = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    const QSqlDatabase o = second.db();
+    if (other == QLatin1String("machine deleted")) {
+        mustExec(o, QStringLiteral("DELETE FROM basedata WHERE EQUIPMENTID = ?"), {p.a02});
+    } else if (site.startsWith(QLatin1String("entry"))) {
+        if (other == QLatin1String("renumbered")) {
+            mustExec(o, QStringLiteral("UPDATE sg_leixing SET lxmc = '过载' WHERE xuhao = 2"));
+        } else {
+            mustExec(o, QStringLiteral("DELETE FROM sg_leixing WHERE xuhao = 2"));
+            mustExec(o, QStringLiteral("INSERT INTO sg_leixing (lxmc, memo, xuhao, lxqf) VALUES ('过载', '', 2, ?)"), {kAccidentCauses});
+        }
+    } else if (other == QLatin1String("renumbered")) {
+        mustExec(o, QStringLiteral("UPDATE %1 SET fsrq = '2024.03.05' WHERE nm = ?").arg(k.table), {nm});
+    } else {
+        mustExec(o, QStringLiteral("DELETE FROM %1 WHERE nm = ?").arg(k.table), {nm});
+        if (other == QLatin1String("given again"))
+            mustExec(o, QStringLiteral("INSERT INTO %1 (nm, sbnm, fsrq, jhnm) VALUES (?, ?, '2024.03.01', 0)").arg(k.table),
+                     {nm, p.a02});
+    }
+    const auto files = [&] {
+        QStringList out;
+        for (const QString &t : {accidentRecords().table, faultRecords().table, QStringLiteral("sg_leixing"), QStringLiteral("jcsj_RYK")}) {
+            for (const QVariantList &r : sql::readRows(p.db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(t))) {
+                QStringList fields;
+                for (const QVariant &v : r)
+                    fields << (v.isNull() ? QStringLiteral("Null") : v.toString());
+                out << t + QLatin1Char(':') + fields.join(QLatin1Char('|'));
+            }
+        }
+        return out;
+    };
+    const QStringList before = files();
+
+    if (site == QLatin1String("accident saved") || site == QLatin1String("accident moved")) {
+        RecordInput in = edit.shown;
+        in.sgfx = QStringLiteral("换轴承");
+        if (site == QLatin1String("accident moved"))
+            in.equipmentNo = QStringLiteral("A02"), in.sbnm = p.a02;
+        const RecordSaveResult r = saveRecord(p.db, k, in, edit);
+        QCOMPARE(r.machineGone, other == QLatin1String("machine deleted"));
+        e = r.error;
+    } else if (site == QLatin1String("fault deleted")) {
+        e = deleteRecord(p.db, k, row);
+    } else if (site == QLatin1String("fault added")) {
+        RecordInput in = edit.shown;
+        in.equipmentNo = QStringLiteral("A02"), in.sbnm = p.a02;
+        const RecordSaveResult r = saveRecord(p.db, k, in);
+        QVERIFY(r.machineGone);
+        e = r.error;
+    } else if (site == QLatin1String("entry saved")) {
+        e = editTypeEntry(p.db, kAccidentCauses, entry.xuhao, typeEntrySnapshot(entry), entry.name, QStringLiteral("常见")).error;
+    } else {
+        e = deleteTypeEntry(p.db, kAccidentCauses, entry);
+    }
+    QVERIFY2(e.isRowGone(), qPrintable(e.text));
+    QCOMPARE(unknownErrorText(e), kRowGoneText);
+    QCOMPARE(files(), before);
 }
 
 QTEST_GUILESS_MAIN(TstAccidentsCore)

@@ -60,6 +60,8 @@ private Q_SLOTS:
     void recordDateLeftAsStored();
     void goneRowSaysSo_data();
     void goneRowSaysSo();
+    void recordNumberGivenAgain_data();
+    void recordNumberGivenAgain();
     void typeEntryRemarkKeepsItsLineEnds();
     void valueBoxTakesWhatWasTyped();
     void equipmentSearch();
@@ -190,7 +192,7 @@ void TstAccidentsGui::recordSaveKeepsOtherChanges()
     FormShigu w(accidentRecords(), nullptr);
     action(&w, "edit")->trigger();
     QCOMPARE(int(w.mode()), int(FormShigu::Mode::Editing));
-    mustExec(other.db(), QStringLiteral("UPDATE sg_sgqkb SET fsrq = '2024.03.02', sgnx = '电气', sgjg = '别人写的经过', "
+    mustExec(other.db(), QStringLiteral("UPDATE sg_sgqkb SET sgnx = '电气', sgjg = '别人写的经过', "
                                         "wxfy = 70, tjss = NULL WHERE nm = 1"));
     auto *downtime = child<QLineEdit>(&w, "Text1(7)");
     downtime->selectAll();
@@ -200,7 +202,7 @@ void TstAccidentsGui::recordSaveKeepsOtherChanges()
     QCOMPARE(int(w.mode()), int(FormShigu::Mode::Viewing));
     QCOMPARE(test::column(p.db, QStringLiteral("SELECT fsrq||'|'||sgnx||'|'||sgjg||'|'||wxfy||'|'||ifnull(tjss, '空')||'|'||tjts "
                                                "FROM sg_sgqkb")),
-             QStringList{QStringLiteral("2024.03.02|电气|别人写的经过|70.0|空|6.0")});
+             QStringList{QStringLiteral("2024.03.01|电气|别人写的经过|70.0|空|6.0")});
 
     action(&w, "edit")->trigger();
     mustExec(other.db(), QStringLiteral("UPDATE sg_sgqkb SET sgfx = '别人的处理' WHERE nm = 1"));
@@ -318,7 +320,8 @@ void TstAccidentsGui::goneRowSaysSo_data()
 }
 
 // A record or list entry another program deleted while the user edited it is told with the one
-// text for a row gone, no error number before it, and is not written again.
+// text for a row gone, no error number before it, and is not written again: the window reads its
+// rows again and leaves editing.
 void TstAccidentsGui::goneRowSaysSo()
 {
     QFETCH(QString, site);
@@ -336,7 +339,9 @@ void TstAccidentsGui::goneRowSaysSo()
         if (typed)
             test::typeText(child<QPlainTextEdit>(&w, "Text1(3)"), QStringLiteral("换轴承"));
         action(&w, "update")->trigger();
-        QCOMPARE(int(w.mode()), int(FormShigu::Mode::Editing));
+        // read again: the gone record leaves the list, and the window leaves editing
+        QCOMPARE(int(w.mode()), int(FormShigu::Mode::Viewing));
+        QCOMPARE(child<QTableView>(&w, "DataGrid1")->model()->rowCount(), 0);
         QCOMPARE(count(p.db, QStringLiteral("sg_sgqkb")), 0);
     } else {
         mustExec(p.db, QStringLiteral("INSERT INTO sg_leixing (lxmc, memo, xuhao, lxqf) VALUES ('磨损', '常见', 1, ?)"), {kAccidentCauses});
@@ -346,13 +351,52 @@ void TstAccidentsGui::goneRowSaysSo()
             if (typed)
                 test::typeText(child<QLineEdit>(d, "Text1"), QStringLiteral("件"));
             click(d, "cmdOK");
-            QVERIFY(d->isVisible());
-            d->reject();
+            QVERIFY(!d->isVisible()); // nothing the user can change brings it back
         });
         click(&w, "cmdEdit");
         QCOMPARE(count(p.db, QStringLiteral("sg_leixing")), 0);
+        QVERIFY(w.entries().isEmpty()); // read again
     }
     QCOMPARE(script.texts(), QStringList{kRowGoneText});
+}
+
+void TstAccidentsGui::recordNumberGivenAgain_data()
+{
+    QTest::addColumn<bool>("remove"); // 删除, else 修改 and 保存
+    QTest::newRow("saved") << false;
+    QTest::newRow("deleted") << true;
+}
+
+// The newest record is deleted by another program and its number given to a record of another
+// machine while the record window shows it: neither 保存 nor 删除 reaches the other record; the
+// window says the one text, leaves editing and lists what the file holds.
+void TstAccidentsGui::recordNumberGivenAgain()
+{
+    QFETCH(bool, remove);
+    AccidentPlant p;
+    p.addRecord(accidentRecords(), 1, p.a01, QStringLiteral("2024.03.01"));
+    p.addRecord(accidentRecords(), 2, p.a01, QStringLiteral("2024.03.10")); // the newest, listed first
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    FormShigu w(accidentRecords(), nullptr);
+    QCOMPARE(w.currentRecord()->nm, qint64(2));
+    if (!remove) {
+        action(&w, "edit")->trigger();
+        auto *downtime = child<QLineEdit>(&w, "Text1(7)");
+        downtime->selectAll();
+        QTest::keyClicks(downtime, QStringLiteral("6"));
+    }
+    mustExec(other.db(), QStringLiteral("DELETE FROM sg_sgqkb WHERE nm = 2"));
+    mustExec(other.db(), QStringLiteral("INSERT INTO sg_sgqkb (nm, sbnm, fsrq, sgnx, tjts) VALUES (2, ?, '2024.03.10', '电气', 1.5)"),
+             {p.a02});
+    action(&w, remove ? "delete" : "update")->trigger();
+    QCOMPARE(script.texts().last(), kRowGoneText);
+    QCOMPARE(int(w.mode()), int(FormShigu::Mode::Viewing));
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT nm||'|'||sbnm||'|'||sgnx||'|'||tjts FROM sg_sgqkb ORDER BY nm")),
+             (QStringList{QStringLiteral("1|%1|机械|1.5").arg(p.a01), QStringLiteral("2|%1|电气|1.5").arg(p.a02)}));
+    QCOMPARE(w.currentRecord()->sbnm, p.a02); // the list as the file holds it
 }
 
 // A remark stored with the line ends of the older program stays as stored when the user renames
@@ -616,8 +660,9 @@ void TstAccidentsGui::typeListWindow()
     QVERIFY(!child<QPushButton>(&w, "cmdEdit")->isEnabled() && !child<QPushButton>(&w, "cmdDelete")->isEnabled());
 }
 
-// The edit dialog of a list writes only what the user changed in it; the name another program
-// changed too is named, and 是 saves the user's.
+// The edit dialog of a list writes only what the user changed in it; the remark another program
+// changed too is named, and 是 saves the user's. An entry another program renamed is no longer the
+// entry read: the one text, nothing written, and the list shows the entry as stored.
 void TstAccidentsGui::typeEntryEditKeepsOtherChanges()
 {
     AccidentPlant p;
@@ -627,27 +672,38 @@ void TstAccidentsGui::typeEntryEditKeepsOtherChanges()
     QVERIFY(!e);
     msg::Script script;
     FormSglx w(*typeListMember(QStringLiteral("FormSgyy")), nullptr);
-    const auto editName = [&](const QString &theirs, const char *theirColumn) {
+    const auto edit = [&](const char *theirColumn, const QString &theirs, const char *box) {
         onNextDialog([&](QDialog *d) {
             mustExec(other.db(), QStringLiteral("UPDATE sg_leixing SET %1 = ?").arg(QLatin1String(theirColumn)), {theirs});
-            test::typeText(child<QLineEdit>(d, "Text1"), QStringLiteral("件"));
+            auto *typed = d->findChild<QWidget *>(QLatin1String(box));
+            if (auto *memo = qobject_cast<QPlainTextEdit *>(typed))
+                memo->moveCursor(QTextCursor::End);
+            test::typeText(typed, QStringLiteral("件"));
             click(d, "cmdOK");
+            if (d->isVisible())
+                d->reject();
         });
         click(&w, "cmdEdit");
     };
-    editName(QStringLiteral("别人的备注"), "memo");
+    edit("memo", QStringLiteral("别人的备注"), "Text1");
     QCOMPARE(script.count(), 0);
     QCOMPARE(test::column(p.db, QStringLiteral("SELECT lxmc||'|'||memo FROM sg_leixing")), QStringList{"磨损件|别人的备注"});
 
     script.answer(QMessageBox::Yes);
-    editName(QStringLiteral("老化"), "lxmc");
+    edit("memo", QStringLiteral("第三"), "Text2");
     QCOMPARE(script.count(), 1);
-    QVERIFY2(script.lastText().contains(QStringLiteral("事故原因：现为“老化”，您改为“磨损件件”")), qPrintable(script.lastText()));
-    QCOMPARE(test::column(p.db, QStringLiteral("SELECT lxmc||'|'||memo FROM sg_leixing")), QStringList{"磨损件件|别人的备注"});
+    QVERIFY2(script.lastText().contains(QStringLiteral("备注：现为“第三”，您改为“别人的备注件”")), qPrintable(script.lastText()));
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT lxmc||'|'||memo FROM sg_leixing")), QStringList{"磨损件|别人的备注件"});
+
+    script.clear();
+    edit("lxmc", QStringLiteral("老化"), "Text1");
+    QCOMPARE(script.texts(), QStringList{kRowGoneText});
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT lxmc||'|'||memo FROM sg_leixing")), QStringList{"老化|别人的备注件"});
+    QCOMPARE(w.entries().value(0).name, QStringLiteral("老化"));
 }
 
-// Another program gives an entry the very name the user gives it: the entry's own name is no
-// other entry's, so the rename is saved without a refusal or a question.
+// Another program gives an entry the very name the user gives it: the entry is no longer the one
+// read, so the dialog says so and closes, and the list shows the entry as the file holds it.
 void TstAccidentsGui::typeEntryRenamedAlikeMeanwhile()
 {
     AccidentPlant p;
@@ -667,9 +723,10 @@ void TstAccidentsGui::typeEntryRenamedAlikeMeanwhile()
             d->reject();
     });
     click(&w, "cmdEdit");
-    QCOMPARE(script.texts().join(QLatin1Char('|')), QString());
+    QCOMPARE(script.texts(), QStringList{kRowGoneText});
     QVERIFY(closed);
     QCOMPARE(test::column(p.db, QStringLiteral("SELECT lxmc||'|'||memo FROM sg_leixing")), QStringList{"磨损件|常见"});
+    QCOMPARE(w.entries().value(0).name, QStringLiteral("磨损件"));
 }
 
 QTEST_MAIN(TstAccidentsGui)

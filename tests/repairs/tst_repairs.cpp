@@ -49,6 +49,15 @@ OrderEdit shownOrder(const QSqlDatabase &db, qint64 wxdnm)
                                 scheme, row.wxr}};
 }
 
+// An order as a window read it.
+OrderKey keyOf(const QSqlDatabase &db, qint64 wxdnm) { return orderKey(readOrdersByKey(db, {wxdnm}).value(0)); }
+
+// A monthly plan as the order window read it when "添加" was pressed.
+OrderTarget targetOf(const QSqlDatabase &db, qint64 jhdnm)
+{
+    return orderTarget(readPlansByKey(db, RepairPlanKind::Monthly, {jhdnm}).value(0));
+}
+
 // A plan as a plan window shows it when editing begins.
 PlanEdit shownPlan(const QSqlDatabase &db, RepairPlanKind kind, qint64 jhdnm)
 {
@@ -123,7 +132,8 @@ public:
             *err = r.error;
             return r.conflicts;
         }
-        const ItemEditResult r = editConditionItem(m_p.db, 1, m_read, {QStringLiteral("主轴"), QStringLiteral("异响"), typed});
+        const ItemEditResult r =
+            editConditionItem(m_p.db, OrderKey{1, {}, {}}, m_read, {QStringLiteral("主轴"), QStringLiteral("异响"), typed});
         *err = r.error;
         return r.conflicts;
     }
@@ -174,6 +184,8 @@ private Q_SLOTS:
     void storedFiguresLeftAlone_data();
     void storedFiguresLeftAlone();
     void orderPartsKeepOtherChanges();
+    void keyGivenAgain_data();
+    void keyGivenAgain();
     void schemeKeywords_data();
     void schemeKeywords();
     void schemeQuery();
@@ -239,7 +251,7 @@ void TstRepairs::planFromRecordIsWholeOrNothing()
     RepairPlant p;
     mustExec(p.db, QStringLiteral("INSERT INTO gz_gzqkb (nm, sbnm, fsrq) VALUES (200000002, ?, '2024.03.01')"), {p.machine});
     RepairPlanInput in{RepairPlanKind::Monthly, QStringLiteral("2024.03"), QStringLiteral("2024.03.15"),
-                       QStringLiteral("F1"), p.machine, QStringLiteral("故障"), 200000002};
+                       QStringLiteral("F1"), p.machine, QStringLiteral("故障"), 200000002, QStringLiteral("2024.03.01")};
     RepairPlanResult r = createRepairPlan(p.db, in);
     QCOMPARE(int(r.status), int(RepairPlanResult::Status::Created));
     QCOMPARE(r.jhdnm, qint64(400000001));
@@ -269,7 +281,7 @@ void TstRepairs::sheetNumbers()
     p.plan(RepairPlanKind::Monthly, 400000001, {}, QStringLiteral("Ab1"));
     auto make = [&](RepairPlanKind kind, const QString &sheet) {
         return createRepairPlan(p.db, RepairPlanInput{kind, QStringLiteral("2024"), QStringLiteral("2024.03.15"), sheet,
-                                                      p.machine, QStringLiteral("点检"), 0});
+                                                      p.machine, QStringLiteral("点检"), 0, {}});
     };
     using S = RepairPlanResult::Status;
     QCOMPARE(int(make(RepairPlanKind::Annual, QStringLiteral("   ")).status), int(S::SheetEmpty));
@@ -347,7 +359,8 @@ void TstRepairs::recordPlannedMeanwhile()
     QVERIFY(!e);
     msg::Script script;
     Form_wxjh dialog(RecordPlanSource{fault ? QStringLiteral("FormguzhangWxAdd") : QStringLiteral("FormshiguWxAdd"), nm,
-                                      p.machine, fault ? QStringLiteral("故障") : QStringLiteral("事故")},
+                                      p.machine, fault ? QStringLiteral("故障") : QStringLiteral("事故"),
+                                      QStringLiteral("2024.03.01")},
                      nullptr);
     test::typeText(dialog.findChild<QLineEdit *>(QStringLiteral("Text2")), QStringLiteral("S1"));
     if (other == QLatin1String("planned")) {
@@ -441,6 +454,7 @@ void TstRepairs::ordersCloseAndReopenChains()
     p.plan(RepairPlanKind::Monthly, 400000002, 500000001, QStringLiteral("T1"));    // the open copy
     p.plan(RepairPlanKind::Monthly, 400000003, {}, QStringLiteral("N1"));           // no origin
     p.plan(RepairPlanKind::Monthly, 400000004, 500000002, QStringLiteral("O1"));    // another chain
+    mustExec(p.db, QStringLiteral("UPDATE wx_ydwxjh SET sbnm = ? WHERE jhdnm = 400000002"), {p.second});
     auto flags = [&] {
         return QList<int>{p.flag("ifwx", RepairPlanKind::Annual, 300000001), p.flag("ifwx", RepairPlanKind::Monthly, 400000001),
                           p.flag("ifwx", RepairPlanKind::Monthly, 400000002), p.flag("ifwx", RepairPlanKind::Monthly, 400000003),
@@ -450,7 +464,7 @@ void TstRepairs::ordersCloseAndReopenChains()
     OrderInput in{QStringLiteral("2024.03.16"), QStringLiteral("2.5"), QStringLiteral("300元"), QString(),
                   QStringLiteral("主轴,轴承"), QStringLiteral("拆检\n更换轴承"), QStringLiteral("王五")};
     // the machine and plan remembered when the order was begun
-    OrderSaveResult r = saveOrder(p.db, in, {}, OrderTarget{400000002, p.second});
+    OrderSaveResult r = saveOrder(p.db, in, {}, targetOf(p.db, 400000002));
     QCOMPARE(int(r.status), int(OrderSaveResult::Status::Saved));
     QCOMPARE(r.wxdnm, qint64(1));
     QVERIFY(r.newPerson);
@@ -462,7 +476,7 @@ void TstRepairs::ordersCloseAndReopenChains()
 
     // parts and items left under the next number by an order removed elsewhere are not inherited
     mustExec(p.db, QStringLiteral("INSERT INTO wx_jszk (wxdid, xmmc) VALUES (2, '旧项目')"));
-    r = saveOrder(p.db, in, {}, OrderTarget{400000003, p.machine});
+    r = saveOrder(p.db, in, {}, targetOf(p.db, 400000003));
     QCOMPARE(r.wxdnm, qint64(2));
     QVERIFY(!r.newPerson);
     QCOMPARE(count(p.db, QStringLiteral("wx_jszk"), QStringLiteral("wxdid = 2")), 0);
@@ -487,14 +501,14 @@ void TstRepairs::ordersCloseAndReopenChains()
     mustExec(p.db, QStringLiteral("INSERT INTO bj_gh (bjid, wxdid) VALUES (3, 1)"));
     mustExec(p.db, QStringLiteral("INSERT INTO wx_jszk (wxdid, xmmc) VALUES (1, '导轨')"));
     qint64 plan = 0;
-    QVERIFY(!deleteOrder(p.db, 1, &plan));
+    QVERIFY(!deleteOrder(p.db, keyOf(p.db, 1), &plan));
     QCOMPARE(plan, qint64(400000002));
     QCOMPARE(flags(), (QList<int>{0, 0, 0, 1, 0}));
     QCOMPARE(count(p.db, QStringLiteral("bj_gh"), QStringLiteral("wxdid = 1")), 0);
     QCOMPARE(count(p.db, QStringLiteral("wx_jszk"), QStringLiteral("wxdid = 1")), 0);
-    QVERIFY(!deleteOrder(p.db, 2));
+    QVERIFY(!deleteOrder(p.db, keyOf(p.db, 2)));
     QCOMPARE(flags(), (QList<int>{0, 0, 0, 0, 0}));
-    QCOMPARE(saveOrder(p.db, in, {}, OrderTarget{400000004, p.machine}).wxdnm, qint64(1));
+    QCOMPARE(saveOrder(p.db, in, {}, targetOf(p.db, 400000004)).wxdnm, qint64(1));
 }
 
 void TstRepairs::carryOver_data()
@@ -626,7 +640,7 @@ void TstRepairs::catalogueAndSelection()
              int(S::DuplicateNumber));
 
     mustExec(p.db, QStringLiteral("INSERT INTO wx_wxd (wxdnm) VALUES (5)"));
-    QVERIFY(!changeOrderParts(p.db, 5, {}, {belt.id, bearing.id}));
+    QVERIFY(!changeOrderParts(p.db, OrderKey{5, {}, {}}, {}, {belt.id, bearing.id}));
     QCOMPARE(readOrderParts(p.db, 5).size(), 2);
     QVERIFY(!deletePart(p.db, bearing.id));
     const QList<SparePart> left = readOrderParts(p.db, 5);
@@ -653,18 +667,20 @@ void TstRepairs::conditionItems()
     RepairPlant p;
     using S = ItemEditResult::Status;
     mustExec(p.db, QStringLiteral("INSERT OR IGNORE INTO wx_wxd (wxdnm) VALUES (1), (2)"));
-    QCOMPARE(int(addConditionItem(p.db, 1, {QStringLiteral("Spindle"), QStringLiteral("异响"), {}}).status), int(S::Done));
-    QCOMPARE(addConditionItem(p.db, 1, {QStringLiteral("SPINDLE"), {}, {}}).message(), QStringLiteral("\"项目名称\"不能重复！"));
-    QCOMPARE(addConditionItem(p.db, 1, {QStringLiteral(" "), {}, {}}).message(), QStringLiteral("\"项目名称\"不能为空！"));
-    QCOMPARE(int(addConditionItem(p.db, 2, {QStringLiteral("Spindle"), {}, {}}).status), int(S::Done)); // another order
-    QCOMPARE(int(addConditionItem(p.db, 1, {QStringLiteral("导轨"), {}, {}}).status), int(S::Done));
-    const RowSnapshot spindle = itemSnapshot({QStringLiteral("Spindle"), QStringLiteral("异响"), {}});
-    QCOMPARE(int(editConditionItem(p.db, 1, spindle, {QStringLiteral("spindle"), QStringLiteral("异响"), QStringLiteral("正常")})
+    const OrderKey one{1, {}, {}}, two{2, {}, {}};
+    QCOMPARE(int(addConditionItem(p.db, one, {QStringLiteral("Spindle"), QStringLiteral("异响"), {}}).status), int(S::Done));
+    QCOMPARE(addConditionItem(p.db, one, {QStringLiteral("SPINDLE"), {}, {}}).message(), QStringLiteral("\"项目名称\"不能重复！"));
+    QCOMPARE(addConditionItem(p.db, one, {QStringLiteral(" "), {}, {}}).message(), QStringLiteral("\"项目名称\"不能为空！"));
+    QCOMPARE(int(addConditionItem(p.db, two, {QStringLiteral("Spindle"), {}, {}}).status), int(S::Done)); // another order
+    QCOMPARE(int(addConditionItem(p.db, one, {QStringLiteral("导轨"), {}, {}}).status), int(S::Done));
+    const RowSnapshot spindle = itemSnapshot(readConditionItems(p.db, 1).value(0));
+    QCOMPARE(spindle.value(QStringLiteral("xmmc")).toString(), QStringLiteral("Spindle"));
+    QCOMPARE(int(editConditionItem(p.db, one, spindle, {QStringLiteral("spindle"), QStringLiteral("异响"), QStringLiteral("正常")})
                      .status),
              int(S::Done));
-    const RowSnapshot renamed = itemSnapshot({QStringLiteral("spindle"), QStringLiteral("异响"), QStringLiteral("正常")});
-    QCOMPARE(int(editConditionItem(p.db, 1, renamed, {QStringLiteral("导轨"), {}, {}}).status), int(S::DuplicateName));
-    QVERIFY(!deleteConditionItem(p.db, 1, QStringLiteral("导轨")));
+    const RowSnapshot renamed = itemSnapshot(readConditionItems(p.db, 1).value(0));
+    QCOMPARE(int(editConditionItem(p.db, one, renamed, {QStringLiteral("导轨"), {}, {}}).status), int(S::DuplicateName));
+    QVERIFY(!deleteConditionItem(p.db, one, readConditionItems(p.db, 1).value(1)));
     const QList<ConditionItem> items = readConditionItems(p.db, 1);
     QCOMPARE(items.size(), 1);
     QCOMPARE(items.first().xmmc, QStringLiteral("spindle"));
@@ -840,7 +856,7 @@ void TstRepairs::orderPartsKeepOtherChanges()
     mustExec(p.db, QStringLiteral("INSERT INTO bj_gh (bjid, wxdid) VALUES (3, 7)"));
     mustExec(p.db, QStringLiteral("DELETE FROM bj_gh WHERE bjid = 2"));
     // the user takes out A and chooses C and D
-    QVERIFY(!changeOrderParts(p.db, 7, read, {2, 3, 4}));
+    QVERIFY(!changeOrderParts(p.db, OrderKey{7, {}, {}}, read, {2, 3, 4}));
     QCOMPARE(sql::readRows(p.db, QStringLiteral("SELECT bjid FROM bj_gh WHERE wxdid = 7 ORDER BY bjid")),
              (QList<QVariantList>{{3}, {4}}));
 
@@ -848,11 +864,163 @@ void TstRepairs::orderPartsKeepOtherChanges()
     // nothing is written for it.
     mustExec(p.db, QStringLiteral("DELETE FROM wx_wxd WHERE wxdnm = 7"));
     mustExec(p.db, QStringLiteral("DELETE FROM bj_gh WHERE wxdid = 7"));
-    QVERIFY(changeOrderParts(p.db, 7, {3, 4}, {1}).isRowGone());
-    const ItemEditResult item = addConditionItem(p.db, 7, {QStringLiteral("导轨"), {}, {}});
+    QVERIFY(changeOrderParts(p.db, OrderKey{7, {}, {}}, {3, 4}, {1}).isRowGone());
+    const ItemEditResult item = addConditionItem(p.db, OrderKey{7, {}, {}}, {QStringLiteral("导轨"), {}, {}});
     QCOMPARE(int(item.status), int(ItemEditResult::Status::Failed));
     QVERIFY(item.error.isRowGone());
     QCOMPARE(count(p.db, QStringLiteral("bj_gh"), QStringLiteral("wxdid = 7")) + count(p.db, QStringLiteral("wx_jszk"), QStringLiteral("wxdid = 7")), 0);
+}
+
+void TstRepairs::keyGivenAgain_data()
+{
+    QTest::addColumn<QString>("site");
+    // what another program does after the window read the row: "deleted"; "given again" (deleted,
+    // and its key given to a row of another machine or plan); "renumbered" (its sheet number,
+    // name or day changed); "machine deleted"; "part deleted" (a part the user chose)
+    QTest::addColumn<QString>("other");
+    const struct {
+        const char *site;
+        QStringList others;
+    } sites[] = {
+        {"order saved", {"deleted", "given again"}},
+        {"order deleted", {"deleted", "given again"}},
+        {"order parts saved", {"given again", "part deleted"}},
+        {"item added", {"given again"}},
+        {"item saved", {"given again", "renumbered"}},
+        {"item deleted", {"given again", "renumbered"}},
+        {"annual plan saved", {"deleted", "given again", "renumbered"}},
+        {"monthly plan saved", {"given again", "renumbered"}},
+        {"annual plan deleted", {"given again", "renumbered"}},
+        {"monthly plan deleted", {"deleted", "given again", "renumbered"}},
+        {"plan added", {"machine deleted"}},
+        {"order for a plan", {"given again", "renumbered", "machine deleted"}},
+        {"plan from a record", {"given again", "renumbered", "machine deleted"}},
+    };
+    for (const auto &s : sites) {
+        for (const QString &o : s.others)
+            QTest::addRow("%s, %s", s.site, qPrintable(o)) << QString::fromLatin1(s.site) << o;
+    }
+}
+
+// A row named by a key the window read is written, deleted or planned only while it is the row
+// read: keys are given again (the largest plus one after the newest row is deleted), so another
+// program that deletes the row and adds one for another machine or plan, or renumbers it, makes
+// the save the one text for a row gone, and nothing is written.
+void TstRepairs::keyGivenAgain()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, other);
+    RepairPlant p;
+    p.plan(RepairPlanKind::Annual, 300000001, {}, QStringLiteral("A1"));
+    p.plan(RepairPlanKind::Monthly, 400000001, {}, QStringLiteral("M1"));
+    p.plan(RepairPlanKind::Monthly, 400000002, {}, QStringLiteral("M2"));
+    mustExec(p.db, QStringLiteral("UPDATE wx_ydwxjh SET sbnm = ? WHERE jhdnm = 400000002"), {p.second});
+    p.order(599, 400000001); // the newest order, with part 1 and item 主轴
+    mustExec(p.db, QStringLiteral("INSERT INTO bjlb (id, bh, mc) VALUES (1, 'BJ-1', '轴承'), (2, 'BJ-2', '皮带')"));
+    mustExec(p.db, QStringLiteral("INSERT INTO sg_sgqkb (nm, sbnm, fsrq) VALUES (1, ?, '2024.03.01')"), {p.machine});
+
+    // what the windows read
+    const RepairPlanKind kind = site.startsWith(QLatin1String("annual")) ? RepairPlanKind::Annual : RepairPlanKind::Monthly;
+    const qint64 planNo = kind == RepairPlanKind::Annual ? 300000001 : 400000001;
+    const OrderKey order = keyOf(p.db, 599);
+    const OrderEdit orderEdit = shownOrder(p.db, 599);
+    const ConditionItem item = readConditionItems(p.db, 599).value(0);
+    const PlanEdit planEdit = shownPlan(p.db, kind, planNo);
+    const PlanRow planRow = readPlansByKey(p.db, kind, {planNo}).value(0);
+    const OrderTarget target = targetOf(p.db, 400000001);
+
+    DbError e;
+    Connection second = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    const QSqlDatabase o = second.db();
+    const bool orders = site.startsWith(QLatin1String("order")) && site != QLatin1String("order for a plan");
+    if (other == QLatin1String("machine deleted")) {
+        mustExec(o, QStringLiteral("DELETE FROM basedata WHERE EQUIPMENTID = ?"), {p.machine});
+    } else if (other == QLatin1String("part deleted")) {
+        mustExec(o, QStringLiteral("DELETE FROM bjlb WHERE id = 2"));
+    } else if (orders || site.startsWith(QLatin1String("item"))) {
+        if (other == QLatin1String("renumbered")) { // the item renamed, another one given its name
+            mustExec(o, QStringLiteral("UPDATE wx_jszk SET xmmc = '导轨'"));
+            mustExec(o, QStringLiteral("INSERT INTO wx_jszk (wxdid, xmmc) VALUES (599, '主轴')"));
+        } else {
+            for (const char *t : {"wx_jszk", "bj_gh"})
+                mustExec(o, QStringLiteral("DELETE FROM %1 WHERE wxdid = 599").arg(QLatin1String(t)));
+            mustExec(o, QStringLiteral("DELETE FROM wx_wxd WHERE wxdnm = 599"));
+        }
+        if (other == QLatin1String("given again")) {
+            mustExec(o, QStringLiteral("INSERT INTO wx_wxd (wxdnm, ydjhdnm, sbnm, wxgs) VALUES (599, 400000002, ?, 5)"), {p.second});
+            mustExec(o, QStringLiteral("INSERT INTO wx_jszk (wxdid, xmmc) VALUES (599, '主轴')"));
+        }
+    } else if (site == QLatin1String("plan from a record")) {
+        if (other == QLatin1String("renumbered")) {
+            mustExec(o, QStringLiteral("UPDATE sg_sgqkb SET fsrq = '2024.03.02'"));
+        } else {
+            mustExec(o, QStringLiteral("DELETE FROM sg_sgqkb"));
+            mustExec(o, QStringLiteral("INSERT INTO sg_sgqkb (nm, sbnm, fsrq) VALUES (1, ?, '2024.03.01')"), {p.second});
+        }
+    } else {
+        const QString table = repairPlanTable(kind);
+        if (other == QLatin1String("renumbered")) {
+            mustExec(o, QStringLiteral("UPDATE %1 SET jhdbh = 'R' WHERE jhdnm = ?").arg(table), {planNo});
+        } else {
+            mustExec(o, QStringLiteral("DELETE FROM %1 WHERE jhdnm = ?").arg(table), {planNo});
+            if (other == QLatin1String("given again"))
+                mustExec(o, QStringLiteral("INSERT INTO %1 (jhdnm, jhdbh, sbnm, jhny) VALUES (?, 'N', ?, '别的')").arg(table),
+                         {planNo, p.second});
+        }
+    }
+    const auto files = [&] {
+        QStringList out;
+        for (const char *t : {"wx_wxd", "bj_gh", "wx_jszk", "wx_ndwxjh", "wx_ydwxjh", "sg_sgqkb", "jcsj_RYK", "sg_leixing", "bjlb"}) {
+            for (const QVariantList &row : sql::readRows(p.db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(t)))) {
+                QStringList fields;
+                for (const QVariant &v : row)
+                    fields << (v.isNull() ? QStringLiteral("Null") : v.toString());
+                out << QLatin1String(t) + QLatin1Char(':') + fields.join(QLatin1Char('|'));
+            }
+        }
+        return out;
+    };
+    const QStringList before = files();
+
+    const OrderInput newOrder{QStringLiteral("2024.03.16"), QStringLiteral("2"), {}, {}, {}, {}, QStringLiteral("王五")};
+    if (site == QLatin1String("order saved")) {
+        OrderInput in = orderEdit.shown;
+        in.wxgs = QStringLiteral("8");
+        e = saveOrder(p.db, in, orderEdit).error;
+    } else if (site == QLatin1String("order deleted")) {
+        e = deleteOrder(p.db, order);
+    } else if (site == QLatin1String("order parts saved")) {
+        e = changeOrderParts(p.db, order, {1}, {1, 2});
+    } else if (site == QLatin1String("item added")) {
+        e = addConditionItem(p.db, order, {QStringLiteral("床身"), {}, {}}).error;
+    } else if (site == QLatin1String("item saved")) {
+        e = editConditionItem(p.db, order, itemSnapshot(item), {item.xmmc, item.state1, QStringLiteral("正常")}).error;
+    } else if (site == QLatin1String("item deleted")) {
+        e = deleteConditionItem(p.db, order, item);
+    } else if (site.endsWith(QLatin1String("plan saved"))) {
+        PlanInput in = planEdit.shown;
+        in.jhny = QStringLiteral("改");
+        e = savePlan(p.db, kind, in, planEdit).error;
+    } else if (site.endsWith(QLatin1String("plan deleted"))) {
+        e = deletePlan(p.db, kind, planRow);
+    } else if (site == QLatin1String("plan added")) {
+        const PlanSaveResult r = savePlan(p.db, kind, PlanInput{QStringLiteral("A01"), p.machine, QStringLiteral("2024.03"),
+                                                                QStringLiteral("2024.03.20"), QStringLiteral("P9"), {}, {}, {},
+                                                                QStringLiteral("大修"), QStringLiteral("一车间"), {}});
+        QVERIFY(r.machineGone);
+        e = r.error;
+    } else if (site == QLatin1String("order for a plan")) {
+        e = saveOrder(p.db, newOrder, {}, target).error;
+    } else {
+        e = createRepairPlan(p.db, RepairPlanInput{RepairPlanKind::Annual, QStringLiteral("2024"), QStringLiteral("2024.03.15"),
+                                                   QStringLiteral("S9"), p.machine, QStringLiteral("事故"), 1,
+                                                   QStringLiteral("2024.03.01")})
+                .error;
+    }
+    QVERIFY2(e.isRowGone(), qPrintable(e.text));
+    QCOMPARE(unknownErrorText(e), kRowGoneText);
+    QCOMPARE(files(), before);
 }
 
 void TstRepairs::schemeKeywords_data()

@@ -28,6 +28,7 @@
 #include "reports/DataEnvironment1.h"
 #include "shell/WindowCatalog.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -73,8 +74,15 @@ private Q_SLOTS:
     void orderPlanClosedMeanwhile();
     void storedDatesLeftAlone_data();
     void storedDatesLeftAlone();
+    void datePickedAsShown_data();
+    void datePickedAsShown();
+    void orderNumberGivenAgain_data();
+    void orderNumberGivenAgain();
+    void planRenumberedMeanwhile_data();
+    void planRenumberedMeanwhile();
     void conditionStateKeepsItsLineEnds();
     void partRenumberedAlikeMeanwhile();
+    void partDeletedWhileChosen();
     void schemeDocumentAndQuery();
     void planPrintReadBack();
     void planPrintsKeepCaptionLines_data();
@@ -460,7 +468,7 @@ void TstRepairsGui::planSaveKeepsOtherChanges()
     action(&w, "edit")->trigger();
     QCOMPARE(int(w.mode()), int(FormNdwxjh::Mode::Editing));
     mustExec(other.db(), QStringLiteral("UPDATE wx_ydwxjh SET jhnd = '2024.04', jhrq = '2024.04.02', jhfy = 90, wxnb = '小修', "
-                                        "ssbm = '二车间', jhdbh = 'Y' WHERE jhdnm = 400000001"));
+                                        "ssbm = '二车间' WHERE jhdnm = 400000001"));
     auto *days = child<QLineEdit>(&w, QStringLiteral("Text1(7)"));
     QTest::keyClicks(days, QStringLiteral("4"));
     action(&w, "update")->trigger();
@@ -468,7 +476,7 @@ void TstRepairsGui::planSaveKeepsOtherChanges()
     QCOMPARE(int(w.mode()), int(FormNdwxjh::Mode::Browsing));
     QCOMPARE(test::column(p.db, QStringLiteral("SELECT jhnd||'|'||jhrq||'|'||jhfy||'|'||wxnb||'|'||ssbm||'|'||jhdbh||'|'||jhtjds "
                                                "FROM wx_ydwxjh")),
-             QStringList{QStringLiteral("2024.04|2024.04.02|90.0|小修|二车间|Y|4.0")});
+             QStringList{QStringLiteral("2024.04|2024.04.02|90.0|小修|二车间|X|4.0")});
 
     // A department since renamed or deleted shows greyed and stays as stored, unless one is picked.
     mustExec(p.db, QStringLiteral("UPDATE wx_ydwxjh SET ssbm = '旧车间'"));
@@ -692,6 +700,145 @@ void TstRepairsGui::storedDatesLeftAlone()
     QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT %1 FROM %2").arg(amountColumn, table)).toDouble(), 4.0);
 }
 
+void TstRepairsGui::datePickedAsShown_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("gesture"); // "calendar": Enter on the day the calendar opens on; "typed": the year typed as shown
+    QTest::newRow("order, no date, calendar") << "order" << "" << "calendar";
+    QTest::newRow("order, no date, typed") << "order" << "" << "typed";
+    QTest::newRow("annual plan, day its month lacks, calendar") << "annual plan" << "2024.02.30" << "calendar";
+    QTest::newRow("monthly plan, month written short, typed") << "monthly plan" << "2024.3" << "typed";
+}
+
+// A date box over a stored date the picker cannot show: the date the user picks or types is the
+// user's also when it is the very date the picker showed, and it is saved.
+void TstRepairsGui::datePickedAsShown()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, stored);
+    QFETCH(QString, gesture);
+    RepairPlant p;
+    msg::Script script;
+    std::unique_ptr<QDialog> w;
+    QString table, column, box, picker;
+    if (window == QLatin1String("order")) {
+        p.order(1, 400000001);
+        table = QStringLiteral("wx_wxd"), column = QStringLiteral("wxrq"), box = QStringLiteral("Text1(0)");
+        picker = QStringLiteral("DTPicker1");
+        mustExec(p.db, QStringLiteral("UPDATE wx_wxd SET wxrq = ?"), {stored});
+        w = std::make_unique<FormWxd>(nullptr);
+    } else {
+        const bool annual = window == QLatin1String("annual plan");
+        const RepairPlanKind kind = annual ? RepairPlanKind::Annual : RepairPlanKind::Monthly;
+        p.plan(kind, firstRepairPlanNumber(kind));
+        table = repairPlanTable(kind), column = annual ? QStringLiteral("jhrq") : QStringLiteral("jhnd");
+        box = annual ? QStringLiteral("Text1(1)") : QStringLiteral("Text1(0)");
+        picker = annual ? QStringLiteral("DTPicker1") : QStringLiteral("DTPicker0");
+        mustExec(p.db, QStringLiteral("UPDATE %1 SET %2 = ?").arg(table, column), {stored});
+        w = std::make_unique<FormNdwxjh>(annual ? annualPlanWindow() : monthlyPlanWindow(), nullptr);
+    }
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    action(w.get(), "edit")->trigger();
+    auto *dateBox = child<QLineEdit>(w.get(), box);
+    QCOMPARE(dateBox->text(), stored);
+    auto *datePicker = child<QDateEdit>(w.get(), picker);
+    dateBox->setFocus(); // brings up the picker with the focus
+    QVERIFY(datePicker->hasFocus());
+    const QString shown = datePicker->text();
+    if (gesture == QLatin1String("calendar")) {
+        QTest::mouseClick(datePicker, Qt::LeftButton, {}, QPoint(datePicker->width() - 6, datePicker->height() / 2));
+        QCalendarWidget *calendar = datePicker->calendarWidget();
+        QTRY_VERIFY(calendar->isVisible());
+        QTest::keyClick(calendar->findChild<QAbstractItemView *>(), Qt::Key_Return);
+        QTRY_VERIFY(!calendar->isVisible());
+    } else {
+        QTest::keyClicks(datePicker, QString::number(datePicker->date().year()));
+    }
+    QCOMPARE(datePicker->text(), shown); // the date the picker showed
+    action(w.get(), "update")->trigger();
+    QCOMPARE(script.count(), 0);
+    QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT %1 FROM %2").arg(column, table)).toString(), shown);
+}
+
+void TstRepairsGui::orderNumberGivenAgain_data()
+{
+    QTest::addColumn<bool>("remove"); // 删除, else 修改 and 保存
+    QTest::newRow("saved") << false;
+    QTest::newRow("deleted") << true;
+}
+
+// The newest order is deleted by another program and its number given to a new order of another
+// plan while the order window shows it: neither 保存 nor 删除 reaches the new order; the window
+// says the one text, leaves editing and lists what the file holds.
+void TstRepairsGui::orderNumberGivenAgain()
+{
+    QFETCH(bool, remove);
+    RepairPlant p;
+    p.plan(RepairPlanKind::Monthly, 400000001, {}, QStringLiteral("M1"), 0, 1);
+    p.plan(RepairPlanKind::Monthly, 400000002, {}, QStringLiteral("M2"), 0, 1);
+    p.order(598, 400000002, QStringLiteral("导轨"));
+    p.order(599, 400000001);
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    FormWxd w(nullptr);
+    QCOMPARE(w.currentOrder()->wxdnm, qint64(599));
+    if (!remove) {
+        action(&w, "edit")->trigger();
+        auto *hours = child<QLineEdit>(&w, QStringLiteral("Text1(1)"));
+        hours->selectAll();
+        QTest::keyClicks(hours, QStringLiteral("8"));
+    }
+    mustExec(other.db(), QStringLiteral("DELETE FROM wx_wxd WHERE wxdnm = 599"));
+    mustExec(other.db(), QStringLiteral("INSERT INTO wx_wxd (wxdnm, ydjhdnm, sbnm, wxgs, wxgjc) VALUES (599, 400000002, ?, 5, '别的')"),
+             {p.second});
+    action(&w, remove ? "delete" : "update")->trigger();
+    QCOMPARE(script.texts().last(), kRowGoneText);
+    QCOMPARE(int(w.mode()), int(FormWxd::Mode::Browsing));
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT wxdnm||'|'||ydjhdnm||'|'||ifnull(wxgs, '') FROM wx_wxd ORDER BY wxdnm")),
+             (QStringList{QStringLiteral("598|400000002|"), QStringLiteral("599|400000002|5.0")}));
+    QCOMPARE(p.flag("ifwx", RepairPlanKind::Monthly, 400000001), 1); // no plan reopened
+    // the list as the file holds it: the other order under the number
+    QCOMPARE(w.currentOrder()->wxgjc, QStringLiteral("别的"));
+}
+
+void TstRepairsGui::planRenumberedMeanwhile_data()
+{
+    QTest::addColumn<bool>("remove"); // 删除, else 修改 and 保存
+    QTest::newRow("saved") << false;
+    QTest::newRow("deleted") << true;
+}
+
+// Another program gives the plan a window shows another sheet number: it is no longer the plan
+// read, so 保存 and 删除 say the one text, write nothing and show the plan as the file holds it.
+void TstRepairsGui::planRenumberedMeanwhile()
+{
+    QFETCH(bool, remove);
+    RepairPlant p;
+    p.plan(RepairPlanKind::Annual, 300000001, 500000001, QStringLiteral("A1"));
+    p.plan(RepairPlanKind::Monthly, 400000001, 500000001, QStringLiteral("A1"));
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    FormNdwxjh w(annualPlanWindow(), nullptr);
+    if (!remove) {
+        action(&w, "edit")->trigger();
+        QTest::keyClicks(child<QLineEdit>(&w, QStringLiteral("Text1(7)")), QStringLiteral("4"));
+    }
+    mustExec(other.db(), QStringLiteral("UPDATE wx_ndwxjh SET jhdbh = 'R1'"));
+    action(&w, remove ? "delete" : "update")->trigger();
+    QCOMPARE(script.texts().last(), kRowGoneText);
+    QCOMPARE(int(w.mode()), int(FormNdwxjh::Mode::Browsing));
+    QCOMPARE(count(p.db, QStringLiteral("wx_ndwxjh"), QStringLiteral("jhdbh = 'R1' AND jhtjds = 0")), 1);
+    QCOMPARE(count(p.db, QStringLiteral("wx_ydwxjh")), 1);
+    QCOMPARE(w.currentPlan()->jhdbh, QStringLiteral("R1"));
+    QCOMPARE(child<QLineEdit>(&w, QStringLiteral("Text1(2)"))->text(), QStringLiteral("R1"));
+}
+
 // A condition state stored with the line ends of the older program stays as stored when the user
 // changes another field of its item.
 void TstRepairsGui::conditionStateKeepsItsLineEnds()
@@ -735,7 +882,7 @@ void TstRepairsGui::partRenumberedAlikeMeanwhile()
     QVERIFY(!e);
     msg::Script script;
     bool closed = false;
-    FormWxdbj w(1, nullptr);
+    FormWxdbj w(OrderKey{1, p.machine, 400000001}, nullptr);
     onNextDialog([&](QDialog *d) {
         mustExec(other.db(), QStringLiteral("UPDATE bjlb SET bh = 'P2'"));
         auto *number = child<QLineEdit>(d, QStringLiteral("Text1(0)"));
@@ -750,6 +897,38 @@ void TstRepairsGui::partRenumberedAlikeMeanwhile()
     QCOMPARE(script.texts().join(QLatin1Char('|')), QString());
     QVERIFY(closed);
     QCOMPARE(test::column(p.db, QStringLiteral("SELECT bh||'|'||mc FROM bjlb")), QStringList{QStringLiteral("P2|轴承")});
+}
+
+// A part the user chose is deleted from the catalogue by another program before "确定": the dialog
+// says so, the part leaves the catalogue and the choice, and the next "确定" gives the order the
+// other parts chosen.
+void TstRepairsGui::partDeletedWhileChosen()
+{
+    RepairPlant p;
+    p.order(1, 400000001); // holds part 1
+    mustExec(p.db, QStringLiteral("DELETE FROM bj_gh"));
+    mustExec(p.db, QStringLiteral("INSERT INTO bjlb (id, bh, mc) VALUES (1, 'P1', '轴承'), (2, 'P2', '皮带')"));
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    FormWxdbj w(OrderKey{1, p.machine, 400000001}, nullptr);
+    auto *catalogue = child<QTableView>(&w, QStringLiteral("DataGrid1"));
+    for (int row : {0, 1}) {
+        catalogue->setCurrentIndex(catalogue->model()->index(row, 0));
+        click(&w, "cmd(0)");
+    }
+    QCOMPARE(child<QListWidget>(&w, QStringLiteral("List1"))->count(), 2);
+    mustExec(other.db(), QStringLiteral("DELETE FROM bjlb WHERE id = 2"));
+    click(&w, "cmdOK");
+    QCOMPARE(script.texts(), QStringList{kRowGoneText});
+    QVERIFY(w.result() != QDialog::Accepted && !w.orderGone()); // stays for the next "确定"
+    QCOMPARE(count(p.db, QStringLiteral("bj_gh")), 0);
+    QCOMPARE(catalogue->model()->rowCount(), 1);
+    QCOMPARE(w.selected().ids(), QList<qint64>{1});
+    click(&w, "cmdOK");
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT bjid FROM bj_gh WHERE wxdid = 1")), QStringList{QStringLiteral("1")});
 }
 
 void TstRepairsGui::schemeDocumentAndQuery()

@@ -117,6 +117,15 @@ QStringList distinctRecordValues(const QSqlDatabase &db, const RecordKind &kind,
 
 double amountValue(const QString &text) { return picker::leadingNumber(text); }
 
+RowKey recordRowKey(const RecordKind &kind, qint64 nm, const QVariant &sbnm, const QString &fsrq)
+{
+    RowKey key(kind.table, QStringLiteral("nm = ? AND ifnull(fsrq, '') = ?"), {nm, textAsRead(fsrq)});
+    key.asRead(QStringLiteral("sbnm"), sbnm);
+    return key;
+}
+
+RowKey recordRowKey(const RecordKind &kind, const RecordRow &row) { return recordRowKey(kind, row.nm, row.sbnm, row.fsrq); }
+
 RowSnapshot recordSnapshot(const RecordRow &row, const RecordTexts &texts)
 {
     RowSnapshot r;
@@ -139,7 +148,9 @@ namespace {
 RowEdit recordEdit(const RecordKind &kind, const RecordInput &in, const RecordEdit &editing,
                    const QString (&amountLabels)[kAmountCount])
 {
-    RowEdit edit(kind.table, QStringLiteral("nm = ?"), {editing.nm}, editing.read);
+    const RowSnapshot &read = editing.read;
+    RowEdit edit(recordRowKey(kind, editing.nm, read.value(QStringLiteral("sbnm")), read.value(QStringLiteral("fsrq")).toString()),
+                 read);
     const RecordInput &shown = editing.shown;
     if (in.sbnm != shown.sbnm)
         edit.field(QStringLiteral("sbnm"), QStringLiteral("设备编号"), in.sbnm);
@@ -218,8 +229,14 @@ RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, cons
         return out;
     }
 
+    // A machine chosen in the box may have been deleted since the box listed it.
+    const bool machineChosen = !editing.nm || in.sbnm != editing.shown.sbnm;
     out.error = inTransaction(db, [&](const Transaction &t) -> DbError {
         DbError e;
+        if (machineChosen && (e = machineStillThere(db, in.sbnm))) {
+            out.machineGone = e.isRowGone();
+            return e;
+        }
         if (editing.nm) {
             out.nm = editing.nm;
             if ((e = applyRowEdit(db, recordEdit(kind, in, editing, amountLabels), &out.conflicts)) || !out.conflicts.isEmpty())
@@ -253,18 +270,21 @@ RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, cons
     return out;
 }
 
-DbError deleteRecord(const QSqlDatabase &db, const RecordKind &kind, qint64 nm, qint64 listedJhnm)
+DbError deleteRecord(const QSqlDatabase &db, const RecordKind &kind, const RecordRow &row)
 {
+    const RowKey key = recordRowKey(kind, row);
+    const qint64 nm = row.nm;
     return inTransaction(db, [&]() -> DbError {
         DbError e;
         const QVariant stored =
-            sql::scalar(db, QStringLiteral("SELECT jhnm FROM %1 WHERE nm = ?").arg(kind.table), {nm}, &e);
+            sql::scalar(db, QStringLiteral("SELECT jhnm FROM %1 WHERE ").arg(kind.table) + key.where(), key.binds(), &e);
         if (e)
             return e;
-        const qint64 jhnm = stored.isValid() ? stored.toLongLong() : listedJhnm;
-        if ((e = sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE nm = ?").arg(kind.table), {nm})))
+        if (!stored.isValid())
+            return DbError::rowGone();
+        if ((e = key.remove(db)))
             return e;
-        return PlanChains(db).recordDeleted(nm, jhnm);
+        return PlanChains(db).recordDeleted(nm, stored.toLongLong());
     });
 }
 

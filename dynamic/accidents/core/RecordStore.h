@@ -72,6 +72,13 @@ QStringList distinctRecordValues(const QSqlDatabase &db, const RecordKind &kind,
 // The statement distinctRecordValues() runs; `column` comes from the list's fixed fields.
 QString distinctRecordStatement(const RecordKind &kind, const QString &column);
 
+// A record as a window read it. Record numbers are drawn as the largest plus one, so the number of
+// the newest record deleted goes to the next record written: the number names the record read
+// only while its machine and its day of occurrence (an empty one read also stands for Null) are
+// still those read.
+qorva::RowKey recordRowKey(const RecordKind &kind, qint64 nm, const QVariant &sbnm, const QString &fsrq);
+qorva::RowKey recordRowKey(const RecordKind &kind, const RecordRow &row);
+
 // What the record form holds when it is saved.
 struct RecordInput {
     QString equipmentNo; // the equipment box
@@ -98,6 +105,7 @@ struct RecordSaveResult {
     bool newType = false;   // the type, person or cause was appended to its list
     bool newPerson = false;
     bool newCause = false;
+    bool machineGone = false; // the machine chosen was deleted meanwhile (error is DbError::rowGone())
     QList<qorva::FieldConflict> conflicts; // Conflict: changed meanwhile by another program; nothing was written
     qorva::DbError error;
 };
@@ -110,7 +118,8 @@ struct RecordEdit {
     RecordInput shown;
 };
 
-// What the window read of a record: the list's row and the two texts read when it was shown.
+// What the window read of a record: the list's row (its machine and day too, which name it with
+// its number) and the two texts read when it was shown.
 qorva::RowSnapshot recordSnapshot(const RecordRow &row, const RecordTexts &texts);
 
 // Checks the form (equipment, type, person, cause, course, handling must not be blank; an amount
@@ -119,12 +128,15 @@ qorva::RowSnapshot recordSnapshot(const RecordRow &row, const RecordTexts &texts
 // record (`editing` without a number) numbered the largest of its table plus one, or the fields
 // of the edited record that the user changed. A field another program changed meanwhile too
 // makes the save a Conflict that writes nothing, until the user has settled it in `editing.read`.
+// An edited record no longer the one read, and a machine chosen that is no longer there
+// (`machineGone`), are DbError::rowGone(): nothing is written.
 RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, const RecordInput &in,
                             const RecordEdit &editing = {});
 
-// Deletes record `nm` and, in the same transaction, the plans made from it and the orders of
-// their open copy, by the plan number the record keeps (`listedJhnm` when the record is gone).
-qorva::DbError deleteRecord(const QSqlDatabase &db, const RecordKind &kind, qint64 nm, qint64 listedJhnm);
+// Deletes the record of `row` and, in the same transaction, the plans made from it and the orders
+// of their open copy, by the plan number the record keeps now (the list's may be stale). A record
+// no longer the one read is DbError::rowGone() and nothing is deleted.
+qorva::DbError deleteRecord(const QSqlDatabase &db, const RecordKind &kind, const RecordRow &row);
 
 // The number an amount box's text begins with; 0 for an empty text.
 double amountValue(const QString &text);

@@ -120,6 +120,12 @@ TypeEditResult addTypeEntry(const QSqlDatabase &db, const QString &lxqf, const Q
     });
 }
 
+RowKey typeEntryKey(const QString &lxqf, qint64 xuhao, const QString &name)
+{
+    return RowKey(QStringLiteral("sg_leixing"), QStringLiteral("lxqf = ? AND xuhao = ? AND ifnull(lxmc, '') = ? COLLATE NOCASE"),
+                  {lxqf, xuhao, textAsRead(name)});
+}
+
 RowSnapshot typeEntrySnapshot(const TypeEntry &entry)
 {
     RowSnapshot r;
@@ -135,16 +141,16 @@ TypeEditResult editTypeEntry(const QSqlDatabase &db, const QString &lxqf, qint64
     return edit(db, lxqf, xuhao, name, renamed, [&](const Transaction &, TypeEditResult &out) {
         out.xuhao = xuhao;
         // Only what the user changed is written: another window or program may edit the entry too.
-        RowEdit entry(QStringLiteral("sg_leixing"), QStringLiteral("lxqf = ? AND xuhao = ?"), {lxqf, xuhao}, read);
+        RowEdit entry(typeEntryKey(lxqf, xuhao, read.value(QStringLiteral("lxmc")).toString()), read);
         entry.field(QStringLiteral("lxmc"), nameCaption(lxqf), name);
         entry.field(QStringLiteral("memo"), QStringLiteral("备注"), memo);
         return applyRowEdit(db, entry, &out.conflicts);
     });
 }
 
-DbError deleteTypeEntry(const QSqlDatabase &db, const QString &lxqf, qint64 xuhao)
+DbError deleteTypeEntry(const QSqlDatabase &db, const QString &lxqf, const TypeEntry &entry)
 {
-    return sql::exec(db, QStringLiteral("DELETE FROM sg_leixing WHERE lxqf = ? AND xuhao = ?"), {lxqf, xuhao});
+    return typeEntryKey(lxqf, entry.xuhao, entry.name).remove(db);
 }
 
 } // namespace tarvel

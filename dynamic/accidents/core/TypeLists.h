@@ -48,6 +48,11 @@ struct TypeEditResult {
     qorva::DbError error;
 };
 
+// An entry as a window read it. Positions are drawn as the list's largest plus one, so the
+// position of the last entry deleted goes to the next entry added: the position names the entry
+// read only while its name is still the one read (names differ within a list, letter case aside).
+qorva::RowKey typeEntryKey(const QString &lxqf, qint64 xuhao, const QString &name);
+
 // What the window read of an entry.
 qorva::RowSnapshot typeEntrySnapshot(const TypeEntry &entry);
 
@@ -57,9 +62,11 @@ TypeEditResult addTypeEntry(const QSqlDatabase &db, const QString &lxqf, const Q
 // Renames entry `xuhao` and sets its remark, as far as the user changed them from what the window
 // read (`read`). A name that differs from the one read in more than the letter case must not be
 // in the list already. A field another program changed meanwhile too makes the edit a Conflict
-// that writes nothing, until the user has settled it in `read`.
+// that writes nothing, until the user has settled it in `read`. An entry no longer the one read
+// (deleted, renamed, its position given to another) is DbError::rowGone(): nothing is written.
 TypeEditResult editTypeEntry(const QSqlDatabase &db, const QString &lxqf, qint64 xuhao, const qorva::RowSnapshot &read,
                              const QString &name, const QString &memo);
-qorva::DbError deleteTypeEntry(const QSqlDatabase &db, const QString &lxqf, qint64 xuhao);
+// Deletes `entry` as read; DbError::rowGone() when it is no longer the one read.
+qorva::DbError deleteTypeEntry(const QSqlDatabase &db, const QString &lxqf, const TypeEntry &entry);
 
 } // namespace tarvel

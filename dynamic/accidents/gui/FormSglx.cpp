@@ -109,7 +109,7 @@ void FormSglx::editEntry()
     if (!e)
         return;
     qorva::gui::Modal dialog(new FormSglxEdit(m_member, FormSglxEdit::Mode::Edit, *e, 0, this));
-    if (dialog->exec() == QDialog::Accepted)
+    if (dialog->exec() == QDialog::Accepted || (dialog && dialog->rowGone()))
         requery(dialog->resultEntry());
 }
 
@@ -124,7 +124,7 @@ void FormSglx::deleteEntry()
                              : row > 0                  ? m_entries.at(row - 1).xuhao
                                                         : 0;
     qorva::gui::Modal dialog(new FormSglxEdit(m_member, FormSglxEdit::Mode::Delete, *e, following, this));
-    if (dialog->exec() == QDialog::Accepted)
+    if (dialog->exec() == QDialog::Accepted || (dialog && dialog->rowGone()))
         requery(dialog->resultEntry());
     if (dialog && m_entries.isEmpty()) {
         setButtons();

@@ -73,8 +73,10 @@ void FormSglxEdit::confirm()
             reject();
             return;
         }
-        if (DbError e = deleteTypeEntry(db, m_member.lxqf, m_entry.xuhao)) {
+        if (DbError e = deleteTypeEntry(db, m_member.lxqf, m_entry)) {
             msg::warning(this, unknownErrorText(e));
+            if (e.isRowGone())
+                closeGone();
             return;
         }
         m_result = m_following;
@@ -106,11 +108,23 @@ void FormSglxEdit::confirm()
         break;
     case TypeEditResult::Status::Failed:
         msg::warning(this, unknownErrorText(r.error));
+        if (r.error.isRowGone()) {
+            closeGone();
+            return;
+        }
         break;
     case TypeEditResult::Status::Conflict:
         break; // settled in the loop
     }
     m_name->setFocus();
+}
+
+void FormSglxEdit::closeGone()
+{
+    // Nothing the user can change brings the entry back: the list reads its entries again.
+    m_rowGone = true;
+    m_result = m_mode == Mode::Delete ? m_following : m_entry.xuhao;
+    reject();
 }
 
 } // namespace tarvel

@@ -22,15 +22,21 @@ public:
     FormSglxEdit(const TypeListMember &member, Mode mode, const TypeEntry &entry, qint64 following, QWidget *owner);
 
     qint64 resultEntry() const { return m_result; }
+    // Whether the dialog closed because the entry was no longer the one read (it said so): the
+    // list reads its entries again.
+    bool rowGone() const { return m_rowGone; }
     void confirm(); // 确 定
 
 private:
+    void closeGone();
+
     const TypeListMember &m_member;
     Mode m_mode;
     TypeEntry m_entry;
     qorva::RowSnapshot m_read; // the entry as read, for an edit
     qint64 m_following;
     qint64 m_result = 0;
+    bool m_rowGone = false;
     QLineEdit *m_name = nullptr;
     QPlainTextEdit *m_memo = nullptr;
     QString m_memoShown; // the remark as the box showed it when the dialog opened

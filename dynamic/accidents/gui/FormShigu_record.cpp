@@ -54,6 +54,11 @@ void FormShigu::showRecord(const RecordRow *r)
         return;
     }
     m_machine->choose(r->equipmentNo);
+    {
+        // a stored text that gives no date shows as it is, over the picker set to the start day
+        const QSignalBlocker block(m_date->picker());
+        m_date->picker()->setDate(startDay());
+    }
     m_date->showStored(r->fsrq);
     const QString names[] = {r->sgnx, r->zrr, r->sgyy};
     for (int i = 0; i < 3; ++i) {
@@ -170,6 +175,17 @@ void FormShigu::save()
     }
     if (r.status == RecordSaveResult::Status::Failed) {
         showError(r.error);
+        if (r.machineGone) {
+            // The machine chosen left the file: the box lists the machines again, and the rest of
+            // the form stays for the next 保存.
+            if (DbError err = m_machine->load(shared_connection()))
+                showError(err);
+            m_machine->clear();
+            m_equipment->setFocus();
+        } else if (r.error.isRowGone()) {
+            // The record edited is no longer the one read: the list read again no longer holds it.
+            undo();
+        }
         return;
     }
     if (r.newType)
@@ -205,11 +221,21 @@ void FormShigu::deleteCurrent()
     const RecordRow *r = currentRecord();
     if (!r)
         return;
+    const RecordRow read = *r;
     const qint64 nm = r->nm;
-    const qint64 jhnm = r->jhnm;
     if (!msg::askWarning(this, m_kind.deleteQuestion()))
         return;
-    if (DbError e = deleteRecord(shared_connection(), m_kind, nm, jhnm)) {
+    if (DbError e = deleteRecord(shared_connection(), m_kind, read)) {
+        if (e.isRowGone()) {
+            // deleted or given to another record meanwhile: the window shows what the file holds
+            DbError err;
+            reopenList(m_listCondition, nm, &err);
+            if (m_rows->rowCount() == 0)
+                emptyForm();
+            applyState();
+            if (err)
+                showError(err);
+        }
         showError(e);
         return;
     }

@@ -39,18 +39,28 @@ RowsModel<ConditionItem> *newItemRowsModel(QObject *parent)
 QList<ConditionItem> readConditionItems(const QSqlDatabase &db, qint64 wxdid, DbError *err)
 {
     QList<ConditionItem> out;
-    QSqlQuery q = sql::run(db, QStringLiteral("SELECT xmmc, state1, state2 FROM wx_jszk WHERE wxdid = ? ORDER BY xmmc"),
+    QSqlQuery q = sql::run(db, QStringLiteral("SELECT xmmc, state1, state2, rowid FROM wx_jszk WHERE wxdid = ? ORDER BY xmmc"),
                            {wxdid}, err);
     while (q.next())
-        out.append(ConditionItem{q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+        out.append(ConditionItem{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toLongLong()});
     return out;
 }
 
 namespace {
 
-template <typename Write>
-ItemEditResult editItems(const QSqlDatabase &db, qint64 wxdid, const QString &name, bool checkName, Write write)
+// The item `name` of the order as read: its row as read too.
+RowKey itemKey(qint64 wxdid, const QString &name, qint64 rowid)
 {
+    RowKey key(QStringLiteral("wx_jszk"), QStringLiteral("wxdid = ? AND xmmc = ?"), {wxdid, name});
+    key.asRead(QStringLiteral("rowid"), rowid);
+    return key;
+}
+
+template <typename Write>
+ItemEditResult editItems(const QSqlDatabase &db, const OrderKey &order, const QString &name, bool checkName, Write write)
+{
+    const qint64 wxdid = order.wxdnm;
+    const RowKey orderRow = order.rowKey();
     using S = ItemEditResult::Status;
     ItemEditResult out;
     if (name.trimmed().isEmpty()) {
@@ -60,9 +70,9 @@ ItemEditResult editItems(const QSqlDatabase &db, qint64 wxdid, const QString &na
     bool taken = false;
     out.error = inTransaction(db, [&]() -> DbError {
         DbError e;
-        // Nothing is written for an order another program deleted meanwhile: a later order given
-        // its number would take the items over.
-        if ((e = stillThere(db, QStringLiteral("wx_wxd"), QStringLiteral("wxdnm = ?"), {wxdid})))
+        // Nothing is written for an order another program deleted meanwhile, nor for another
+        // order given its number since.
+        if ((e = orderRow.stillThere(db)))
             return e;
         taken = checkName
                 && sql::scalar(db, QStringLiteral("SELECT 1 FROM wx_jszk WHERE wxdid = ? AND xmmc = ? COLLATE NOCASE LIMIT 1"),
@@ -81,11 +91,11 @@ ItemEditResult editItems(const QSqlDatabase &db, qint64 wxdid, const QString &na
 
 } // namespace
 
-ItemEditResult addConditionItem(const QSqlDatabase &db, qint64 wxdid, const ConditionItem &item)
+ItemEditResult addConditionItem(const QSqlDatabase &db, const OrderKey &order, const ConditionItem &item)
 {
-    return editItems(db, wxdid, item.xmmc, true, [&](ItemEditResult &) {
+    return editItems(db, order, item.xmmc, true, [&](ItemEditResult &) {
         return sql::exec(db, QStringLiteral("INSERT INTO wx_jszk (wxdid, xmmc, state1, state2) VALUES (?,?,?,?)"),
-                         {wxdid, item.xmmc, item.state1, item.state2});
+                         {order.wxdnm, item.xmmc, item.state1, item.state2});
     });
 }
 
@@ -95,16 +105,18 @@ RowSnapshot itemSnapshot(const ConditionItem &item)
     r.set(QStringLiteral("xmmc"), item.xmmc);
     r.set(QStringLiteral("state1"), item.state1);
     r.set(QStringLiteral("state2"), item.state2);
+    r.set(QStringLiteral("rowid"), item.rowid);
     return r;
 }
 
-ItemEditResult editConditionItem(const QSqlDatabase &db, qint64 wxdid, const RowSnapshot &read, const ConditionItem &item)
+ItemEditResult editConditionItem(const QSqlDatabase &db, const OrderKey &order, const RowSnapshot &read,
+                                 const ConditionItem &item)
 {
     const QString oldName = read.value(QStringLiteral("xmmc")).toString();
     const bool renamed = item.xmmc.toLower() != oldName.toLower();
-    return editItems(db, wxdid, item.xmmc, renamed, [&](ItemEditResult &out) {
+    return editItems(db, order, item.xmmc, renamed, [&](ItemEditResult &out) {
         // Only what the user changed is written: another window or program may edit the item too.
-        RowEdit edit(QStringLiteral("wx_jszk"), QStringLiteral("wxdid = ? AND xmmc = ?"), {wxdid, oldName}, read);
+        RowEdit edit(itemKey(order.wxdnm, oldName, read.value(QStringLiteral("rowid")).toLongLong()), read);
         edit.field(QStringLiteral("xmmc"), QStringLiteral("项目名称"), item.xmmc);
         edit.field(QStringLiteral("state1"), QStringLiteral("维修前技术状况"), item.state1);
         edit.field(QStringLiteral("state2"), QStringLiteral("维修后技术状况"), item.state2);
@@ -112,9 +124,15 @@ ItemEditResult editConditionItem(const QSqlDatabase &db, qint64 wxdid, const Row
     });
 }
 
-DbError deleteConditionItem(const QSqlDatabase &db, qint64 wxdid, const QString &name)
+DbError deleteConditionItem(const QSqlDatabase &db, const OrderKey &order, const ConditionItem &item)
 {
-    return sql::exec(db, QStringLiteral("DELETE FROM wx_jszk WHERE wxdid = ? AND xmmc = ?"), {wxdid, name});
+    const RowKey orderRow = order.rowKey();
+    const RowKey key = itemKey(order.wxdnm, item.xmmc, item.rowid);
+    return inTransaction(db, [&]() -> DbError {
+        if (DbError e = orderRow.stillThere(db))
+            return e;
+        return key.remove(db);
+    });
 }
 
 } // namespace tarvel

@@ -1,8 +1,10 @@
 #include "repairs/core/NewRepairPlan.h"
 
 #include "core/Database.h"
+#include "core/RowEdit.h"
 #include "core/Transaction.h"
 #include "repairs/core/Messages.h"
+#include "repairs/core/RowSave.h"
 
 using namespace qorva;
 
@@ -39,10 +41,14 @@ RepairPlanResult createRepairPlan(const QSqlDatabase &db, const RepairPlanInput 
     bool planned = false;
     out.error = inTransaction(db, [&](const Transaction &t) -> DbError {
         DbError e;
+        if ((e = machineStillThere(db, in.sbnm)))
+            return e;
         if (!record.isEmpty()) {
             // The record window read the record before the dialog opened: another program may
-            // have deleted it or made its plan since.
-            const QVariant jhnm = sql::scalar(db, QStringLiteral("SELECT jhnm FROM %1 WHERE nm = ?").arg(record), {in.origin}, &e);
+            // have deleted it (and given its number to another record) or made its plan since.
+            RowKey key(record, QStringLiteral("nm = ? AND ifnull(fsrq, '') = ?"), {in.origin, textAsRead(in.originDay)});
+            key.asRead(QStringLiteral("sbnm"), in.sbnm);
+            const QVariant jhnm = sql::scalar(db, QStringLiteral("SELECT jhnm FROM %1 WHERE ").arg(record) + key.where(), key.binds(), &e);
             if (e)
                 return e;
             if (!jhnm.isValid())

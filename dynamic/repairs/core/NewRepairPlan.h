@@ -19,6 +19,7 @@ struct RepairPlanInput {
     qint32 sbnm = 0;
     QString jhny;     // the plan's source text
     qint64 origin = 0; // an accident or fault number, or 0: no origin (Null)
+    QString originDay; // the record's day of occurrence (fsrq) as the record window read it
 };
 
 inline const QString kSheetEmpty = QStringLiteral("\"计划单编号\"不能为空！");
@@ -36,8 +37,10 @@ struct RepairPlanResult {
 
 // Checks the sheet number (not blank; not yet in the plan table, letter case aside), then in one
 // transaction draws the plan number, writes the plan and, for a plan from a record, the record's
-// `jhnm`: all of it or nothing. A plan from a record is made only while the record is there
-// (else DbError::rowGone()) and has no plan yet (else RecordPlanned), as the transaction finds it.
+// `jhnm`: all of it or nothing. A plan is made only while its machine is there, and a plan from a
+// record only while the record is the one read, on that machine and day (record numbers are given
+// again; else DbError::rowGone()), and has no plan yet (else RecordPlanned), as the transaction
+// finds it.
 RepairPlanResult createRepairPlan(const QSqlDatabase &db, const RepairPlanInput &in);
 
 } // namespace tarvel

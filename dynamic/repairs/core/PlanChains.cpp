@@ -46,13 +46,19 @@ DbError deleteMonthlyChain(const QSqlDatabase &db, qint64 origin)
     return sql::exec(db, QStringLiteral("DELETE FROM wx_ydwxjh WHERE nynm = ?"), {origin});
 }
 
-// The record an accident or fault origin names no longer has a plan.
+// The record an accident or fault origin names no longer has a plan; run while the chain's plans
+// are still there. Record numbers are given again once the newest record is deleted: a record
+// that took the origin's number since keeps its own plan number, which is none of the chain's.
 DbError releaseRecord(const QSqlDatabase &db, qint64 origin)
 {
     const QString table = originRecordTable(origin);
     if (table.isEmpty())
         return {};
-    return sql::exec(db, QStringLiteral("UPDATE %1 SET jhnm = 0 WHERE nm = ?").arg(table), {origin});
+    return sql::exec(db,
+                     QStringLiteral("UPDATE %1 SET jhnm = 0 WHERE nm = ? AND jhnm IN (SELECT jhdnm FROM wx_ndwxjh WHERE nynm = ? "
+                                    "UNION ALL SELECT jhdnm FROM wx_ydwxjh WHERE nynm = ?)")
+                         .arg(table),
+                     {origin, origin, origin});
 }
 
 struct StoredPlan {
@@ -98,12 +104,12 @@ DbError PlanChains::deleteAnnualPlan(qint64 jhdnm) const
         const StoredPlan plan = readPlan(m_db, RepairPlanKind::Annual, jhdnm, &e);
         if (e || !plan.found)
             return e;
+        if (planOriginOf(plan.origin) != PlanOrigin::None && (e = releaseRecord(m_db, plan.origin)))
+            return e;
         if ((e = sql::exec(m_db, QStringLiteral("DELETE FROM wx_ndwxjh WHERE jhdnm = ?"), {jhdnm})))
             return e;
         if (planOriginOf(plan.origin) == PlanOrigin::None)
             return {};
-        if ((e = releaseRecord(m_db, plan.origin)))
-            return e;
         return plan.carried ? deleteMonthlyChain(m_db, plan.origin) : DbError{};
     });
 }

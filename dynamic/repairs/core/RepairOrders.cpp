@@ -74,7 +74,7 @@ QList<OrderRow> readOrderRows(const QSqlDatabase &db, const SqlStatement &s, DbE
         OrderRow r;
         r.wxdnm = q.value(0).toLongLong();
         r.sbnm = q.value(1).toInt();
-        r.ydjhdnm = q.value(2).toLongLong();
+        r.ydjhdnm = q.value(2);
         r.equipmentNo = q.value(3).toString();
         r.equipmentName = q.value(4).toString();
         r.model = q.value(5).toString();
@@ -122,6 +122,17 @@ QList<OrderRow> readOrdersByKey(const QSqlDatabase &db, const QList<qint64> &key
     return readOrderRows(db, rowsByKeyStatement(orderSelect(), kOrders, QStringLiteral("wxdnm"), keys), err);
 }
 
+RowKey OrderKey::rowKey() const
+{
+    RowKey key(kOrders, QStringLiteral("wxdnm = ?"), {wxdnm});
+    key.asRead(QStringLiteral("sbnm"), sbnm).asRead(QStringLiteral("ydjhdnm"), ydjhdnm);
+    return key;
+}
+
+OrderKey orderKey(const OrderRow &row) { return OrderKey{row.wxdnm, row.sbnm, row.ydjhdnm}; }
+
+OrderTarget orderTarget(const PlanRow &plan) { return OrderTarget{plan.jhdnm, plan.sbnm, plan.jhdbh, plan.nynm}; }
+
 QString readScheme(const QSqlDatabase &db, qint64 wxdnm, DbError *err)
 {
     return sql::scalar(db, QStringLiteral("SELECT wxfe FROM wx_wxd WHERE wxdnm = ?"), {wxdnm}, err).toString();
@@ -154,6 +165,8 @@ QString readPlanMonth(const QSqlDatabase &db, qint64 jhdnm, DbError *err)
 RowSnapshot orderSnapshot(const OrderRow &row, const QString &scheme)
 {
     RowSnapshot r;
+    r.set(QStringLiteral("sbnm"), row.sbnm);
+    r.set(QStringLiteral("ydjhdnm"), row.ydjhdnm);
     r.set(QStringLiteral("wxrq"), row.wxrq);
     r.set(QStringLiteral("wxgs"), row.wxgs);
     r.set(QStringLiteral("wxfy"), row.wxfy);
@@ -187,7 +200,9 @@ OrderSaveResult saveOrder(const QSqlDatabase &db, const OrderInput &in, const Or
         if (editing.wxdnm) {
             out.wxdnm = editing.wxdnm;
             // Only what the user changed is written: another program may have changed the rest.
+            // The number names the order read only while its machine and plan are those read.
             RowEdit edit(kOrders, QStringLiteral("wxdnm = ?"), {editing.wxdnm}, editing.read);
+            edit.asRead(QStringLiteral("sbnm")).asRead(QStringLiteral("ydjhdnm"));
             const OrderInput &shown = editing.shown;
             const struct {
                 const QString &typed, &before;
@@ -209,8 +224,12 @@ OrderSaveResult saveOrder(const QSqlDatabase &db, const OrderInput &in, const Or
                 return e;
         } else {
             // The plan was open when "添加" was pressed; another order or the carry-over may have
-            // closed it since, or another program deleted it.
-            QSqlQuery plan = sql::run(db, QStringLiteral("SELECT ifwx, ifhg FROM wx_ydwxjh WHERE jhdnm = ?"), {target.jhdnm}, &e);
+            // closed it since, or another program deleted it (and may have given its number to
+            // another plan), or deleted its machine.
+            if ((e = machineStillThere(db, target.sbnm)))
+                return e;
+            const RowKey key = planRowKey(RepairPlanKind::Monthly, target.jhdnm, target.sbnm, target.jhdbh, target.nynm);
+            QSqlQuery plan = sql::run(db, QStringLiteral("SELECT ifwx, ifhg FROM wx_ydwxjh WHERE ") + key.where(), key.binds(), &e);
             if (e)
                 return e;
             if (!plan.next())
@@ -251,9 +270,15 @@ OrderSaveResult saveOrder(const QSqlDatabase &db, const OrderInput &in, const Or
     return out;
 }
 
-DbError deleteOrder(const QSqlDatabase &db, qint64 wxdnm, qint64 *planJhdnm)
+DbError deleteOrder(const QSqlDatabase &db, const OrderKey &order, qint64 *planJhdnm)
 {
-    return PlanChains(db).deleteOrder(wxdnm, planJhdnm);
+    const RowKey key = order.rowKey();
+    const qint64 wxdnm = order.wxdnm;
+    return inTransaction(db, [&]() -> DbError {
+        if (DbError e = key.stillThere(db))
+            return e;
+        return PlanChains(db).deleteOrder(wxdnm, planJhdnm);
+    });
 }
 
 QString schemeDocumentText(const QString &equipmentNo, const QString &equipmentName, const QString &model,

@@ -19,7 +19,7 @@ namespace tarvel {
 struct OrderRow {
     qint64 wxdnm = 0;
     qint32 sbnm = 0;
-    qint64 ydjhdnm = 0;
+    QVariant ydjhdnm; // the plan it was written against; Null stays Null
     QString equipmentNo;
     QString equipmentName;
     QString model;
@@ -60,6 +60,18 @@ qorva::SqlStatement orderListStatement(const qorva::SqlCondition &condition = {}
 QList<qint64> readOrderKeys(const QSqlDatabase &db, const qorva::SqlCondition &condition = {}, qorva::DbError *err = nullptr);
 qorva::SqlStatement orderKeysStatement(const qorva::SqlCondition &condition = {});
 QList<OrderRow> readOrdersByKey(const QSqlDatabase &db, const QList<qint64> &keys, qorva::DbError *err = nullptr);
+// An order as a window read it. Order numbers are drawn as the largest plus one, so the number of
+// the newest order deleted goes to the next order written: the number names the order read only
+// while its machine and its plan are still those read.
+struct OrderKey {
+    qint64 wxdnm = 0;
+    QVariant sbnm;    // Null for an order without a machine
+    QVariant ydjhdnm; // Null for an order without a plan
+    // The order, for the statements a save or delete runs (RowKey::stillThere, remove, ...).
+    qorva::RowKey rowKey() const;
+};
+OrderKey orderKey(const OrderRow &row);
+
 // The repair scheme of an order, read when the order is shown.
 QString readScheme(const QSqlDatabase &db, qint64 wxdnm, qorva::DbError *err = nullptr);
 // The distinct non-empty values of a field's column among the listed orders, as texts.
@@ -101,14 +113,19 @@ struct OrderEdit {
     OrderInput shown;
 };
 
-// What the window read of an order: the list's row and the scheme read when it was shown.
+// What the window read of an order: the list's row (its machine and plan too, which name it with
+// its number) and the scheme read when it was shown.
 qorva::RowSnapshot orderSnapshot(const OrderRow &row, const QString &scheme);
 
-// The plan a new order is written against, as it was when "添加" was pressed.
+// The plan a new order is written against, as it was when "添加" was pressed: its number names it
+// only while its machine, sheet number and origin are those read (plan numbers are given again).
 struct OrderTarget {
     qint64 jhdnm = 0;
     qint32 sbnm = 0;
+    QString jhdbh;
+    QVariant nynm;
 };
+OrderTarget orderTarget(const PlanRow &plan);
 
 // A new order's plan was closed by another order or carried over since "添加" was pressed.
 inline const QString kOrderPlanClosed = QStringLiteral("该月度维修计划已被其他用户或程序编写维修单或转接，未保存。");
@@ -116,17 +133,20 @@ inline const QString kOrderPlanClosed = QStringLiteral("该月度维修计划已
 // Refuses a blank repairer and an amount typed out of range (an edited order's amount left as
 // shown is not checked again), then in one transaction writes the order, appends a new repairer
 // to the persons and, for a new order (`editing` without a number), numbers it the largest plus
-// one and closes the chain of `target`: only while that plan is there (else DbError::rowGone())
-// and still open (else Refused with kOrderPlanClosed). An edited order keeps its number, plan and
+// one and closes the chain of `target`: only while that plan is the one read and its machine is
+// there (else DbError::rowGone()) and still open (else Refused with kOrderPlanClosed). An edited
+// order is written only while it is the one read (else DbError::rowGone()); it keeps its number, plan and
 // machine, and only the fields the user changed are written; one another program changed
 // meanwhile too makes the save a Conflict that writes nothing, until the user has settled it in
 // `editing.read`.
 OrderSaveResult saveOrder(const QSqlDatabase &db, const OrderInput &in, const OrderEdit &editing,
                           const OrderTarget &target = {});
 
-// Deletes order `wxdnm` with its parts and condition items and reopens its plan's chain;
-// `planJhdnm` receives the plan the order was written against.
-qorva::DbError deleteOrder(const QSqlDatabase &db, qint64 wxdnm, qint64 *planJhdnm = nullptr);
+// Deletes the order with its parts and condition items and reopens its plan's chain, in one
+// transaction; `planJhdnm` receives the plan the order was written against. An order no longer
+// the one read (deleted, or its number given to another order) is DbError::rowGone() and nothing
+// is deleted.
+qorva::DbError deleteOrder(const QSqlDatabase &db, const OrderKey &order, qint64 *planJhdnm = nullptr);
 
 inline const QString kOrderDeleteQuestion = QStringLiteral("确实要删除该维修单吗？");
 

@@ -148,10 +148,23 @@ QStringList readPlanSources(const QSqlDatabase &db, RepairPlanKind kind, DbError
     return nonEmptyTexts(db, QStringLiteral("SELECT DISTINCT jhny FROM %1 ORDER BY jhny").arg(repairPlanTable(kind)), {}, err);
 }
 
+RowKey planRowKey(RepairPlanKind kind, qint64 jhdnm, const QVariant &sbnm, const QString &jhdbh, const QVariant &nynm)
+{
+    RowKey key(repairPlanTable(kind), QStringLiteral("jhdnm = ? AND ifnull(jhdbh, '') = ?"), {jhdnm, textAsRead(jhdbh)});
+    key.asRead(QStringLiteral("sbnm"), sbnm).asRead(QStringLiteral("nynm"), nynm);
+    return key;
+}
+
+RowKey planRowKey(RepairPlanKind kind, const PlanRow &row)
+{
+    return planRowKey(kind, row.jhdnm, row.sbnm, row.jhdbh, row.nynm);
+}
+
 RowSnapshot planSnapshot(const PlanRow &row)
 {
     RowSnapshot r;
     r.set(QStringLiteral("sbnm"), row.sbnm);
+    r.set(QStringLiteral("nynm"), row.nynm);
     r.set(QStringLiteral("jhnd"), row.jhnd);
     r.set(QStringLiteral("jhrq"), row.jhrq);
     r.set(QStringLiteral("jhdbh"), row.jhdbh);
@@ -170,7 +183,10 @@ namespace {
 // programs write the same rows.
 RowEdit planEdit(RepairPlanKind kind, const PlanInput &in, const PlanEdit &editing)
 {
-    RowEdit edit(repairPlanTable(kind), QStringLiteral("jhdnm = ?"), {editing.jhdnm}, editing.read);
+    const RowSnapshot &read = editing.read;
+    RowEdit edit(planRowKey(kind, editing.jhdnm, read.value(QStringLiteral("sbnm")), read.value(QStringLiteral("jhdbh")).toString(),
+                            read.value(QStringLiteral("nynm"))),
+                 read);
     const PlanInput &shown = editing.shown;
     if (in.sbnm != shown.sbnm)
         edit.field(QStringLiteral("sbnm"), QStringLiteral("设备编号"), in.sbnm);
@@ -236,8 +252,14 @@ PlanSaveResult savePlan(const QSqlDatabase &db, RepairPlanKind kind, const PlanI
     const QString table = repairPlanTable(kind);
     const qint64 editedPlan = editing.jhdnm;
     bool taken = false;
+    // A machine chosen in the box may have been deleted since the box listed it.
+    const bool machineChosen = !editedPlan || in.sbnm != editing.shown.sbnm;
     out.error = inTransaction(db, [&](const Transaction &t) -> DbError {
         DbError e;
+        if (machineChosen && (e = machineStillThere(db, in.sbnm))) {
+            out.machineGone = e.isRowGone();
+            return e;
+        }
         if (!editedPlan || in.jhdbh != editing.shown.jhdbh) {
             taken = sql::scalar(db,
                                 QStringLiteral("SELECT 1 FROM %1 WHERE jhdbh = ? COLLATE NOCASE AND jhdnm <> ? LIMIT 1").arg(table),
@@ -287,10 +309,16 @@ PlanSaveResult savePlan(const QSqlDatabase &db, RepairPlanKind kind, const PlanI
     return out;
 }
 
-DbError deletePlan(const QSqlDatabase &db, RepairPlanKind kind, qint64 jhdnm)
+DbError deletePlan(const QSqlDatabase &db, RepairPlanKind kind, const PlanRow &row)
 {
-    const PlanChains chains(db);
-    return kind == RepairPlanKind::Annual ? chains.deleteAnnualPlan(jhdnm) : chains.deleteMonthlyPlan(jhdnm);
+    const RowKey plan = planRowKey(kind, row);
+    const qint64 jhdnm = row.jhdnm;
+    return inTransaction(db, [&]() -> DbError {
+        if (DbError e = plan.stillThere(db))
+            return e;
+        const PlanChains chains(db);
+        return kind == RepairPlanKind::Annual ? chains.deleteAnnualPlan(jhdnm) : chains.deleteMonthlyPlan(jhdnm);
+    });
 }
 
 } // namespace tarvel

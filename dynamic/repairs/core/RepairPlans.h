@@ -76,6 +76,14 @@ QStringList distinctPlanValues(const QSqlDatabase &db, RepairPlanKind kind, cons
 // The distinct non-empty plan sources of the table, sorted.
 QStringList readPlanSources(const QSqlDatabase &db, RepairPlanKind kind, qorva::DbError *err = nullptr);
 
+// A plan as a window read it. Plan numbers are drawn as the largest plus one, so the number of the
+// newest plan deleted goes to the next plan made: the number names the plan read only while its
+// machine, its sheet number (an empty one read also stands for Null) and its origin are still
+// those read.
+qorva::RowKey planRowKey(RepairPlanKind kind, qint64 jhdnm, const QVariant &sbnm, const QString &jhdbh,
+                         const QVariant &nynm);
+qorva::RowKey planRowKey(RepairPlanKind kind, const PlanRow &row);
+
 // What the detail tab holds when a plan is saved; the amounts as typed.
 struct PlanInput {
     QString equipmentNo; // the equipment box
@@ -100,6 +108,7 @@ struct PlanSaveResult {
     PlanEntry focus = PlanEntry::Equipment;
     qint64 jhdnm = 0;         // the plan saved
     bool newCategory = false; // the repair category was appended to its list
+    bool machineGone = false; // the machine chosen was deleted meanwhile (error is DbError::rowGone())
     QList<qorva::FieldConflict> conflicts; // Conflict: changed meanwhile by another program; nothing was written
     qorva::DbError error;
 };
@@ -112,7 +121,8 @@ struct PlanEdit {
     PlanInput shown;
 };
 
-// What the window read of a plan: the list's row.
+// What the window read of a plan: the list's row (its machine, sheet number and origin too, which
+// name it with its number).
 qorva::RowSnapshot planSnapshot(const PlanRow &row);
 
 // Checks the detail tab (machine, category, department and sheet number must not be blank; the
@@ -122,11 +132,13 @@ qorva::RowSnapshot planSnapshot(const PlanRow &row);
 // the next plan number and an origin number of its own, or the fields of the edited plan that
 // the user changed, its sheet number tested only when it differs from the one shown. A field
 // another program changed meanwhile too makes the save a Conflict that writes nothing, until the
-// user has settled it in `editing.read`.
+// user has settled it in `editing.read`. An edited plan no longer the one read, and a machine
+// chosen that is no longer there (`machineGone`), are DbError::rowGone(): nothing is written.
 PlanSaveResult savePlan(const QSqlDatabase &db, RepairPlanKind kind, const PlanInput &in, const PlanEdit &editing = {});
 
-// Deletes plan `jhdnm` with its chain (PlanChains).
-qorva::DbError deletePlan(const QSqlDatabase &db, RepairPlanKind kind, qint64 jhdnm);
+// Deletes the plan of `row` with its chain (PlanChains), in one transaction, only while the plan
+// is the one read: else DbError::rowGone() and nothing is deleted.
+qorva::DbError deletePlan(const QSqlDatabase &db, RepairPlanKind kind, const PlanRow &row);
 
 // The delete question of the plan windows.
 inline const QString kPlanDeleteQuestion =

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 #include <initializer_list>
 
@@ -15,6 +16,10 @@ namespace tarvel {
 // `conflicts` names them for the window to ask (gui::settleConflicts). A row another program
 // deleted is DbError::rowGone() (qorva::kRowGoneText), also when the user changed nothing.
 qorva::DbError applyRowEdit(const QSqlDatabase &db, const qorva::RowEdit &edit, QList<qorva::FieldConflict> *conflicts);
+
+// A key text the window read (a sheet number, a day, a name), bound for `ifnull(column, '') = ?`:
+// the lists read a Null as an empty text, so an empty one read stands for Null too.
+inline QVariant textAsRead(const QString &text) { return text.isNull() ? QVariant(QStringLiteral("")) : QVariant(text); }
 
 // A figure box of the record, plan and order windows: what it holds now, what it showed when the
 // row was read, and its caption.

@@ -105,13 +105,23 @@ QList<SparePart> readOrderParts(const QSqlDatabase &db, qint64 wxdnm, DbError *e
                      {wxdnm}, err);
 }
 
-DbError changeOrderParts(const QSqlDatabase &db, qint64 wxdnm, const QList<qint64> &readIds, const QList<qint64> &partIds)
+DbError changeOrderParts(const QSqlDatabase &db, const OrderKey &order, const QList<qint64> &readIds,
+                         const QList<qint64> &partIds)
 {
+    const RowKey key = order.rowKey();
+    const qint64 wxdnm = order.wxdnm;
     return inTransaction(db, [&]() -> DbError {
-        // Nothing is written for an order another program deleted meanwhile: a later order given
-        // its number would take the parts over.
-        if (DbError e = stillThere(db, QStringLiteral("wx_wxd"), QStringLiteral("wxdnm = ?"), {wxdnm}))
+        // Nothing is written for an order another program deleted meanwhile, nor for another
+        // order given its number since.
+        if (DbError e = key.stillThere(db))
             return e;
+        // nor a part deleted from the catalogue since the window listed it
+        for (const qint64 id : partIds) {
+            if (readIds.contains(id))
+                continue;
+            if (DbError e = stillThere(db, QStringLiteral("bjlb"), QStringLiteral("id = ?"), {id}))
+                return e;
+        }
         for (const qint64 id : readIds) {
             if (partIds.contains(id))
                 continue;
@@ -170,6 +180,8 @@ PartEditResult editPart(const QSqlDatabase &db, qint64 id, const RowSnapshot &re
 DbError deletePart(const QSqlDatabase &db, qint64 id)
 {
     return inTransaction(db, [&]() -> DbError {
+        if (DbError e = stillThere(db, QStringLiteral("bjlb"), QStringLiteral("id = ?"), {id}))
+            return e;
         if (DbError e = sql::exec(db, QStringLiteral("DELETE FROM bj_gh WHERE bjid = ?"), {id}))
             return e;
         return sql::exec(db, QStringLiteral("DELETE FROM bjlb WHERE id = ?"), {id});

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/DbError.h"
 #include "core/RowEdit.h"
+#include "repairs/core/RepairOrders.h"
 #include "repairs/core/RowsModel.h"
 
 #include <QList>
@@ -26,10 +27,11 @@ RowsModel<SparePart> *newPartRowsModel(QObject *parent);
 QList<SparePart> readCatalogue(const QSqlDatabase &db, qorva::DbError *err = nullptr);
 // The parts order `wxdnm` replaced, by part number.
 QList<SparePart> readOrderParts(const QSqlDatabase &db, qint64 wxdnm, qorva::DbError *err = nullptr);
-// Gives order `wxdnm` the parts `partIds` where the window read `readIds`, in one transaction:
-// takes out those the user took out and adds those the user added, so a part another window or
-// program added or took out meanwhile stays so.
-qorva::DbError changeOrderParts(const QSqlDatabase &db, qint64 wxdnm, const QList<qint64> &readIds,
+// Gives the order the parts `partIds` where the window read `readIds`, in one transaction: takes
+// out those the user took out and adds those the user added, so a part another window or program
+// added or took out meanwhile stays so. Nothing is written, and the result is DbError::rowGone(),
+// when the order is no longer the one read or a part added is no longer in the catalogue.
+qorva::DbError changeOrderParts(const QSqlDatabase &db, const OrderKey &order, const QList<qint64> &readIds,
                                 const QList<qint64> &partIds);
 
 // Byte limits of the catalogue dialogs' boxes.
@@ -58,7 +60,8 @@ PartEditResult addPart(const QSqlDatabase &db, const QString &bh, const QString 
 // until the user has settled it in `read`.
 PartEditResult editPart(const QSqlDatabase &db, qint64 id, const qorva::RowSnapshot &read, const QString &bh,
                         const QString &mc, const QString &bz);
-// Deletes part `id` and takes it out of every order, in one transaction.
+// Deletes part `id` and takes it out of every order, in one transaction; DbError::rowGone() when
+// the part is no longer in the catalogue (part numbers `id` are never given again).
 qorva::DbError deletePart(const QSqlDatabase &db, qint64 id);
 
 inline const QString kPartChosenTwice = QStringLiteral("该备件已被选中！");

@@ -184,6 +184,17 @@ void FormNdwxjh::save()
     }
     if (r.status == PlanSaveResult::Status::Failed) {
         showError(r.error);
+        if (r.machineGone) {
+            // The machine chosen left the file: the box lists the machines again, and the rest of
+            // the entries stay for the next 保存.
+            if (DbError err = m_machine->load(shared_connection()))
+                showError(err);
+            m_machine->clear();
+            focusEntry(PlanEntry::Equipment);
+        } else if (r.error.isRowGone()) {
+            // The plan edited is no longer the one read: the list read again no longer holds it.
+            undo();
+        }
         return;
     }
     if (r.newCategory) {
@@ -223,6 +234,7 @@ void FormNdwxjh::deleteCurrent()
     const PlanRow *p = currentPlan();
     if (!p)
         return;
+    const PlanRow read = *p;
     const qint64 jhdnm = p->jhdnm;
     const QString period = p->jhnd;
     const int row = m_rows->rowOf(jhdnm);
@@ -230,7 +242,20 @@ void FormNdwxjh::deleteCurrent()
     const qint64 next = after ? after->jhdnm : 0;
     if (!msg::askWarning(this, kPlanDeleteQuestion))
         return;
-    DbError err = deletePlan(shared_connection(), m_kind.kind, jhdnm);
+    DbError err = deletePlan(shared_connection(), m_kind.kind, read);
+    if (err.isRowGone()) {
+        // deleted, renumbered or given to another plan meanwhile: the window shows what the file
+        // holds
+        DbError readErr;
+        reopenList(m_listCondition, jhdnm, &readErr);
+        if (m_rows->rowCount() == 0)
+            emptyDetail();
+        step(m_rows->rowCount() > 0 ? PlanStep::FindRows : PlanStep::FindEmpty);
+        showError(err);
+        if (readErr)
+            showError(readErr);
+        return;
+    }
     if (err) {
         showError(err);
         return;
@@ -268,9 +293,10 @@ void FormNdwxjh::carryOver()
     }
     if (!msg::askWarning(this, carryOverQuestion(months)))
         return;
+    int copied = 0;
     {
         BusyCursor busy;
-        err = runCarryOver(db, today_text());
+        err = runCarryOver(db, today_text(), &copied);
         if (!err) {
             const QStringList sources = readPlanSources(db, m_kind.kind, &err);
             const QString typed = m_source->currentText();
@@ -286,7 +312,8 @@ void FormNdwxjh::carryOver()
         showError(err);
         return;
     }
-    msg::warning(this, kCarryOverDone);
+    // Counted again inside the carry-over: another program may have carried the plans meanwhile.
+    msg::warning(this, copied > 0 ? kCarryOverDone : nothingToCarryMessage(months));
 }
 
 void FormNdwxjh::print()

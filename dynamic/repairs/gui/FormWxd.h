@@ -75,6 +75,7 @@ private:
     void deleteCurrent();
     void openParts();
     void openCondition();
+    void orderGoneMeanwhile();
     void print();
     OrderInput detailInput() const;
 

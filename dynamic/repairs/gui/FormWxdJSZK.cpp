@@ -19,8 +19,8 @@ using namespace qorva;
 
 namespace tarvel {
 
-FormWxdJSZK::FormWxdJSZK(qint64 wxdnm, QWidget *owner)
-    : QDialog(owner), m_wxdnm(wxdnm),
+FormWxdJSZK::FormWxdJSZK(const OrderKey &order, QWidget *owner)
+    : QDialog(owner), m_order(order),
       m_items(newItemRowsModel(this))
 {
     setObjectName(QStringLiteral("FormWxdJSZK"));
@@ -60,7 +60,7 @@ const ConditionItem *FormWxdJSZK::currentItem() const { return m_items->row(m_gr
 void FormWxdJSZK::requery(const QString &name)
 {
     DbError err;
-    m_items->setRows(readConditionItems(shared_connection(), m_wxdnm, &err));
+    m_items->setRows(readConditionItems(shared_connection(), m_order.wxdnm, &err));
     int row = 0;
     for (int i = 0; i < m_items->rows().size(); ++i) {
         if (m_items->rows().at(i).xmmc == name)
@@ -79,6 +79,17 @@ void FormWxdJSZK::setButtons()
     m_delete->setEnabled(rows);
 }
 
+void FormWxdJSZK::afterGone(const QString &current)
+{
+    if (m_order.rowKey().stillThere(shared_connection()).isRowGone()) {
+        m_orderGone = true;
+        reject();
+        return;
+    }
+    requery(current);
+    setButtons();
+}
+
 bool FormWxdJSZK::event(QEvent *e)
 {
     if (e->type() == QEvent::WindowActivate)
@@ -89,9 +100,11 @@ bool FormWxdJSZK::event(QEvent *e)
 void FormWxdJSZK::addItem()
 {
     WindowHourglass hourglass(this);
-    qorva::gui::Modal dialog(new FormWxdjszkEdit(FormWxdjszkEdit::Mode::Add, m_wxdnm, {}, {}, this));
+    qorva::gui::Modal dialog(new FormWxdjszkEdit(FormWxdjszkEdit::Mode::Add, m_order, {}, {}, this));
     if (dialog->exec() == QDialog::Accepted)
         requery(dialog->resultName());
+    else if (dialog && dialog->rowGone())
+        afterGone(QString());
     if (dialog)
         setButtons(); // as when the list becomes active again
 }
@@ -102,9 +115,11 @@ void FormWxdJSZK::editItem()
     if (!item)
         return;
     WindowHourglass hourglass(this);
-    qorva::gui::Modal dialog(new FormWxdjszkEdit(FormWxdjszkEdit::Mode::Edit, m_wxdnm, *item, {}, this));
+    qorva::gui::Modal dialog(new FormWxdjszkEdit(FormWxdjszkEdit::Mode::Edit, m_order, *item, {}, this));
     if (dialog->exec() == QDialog::Accepted)
         requery(dialog->resultName());
+    else if (dialog && dialog->rowGone())
+        afterGone(dialog->resultName());
     if (dialog)
         setButtons(); // as when the list becomes active again
 }
@@ -118,9 +133,11 @@ void FormWxdJSZK::deleteItem()
     const ConditionItem *after = m_items->row(row + 1) ? m_items->row(row + 1) : m_items->row(row - 1);
     WindowHourglass hourglass(this);
     qorva::gui::Modal dialog(
-        new FormWxdjszkEdit(FormWxdjszkEdit::Mode::Delete, m_wxdnm, *item, after ? after->xmmc : QString(), this));
+        new FormWxdjszkEdit(FormWxdjszkEdit::Mode::Delete, m_order, *item, after ? after->xmmc : QString(), this));
     if (dialog->exec() == QDialog::Accepted)
         requery(dialog->resultName());
+    else if (dialog && dialog->rowGone())
+        afterGone(dialog->resultName());
     if (dialog)
         setButtons();
 }

@@ -108,7 +108,7 @@ void FormWxd::addNew()
         return;
     if (const OrderRow *o = currentOrder())
         m_remembered = o->wxdnm;
-    m_target = OrderTarget{plan->jhdnm, plan->sbnm};
+    m_target = orderTarget(*plan);
     const QString machine[] = {plan->equipmentNo, plan->equipmentName, plan->model, plan->depart};
     m_tabs->setCurrentIndex(0);
     m_mode = Mode::Adding;
@@ -166,13 +166,15 @@ void FormWxd::save()
         m_repairer->setFocus();
         return;
     }
-    if (r.status == OrderSaveResult::Status::Failed && !(adding && r.error.isRowGone())) {
+    if (r.status == OrderSaveResult::Status::Failed && !r.error.isRowGone()) {
         showError(r.error);
         return;
     }
     if (r.status != OrderSaveResult::Status::Saved) {
         // The plan was closed, carried over or deleted meanwhile: no order can be added for it, so
-        // the window leaves adding and lists the plans still open.
+        // the window leaves adding and lists the plans still open. An order edited that another
+        // program deleted (or whose number it gave to another order) is left the same way: the
+        // list read again no longer holds it.
         if (r.status == OrderSaveResult::Status::Refused)
             msg::warning(this, r.message);
         else
@@ -216,6 +218,7 @@ void FormWxd::deleteCurrent()
     const OrderRow *o = currentOrder();
     if (!o)
         return;
+    const OrderKey key = orderKey(*o);
     const qint64 wxdnm = o->wxdnm;
     const int row = m_orders->rowOf(wxdnm);
     const OrderRow *after = m_orders->row(row + 1) ? m_orders->row(row + 1) : m_orders->row(row - 1);
@@ -224,7 +227,23 @@ void FormWxd::deleteCurrent()
         return;
     const QSqlDatabase db = shared_connection();
     qint64 plan = 0;
-    DbError err = deleteOrder(db, wxdnm, &plan);
+    DbError err = deleteOrder(db, key, &plan);
+    if (err.isRowGone()) {
+        // deleted or given to another order meanwhile: the window shows what the file holds
+        DbError readErr;
+        reopenOrders(m_listCondition, wxdnm, &readErr);
+        if (!readErr)
+            fillMonths(&readErr);
+        if (!readErr)
+            loadPlans(&readErr);
+        if (m_orders->rowCount() == 0)
+            clearBoxes();
+        applyState();
+        showError(err);
+        if (readErr)
+            showError(readErr);
+        return;
+    }
     if (!err)
         reopenOrders(m_listCondition, next, &err);
     // the plans open again
@@ -248,9 +267,15 @@ void FormWxd::openParts()
     const OrderRow *o = currentOrder();
     if (!o)
         return;
-    WindowHourglass hourglass(this);
-    qorva::gui::Modal dialog(new FormWxdbj(o->wxdnm, this));
-    dialog->exec();
+    bool gone = false;
+    {
+        WindowHourglass hourglass(this);
+        qorva::gui::Modal dialog(new FormWxdbj(orderKey(*o), this));
+        dialog->exec();
+        gone = dialog && dialog->orderGone();
+    }
+    if (gone)
+        orderGoneMeanwhile();
 }
 
 void FormWxd::openCondition()
@@ -258,9 +283,28 @@ void FormWxd::openCondition()
     const OrderRow *o = currentOrder();
     if (!o)
         return;
-    WindowHourglass hourglass(this);
-    qorva::gui::Modal dialog(new FormWxdJSZK(o->wxdnm, this));
-    dialog->exec();
+    bool gone = false;
+    {
+        WindowHourglass hourglass(this);
+        qorva::gui::Modal dialog(new FormWxdJSZK(orderKey(*o), this));
+        dialog->exec();
+        gone = dialog && dialog->orderGone();
+    }
+    if (gone)
+        orderGoneMeanwhile();
+}
+
+void FormWxd::orderGoneMeanwhile()
+{
+    // The dialog said so; the list read again no longer holds the order.
+    const qint64 current = currentOrder() ? currentOrder()->wxdnm : 0;
+    DbError err;
+    reopenOrders(m_listCondition, current, &err);
+    if (m_orders->rowCount() == 0)
+        clearBoxes();
+    applyState();
+    if (err)
+        showError(err);
 }
 
 void FormWxd::exportScheme()

@@ -33,8 +33,8 @@ QPushButton *button(const char *name, const char *caption, QWidget *parent)
 
 } // namespace
 
-FormWxdbj::FormWxdbj(qint64 wxdnm, QWidget *owner)
-    : QDialog(owner), m_wxdnm(wxdnm),
+FormWxdbj::FormWxdbj(const OrderKey &order, QWidget *owner)
+    : QDialog(owner), m_order(order),
       m_catalogue(newPartRowsModel(this))
 {
     setObjectName(QStringLiteral("FormWxdbj"));
@@ -116,7 +116,7 @@ void FormWxdbj::requeryCatalogue(qint64 id)
 void FormWxdbj::rebuildSelected()
 {
     DbError err;
-    m_selected.reset(readOrderParts(shared_connection(), m_wxdnm, &err));
+    m_selected.reset(readOrderParts(shared_connection(), m_order.wxdnm, &err));
     m_readParts = m_selected.ids();
     fillList(m_selected.entries().isEmpty() ? -1 : 0);
     if (err)
@@ -158,11 +158,32 @@ void FormWxdbj::unchoose() { fillList(m_selected.remove(m_list->currentRow())); 
 
 void FormWxdbj::confirm()
 {
-    if (DbError e = changeOrderParts(shared_connection(), m_wxdnm, m_readParts, m_selected.ids())) {
-        msg::warning(this, e.text);
+    const QSqlDatabase db = shared_connection();
+    const DbError e = changeOrderParts(db, m_order, m_readParts, m_selected.ids());
+    if (!e) {
+        accept();
         return;
     }
-    accept();
+    msg::warning(this, e.text);
+    if (!e.isRowGone())
+        return;
+    if (m_order.rowKey().stillThere(db).isRowGone()) {
+        m_orderGone = true;
+        reject();
+        return;
+    }
+    // A part chosen was deleted meanwhile: it leaves the catalogue and the choice; the others stay.
+    const qint64 current = currentPart() ? currentPart()->id : 0;
+    requeryCatalogue(current);
+    QList<qint64> listed;
+    for (const SparePart &p : m_catalogue->rows())
+        listed << p.id;
+    const QList<SelectedParts::Entry> entries = m_selected.entries();
+    for (int row = int(entries.size()) - 1; row >= 0; --row) {
+        if (!listed.contains(entries.at(row).id))
+            m_selected.remove(row);
+    }
+    fillList(m_selected.entries().isEmpty() ? -1 : 0);
 }
 
 void FormWxdbj::addPart()
@@ -180,7 +201,7 @@ void FormWxdbj::editPart()
         return;
     WindowHourglass hourglass(this);
     qorva::gui::Modal dialog(new FormWxdbjEdit(FormWxdbjEdit::Mode::Edit, *p, 0, this));
-    if (dialog->exec() != QDialog::Accepted)
+    if (dialog->exec() != QDialog::Accepted && !(dialog && dialog->rowGone()))
         return;
     rebuildSelected();
     requeryCatalogue(dialog->resultPart());
@@ -195,7 +216,7 @@ void FormWxdbj::deletePart()
     const SparePart *after = m_catalogue->row(row + 1) ? m_catalogue->row(row + 1) : m_catalogue->row(row - 1);
     WindowHourglass hourglass(this);
     qorva::gui::Modal dialog(new FormWxdbjEdit(FormWxdbjEdit::Mode::Delete, *p, after ? after->id : 0, this));
-    if (dialog->exec() != QDialog::Accepted)
+    if (dialog->exec() != QDialog::Accepted && !(dialog && dialog->rowGone()))
         return;
     requeryCatalogue(dialog->resultPart());
     rebuildSelected();

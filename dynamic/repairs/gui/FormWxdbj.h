@@ -11,16 +11,20 @@ class QTableView;
 namespace tarvel {
 
 // "设备备件库": the spare-part catalogue on the left, with "新增", "修改" and "删除" writing it at
-// once, and the parts chosen for repair order `wxdnm` on the right. "->" and "<-" choose, "确定"
+// once, and the parts chosen for repair order `order` on the right. "->" and "<-" choose, "确定"
 // gives the order the parts chosen and takes out those taken out (a part another window added or
 // took out meanwhile stays so), "取消" leaves them as they were. Changing or deleting a catalogue
-// part rebuilds the chosen list from the stored parts of the order.
+// part rebuilds the chosen list from the stored parts of the order. A part another program
+// deleted meanwhile is said, leaves the catalogue and the choice, and the other choices stay for
+// the next "确定"; an order another program deleted is said and the dialog closes (orderGone()).
 class FormWxdbj : public QDialog {
     Q_OBJECT
 public:
-    FormWxdbj(qint64 wxdnm, QWidget *owner);
+    FormWxdbj(const OrderKey &order, QWidget *owner);
 
-    qint64 order() const { return m_wxdnm; }
+    qint64 order() const { return m_order.wxdnm; }
+    // Whether the dialog closed because the order was no longer the one read.
+    bool orderGone() const { return m_orderGone; }
     const QList<SparePart> &catalogue() const { return m_catalogue->rows(); }
     const SelectedParts &selected() const { return m_selected; }
     // The catalogue's current part; nullptr while it is empty.
@@ -41,7 +45,8 @@ private:
     void fillList(int selectRow);
     void setCommands();
 
-    qint64 m_wxdnm;
+    OrderKey m_order;
+    bool m_orderGone = false;
     RowsModel<SparePart> *m_catalogue;
     SelectedParts m_selected;
     QList<qint64> m_readParts; // the order's parts as the chosen list was built from them

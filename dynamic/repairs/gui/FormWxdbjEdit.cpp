@@ -59,6 +59,8 @@ void FormWxdbjEdit::confirm()
         }
         if (DbError e = tarvel::deletePart(db, m_part.id)) {
             msg::warning(this, unknownErrorText(e));
+            if (e.isRowGone())
+                closeGone();
             return;
         }
         m_result = m_following;
@@ -81,7 +83,19 @@ void FormWxdbjEdit::confirm()
         return;
     }
     msg::warning(this, r.message());
+    if (r.error.isRowGone()) {
+        closeGone();
+        return;
+    }
     m_boxes[r.status == PartEditResult::Status::EmptyName ? 1 : 0]->setFocus();
+}
+
+void FormWxdbjEdit::closeGone()
+{
+    // Nothing the user can change brings the part back: the catalogue reads its parts again.
+    m_rowGone = true;
+    m_result = m_following;
+    reject();
 }
 
 } // namespace tarvel

@@ -21,13 +21,18 @@ public:
     void confirm(); // "确 定"
     // The part to make current once the dialog has written (0: none is left).
     qint64 resultPart() const { return m_result; }
+    // Whether the dialog closed because the part was no longer in the catalogue (it said so).
+    bool rowGone() const { return m_rowGone; }
 
 private:
+    void closeGone();
+
     Mode m_mode;
     SparePart m_part;
     qorva::RowSnapshot m_read; // the part as read, for an edit
     qint64 m_following;
     qint64 m_result = 0;
+    bool m_rowGone = false;
     QLineEdit *m_boxes[3] = {}; // Text1(0), Text1(1), Text2
 };
 

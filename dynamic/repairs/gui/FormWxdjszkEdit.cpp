@@ -18,9 +18,9 @@ using namespace qorva;
 
 namespace tarvel {
 
-FormWxdjszkEdit::FormWxdjszkEdit(Mode mode, qint64 wxdnm, const ConditionItem &item, const QString &following,
+FormWxdjszkEdit::FormWxdjszkEdit(Mode mode, const OrderKey &order, const ConditionItem &item, const QString &following,
                                  QWidget *owner)
-    : QDialog(owner), m_mode(mode), m_wxdnm(wxdnm), m_item(item), m_read(itemSnapshot(item)), m_following(following)
+    : QDialog(owner), m_mode(mode), m_order(order), m_item(item), m_read(itemSnapshot(item)), m_following(following)
 {
     static const char *const kNames[] = {"FormWxdjszkAdd", "FormWxdjszkEdit", "FormWxdjszkdelete"};
     static const char *const kCaptions[] = {"新增", "修改", "删除"};
@@ -71,8 +71,10 @@ void FormWxdjszkEdit::confirm()
             reject();
             return;
         }
-        if (DbError e = deleteConditionItem(db, m_wxdnm, m_item.xmmc)) {
+        if (DbError e = deleteConditionItem(db, m_order, m_item)) {
             msg::warning(this, unknownErrorText(e));
+            if (e.isRowGone())
+                closeGone();
             return;
         }
         m_result = m_following;
@@ -85,7 +87,7 @@ void FormWxdjszkEdit::confirm()
                               states[1] == m_statesShown[1] ? m_item.state2 : states[1]};
     ItemEditResult r;
     for (;;) {
-        r = m_mode == Mode::Add ? addConditionItem(db, m_wxdnm, typed) : editConditionItem(db, m_wxdnm, m_read, typed);
+        r = m_mode == Mode::Add ? addConditionItem(db, m_order, typed) : editConditionItem(db, m_order, m_read, typed);
         if (r.status != ItemEditResult::Status::Conflict)
             break;
         // Fields another program changed while the user edited them: the user decides.
@@ -99,7 +101,19 @@ void FormWxdjszkEdit::confirm()
         return;
     }
     msg::warning(this, r.message());
+    if (r.error.isRowGone()) {
+        closeGone();
+        return;
+    }
     m_name->setFocus();
+}
+
+void FormWxdjszkEdit::closeGone()
+{
+    // Nothing the user can change brings the row back: the list reads the items again.
+    m_rowGone = true;
+    m_result = m_mode == Mode::Delete ? m_following : m_item.xmmc;
+    reject();
 }
 
 } // namespace tarvel

@@ -17,14 +17,21 @@ public:
     enum class Mode { Add, Edit, Delete };
 
     // `item`: the item edited or deleted; `following`: the item current after a delete.
-    FormWxdjszkEdit(Mode mode, qint64 wxdnm, const ConditionItem &item, const QString &following, QWidget *owner);
+    FormWxdjszkEdit(Mode mode, const OrderKey &order, const ConditionItem &item, const QString &following,
+                    QWidget *owner);
 
     void confirm(); // "确 定"
     QString resultName() const { return m_result; }
+    // Whether the dialog closed because the order or the item was no longer the one read (it
+    // said so): the list reads the items again.
+    bool rowGone() const { return m_rowGone; }
 
 private:
+    void closeGone();
+
     Mode m_mode;
-    qint64 m_wxdnm;
+    OrderKey m_order;
+    bool m_rowGone = false;
     ConditionItem m_item;
     qorva::RowSnapshot m_read; // the item as read, for an edit
     QString m_following;

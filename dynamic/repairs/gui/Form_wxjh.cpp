@@ -155,6 +155,7 @@ void Form_wxjh::confirm()
     in.sbnm = m_sbnm;
     in.jhny = m_fromRecord ? m_record.jhny : repair_plan_request().jhny;
     in.origin = m_fromRecord ? m_record.nm : 0;
+    in.originDay = m_fromRecord ? m_record.fsrq : QString();
     const RepairPlanResult r = createRepairPlan(shared_connection(), in);
     if (r.status != RepairPlanResult::Status::Created) {
         msg::warning(this, r.message());

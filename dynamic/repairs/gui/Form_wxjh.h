@@ -18,6 +18,7 @@ struct RecordPlanSource {
     qint64 nm = 0;
     qint32 sbnm = 0;
     QString jhny; // "事故" / "故障"
+    QString fsrq; // the record's day of occurrence as read
 };
 
 // The new-repair-plan dialog "新建维修计划". Opened by a care window after it has filled

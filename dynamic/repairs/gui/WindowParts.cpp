@@ -44,19 +44,21 @@ void showStoredDate(DatePickerBox *box, const QString &stored, bool withMonth, b
     const int year = stored.left(4).toInt();
     const int month = withMonth ? stored.mid(5, 2).toInt() : 1;
     const int day = withDay ? stored.right(2).toInt() : 1;
-    if (year > 0 && month >= 1 && month <= 12 && day >= 1) {
-        const QSignalBlocker block(box->picker());
+    const QSignalBlocker block(box->picker());
+    if (year > 0 && month >= 1 && month <= 12 && day >= 1)
         box->picker()->setDate(QDate(year, month, std::min(day, lastDayOfMonth(year, month).day())));
-    }
+    else
+        box->picker()->setDate(startDay()); // not the date of the row shown before
     box->setText(stored);
 }
 
 DatePicks::DatePicks(DatePickerBox *box) : QObject(box), m_box(box)
 {
     connect(box->picker(), &QDateEdit::dateChanged, this, [this] { m_picked = true; });
+    connect(box, &DatePickerBox::picked, this, [this] { m_picked = true; });
 }
 
-QString DatePicks::entered(const QString &shown) const { return m_picked ? m_box->text() : shown; }
+QString DatePicks::entered(const QString &shown) const { return m_picked ? m_box->shownText() : shown; }
 
 QToolBar *keyedToolbar(QWidget *owner, const QList<ToolButton> &buttons, QHash<QString, QAction *> &actions)
 {

@@ -37,13 +37,15 @@ QDate startDay();
 
 // Shows a stored date text ("yyyy", "yyyy.mm" or "yyyy.mm.dd") in a date box as it is, with the
 // picker under it set from the text's year, month and day (a day the month lacks becomes its
-// last day).
+// last day), or to the day tarvel started when the text gives no date.
 void showStoredDate(qorva::DatePickerBox *box, const QString &stored, bool withMonth = true, bool withDay = true);
 
 // Whether the user picked a date in a date box since editing of the row it shows began. Leaving
 // the picker writes the picker's date into the box also when the user picked nothing, and the
 // picker cannot show every stored text (an empty one, "2024.1.5", a day its month lacks): such a
-// text stays as stored unless the user picks a date.
+// text stays as stored unless the user picks a date. A date picked or typed is the user's also
+// when it is the one the picker showed (the day clicked in the calendar, a year stepped on and
+// back).
 class DatePicks : public QObject {
     Q_OBJECT
 public:
@@ -53,7 +55,7 @@ public:
     // only the user's picks count.)
     void reset() { m_picked = false; }
     bool picked() const { return m_picked; }
-    // The box's text as the user's entry: `shown`, the text the box showed when editing began,
+    // The box's date as the user's entry: `shown`, the text the box showed when editing began,
     // unless the user picked a date since.
     QString entered(const QString &shown) const;
 
