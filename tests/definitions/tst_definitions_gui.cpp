@@ -165,6 +165,8 @@ private Q_SLOTS:
     void itemGoneBeforeSave();
     void deleteCheckedAgainstFile_data();
     void deleteCheckedAgainstFile();
+    void itemKeyGivenAgain_data();
+    void itemKeyGivenAgain();
 };
 
 void TstDefinitionsGui::checkpointWindow()
@@ -471,6 +473,66 @@ void TstDefinitionsGui::deleteCheckedAgainstFile()
     QCOMPARE(boxes.texts(), (QStringList{"是否删除当前点检项目？", message}));
     QCOMPARE(test::column(m.db, "SELECT jcdbh FROM dj_jcddy WHERE sbnm=? ORDER BY jcdbh", {m.a}), numbers);
     QCOMPARE(window->itemEditor()->model()->numbers(), numbers);
+}
+
+// Item 02 of machine A holds the table's largest key when the window reads it. Another program
+// deletes it and adds an item for machine B, which takes that key; or renumbers it; or deletes it.
+// 保存 and 删除 reach item 02 only while it is A's item 02: otherwise the one text, nothing
+// written (B's item keeps what it has, no other item of A is deleted), and the grid shows what the
+// file holds, so 保存 is off and no later save repeats the text.
+void TstDefinitionsGui::itemKeyGivenAgain_data()
+{
+    QTest::addColumn<QString>("box"); // typed into before 保存; empty: 删除
+    QTest::addColumn<QStringList>("other");
+    QTest::addColumn<QStringList>("items"); // A's numbers afterwards
+    const QString drop = "DELETE FROM dj_jcddy WHERE sbnm=:a AND jcdbh='02'";
+    const QString addToB = "INSERT INTO dj_jcddy(sbnm,jcdbh,jcdmc,jczq,dw,jcyq,jcrq,zrz) VALUES(:b,'01','气压',7,'天','','2026-03-01','张三')";
+    const QString renumber = "UPDATE dj_jcddy SET jcdbh='03' WHERE sbnm=:a AND jcdbh='02'";
+    const QStringList given{drop, addToB}, aLeft{"00", "01"};
+    QTest::newRow("责任人 saved, key given to B") << "Text_zrz" << given << aLeft;
+    QTest::newRow("名称 saved, key given to B") << "Text_jcdmc" << given << aLeft;
+    QTest::newRow("责任人 saved, renumbered") << "Text_zrz" << QStringList{renumber} << QStringList{"00", "01", "03"};
+    QTest::newRow("责任人 saved, deleted") << "Text_zrz" << QStringList{drop} << aLeft;
+    QTest::newRow("deleted, key given to B") << "" << given << aLeft;
+    QTest::newRow("deleted, renumbered") << "" << QStringList{renumber} << QStringList{"00", "01", "03"};
+    QTest::newRow("deleted, deleted") << "" << QStringList{drop} << aLeft;
+}
+
+void TstDefinitionsGui::itemKeyGivenAgain()
+{
+    QFETCH(QString, box);
+    QFETCH(QStringList, other);
+    QFETCH(QStringList, items);
+    DefinedMachine m;
+    const qint64 b = m.base.addMachine({"101-2", "车床乙"});
+    mustExec(m.db, "INSERT INTO dj_jcddy(sbnm,jcdbh,jcdmc,jczq,dw,jcyq,jcrq,zrz) VALUES(?,'02','导轨',7,'天','','2026-03-01','张三')",
+             {m.a});
+    const qint64 key = test::column(m.db, "SELECT max(main_id) FROM dj_jcddy").value(0).toLongLong();
+    msg::Script boxes;
+    std::unique_ptr<QDialog> w = openWindow(m.db, "djdy");
+    auto *window = static_cast<DefinitionWindowBase *>(w.get());
+    window->itemEditor()->setCurrent(window->itemEditor()->model()->find("02"));
+    window->toolbarClick("edit");
+    if (!box.isEmpty())
+        typeInto(window, box, QStringLiteral("赵九"));
+    for (QString statement : other)
+        mustExec(m.other.db(), statement.replace(":a", QString::number(m.a)).replace(":b", QString::number(b)));
+
+    QStringList expected{kRowGoneText};
+    if (box.isEmpty()) {
+        boxes.answer(QMessageBox::Yes);
+        window->toolbarClick("delete");
+        expected.prepend(QStringLiteral("是否删除当前点检项目？"));
+    } else {
+        window->toolbarClick("save");
+    }
+    QCOMPARE(boxes.texts(), expected);
+    QCOMPARE(test::column(m.db, "SELECT jcdbh FROM dj_jcddy WHERE sbnm=? ORDER BY jcdbh", {m.a}), items);
+    QCOMPARE(window->itemEditor()->model()->numbers(), items);
+    QCOMPARE(test::column(m.db, "SELECT main_id||jcdmc||zrz FROM dj_jcddy WHERE sbnm=?", {b}),
+             other.size() == 2 ? QStringList{QString::number(key) + "气压张三"} : QStringList());
+    QCOMPARE(count(m.db, "dj_jcddy", "zrz='赵九'"), 0);
+    QVERIFY(!child<QAction>(window, "save")->isEnabled());
 }
 
 QTEST_MAIN(TstDefinitionsGui)

@@ -121,8 +121,16 @@ public:
     // 取消: the current row back into the fields.
     EditOutcome undo();
     // 删除 in two steps: the rules (a refusal, or Done: ask the question), then the delete.
+    // An item another program deleted or renumbered meanwhile is not deleted: its outcome is the
+    // row-gone failure, and the rows are read again (also after a save that meets such an item:
+    // the change typed for it is dropped, so no later save repeats the message).
     EditOutcome checkDelete() const;
     EditOutcome deleteCurrent();
+
+    // The row `row` of the owner's table (or of the work list) by its key, reached only while it
+    // still belongs to the owner read and has the number read: the keys are rowids, given again
+    // to the next row added once the newest row is deleted, whoever owns it.
+    qorva::RowKey rowKey(int row) const;
 
 Q_SIGNALS:
     void fieldsFilled();  // the window puts fields() into its controls
@@ -138,6 +146,9 @@ private:
     EditOutcome checkMalformed() const;
     // Whether field `i` still shows what it was filled with from the current row.
     bool untouched(int i) const;
+    // After the current item turned out gone: the pending change is dropped and the rows are
+    // read again, so the gone item leaves the grid; `err` is the outcome.
+    EditOutcome dropGone(const qorva::DbError &err, qint64 key, int row);
     // The owner's rows, read again; the current row is left to the caller.
     qorva::DbError loadRows(const ItemOwner &owner);
     // The current owner's rows read again, the row keyed `key` current where it still is, else
