@@ -20,6 +20,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -138,6 +139,28 @@ void editItem01(QDialog *window)
     child<QAction>(window, "edit")->trigger();
 }
 
+// A date box worked as the user works it: "year on and back" steps the year up and down again
+// with the keys, "calendar" opens the calendar with the box's arrow and picks the day it shows
+// with Enter, "year typed" types the year it shows over it.
+void workDate(QDateEdit *date, const QString &gesture)
+{
+    date->setFocus();
+    if (gesture == QLatin1String("year on and back")) {
+        date->setCurrentSection(QDateTimeEdit::YearSection);
+        QTest::keyClick(date, Qt::Key_Up);
+        QTest::keyClick(date, Qt::Key_Down);
+    } else if (gesture == QLatin1String("calendar")) {
+        QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 4, date->height() / 2));
+        QCalendarWidget *calendar = date->calendarWidget();
+        QVERIFY(calendar && calendar->isVisible());
+        QTest::keyClick(calendar->findChild<QTableView *>(), Qt::Key_Return);
+        QVERIFY(!calendar->isVisible());
+    } else if (gesture == QLatin1String("year typed")) {
+        date->setCurrentSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(date, QString::number(date->date().year()));
+    }
+}
+
 // Form_djdy as a configuration of the base: the kind, the usual layout, the usual opening.
 class CheckpointWindow : public DefinitionWindowBase {
 public:
@@ -167,6 +190,8 @@ private Q_SLOTS:
     void deleteCheckedAgainstFile();
     void itemKeyGivenAgain_data();
     void itemKeyGivenAgain();
+    void dateShownAsTodayChosen_data();
+    void dateShownAsTodayChosen();
 };
 
 void TstDefinitionsGui::checkpointWindow()
@@ -533,6 +558,53 @@ void TstDefinitionsGui::itemKeyGivenAgain()
              other.size() == 2 ? QStringList{QString::number(key) + "气压张三"} : QStringList());
     QCOMPARE(count(m.db, "dj_jcddy", "zrz='赵九'"), 0);
     QVERIFY(!child<QAction>(window, "save")->isEnabled());
+}
+
+// An item (or a schedule) whose last date is empty or unreadable shows today. That day chosen by
+// the user is the user's change, also when the box ends at the day it showed: moved a year on and
+// back with the keys, picked in the calendar, typed over; 保存 writes it.
+void TstDefinitionsGui::dateShownAsTodayChosen_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("gesture");
+    const QVariant null(QMetaType(QMetaType::QString));
+    QTest::newRow("检查点 empty, year on and back") << "djdy" << "dj_jcddy" << "jcrq" << QVariant("") << "year on and back";
+    QTest::newRow("检查点 none, calendar") << "djdy" << "dj_jcddy" << "jcrq" << null << "calendar";
+    QTest::newRow("检查点 unreadable, year typed") << "djdy" << "dj_jcddy" << "jcrq" << QVariant("2026.13") << "year typed";
+    QTest::newRow("状态检测 empty, calendar") << "ztjcdy" << "ztjc_jcddy" << "jcrq" << QVariant("") << "calendar";
+    QTest::newRow("润滑点 none, calendar") << "rhdy" << "rh_rhddy" << "rq" << null << "calendar";
+    QTest::newRow("润滑点 none, year on and back") << "rhdy" << "rh_rhddy" << "rq" << null << "year on and back";
+    QTest::newRow("一级保养 schedule none, calendar") << "by1" << "by1_sbpymx" << "rq" << null << "calendar";
+    QTest::newRow("二级保养 schedule empty, year on and back") << "by2" << "by2_sbpymx" << "rq" << QVariant("") << "year on and back";
+}
+
+void TstDefinitionsGui::dateShownAsTodayChosen()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, gesture);
+    DefinedMachine m; // (its base starts on the real clock)
+    Clock::setFixed(QDateTime(QDate(2026, 3, 31), QTime(9, 0)));
+    const auto resetClock = qScopeGuard([] { Clock::reset(); });
+    m.set(table, column, stored);
+    msg::Script boxes;
+    const std::unique_ptr<QDialog> w = openWindow(m.db, window);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    editItem01(w.get());
+    auto *date = child<QDateEdit>(w.get(), "DTPicker1");
+    QCOMPARE(date->date(), QDate(2026, 3, 31));
+    workDate(date, gesture);
+    QCOMPARE(date->date(), QDate(2026, 3, 31));
+    QVERIFY(child<QAction>(w.get(), "save")->isEnabled());
+    child<QAction>(w.get(), "save")->trigger();
+    QVERIFY2(boxes.count() == 0, qPrintable(boxes.texts().join(QLatin1Char('|'))));
+    QCOMPARE(m.quoted(table, column), QStringLiteral("'2026-03-31'"));
 }
 
 QTEST_MAIN(TstDefinitionsGui)

@@ -205,6 +205,23 @@ void ItemEditor::userEdit(int i, const QVariant &value)
     m_fields[i] = value;
     if (!m_editing)
         return;
+    m_touched[i] = true;
+    countChange();
+}
+
+void ItemEditor::userPicked(int i)
+{
+    if (!m_editing || i < 0 || i >= m_fields.size() || !untouched(i))
+        return;
+    // A field that shows what the row holds is left as it is.
+    if (sameValue(storedFromField(i), m_model.value(m_current, i)))
+        return;
+    m_touched[i] = true;
+    countChange();
+}
+
+void ItemEditor::countChange()
+{
     const bool first = !std::exchange(m_counted, true);
     if (m_pending && first)
         Q_EMIT stateChanged(); // a new item's first change: the grid is disabled now
@@ -216,6 +233,7 @@ void ItemEditor::clearFields()
 {
     m_fields.clear();
     m_shown.clear();
+    m_touched = QList<bool>(m_kind.fields.size(), false);
     for (const FieldSpec &f : m_kind.fields) {
         if (f.initial.isValid()) {
             m_fields << f.initial;
@@ -246,12 +264,13 @@ void ItemEditor::fillFromCurrent()
         m_fields[i] = fieldFromValue(i, m_model.value(m_current, i));
     m_shown = m_fields;
     m_shownKey = m_model.key(m_current);
+    m_touched = QList<bool>(m_kind.fields.size(), false);
     Q_EMIT fieldsFilled();
 }
 
 bool ItemEditor::untouched(int i) const
 {
-    return m_current >= 0 && m_shownKey == m_model.key(m_current) && i < m_shown.size()
+    return m_current >= 0 && m_shownKey == m_model.key(m_current) && i < m_shown.size() && !m_touched.value(i)
         && m_fields.value(i) == m_shown.at(i);
 }
 

@@ -89,7 +89,13 @@ public:
     QVariant field(int i) const { return m_fields.value(i); }
     const QVariantList &fields() const { return m_fields; }
     // A change the user made in field `i`. Counts only while editing; an unchanged value is no change.
+    // A field the user changed is the user's from then on, also when it ends at what it showed.
     void userEdit(int i, const QVariant &value);
+    // The user picked or typed in field `i` and it still shows what it showed (today picked in
+    // the calendar of a date shown as today). Where the field shows a value in place of the stored
+    // one (an empty or unreadable date shown as today) that value is the user's change; a field
+    // showing its stored value stays as it is.
+    void userPicked(int i);
     // Empties the fields (texts empty, first choice, today, a key its first value) without
     // counting a change.
     void clearFields();
@@ -144,8 +150,11 @@ private:
     // A number field that is not a plain number, or too large; a field the user left as filled
     // from the current row is not checked.
     EditOutcome checkMalformed() const;
-    // Whether field `i` still shows what it was filled with from the current row.
+    // Whether field `i` still shows what it was filled with from the current row, and the user
+    // has not changed it since.
     bool untouched(int i) const;
+    // A change the user made counts: 保存 on (for a new item, the grid off after its first change).
+    void countChange();
     // After the current item turned out gone: the pending change is dropped and the rows are
     // read again, so the gone item leaves the grid; `err` is the outcome.
     EditOutcome dropGone(const qorva::DbError &err, qint64 key, int row);
@@ -170,6 +179,7 @@ private:
     ItemOwner m_owner;
     QVariantList m_fields;
     QVariantList m_shown; // the fields as filled from the row keyed m_shownKey; empty after clearFields
+    QList<bool> m_touched; // by field: the user changed or picked it since the fields were filled
     qint64 m_shownKey = 0;
     int m_current = -1;
     bool m_ownMoveComplete = true;
