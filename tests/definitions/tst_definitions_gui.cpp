@@ -3,6 +3,7 @@
 #include "checkpoints/Form_djdy.h"
 #include "definitions/gui/DefinitionWindowBase.h"
 #include "definitions/gui/MultiMachineWindow.h"
+#include "definitions/gui/TemplateManager.h"
 #include "hours/gui/Form_tsdy.h"
 #include "intactness/gui/Form_whdy.h"
 #include "lubrication/gui/Form_rhdy.h"
@@ -12,6 +13,7 @@
 
 #include "core/Clock.h"
 #include "core/Database.h"
+#include "core/Transaction.h"
 #include "fixture/Controls.h"
 #include "fixture/TempBase.h"
 #include "fixture/Typing.h"
@@ -28,6 +30,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 using namespace qorva;
 using namespace tarvel;
@@ -192,6 +195,8 @@ private Q_SLOTS:
     void itemKeyGivenAgain();
     void dateShownAsTodayChosen_data();
     void dateShownAsTodayChosen();
+    void templateAppliedOutsideTransaction_data();
+    void templateAppliedOutsideTransaction();
 };
 
 void TstDefinitionsGui::checkpointWindow()
@@ -605,6 +610,63 @@ void TstDefinitionsGui::dateShownAsTodayChosen()
     child<QAction>(w.get(), "save")->trigger();
     QVERIFY2(boxes.count() == 0, qPrintable(boxes.texts().join(QLatin1Char('|'))));
     QCOMPARE(m.quoted(table, column), QStringLiteral("'2026-03-31'"));
+}
+
+// 模板 → 应用 in the several-machine window: the template goes into the work list and the ticked
+// machines take the list in one transaction, which has ended before anything is said, so another
+// program can write while the user reads. A ticked machine another program deleted meanwhile is
+// given nothing and leaves the list, the other takes the template; a template deleted meanwhile
+// (its number given to a new one) is told and applied nowhere.
+void TstDefinitionsGui::templateAppliedOutsideTransaction_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QStringList>("texts"); // after the question
+    QTest::addColumn<QStringList>("items"); // machine A's numbers afterwards
+    QTest::addColumn<QStringList>("listed"); // the definition window's machines afterwards
+    QTest::newRow("a ticked machine deleted") << "DELETE FROM basedata WHERE EQUIPMENTID=:b" << QStringList{kRowGoneText}
+                                              << QStringList{"00", "05"} << QStringList{"101-1"};
+    QTest::newRow("template deleted, number given again")
+        << "DELETE FROM dj_mbmc WHERE mbbh=1; INSERT INTO dj_mbmc(mbbh,mbmc) VALUES(1,'铣床')" << QStringList{kRowGoneText}
+        << QStringList{"00", "01"} << QStringList{"101-1", "101-2"};
+    QTest::newRow("nothing meanwhile") << "" << QStringList{} << QStringList{"00", "05"} << QStringList{"101-1", "101-2"};
+}
+
+void TstDefinitionsGui::templateAppliedOutsideTransaction()
+{
+    QFETCH(QString, other);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, listed);
+    DefinedMachine m;
+    const qint64 b = m.base.addMachine({"101-2", "车床乙"});
+    mustExec(m.db, "INSERT INTO dj_jcddy(sbnm,jcdbh) VALUES(?,'00')", {b});
+    mustExec(m.db, "INSERT INTO dj_mbmc(mbbh,mbmc) VALUES(1,'车床')");
+    mustExec(m.db, "INSERT INTO dj_mbmx(mbbh,jcdbh,jcdmc,dw) VALUES(1,'00','','天'),(1,'05','油压','天')");
+    msg::Script boxes;
+    bool writable = true; // at every box: no transaction open, another program's write goes through
+    boxes.whileShown([&](const msg::Shown &) {
+        writable = writable && Transaction::depth(m.db) == 0
+            && !sql::exec(m.other.db(), "UPDATE basedata SET MODEL=MODEL WHERE EQUIPMENTID=?", {m.a});
+    });
+    std::unique_ptr<QDialog> w = openWindow(m.db, "djdy");
+    auto *list = child<MachineList>(w.get(), "List1");
+    list->entries()->setAllTicked(true);
+    MultiMachineWindow several(m.db, templateKind(KindId::Dj), w.get());
+    caller_tag() = templateKind(KindId::Dj).tag("_define");
+    TemplateManager manager(m.db, templateKind(KindId::Dj), &several);
+    manager.nodeClicked(manager.tree()->topLevelItem(0)->child(0));
+    for (QString statement : other.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+        mustExec(m.other.db(), statement.replace(":b", QString::number(b)));
+    boxes.answer(QMessageBox::Yes);
+    manager.toolbarClick("mod");
+    QCOMPARE(boxes.texts(), QStringList{templateKind(KindId::Dj).manager.askWorkList} + texts);
+    QVERIFY(writable);
+    QCOMPARE(test::column(m.db, "SELECT jcdbh FROM dj_jcddy WHERE sbnm=? ORDER BY jcdbh", {m.a}), items);
+    QStringList numbers;
+    for (int i = 0; i < list->count(); ++i)
+        numbers << list->entries()->machine(i).no;
+    QCOMPARE(numbers, listed);
+    QCOMPARE(list->entries()->tickedKeys().size(), listed.size()); // the machines left stay ticked
 }
 
 QTEST_MAIN(TstDefinitionsGui)
