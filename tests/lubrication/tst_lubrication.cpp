@@ -37,6 +37,8 @@ private Q_SLOTS:
     void materialSaveWritesOnlyTyped();
     void materialKeyGivenAgain_data();
     void materialKeyGivenAgain();
+    void oilUseForecastDeletedAsListed_data();
+    void oilUseForecastDeletedAsListed();
     void materialInUse_data();
     void materialInUse();
     void quota_data();
@@ -270,6 +272,38 @@ void TstLubrication::materialKeyGivenAgain()
         codes << row.section(QLatin1Char('/'), 0, 0);
     QCOMPARE(editor.codes(), codes);
     QVERIFY(!editor.pending());
+}
+
+// The delete of an oil-use forecast reaches it only while its number still names the forecast the
+// window lists: a new forecast takes the number of the newest one once that is deleted.
+void TstLubrication::oilUseForecastDeletedAsListed_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("listed") << "" << "" << QStringList();
+    QTest::newRow("deleted") << "DELETE FROM rhjh_ml_yyyc WHERE jhbh=2" << kRowGoneText << QStringList();
+    QTest::newRow("deleted, number given again")
+        << "DELETE FROM rhjh_ml_yyyc WHERE jhbh=2; INSERT INTO rhjh_ml_yyyc (jhbh,jhsj,qssj,jssj) VALUES (2,'2024-04-12','2024-06-01','2024-06-30')"
+        << kRowGoneText << QStringList{"2|2024-06-01"};
+}
+
+void TstLubrication::oilUseForecastDeletedAsListed()
+{
+    QFETCH(QString, other);
+    QFETCH(QString, error);
+    QFETCH(QStringList, after);
+    PlanBase p;
+    p.exec(QStringLiteral("INSERT INTO rhjh_ml_yyyc (jhbh,jhsj,qssj,jssj) VALUES (2,'2024-04-12','2024-05-01','2024-05-31')"));
+    p.exec(QStringLiteral("INSERT INTO rhjh_mx_yyyc (jhbh,sbnm,rhdbh,rhclnm) VALUES (2,1,'01',1)"));
+    const PlanListEntry listed{forecastEntryText(QDate(2024, 5, 1), QDate(2024, 5, 31), QDate(2024, 4, 12)), 2};
+    DbError err;
+    Connection second = Connection::openEquipment(p.base.base(), &err);
+    QVERIFY(!err);
+    for (const QString &statement : other.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+        test::mustExec(second.db(), statement);
+    QCOMPARE(deleteOilUseForecast(p.db(), listed).text, error);
+    QCOMPARE(p.column(QStringLiteral("SELECT jhbh||'|'||qssj FROM rhjh_ml_yyyc")), after);
 }
 
 void TstLubrication::materialInUse_data()
