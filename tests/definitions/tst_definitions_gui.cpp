@@ -197,6 +197,7 @@ private Q_SLOTS:
     void dateShownAsTodayChosen();
     void templateAppliedOutsideTransaction_data();
     void templateAppliedOutsideTransaction();
+    void scheduleRowGone();
 };
 
 void TstDefinitionsGui::checkpointWindow()
@@ -667,6 +668,31 @@ void TstDefinitionsGui::templateAppliedOutsideTransaction()
         numbers << list->entries()->machine(i).no;
     QCOMPARE(numbers, listed);
     QCOMPARE(list->entries()->tickedKeys().size(), listed.size()); // the machines left stay ticked
+}
+
+// The schedule of machine A is edited while another program takes A out of the schedule: 保存
+// says so once, writes nothing (no row is made again), and A leaves the schedule list, so 保存 is
+// off and nothing repeats the text.
+void TstDefinitionsGui::scheduleRowGone()
+{
+    DefinedMachine m;
+    const qint64 b = m.base.addMachine({"101-2", "车床乙"});
+    mustExec(m.db, "INSERT INTO by1_sbpymx(sbnm,byzq,dw,rq,jhsy,jhtj,jhgs) VALUES(?,6,'月','2026-01-15',0,0,0)", {b});
+    msg::Script boxes;
+    const std::unique_ptr<QDialog> w = openWindow(m.db, "by1");
+    auto *list = child<MachineList>(w.get(), "List1");
+    QCOMPARE(list->currentRow(), 0);
+    list->entries()->setTicked(1, true);
+    child<QAction>(w.get(), "edit")->trigger();
+    typeInto(w.get(), "Text5", "4");
+    mustExec(m.other.db(), "DELETE FROM by1_sbpymx WHERE sbnm=?", {m.a});
+    child<QAction>(w.get(), "save")->trigger();
+    QCOMPARE(boxes.texts(), QStringList{kRowGoneText});
+    QCOMPARE(count(m.db, "by1_sbpymx", "sbnm=?", {m.a}), 0);
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->entries()->tickedKeys(), QList<qint32>{qint32(b)});
+    QVERIFY(!child<QAction>(w.get(), "save")->isEnabled());
+    QCOMPARE(child<QLineEdit>(w.get(), "Text5")->text(), QStringLiteral("6")); // B's schedule shown
 }
 
 QTEST_MAIN(TstDefinitionsGui)
