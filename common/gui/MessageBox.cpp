@@ -83,8 +83,16 @@ QStringList Script::texts() const
     return out;
 }
 
+Script &Script::whileShown(std::function<void(const Shown &)> seen)
+{
+    m_whileShown = std::move(seen);
+    return *this;
+}
+
 Button Script::take(const Shown &box, Button fallback)
 {
+    if (m_whileShown)
+        m_whileShown(box);
     Shown recorded = box;
     recorded.answer = m_answers.isEmpty() ? fallback : m_answers.takeFirst();
     m_shown.append(recorded);

@@ -5,6 +5,8 @@
 #include <QMessageBox>
 #include <QString>
 
+#include <functional>
+
 class QWidget;
 
 namespace qorva::msg {
@@ -70,6 +72,9 @@ struct Shown {
 class Script : public ScopedScript<Script> {
 public:
     Script &answer(Button b);
+    // Runs `seen` at each box while it is shown, before it is answered (what the window holds
+    // then, what another program can do meanwhile).
+    Script &whileShown(std::function<void(const Shown &)> seen);
     const QList<Shown> &shown() const { return m_shown; }
     int count() const { return int(m_shown.size()); }
     QString lastText() const { return m_shown.isEmpty() ? QString() : m_shown.last().text; }
@@ -82,6 +87,7 @@ public:
 private:
     QList<Button> m_answers;
     QList<Shown> m_shown;
+    std::function<void(const Shown &)> m_whileShown;
 };
 
 } // namespace qorva::msg

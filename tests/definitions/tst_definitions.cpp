@@ -39,6 +39,8 @@ private Q_SLOTS:
     void numberRulesAgainstFile_data();
     void numberRulesAgainstFile();
     void templateGoneOrNameTaken();
+    void templateNamedAsRead_data();
+    void templateNamedAsRead();
 };
 
 void TstDefinitions::everyKindOnItsTables_data()
@@ -88,7 +90,7 @@ void TstDefinitions::everyKindOnItsTables()
     ItemRowsModel templateRows(kind);
     QVERIFY(!templateRows.load(db, templateRowsSelect(kind), {number}));
     QCOMPARE(templateRows.rowCount(), 2);
-    QVERIFY(!applyTemplateToMachines(db, kind, number, {other}));
+    QVERIFY(!applyTemplateToMachines(db, kind, {number, "模板"}, {other}));
     QCOMPARE(count(db, kind.table, "sbnm=?", {other}), 2);
 
     const DefinitionStore store(db, kind);
@@ -245,9 +247,9 @@ void TstDefinitions::templateGoneOrNameTaken()
     QVERIFY2(!saved, qPrintable(saved.text));
 
     mustExec(second.db(), "DELETE FROM dj_mbmc WHERE mbbh=?", {number});
-    QCOMPARE(applyTemplateToMachines(db, kind, number, {m}).text, kRowGoneText);
+    QCOMPARE(applyTemplateToMachines(db, kind, {number, "车床"}, {m}).text, kRowGoneText);
     QCOMPARE(count(db, "dj_jcddy", "sbnm=?", {m}), 2);
-    QCOMPARE(applyTemplateToWorkList(db, kind, number).text, kRowGoneText);
+    QCOMPARE(applyTemplateToWorkList(db, kind, {number, "车床"}).text, kRowGoneText);
     QCOMPARE(count(db, kind.workList), 1);
 
     QVERIFY(checkNewTemplateName(db, kind, "铣床").isEmpty());
@@ -261,10 +263,73 @@ void TstDefinitions::templateGoneOrNameTaken()
     QVERIFY(!saveNewTemplate(db, kind, "刨床", rows, &kept));
     const qint64 gone = base.addMachine("A2");
     mustExec(second.db(), "DELETE FROM basedata WHERE EQUIPMENTID=?", {gone});
-    QCOMPARE(applyTemplateToMachines(db, kind, kept, {m, gone}).text, kRowGoneText);
+    QCOMPARE(applyTemplateToMachines(db, kind, {kept, "刨床"}, {m, gone}).text, kRowGoneText);
     QCOMPARE(applyWorkList(db, kind, {m, gone}).text, kRowGoneText);
     QCOMPARE(count(db, "dj_jcddy", "sbnm=?", {gone}), 0);
     QCOMPARE(count(db, "dj_jcddy", "sbnm=?", {m}), 2);
+}
+
+// Template 1 "车床" holds the largest number when the manager reads it. Another program deletes
+// it and saves a new template, which takes that number; or renames it. Deleting, renaming or
+// applying the template read is then the one text and changes nothing: neither the other
+// template nor the rows it would have replaced.
+void TstDefinitions::templateNamedAsRead_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("other");
+    const QString given = "DELETE FROM by1_mbmc WHERE mbbh=1; INSERT INTO by1_mbmc(mbbh,mbmc) VALUES(1,'铣床'); "
+                          "INSERT INTO by1_mbmx(mbbh,xmbh) VALUES(1,'09')";
+    const QString renamed = "UPDATE by1_mbmc SET mbmc='刨床' WHERE mbbh=1";
+    for (const char *action : {"delete", "rename", "machines", "category", "work list"}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1, number given again").arg(action))) << action << given;
+        QTest::newRow(qPrintable(QStringLiteral("%1, renamed").arg(action))) << action << renamed;
+    }
+}
+
+void TstDefinitions::templateNamedAsRead()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, other);
+    const DefinitionKind &kind = templateKind(KindId::By1);
+    test::TempBase base;
+    QSqlDatabase db = base.equipment();
+    DbError opened;
+    Connection second = Connection::openEquipment(base.base(), &opened);
+    QVERIFY(!opened);
+    const qint64 m = base.addMachine("A1");
+    mustExec(db, "INSERT INTO by1_xmdy(sbnm,xmbh) VALUES(?,'00'),(?,'01')", {m, m});
+    mustExec(db, "INSERT INTO by1_xmdy(nbbh,xmbh) VALUES('10','00')");
+    QVERIFY(!seedWorkList(db, maintenanceKind("by1"), "2026-03-31"));
+    QVERIFY(!saveTemplate(db, kind, 1, "车床", {{"00", "", "", ""}, {"05", "润滑", "", ""}}));
+    const TemplateHeader read{1, "车床"};
+    for (const QString &statement : other.split(QStringLiteral("; ")))
+        mustExec(second.db(), statement);
+    const auto state = [&] {
+        return test::column(db, "SELECT mbbh||mbmc FROM by1_mbmc") + test::column(db, "SELECT xmbh FROM by1_mbmx ORDER BY xmbh")
+            + test::column(db, "SELECT ifnull(sbnm,nbbh)||'/'||xmbh FROM by1_xmdy ORDER BY 1")
+            + test::column(db, QStringLiteral("SELECT jcdbh FROM %1 ORDER BY 1").arg(kind.workList));
+    };
+    const QStringList before = state();
+
+    DbError e;
+    if (action == QLatin1String("delete")) {
+        e = deleteTemplate(db, kind, read);
+    } else if (action == QLatin1String("rename")) {
+        RowSnapshot named;
+        named.set("mbmc", read.mbmc);
+        QList<FieldConflict> conflicts;
+        e = renameTemplate(db, kind, read.mbbh, named, "磨床", &conflicts);
+        QVERIFY(conflicts.isEmpty());
+    } else if (action == QLatin1String("machines")) {
+        QList<qint64> gone;
+        e = applyTemplateToMachines(db, kind, read, {m}, &gone);
+    } else if (action == QLatin1String("category")) {
+        e = applyTemplateToCategory(db, kind, read, "10");
+    } else {
+        e = applyTemplateToWorkList(db, kind, read);
+    }
+    QCOMPARE(e.text, kRowGoneText);
+    QCOMPARE(state(), before);
 }
 
 QTEST_GUILESS_MAIN(TstDefinitions)

@@ -3,6 +3,7 @@
 #include "checkpoints/Form_djdy.h"
 #include "definitions/gui/DefinitionWindowBase.h"
 #include "definitions/gui/MultiMachineWindow.h"
+#include "definitions/gui/TemplateManager.h"
 #include "hours/gui/Form_tsdy.h"
 #include "intactness/gui/Form_whdy.h"
 #include "lubrication/gui/Form_rhdy.h"
@@ -12,6 +13,7 @@
 
 #include "core/Clock.h"
 #include "core/Database.h"
+#include "core/Transaction.h"
 #include "fixture/Controls.h"
 #include "fixture/TempBase.h"
 #include "fixture/Typing.h"
@@ -20,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -27,6 +30,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 using namespace qorva;
 using namespace tarvel;
@@ -138,6 +142,28 @@ void editItem01(QDialog *window)
     child<QAction>(window, "edit")->trigger();
 }
 
+// A date box worked as the user works it: "year on and back" steps the year up and down again
+// with the keys, "calendar" opens the calendar with the box's arrow and picks the day it shows
+// with Enter, "year typed" types the year it shows over it.
+void workDate(QDateEdit *date, const QString &gesture)
+{
+    date->setFocus();
+    if (gesture == QLatin1String("year on and back")) {
+        date->setCurrentSection(QDateTimeEdit::YearSection);
+        QTest::keyClick(date, Qt::Key_Up);
+        QTest::keyClick(date, Qt::Key_Down);
+    } else if (gesture == QLatin1String("calendar")) {
+        QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 4, date->height() / 2));
+        QCalendarWidget *calendar = date->calendarWidget();
+        QVERIFY(calendar && calendar->isVisible());
+        QTest::keyClick(calendar->findChild<QTableView *>(), Qt::Key_Return);
+        QVERIFY(!calendar->isVisible());
+    } else if (gesture == QLatin1String("year typed")) {
+        date->setCurrentSection(QDateTimeEdit::YearSection);
+        QTest::keyClicks(date, QString::number(date->date().year()));
+    }
+}
+
 // Form_djdy as a configuration of the base: the kind, the usual layout, the usual opening.
 class CheckpointWindow : public DefinitionWindowBase {
 public:
@@ -165,6 +191,13 @@ private Q_SLOTS:
     void itemGoneBeforeSave();
     void deleteCheckedAgainstFile_data();
     void deleteCheckedAgainstFile();
+    void itemKeyGivenAgain_data();
+    void itemKeyGivenAgain();
+    void dateShownAsTodayChosen_data();
+    void dateShownAsTodayChosen();
+    void templateAppliedOutsideTransaction_data();
+    void templateAppliedOutsideTransaction();
+    void scheduleRowGone();
 };
 
 void TstDefinitionsGui::checkpointWindow()
@@ -471,6 +504,195 @@ void TstDefinitionsGui::deleteCheckedAgainstFile()
     QCOMPARE(boxes.texts(), (QStringList{"是否删除当前点检项目？", message}));
     QCOMPARE(test::column(m.db, "SELECT jcdbh FROM dj_jcddy WHERE sbnm=? ORDER BY jcdbh", {m.a}), numbers);
     QCOMPARE(window->itemEditor()->model()->numbers(), numbers);
+}
+
+// Item 02 of machine A holds the table's largest key when the window reads it. Another program
+// deletes it and adds an item for machine B, which takes that key; or renumbers it; or deletes it.
+// 保存 and 删除 reach item 02 only while it is A's item 02: otherwise the one text, nothing
+// written (B's item keeps what it has, no other item of A is deleted), and the grid shows what the
+// file holds, so 保存 is off and no later save repeats the text.
+void TstDefinitionsGui::itemKeyGivenAgain_data()
+{
+    QTest::addColumn<QString>("box"); // typed into before 保存; empty: 删除
+    QTest::addColumn<QStringList>("other");
+    QTest::addColumn<QStringList>("items"); // A's numbers afterwards
+    const QString drop = "DELETE FROM dj_jcddy WHERE sbnm=:a AND jcdbh='02'";
+    const QString addToB = "INSERT INTO dj_jcddy(sbnm,jcdbh,jcdmc,jczq,dw,jcyq,jcrq,zrz) VALUES(:b,'01','气压',7,'天','','2026-03-01','张三')";
+    const QString renumber = "UPDATE dj_jcddy SET jcdbh='03' WHERE sbnm=:a AND jcdbh='02'";
+    const QStringList given{drop, addToB}, aLeft{"00", "01"};
+    QTest::newRow("责任人 saved, key given to B") << "Text_zrz" << given << aLeft;
+    QTest::newRow("名称 saved, key given to B") << "Text_jcdmc" << given << aLeft;
+    QTest::newRow("责任人 saved, renumbered") << "Text_zrz" << QStringList{renumber} << QStringList{"00", "01", "03"};
+    QTest::newRow("责任人 saved, deleted") << "Text_zrz" << QStringList{drop} << aLeft;
+    QTest::newRow("deleted, key given to B") << "" << given << aLeft;
+    QTest::newRow("deleted, renumbered") << "" << QStringList{renumber} << QStringList{"00", "01", "03"};
+    QTest::newRow("deleted, deleted") << "" << QStringList{drop} << aLeft;
+}
+
+void TstDefinitionsGui::itemKeyGivenAgain()
+{
+    QFETCH(QString, box);
+    QFETCH(QStringList, other);
+    QFETCH(QStringList, items);
+    DefinedMachine m;
+    const qint64 b = m.base.addMachine({"101-2", "车床乙"});
+    mustExec(m.db, "INSERT INTO dj_jcddy(sbnm,jcdbh,jcdmc,jczq,dw,jcyq,jcrq,zrz) VALUES(?,'02','导轨',7,'天','','2026-03-01','张三')",
+             {m.a});
+    const qint64 key = test::column(m.db, "SELECT max(main_id) FROM dj_jcddy").value(0).toLongLong();
+    msg::Script boxes;
+    std::unique_ptr<QDialog> w = openWindow(m.db, "djdy");
+    auto *window = static_cast<DefinitionWindowBase *>(w.get());
+    window->itemEditor()->setCurrent(window->itemEditor()->model()->find("02"));
+    window->toolbarClick("edit");
+    if (!box.isEmpty())
+        typeInto(window, box, QStringLiteral("赵九"));
+    for (QString statement : other)
+        mustExec(m.other.db(), statement.replace(":a", QString::number(m.a)).replace(":b", QString::number(b)));
+
+    QStringList expected{kRowGoneText};
+    if (box.isEmpty()) {
+        boxes.answer(QMessageBox::Yes);
+        window->toolbarClick("delete");
+        expected.prepend(QStringLiteral("是否删除当前点检项目？"));
+    } else {
+        window->toolbarClick("save");
+    }
+    QCOMPARE(boxes.texts(), expected);
+    QCOMPARE(test::column(m.db, "SELECT jcdbh FROM dj_jcddy WHERE sbnm=? ORDER BY jcdbh", {m.a}), items);
+    QCOMPARE(window->itemEditor()->model()->numbers(), items);
+    QCOMPARE(test::column(m.db, "SELECT main_id||jcdmc||zrz FROM dj_jcddy WHERE sbnm=?", {b}),
+             other.size() == 2 ? QStringList{QString::number(key) + "气压张三"} : QStringList());
+    QCOMPARE(count(m.db, "dj_jcddy", "zrz='赵九'"), 0);
+    QVERIFY(!child<QAction>(window, "save")->isEnabled());
+}
+
+// An item (or a schedule) whose last date is empty or unreadable shows today. That day chosen by
+// the user is the user's change, also when the box ends at the day it showed: moved a year on and
+// back with the keys, picked in the calendar, typed over; 保存 writes it.
+void TstDefinitionsGui::dateShownAsTodayChosen_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("stored");
+    QTest::addColumn<QString>("gesture");
+    const QVariant null(QMetaType(QMetaType::QString));
+    QTest::newRow("检查点 empty, year on and back") << "djdy" << "dj_jcddy" << "jcrq" << QVariant("") << "year on and back";
+    QTest::newRow("检查点 none, calendar") << "djdy" << "dj_jcddy" << "jcrq" << null << "calendar";
+    QTest::newRow("检查点 unreadable, year typed") << "djdy" << "dj_jcddy" << "jcrq" << QVariant("2026.13") << "year typed";
+    QTest::newRow("状态检测 empty, calendar") << "ztjcdy" << "ztjc_jcddy" << "jcrq" << QVariant("") << "calendar";
+    QTest::newRow("润滑点 none, calendar") << "rhdy" << "rh_rhddy" << "rq" << null << "calendar";
+    QTest::newRow("润滑点 none, year on and back") << "rhdy" << "rh_rhddy" << "rq" << null << "year on and back";
+    QTest::newRow("一级保养 schedule none, calendar") << "by1" << "by1_sbpymx" << "rq" << null << "calendar";
+    QTest::newRow("二级保养 schedule empty, year on and back") << "by2" << "by2_sbpymx" << "rq" << QVariant("") << "year on and back";
+}
+
+void TstDefinitionsGui::dateShownAsTodayChosen()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, table);
+    QFETCH(QString, column);
+    QFETCH(QVariant, stored);
+    QFETCH(QString, gesture);
+    DefinedMachine m; // (its base starts on the real clock)
+    Clock::setFixed(QDateTime(QDate(2026, 3, 31), QTime(9, 0)));
+    const auto resetClock = qScopeGuard([] { Clock::reset(); });
+    m.set(table, column, stored);
+    msg::Script boxes;
+    const std::unique_ptr<QDialog> w = openWindow(m.db, window);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    editItem01(w.get());
+    auto *date = child<QDateEdit>(w.get(), "DTPicker1");
+    QCOMPARE(date->date(), QDate(2026, 3, 31));
+    workDate(date, gesture);
+    QCOMPARE(date->date(), QDate(2026, 3, 31));
+    QVERIFY(child<QAction>(w.get(), "save")->isEnabled());
+    child<QAction>(w.get(), "save")->trigger();
+    QVERIFY2(boxes.count() == 0, qPrintable(boxes.texts().join(QLatin1Char('|'))));
+    QCOMPARE(m.quoted(table, column), QStringLiteral("'2026-03-31'"));
+}
+
+// 模板 → 应用 in the several-machine window: the template goes into the work list and the ticked
+// machines take the list in one transaction, which has ended before anything is said, so another
+// program can write while the user reads. A ticked machine another program deleted meanwhile is
+// given nothing and leaves the list, the other takes the template; a template deleted meanwhile
+// (its number given to a new one) is told and applied nowhere.
+void TstDefinitionsGui::templateAppliedOutsideTransaction_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QStringList>("texts"); // after the question
+    QTest::addColumn<QStringList>("items"); // machine A's numbers afterwards
+    QTest::addColumn<QStringList>("listed"); // the definition window's machines afterwards
+    QTest::newRow("a ticked machine deleted") << "DELETE FROM basedata WHERE EQUIPMENTID=:b" << QStringList{kRowGoneText}
+                                              << QStringList{"00", "05"} << QStringList{"101-1"};
+    QTest::newRow("template deleted, number given again")
+        << "DELETE FROM dj_mbmc WHERE mbbh=1; INSERT INTO dj_mbmc(mbbh,mbmc) VALUES(1,'铣床')" << QStringList{kRowGoneText}
+        << QStringList{"00", "01"} << QStringList{"101-1", "101-2"};
+    QTest::newRow("nothing meanwhile") << "" << QStringList{} << QStringList{"00", "05"} << QStringList{"101-1", "101-2"};
+}
+
+void TstDefinitionsGui::templateAppliedOutsideTransaction()
+{
+    QFETCH(QString, other);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, items);
+    QFETCH(QStringList, listed);
+    DefinedMachine m;
+    const qint64 b = m.base.addMachine({"101-2", "车床乙"});
+    mustExec(m.db, "INSERT INTO dj_jcddy(sbnm,jcdbh) VALUES(?,'00')", {b});
+    mustExec(m.db, "INSERT INTO dj_mbmc(mbbh,mbmc) VALUES(1,'车床')");
+    mustExec(m.db, "INSERT INTO dj_mbmx(mbbh,jcdbh,jcdmc,dw) VALUES(1,'00','','天'),(1,'05','油压','天')");
+    msg::Script boxes;
+    bool writable = true; // at every box: no transaction open, another program's write goes through
+    boxes.whileShown([&](const msg::Shown &) {
+        writable = writable && Transaction::depth(m.db) == 0
+            && !sql::exec(m.other.db(), "UPDATE basedata SET MODEL=MODEL WHERE EQUIPMENTID=?", {m.a});
+    });
+    std::unique_ptr<QDialog> w = openWindow(m.db, "djdy");
+    auto *list = child<MachineList>(w.get(), "List1");
+    list->entries()->setAllTicked(true);
+    MultiMachineWindow several(m.db, templateKind(KindId::Dj), w.get());
+    caller_tag() = templateKind(KindId::Dj).tag("_define");
+    TemplateManager manager(m.db, templateKind(KindId::Dj), &several);
+    manager.nodeClicked(manager.tree()->topLevelItem(0)->child(0));
+    for (QString statement : other.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+        mustExec(m.other.db(), statement.replace(":b", QString::number(b)));
+    boxes.answer(QMessageBox::Yes);
+    manager.toolbarClick("mod");
+    QCOMPARE(boxes.texts(), QStringList{templateKind(KindId::Dj).manager.askWorkList} + texts);
+    QVERIFY(writable);
+    QCOMPARE(test::column(m.db, "SELECT jcdbh FROM dj_jcddy WHERE sbnm=? ORDER BY jcdbh", {m.a}), items);
+    QStringList numbers;
+    for (int i = 0; i < list->count(); ++i)
+        numbers << list->entries()->machine(i).no;
+    QCOMPARE(numbers, listed);
+    QCOMPARE(list->entries()->tickedKeys().size(), listed.size()); // the machines left stay ticked
+}
+
+// The schedule of machine A is edited while another program takes A out of the schedule: 保存
+// says so once, writes nothing (no row is made again), and A leaves the schedule list, so 保存 is
+// off and nothing repeats the text.
+void TstDefinitionsGui::scheduleRowGone()
+{
+    DefinedMachine m;
+    const qint64 b = m.base.addMachine({"101-2", "车床乙"});
+    mustExec(m.db, "INSERT INTO by1_sbpymx(sbnm,byzq,dw,rq,jhsy,jhtj,jhgs) VALUES(?,6,'月','2026-01-15',0,0,0)", {b});
+    msg::Script boxes;
+    const std::unique_ptr<QDialog> w = openWindow(m.db, "by1");
+    auto *list = child<MachineList>(w.get(), "List1");
+    QCOMPARE(list->currentRow(), 0);
+    list->entries()->setTicked(1, true);
+    child<QAction>(w.get(), "edit")->trigger();
+    typeInto(w.get(), "Text5", "4");
+    mustExec(m.other.db(), "DELETE FROM by1_sbpymx WHERE sbnm=?", {m.a});
+    child<QAction>(w.get(), "save")->trigger();
+    QCOMPARE(boxes.texts(), QStringList{kRowGoneText});
+    QCOMPARE(count(m.db, "by1_sbpymx", "sbnm=?", {m.a}), 0);
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->entries()->tickedKeys(), QList<qint32>{qint32(b)});
+    QVERIFY(!child<QAction>(w.get(), "save")->isEnabled());
+    QCOMPARE(child<QLineEdit>(w.get(), "Text5")->text(), QStringLiteral("6")); // B's schedule shown
 }
 
 QTEST_MAIN(TstDefinitionsGui)

@@ -2,6 +2,7 @@
 // of a material in use, the quota of a point, and the oil-use lines.
 #include "PlanBase.h"
 #include "core/Clock.h"
+#include "core/Database.h"
 #include "definitions/core/ItemEditor.h"
 #include "lubrication/core/MaterialEditor.h"
 #include "lubrication/core/OilUse.h"
@@ -34,6 +35,10 @@ private Q_SLOTS:
     void materialCodesUnderTwoUsers();
     void materialSaveKeepsOtherChanges();
     void materialSaveWritesOnlyTyped();
+    void materialKeyGivenAgain_data();
+    void materialKeyGivenAgain();
+    void oilUseForecastDeletedAsListed_data();
+    void oilUseForecastDeletedAsListed();
     void materialInUse_data();
     void materialInUse();
     void quota_data();
@@ -177,7 +182,8 @@ void TstLubrication::materialSaveKeepsOtherChanges()
 // price beyond what one may type stay as stored (the price is not checked again). Afterwards the
 // row shows what the file holds, so a field another program changed meanwhile is then saved
 // without a question. A material another program deleted is said with the one text, whether the
-// user changed a field or typed it back, and on its delete.
+// user changed a field or typed it back, and on its delete; the grid then shows what the file
+// holds, so no later save meets it again.
 void TstLubrication::materialSaveWritesOnlyTyped()
 {
     PlanBase p;
@@ -196,17 +202,108 @@ void TstLubrication::materialSaveWritesOnlyTyped()
     QCOMPARE(editor.saveEdit().status, EditOutcome::Done);
     QCOMPARE(p.column(row), QStringList{" 机油 /L-AN68/在用/1"});
 
-    p.exec(QStringLiteral("DELETE FROM rh_cldy WHERE clbh='07'"));
+    const auto readThenDeleted = [&] {
+        p.exec(QStringLiteral("INSERT OR REPLACE INTO rh_cldy (clnm,clbh,clmc) VALUES (3,'07',' 机油 ')"));
+        QVERIFY(!editor.reload(QStringLiteral("07")));
+        p.exec(QStringLiteral("DELETE FROM rh_cldy WHERE clbh='07'"));
+    };
     for (const QString &name : {QStringLiteral("液压油"), QStringLiteral(" 机油 ")}) {
+        readThenDeleted();
         editor.userEdit(MaterialField::Name, QStringLiteral("齿轮油"));
         editor.userEdit(MaterialField::Name, name);
         const EditOutcome o = editor.saveEdit();
         QCOMPARE(o.status, EditOutcome::Failed);
         QCOMPARE(o.message, kRowGoneText);
+        QCOMPARE(rowOf(editor, QStringLiteral("07")), -1);
+        QVERIFY(!editor.pending());
     }
     // Its delete says so too, and the grid then shows what the file holds.
+    readThenDeleted();
     QCOMPARE(editor.deleteCurrent().message, kRowGoneText);
     QCOMPARE(rowOf(editor, QStringLiteral("07")), -1);
+}
+
+// Material 07 holds the largest key when the window reads it. Another program deletes it and adds
+// a material, which takes that key; or gives it another code; or deletes it. The save and the
+// delete reach 07 only while it is 07: otherwise the one text, nothing written or deleted, and
+// the grid shows what the file holds, with nothing left to save.
+void TstLubrication::materialKeyGivenAgain_data()
+{
+    QTest::addColumn<bool>("save"); // else 删除
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QStringList>("after"); // code, name and supplier of every material
+    const QString given = QStringLiteral("DELETE FROM rh_cldy WHERE clbh='07'; INSERT INTO rh_cldy (clbh,clmc,gys) VALUES ('09','黄油','乙厂')");
+    const QString renumbered = QStringLiteral("UPDATE rh_cldy SET clbh='08' WHERE clbh='07'");
+    const QString deleted = QStringLiteral("DELETE FROM rh_cldy WHERE clbh='07'");
+    const QStringList after09{"00//", "09/黄油/乙厂"}, after08{"00//", "08/机油/"}, afterNone{"00//"};
+    QTest::newRow("saved, key given to another") << true << given << after09;
+    QTest::newRow("saved, renumbered") << true << renumbered << after08;
+    QTest::newRow("saved, deleted") << true << deleted << afterNone;
+    QTest::newRow("deleted, key given to another") << false << given << after09;
+    QTest::newRow("deleted, renumbered") << false << renumbered << after08;
+    QTest::newRow("deleted, deleted") << false << deleted << afterNone;
+}
+
+void TstLubrication::materialKeyGivenAgain()
+{
+    QFETCH(bool, save);
+    QFETCH(QString, other);
+    QFETCH(QStringList, after);
+    PlanBase p;
+    p.exec(QStringLiteral("DELETE FROM rh_cldy"));
+    DbError err;
+    Connection second = Connection::openEquipment(p.base.base(), &err);
+    QVERIFY(!err);
+    MaterialEditor editor(p.db());
+    QVERIFY(!editor.open());
+    QCOMPARE(addMaterial(editor, QStringLiteral("07")), QString());
+    editor.setCurrent(rowOf(editor, QStringLiteral("07")));
+    if (save)
+        editor.userEdit(MaterialField::Supplier, QStringLiteral("甲厂"));
+    for (const QString &statement : other.split(QStringLiteral("; ")))
+        test::mustExec(second.db(), statement);
+
+    const EditOutcome o = save ? editor.saveEdit() : editor.deleteCurrent();
+    QCOMPARE(o.message, kRowGoneText);
+    const QStringList stored = p.column(QStringLiteral("SELECT clbh||'/'||clmc||'/'||gys FROM rh_cldy WHERE clnm<>1 ORDER BY clbh"));
+    QCOMPARE(stored, after);
+    QStringList codes;
+    for (const QString &row : after)
+        codes << row.section(QLatin1Char('/'), 0, 0);
+    QCOMPARE(editor.codes(), codes);
+    QVERIFY(!editor.pending());
+}
+
+// The delete of an oil-use forecast reaches it only while its number still names the forecast the
+// window lists: a new forecast takes the number of the newest one once that is deleted.
+void TstLubrication::oilUseForecastDeletedAsListed_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QStringList>("after");
+    QTest::newRow("listed") << "" << "" << QStringList();
+    QTest::newRow("deleted") << "DELETE FROM rhjh_ml_yyyc WHERE jhbh=2" << kRowGoneText << QStringList();
+    QTest::newRow("deleted, number given again")
+        << "DELETE FROM rhjh_ml_yyyc WHERE jhbh=2; INSERT INTO rhjh_ml_yyyc (jhbh,jhsj,qssj,jssj) VALUES (2,'2024-04-12','2024-06-01','2024-06-30')"
+        << kRowGoneText << QStringList{"2|2024-06-01"};
+}
+
+void TstLubrication::oilUseForecastDeletedAsListed()
+{
+    QFETCH(QString, other);
+    QFETCH(QString, error);
+    QFETCH(QStringList, after);
+    PlanBase p;
+    p.exec(QStringLiteral("INSERT INTO rhjh_ml_yyyc (jhbh,jhsj,qssj,jssj) VALUES (2,'2024-04-12','2024-05-01','2024-05-31')"));
+    p.exec(QStringLiteral("INSERT INTO rhjh_mx_yyyc (jhbh,sbnm,rhdbh,rhclnm) VALUES (2,1,'01',1)"));
+    const PlanListEntry listed{forecastEntryText(QDate(2024, 5, 1), QDate(2024, 5, 31), QDate(2024, 4, 12)), 2};
+    DbError err;
+    Connection second = Connection::openEquipment(p.base.base(), &err);
+    QVERIFY(!err);
+    for (const QString &statement : other.split(QStringLiteral("; "), Qt::SkipEmptyParts))
+        test::mustExec(second.db(), statement);
+    QCOMPARE(deleteOilUseForecast(p.db(), listed).text, error);
+    QCOMPARE(p.column(QStringLiteral("SELECT jhbh||'|'||qssj FROM rhjh_ml_yyyc")), after);
 }
 
 void TstLubrication::materialInUse_data()

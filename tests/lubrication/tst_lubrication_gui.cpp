@@ -106,6 +106,8 @@ private Q_SLOTS:
     void executionRow();
     void executionRowLeftAsShown_data();
     void executionRowLeftAsShown();
+    void quantityTypedOverNone_data();
+    void quantityTypedOverNone();
     void executionStatusLeftAsShown();
     void oilUseViews();
     void forecastPrint();
@@ -386,6 +388,47 @@ void TstLubricationGui::executionRowLeftAsShown()
                             {plant.a02}),
              row);
     QCOMPARE(plant.p.value(QStringLiteral("SELECT rq FROM rh_rhddy WHERE sbnm=? AND rhdbh='0101'"), {plant.a02}).toString(), last);
+}
+
+// An executed row without a quantity shows an empty quantity box. Left so, the row stays without
+// one while who did it is saved; 0 typed there is stored as the user's 0.
+void TstLubricationGui::quantityTypedOverNone_data()
+{
+    QTest::addColumn<QString>("typed"); // none: left as shown
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("left empty") << QString() << "NULL";
+    QTest::newRow("0 typed") << "0" << "0.0";
+}
+
+void TstLubricationGui::quantityTypedOverNone()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, stored);
+    Plant plant;
+    plant.makePlan();
+    plant.p.exec(QStringLiteral("UPDATE rhjh_mx SET jcqk='已实施',sjjcsj='2024-04-10',sjrhyl=NULL WHERE sbnm=? AND rhdbh='0101'"),
+                 {plant.a02});
+    msg::Script shown;
+    ExecutionForm w(lubricationExecutionView(), nullptr);
+    child<QTabWidget>(&w, QStringLiteral("SSTab1"))->setCurrentIndex(1);
+    w.machineList()->setCurrentRow(w.machineList()->count() - 1); // A02
+    auto *grid = child<QTableView>(&w, QStringLiteral("DataGrid1"));
+    grid->setCurrentIndex(grid->model()->index(0, 0));
+    onNextDialog([&](QWidget *dialog) {
+        auto *quantity = child<QLineEdit>(dialog, QStringLiteral("Text_yl"));
+        QCOMPARE(quantity->text(), QString());
+        if (!typed.isEmpty())
+            typeText(quantity, typed);
+        auto *who = child<QLineEdit>(dialog, QStringLiteral("Text_ssr"));
+        who->clear();
+        typeText(who, QStringLiteral("李四"));
+        click(dialog, "Command1");
+    });
+    w.Command_edit_Click();
+    QCOMPARE(shown.count(), 0);
+    QCOMPARE(plant.p.value(QStringLiteral("SELECT quote(sjrhyl)||'|'||ssr FROM rhjh_mx WHERE sbnm=? AND rhdbh='0101'"), {plant.a02})
+                 .toString(),
+             stored + QStringLiteral("|李四"));
 }
 
 // Another program records the row while its result dialog, opened from the tab "未实施", is open.

@@ -470,7 +470,7 @@ void TstMaintenanceCore::multiMachineDefine()
     {
         Transaction outer(db);
         mustExec(db, "INSERT INTO by2_mbmc(mbbh,mbmc) VALUES(42,'空')");
-        QVERIFY(!applyTemplateToWorkList(db, templateKind(KindId::By2), 42)); // a template without rows: empties the list
+        QVERIFY(!applyTemplateToWorkList(db, templateKind(KindId::By2), {42, "空"})); // a template without rows: empties the list
         QVERIFY(!applyWorkList(db, kind, {a}));
         QCOMPARE(count(db, "by2_xmdy", "sbnm=?", {a}), 0);
         outer.rollback();
@@ -504,8 +504,8 @@ void TstMaintenanceCore::templates()
 
     // listed by name; a deleted number is taken again, without the old rows
     QCOMPARE(listTemplates(db, by1).first().mbbh, qint64(4));
-    QVERIFY(!deleteTemplate(db, by1, 4));
-    QVERIFY(!deleteTemplate(db, by1, 3));
+    QVERIFY(!deleteTemplate(db, by1, {4, "  "}));
+    QVERIFY(!deleteTemplate(db, by1, {3, "磨床"}));
     QCOMPARE(count(db, "by1_mbmx", "mbbh=3"), 0);
     qint64 taken = 0;
     QVERIFY(!saveNewTemplate(db, by1, "新", {{"00", "", "", ""}}, &taken));
@@ -518,10 +518,10 @@ void TstMaintenanceCore::templates()
     QList<FieldConflict> conflicts;
     QVERIFY(!renameTemplate(db, by1, 3, read, "车床", &conflicts));
     QVERIFY(conflicts.isEmpty());
-    // a name read before that rename is not written over it unasked
-    QVERIFY(!renameTemplate(db, by1, 3, read, "刨床", &conflicts));
-    QCOMPARE(conflicts.size(), 1);
-    QCOMPARE(conflicts.first().caption, QStringLiteral("模板名称"));
+    // a name read before that rename is not written over it: the number no longer names the
+    // template read (it may have been given to another one)
+    QCOMPARE(renameTemplate(db, by1, 3, read, "刨床", &conflicts).text, kRowGoneText);
+    QVERIFY(conflicts.isEmpty());
     QCOMPARE(count(db, "by1_mbmc", "mbmc='刨床'"), 0);
     QCOMPARE(count(db, "by1_mbmc", "mbmc='车床'"), 2);
 }
@@ -538,15 +538,15 @@ void TstMaintenanceCore::templateApply()
     addCategoryItem(db, "by1", "10", "00");
     addCategoryItem(db, "by1", "10", "07");
 
-    QVERIFY(!applyTemplateToMachines(db, by1, 3, {a}));
+    QVERIFY(!applyTemplateToMachines(db, by1, {3, "车床"}, {a}));
     QCOMPARE(column(db, "SELECT xmbh FROM by1_xmdy WHERE sbnm=? ORDER BY xmbh", {a}), (QStringList{"00", "01", "0101"}));
     QCOMPARE(count(db, "by1_xmdy", "sbnm=?", {b}), 1);
     QCOMPARE(count(db, "by1_xmdy", "nbbh='10'"), 2);
 
-    QVERIFY(!applyTemplateToMachines(db, by1, 3, {b, c}));
+    QVERIFY(!applyTemplateToMachines(db, by1, {3, "车床"}, {b, c}));
     QCOMPARE(count(db, "by1_xmdy", "sbnm IN (?,?) AND xmbh='0101'", {b, c}), 2);
 
-    QVERIFY(!applyTemplateToCategory(db, by1, 3, "10"));
+    QVERIFY(!applyTemplateToCategory(db, by1, {3, "车床"}, "10"));
     QCOMPARE(column(db, "SELECT xmbh FROM by1_xmdy WHERE nbbh='10' AND sbnm IS NULL ORDER BY xmbh"),
              (QStringList{"00", "01", "0101"}));
 
@@ -556,7 +556,7 @@ void TstMaintenanceCore::templateApply()
     addItem(db, "by1", a, "09");
     {
         Transaction t(db);
-        QVERIFY(!applyTemplateToWorkList(db, by1, 3));
+        QVERIFY(!applyTemplateToWorkList(db, by1, {3, "车床"}));
         QVERIFY(!applyWorkList(db, kind, {a}));
         QVERIFY(!t.commit());
     }
@@ -584,11 +584,11 @@ void TstMaintenanceCore::templateKindsOfOtherDefinitions()
     const DefinitionKind &rh = templateKind(KindId::Rh);
     QVERIFY(!saveTemplate(db, rh, 1, "润滑", {{"00", "", 1, 0.0, "", 0, "天", "2026-03-01", ""}}));
     const qint64 m = base.addMachine("A1");
-    QVERIFY(!applyTemplateToMachines(db, rh, 1, {m}));
+    QVERIFY(!applyTemplateToMachines(db, rh, {1, "润滑"}, {m}));
     QCOMPARE(count(db, "rh_rhddy", "sbnm=? AND rhclnm=1", {m}), 1);
     const DefinitionKind &wh = templateKind(KindId::Wh);
     QVERIFY(!saveTemplate(db, wh, 1, "完好", {{"00", "", "", "否"}}));
-    QVERIFY(!applyTemplateToCategory(db, wh, 1, "1"));
+    QVERIFY(!applyTemplateToCategory(db, wh, {1, "完好"}, "1"));
     QCOMPARE(count(db, "wh_xmdy", "nbbh='1' AND zx='否'"), 1);
 }
 

@@ -127,6 +127,8 @@ private Q_SLOTS:
     void datesLeftAsShownStayStored();
     void goneRowIsTold_data();
     void goneRowIsTold();
+    void itemKeyGivenAgain_data();
+    void itemKeyGivenAgain();
     void dispatchWorkbook();
 };
 
@@ -495,6 +497,70 @@ void TstMaintenancePlans::goneRowIsTold()
     QCOMPARE(count(db, kind.rows.toString()), save == 5 ? 1 : 0);
     QCOMPARE(count(db, QStringLiteral("byjh2_qk")), save == 5 || level == 1 ? 0 : 1);
     QCOMPARE(plant.last(kind, plant.a01), before);
+}
+
+// A01's items 01 and 02 are read, 02 holding the table's largest key. The user changes 01 and
+// changes or removes 02; meanwhile another program deletes 02 and adds item 07 for A02, which
+// takes that key; or renumbers 02; or deletes it. The save reaches 02 only while it is A01's item
+// 02: it says so with the one text, writes nothing for it and nothing onto A02's item, and saves
+// the change of 01 (and, at 确定, the status).
+void TstMaintenancePlans::itemKeyGivenAgain_data()
+{
+    QTest::addColumn<bool>("record"); // 确定 with the status, else the item list alone
+    QTest::addColumn<bool>("removed"); // 02 removed by the user, else changed
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QStringList>("after"); // machine|number|requirement of every item
+    const QString drop = QStringLiteral("DELETE FROM byjh2_qk WHERE xmbh='02'");
+    const QString given = drop + QStringLiteral("; INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc,byyq,bz) VALUES (:plan,:a02,'07','清洁','每日','')");
+    const QString renumbered = QStringLiteral("UPDATE byjh2_qk SET xmbh='03' WHERE xmbh='02'");
+    const QStringList a01 = {"A01|01|每周"};
+    for (bool record : {false, true}) {
+        for (bool removed : {false, true}) {
+            const QString name = QStringLiteral("%1, 02 %2").arg(record ? "确定" : "items", removed ? "removed" : "changed");
+            QTest::newRow(qPrintable(name + ", key given to A02")) << record << removed << given << a01 + QStringList{"A02|07|每日"};
+            QTest::newRow(qPrintable(name + ", renumbered")) << record << removed << renumbered << a01 + QStringList{"A01|03|"};
+            QTest::newRow(qPrintable(name + ", deleted")) << record << removed << drop << a01;
+        }
+    }
+}
+
+void TstMaintenancePlans::itemKeyGivenAgain()
+{
+    QFETCH(bool, record);
+    QFETCH(bool, removed);
+    QFETCH(QString, other);
+    QFETCH(QStringList, after);
+    const CareKind &kind = careKind(Care::Byjh2);
+    Plant plant(kind);
+    const QSqlDatabase db = plant.p.db();
+    const qint32 plan = plant.generate(kind);
+    for (const char *number : {"01", "02"})
+        plant.p.exec(QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc,byyq,bz) VALUES (?,?,?,'清洗','','')"),
+                     {plan, plant.a01, QLatin1String(number)});
+    RowSnapshot read = readMaintenanceRow(db, kind, plan, plant.a01).read;
+    MaintenanceItemsModel items;
+    QVERIFY(items.load(db, plan, plant.a01).ok());
+    items.setEditable(true);
+    QVERIFY(items.setData(items.index(0, MaintenanceItemsModel::Requirement), QStringLiteral("每周")));
+    if (removed)
+        items.removeItem(1);
+    else
+        QVERIFY(items.setData(items.index(1, MaintenanceItemsModel::Requirement), QStringLiteral("每月")));
+
+    DbError err;
+    Connection second = Connection::openEquipment(plant.p.base.base(), &err);
+    QVERIFY(!err);
+    for (QString statement : other.split(QStringLiteral("; ")))
+        test::mustExec(second.db(), statement.replace(QStringLiteral(":plan"), QString::number(plan))
+                                        .replace(QStringLiteral(":a02"), QString::number(plant.a02)));
+
+    err = record ? recordMaintenanceRow(db, plan, plant.a01, {kDone.toString(), QDate(2024, 4, 10), &read}, &items)
+                 : saveMaintenanceItems(db, items);
+    QCOMPARE(err.text, kRowGoneText);
+    QCOMPARE(plant.p.column(QStringLiteral("SELECT b.EQUIPMENTNO||'|'||q.xmbh||'|'||q.byyq FROM byjh2_qk q "
+                                           "JOIN BASEDATA b ON b.EQUIPMENTID=q.sbnm ORDER BY 1")),
+             after);
+    QCOMPARE(plant.row(plan, plant.a01), record ? QStringLiteral("已实施|2024-04-10") : QStringLiteral("未实施|"));
 }
 
 void TstMaintenancePlans::dispatchWorkbook()

@@ -113,6 +113,10 @@ private Q_SLOTS:
     void itemsSavedBeforePickerStayRead();
     void statusLeftAsShown_data();
     void statusLeftAsShown();
+    void recordMeetsItemGone_data();
+    void recordMeetsItemGone();
+    void severalMachinesMeetRowGone_data();
+    void severalMachinesMeetRowGone();
     void forecastWindow();
 };
 
@@ -487,6 +491,136 @@ void TstMaintenancePlansGui::statusLeftAsShown()
     QCOMPARE(asked, boxes);
     QCOMPARE(plant.p.value(QStringLiteral("SELECT byqk||'|'||sjbysj FROM byjh2_mx WHERE sbnm=?"), {plant.a01}).toString(), row);
     QCOMPARE(plant.p.column(QStringLiteral("SELECT byyq FROM byjh2_qk")), QStringList{QStringLiteral("每周")});
+}
+
+// 设备保养情况 of A01: the user types the 保养要求 of items 01 and 02 (02 holding the table's
+// largest key); meanwhile another program deletes 02 and adds item 07 for A02, which takes that
+// key, or renumbers 02. 确定 says the one text once, saves the change of 01, writes nothing onto
+// A02's item or the renumbered one, and the dialog closes with the window showing what the file
+// holds; nothing is left to repeat the text.
+void TstMaintenancePlansGui::recordMeetsItemGone_data()
+{
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QStringList>("after"); // machine|number|requirement of every item
+    const QString drop = QStringLiteral("DELETE FROM byjh2_qk WHERE xmbh='02'");
+    QTest::newRow("key given to A02") << drop + QStringLiteral("; INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc,byyq,bz) VALUES (:plan,:a02,'07','清洁','每日','')")
+                                      << QStringList{"A01|01|每周", "A02|07|每日"};
+    QTest::newRow("renumbered") << QStringLiteral("UPDATE byjh2_qk SET xmbh='03' WHERE xmbh='02'") << QStringList{"A01|01|每周", "A01|03|每日"};
+}
+
+void TstMaintenancePlansGui::recordMeetsItemGone()
+{
+    QFETCH(QString, other);
+    QFETCH(QStringList, after);
+    Plant plant;
+    const GenerateResult made = generateMonth(plant.p.db(), careKind(Care::Byjh2), 2024, 4, QString(), Clock::today());
+    QVERIFY(made.done());
+    for (const char *number : {"01", "02"})
+        plant.p.exec(QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc,byyq,bz) VALUES (?,?,?,'清洁','每日','')"),
+                     {made.jhbh, plant.a01, QLatin1String(number)});
+    DbError err;
+    Connection second = Connection::openEquipment(plant.p.base.base(), &err);
+    QVERIFY(!err);
+    msg::Script shown;
+
+    Form_byss2 w(nullptr);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const auto type = [](QTableView *items, int row, const QString &text) {
+        const QModelIndex cell = items->model()->index(row, 2); // 保养要求
+        items->setCurrentIndex(cell);
+        items->edit(cell);
+        QLineEdit *editor = nullptr;
+        for (QLineEdit *e : items->viewport()->findChildren<QLineEdit *>()) {
+            if (e->isVisible())
+                editor = e;
+        }
+        QVERIFY(editor);
+        editor->selectAll();
+        typeText(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+    };
+    bool closed = false;
+    onNextModal([&](QWidget *d) {
+        auto *items = child<QTableView>(d, "DataGrid1");
+        type(items, 0, QStringLiteral("每周"));
+        type(items, 1, QStringLiteral("每月"));
+        for (QString statement : other.split(QStringLiteral("; ")))
+            test::mustExec(second.db(), statement.replace(QStringLiteral(":plan"), QString::number(made.jhbh))
+                                            .replace(QStringLiteral(":a02"), QString::number(plant.a02)));
+        click(d, "Command1");
+        closed = !d->isVisible();
+        if (!closed)
+            static_cast<QDialog *>(d)->reject();
+    });
+    doubleClickRow(child<QTableView>(&w, "DataGrid1"), 0);
+    QVERIFY(closed);
+    QCOMPARE(shown.texts(), QStringList{kRowGoneText});
+    QCOMPARE(plant.p.column(QStringLiteral("SELECT b.EQUIPMENTNO||'|'||q.xmbh||'|'||q.byyq FROM byjh2_qk q "
+                                           "JOIN BASEDATA b ON b.EQUIPMENTID=q.sbnm ORDER BY 1")),
+             after);
+}
+
+// The several-machine dialogs of the level-1 plan (实施类别) and of the level-2 execution
+// (保养情况): A01 and A02 ticked, A02's row deleted by another program meanwhile. 确定 says the one text
+// and writes nothing; the dialog then lists the machines the file holds with A01 still ticked, so
+// the next 确定 writes A01's row and closes instead of repeating the text.
+void TstMaintenancePlansGui::severalMachinesMeetRowGone_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("row"); // A01's row afterwards
+    QTest::newRow("plan") << 1 << QStringLiteral("小修");
+    QTest::newRow("execution") << 2 << QStringLiteral("已实施");
+}
+
+void TstMaintenancePlansGui::severalMachinesMeetRowGone()
+{
+    QFETCH(int, level);
+    QFETCH(QString, row);
+    Plant plant;
+    const CareKind &kind = careKind(level == 1 ? Care::Byjh1 : Care::Byjh2);
+    QVERIFY(generateMonth(plant.p.db(), kind, 2024, 4, QString(), Clock::today()).done());
+    DbError err;
+    Connection second = Connection::openEquipment(plant.p.base.base(), &err);
+    QVERIFY(!err);
+    msg::Script shown;
+    std::unique_ptr<QDialog> w;
+    if (level == 1)
+        w = std::make_unique<Form_byjh>(maintenancePlanView(Care::Byjh1), nullptr);
+    else
+        w = std::make_unique<Form_byss2>(nullptr);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+    QStringList listed;
+    bool closed = false;
+    onNextModal([&](QWidget *d) {
+        auto *list = child<MachineList>(d, "List1");
+        tick(list, {QStringLiteral("A01"), QStringLiteral("A02")});
+        if (level == 1) {
+            child<QCheckBox>(d, "Check1")->setChecked(true);
+            child<QLineEdit>(d, "Text1")->setText(QStringLiteral("小修"));
+        } else {
+            child<QRadioButton>(d, "Option2")->setChecked(true);
+        }
+        test::mustExec(second.db(), QStringLiteral("DELETE FROM %1 WHERE sbnm=?").arg(kind.rows), {plant.a02});
+        click(d, "Command1");
+        listed = numbersOf(list) + QStringList{QStringLiteral("ticked:")} + numbersOf(list, true);
+        click(d, "Command1");
+        closed = !d->isVisible();
+        if (!closed)
+            static_cast<QDialog *>(d)->reject();
+    });
+    if (level == 1)
+        static_cast<Form_byjh *>(w.get())->Command_define_Click();
+    else
+        static_cast<Form_byss2 *>(w.get())->Command_define_Click();
+    QCOMPARE(shown.texts(), QStringList{kRowGoneText});
+    QCOMPARE(listed, (QStringList{QStringLiteral("A01"), QStringLiteral("ticked:"), QStringLiteral("A01")}));
+    QVERIFY(closed);
+    QCOMPARE(plant.p.value(QStringLiteral("SELECT %1 FROM %2 WHERE sbnm=?").arg(level == 1 ? QStringLiteral("sslb") : kind.status.toString(), kind.rows),
+                           {plant.a01})
+                 .toString(),
+             row);
 }
 
 void TstMaintenancePlansGui::forecastWindow()

@@ -205,6 +205,23 @@ void ItemEditor::userEdit(int i, const QVariant &value)
     m_fields[i] = value;
     if (!m_editing)
         return;
+    m_touched[i] = true;
+    countChange();
+}
+
+void ItemEditor::userPicked(int i)
+{
+    if (!m_editing || i < 0 || i >= m_fields.size() || !untouched(i))
+        return;
+    // A field that shows what the row holds is left as it is.
+    if (sameValue(storedFromField(i), m_model.value(m_current, i)))
+        return;
+    m_touched[i] = true;
+    countChange();
+}
+
+void ItemEditor::countChange()
+{
     const bool first = !std::exchange(m_counted, true);
     if (m_pending && first)
         Q_EMIT stateChanged(); // a new item's first change: the grid is disabled now
@@ -216,6 +233,7 @@ void ItemEditor::clearFields()
 {
     m_fields.clear();
     m_shown.clear();
+    m_touched = QList<bool>(m_kind.fields.size(), false);
     for (const FieldSpec &f : m_kind.fields) {
         if (f.initial.isValid()) {
             m_fields << f.initial;
@@ -246,13 +264,38 @@ void ItemEditor::fillFromCurrent()
         m_fields[i] = fieldFromValue(i, m_model.value(m_current, i));
     m_shown = m_fields;
     m_shownKey = m_model.key(m_current);
+    m_touched = QList<bool>(m_kind.fields.size(), false);
     Q_EMIT fieldsFilled();
 }
 
 bool ItemEditor::untouched(int i) const
 {
-    return m_current >= 0 && m_shownKey == m_model.key(m_current) && i < m_shown.size()
+    return m_current >= 0 && m_shownKey == m_model.key(m_current) && i < m_shown.size() && !m_touched.value(i)
         && m_fields.value(i) == m_shown.at(i);
+}
+
+RowKey ItemEditor::rowKey(int row) const
+{
+    RowKey key(m_owner.kind == ItemOwner::WorkList ? m_kind.workList : m_kind.table, QStringLiteral("rowid=?"),
+               {m_model.key(row)});
+    if (m_owner.kind == ItemOwner::Machine)
+        key.asRead(QStringLiteral("sbnm"), m_owner.sbnm);
+    else if (m_owner.kind == ItemOwner::Category)
+        key.asRead(QStringLiteral("nbbh"), m_owner.nbbh);
+    const QString &number = m_kind.numberColumn();
+    return key.asRead(number, m_model.snapshot(row).value(number));
+}
+
+EditOutcome ItemEditor::dropGone(const DbError &err, qint64 key, int row)
+{
+    m_pending = false;
+    m_counted = false;
+    *m_saveAdd = true;
+    // The rows as the file holds them now; an item renumbered meanwhile stays current with what
+    // the file holds.
+    if (DbError e = reloadKeeping(key, row))
+        return EditOutcome::failed(e);
+    return EditOutcome::failed(err);
 }
 
 void ItemEditor::resetState()
@@ -404,6 +447,8 @@ EditOutcome ItemEditor::saveNew()
         return sql::exec(m_db, insert, binds);
     });
     *m_moveComplete = true;
+    if (err.isRowGone()) // the machine: the new item goes with it
+        return dropGone(err, 0, m_current);
     if (err)
         return EditOutcome::failed(err);
     if (!refusal.isEmpty())
@@ -441,7 +486,8 @@ EditOutcome ItemEditor::saveEdit()
         if (values.at(i).toString() != m_model.value(m_current, i).toString())
             m_model.setValue(m_current, i, values.at(i));
     }
-    const QString table = m_owner.kind == ItemOwner::WorkList ? m_kind.workList : m_kind.table;
+    const qint64 key = m_model.key(m_current);
+    const RowKey row = rowKey(m_current);
     QList<FieldConflict> conflicts;
     NumberCheck renumber = NumberCheck::Ok;
     *m_moveComplete = false;
@@ -452,15 +498,17 @@ EditOutcome ItemEditor::saveEdit()
             ItemRowsModel file(m_kind);
             if (DbError e = readFileRows(&file))
                 return e;
-            if (file.findKey(m_model.key(m_current)) >= 0) {
+            if (file.findKey(key) >= 0) {
                 renumber = checkRenumber(file.numbers(), oldNumber, newNumber);
                 if (renumber != NumberCheck::Ok)
                     return {};
             }
         }
-        return m_model.writeRow(m_db, table, m_current, &conflicts);
+        return m_model.writeRow(m_db, row, m_current, &conflicts);
     });
     *m_moveComplete = true;
+    if (err.isRowGone())
+        return dropGone(err, key, m_current);
     if (err || !conflicts.isEmpty() || renumber != NumberCheck::Ok) {
         // The grid shows the row as read; the fields keep what the user typed.
         m_model.revertRow(m_current);
@@ -510,8 +558,9 @@ EditOutcome ItemEditor::deleteCurrent()
     if (!allowed.done())
         return allowed;
     const qint64 key = m_model.key(m_current);
-    const QString &num = m_kind.numberColumn();
-    const QString table = m_owner.kind == ItemOwner::WorkList ? m_kind.workList : m_kind.table;
+    const QString num = m_kind.numberColumn();
+    const QString number = m_model.snapshot(m_current).value(num).toString(); // as read
+    const RowKey row = rowKey(m_current);
     QString del;
     QVariantList binds;
     switch (m_owner.kind) {
@@ -533,22 +582,18 @@ EditOutcome ItemEditor::deleteCurrent()
     *m_moveComplete = false;
     const DbError err = inTransaction(m_db, [&]() -> DbError {
         // The item and its group as the file holds them now: another program may have deleted
-        // the item, or given its group an item, since the rows were read.
-        DbError e;
-        const QVariant number =
-            sql::scalar(m_db, QStringLiteral("SELECT %1 FROM %2 WHERE rowid=?").arg(num, table), {key}, &e);
-        if (e)
+        // or renumbered the item (and given its key to another owner's new item), or given its
+        // group an item, since the rows were read.
+        if (DbError e = row.stillThere(m_db))
             return e;
-        if (!number.isValid())
-            return DbError::rowGone();
         ItemRowsModel file(m_kind);
-        if (DbError e2 = readFileRows(&file))
-            return e2;
-        if (NumberCheck c = tarvel::checkDelete(file.numbers(), number.toString()); c != NumberCheck::Ok) {
+        if (DbError e = readFileRows(&file))
+            return e;
+        if (NumberCheck c = tarvel::checkDelete(file.numbers(), number); c != NumberCheck::Ok) {
             refusal = numberMessage(c, m_texts);
             return {};
         }
-        binds << number.toString();
+        binds << number;
         return sql::exec(m_db, del, binds);
     });
     *m_moveComplete = true;

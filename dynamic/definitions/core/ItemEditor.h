@@ -89,7 +89,13 @@ public:
     QVariant field(int i) const { return m_fields.value(i); }
     const QVariantList &fields() const { return m_fields; }
     // A change the user made in field `i`. Counts only while editing; an unchanged value is no change.
+    // A field the user changed is the user's from then on, also when it ends at what it showed.
     void userEdit(int i, const QVariant &value);
+    // The user picked or typed in field `i` and it still shows what it showed (today picked in
+    // the calendar of a date shown as today). Where the field shows a value in place of the stored
+    // one (an empty or unreadable date shown as today) that value is the user's change; a field
+    // showing its stored value stays as it is.
+    void userPicked(int i);
     // Empties the fields (texts empty, first choice, today, a key its first value) without
     // counting a change.
     void clearFields();
@@ -121,8 +127,16 @@ public:
     // 取消: the current row back into the fields.
     EditOutcome undo();
     // 删除 in two steps: the rules (a refusal, or Done: ask the question), then the delete.
+    // An item another program deleted or renumbered meanwhile is not deleted: its outcome is the
+    // row-gone failure, and the rows are read again (also after a save that meets such an item:
+    // the change typed for it is dropped, so no later save repeats the message).
     EditOutcome checkDelete() const;
     EditOutcome deleteCurrent();
+
+    // The row `row` of the owner's table (or of the work list) by its key, reached only while it
+    // still belongs to the owner read and has the number read: the keys are rowids, given again
+    // to the next row added once the newest row is deleted, whoever owns it.
+    qorva::RowKey rowKey(int row) const;
 
 Q_SIGNALS:
     void fieldsFilled();  // the window puts fields() into its controls
@@ -136,8 +150,14 @@ private:
     // A number field that is not a plain number, or too large; a field the user left as filled
     // from the current row is not checked.
     EditOutcome checkMalformed() const;
-    // Whether field `i` still shows what it was filled with from the current row.
+    // Whether field `i` still shows what it was filled with from the current row, and the user
+    // has not changed it since.
     bool untouched(int i) const;
+    // A change the user made counts: 保存 on (for a new item, the grid off after its first change).
+    void countChange();
+    // After the current item turned out gone: the pending change is dropped and the rows are
+    // read again, so the gone item leaves the grid; `err` is the outcome.
+    EditOutcome dropGone(const qorva::DbError &err, qint64 key, int row);
     // The owner's rows, read again; the current row is left to the caller.
     qorva::DbError loadRows(const ItemOwner &owner);
     // The current owner's rows read again, the row keyed `key` current where it still is, else
@@ -159,6 +179,7 @@ private:
     ItemOwner m_owner;
     QVariantList m_fields;
     QVariantList m_shown; // the fields as filled from the row keyed m_shownKey; empty after clearFields
+    QList<bool> m_touched; // by field: the user changed or picked it since the fields were filled
     qint64 m_shownKey = 0;
     int m_current = -1;
     bool m_ownMoveComplete = true;

@@ -137,13 +137,13 @@ RowSnapshot ItemRowsModel::snapshotOf(const QVariantList &values) const
     return read;
 }
 
-DbError ItemRowsModel::writeRow(const QSqlDatabase &db, const QString &table, int row, QList<FieldConflict> *conflicts)
+DbError ItemRowsModel::writeRow(const QSqlDatabase &db, const RowKey &key, int row, QList<FieldConflict> *conflicts)
 {
     conflicts->clear();
     if (row < 0 || row >= m_rows.size())
         return DbError::rowGone();
     Row &r = m_rows[row];
-    RowEdit edit(table, QStringLiteral("rowid=?"), {r.key}, r.read);
+    RowEdit edit(key, r.read);
     for (int i = 0; i < r.values.size(); ++i) {
         const FieldSpec &f = m_kind.fields.at(i);
         if (r.values.at(i) == r.stored.at(i) || !f.stored())

@@ -43,17 +43,20 @@ public:
     int find(const QString &number) const;
 
     void setValue(int row, int field, const QVariant &value);
-    // Writes the changed stored columns of `row` into `table` by its row key; the caller holds
-    // the transaction. A column that was also changed in the file since the row was read is
-    // never overwritten silently: then nothing is written and `conflicts` names the columns (the
-    // row's snapshot is settled with the user's answer, and the row written again). A row another
-    // program deleted is DbError::rowGone(), also when nothing was to write. On success the row
-    // counts as stored, a column whose stored value the user took shows that value.
-    qorva::DbError writeRow(const QSqlDatabase &db, const QString &table, int row,
+    // Writes the changed stored columns of `row` into the row `key` names (the row as read: its
+    // key, owner and number, ItemEditor::rowKey); the caller holds the transaction. A column that
+    // was also changed in the file since the row was read is never overwritten silently: then
+    // nothing is written and `conflicts` names the columns (the row's snapshot is settled with the
+    // user's answer, and the row written again). A row another program deleted or renumbered (its
+    // key maybe given to another owner's row) is DbError::rowGone(), also when nothing was to
+    // write. On success the row counts as stored, a column whose stored value the user took shows
+    // that value.
+    qorva::DbError writeRow(const QSqlDatabase &db, const qorva::RowKey &key, int row,
                             QList<qorva::FieldConflict> *conflicts);
     void revertRow(int row);
     // What the row's stored columns held when it was read (or last written).
     qorva::RowSnapshot &snapshot(int row) { return m_rows[row].read; }
+    const qorva::RowSnapshot &snapshot(int row) const { return m_rows.at(row).read; }
 
 private:
     struct Row {

@@ -26,11 +26,18 @@ DbError nullValue(const QString &column)
     return DbError::make(19, QStringLiteral("字段“%1”的值不能为空。").arg(column));
 }
 
-// Inside the applying transaction: a template another program deleted since the manager read
-// it is told, and no row is replaced by its (no) rows.
-DbError templateGone(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh)
+// The template the window read, by its number while it still has the name read.
+RowKey templateKey(const DefinitionKind &kind, qint64 mbbh, const QVariant &name)
 {
-    return stillThere(db, kind.templateHeader(), QStringLiteral("mbbh=?"), {mbbh});
+    return RowKey(kind.templateHeader(), QStringLiteral("mbbh=?"), {mbbh}).asRead(QStringLiteral("mbmc"), name);
+}
+
+// Inside the applying transaction: a template another program deleted (or renamed, and maybe
+// gave its number to another) since the manager read it is told, and no row is replaced by its
+// rows.
+DbError templateGone(const QSqlDatabase &db, const DefinitionKind &kind, const TemplateHeader &read)
+{
+    return templateKey(kind, read.mbbh, read.mbmc).stillThere(db);
 }
 
 } // namespace
@@ -131,20 +138,18 @@ QString templateRowsSelect(const DefinitionKind &kind)
     return kind.rowsSelect(DefinitionKind::Source::Template, DefinitionKind::Filter::Template, false);
 }
 
-DbError deleteTemplate(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh)
+DbError deleteTemplate(const QSqlDatabase &db, const DefinitionKind &kind, const TemplateHeader &read)
 {
     // The rows go with the header: the row table cascades the delete (foreign keys are on for
     // every connection), so a later template that takes this number starts empty.
-    return inTransaction(db, [&] {
-        return sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE mbbh=?").arg(kind.templateHeader()), {mbbh});
-    });
+    return inTransaction(db, [&] { return templateKey(kind, read.mbbh, read.mbmc).remove(db); });
 }
 
 DbError renameTemplate(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh, const RowSnapshot &read,
                        const QString &name, QList<FieldConflict> *conflicts)
 {
     conflicts->clear();
-    RowEdit edit(kind.templateHeader(), QStringLiteral("mbbh=?"), {mbbh}, read);
+    RowEdit edit(templateKey(kind, mbbh, read.value(QStringLiteral("mbmc"))), read);
     edit.field(QStringLiteral("mbmc"), QStringLiteral("模板名称"), name);
     return inTransaction(db, [&] {
         const RowEdit::Result r = edit.apply(db);
@@ -153,18 +158,27 @@ DbError renameTemplate(const QSqlDatabase &db, const DefinitionKind &kind, qint6
     });
 }
 
-DbError applyTemplateToMachines(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh, const QList<qint64> &ids)
+DbError applyTemplateToMachines(const QSqlDatabase &db, const DefinitionKind &kind, const TemplateHeader &read,
+                                const QList<qint64> &ids, QList<qint64> *gone)
 {
+    const qint64 mbbh = read.mbbh;
     const QString cols = kind.templateColumns().join(u',');
     const QString del = QStringLiteral("DELETE FROM %1 WHERE sbnm=?").arg(kind.table);
     const QString ins =
         QStringLiteral("INSERT INTO %1(sbnm,%2) SELECT ?,%2 FROM %3 WHERE mbbh=?").arg(kind.table, cols, kind.templateRows());
     return inTransaction(db, [&]() -> DbError {
-        if (DbError e = templateGone(db, kind, mbbh))
+        if (DbError e = templateGone(db, kind, read))
             return e;
-        if (DbError e = machinesStillThere(db, ids))
+        QList<qint64> left = ids;
+        if (gone) {
+            DbError e;
+            left = machinesLeft(db, ids, gone, &e);
+            if (e)
+                return e;
+        } else if (DbError e = machinesStillThere(db, ids)) {
             return e;
-        for (qint64 id : ids) {
+        }
+        for (qint64 id : left) {
             if (DbError e = sql::exec(db, del, {id}))
                 return e;
             if (DbError e = sql::exec(db, ins, {id, mbbh}))
@@ -174,12 +188,14 @@ DbError applyTemplateToMachines(const QSqlDatabase &db, const DefinitionKind &ki
     });
 }
 
-DbError applyTemplateToCategory(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh, const QString &code)
+DbError applyTemplateToCategory(const QSqlDatabase &db, const DefinitionKind &kind, const TemplateHeader &read,
+                                const QString &code)
 {
     const QString cols = kind.templateColumns().join(u',');
     const QString c = code.trimmed();
+    const qint64 mbbh = read.mbbh;
     return inTransaction(db, [&]() -> DbError {
-        if (DbError e = templateGone(db, kind, mbbh))
+        if (DbError e = templateGone(db, kind, read))
             return e;
         if (DbError e = sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE nbbh=?").arg(kind.table), {c}))
             return e;
@@ -189,11 +205,12 @@ DbError applyTemplateToCategory(const QSqlDatabase &db, const DefinitionKind &ki
     });
 }
 
-DbError applyTemplateToWorkList(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh)
+DbError applyTemplateToWorkList(const QSqlDatabase &db, const DefinitionKind &kind, const TemplateHeader &read)
 {
     const QString cols = kind.templateColumns().join(u',');
+    const qint64 mbbh = read.mbbh;
     return inTransaction(db, [&]() -> DbError {
-        if (DbError e = templateGone(db, kind, mbbh))
+        if (DbError e = templateGone(db, kind, read))
             return e;
         if (DbError e = sql::exec(db, QStringLiteral("DELETE FROM %1").arg(kind.workList)))
             return e;

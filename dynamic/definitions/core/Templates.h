@@ -42,19 +42,28 @@ qorva::DbError saveNewTemplate(const QSqlDatabase &db, const DefinitionKind &kin
 QList<TemplateHeader> listTemplates(const QSqlDatabase &db, const DefinitionKind &kind, qorva::DbError *err = nullptr);
 // The rows of a template: the select for a grid (rowid, then the kind's fields), bound to mbbh.
 QString templateRowsSelect(const DefinitionKind &kind);
-qorva::DbError deleteTemplate(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh);
+
+// A template is named by its number only while it still has the name the window read (`read`):
+// the numbers are drawn as the largest plus one, so a new template takes the number of the newest
+// one once that is deleted. A template deleted or renamed since the read is DbError::rowGone(),
+// nothing written.
+
+// Deletes the template (its rows go with it).
+qorva::DbError deleteTemplate(const QSqlDatabase &db, const DefinitionKind &kind, const TemplateHeader &read);
 // The name `name` for the template the window read as `read` (its mbmc); nothing is written when
-// the name is the one read, and a name changed in the table since then is not overwritten:
-// `conflicts` names it.
+// the name is the one read.
 qorva::DbError renameTemplate(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh,
                               const qorva::RowSnapshot &read, const QString &name,
                               QList<qorva::FieldConflict> *conflicts);
 
 // Applying, each in one transaction (a savepoint inside an open one): replaces the machine rows
 // of each machine in `ids`, the rows of one category, or the whole work list, by the template's rows.
-// A template another program deleted meanwhile is DbError::rowGone(), nothing replaced.
-qorva::DbError applyTemplateToMachines(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh, const QList<qint64> &ids);
-qorva::DbError applyTemplateToCategory(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh, const QString &code);
-qorva::DbError applyTemplateToWorkList(const QSqlDatabase &db, const DefinitionKind &kind, qint64 mbbh);
+// A ticked machine another program deleted meanwhile is given no items: without `gone` it is
+// DbError::rowGone() and nothing is replaced; with `gone` it is skipped and listed there.
+qorva::DbError applyTemplateToMachines(const QSqlDatabase &db, const DefinitionKind &kind, const TemplateHeader &read,
+                                       const QList<qint64> &ids, QList<qint64> *gone = nullptr);
+qorva::DbError applyTemplateToCategory(const QSqlDatabase &db, const DefinitionKind &kind, const TemplateHeader &read,
+                                       const QString &code);
+qorva::DbError applyTemplateToWorkList(const QSqlDatabase &db, const DefinitionKind &kind, const TemplateHeader &read);
 
 } // namespace tarvel

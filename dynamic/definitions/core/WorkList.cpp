@@ -34,7 +34,24 @@ DbError machinesStillThere(const QSqlDatabase &db, const QList<qint64> &ids)
     return {};
 }
 
-DbError applyWorkList(const QSqlDatabase &db, const DefinitionKind &kind, const QList<qint64> &ids)
+QList<qint64> machinesLeft(const QSqlDatabase &db, const QList<qint64> &ids, QList<qint64> *gone, DbError *err)
+{
+    QList<qint64> out;
+    for (qint64 id : ids) {
+        const DbError e = machineStillThere(db, id);
+        if (e.isRowGone()) {
+            gone->append(id);
+        } else if (e) {
+            *err = e;
+            return {};
+        } else {
+            out << id;
+        }
+    }
+    return out;
+}
+
+DbError applyWorkList(const QSqlDatabase &db, const DefinitionKind &kind, const QList<qint64> &ids, QList<qint64> *gone)
 {
     const QString cols = kind.storedColumns().join(u',');
     const QString del = QStringLiteral("DELETE FROM %1 WHERE sbnm=?").arg(kind.table);
@@ -42,9 +59,16 @@ DbError applyWorkList(const QSqlDatabase &db, const DefinitionKind &kind, const 
     Transaction t(db);
     if (!t.ok())
         return t.error();
-    if (DbError e = machinesStillThere(db, ids))
+    QList<qint64> left = ids;
+    if (gone) {
+        DbError e;
+        left = machinesLeft(db, ids, gone, &e);
+        if (e)
+            return e;
+    } else if (DbError e = machinesStillThere(db, ids)) {
         return e;
-    for (qint64 id : ids) {
+    }
+    for (qint64 id : left) {
         if (DbError e = sql::exec(db, del, {id}))
             return e;
         if (DbError e = sql::exec(db, ins, {id}))

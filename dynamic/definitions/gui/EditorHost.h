@@ -1,6 +1,8 @@
 #pragma once
 #include "core/DbError.h"
 
+#include <QList>
+
 namespace tarvel {
 
 class ItemEditor;
@@ -20,8 +22,15 @@ public:
 // opener's list.
 class WorkListHost : public ItemEditorHost {
 public:
-    // Replaces the items of every ticked machine by the work list; shows its own error.
+    // Replaces the items of every ticked machine by the work list in its own transaction, then
+    // shows its own error, or what applied() shows.
     virtual qorva::DbError multidefine() = 0;
+    // The same without a message, inside the caller's transaction: a ticked machine another
+    // program deleted is skipped and listed in `gone`.
+    virtual qorva::DbError applyToTicked(QList<qint64> *gone) = 0;
+    // After the work list was applied and its transaction ended: the machines found gone are told
+    // and leave the opener's list, and the opener shows its items again.
+    virtual void applied(const QList<qint64> &gone) = 0;
     // Reloads the work list into the grid.
     virtual void retrieve_temp() = 0;
 };

@@ -1,5 +1,7 @@
 #include "definitions/gui/ItemFields.h"
 
+#include "definitions/gui/DatePicks.h"
+
 #include "gui/GridColumns.h"
 #include "core/Clock.h"
 #include "core/Gbk.h"
@@ -52,12 +54,16 @@ ItemFields::ItemFields(ItemEditor *editor, QWidget *parent) : QObject(parent), m
             auto *combo = new QComboBox(parent);
             combo->addItems(f.choices);
             connect(combo, &QComboBox::currentTextChanged, this, [this, i](const QString &t) { edited(i, t); });
+            // the entry it shows picked again: a choice shown for one it cannot show becomes the user's
+            connect(combo, &QComboBox::activated, this, [this, i] { picked(i); });
             entry = combo;
         } else if (f.type == FieldType::Date) {
             auto *date = new QDateEdit(parent);
             date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
             date->setCalendarPopup(true);
             connect(date, &QDateEdit::dateChanged, this, [this, i](const QDate &d) { edited(i, d); });
+            // the day it shows picked or typed again: a date shown as today becomes the user's
+            watchDatePicks(date, [this, i] { picked(i); });
             entry = date;
         } else {
             auto *edit = new QLineEdit(parent);
@@ -204,6 +210,12 @@ void ItemFields::edited(int field, const QVariant &value)
     if (f.maxBytes > 0 && !fitsBytes(value.toString(), f.maxBytes))
         return; // the limit guard puts the previous text back
     m_editor->userEdit(field, value);
+}
+
+void ItemFields::picked(int field)
+{
+    if (!m_filling)
+        m_editor->userPicked(field);
 }
 
 void ItemFields::syncGrid(int row)

@@ -67,6 +67,8 @@ protected:
 private:
     void fill();
     void edited(int field, const QVariant &value);
+    // The user picked or typed in an entry without changing what it shows.
+    void picked(int field);
     void syncGrid(int row);
     void showColumns();
     // The key rule of a digit field (number, whole number, decimal); none for the others.

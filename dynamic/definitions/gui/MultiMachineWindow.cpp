@@ -1,6 +1,7 @@
 #include "definitions/gui/MultiMachineWindow.h"
 
 #include "definitions/core/WorkList.h"
+#include "definitions/gui/GoneMachines.h"
 #include "definitions/gui/ItemFields.h"
 #include "definitions/gui/SaveAsking.h"
 #include "definitions/gui/TemplateManager.h"
@@ -69,21 +70,36 @@ void MultiMachineWindow::retrieve_temp()
     updateCommands();
 }
 
-DbError MultiMachineWindow::multidefine()
+DbError MultiMachineWindow::applyToTicked(QList<qint64> *gone)
 {
     if (!m_opener)
         return {};
     const MachineListId which = kind().secondList ? MachineListId::List2 : MachineListId::List1;
     const QList<qint32> keys = tickedKeys(m_opener->machineList(which));
-    const DbError err = applyWorkList(m_db, kind(), QList<qint64>(keys.cbegin(), keys.cend()));
-    if (err) {
-        msg::warning(this, err.text, msg::kTitleOperation);
-        return err;
-    }
+    return applyWorkList(m_db, kind(), QList<qint64>(keys.cbegin(), keys.cend()), gone);
+}
+
+void MultiMachineWindow::applied(const QList<qint64> &gone)
+{
+    if (!m_opener)
+        return;
+    const MachineListId which = kind().secondList ? MachineListId::List2 : MachineListId::List1;
+    tellMachinesGone(this, m_opener->machineList(which), gone);
     if (which == MachineListId::List2)
         m_opener->List2_Click();
     else
         m_opener->List1_Click();
+}
+
+DbError MultiMachineWindow::multidefine()
+{
+    QList<qint64> gone;
+    const DbError err = applyToTicked(&gone);
+    if (err) {
+        msg::warning(this, err.text, msg::kTitleOperation);
+        return err;
+    }
+    applied(gone);
     return {};
 }
 

@@ -27,6 +27,8 @@ public:
 
     void retrieve_temp() override;
     qorva::DbError multidefine() override;
+    qorva::DbError applyToTicked(QList<qint64> *gone) override;
+    void applied(const QList<qint64> &gone) override;
     void save_add() override;
     void save_and_add() override;
     ItemEditor *itemEditor() override { return m_editor; }

@@ -2,6 +2,7 @@
 
 #include "definitions/core/ItemRowsModel.h"
 #include "definitions/gui/EditorHost.h"
+#include "definitions/gui/GoneMachines.h"
 #include "definitions/gui/Toolbar.h"
 #include "openers/CategoryWindow.h"
 #include "openers/DefinitionWindow.h"
@@ -129,6 +130,21 @@ void TemplateManager::buildTree()
     m_actions["rename"]->setEnabled(!templates.isEmpty());
 }
 
+TemplateHeader TemplateManager::headerOf(const QTreeWidgetItem *node) const
+{
+    return {numberOf(node), node ? node->text(0) : QString()};
+}
+
+void TemplateManager::showStoredTemplates()
+{
+    buildTree();
+    {
+        const QSignalBlocker quiet(m_tree);
+        m_tree->setCurrentItem(m_root);
+    }
+    showRows(m_root);
+}
+
 qint64 TemplateManager::numberOf(const QTreeWidgetItem *node) const
 {
     if (!node)
@@ -189,11 +205,16 @@ void TemplateManager::deleteTemplate()
     if (!msg::askYesNo(this, QStringLiteral("是否删除所选模板？"), msg::kTitleInfo, QMessageBox::No))
         return;
     QTreeWidgetItem *node = m_tree->currentItem();
-    if (DbError e = tarvel::deleteTemplate(m_db, m_kind, numberOf(node))) {
-        if (m_kind.manager.deleteError.isEmpty())
+    if (DbError e = tarvel::deleteTemplate(m_db, m_kind, headerOf(node))) {
+        if (e.isRowGone()) {
+            // deleted or renamed meanwhile: said, and the templates shown as the file holds them
             msg::warning(this, e.text, msg::kTitleOperation);
-        else
+            showStoredTemplates();
+        } else if (m_kind.manager.deleteError.isEmpty()) {
+            msg::warning(this, e.text, msg::kTitleOperation);
+        } else {
             msg::show(this, m_kind.manager.deleteError, QCoreApplication::applicationName(), msg::Icon::None);
+        }
         return;
     }
     const int at = m_root->indexOfChild(node);
@@ -238,6 +259,12 @@ void TemplateManager::finishRename(const QString &text)
     const gui::SettledSave saved = gui::saveSettling(this, read, [&](QList<FieldConflict> *conflicts) {
         return renameTemplate(m_db, m_kind, numberOf(node), read, text, conflicts);
     });
+    if (saved.error.isRowGone()) {
+        // deleted or renamed meanwhile: said, and the templates shown as the file holds them
+        msg::warning(this, saved.error.text, msg::kTitleOperation);
+        QTimer::singleShot(0, this, [this] { showStoredTemplates(); }); // once the closing editor is gone
+        return;
+    }
     if (saved.error) {
         msg::show(this, QStringLiteral("改名出错！"), QCoreApplication::applicationName(), msg::Icon::None);
         node->setText(0, m_oldName);
@@ -261,11 +288,16 @@ void TemplateManager::finishRename(const QString &text)
     node->setText(0, read.givesUp(QStringLiteral("mbmc"), text) ? read.value(QStringLiteral("mbmc")).toString() : text);
 }
 
+MachineList *TemplateManager::tickedList() const
+{
+    return m_opener ? m_opener->machineList(m_kind.secondList ? MachineListId::List2 : MachineListId::List1) : nullptr;
+}
+
 QList<qint64> TemplateManager::tickedMachines() const
 {
     QList<qint64> ids;
-    if (m_opener) {
-        for (qint32 key : tickedKeys(m_opener->machineList(m_kind.secondList ? MachineListId::List2 : MachineListId::List1)))
+    if (MachineList *list = tickedList()) {
+        for (qint32 key : tickedKeys(list))
             ids << key;
     }
     return ids;
@@ -275,7 +307,7 @@ void TemplateManager::apply()
 {
     if (!chosen())
         return;
-    const qint64 number = numberOf(m_tree->currentItem());
+    const TemplateHeader chosenTemplate = headerOf(m_tree->currentItem());
     auto ask = [this](const QString &q) { return msg::askYesNo(this, q, msg::kTitleInfo, QMessageBox::No); };
     auto refreshOpener = [this] {
         if (!m_opener)
@@ -286,31 +318,42 @@ void TemplateManager::apply()
             m_opener->List1_Click();
     };
     auto *host = dynamic_cast<ItemEditorHost *>(m_opener);
+    // A failed apply is said; a template deleted or renamed meanwhile leaves the tree.
+    auto failed = [this](const DbError &e) {
+        showApplyError(this, m_kind.manager.applyErrorPrefix, e);
+        if (e.isRowGone())
+            showStoredTemplates();
+    };
 
     switch (m_mode) {
     case Mode::Read:
         return;
     case Mode::Machine: {
         const QList<qint64> ticked = tickedMachines();
+        QList<qint64> gone; // machines another program deleted: given nothing, taken out of the list
         if (ticked.size() >= 2) {
             if (!ask(m_kind.manager.askSeveral))
                 return;
-            if (DbError e = applyTemplateToMachines(m_db, m_kind, number, ticked)) {
+            if (DbError e = applyTemplateToMachines(m_db, m_kind, chosenTemplate, ticked, &gone)) {
                 msg::warning(this, e.text, msg::kTitleOperation);
+                if (e.isRowGone())
+                    showStoredTemplates();
                 return;
             }
+            tellMachinesGone(this, tickedList(), gone);
             refreshOpener(); // the definition window's buttons stay as they are
             accept();
             return;
         }
         if (!ask(m_kind.manager.askCurrent))
             return;
-        if (DbError e = applyTemplateToMachines(m_db, m_kind, number, {m_machine})) {
-            showApplyError(this, m_kind.manager.applyErrorPrefix, e);
+        if (DbError e = applyTemplateToMachines(m_db, m_kind, chosenTemplate, {m_machine}, &gone)) {
+            failed(e);
             return;
         }
+        tellMachinesGone(this, tickedList(), gone);
         refreshOpener();
-        if (host)
+        if (host && gone.isEmpty())
             host->afterTemplateApplied();
         accept();
         return;
@@ -318,8 +361,8 @@ void TemplateManager::apply()
     case Mode::Category: {
         if (!ask(m_kind.manager.askCategory))
             return;
-        if (DbError e = applyTemplateToCategory(m_db, m_kind, number, m_category)) {
-            showApplyError(this, m_kind.manager.applyErrorPrefix, e);
+        if (DbError e = applyTemplateToCategory(m_db, m_kind, chosenTemplate, m_category)) {
+            failed(e);
             return;
         }
         if (auto *categories = dynamic_cast<CategoryWindow *>(m_opener))
@@ -334,20 +377,27 @@ void TemplateManager::apply()
         if (!define || !ask(m_kind.manager.askWorkList))
             return;
         // The work list takes the template and the ticked machines take the work list, all in
-        // one transaction: multidefine's own transaction runs inside this one.
-        Transaction t(m_db);
-        DbError e = t.ok() ? applyTemplateToWorkList(m_db, m_kind, number) : t.error();
-        if (e) {
-            showApplyError(this, m_kind.manager.applyErrorPrefix, e);
+        // one transaction: the work list's own transaction runs inside this one. What there is to
+        // say is said once it has ended, so no other program waits while the user reads.
+        QList<qint64> gone;
+        DbError e;
+        bool listFailed = false;
+        {
+            Transaction t(m_db);
+            e = t.ok() ? applyTemplateToWorkList(m_db, m_kind, chosenTemplate) : t.error();
+            if (!e)
+                listFailed = bool(e = define->applyToTicked(&gone));
+            if (!e)
+                e = t.commit();
+        } // rolled back unless committed
+        if (listFailed)
+            msg::warning(this, e.text, msg::kTitleOperation); // as the work list's own save says it
+        else if (e)
+            failed(e);
+        if (e)
             return;
-        }
-        if (define->multidefine())
-            return; // shown by multidefine; rolled back here
-        if ((e = t.commit())) {
-            showApplyError(this, m_kind.manager.applyErrorPrefix, e);
-            return;
-        }
         define->retrieve_temp();
+        define->applied(gone);
         define->afterTemplateApplied();
         accept();
         return;

@@ -15,6 +15,7 @@ namespace tarvel {
 
 class DefinitionWindow;
 class ItemRowsModel;
+class MachineList;
 
 // A template manager: lists the templates of one kind as a tree sorted by name, shows the rows
 // of the chosen one, deletes and renames templates, and applies one to what its opener shows.
@@ -41,12 +42,18 @@ private:
 
     void buildTree();
     qint64 numberOf(const QTreeWidgetItem *node) const;
+    // The template a node shows, as the manager read it: its number and name.
+    TemplateHeader headerOf(const QTreeWidgetItem *node) const;
+    // After a template turned out deleted or renamed by another program: the templates as the
+    // file holds them, the root current.
+    void showStoredTemplates();
     bool chosen();
     void showRows(const QTreeWidgetItem *node);
     void deleteTemplate();
     void startRename();
     void apply();
     QList<qint64> tickedMachines() const;
+    MachineList *tickedList() const;
 
     QSqlDatabase m_db;
     const DefinitionKind &m_kind;

@@ -167,8 +167,11 @@ EditOutcome MaterialEditor::saveEdit()
         m.dj = was.dj;
     CodeCheck c = CodeCheck::Ok;
     QList<FieldConflict> conflicts;
-    if (DbError e = updateMaterial(m_db, m, m_read, &c, &conflicts))
+    if (DbError e = updateMaterial(m_db, m, m_read, &c, &conflicts)) {
+        if (e.isRowGone())
+            return dropGone(e);
         return EditOutcome::failed(e);
+    }
     if (!conflicts.isEmpty())
         return EditOutcome::conflicted(conflicts);
     if (c == CodeCheck::Renumber00 || c == CodeCheck::RenumberParent) {
@@ -195,6 +198,19 @@ EditOutcome MaterialEditor::saveEdit()
     Q_EMIT currentChanged(m_current);
     fill();
     return EditOutcome::ok();
+}
+
+EditOutcome MaterialEditor::dropGone(const DbError &err)
+{
+    // The change typed for it has nowhere to go: the rows as the file holds them now, the grid
+    // staying where it was.
+    const int row = m_current;
+    m_saveAdd = true;
+    setPending(false);
+    if (DbError e = reload())
+        return EditOutcome::failed(e);
+    setCurrent(qMin(row, int(m_rows.size()) - 1));
+    return EditOutcome::failed(err);
 }
 
 EditOutcome MaterialEditor::undo()
@@ -224,9 +240,10 @@ EditOutcome MaterialEditor::deleteCurrent()
     const EditOutcome allowed = checkDelete();
     if (!allowed.done())
         return allowed;
-    // A copy: the rows are read again below, which lets go of the one shown.
+    // Copies: the rows are read again below, which lets go of the one shown.
+    const qint64 clnm = m_rows.at(m_current).clnm;
     const QString code = m_rows.at(m_current).clbh;
-    const MaterialDeleteResult r = deleteMaterial(m_db, code);
+    const MaterialDeleteResult r = deleteMaterial(m_db, clnm, code);
     if (r.outcome == MaterialDelete::Refused)
         return EditOutcome::refused(codeMessage(r.refusal), -1);
     if (r.outcome == MaterialDelete::InUse)

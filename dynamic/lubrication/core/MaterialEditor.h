@@ -49,7 +49,9 @@ public:
     // save_add: checks the code, writes the new material and makes it current.
     EditOutcome saveNew();
     // The save of the current row's change (Conflicted: see EditOutcome): only the fields the
-    // user changed are written; afterwards the row shows what the file holds.
+    // user changed are written; afterwards the row shows what the file holds. A material another
+    // program deleted or renumbered meanwhile is the row-gone failure: the change is dropped and
+    // the rows are read again, so no later save repeats it.
     EditOutcome saveEdit();
     // What the current row held when it was read.
     qorva::RowSnapshot &currentSnapshot() { return m_read; }
@@ -69,6 +71,8 @@ private:
     EditOutcome checkPrice(bool editing) const;
     void fill();
     void setPending(bool on);
+    // After the current material turned out gone: `err`, with the rows read again.
+    EditOutcome dropGone(const qorva::DbError &err);
     Material typed() const; // the fields as a material to write
 
     QSqlDatabase m_db;

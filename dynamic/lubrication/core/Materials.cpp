@@ -34,6 +34,12 @@ Material fromRow(const QSqlQuery &q)
 
 QString text(const QString &s) { return s.trimmed().isNull() ? QStringLiteral("") : s.trimmed(); }
 
+// Material `clnm` while it still has the code `code` the window read.
+RowKey materialKey(qint64 clnm, const QVariant &code)
+{
+    return RowKey(QStringLiteral("rh_cldy"), QStringLiteral("clnm=?"), {clnm}).asRead(QStringLiteral("clbh"), code);
+}
+
 QVariantList values(const Material &m)
 {
     return {m.clnm, text(m.clbh), text(m.clmc), text(m.clph), text(m.sccj), text(m.gys), text(m.zt), text(m.dw), m.dj};
@@ -135,7 +141,9 @@ DbError updateMaterial(const QSqlDatabase &db, const Material &m, const RowSnaps
     const auto asGiven = [](const QString &t) { return t.isNull() ? QStringLiteral("") : t; };
     const QVariantList typed{m.clnm,         text(m.clbh), asGiven(m.clmc), asGiven(m.clph), asGiven(m.sccj),
                              asGiven(m.gys), asGiven(m.zt), asGiven(m.dw),   m.dj};
-    RowEdit edit(QStringLiteral("rh_cldy"), QStringLiteral("clnm=?"), {m.clnm}, read);
+    const QVariant readCode = read.value(QStringLiteral("clbh"));
+    const RowKey key = materialKey(m.clnm, readCode);
+    RowEdit edit(key, read);
     const char *const captions[] = {"材料编号", "材料名称", "材料牌号", "生产厂家", "供应商", "目前状况", "计量单位", "计划单价"};
     const QStringList columns = QString::fromLatin1(kColumns).split(QLatin1Char(','));
     for (int i = 1; i < columns.size(); ++i)
@@ -143,13 +151,12 @@ DbError updateMaterial(const QSqlDatabase &db, const Material &m, const RowSnaps
     return inTransaction(db, [&] {
         DbError e;
         const QStringList codes = storedCodes(db, &e);
-        const QVariant stored = e ? QVariant() : sql::scalar(db, QStringLiteral("SELECT clbh FROM rh_cldy WHERE clnm=?"), {m.clnm}, &e);
         if (e)
             return e;
-        if (!stored.isValid())
-            return DbError::rowGone(); // deleted meanwhile
+        if ((e = key.stillThere(db)))
+            return e; // deleted or renumbered meanwhile
         // The code rules judge a change of the code the user made, from the code stored now.
-        const QString from = edit.columns().contains(QStringLiteral("clbh")) ? stored.toString() : m.clbh.trimmed();
+        const QString from = edit.columns().contains(QStringLiteral("clbh")) ? readCode.toString() : m.clbh.trimmed();
         if ((*refusal = checkCodeChange(codes, from, m.clbh.trimmed())) != CodeCheck::Ok)
             return DbError{}; // nothing written
         const RowEdit::Result r = edit.apply(db);
@@ -158,32 +165,31 @@ DbError updateMaterial(const QSqlDatabase &db, const Material &m, const RowSnaps
     });
 }
 
-MaterialDeleteResult deleteMaterial(const QSqlDatabase &db, const QString &code)
+MaterialDeleteResult deleteMaterial(const QSqlDatabase &db, qint64 clnm, const QString &code)
 {
     MaterialDeleteResult r;
     QStringList tests;
-    for (const auto &user : kUsers) {
-        tests << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2 IN (SELECT clnm FROM rh_cldy WHERE clbh=? AND clnm<>?))")
-                     .arg(QLatin1String(user[0]), QLatin1String(user[1]));
-    }
+    for (const auto &user : kUsers)
+        tests << QStringLiteral("EXISTS (SELECT 1 FROM %1 WHERE %2=?)").arg(QLatin1String(user[0]), QLatin1String(user[1]));
     const QString inUse = QStringLiteral("SELECT ") + tests.join(QStringLiteral(" OR "));
-    QVariantList binds;
-    for (int i = 0; i < int(std::size(kUsers)); ++i)
-        binds << code << kNoMaterial;
+    const QVariantList binds(int(std::size(kUsers)), clnm);
+    const RowKey key = materialKey(clnm, code);
     bool used = false;
     r.error = inTransaction(db, [&] {
+        if (clnm == kNoMaterial)
+            return DbError::rowGone(); // never listed, never deleted
         DbError e;
         const QStringList codes = storedCodes(db, &e);
         if (e)
             return e;
-        if (!codes.contains(code))
-            return DbError::rowGone(); // another program deleted or renumbered it meanwhile
+        if ((e = key.stillThere(db)))
+            return e; // another program deleted or renumbered it meanwhile
         if ((r.refusal = checkCodeDelete(codes, code)) != CodeCheck::Ok)
             return DbError{}; // nothing deleted
         used = sql::scalar(db, inUse, binds, &e).toBool();
         if (e || used)
             return e;
-        return sql::exec(db, QStringLiteral("DELETE FROM rh_cldy WHERE clbh=? AND clnm<>?"), {code, kNoMaterial});
+        return key.remove(db);
     });
     r.outcome = r.error                          ? MaterialDelete::Failed
         : r.refusal != CodeCheck::Ok             ? MaterialDelete::Refused

@@ -43,30 +43,34 @@ Material readMaterial(const QSqlDatabase &db, qint64 clnm, qorva::DbError *err =
 // Writes a new material, numbered the largest key plus one (drawn in the same transaction);
 // `m.clnm` receives it. Texts are stored trimmed.
 qorva::DbError insertMaterial(const QSqlDatabase &db, Material &m, CodeCheck *refusal);
+// A material is reached by its key only while it still has the code the window read: the keys
+// are drawn as the largest plus one, so a new material takes the key of the newest one once that
+// is deleted.
+
 // Writes the columns of material `m.clnm` that differ from `read`, what the window read of it
-// (materialSnapshot), its texts as given (the code trimmed); its code changes from the one the
-// table holds. A column also changed in the table since the read is not overwritten: nothing is
-// written and `conflicts` names them. A material another program deleted is DbError::rowGone(),
-// also when nothing differs.
+// (materialSnapshot), its texts as given (the code trimmed); its code changes from the one read.
+// A column also changed in the table since the read is not overwritten: nothing is written and
+// `conflicts` names them. A material another program deleted or gave another code is
+// DbError::rowGone(), also when nothing differs.
 qorva::DbError updateMaterial(const QSqlDatabase &db, const Material &m, const qorva::RowSnapshot &read,
                               CodeCheck *refusal, QList<qorva::FieldConflict> *conflicts);
 // The columns of `m` as a window read them.
 qorva::RowSnapshot materialSnapshot(const Material &m);
 
-// Deleting the material coded `code`. The code rules refuse "00" and a group that has members
-// in the table (Refused, with the rule). A material that a lubrication point, a row of the
-// several-machine work list, a template row, a plan row (planned or actual material) or a
-// forecast row names is kept, and the delete is refused with kMaterialInUse: the grids join
-// their rows to the materials, so those rows would drop out of them. A code no longer in the
-// table (another program deleted or renumbered the material meanwhile) is Failed with
-// DbError::rowGone().
+// Deleting material `clnm`, read with the code `code`. The code rules refuse "00" and a group
+// that has members in the table (Refused, with the rule). A material that a lubrication point, a
+// row of the several-machine work list, a template row, a plan row (planned or actual material)
+// or a forecast row names is kept, and the delete is refused with kMaterialInUse: the grids join
+// their rows to the materials, so those rows would drop out of them. A material no longer in the
+// table with that code (another program deleted or renumbered it meanwhile, and maybe gave its
+// key to a new one) is Failed with DbError::rowGone().
 enum class MaterialDelete { Deleted, Refused, InUse, Failed };
 struct MaterialDeleteResult {
     MaterialDelete outcome = MaterialDelete::Deleted;
     CodeCheck refusal = CodeCheck::Ok;
     qorva::DbError error;
 };
-MaterialDeleteResult deleteMaterial(const QSqlDatabase &db, const QString &code);
+MaterialDeleteResult deleteMaterial(const QSqlDatabase &db, qint64 clnm, const QString &code);
 inline const QString kMaterialInUse = QStringLiteral("此材料正在使用中，不能删除！");
 
 // The price as typed: the number its leading digits and decimal point form, 0 when there is none

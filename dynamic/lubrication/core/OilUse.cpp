@@ -1,6 +1,7 @@
 #include "lubrication/core/OilUse.h"
 
 #include "core/Database.h"
+#include "core/DateMath.h"
 #include "core/Transaction.h"
 
 #include <QSqlQuery>
@@ -81,10 +82,18 @@ QList<OilUseRow> readOilUseRows(const QSqlDatabase &db, qint64 clnm, DbError *er
     return out;
 }
 
-DbError deleteOilUseForecast(const QSqlDatabase &db, qint32 jhbh)
+DbError deleteOilUseForecast(const QSqlDatabase &db, const PlanListEntry &read)
 {
     return inTransaction(db, [&] {
-        if (DbError e = sql::exec(db, QStringLiteral("DELETE FROM rhjh_ml_yyyc WHERE jhbh=?"), {jhbh}))
+        DbError e;
+        const QList<QVariantList> stored =
+            sql::readRows(db, QStringLiteral("SELECT jhsj,qssj,jssj FROM rhjh_ml_yyyc WHERE jhbh=?"), {read.jhbh}, &e);
+        if (e)
+            return e;
+        const auto date = [&](int i) { return parseDate(stored.first().value(i).toString()); };
+        if (stored.isEmpty() || forecastEntryText(date(1), date(2), date(0)) != read.text)
+            return DbError::rowGone(); // deleted meanwhile, its number maybe given to another
+        if ((e = sql::exec(db, QStringLiteral("DELETE FROM rhjh_ml_yyyc WHERE jhbh=?"), {read.jhbh})))
             return e;
         return sql::exec(db, QStringLiteral("DELETE FROM rhjh_yy_temp"));
     });

@@ -91,6 +91,7 @@ public:
     QWidget *widget(QWidget *parent) override
     {
         m_box = new ActualMaterialBox(parent);
+        QObject::connect(m_box->Text_yl, &QLineEdit::textChanged, m_box, [this] { m_quantityTyped = true; });
         return m_box;
     }
 
@@ -103,6 +104,7 @@ public:
                                    .arg(kind.rows),
                                {mainId}, &err);
         m_box->il_cl = kNoMaterial;
+        m_quantityTyped = false;
         if (!q.next())
             return err;
         const char *const columns[] = {"qk", "ssr", "sjrhyl", "sjrhcl"};
@@ -112,6 +114,8 @@ public:
         m_box->Text_ssr->setText(textOf(q.value(1)));
         m_box->Text_yl->setText(q.value(2).isNull() ? QString() : QString::number(q.value(2).toDouble(), 'g', 15));
         m_shownQuantity = m_box->Text_yl->text();
+        m_readQuantity = q.value(2);
+        m_quantityTyped = false; // shown, not typed
         if (!q.value(3).isNull()) {
             m_box->il_cl = q.value(3).toLongLong();
             m_box->Text_cl->setText(textOf(q.value(4)));
@@ -124,7 +128,7 @@ public:
     {
         return {{QStringLiteral("qk"), asText(m_box->Text_qk->toPlainText()), QStringLiteral("备注")},
                 {QStringLiteral("ssr"), asText(m_box->Text_ssr->text()), QStringLiteral("实施人")},
-                {QStringLiteral("sjrhyl"), numberFromText(m_box->Text_yl->text(), true), QStringLiteral("实际材料用量")},
+                {QStringLiteral("sjrhyl"), quantity(), QStringLiteral("实际材料用量")},
                 {QStringLiteral("sjrhcl"), m_box->il_cl, QStringLiteral("润滑材料")}};
     }
 
@@ -144,8 +148,19 @@ public:
     }
 
 private:
+    // The quantity typed: the number its text begins with. A row without a quantity shows an empty
+    // box: left so, it stays without one; "0" typed there is the user's 0.
+    QVariant quantity() const
+    {
+        if (!m_quantityTyped && m_readQuantity.isNull())
+            return m_readQuantity;
+        return numberFromText(m_box->Text_yl->text(), true);
+    }
+
     ActualMaterialBox *m_box = nullptr;
     QString m_shownQuantity;
+    QVariant m_readQuantity;
+    bool m_quantityTyped = false;
 };
 
 } // namespace

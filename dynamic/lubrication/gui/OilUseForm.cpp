@@ -198,8 +198,21 @@ void OilUseForm::Command_del_Click()
 {
     if (!msg::askYesNo(this, QStringLiteral("是否删除当前预测性润滑用油计划？"), msg::kTitleInfo, QMessageBox::No))
         return;
-    if (const DbError err = deleteOilUseForecast(shared_connection(), il_id)) {
+    if (const DbError err = deleteOilUseForecast(shared_connection(), {Combo1->currentText(), il_id})) {
         msg::warning(this, err.text);
+        if (err.isRowGone()) {
+            // deleted meanwhile: the forecasts as the file holds them
+            DbError e;
+            const QList<PlanListEntry> entries = readForecastList(shared_connection(), *forecastKindOfTag(kForecastTag), &e);
+            if (e)
+                msg::warning(this, e.text);
+            showNewest(this, entries);
+            if (Combo1->count() == 0) {
+                il_id = 0;
+                refresh();
+                Command_del->setEnabled(false);
+            }
+        }
         return;
     }
     removeChosenEntry(Combo1);

@@ -104,9 +104,12 @@ DbError saveMaintenanceItems(const QSqlDatabase &db, MaintenanceItemsModel &item
         return err;
     if (!found.isEmpty())
         return reported(found, conflicts);
-    if (DbError e = items.save(t))
+    bool gone = false;
+    if (DbError e = items.save(t, &gone))
         return e;
-    return t.commit();
+    if (DbError e = t.commit())
+        return e;
+    return gone ? DbError::rowGone() : DbError{};
 }
 
 DbError recordMaintenanceRow(const QSqlDatabase &db, qint32 plan, qint32 sbnm, const MaintenanceResult &result,
@@ -151,13 +154,16 @@ DbError recordMaintenanceRow(const QSqlDatabase &db, qint32 plan, qint32 sbnm, c
         return reported(found, conflicts);
 
     // The item list is this dialog's own field: it is saved in every case.
+    bool gone = false;
     if (items) {
-        if (DbError e = items->save(t))
+        if (DbError e = items->save(t, &gone))
             return e;
     }
     if (DbError e = writeResult(db, plan, sbnm, status, to, actual, w))
         return e;
-    return t.commit();
+    if (DbError e = t.commit())
+        return e;
+    return gone ? DbError::rowGone() : DbError{};
 }
 
 MachinesRecorded recordMaintenanceMachines(const QSqlDatabase &db, qint32 plan, const QList<qint32> &keys,

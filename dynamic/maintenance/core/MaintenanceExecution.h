@@ -40,12 +40,16 @@ struct MaintenanceResult {
 // null) is saved first, in the same transaction. Fields changed both by the user and in the table
 // since the dialog read them: nothing is written and `conflicts` names them with the snapshots
 // they settle (without `conflicts`, an error). A row another program deleted is
-// DbError::rowGone().
+// DbError::rowGone(), nothing written. An item another program deleted or renumbered is not
+// written; the rest is, and the outcome is DbError::rowGone() too (the dialog says so and reads
+// the items again).
 qorva::DbError recordMaintenanceRow(const QSqlDatabase &db, qint32 plan, qint32 sbnm, const MaintenanceResult &result,
                                     MaintenanceItemsModel *items = nullptr, QList<qorva::RowConflicts> *conflicts = nullptr);
 
 // The item list alone, in its own transaction (the dialog's "添  加", "删  除" and "提  取"),
-// with the same conflicts; a machine whose row another program deleted is DbError::rowGone().
+// with the same conflicts; a machine whose row another program deleted is DbError::rowGone(),
+// nothing written; an item another program deleted or renumbered is DbError::rowGone() after
+// the other items are written.
 qorva::DbError saveMaintenanceItems(const QSqlDatabase &db, MaintenanceItemsModel &items,
                                     QList<qorva::RowConflicts> *conflicts = nullptr);
 

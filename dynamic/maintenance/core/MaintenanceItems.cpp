@@ -89,7 +89,7 @@ void MaintenanceItemsModel::removeItem(int row)
         return;
     beginRemoveRows({}, row, row);
     if (m_items.at(row).key > 0)
-        m_removed << m_items.at(row).key;
+        m_removed << itemKey(m_items.at(row));
     m_items.removeAt(row);
     endRemoveRows();
 }
@@ -99,10 +99,17 @@ bool MaintenanceItemsModel::hasChanges() const
     return !m_removed.isEmpty() || std::any_of(m_items.begin(), m_items.end(), [](const Item &i) { return i.changed; });
 }
 
+RowKey MaintenanceItemsModel::itemKey(const Item &item) const
+{
+    RowKey key(QStringLiteral("byjh2_qk"), QStringLiteral("main_id=?"), {item.key});
+    key.asRead(QStringLiteral("jhbh"), m_plan).asRead(QStringLiteral("sbnm"), m_machine);
+    return key.asRead(QStringLiteral("xmbh"), item.read.value(QStringLiteral("xmbh")));
+}
+
 RowEdit MaintenanceItemsModel::edit(int row) const
 {
     const Item &it = m_items.at(row);
-    RowEdit edit(QStringLiteral("byjh2_qk"), QStringLiteral("main_id=?"), {it.key}, it.read);
+    RowEdit edit(itemKey(it), it.read);
     for (int c = 0; c < ColumnCount; ++c) {
         // Texts the grid left empty are written as empty texts.
         edit.field(QLatin1String(kColumns[c]), QStringLiteral("第%1行 %2").arg(row + 1).arg(QString::fromUtf8(kCaptions[c])),
@@ -127,11 +134,15 @@ QList<RowConflicts> MaintenanceItemsModel::conflicts(const Transaction &t, DbErr
     return out;
 }
 
-DbError MaintenanceItemsModel::save(const Transaction &t) const
+DbError MaintenanceItemsModel::save(const Transaction &t, bool *gone) const
 {
     const QSqlDatabase db = t.db();
-    for (const qint64 key : m_removed) {
-        if (DbError e = sql::exec(db, QStringLiteral("DELETE FROM byjh2_qk WHERE main_id=?"), {key}))
+    *gone = false;
+    for (const RowKey &key : m_removed) {
+        const DbError e = key.remove(db);
+        if (e.isRowGone())
+            *gone = true;
+        else if (e)
             return e;
     }
     for (int row = 0; row < m_items.size(); ++row) {
@@ -147,6 +158,10 @@ DbError MaintenanceItemsModel::save(const Transaction &t) const
             // only the fields the user changed; a field changed on both sides was settled before
             const RowEdit::Result r = edit(row).apply(db);
             e = r.error;
+            if (r.rowGone) {
+                *gone = true;
+                continue;
+            }
             if (!e && !r.conflicts.isEmpty())
                 e = DbError::make(1, QStringLiteral("该保养情况已被其他用户或程序修改，未保存。"));
         } else {

@@ -37,14 +37,20 @@ public:
     void removeItem(int row);
     bool hasChanges() const;
 
+    // An item is reached by its key only while it is still an item of the plan and machine read,
+    // with the number read: the keys are rowids, given again to the next row added once the newest
+    // row is deleted, whichever plan and machine it is for.
+
     // The changed items' fields that differ from what was read, each item compared with the table
     // inside the running transaction: the fields also changed there since the read, by item
-    // (captions "第2行 项目名称"). Settling them changes the items' snapshots.
+    // (captions "第2行 项目名称"). Settling them changes the items' snapshots. An item no longer
+    // there has none.
     QList<qorva::RowConflicts> conflicts(const qorva::Transaction &t, qorva::DbError *err);
     // Writes the changes inside the running transaction: deleted items go, of changed ones the
-    // fields the user changed are updated, new ones inserted. The model is loaded again by its
-    // owner afterwards.
-    qorva::DbError save(const qorva::Transaction &t) const;
+    // fields the user changed are updated, new ones inserted. An item another program deleted or
+    // renumbered meanwhile is neither written nor deleted, and `gone` is set; the others are
+    // written. The model is loaded again by its owner afterwards.
+    qorva::DbError save(const qorva::Transaction &t, bool *gone) const;
 
     // Cells are edited in place only while this is on (the dialog switches it).
     void setEditable(bool on) { m_editable = on; }
@@ -66,9 +72,10 @@ private:
         bool changed = false;
         qorva::RowSnapshot read; // xmbh, xmmc, byyq, bz as read
     };
+    qorva::RowKey itemKey(const Item &item) const;
     qorva::RowEdit edit(int row) const;
     QList<Item> m_items;
-    QList<qint64> m_removed;
+    QList<qorva::RowKey> m_removed;
     qint32 m_plan = -1;
     qint32 m_machine = -1;
     bool m_editable = false;

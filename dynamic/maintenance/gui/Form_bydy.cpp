@@ -1,5 +1,6 @@
 #include "maintenance/gui/Form_bydy.h"
 
+#include "definitions/gui/DatePicks.h"
 #include "definitions/gui/ItemFields.h"
 #include "gui/KeyFilter.h"
 #include "gui/Modal.h"
@@ -8,6 +9,7 @@
 #include "shell/Submain.h"
 
 #include "core/Clock.h"
+#include "core/DateMath.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -174,6 +176,14 @@ QWidget *Form_bydy::buildScheduleFields()
     connect(m_date, &QDateEdit::dateChanged, this, [this] {
         if (!m_scheduleFilling && state() == State::OwnEditing)
             m_dateChanged = true;
+        scheduleEdited();
+    });
+    // An empty or unreadable last date shows today: that day picked or typed again is the user's
+    // too (a stored date shows as it is, and only a new one is a change).
+    watchDatePicks(m_date, [this] {
+        if (m_scheduleFilling || state() != State::OwnEditing || parseDate(m_schedule.rq).isValid())
+            return;
+        m_dateChanged = true;
         scheduleEdited();
     });
     m_unit->setEnabled(false);

@@ -1,6 +1,7 @@
 // Form_bydy: the schedule of the machine shown on "保养情况" and its editing.
 #include "maintenance/gui/Form_bydy.h"
 
+#include "definitions/gui/GoneMachines.h"
 #include "definitions/gui/ItemFields.h"
 #include "gui/Modal.h"
 #include "maintenance/gui/Form_bydy_define_choose.h"
@@ -71,6 +72,25 @@ void Form_bydy::saveOwn()
     const gui::SettledSave saved = gui::saveSettling(this, m_schedule.read, [&](QList<FieldConflict> *conflicts) {
         return saveSchedule(database(), is_string, m_schedule, edit, conflicts);
     });
+    if (saved.error.isRowGone()) {
+        // Another program took the machine out of the schedule: said once, the machine leaves the
+        // list (the others keep their ticks), and nothing is left to save.
+        MachineList *list1 = machineList(MachineListId::List1);
+        m_dateChanged = m_unitChanged = false;
+        m_schedulePending = false;
+        setScheduleOpen(false);
+        setListGrey(list1, false);
+        setOwnEditing(false);
+        tellMachinesGone(this, list1, {m_scheduleKey});
+        if (list1->count() == 0) {
+            clear_display(MachineListId::List1);
+            return;
+        }
+        if (list1->currentRow() < 0)
+            list1->setCurrentRow(0);
+        List1_Click();
+        return;
+    }
     if (saved.error)
         showError(saved.error);
     if (!saved.saved())

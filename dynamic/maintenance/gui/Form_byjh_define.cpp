@@ -1,5 +1,6 @@
 #include "maintenance/gui/Form_byjh_define.h"
 
+#include "definitions/gui/GoneMachines.h"
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
 #include "maintenance/core/MaintenancePlan.h"
@@ -108,6 +109,15 @@ void Form_byjh_define::Command1_Click()
     }
     if (err) {
         msg::warning(this, err.text);
+        if (err.isRowGone()) {
+            // A machine whose row another program deleted leaves the list; the others stay
+            // ticked for the next 确定, and the window shows what the file holds.
+            DbError e;
+            const MachineRows rows = readPlanMachines(shared_connection(), m_window->kind().rows, m_plan, {}, {}, &e);
+            if (!e)
+                refillKeepingTicks(List1, rows);
+            m_window->retrieve_jhmx(m_window->il_id);
+        }
         return;
     }
     accept();

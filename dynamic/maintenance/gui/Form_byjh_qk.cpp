@@ -79,7 +79,8 @@ void Form_byjh_qk::Command1_Click()
     });
     if (saved.error)
         msg::warning(this, saved.error.text);
-    if (!saved.saved())
+    // A row another program deleted has nothing left to save: the window shows what the file holds.
+    if (!saved.saved() && !saved.error.isRowGone())
         return;
     m_window->retrieve_jhmx(m_window->il_id);
     m_window->Adodc_jh_find(il_sbnm);

@@ -1,5 +1,6 @@
 #include "maintenance/gui/Form_byss2_define.h"
 
+#include "definitions/gui/GoneMachines.h"
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
 #include "maintenance/core/MaintenanceExecution.h"
@@ -84,6 +85,16 @@ void Form_byss2_define::Command1_Click()
     }
     if (r.error) {
         msg::warning(this, r.error.text);
+        if (r.error.isRowGone()) {
+            // A machine whose row another program deleted leaves the list; the others stay
+            // ticked for the next 确定, and the window shows what the file holds.
+            DbError e;
+            const MachineRows rows =
+                readPlanMachines(shared_connection(), m_window->kind().rows, m_plan, m_window->kind().status, m_from, &e);
+            if (!e)
+                refillKeepingTicks(List1, rows);
+            m_window->retrieve_ssmx(m_window->il_id, m_window->currentStatus());
+        }
         return;
     }
     accept();

@@ -170,6 +170,12 @@ bool Form_byss2_qk::saveItems()
         this, [&](QList<RowConflicts> *conflicts) { return saveMaintenanceItems(shared_connection(), *m_items, conflicts); });
     if (saved.error)
         msg::warning(this, saved.error.text);
+    if (saved.error.isRowGone()) {
+        // An item another program deleted or renumbered (the others are saved), or the machine's
+        // row gone: the list shows what the file holds, so no later save meets it again.
+        Adodc_requery();
+        return false;
+    }
     if (!saved.saved())
         return false;
     // The list is read again: its rows hold what the file now holds (new items with their keys,
@@ -220,7 +226,9 @@ void Form_byss2_qk::Command1_Click()
     });
     if (saved.error)
         msg::warning(this, saved.error.text);
-    if (!saved.saved())
+    // An item another program deleted or renumbered is said, the rest saved; a machine whose row
+    // is gone has nothing left to save. Either way the window shows what the file holds.
+    if (!saved.saved() && !saved.error.isRowGone())
         return;
     m_window->retrieve_ssmx(m_window->il_id, m_window->currentStatus());
     m_window->findMachine(il_sbnm);

@@ -1,0 +1,23 @@
+#pragma once
+#include "shared/MachineRows.h"
+
+#include <QList>
+
+class QWidget;
+
+namespace tarvel {
+
+class MachineList;
+
+// After a save found ticked machines that another program deleted meanwhile (and wrote for the
+// others): says so once, with the one text of a gone row, and takes them out of `list`, the
+// other entries keeping their ticks, so that a later save does not meet them again. Nothing is
+// shown when `gone` is empty. Never call it while a write transaction is open.
+void tellMachinesGone(QWidget *parent, MachineList *list, const QList<qint64> &gone);
+
+// After a save found a ticked machine whose row another program deleted (nothing written):
+// `list` takes `rows`, the machines as the file now holds them, and the machines ticked before
+// are ticked again, so that the next save writes for them.
+void refillKeepingTicks(MachineList *list, const MachineRows &rows);
+
+} // namespace tarvel
