@@ -56,8 +56,8 @@ QLabel *label(const QString &text, QWidget *parent)
 
 } // namespace
 
-frmRptDesign::frmRptDesign(frmReport &owner, const QString &name)
-    : LedgerDialog(&owner, Status::None), m_owner(owner), m_name(name)
+frmRptDesign::frmRptDesign(frmReport &owner, const QString &name, qint64 rowid)
+    : LedgerDialog(&owner, Status::None), m_owner(owner), m_name(name), m_rowid(rowid)
 {
     setObjectName(QStringLiteral("frmRptDesign"));
     setPlacement(Place::CentreOnScreen);
@@ -367,13 +367,18 @@ bool frmRptDesign::showReport()
 {
     DbError e;
     ReportRead read;
-    const std::optional<FreeReport> r = readFreeReport(m_owner.session().equipment(), m_name, &e, &read);
+    std::optional<FreeReport> r = readFreeReport(m_owner.session().equipment(), m_name, &e, &read);
+    // The name now names another report than the one read.
+    if (r && m_rowid && read.rowid != m_rowid)
+        r.reset();
     if (!r) {
         msg::warning(this, e ? QString::number(e.code) + e.text : kRowGoneText);
+        m_gone = !e;
         return false;
     }
     m_report = *r;
     m_read = read;
+    m_rowid = read.rowid;
     m_captions = r->captions;
     auto *fieldNames = m_condition->findChild<QComboBox *>(QStringLiteral("cboFieldName"));
     for (int k = 0; k < m_captions.size() && k < fieldNames->count(); ++k)
@@ -511,6 +516,10 @@ bool frmRptDesign::save()
             BusyCursor busy;
             e = reports.save(m_shown, r, &m_read, &conflicts);
         }
+        if (e.isRowGone()) {
+            closeGone(e);
+            return false;
+        }
         if (e) {
             msg::warning(this, e.text);
             return false;
@@ -525,12 +534,26 @@ bool frmRptDesign::save()
         m_read.captions.settle(conflicts, take);
         tookStored = tookStored || take;
     }
-    if (tookStored) // the window shows the report as stored now
-        return showReport();
+    if (tookStored && !showReport()) { // the window shows the report as stored now
+        if (m_gone)
+            closeGone({});
+        return false;
+    }
+    if (tookStored)
+        return true;
     m_report = r;
     m_shown = r;
     m_saved = snapshot();
     return true;
+}
+
+void frmRptDesign::closeGone(const DbError &e)
+{
+    if (e)
+        msg::warning(this, e.text);
+    m_gone = true;
+    m_saved.clear(); // nothing left to save
+    leave();
 }
 
 void frmRptDesign::leave()
