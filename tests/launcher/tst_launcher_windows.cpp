@@ -101,6 +101,8 @@ private Q_SLOTS:
     void helpAndAdministration();
     void userDialogs();
     void rightsDialog();
+    void userBoxShownEmptyKeepsTheStoredText_data();
+    void userBoxShownEmptyKeepsTheStoredText();
     void userGoneWhileADialogIsOpen_data();
     void userGoneWhileADialogIsOpen();
     void backupTab();
@@ -435,6 +437,37 @@ void TstLauncherWindows::rightsDialog()
     dialog.cmdadd->click();
     dialog.OKButton->click();
     QCOMPARE(loadRights(l.app.userDb(), QStringLiteral("a01"), kAreaDynamic), QStringList{"设备完好"});
+}
+
+void TstLauncherWindows::userBoxShownEmptyKeepsTheStoredText_data()
+{
+    QTest::addColumn<QString>("box"); // the box the user types in and erases again
+    QTest::addColumn<QString>("name"); // the user's name as stored afterwards
+    // The name is stored longer than its box takes: the box shows it empty.
+    QTest::newRow("the remark typed, the name left alone") << "txtmemo" << "欧阳东方西门吹雪";
+    QTest::newRow("the name typed and erased again") << "txtUserName" << "";
+}
+
+// 修改 of a user whose name is stored longer than its box: the name box shows empty. Left alone
+// it keeps the stored name; typed in, even back to empty, it is the user's.
+void TstLauncherWindows::userBoxShownEmptyKeepsTheStoredText()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, name);
+    Launcher l;
+    l.addUser(QStringLiteral("a01"), {}, {}, QStringLiteral("欧阳东方西门吹雪"));
+    msg::Script boxes;
+    FormUserEdit edit(l.app, QStringLiteral("a01"));
+    edit.show();
+    QVERIFY(edit.txtUserName->text().isEmpty());
+    QWidget *typed = box == QLatin1String("txtmemo") ? static_cast<QWidget *>(edit.txtmemo) : edit.txtUserName;
+    typed->setFocus();
+    QTest::keyClicks(typed, QStringLiteral("x"));
+    QTest::keyClick(typed, Qt::Key_Backspace);
+    QTest::mouseClick(edit.cmdOK, Qt::LeftButton);
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(edit.result(), int(QDialog::Accepted));
+    QCOMPARE(users::find(l.app.userDb(), QStringLiteral("a01"))->name, name);
 }
 
 void TstLauncherWindows::userGoneWhileADialogIsOpen_data()
