@@ -2,6 +2,7 @@
 #include "freereport/FreeReport.h"
 #include "shared/LedgerDialog.h"
 
+#include <QSet>
 #include <QVariant>
 
 #include <functional>
@@ -124,6 +125,7 @@ private:
     QList<ReportOrder> m_order;
     bool m_join = true;
     QList<Bound> m_bound;
+    QSet<QString> m_edited; // the layout columns whose boxes the user edited since the last read or save
     QList<QVariant> m_saved;
     QString m_previousStatus;
     bool m_emptying = false;

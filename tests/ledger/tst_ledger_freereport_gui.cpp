@@ -34,6 +34,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -135,6 +136,8 @@ private Q_SLOTS:
     void fontSizeListFollowsTheSize();
     void designSaveAndLeave();
     void reportGoneMeanwhile_data();
+    void numberShownAsZeroIsTheUsersOnceEdited_data();
+    void numberShownAsZeroIsTheUsersOnceEdited();
     void reportGoneMeanwhile();
     void valueBytesFromValuesAreEveryRows();
 };
@@ -934,6 +937,51 @@ void TstLedgerFreeReportGui::reportGoneMeanwhile()
     QCOMPARE(answers.texts(), texts);
     QCOMPARE(stored(), before);
     QCOMPARE(entries(w->lstReport), (QStringList{kTemplateReport, QStringLiteral("甲改"), QStringLiteral("甲")}));
+}
+
+void TstLedgerFreeReportGui::numberShownAsZeroIsTheUsersOnceEdited_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<QString>("stored"); // the distance as stored afterwards (quoted)
+    // The distance below title 1 is stored as a text that is no number: its box shows 0.
+    QTest::newRow("left alone, the title typed") << "title" << "'abc'";
+    QTest::newRow("a digit typed and erased again") << "typed back" << "0.0";
+    QTest::newRow("stepped up and down again") << "arrows back" << "0.0";
+}
+
+// A number box of the design window shows 0 for a stored value it cannot read. Left alone the
+// value stays as stored; edited by the user, even back to 0, the 0 is the user's.
+void TstLedgerFreeReportGui::numberShownAsZeroIsTheUsersOnceEdited()
+{
+    QFETCH(QString, gesture);
+    QFETCH(QString, stored);
+    TempBase tb;
+    auto s = openSession(tb);
+    auto w = reportWindow(*s);
+    QSqlDatabase db = tb.equipment();
+    mustExec(db, QStringLiteral("UPDATE Report SET Cap1ToCap2 = 'abc' WHERE ReportName = ?"), {kTemplateReport});
+    frmRptDesign d(*w, kTemplateReport);
+    QVERIFY(d.FormLoad());
+    d.show();
+    auto *distance = child<QLineEdit>(&d, "txtDisToCap2");
+    QCOMPARE(distance->text(), QStringLiteral("0"));
+    if (gesture == QLatin1String("title")) {
+        typeText(child<QLineEdit>(&d, "txtCaption1"), QStringLiteral("月报"));
+    } else if (gesture == QLatin1String("typed back")) {
+        distance->setFocus();
+        QTest::keyClicks(distance, QStringLiteral("5"));
+        QTest::keyClick(distance, Qt::Key_Backspace);
+    } else {
+        auto *arrows = child<QSpinBox>(&d, "updCaption1");
+        arrows->stepUp();
+        arrows->stepDown();
+    }
+    QCOMPARE(distance->text(), QStringLiteral("0"));
+    msg::Script answers;
+    QVERIFY(d.save());
+    QCOMPARE(answers.texts(), QStringList());
+    QCOMPARE(sql::scalar(db, QStringLiteral("SELECT quote(Cap1ToCap2) FROM Report WHERE ReportName = ?"), {kTemplateReport}).toString(),
+             stored);
 }
 
 QTEST_MAIN(TstLedgerFreeReportGui)
