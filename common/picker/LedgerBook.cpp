@@ -23,21 +23,37 @@ DbError LedgerBook::inOne(const QString &sql, const QVariantList &binds) const
     return inTransaction(m_db, [&] { return sql::exec(m_db, sql, binds); });
 }
 
+QList<LedgerBook::Entry> LedgerBook::entries(bool skipEmpty, DbError *err) const
+{
+    QList<Entry> out;
+    for (const QVariantList &r :
+         sql::readRows(m_db, QStringLiteral("SELECT rowid, tzmc FROM %1 ORDER BY rowid").arg(m_kind.table), {}, err)) {
+        const QString name = r.at(1).toString();
+        if (!skipEmpty || !name.isEmpty())
+            out << Entry{r.at(0).toLongLong(), name};
+    }
+    return out;
+}
+
 QStringList LedgerBook::names(bool skipEmpty, DbError *err) const
 {
     QStringList out;
-    for (const QVariantList &r : sql::readRows(m_db, QStringLiteral("SELECT tzmc FROM %1 ORDER BY rowid").arg(m_kind.table), {}, err)) {
-        const QString name = r.at(0).toString();
-        if (!skipEmpty || !name.isEmpty())
-            out << name;
-    }
+    for (const Entry &e : entries(skipEmpty, err))
+        out << e.name;
     return out;
+}
+
+RowKey LedgerBook::ledgerKey(qint64 rowid, const QString &name) const
+{
+    if (rowid <= 0)
+        return RowKey(m_kind.table, QStringLiteral("tzmc=?"), {name});
+    return RowKey(m_kind.table, QStringLiteral("rowid=?"), {rowid}).asRead(QStringLiteral("tzmc"), name);
 }
 
 std::optional<LedgerColumns> LedgerBook::read(const QString &name, DbError *err, RowSnapshot *row) const
 {
     QSqlQuery q = sql::run(
-        m_db, QStringLiteral("SELECT hztj,Sort,Label,Character,Number,DONGTAI FROM %1 WHERE tzmc=?").arg(m_kind.table), {name},
+        m_db, QStringLiteral("SELECT hztj,Sort,Label,Character,Number,DONGTAI,rowid FROM %1 WHERE tzmc=?").arg(m_kind.table), {name},
         err);
     if (!q.next())
         return std::nullopt;
@@ -58,7 +74,7 @@ DbError LedgerBook::saveChanges(const QString &name, const RowSnapshot &row, con
                                 const LedgerColumns &c, QList<FieldConflict> *conflicts) const
 {
     conflicts->clear();
-    RowEdit edit(m_kind.table, QStringLiteral("tzmc=?"), {name}, row);
+    RowEdit edit(ledgerKey(row.value(QStringLiteral("rowid")).toLongLong(), name), row);
     const auto column = [&](const char *col, const char *caption, const QString &was, const QString &now) {
         if (now != was)
             edit.field(QLatin1String(col), QString::fromUtf8(caption), textOrEmpty(now));
@@ -90,17 +106,15 @@ DbError LedgerBook::add(const QString &name) const
     return inOne(QStringLiteral("INSERT INTO %1 (tzmc) VALUES (?)").arg(m_kind.table), {name});
 }
 
-DbError LedgerBook::rename(const QString &name, const QString &newName) const
+DbError LedgerBook::rename(const QString &name, const QString &newName, qint64 rowid) const
 {
     // Another program renamed or deleted the ledger meanwhile: nothing was renamed.
-    return inTransaction(m_db, [&] {
-        return sql::execOnRow(m_db, QStringLiteral("UPDATE %1 SET tzmc=? WHERE tzmc=?").arg(m_kind.table), {newName, name});
-    });
+    return inTransaction(m_db, [&] { return ledgerKey(rowid, name).update(m_db, QStringLiteral("tzmc=?"), {newName}); });
 }
 
-DbError LedgerBook::remove(const QString &name) const
+DbError LedgerBook::remove(const QString &name, qint64 rowid) const
 {
-    return inOne(QStringLiteral("DELETE FROM %1 WHERE tzmc=?").arg(m_kind.table), {name});
+    return inTransaction(m_db, [&] { return ledgerKey(rowid, name).remove(m_db); });
 }
 
 QList<LedgerBook::Code> LedgerBook::readCodes(const QString &where, DbError *err) const

@@ -22,22 +22,33 @@ public:
 
     // The names of every ledger in table order; `skipEmpty` leaves out rows without a name.
     QStringList names(bool skipEmpty, DbError *err = nullptr) const;
-    // `row`, when given, receives the ledger's columns as read.
+    // A ledger as a list shows it: its rowid and its name.
+    struct Entry {
+        qint64 rowid = 0;
+        QString name;
+    };
+    QList<Entry> entries(bool skipEmpty, DbError *err = nullptr) const;
+    // `row`, when given, receives the ledger's columns (its rowid among them) as read.
     std::optional<LedgerColumns> read(const QString &name, DbError *err = nullptr, RowSnapshot *row = nullptr) const;
+    // The ledger row `rowid` as a window read it, only while it holds `name`: another program
+    // may rename a ledger, or delete it and give its rowid to one it adds. Without a rowid (0),
+    // the ledger of the name.
+    RowKey ledgerKey(qint64 rowid, const QString &name) const;
     // Stores the whole definition, every column set anew.
     DbError save(const QString &name, const LedgerColumns &columns) const;
     // The ledger window's save of the definition it read (`row`) and showed (`shown`): of the
     // choice columns of `columns`, only those that differ from `shown` are written, and the
     // condition text then follows the columns as stored; one transaction. When a column the user
     // changed was changed in the file too since it was read, nothing is written and `conflicts`
-    // names it. A ledger that is gone is DbError::rowGone(), also when nothing was to write.
+    // names it. A ledger that is gone, or no longer the one read (its rowid in `row`), is
+    // DbError::rowGone(), also when nothing was to write.
     DbError saveChanges(const QString &name, const RowSnapshot &row, const LedgerColumns &shown, const LedgerColumns &columns,
                         QList<FieldConflict> *conflicts) const;
     DbError add(const QString &name) const;
-    // A ledger that another program renamed or deleted meanwhile is DbError::rowGone(), nothing
-    // renamed.
-    DbError rename(const QString &name, const QString &newName) const;
-    DbError remove(const QString &name) const;
+    // A ledger that another program renamed or deleted meanwhile (ledgerKey) is
+    // DbError::rowGone(), nothing renamed or deleted.
+    DbError rename(const QString &name, const QString &newName, qint64 rowid = 0) const;
+    DbError remove(const QString &name, qint64 rowid = 0) const;
 
     // A code of itemcode as the ledger window offers it: its kind, position and character, and
     // the entry text "3、封存".

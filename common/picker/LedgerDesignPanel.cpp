@@ -22,6 +22,7 @@ namespace {
 constexpr int kColumnRole = Qt::UserRole;
 constexpr int kPositionRole = Qt::UserRole + 1;
 constexpr int kCodeRole = Qt::UserRole + 2;
+constexpr int kRowidRole = Qt::UserRole; // of a ledger of List1: its rowid as the list read it
 
 QComboBox *codeBox(QWidget *parent, const QString &name)
 {
@@ -155,13 +156,40 @@ void LedgerDesignPanel::fillLists()
     }
     if (err)
         return showError(err.text);
-    const QStringList ledgers = m_book.names(false, &err);
+    rereadLedgers(0);
+}
+
+void LedgerDesignPanel::rereadLedgers(int row)
+{
+    DbError err;
+    const QList<LedgerBook::Entry> ledgers = m_book.entries(false, &err);
     if (err)
         return showError(err.text);
-    List1->addItems(ledgers);
+    {
+        const QSignalBlocker quiet(List1);
+        List1->clear();
+        for (const LedgerBook::Entry &l : ledgers) {
+            auto *item = new QListWidgetItem(l.name, List1);
+            item->setData(kRowidRole, l.rowid);
+        }
+    }
+    m_current.clear();
+    m_read.clear();
     if (List1->count() > 0)
-        List1->setCurrentRow(0);
+        List1->setCurrentRow(qBound(0, row, List1->count() - 1)); // shows its ledger
     updateButtons();
+}
+
+void LedgerDesignPanel::ledgerGone()
+{
+    showError(kRowGoneText);
+    rereadLedgers(List1->currentRow());
+}
+
+qint64 LedgerDesignPanel::currentRowid() const
+{
+    const QListWidgetItem *item = List1->currentItem();
+    return item ? item->data(kRowidRole).toLongLong() : 0;
 }
 
 QStringList LedgerDesignPanel::names() const
@@ -174,8 +202,10 @@ QStringList LedgerDesignPanel::names() const
 
 void LedgerDesignPanel::List1_Click()
 {
-    if (QListWidgetItem *item = List1->currentItem())
-        showLedger(item->text());
+    if (QListWidgetItem *item = List1->currentItem()) {
+        if (!showLedger(item->text(), currentRowid()))
+            return ledgerGone(); // the list shows what the file holds
+    }
     updateButtons();
 }
 
@@ -252,15 +282,18 @@ void LedgerDesignPanel::showCategory(const QString &number)
     }
 }
 
-void LedgerDesignPanel::showLedger(const QString &name)
+bool LedgerDesignPanel::showLedger(const QString &name, qint64 rowid)
 {
     DbError err;
     RowSnapshot row;
     const std::optional<LedgerColumns> read = m_book.read(name, &err, &row);
-    if (err)
-        return showError(err.text);
-    if (!read)
-        return; // gone meanwhile: nothing changes
+    if (err) {
+        showError(err.text);
+        return true;
+    }
+    // Gone meanwhile, or the name now names another ledger than the one listed.
+    if (!read || (rowid && row.value(QStringLiteral("rowid")).toLongLong() != rowid))
+        return false;
     m_current = name;
     m_read = row;
     const LedgerColumns &c = *read;
@@ -282,6 +315,7 @@ void LedgerDesignPanel::showLedger(const QString &name)
         }
     }
     m_shown = buildLedger(choices(), m_setup.kind);
+    return true;
 }
 
 LedgerChoices LedgerDesignPanel::choices() const
@@ -340,12 +374,15 @@ void LedgerDesignPanel::cmdSave_Click()
     const gui::SettledSave saved = gui::saveSettling(window(), m_read, [&](QList<FieldConflict> *conflicts) {
         return m_book.saveChanges(m_current, m_read, m_shown, columns, conflicts);
     });
+    if (saved.error.isRowGone())
+        return ledgerGone();
     if (saved.error)
         return showError(saved.error.text);
     if (!saved.saved())
         return;
     // The definition as stored now, with what others changed.
-    showLedger(m_current);
+    if (!showLedger(m_current, currentRowid()))
+        ledgerGone();
 }
 
 void LedgerDesignPanel::cmdAddReport_Click()
@@ -372,8 +409,12 @@ void LedgerDesignPanel::cmdAddReport_Click()
     }
     if (name.isEmpty())
         return;
-    List1->addItem(name);
-    List1->setCurrentRow(List1->count() - 1);
+    // The list read again, so that the new ledger is listed with its rowid.
+    rereadLedgers(List1->count());
+    for (int i = 0; i < List1->count(); ++i) {
+        if (List1->item(i)->text() == name)
+            List1->setCurrentRow(i);
+    }
 }
 
 void LedgerDesignPanel::cmdRename_Click()
@@ -401,9 +442,11 @@ void LedgerDesignPanel::cmdRename_Click()
             taken();
         } else {
             // the table decides: another program may have given a ledger the name meanwhile
-            const DbError e = m_book.rename(m_current, name);
+            const DbError e = m_book.rename(m_current, name, currentRowid());
             if (!e)
                 break;
+            if (e.isRowGone())
+                return ledgerGone(); // renamed or deleted meanwhile: the list shows what the file holds
             if (!e.isUniqueViolation())
                 return showError(e.text);
             taken();
@@ -424,8 +467,11 @@ void LedgerDesignPanel::cmdDeleteReport_Click()
     }
     if (!msg::askWarning(window(), QStringLiteral("确实要删除该台帐吗？"), msg::kTitleOperation))
         return;
-    if (DbError e = m_book.remove(m_current))
+    if (DbError e = m_book.remove(m_current, currentRowid())) {
+        if (e.isRowGone())
+            return ledgerGone(); // renamed or deleted meanwhile: the list shows what the file holds
         return showError(e.text);
+    }
     {
         const QSignalBlocker quiet(List1);
         delete List1->takeItem(row);

@@ -51,7 +51,13 @@ public:
 private:
     void build();
     void fillLists();
-    void showLedger(const QString &name);
+    // False when the ledger is gone, or no longer the one with `rowid` (0: any of the name).
+    bool showLedger(const QString &name, qint64 rowid);
+    // Reads the ledgers again and shows the one at `row` (the last when fewer).
+    void rereadLedgers(int row);
+    // The ledger shown is no longer the one read: said, and the list shows what the file holds.
+    void ledgerGone();
+    qint64 currentRowid() const;
     void showCodes(QComboBox *const *boxes, int count, const QString &item, const QString &pattern);
     void showCategory(const QString &number);
     void categoryChanged(int level);

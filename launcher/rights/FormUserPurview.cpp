@@ -29,6 +29,9 @@ FormUserPurview::FormUserPurview(SubMain &app, const QString &userId, QWidget *p
 {
     setObjectName(QStringLiteral("FormUserPurview"));
     setWindowTitle(QStringLiteral("权限设置"));
+    // The user as the dialog opens on it: the rights go to that user only.
+    if (const std::optional<UserRow> user = users::find(app.userDb(), userId))
+        m_rowid = user->rowid;
 
     auto listBox = [this](const QString &name) {
         auto *list = new QListWidget(this);
@@ -113,8 +116,10 @@ void FormUserPurview::show_lists()
 
 void FormUserPurview::OKButton_Click()
 {
-    if (DbError e = storeRights(m_app.userDb(), m_userId, m_area, m_read, m_lists.List2())) {
+    if (DbError e = storeRights(m_app.userDb(), m_userId, m_area, m_read, m_lists.List2(), m_rowid)) {
         msg::warning(this, systemErrorText(e));
+        if (e.isRowGone())
+            reject(); // the user list shows what the file holds
         return;
     }
     accept();

@@ -1,6 +1,7 @@
 #pragma once
 #include "rights/RightsRules.h"
 #include "session/SubMain.h"
+#include "users/UserStore.h"
 
 #include <QDialog>
 
@@ -35,6 +36,7 @@ private:
 
     SubMain &m_app;
     QString m_userId;
+    qint64 m_rowid = 0; // the user's rowid as the dialog read it
     QString m_area;
     QStringList m_read; // the area's rights as the dialog read them
     RightsLists m_lists;

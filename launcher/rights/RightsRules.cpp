@@ -4,6 +4,7 @@
 #include "core/RowEdit.h"
 #include "core/Transaction.h"
 #include "session/ProgramAreas.h"
+#include "users/UserStore.h"
 
 namespace qorva::launcher {
 
@@ -23,13 +24,14 @@ QStringList loadRights(const QSqlDatabase &db, const QString &userId, const QStr
 }
 
 DbError storeRights(const QSqlDatabase &db, const QString &userId, const QString &area, const QStringList &read,
-                    const QStringList &granted)
+                    const QStringList &granted, qint64 rowid)
 {
     Transaction t(db);
     if (!t.ok())
         return t.error();
-    // No rights are written for a user another program deleted meanwhile.
-    if (DbError e = stillThere(db, QStringLiteral("UserTable"), QStringLiteral("UserID = ?"), {userId}))
+    // No rights are written for a user another program deleted or renamed meanwhile: the rights
+    // rows follow a user's id.
+    if (DbError e = users::userKey(rowid, userId).stillThere(db))
         return e;
     for (const QString &right : read) {
         if (granted.contains(right))

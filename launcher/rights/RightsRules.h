@@ -12,9 +12,10 @@ QStringList loadRights(const QSqlDatabase &db, const QString &userId, const QStr
 // dialog read them, `granted` those it grants now. The rights taken away are deleted and the new
 // ones appended in the order of `granted`; a right another window granted or withdrew
 // meanwhile, which the dialog left as it read it, stays as the file has it. The rows of the other
-// areas stay.
+// areas stay. A user another program deleted or renamed meanwhile (users::userKey with the user's
+// `rowid` as read) is DbError::rowGone(), nothing written.
 DbError storeRights(const QSqlDatabase &db, const QString &userId, const QString &area, const QStringList &read,
-                    const QStringList &granted);
+                    const QStringList &granted, qint64 rowid = 0);
 
 // The two lists of the rights dialog: List1 the rights of the area not granted, List2 the
 // rights granted. A moved right is appended to the end of the other list. The selected entry

@@ -1,5 +1,7 @@
 #include "system/FormSystem.h"
 
+#include <algorithm>
+
 #include "backup/BackupPage.h"
 #include "gui/MessageBox.h"
 #include "gui/Modal.h"
@@ -86,14 +88,14 @@ QString FormSystem::selectedUser() const
     return current.isValid() ? m_users->item(current.row(), 0)->text() : QString();
 }
 
-void FormSystem::refreshUsers(const QString &currentId)
+void FormSystem::refreshUsers(const QString &currentId, int fallbackRow)
 {
     DbError e;
     const QList<UserRow> rows = users::list(m_app.userDb(), &e);
     if (e)
         msg::warning(this, systemErrorText(e));
     m_users->removeRows(0, m_users->rowCount());
-    int current = rows.isEmpty() ? -1 : 0;
+    int current = rows.isEmpty() ? -1 : std::clamp(fallbackRow, 0, int(rows.size()) - 1);
     for (const UserRow &r : rows) {
         if (!currentId.isEmpty() && users::sameId(r.id, currentId))
             current = m_users->rowCount();
@@ -113,11 +115,17 @@ void FormSystem::cmdAddNew_Click()
         refreshUsers(dialog->selectId());
 }
 
+void FormSystem::afterDialog(int result, const QString &selectId)
+{
+    // Also after a dialog that found its user gone: the list shows what the file holds.
+    refreshUsers(result == QDialog::Accepted ? selectId : selectedUser(), DBGrid1->currentIndex().row());
+}
+
 void FormSystem::cmdEdit_Click()
 {
     gui::Modal dialog(new FormUserEdit(m_app, selectedUser(), this));
-    if (dialog->exec() == QDialog::Accepted)
-        refreshUsers(dialog->selectId());
+    const int result = dialog->exec();
+    afterDialog(result, dialog->selectId());
 }
 
 void FormSystem::cmdDelete_Click()
@@ -127,14 +135,14 @@ void FormSystem::cmdDelete_Click()
         return;
     }
     gui::Modal dialog(new FormUserDelete(m_app, selectedUser(), this));
-    if (dialog->exec() == QDialog::Accepted)
-        refreshUsers(dialog->selectId());
+    const int result = dialog->exec();
+    afterDialog(result, dialog->selectId());
 }
 
 void FormSystem::cmdGgmima_Click()
 {
     gui::Modal dialog(new formUserGgmima(m_app, selectedUser(), this));
-    dialog->exec();
+    afterDialog(dialog->exec(), selectedUser());
 }
 
 void FormSystem::cmdPurview_Click()
@@ -144,7 +152,7 @@ void FormSystem::cmdPurview_Click()
         return;
     }
     gui::Modal dialog(new FormUserPurview(m_app, selectedUser(), this));
-    dialog->exec();
+    afterDialog(dialog->exec(), selectedUser());
 }
 
 } // namespace qorva::launcher

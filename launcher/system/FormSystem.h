@@ -30,8 +30,10 @@ public:
 
     // The user of the grid's current row ("" when none).
     QString selectedUser() const;
-    // Reloads the grid and makes `currentId` its current row.
-    void refreshUsers(const QString &currentId);
+    // Reads the users again and selects `currentId`, else the row at `fallbackRow`.
+    void refreshUsers(const QString &currentId, int fallbackRow = 0);
+    // After a user dialog: the list read again, showing the user chosen or the one at its place.
+    void afterDialog(int result, const QString &selectId);
 
     void cmdAddNew_Click();
     void cmdEdit_Click();

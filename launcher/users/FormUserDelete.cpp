@@ -10,7 +10,8 @@ FormUserDelete::FormUserDelete(SubMain &app, const QString &userId, QWidget *par
     : UserFrame(app, Kind::Delete, QStringLiteral("删除"), parent)
 {
     setObjectName(QStringLiteral("FormUserDelete"));
-    showUser(userId);
+    if (const std::optional<UserRow> user = showUser(userId))
+        m_rowid = user->rowid;
 }
 
 void FormUserDelete::save()
@@ -21,7 +22,7 @@ void FormUserDelete::save()
         return;
     }
     QString next;
-    const Outcome o = users::remove(m_app.userDb(), id, &next);
+    const Outcome o = users::remove(m_app.userDb(), id, &next, m_rowid);
     finish(o, next);
 }
 

@@ -11,6 +11,9 @@ public:
 
 protected:
     void save() override;
+
+private:
+    qint64 m_rowid = 0; // the user's rowid as read
 };
 
 } // namespace qorva::launcher

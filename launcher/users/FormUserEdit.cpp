@@ -6,6 +6,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 
 namespace qorva::launcher {
 
@@ -16,19 +17,28 @@ FormUserEdit::FormUserEdit(SubMain &app, const QString &userId, QWidget *parent)
     loadDepartments();
     if (const std::optional<UserRow> user = showUser(userId))
         m_read = users::snapshot(*user);
-    m_shownDepartment = ComboDepartment->currentText();
     previous_id = txtUserNo->text();
     if (isSystem(previous_id))
         txtUserNo->setEnabled(false);
+    // From now on a change of a box is the user's.
+    for (QLineEdit *box : {txtUserNo, txtUserName})
+        connect(box, &QLineEdit::textChanged, this, [this, box] { m_edited.insert(box); });
+    connect(txtmemo, &QPlainTextEdit::textChanged, this, [this] { m_edited.insert(txtmemo); });
+    connect(ComboDepartment, &QComboBox::currentIndexChanged, this, [this] { m_edited.insert(ComboDepartment); });
 }
 
 void FormUserEdit::save()
 {
     UserRow row = typedRow();
-    // A department the list no longer holds is shown as none; it stays as stored unless the user
-    // chooses one.
-    if (row.department == m_shownDepartment)
-        row.department = m_read.value(QStringLiteral("bmnm")).toString();
+    // A box the user left alone keeps what is stored: a department the list no longer holds shows
+    // as none, and a stored text too long for its box shows empty.
+    const std::pair<const QWidget *, QString *> boxes[] = {
+        {txtUserNo, &row.id}, {txtUserName, &row.name}, {ComboDepartment, &row.department}, {txtmemo, &row.memo}};
+    const char *const columns[] = {"UserID", "UserName", "bmnm", "memo"};
+    for (int i = 0; i < 4; ++i) {
+        if (!m_edited.contains(boxes[i].first))
+            *boxes[i].second = m_read.value(QLatin1String(columns[i])).toString();
+    }
     for (;;) {
         QList<FieldConflict> conflicts;
         const Outcome o = users::edit(m_app.userDb(), m_read, row, &conflicts);

@@ -1,6 +1,8 @@
 #pragma once
 #include "users/UserFrame.h"
 
+#include <QSet>
+
 namespace qorva::launcher {
 
 // "修改": id, name, department and remark of the selected user. A new id takes the user's
@@ -17,7 +19,8 @@ protected:
 
 private:
     RowSnapshot m_read; // the user's row as the dialog read it
-    QString m_shownDepartment; // the department the box showed (none for one no longer listed)
+    // The boxes the user changed since the dialog showed the user.
+    QSet<const QWidget *> m_edited;
 };
 
 } // namespace qorva::launcher

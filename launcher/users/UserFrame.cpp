@@ -117,8 +117,12 @@ UserRow UserFrame::typedRow() const
 
 void UserFrame::finish(const Outcome &o, const QString &selectId)
 {
-    if (!look::showOutcome(this, o))
+    if (!look::showOutcome(this, o)) {
+        // A user another program deleted or renamed is said; the list then shows what the file holds.
+        if (o.error.isRowGone())
+            reject();
         return;
+    }
     m_selectId = selectId;
     accept();
 }

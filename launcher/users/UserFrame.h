@@ -41,7 +41,8 @@ protected:
     std::optional<UserRow> showUser(const QString &id);
     // The boxes as a user row; the department is the list's text, "" when nothing is chosen.
     UserRow typedRow() const;
-    // Shows the outcome; on success closes the dialog, asking the list to show `selectId`.
+    // Shows the outcome; on success closes the dialog, asking the list to show `selectId`. A user
+    // gone meanwhile closes it too (rejected).
     void finish(const Outcome &o, const QString &selectId);
     virtual void save() = 0;
 

@@ -11,10 +11,11 @@ namespace {
 
 UserRow rowOf(const QSqlQuery &q)
 {
-    return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()};
+    return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString(),
+            q.value(4).toLongLong()};
 }
 
-const QString kSelectUsers = QStringLiteral("SELECT UserID, UserName, bmnm, memo FROM UserTable ");
+const QString kSelectUsers = QStringLiteral("SELECT UserID, UserName, bmnm, memo, rowid FROM UserTable ");
 
 bool idTaken(const QSqlDatabase &db, const QString &id, DbError *err)
 {
@@ -24,12 +25,12 @@ bool idTaken(const QSqlDatabase &db, const QString &id, DbError *err)
 DbError hashFailed() { return DbError::make(7, QStringLiteral("口令不能加密：内存不足")); }
 
 // A user another program deleted meanwhile is told, not passed over as saved.
-DbError storePassword(const QSqlDatabase &db, const QString &id, const QString &password)
+DbError storePassword(const QSqlDatabase &db, const QString &id, const QString &password, qint64 rowid = 0)
 {
     const std::optional<QString> hashed = passwords::hash(password);
     if (!hashed)
         return hashFailed();
-    return sql::execOnRow(db, QStringLiteral("UPDATE UserTable SET Password = ? WHERE UserID = ?"), {*hashed, id});
+    return inTransaction(db, [&] { return userKey(rowid, id).update(db, QStringLiteral("Password = ?"), {*hashed}); });
 }
 
 QString asciiLower(const QString &s)
@@ -45,6 +46,13 @@ QString asciiLower(const QString &s)
 } // namespace
 
 bool sameId(const QString &a, const QString &b) { return asciiLower(a) == asciiLower(b); }
+
+RowKey userKey(qint64 rowid, const QString &id)
+{
+    if (rowid <= 0)
+        return RowKey(QStringLiteral("UserTable"), QStringLiteral("UserID = ?"), {id});
+    return RowKey(QStringLiteral("UserTable"), QStringLiteral("rowid = ?"), {rowid}).asRead(QStringLiteral("UserID"), id);
+}
 
 QList<UserRow> list(const QSqlDatabase &db, DbError *err)
 {
@@ -123,6 +131,7 @@ RowSnapshot snapshot(const UserRow &read)
     r.set(QStringLiteral("UserName"), read.name);
     r.set(QStringLiteral("bmnm"), read.department);
     r.set(QStringLiteral("memo"), read.memo);
+    r.set(QStringLiteral("rowid"), read.rowid);
     return r;
 }
 
@@ -132,10 +141,14 @@ Outcome edit(const QSqlDatabase &db, const RowSnapshot &read, const UserRow &row
     if (row.id.trimmed().isEmpty())
         return Outcome::refuse(kEmptyIdMessage, QStringLiteral("txtUserNo"));
     const QString previousId = read.value(QStringLiteral("UserID")).toString();
+    const RowKey user = userKey(read.value(QStringLiteral("rowid")).toLongLong(), previousId);
     Transaction t(db);
     if (!t.ok())
         return Outcome::fail(t.error());
-    DbError e;
+    // A user another program deleted or renamed meanwhile is told, and nothing is written.
+    DbError e = user.stillThere(db);
+    if (e)
+        return Outcome::fail(e);
     const bool renamed = !sameId(row.id, previousId);
     if (renamed) {
         if (idTaken(db, row.id, &e))
@@ -148,7 +161,7 @@ Outcome edit(const QSqlDatabase &db, const RowSnapshot &read, const UserRow &row
             return Outcome::fail(e);
     }
     // Only what the user changed is written: the ledger renames departments in the users' rows.
-    RowEdit edit(QStringLiteral("UserTable"), QStringLiteral("UserID = ?"), {previousId}, read);
+    RowEdit edit(user, read);
     edit.field(QStringLiteral("UserID"), QStringLiteral("用户编号"), row.id)
         .field(QStringLiteral("UserName"), QStringLiteral("用户姓名"), row.name)
         .field(QStringLiteral("bmnm"), QStringLiteral("所属部门"), row.department)
@@ -166,7 +179,7 @@ Outcome edit(const QSqlDatabase &db, const RowSnapshot &read, const UserRow &row
     return Outcome::from(t.commit());
 }
 
-Outcome remove(const QSqlDatabase &db, const QString &id, QString *nextCurrent)
+Outcome remove(const QSqlDatabase &db, const QString &id, QString *nextCurrent, qint64 rowid)
 {
     DbError e;
     const QList<UserRow> before = list(db, &e);
@@ -175,7 +188,8 @@ Outcome remove(const QSqlDatabase &db, const QString &id, QString *nextCurrent)
     Transaction t(db);
     if (!t.ok())
         return Outcome::fail(t.error());
-    if ((e = sql::exec(db, QStringLiteral("DELETE FROM UserTable WHERE UserID = ?"), {id})))
+    // A user another program deleted or renamed meanwhile is told, and nothing is deleted.
+    if ((e = userKey(rowid, id).remove(db)))
         return Outcome::fail(e);
     if ((e = sql::exec(db, QStringLiteral("DELETE FROM UserPurview WHERE UserID = ?"), {id})))
         return Outcome::fail(e);
@@ -197,11 +211,12 @@ Outcome remove(const QSqlDatabase &db, const QString &id, QString *nextCurrent)
     return {};
 }
 
-Outcome setPassword(const QSqlDatabase &db, const QString &id, const QString &password, const QString &repeated)
+Outcome setPassword(const QSqlDatabase &db, const QString &id, const QString &password, const QString &repeated,
+                    qint64 rowid)
 {
     if (password != repeated)
         return Outcome::refuse(kRepeatMessage, QStringLiteral("txtYZMima"));
-    return Outcome::from(storePassword(db, id, password));
+    return Outcome::from(storePassword(db, id, password, rowid));
 }
 
 Outcome changeOwnPassword(const QSqlDatabase &db, const QString &id, const QString &oldPassword,

@@ -17,6 +17,7 @@ struct UserRow {
     QString name;
     QString department; // the department's display name, "" for none
     QString memo;
+    qint64 rowid = 0; // as read: with the id, it names the user read (users::userKey)
 };
 
 // Users and passwords of the user database. Ids are looked up without regard to letter case;
@@ -32,6 +33,10 @@ std::optional<UserRow> find(const QSqlDatabase &db, const QString &id, DbError *
 // under `base` and closes it again.
 QStringList departmentNames(const QString &base, DbError *err = nullptr);
 
+// The user row `rowid` as a window read it, only while it holds the id `id`: another program may
+// rename a user, or delete one and add another. Without a rowid (0), the user of the id.
+RowKey userKey(qint64 rowid, const QString &id);
+
 Outcome add(const QSqlDatabase &db, const UserRow &row, const QString &password);
 // The user's row as a dialog read it, for a later edit.
 RowSnapshot snapshot(const UserRow &read);
@@ -39,12 +44,15 @@ RowSnapshot snapshot(const UserRow &read);
 // holds now. Only the fields that differ from what was read are written (a department no longer
 // in the list shows as none and is saved as ""); the password is not touched. When one of them
 // was changed in the file too since it was read, nothing is written and `conflicts` names them.
+// A user no longer the one read (userKey with the rowid read) is DbError::rowGone().
 Outcome edit(const QSqlDatabase &db, const RowSnapshot &read, const UserRow &row, QList<FieldConflict> *conflicts);
 // `nextCurrent` receives the user to show next: the one after the deleted user in id order, or
-// the new last one when the deleted user was last ("" when no user is left).
-Outcome remove(const QSqlDatabase &db, const QString &id, QString *nextCurrent = nullptr);
-// The administrator sets a password without knowing the old one.
-Outcome setPassword(const QSqlDatabase &db, const QString &id, const QString &password, const QString &repeated);
+// the new last one when the deleted user was last ("" when no user is left). A user no longer the
+// one read (userKey) is DbError::rowGone(), nothing deleted.
+Outcome remove(const QSqlDatabase &db, const QString &id, QString *nextCurrent = nullptr, qint64 rowid = 0);
+// The administrator sets a password without knowing the old one; the user as remove names it.
+Outcome setPassword(const QSqlDatabase &db, const QString &id, const QString &password, const QString &repeated,
+                    qint64 rowid = 0);
 // A user changes the own password, knowing the old one.
 Outcome changeOwnPassword(const QSqlDatabase &db, const QString &id, const QString &oldPassword,
                           const QString &newPassword, const QString &repeated);

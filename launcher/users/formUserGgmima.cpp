@@ -15,6 +15,9 @@ namespace qorva::launcher {
 formUserGgmima::formUserGgmima(SubMain &app, const QString &userId, QWidget *parent)
     : QDialog(parent), m_app(app), m_userId(userId)
 {
+    // The user as the dialog opens on it: the password goes to that user only.
+    if (const std::optional<UserRow> user = users::find(app.userDb(), userId))
+        m_rowid = user->rowid;
     setObjectName(QStringLiteral("formUserGgmima"));
     setWindowTitle(QStringLiteral("更改密码"));
     auto *form = new QFormLayout;
@@ -46,8 +49,11 @@ formUserGgmima::formUserGgmima(SubMain &app, const QString &userId, QWidget *par
 
 void formUserGgmima::cmdOK_Click()
 {
-    if (look::showOutcome(this, users::setPassword(m_app.userDb(), m_userId, txtPassword->text(), txtYZMima->text())))
+    const Outcome o = users::setPassword(m_app.userDb(), m_userId, txtPassword->text(), txtYZMima->text(), m_rowid);
+    if (look::showOutcome(this, o))
         accept();
+    else if (o.error.isRowGone())
+        reject(); // the user list shows what the file holds
 }
 
 } // namespace qorva::launcher

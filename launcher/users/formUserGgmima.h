@@ -24,6 +24,7 @@ public:
 private:
     SubMain &m_app;
     QString m_userId;
+    qint64 m_rowid = 0; // the user's rowid as the dialog read it
 };
 
 } // namespace qorva::launcher

@@ -12,6 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -106,7 +107,28 @@ void BaseCodeDialog::refuse(const Refusal &r)
         c->lineEdit()->selectAll();
 }
 
-void BaseCodeDialog::showError(const DbError &e) { msg::warning(this, e.text); }
+void BaseCodeDialog::showError(const DbError &e)
+{
+    msg::warning(this, e.text);
+    if (!e.isRowGone())
+        return;
+    m_list.reread({}, m_list.currentRow());
+    reject();
+}
+
+void BaseCodeDialog::watchEdits()
+{
+    for (QLineEdit *e : m_frame->findChildren<QLineEdit *>()) {
+        // The line of an editable list box counts for the list box.
+        QWidget *box = qobject_cast<QComboBox *>(e->parentWidget()) ? e->parentWidget() : static_cast<QWidget *>(e);
+        connect(e, &QLineEdit::textEdited, this, [this, box] { m_touched.insert(box); });
+    }
+    for (QComboBox *c : m_frame->findChildren<QComboBox *>())
+        connect(c, &QComboBox::activated, this, [this, c] { m_touched.insert(c); });
+    // A plain text box tells no user edit apart: it is watched only once the program filled it.
+    for (QPlainTextEdit *t : m_frame->findChildren<QPlainTextEdit *>())
+        connect(t, &QPlainTextEdit::textChanged, this, [this, t] { m_touched.insert(t); });
+}
 
 bool BaseCodeDialog::stopsSave(const DbError &e, const Check &refusal)
 {

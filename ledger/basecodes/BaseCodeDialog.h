@@ -4,6 +4,8 @@
 #include "basecodes/Refusal.h"
 #include "shared/LedgerDialog.h"
 
+#include <QSet>
+
 #include <functional>
 
 class QGridLayout;
@@ -36,7 +38,14 @@ protected:
     virtual QWidget *fieldWidget(int field) const = 0;
     // The refusal's message, then the focus on its field (its text selected when asked).
     void refuse(const Refusal &r);
+    // The error's text. A row gone (deleted, or no longer the one read) is said, then the list
+    // reads its rows again and the dialog closes: there is nothing left to save.
     void showError(const DbError &e);
+    // Called once the dialog shows its row: from then on a box the user types in or picks in
+    // holds the user's change, even when it ends at the text it showed (a stored text too
+    // long for its box shows empty; emptied again by the user, it is saved empty).
+    void watchEdits();
+    bool touched(const QWidget *box) const { return m_touched.contains(box); }
     // Shows the engine's error or else the refusal; true when there was either, so nothing is stored.
     bool stopsSave(const DbError &e, const Check &refusal);
     // The save of a change: `save` writes, in one transaction, only the fields the user changed,
@@ -59,6 +68,7 @@ private:
     QGridLayout *m_form;
     int m_rows = 0;
     bool m_focusSet = false;
+    QSet<const QWidget *> m_touched;
 };
 
 } // namespace qorva::ledger

@@ -93,7 +93,10 @@ DbError CategoryNumbers::update(const RowSnapshot &read, const CategoryRow &show
     conflicts->clear();
     if (refusal)
         refusal->reset();
+    // The row is reached only while it holds the number read: its rowid goes to the next number
+    // added once it is deleted.
     RowEdit edit(QStringLiteral("jcsj_nbk"), QStringLiteral("rowid = ?"), {shown.rowid}, read);
+    edit.asRead(QStringLiteral("nbbh"));
     if (number != shown.number)
         edit.field(QStringLiteral("nbbh"), QStringLiteral("类别编号"), number);
     if (name != shown.name)
@@ -113,9 +116,13 @@ DbError CategoryNumbers::remove(qint64 rowid, const QString &number, Check *refu
     *refusal = std::nullopt;
     return inTransaction(m_db, [&]() -> DbError {
         DbError e;
+        const RowKey row = RowKey(QStringLiteral("jcsj_nbk"), QStringLiteral("rowid = ?"), {rowid})
+                               .asRead(QStringLiteral("nbbh"), number);
+        if ((e = row.stillThere(m_db)))
+            return e;
         if ((*refusal = checkDelete(number, &e)) || e)
             return e;
-        return sql::exec(m_db, QStringLiteral("DELETE FROM jcsj_nbk WHERE rowid = ?"), {rowid});
+        return row.remove(m_db);
     });
 }
 

@@ -41,12 +41,14 @@ public:
     // `shown`), run inside the writing transaction and given in `refusal` as add does, the number
     // and the name each only when it differs from `shown` (the row as the dialog showed it), in
     // one transaction; when one of them was changed in the file too since `read`, nothing is
-    // written and `conflicts` names it.
+    // written and `conflicts` names it. A row that no longer holds the number read (deleted, or
+    // renumbered by another program) is DbError::rowGone().
     DbError update(const RowSnapshot &read, const CategoryRow &shown, const QString &number, const QString &name,
                    QList<FieldConflict> *conflicts, Check *refusal = nullptr) const;
     // Deletes the row `rowid` holding `number` after the checks of checkDelete, run again inside the
     // writing transaction (another program may have added a sub-number or a machine since the
-    // dialog opened); a refusal deletes nothing and is given in `refusal`.
+    // dialog opened); a refusal deletes nothing and is given in `refusal`. DbError::rowGone() when
+    // the row no longer holds `number`.
     DbError remove(qint64 rowid, const QString &number, Check *refusal) const;
 
 private:

@@ -65,10 +65,11 @@ bool CodeDialog::load()
     DbError e;
     const std::optional<ItemCode> row = m_rules.find(m_list.currentValue(QStringLiteral("Item")).toString(),
                                                      m_list.currentValue(QStringLiteral("code")).toString(), &e, &m_read);
-    if (e)
-        showError(e);
-    if (!row)
+    if (e || !row) {
+        // A row gone since the list read it is said, and the list shows what the file holds.
+        showError(e ? e : DbError::rowGone());
         return false;
+    }
     m_loaded = *row;
     if (m_item)
         m_item->setCurrentIndex(m_item->findText(row->item));
@@ -88,6 +89,8 @@ bool CodeDialog::load()
     }
     m_shown = typed();
     m_shown.rowid = row->rowid;
+    if (m_mode == Mode::Edit)
+        watchEdits();
     return true;
 }
 
@@ -124,7 +127,7 @@ void CodeDialog::cmdOK_Click()
     if (m_mode == Mode::Delete) {
         if (msg::askWarning(this, QStringLiteral("确实要删除该项目代码吗？"))) {
             const int row = m_list.currentRow();
-            if (DbError e = m_rules.remove(m_loaded.rowid)) {
+            if (DbError e = m_rules.remove(m_loaded)) {
                 showError(e);
                 return;
             }
@@ -134,13 +137,23 @@ void CodeDialog::cmdOK_Click()
         return;
     }
     const ItemCode c = typed();
+    // A box the user edited is compared with the row as stored, not with what it showed.
+    ItemCode shown = m_shown;
+    if (touched(m_item))
+        shown.item = m_loaded.item;
+    if (touched(m_code))
+        shown.code = m_loaded.code;
+    if (touched(m_explain))
+        shown.explain = m_loaded.explain;
+    if (touched(m_codeNo))
+        shown.codeNo = m_loaded.codeNo;
     // The checks run inside the save's writing transaction, against the table as it is then.
     Check refusal;
     if (m_mode == Mode::Add) {
         if (stopsSave(m_rules.add(c, &refusal), refusal))
             return;
     } else if (!saveChange(m_read, [&](const RowSnapshot &read, QList<FieldConflict> *conflicts) {
-                   return m_rules.update(read, m_shown, c, conflicts, &refusal);
+                   return m_rules.update(read, shown, c, conflicts, &refusal);
                })
                || stopsSave({}, refusal)) {
         return;

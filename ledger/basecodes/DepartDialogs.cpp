@@ -55,12 +55,15 @@ bool DepartDialog::load()
     }
     if (m_mode == Mode::Add)
         return true;
-    const std::optional<DepartmentRow> row = e ? std::nullopt
-                                               : m_rules.byKey(m_list.currentValue(QStringLiteral("bmnm")).toLongLong(), &e, &m_read);
-    if (e)
-        showError(e);
-    if (!row)
+    std::optional<DepartmentRow> row = e ? std::nullopt
+                                         : m_rules.byKey(m_list.currentValue(QStringLiteral("bmnm")).toLongLong(), &e, &m_read);
+    // The key names the department the list shows only while it holds the number shown.
+    if (row && row->number.compare(m_list.currentValue(QStringLiteral("Number")).toString(), Qt::CaseInsensitive) != 0)
+        row.reset();
+    if (e || !row) {
+        showError(e ? e : DbError::rowGone());
         return false;
+    }
     m_loaded = *row;
     m_number->setText(row->number);
     if (m_name)
@@ -70,6 +73,8 @@ bool DepartDialog::load()
     m_memo->setPlainText(row->memo);
     m_shown = DepartmentRow{row->bmnm, m_number->text(), m_name ? m_name->currentText() : m_nameText->text(), row->depart,
                             m_memo->toPlainText()};
+    if (m_mode == Mode::Edit)
+        watchEdits();
     return true;
 }
 
@@ -98,9 +103,17 @@ void DepartDialog::saveTyped()
         if (stopsSave(e, refusal))
             return;
     } else {
+        // A box the user edited is compared with the row as stored, not with what it showed.
+        DepartmentRow shown = m_shown;
+        if (touched(m_number))
+            shown.number = m_loaded.number;
+        if (touched(m_name))
+            shown.department = m_loaded.department;
+        if (touched(m_memo))
+            shown.memo = m_loaded.memo;
         Departments::EditResult r;
         const bool saved = saveChange(m_read, [&](const RowSnapshot &read, QList<FieldConflict> *conflicts) {
-            r = m_rules.applyEdit(read, m_shown, number, name, m_memo->toPlainText());
+            r = m_rules.applyEdit(read, shown, number, name, m_memo->toPlainText());
             *conflicts = r.conflicts;
             return r.departments; // rolled back; the dialog stays open
         });

@@ -140,7 +140,10 @@ Departments::EditResult Departments::applyEdit(const RowSnapshot &read, const De
                                                const QString &name, const QString &memo) const
 {
     EditResult r;
+    // The key is drawn as largest + 1, so a deleted newest department's key goes to the next one
+    // added: the row counts only while it holds the number read.
     RowEdit edit(QStringLiteral("department"), QStringLiteral("bmnm = ?"), {shown.bmnm}, read);
+    edit.asRead(QStringLiteral("Number"));
     if (number != shown.number)
         edit.field(QStringLiteral("Number"), QStringLiteral("部门编号"), number);
     if (name != shown.department)
@@ -158,8 +161,8 @@ Departments::EditResult Departments::applyEdit(const RowSnapshot &read, const De
             return r;
         }
         const std::optional<DepartmentRow> stored = byKey(shown.bmnm, &r.departments);
-        if (!r.departments && !stored)
-            r.departments = DbError::rowGone();
+        if (!r.departments)
+            r.departments = rowKey(shown.bmnm, read.value(QStringLiteral("Number"))).stillThere(m_db);
         if (r.departments)
             return r;
         // The duplicate checks run here, so another program's change made meanwhile counts.
@@ -257,18 +260,27 @@ Check Departments::checkDelete(const DepartmentRow &row, DbError *err) const
     return std::nullopt;
 }
 
+RowKey Departments::rowKey(qint64 bmnm, const QVariant &number)
+{
+    return RowKey(QStringLiteral("department"), QStringLiteral("bmnm = ?"), {bmnm}).asRead(QStringLiteral("Number"), number);
+}
+
 DbError Departments::remove(const DepartmentRow &row, Check *refusal) const
 {
     *refusal = std::nullopt;
     return inTransaction(m_db, [&]() -> DbError {
-        DbError e;
+        // A level-1 department goes by its number with its sub-departments: only while its row
+        // still holds the number read, so a number another program gave it since is not reached.
+        DbError e = rowKey(row.bmnm, row.number).stillThere(m_db);
+        if (e)
+            return e;
         if ((*refusal = checkDelete(row, &e)) || e)
             return e;
         if (row.number.size() == 2)
             return sql::exec(m_db,
                              QStringLiteral("DELETE FROM department WHERE Number <> ? AND substr(Number, 1, 2) = ? COLLATE NOCASE"),
                              {kReserved, row.number});
-        return sql::exec(m_db, QStringLiteral("DELETE FROM department WHERE bmnm = ?"), {row.bmnm});
+        return rowKey(row.bmnm, row.number).remove(m_db);
     });
 }
 

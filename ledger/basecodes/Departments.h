@@ -51,7 +51,8 @@ public:
     // changed in the file too since `read`, nothing is written and `conflicts` names it. After
     // the transaction the users of the department get its new display name. `departments` is the
     // transaction's outcome, `users` the users' update (not run when the transaction failed or
-    // wrote nothing).
+    // wrote nothing). A row that no longer holds the number read (deleted, or renumbered by
+    // another program) is DbError::rowGone() in `departments`, nothing written.
     struct EditResult {
         DbError departments;
         DbError users;
@@ -66,8 +67,11 @@ public:
     Check checkDelete(const DepartmentRow &row, DbError *err) const;
     // A level-1 department goes with its sub-departments. The checks of checkDelete run again
     // inside the writing transaction (another program may have given the department a machine or
-    // a user since the dialog opened); a refusal deletes nothing and is given in `refusal`.
+    // a user since the dialog opened); a refusal deletes nothing and is given in `refusal`. A row
+    // that no longer holds `row.number` is DbError::rowGone(), nothing deleted.
     DbError remove(const DepartmentRow &row, Check *refusal) const;
+    // The department `bmnm`, only while it holds `number`.
+    static RowKey rowKey(qint64 bmnm, const QVariant &number);
 
 private:
     // The checks of both dialogs; `loaded` is null when adding.

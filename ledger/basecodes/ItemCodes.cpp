@@ -113,7 +113,10 @@ DbError ItemCodes::update(const RowSnapshot &read, const ItemCode &shown, const 
     conflicts->clear();
     if (refusal)
         refusal->reset();
+    // The row is reached only while it is the code read: its rowid goes to the next code added
+    // once it is deleted.
     RowEdit edit(QStringLiteral("itemcode"), QStringLiteral("rowid = ?"), {shown.rowid}, read);
+    edit.asRead(QStringLiteral("Item")).asRead(QStringLiteral("code"));
     const auto text = [&](const char *column, const char *caption, const QString &was, const QString &now) {
         if (now != was)
             edit.field(QLatin1String(column), QString::fromUtf8(caption), now);
@@ -140,9 +143,16 @@ DbError ItemCodes::update(const RowSnapshot &read, const ItemCode &shown, const 
     });
 }
 
-DbError ItemCodes::remove(qint64 rowid) const
+RowKey ItemCodes::rowKey(const ItemCode &loaded)
 {
-    return sql::exec(m_db, QStringLiteral("DELETE FROM itemcode WHERE rowid = ?"), {rowid});
+    RowKey key(QStringLiteral("itemcode"), QStringLiteral("rowid = ?"), {loaded.rowid});
+    key.asRead(QStringLiteral("Item"), loaded.item).asRead(QStringLiteral("code"), loaded.code);
+    return key;
+}
+
+DbError ItemCodes::remove(const ItemCode &loaded) const
+{
+    return inTransaction(m_db, [&] { return rowKey(loaded).remove(m_db); });
 }
 
 } // namespace qorva::ledger

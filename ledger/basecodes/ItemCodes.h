@@ -50,10 +50,15 @@ public:
     // `shown`), run inside the writing transaction and given in `refusal` as add does, only the
     // fields of `c` that differ from `shown` (the row as the dialog showed it) are written, in one
     // transaction; when one of them was changed in the file too since `read`, nothing is written
-    // and `conflicts` names it.
+    // and `conflicts` names it. A row that no longer holds the item and the code read is
+    // DbError::rowGone().
     DbError update(const RowSnapshot &read, const ItemCode &shown, const ItemCode &c, QList<FieldConflict> *conflicts,
                    Check *refusal = nullptr) const;
-    DbError remove(qint64 rowid) const;
+    // Deletes the code `loaded` as the delete dialog read it; DbError::rowGone() when the row is
+    // no longer that code (deleted, or its item or character changed by another program).
+    DbError remove(const ItemCode &loaded) const;
+    // The row of `loaded` (its rowid), only while it holds the item and the code read.
+    static RowKey rowKey(const ItemCode &loaded);
 
 private:
     Check checkFields(const ItemCode &c) const;

@@ -33,6 +33,9 @@ bool NumberDialog::load()
     m_number->setText(m_loadedNumber);
     m_name->setText(name);
     m_shown = CategoryRow{m_rowid, m_number->text(), m_name->text()};
+    m_stored = CategoryRow{m_rowid, m_loadedNumber, name};
+    if (m_mode == Mode::Edit)
+        watchEdits();
     return true;
 }
 
@@ -66,7 +69,13 @@ void NumberDialog::cmdOK_Click()
         if (stopsSave(m_rules.add(number, m_name->text(), &refusal), refusal))
             return;
     } else if (!saveChange(m_read, [&](const RowSnapshot &read, QList<FieldConflict> *conflicts) {
-                   return m_rules.update(read, m_shown, number, m_name->text(), conflicts, &refusal);
+                   // A box the user edited is compared with the row as stored, not with what it showed.
+                   CategoryRow shown = m_shown;
+                   if (touched(m_number))
+                       shown.number = m_stored.number;
+                   if (touched(m_name))
+                       shown.name = m_stored.name;
+                   return m_rules.update(read, shown, number, m_name->text(), conflicts, &refusal);
                })
                || stopsSave({}, refusal)) {
         return;

@@ -36,13 +36,16 @@ bool WorksDialog::load()
         return true;
     DbError e;
     const std::optional<WorksRecord::Values> row = m_rules.first(&e, &m_read);
-    if (e)
-        showError(e);
-    if (!row)
+    if (e || !row) {
+        showError(e ? e : DbError::rowGone());
         return false;
+    }
     for (int i = 0; i < 5; ++i)
         m_fields[i]->setText(row->at(i));
     m_shown = typed();
+    m_stored = *row;
+    if (m_mode == Mode::Edit)
+        watchEdits();
     return true;
 }
 
@@ -60,7 +63,7 @@ void WorksDialog::cmdOK_Click()
 {
     DbError e;
     if (m_mode == Mode::Delete) {
-        if (msg::askWarning(this, QStringLiteral("确实要删除该记录吗？")) && (e = m_rules.removeFirst())) {
+        if (msg::askWarning(this, QStringLiteral("确实要删除该记录吗？")) && (e = m_rules.remove(m_read))) {
             showError(e);
             return;
         }
@@ -83,7 +86,13 @@ void WorksDialog::cmdOK_Click()
             if (stopsSave(e, refusal))
                 return;
         } else if (!saveChange(m_read, [&](const RowSnapshot &read, QList<FieldConflict> *conflicts) {
-                       return m_rules.updateFirst(read, m_shown, v, conflicts);
+                       // A box the user edited is compared with the row as stored, not with what it showed.
+                       WorksRecord::Values shown = m_shown;
+                       for (int i = 0; i < 5; ++i) {
+                           if (touched(m_fields[i]))
+                               shown[i] = m_stored[i];
+                       }
+                       return m_rules.updateFirst(read, shown, v, conflicts);
                    })) {
             return;
         }

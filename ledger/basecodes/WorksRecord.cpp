@@ -11,7 +11,6 @@ namespace qorva::ledger {
 namespace {
 QString columnList() { return QStringLiteral("WorksNO, WorksName, WorksAddress, Phone, Person"); }
 QVariantList binds(const WorksRecord::Values &v) { return {v[0], v[1], v[2], v[3], v[4]}; }
-const QString kFirst = QStringLiteral("(SELECT MIN(rowid) FROM Works)");
 } // namespace
 
 bool WorksRecord::hasRow(DbError *err) const
@@ -58,7 +57,7 @@ DbError WorksRecord::updateFirst(const RowSnapshot &read, const Values &shown, c
 {
     static const char *const captions[] = {"单位编号", "单位名称", "单位地址", "联系电话", "联系人"};
     const QStringList columns = columnList().split(QStringLiteral(", "));
-    RowEdit edit(QStringLiteral("Works"), QStringLiteral("rowid = ?"), {read.value(QStringLiteral("rowid"))}, read);
+    RowEdit edit(rowKey(read), read);
     for (std::size_t i = 0; i < v.size(); ++i) {
         if (v[i] != shown[i])
             edit.field(columns.at(int(i)), QString::fromUtf8(captions[i]), v[i]);
@@ -70,9 +69,16 @@ DbError WorksRecord::updateFirst(const RowSnapshot &read, const Values &shown, c
     });
 }
 
-DbError WorksRecord::removeFirst() const
+RowKey WorksRecord::rowKey(const RowSnapshot &read)
 {
-    return sql::exec(m_db, QStringLiteral("DELETE FROM Works WHERE rowid = %1").arg(kFirst));
+    return RowKey(QStringLiteral("Works"), QStringLiteral("rowid = ?"), {read.value(QStringLiteral("rowid"))})
+        .asRead(QStringLiteral("WorksNO"), read.value(QStringLiteral("WorksNO")))
+        .asRead(QStringLiteral("WorksName"), read.value(QStringLiteral("WorksName")));
+}
+
+DbError WorksRecord::remove(const RowSnapshot &read) const
+{
+    return inTransaction(m_db, [&] { return rowKey(read).remove(m_db); });
 }
 
 } // namespace qorva::ledger

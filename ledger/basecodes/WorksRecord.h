@@ -30,8 +30,14 @@ public:
     // The change dialog's save of the row it read (`read`): only the values of `v` that differ
     // from `shown` (as the dialog showed them) are written, in one transaction; when one of them
     // was changed in the file too since it was read, nothing is written and `conflicts` names it.
+    // The row is reached only while it holds the number and the name read: a row another
+    // program deleted (its rowid given to a record added since) or renamed is
+    // DbError::rowGone(), nothing written.
     DbError updateFirst(const RowSnapshot &read, const Values &shown, const Values &v, QList<FieldConflict> *conflicts) const;
-    DbError removeFirst() const;
+    // Deletes the row read, with the same check.
+    DbError remove(const RowSnapshot &read) const;
+    // The row `read` (its rowid), only while it holds the number and the name read.
+    static RowKey rowKey(const RowSnapshot &read);
 
     static inline const QString kRecordExists = QStringLiteral("单位信息已经存在！");
 

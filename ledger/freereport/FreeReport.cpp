@@ -133,10 +133,14 @@ std::optional<FreeReport> readFreeReport(const QSqlDatabase &db, const QString &
     FreeReport r;
     bool found = false;
     {
-        QSqlQuery q = sql::run(db, QStringLiteral("SELECT * FROM Report WHERE ReportName = ?"), {name}, &e);
+        // The rowid first, read with the row; the rest are the row's own columns.
+        QSqlQuery q = sql::run(db, QStringLiteral("SELECT rowid, * FROM Report WHERE ReportName = ?"), {name}, &e);
         if (!e && q.next()) {
             found = true;
-            const QSqlRecord rec = q.record();
+            if (read)
+                read->rowid = q.value(0).toLongLong();
+            QSqlRecord rec = q.record();
+            rec.remove(0);
             r.name = rec.value(QStringLiteral("ReportName")).toString();
             for (int i = 0; i < kMaxPrintedFields; ++i) {
                 const QVariant v = rec.value(fieldColumn(i));

@@ -74,6 +74,8 @@ std::optional<QList<ReportOrder>> parseOrder(const QString &text, QString *error
 struct ReportRead {
     RowSnapshot report;
     RowSnapshot captions;
+    // The `Report` row's rowid: with the name, it names the report read (reportKey).
+    qint64 rowid = 0;
 };
 // The printed fields as one value: the catalogue's captions of the fields in print order.
 inline const QString kPrintedFieldsKey = QStringLiteral("打印字段");

@@ -127,19 +127,42 @@ DbError FreeReports::prepare() const
     });
 }
 
-QStringList FreeReports::names(DbError *err) const
+QList<FreeReports::Entry> FreeReports::entries(DbError *err) const
 {
-    QStringList out;
+    QList<Entry> out;
     for (const QVariantList &row :
-         sql::readRows(m_db, QStringLiteral("SELECT ReportName FROM Report ORDER BY rowid"), {}, err)) {
-        const QString n = row.value(0).toString();
+         sql::readRows(m_db, QStringLiteral("SELECT rowid, ReportName FROM Report ORDER BY rowid"), {}, err)) {
+        const QString n = row.value(1).toString();
         if (!n.isEmpty())
-            out << n;
+            out << Entry{row.value(0).toLongLong(), n};
     }
     return out;
 }
 
+QStringList FreeReports::names(DbError *err) const
+{
+    QStringList out;
+    for (const Entry &entry : entries(err))
+        out << entry.name;
+    return out;
+}
+
 QStringList FreeReports::openNames(DbError *err) const
+{
+    QStringList out;
+    for (const Entry &entry : openEntries(err))
+        out << entry.name;
+    return out;
+}
+
+RowKey FreeReports::reportKey(qint64 rowid, const QString &name)
+{
+    if (rowid <= 0)
+        return RowKey(QStringLiteral("Report"), QStringLiteral("ReportName = ?"), {name});
+    return RowKey(QStringLiteral("Report"), QStringLiteral("rowid = ?"), {rowid}).asRead(QStringLiteral("ReportName"), name);
+}
+
+QList<FreeReports::Entry> FreeReports::openEntries(DbError *err) const
 {
     const DbError e = inTransaction(m_db, [&]() -> DbError {
         DbError x;
@@ -154,7 +177,7 @@ QStringList FreeReports::openNames(DbError *err) const
             *err = e;
         return {};
     }
-    return names(err);
+    return entries(err);
 }
 
 QString FreeReports::proposedName(DbError *err) const
@@ -213,33 +236,34 @@ DbError FreeReports::create(const QString &name, bool *taken) const
     });
 }
 
-DbError FreeReports::rename(const QString &from, const QString &to, bool *taken) const
+DbError FreeReports::rename(const QString &from, const QString &to, bool *taken, qint64 rowid) const
 {
     *taken = false;
     return inTransaction(m_db, [&]() -> DbError {
         DbError x;
+        // Another program renamed or deleted the report meanwhile: nothing is renamed.
+        if ((x = reportKey(rowid, from).stillThere(m_db)))
+            return x;
         if ((*taken = hasRow(m_db, QStringLiteral("Report"), to, &x)) || x)
             return x;
-        // Another program renamed or deleted the report meanwhile: nothing is renamed.
-        if (!hasRow(m_db, QStringLiteral("Report"), from, &x))
-            return x ? x : DbError::rowGone();
-        if ((x = sql::exec(m_db, QStringLiteral("UPDATE Report SET ReportName = ? WHERE ReportName = ?"), {to, from})))
+        if ((x = reportKey(rowid, from).update(m_db, QStringLiteral("ReportName = ?"), {to})))
             return x;
         return sql::exec(m_db, QStringLiteral("UPDATE Correspond SET ReportName = ? WHERE ReportName = ?"), {to, from});
     });
 }
 
-DbError FreeReports::remove(const QString &name) const
+DbError FreeReports::remove(const QString &name, qint64 rowid) const
 {
     return inTransaction(m_db, [&]() -> DbError {
-        if (DbError x = sql::exec(m_db, QStringLiteral("DELETE FROM Report WHERE ReportName = ?"), {name}))
+        // A report another program renamed or deleted meanwhile is not reached by its name.
+        if (DbError x = reportKey(rowid, name).remove(m_db))
             return x;
         return sql::exec(m_db, QStringLiteral("DELETE FROM Correspond WHERE ReportName = ?"), {name});
     });
 }
 
 DbError FreeReports::renameCaption(const QString &name, int position, const QString &caption, RowSnapshot *read,
-                                   bool *taken, QList<FieldConflict> *conflicts) const
+                                   bool *taken, QList<FieldConflict> *conflicts, qint64 reportRowid) const
 {
     *taken = false;
     conflicts->clear();
@@ -247,7 +271,9 @@ DbError FreeReports::renameCaption(const QString &name, int position, const QStr
         return DbError::make(SQLITE_MISUSE, QStringLiteral("报表中的字段 %1 不存在！").arg(position));
     const CatalogueField &field = reportCatalogue().at(position);
     return inTransaction(m_db, [&]() -> DbError {
-        DbError x;
+        DbError x = reportKey(reportRowid, name).stillThere(m_db);
+        if (x)
+            return x;
         QSqlQuery q =
             sql::run(m_db, QStringLiteral("SELECT * FROM Correspond WHERE rowid = ") + kFirstCaptions, {name}, &x);
         if (x)
@@ -276,7 +302,7 @@ DbError FreeReports::save(const FreeReport &shown, const FreeReport &r, ReportRe
         return DbError::make(SQLITE_MISUSE, QStringLiteral("最多只能打印%1个字段！").arg(kMaxPrintedFields));
     const QStringList table = reportColumns();
     // What the user changed: every other column of the row is left as the file holds it.
-    RowEdit report(QStringLiteral("Report"), QStringLiteral("ReportName = ?"), {r.name}, read->report);
+    RowEdit report(reportKey(read->rowid, r.name), read->report);
     for (auto it = r.layout.cbegin(); it != r.layout.cend(); ++it) {
         if (table.contains(it.key(), Qt::CaseInsensitive) && !isStructureColumn(it.key())
             && !sameValue(it.value(), shown.layout.value(it.key())))
@@ -305,9 +331,9 @@ DbError FreeReports::save(const FreeReport &shown, const FreeReport &r, ReportRe
     }
 
     return inTransaction(m_db, [&]() -> DbError {
-        DbError x;
-        if (!hasRow(m_db, QStringLiteral("Report"), r.name, &x))
-            return x ? x : DbError::rowGone();
+        DbError x = reportKey(read->rowid, r.name).stillThere(m_db);
+        if (x)
+            return x;
         *conflicts = report.conflicts(m_db, &x);
         bool noCaptions = false;
         if (!x)

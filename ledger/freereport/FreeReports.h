@@ -48,11 +48,23 @@ public:
     // lacks them.
     DbError prepare() const;
 
-    // Every name of `Report` that is neither Null nor empty, in table order.
+    // A report as a list shows it: its name and the rowid of its `Report` row.
+    struct Entry {
+        qint64 rowid = 0;
+        QString name;
+    };
+    // Every report of `Report` whose name is neither Null nor empty, in table order.
+    QList<Entry> entries(DbError *err = nullptr) const;
     QStringList names(DbError *err = nullptr) const;
     // The free report window's opening: on an empty `Report` the template is added to both
-    // tables first. The names as above.
+    // tables first. The reports as above.
+    QList<Entry> openEntries(DbError *err = nullptr) const;
     QStringList openNames(DbError *err = nullptr) const;
+
+    // The `Report` row `rowid` as a window read it, only while it holds `name`: another program
+    // may rename a report, or delete it and give its rowid to one it adds. Without a rowid (0),
+    // the report of the name.
+    static RowKey reportKey(qint64 rowid, const QString &name);
 
     // The name a new report is offered: "报表" and the smallest n from 1 that no `Correspond`
     // row is named.
@@ -66,21 +78,25 @@ public:
     // rows that are missing are made first from the column defaults. `taken`: a report of the
     // name exists, and nothing was written.
     DbError create(const QString &name, bool *taken) const;
-    // Renames a report in both tables; `taken` as above (its own name counts too).
-    DbError rename(const QString &from, const QString &to, bool *taken) const;
-    DbError remove(const QString &name) const;
+    // Renames a report in both tables; `taken` as above (its own name counts too). A report that
+    // is no longer the one read (reportKey) is DbError::rowGone(), nothing renamed.
+    DbError rename(const QString &from, const QString &to, bool *taken, qint64 rowid = 0) const;
+    // Deletes a report from both tables; DbError::rowGone() as rename.
+    DbError remove(const QString &name, qint64 rowid = 0) const;
     // Gives the field at `position` a new caption in the report's `Correspond` row, as the user
     // typed it where the window read the row as `read`. `taken`: another field of the report has
     // that caption (letter case ignored), and nothing was written. When the caption was changed
     // in the file too since it was read, nothing is written and `conflicts` names it. Once
-    // written, `read` holds the new caption.
+    // written, `read` holds the new caption. A report that is no longer the one read (its
+    // `reportRowid`, reportKey) is DbError::rowGone().
     DbError renameCaption(const QString &name, int position, const QString &caption, RowSnapshot *read, bool *taken,
-                          QList<FieldConflict> *conflicts) const;
+                          QList<FieldConflict> *conflicts, qint64 reportRowid = 0) const;
 
     // Stores what the design window changed of a report: of `r`, the layout columns, the printed
     // fields (the numbered columns after the last one Null, written as one list), the structure
     // and the captions that differ from `shown` (the report as the window showed it), in one
-    // transaction. A report that no longer exists, or more printed fields than
+    // transaction. A report that is no longer the one read (`read->rowid`, reportKey) is
+    // DbError::rowGone(); it, or more printed fields than
     // kMaxPrintedFields, writes nothing. When something the user changed was changed in the file
     // too since the window read it (`read`), nothing is written and `conflicts` names it; once
     // written, `read` takes the values written.

@@ -279,7 +279,10 @@ void frmRptDesign::Command3_Click()
             return;
         bool taken = false;
         QList<FieldConflict> conflicts;
-        if (const DbError e = reports.renameCaption(m_name, k, caption, &m_read.captions, &taken, &conflicts)) {
+        if (const DbError e = reports.renameCaption(m_name, k, caption, &m_read.captions, &taken, &conflicts, m_rowid)) {
+            // The report itself gone closes the window; a report without captions of its own stays.
+            if (e.isRowGone() && FreeReports::reportKey(m_rowid, m_name).stillThere(m_owner.session().equipment()).isRowGone())
+                return closeGone(e);
             msg::warning(this, e.text);
             return;
         }

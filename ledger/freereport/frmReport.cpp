@@ -30,6 +30,8 @@ namespace {
 const QString kNewTitle = QStringLiteral("新建报表");
 const QString kRenameTitle = QStringLiteral("重命名");
 const QString kWarningTitle = QStringLiteral("警告");
+// A list entry's rowid of its report (0: reached by its name).
+constexpr int kRowidRole = Qt::UserRole;
 
 QString takenPrompt(const QString &name)
 {
@@ -161,11 +163,11 @@ bool frmReport::load()
     BusyCursor busy;
     DbError e;
     m_cnn = Connection::open(m_session.database_path(), &e, OpenMode::ReadOnly);
-    QStringList names;
+    QList<FreeReports::Entry> names;
     if (!e)
         e = m_reports.prepare();
     if (!e)
-        names = m_reports.openNames(&e);
+        names = m_reports.openEntries(&e);
     if (e) {
         if (e.isBusy()) {
             msg::critical(this, QStringLiteral("系统数据库正被另一应用程序所调用，请关闭后重试本窗体！"));
@@ -186,13 +188,13 @@ void frmReport::printKept(Session &session, QWidget *opener, const KeptReport &r
 {
     qorva::gui::Modal w(new frmReport(session, opener));
     DbError e;
-    QStringList names;
+    QList<FreeReports::Entry> names;
     {
         BusyCursor busy;
         w->load();
         e = w->m_reports.keep(report);
         if (!e)
-            names = w->m_reports.names(&e);
+            names = w->m_reports.entries(&e);
     }
     if (e) {
         showError(opener, e);
@@ -205,13 +207,48 @@ void frmReport::printKept(Session &session, QWidget *opener, const KeptReport &r
     w->exec();
 }
 
-void frmReport::fillList(const QStringList &names, const QString &selected)
+void frmReport::fillList(const QList<FreeReports::Entry> &reports, const QString &selected)
 {
     lstReport->clear();
-    lstReport->addItems(names);
-    const int at = int(names.indexOf(selected));
+    int at = -1;
+    for (const FreeReports::Entry &r : reports) {
+        auto *item = new QListWidgetItem(r.name, lstReport);
+        item->setData(kRowidRole, r.rowid);
+        if (at < 0 && r.name == selected)
+            at = lstReport->count() - 1;
+    }
     if (lstReport->count() > 0)
         lstReport->setCurrentRow(at >= 0 ? at : 0);
+}
+
+void frmReport::fillList(const QStringList &names, const QString &selected)
+{
+    QList<FreeReports::Entry> reports;
+    for (const QString &n : names)
+        reports << FreeReports::Entry{0, n};
+    fillList(reports, selected);
+}
+
+void frmReport::reread(const QString &selected)
+{
+    const int row = lstReport->currentRow();
+    DbError e;
+    const QList<FreeReports::Entry> reports = m_reports.entries(&e);
+    if (e) {
+        showError(this, e);
+        return;
+    }
+    fillList(reports, selected);
+    if (!selected.isEmpty() && selectedName() == selected)
+        return;
+    if (lstReport->count() > 0)
+        lstReport->setCurrentRow(qBound(0, row, lstReport->count() - 1));
+}
+
+qint64 frmReport::selectedRowid() const
+{
+    const QListWidgetItem *item = lstReport->currentItem();
+    return item && item->isSelected() ? item->data(kRowidRole).toLongLong() : 0;
 }
 
 QString frmReport::selectedName() const
@@ -292,13 +329,19 @@ void frmReport::cmdReportDesign_Click()
     const QString name = selectedName();
     if (name.isEmpty())
         return;
-    qorva::gui::Modal design(new frmRptDesign(*this, name));
+    qorva::gui::Modal design(new frmRptDesign(*this, name, selectedRowid()));
+    bool loaded = false;
     {
         BusyCursor busy;
-        design->FormLoad();
+        loaded = design->FormLoad();
     }
-    design->setWindowTitle(QStringLiteral("报表设计") + QStringLiteral("（") + name + QStringLiteral("）"));
-    design->exec();
+    if (loaded) {
+        design->setWindowTitle(QStringLiteral("报表设计") + QStringLiteral("（") + name + QStringLiteral("）"));
+        design->exec();
+    }
+    // A report another program renamed or deleted meanwhile leaves the list.
+    if (!loaded || design->reportGone())
+        reread(name);
 }
 
 void frmReport::cmdPrintSetup_Click()
@@ -341,7 +384,7 @@ void frmReport::cmdAddReport_Click()
             return;
     }
     DbError e;
-    const QStringList names = m_reports.names(&e);
+    const QList<FreeReports::Entry> names = m_reports.entries(&e);
     fillList(names, name);
     cmdReportDesign_Click();
 }
@@ -373,10 +416,12 @@ void frmReport::cmdRename_Click()
         DbError e;
         {
             BusyCursor busy;
-            e = m_reports.rename(name, answer, &taken);
+            e = m_reports.rename(name, answer, &taken, selectedRowid());
         }
         if (e) {
             showError(this, e);
+            if (e.isRowGone())
+                reread(); // the list shows what the file holds
             return;
         }
         if (!taken)
@@ -413,10 +458,12 @@ void frmReport::cmdDeleteReport_Click()
     DbError e;
     {
         BusyCursor busy;
-        e = m_reports.remove(name);
+        e = m_reports.remove(name, selectedRowid());
     }
     if (e) {
         showError(this, e);
+        if (e.isRowGone())
+            reread(); // the list shows what the file holds
         return;
     }
     const int row = lstReport->currentRow();

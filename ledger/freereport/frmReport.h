@@ -39,10 +39,17 @@ public:
     // True from the moment a print starts until it ends or is cancelled.
     bool iscancel = false;
 
-    // Fills the list with `names` in their order and selects `selected` (the first entry when
-    // empty or absent).
+    // Fills the list with `reports` in their order and selects `selected` (the first entry when
+    // empty or absent). An entry keeps its report's rowid: renamed and deleted, it reaches only
+    // the report the list read.
+    void fillList(const QList<FreeReports::Entry> &reports, const QString &selected = {});
+    // The same for names alone (the reports are then reached by their names).
     void fillList(const QStringList &names, const QString &selected = {});
+    // Reads the reports again, keeping `selected` or else the entry at the current place.
+    void reread(const QString &selected = {});
     QString selectedName() const;
+    // The selected report's rowid as the list read it; 0 when none (or reached by name).
+    qint64 selectedRowid() const;
 
     void cmdAddReport_Click();
     void cmdReportDesign_Click();

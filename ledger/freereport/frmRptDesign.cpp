@@ -27,6 +27,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -56,8 +57,8 @@ QLabel *label(const QString &text, QWidget *parent)
 
 } // namespace
 
-frmRptDesign::frmRptDesign(frmReport &owner, const QString &name)
-    : LedgerDialog(&owner, Status::None), m_owner(owner), m_name(name)
+frmRptDesign::frmRptDesign(frmReport &owner, const QString &name, qint64 rowid)
+    : LedgerDialog(&owner, Status::None), m_owner(owner), m_name(name), m_rowid(rowid)
 {
     setObjectName(QStringLiteral("frmRptDesign"));
     setPlacement(Place::CentreOnScreen);
@@ -100,6 +101,7 @@ QLineEdit *frmRptDesign::textBox(QWidget *parent, const char *name, const char *
         const bool number = c.endsWith(QLatin1String("Size"), Qt::CaseInsensitive);
         m_bound << Bound{c, [box, number] { return number ? numberValue(box->text()) : QVariant(box->text()); },
                          [box, number](const QVariant &v) { box->setText(number ? numberText(v) : v.toString()); }};
+        connect(box, &QLineEdit::textEdited, this, [this, c] { m_edited.insert(c); });
     }
     return box;
 }
@@ -118,6 +120,7 @@ QComboBox *frmRptDesign::listBox(QWidget *parent, const char *name, const char *
                          *kept = v;
                          box->setCurrentIndex(box->findText(v.toString()));
                      }};
+    connect(box, &QComboBox::activated, this, [this, c = QString::fromLatin1(column)] { m_edited.insert(c); });
     return box;
 }
 
@@ -127,6 +130,7 @@ QCheckBox *frmRptDesign::checkBox(QWidget *parent, const char *name, const QStri
     box->setObjectName(QString::fromLatin1(name));
     m_bound << Bound{QString::fromLatin1(column), [box] { return QVariant(box->isChecked() ? 1 : 0); },
                      [box](const QVariant &v) { box->setChecked(v.toInt() != 0); }};
+    connect(box, &QCheckBox::clicked, this, [this, c = QString::fromLatin1(column)] { m_edited.insert(c); });
     return box;
 }
 
@@ -137,6 +141,11 @@ RangeBox *frmRptDesign::rangeBox(QWidget *parent, const char *name, const char *
     m_rangeBoxes << box;
     m_bound << Bound{QString::fromLatin1(column), [box] { return numberValue(box->text()); },
                      [box](const QVariant &v) { box->setText(numberText(v)); }};
+    // Typed in or stepped by the arrows (the program fills the box quietly).
+    const auto edited = [this, c = QString::fromLatin1(column)] { m_edited.insert(c); };
+    connect(box->edit(), &QLineEdit::textEdited, this, edited);
+    if (auto *arrows = box->findChild<QSpinBox *>())
+        connect(arrows, &QSpinBox::valueChanged, this, edited);
     return box;
 }
 
@@ -367,13 +376,18 @@ bool frmRptDesign::showReport()
 {
     DbError e;
     ReportRead read;
-    const std::optional<FreeReport> r = readFreeReport(m_owner.session().equipment(), m_name, &e, &read);
+    std::optional<FreeReport> r = readFreeReport(m_owner.session().equipment(), m_name, &e, &read);
+    // The name now names another report than the one read.
+    if (r && m_rowid && read.rowid != m_rowid)
+        r.reset();
     if (!r) {
         msg::warning(this, e ? QString::number(e.code) + e.text : kRowGoneText);
+        m_gone = !e;
         return false;
     }
     m_report = *r;
     m_read = read;
+    m_rowid = read.rowid;
     m_captions = r->captions;
     auto *fieldNames = m_condition->findChild<QComboBox *>(QStringLiteral("cboFieldName"));
     for (int k = 0; k < m_captions.size() && k < fieldNames->count(); ++k)
@@ -408,6 +422,7 @@ bool frmRptDesign::showReport()
     }
     m_saved = snapshot();
     m_shown = current();
+    m_edited.clear();
     showPreview();
     return true;
 }
@@ -500,6 +515,11 @@ bool frmRptDesign::save()
         }
     }
     const FreeReport r = current();
+    // A box the user edited is compared with the report as stored, not with what it showed (a
+    // number that cannot be read shows as 0; typed back to 0 it is the user's 0).
+    FreeReport shown = m_shown;
+    for (const QString &c : std::as_const(m_edited))
+        shown.layout.insert(c, m_read.report.value(c));
     const FreeReports reports(m_owner.session().equipment());
     // Only what the user changed is written; what another window or program changed meanwhile
     // that the user changed too is named, and the user decides.
@@ -509,7 +529,11 @@ bool frmRptDesign::save()
         DbError e;
         {
             BusyCursor busy;
-            e = reports.save(m_shown, r, &m_read, &conflicts);
+            e = reports.save(shown, r, &m_read, &conflicts);
+        }
+        if (e.isRowGone()) {
+            closeGone(e);
+            return false;
         }
         if (e) {
             msg::warning(this, e.text);
@@ -525,12 +549,27 @@ bool frmRptDesign::save()
         m_read.captions.settle(conflicts, take);
         tookStored = tookStored || take;
     }
-    if (tookStored) // the window shows the report as stored now
-        return showReport();
+    if (tookStored && !showReport()) { // the window shows the report as stored now
+        if (m_gone)
+            closeGone({});
+        return false;
+    }
+    if (tookStored)
+        return true;
     m_report = r;
     m_shown = r;
+    m_edited.clear();
     m_saved = snapshot();
     return true;
+}
+
+void frmRptDesign::closeGone(const DbError &e)
+{
+    if (e)
+        msg::warning(this, e.text);
+    m_gone = true;
+    m_saved.clear(); // nothing left to save
+    leave();
 }
 
 void frmRptDesign::leave()

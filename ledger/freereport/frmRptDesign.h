@@ -2,6 +2,7 @@
 #include "freereport/FreeReport.h"
 #include "shared/LedgerDialog.h"
 
+#include <QSet>
 #include <QVariant>
 
 #include <functional>
@@ -36,7 +37,8 @@ class RangeBox;
 class frmRptDesign : public LedgerDialog {
     Q_OBJECT
 public:
-    frmRptDesign(frmReport &owner, const QString &name);
+    // `rowid`: the report's rowid as the opener's list read it (0: the report of the name).
+    frmRptDesign(frmReport &owner, const QString &name, qint64 rowid = 0);
     ~frmRptDesign() override;
 
     // Prepares the window for the report: its values in the boxes, the candidate and printed
@@ -53,6 +55,9 @@ public:
     void leave();
     // Changes made since the window was prepared or last saved.
     bool isModified() const;
+    // The report is no longer the one read (another program renamed or deleted it): said, and
+    // the window closed with nothing to save.
+    bool reportGone() const { return m_gone; }
 
     // The statement text of the preview (txtSQL) and the grid's model.
     PreviewModel *preview() const { return m_preview; }
@@ -102,8 +107,13 @@ private:
     void showPreview();
     FreeReport current() const;
 
+    // Says that the report is gone and closes the window.
+    void closeGone(const DbError &e);
+
     frmReport &m_owner;
     QString m_name;
+    qint64 m_rowid = 0; // the report's rowid: the report is the one read only while it keeps it
+    bool m_gone = false;
     FreeReport m_report;
     // The report as the window read it, settled by the user's answers about others' changes,
     // and as the window showed it (or last saved it).
@@ -115,6 +125,7 @@ private:
     QList<ReportOrder> m_order;
     bool m_join = true;
     QList<Bound> m_bound;
+    QSet<QString> m_edited; // the layout columns whose boxes the user edited since the last read or save
     QList<QVariant> m_saved;
     QString m_previousStatus;
     bool m_emptying = false;

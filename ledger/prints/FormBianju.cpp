@@ -76,7 +76,12 @@ FormBianju::FormBianju(Session &session, QWidget *owner) : LedgerDialog(owner), 
         upDown->setFocusPolicy(Qt::NoFocus);
         upDown->setFixedSize(18, box->sizeHint().height());
         upDown->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
-        connect(upDown, &QDoubleSpinBox::valueChanged, box, [box](double v) { box->setText(QString::number(v, 'g', 15)); });
+        // The arrows and the keys are the user's edits (the box's own text reaches the arrows quietly).
+        connect(upDown, &QDoubleSpinBox::valueChanged, box, [this, i, box](double v) {
+            m_edited[std::size_t(i)] = true;
+            box->setText(QString::number(v, 'g', 15));
+        });
+        connect(box, &QLineEdit::textEdited, this, [this, i] { m_edited[std::size_t(i)] = true; });
         connect(box, &QLineEdit::textChanged, upDown, [upDown](const QString &text) {
             const QSignalBlocker quiet(upDown);
             upDown->setValue(text.toDouble());
@@ -117,6 +122,7 @@ bool FormBianju::load()
     for (int i = 0; i < 4; ++i)
         m_boxes[i]->setText(texts[i]);
     m_shown = boxes();
+    m_edited = {};
     if (e)
         msg::warning(this, e.text);
     m_boxes[0]->setFocus();
@@ -135,10 +141,17 @@ void FormBianju::cmdOK_Click()
 {
     // Another window changed a margin the user changed here: the user decides.
     const gui::SettledSave saved = gui::saveSettling(this, m_read, [&](QList<FieldConflict> *conflicts) {
-        return saveMargins(m_session.equipment(), boxes(), m_read, m_shown, conflicts);
+        return saveMargins(m_session.equipment(), boxes(), m_read, m_shown, conflicts, m_edited);
     });
     if (saved.error)
         msg::warning(this, saved.error.text);
+    if (saved.error.isRowGone()) {
+        // The row read is gone: the next 确定 saves the boxes as they are to what the file holds now.
+        DbError e;
+        marginTexts(m_session.equipment(), &e, &m_read);
+        if (e)
+            msg::warning(this, e.text);
+    }
     if (saved.saved())
         accept();
 }

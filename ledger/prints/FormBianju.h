@@ -30,6 +30,7 @@ private:
     QDoubleSpinBox *m_upDowns[4] = {};
     RowSnapshot m_read; // the margins' row as read, settled by the user's answers about others' changes
     MarginTexts m_shown; // the texts the boxes showed
+    std::array<bool, 4> m_edited{}; // the boxes the user typed in or stepped
 };
 
 } // namespace qorva::ledger

@@ -28,9 +28,10 @@ MarginTexts marginTexts(const QSqlDatabase &db, DbError *err, RowSnapshot *read)
 }
 
 DbError saveMargins(const QSqlDatabase &db, const MarginTexts &texts, const RowSnapshot &read, const MarginTexts &shown,
-                    QList<FieldConflict> *conflicts)
+                    QList<FieldConflict> *conflicts, const std::array<bool, 4> &edited)
 {
     conflicts->clear();
+    const auto changed = [&](int i) { return edited[std::size_t(i)] || texts[i] != shown[i]; };
     QVariantList values;
     for (int i = 0; i < 4; ++i) {
         const QString &t = texts[i];
@@ -39,7 +40,7 @@ DbError saveMargins(const QSqlDatabase &db, const MarginTexts &texts, const RowS
             continue;
         }
         // A margin of a stored row left as shown is not written, so it is not checked again.
-        if (!read.absent() && t == shown[i]) {
+        if (!read.absent() && !changed(i)) {
             values << QVariant();
             continue;
         }
@@ -64,7 +65,7 @@ DbError saveMargins(const QSqlDatabase &db, const MarginTexts &texts, const RowS
         // A row made meanwhile by another window is edited like a row read empty.
         RowEdit edit(QStringLiteral("yebianju"), QStringLiteral("rowid = (SELECT MIN(rowid) FROM yebianju)"), {}, read);
         for (int i = 0; i < 4; ++i) {
-            if (texts[i] != shown[i])
+            if (changed(i))
                 edit.field(QLatin1String(columns[i]), kMarginCaptions[i], values.at(i));
         }
         const RowEdit::Result r = edit.applyChecked(db);

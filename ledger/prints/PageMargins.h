@@ -29,12 +29,14 @@ MarginTexts marginTexts(const QSqlDatabase &db, DbError *err = nullptr, RowSnaps
 // Stores the texts in the first row, adding the row with all four when the table was empty when
 // the window read it; an empty box stores 0. A text that is no number (two points, say) stores
 // nothing and is refused with kMarginNotNumber, one over kMaxMargin with the range message naming
-// its box. Of a row that is there, only the margins whose text differs from `shown` (the texts the
-// window showed) are checked and written; when one of them was changed in the file too since
-// `read`, nothing is written and `conflicts` names it. A row read that another program deleted
+// its box. Of a row that is there, only the margins the user edited are checked and written: a
+// box marked in `edited`, or whose text differs from `shown` (the texts the window showed; a
+// stored figure too long for its box shows cut, and stays as stored unless the user edits the
+// box, even back to what it showed). When one of them was changed in the file too since `read`,
+// nothing is written and `conflicts` names it. A row read that another program deleted
 // meanwhile is DbError::rowGone() and nothing is written. One transaction.
 DbError saveMargins(const QSqlDatabase &db, const MarginTexts &texts, const RowSnapshot &read, const MarginTexts &shown,
-                    QList<FieldConflict> *conflicts);
+                    QList<FieldConflict> *conflicts, const std::array<bool, 4> &edited = {});
 inline const QString kMarginNotNumber = QStringLiteral("数据类型转换错误。");
 
 } // namespace qorva::ledger

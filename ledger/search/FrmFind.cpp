@@ -102,9 +102,13 @@ FrmFind::FrmFind(Session &session, QWidget *owner)
     connect(m_conditions->cmdExport, &QPushButton::clicked, this, &FrmFind::cmdExport_Click);
     connect(m_picked->cmdAdd, &QPushButton::clicked, this, [this] {
         const int row = currentRow();
-        if (row >= 0)
-            m_picked->add(m_result->idAt(row), m_result->value(row, resultFieldIndex(QStringLiteral("EQUIPMENTNO"))).toString(),
-                          ordersql);
+        // A machine gone since the search read it leaves the result.
+        if (row >= 0
+            && !m_picked->add(m_result->idAt(row), m_result->value(row, resultFieldIndex(QStringLiteral("EQUIPMENTNO"))).toString(),
+                              ordersql)) {
+            runQuery(false);
+            setCurrentRow(std::min(row, int(m_result->rowCount()) - 1));
+        }
     });
     connect(m_picked->cmdRemove, &QPushButton::clicked, this, [this] { m_picked->remove(ordersql); });
     connect(m_picked->cmdClearPicked, &QPushButton::clicked, this, [this] { m_picked->clearList(ordersql); });

@@ -1,15 +1,27 @@
 #include "search/PickedList.h"
 
 #include "core/Database.h"
+#include "core/RowEdit.h"
 #include "core/Transaction.h"
 
 namespace qorva::ledger {
 
-PickedList::Added PickedList::add(qint64 id, DbError *err) const
+namespace {
+RowKey machineKey(qint64 id, const QString &equipmentNo)
+{
+    return RowKey(QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ?"), {id})
+        .asRead(QStringLiteral("EQUIPMENTNO"), equipmentNo);
+}
+} // namespace
+
+PickedList::Added PickedList::add(qint64 id, const QString &equipmentNo, DbError *err) const
 {
     Added outcome = Added::Failed;
     const DbError e = inTransaction(m_db, [&]() -> DbError {
-        DbError r;
+        const RowKey machine = machineKey(id, equipmentNo);
+        DbError r = machine.stillThere(m_db);
+        if (r)
+            return r;
         const QVariant picked = sql::scalar(m_db, QStringLiteral("SELECT renxuan FROM basedata WHERE EQUIPMENTID = ?"), {id}, &r);
         if (r)
             return r;
@@ -18,16 +30,16 @@ PickedList::Added PickedList::add(qint64 id, DbError *err) const
             return {};
         }
         outcome = Added::Added;
-        return sql::exec(m_db, QStringLiteral("UPDATE basedata SET renxuan = 1 WHERE EQUIPMENTID = ?"), {id});
+        return machine.update(m_db, QStringLiteral("renxuan = 1"), {});
     });
     if (err)
         *err = e;
     return e ? Added::Failed : outcome;
 }
 
-DbError PickedList::remove(qint64 id) const
+DbError PickedList::remove(qint64 id, const QString &equipmentNo) const
 {
-    return sql::exec(m_db, QStringLiteral("UPDATE basedata SET renxuan = 0 WHERE EQUIPMENTID = ?"), {id});
+    return inTransaction(m_db, [&] { return machineKey(id, equipmentNo).update(m_db, QStringLiteral("renxuan = 0"), {}); });
 }
 
 DbError PickedList::clear() const

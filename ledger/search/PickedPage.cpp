@@ -78,18 +78,23 @@ DbError PickedPage::reread(const SortOrder &order, qint64 current, int fallbackR
     return {};
 }
 
-void PickedPage::add(qint64 id, const QString &equipmentNo, const SortOrder &order)
+bool PickedPage::add(qint64 id, const QString &equipmentNo, const SortOrder &order)
 {
     DbError e;
-    const PickedList::Added added = PickedList(m_db).add(id, &e);
+    const PickedList::Added added = PickedList(m_db).add(id, equipmentNo, &e);
     if (added == PickedList::Added::AlreadyPicked) {
         msg::warning(this, PickedList::alreadyPickedMessage(equipmentNo));
-        return;
+        return true;
+    }
+    if (e.isRowGone()) {
+        msg::warning(this, e.text);
+        return false;
     }
     if (!e)
         e = reread(order, id);
     if (e)
         msg::warning(this, e.text);
+    return true;
 }
 
 void PickedPage::remove(const SortOrder &order)
@@ -97,7 +102,13 @@ void PickedPage::remove(const SortOrder &order)
     const int row = currentRow();
     if (m_model->rowCount() == 0 || row < 0)
         return;
-    DbError e = PickedList(m_db).remove(m_model->idAt(row));
+    DbError e = PickedList(m_db).remove(m_model->idAt(row),
+                                        m_model->value(row, resultFieldIndex(QStringLiteral("EQUIPMENTNO"))).toString());
+    if (e.isRowGone()) {
+        // The machine shown is no longer the one read: said, and the list shows what the file holds.
+        msg::warning(this, e.text);
+        e = {};
+    }
     if (!e)
         e = reread(order, 0, row);
     if (e)

@@ -28,8 +28,9 @@ public:
     FindResultModel *model() const { return m_model; }
     int currentRow() const;
 
-    // "添 加" of machine `id` numbered `equipmentNo`, then the list in `order`.
-    void add(qint64 id, const QString &equipmentNo, const SortOrder &order);
+    // "添 加" of machine `id` numbered `equipmentNo`, then the list in `order`. False when the
+    // machine is no longer the one read (said): the caller reads its rows again.
+    bool add(qint64 id, const QString &equipmentNo, const SortOrder &order);
     void remove(const SortOrder &order);
     void clearList(const SortOrder &order);
     void showTotals();

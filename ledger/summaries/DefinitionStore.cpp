@@ -53,7 +53,8 @@ DefinitionStore::Outcome DefinitionStore::add(SummaryKind kind, const QString &n
     return out;
 }
 
-DefinitionStore::Outcome DefinitionStore::rename(SummaryKind kind, const QString &from, const QString &to, DbError *err) const
+DefinitionStore::Outcome DefinitionStore::rename(SummaryKind kind, const QString &from, const QString &to, DbError *err,
+                                                 qint64 rowid) const
 {
     const SummaryTables &t = summaryTables(kind);
     Transaction tr(m_db);
@@ -63,9 +64,11 @@ DefinitionStore::Outcome DefinitionStore::rename(SummaryKind kind, const QString
     if (!e && from.compare(to, Qt::CaseInsensitive) != 0 && exists(t, to, &e))
         out = Outcome::Exists;
     if (!e && out == Outcome::Done) {
-        QSqlQuery q = sql::run(m_db, QStringLiteral("UPDATE %1 SET leibie = ? WHERE leibie = ?").arg(t.categories), {to, from}, &e);
-        if (!e && sql::affected(q) == 0)
+        e = itemKey(kind, rowid, from).update(m_db, QStringLiteral("leibie = ?"), {to});
+        if (e.isRowGone()) {
+            e = {};
             out = Outcome::Missing;
+        }
     }
     if (!e && out == Outcome::Done)
         e = tr.commit();
@@ -74,9 +77,17 @@ DefinitionStore::Outcome DefinitionStore::rename(SummaryKind kind, const QString
     return out;
 }
 
-DbError DefinitionStore::remove(SummaryKind kind, const QString &name) const
+RowKey DefinitionStore::itemKey(SummaryKind kind, qint64 rowid, const QString &name)
 {
-    return sql::exec(m_db, QStringLiteral("DELETE FROM %1 WHERE leibie = ?").arg(summaryTables(kind).categories), {name});
+    const QString &table = summaryTables(kind).categories;
+    if (rowid <= 0)
+        return RowKey(table, QStringLiteral("leibie = ?"), {name});
+    return RowKey(table, QStringLiteral("rowid = ?"), {rowid}).asRead(QStringLiteral("leibie"), name);
+}
+
+DbError DefinitionStore::remove(SummaryKind kind, const QString &name, qint64 rowid) const
+{
+    return inTransaction(m_db, [&] { return itemKey(kind, rowid, name).remove(m_db); });
 }
 
 RowSnapshot DefinitionStore::readLeftOutRow(SummaryKind kind, DbError *err) const
@@ -113,15 +124,20 @@ DefinitionStore::Outcome DefinitionStore::save(SummaryKind kind, const Edit &edi
     if (list != leftOutList(edit.shownLeftOut))
         leftOut.field(t.leftOut, QStringLiteral("该项汇总中不包含的项目"), list,
                       {std::pair{t.inclusion, QVariant(inclusionText(edit.leftOut))}});
-    RowEdit item(t.categories, QStringLiteral("leibie = ?"), {edit.name}, edit.itemRead);
+    RowEdit item(itemKey(kind, edit.itemRowid, edit.name), edit.itemRead);
     if (edit.condition != edit.shownCondition || edit.display != edit.shownDisplay)
         item.changed(QStringLiteral("lbxianshi"), QStringLiteral("类别项“%1”的条件").arg(edit.name), edit.display,
                      {std::pair{QStringLiteral("lbhz"), QVariant(edit.condition)}});
     Transaction tr(m_db);
     DbError e = tr.error();
     Outcome out = Outcome::Done;
-    if (!e && !exists(t, edit.name, &e) && !e)
-        out = Outcome::Missing;
+    if (!e) {
+        e = itemKey(kind, edit.itemRowid, edit.name).stillThere(m_db);
+        if (e.isRowGone()) {
+            e = {};
+            out = Outcome::Missing;
+        }
+    }
     if (!e && out == Outcome::Done) {
         // Both rows are compared before either is written.
         const bool hasRow = sql::scalar(m_db, QStringLiteral("SELECT 1 FROM shezhi_bbaohan LIMIT 1"), {}, &e).isValid();

@@ -20,8 +20,14 @@ public:
     enum class Outcome { Done, Exists, Missing };
     // A new item with no condition.
     Outcome add(SummaryKind kind, const QString &name, DbError *err) const;
-    Outcome rename(SummaryKind kind, const QString &from, const QString &to, DbError *err) const;
-    DbError remove(SummaryKind kind, const QString &name) const;
+    // An item is named by its rowid as the window read it, and counts only while it still holds
+    // the name read: another program may rename it, or delete it and give its rowid to an item
+    // it adds. Without a rowid (0), the item is named by its name alone.
+    static RowKey itemKey(SummaryKind kind, qint64 rowid, const QString &name);
+    // Missing: the item is no longer the one read, and nothing is renamed.
+    Outcome rename(SummaryKind kind, const QString &from, const QString &to, DbError *err, qint64 rowid = 0) const;
+    // DbError::rowGone() when the item is no longer the one read, and nothing is deleted.
+    DbError remove(SummaryKind kind, const QString &name, qint64 rowid = 0) const;
 
     // What the window saves, with what it read and showed of it.
     struct Edit {
@@ -34,6 +40,7 @@ public:
         QString shownCondition;          // the same when the window read them
         QString shownDisplay;
         RowSnapshot itemRead;            // the item's lbhz and lbxianshi as read
+        qint64 itemRowid = 0;            // the item's rowid as read (itemKey)
     };
     // The columns of the summary in shezhi_bbaohan's first row as read (absent when there is
     // none).
@@ -43,7 +50,8 @@ public:
 
     // Stores the left-out codes of the summary (the first row of shezhi_bbaohan, made when the
     // table was empty when the window read it) and the condition of the item, each when the user
-    // changed it, in one transaction. Missing: the item is gone, and nothing is written; so is a
+    // changed it, in one transaction. Missing: the item is gone (or no longer the one read), and
+    // nothing is written; so is a
     // row of shezhi_bbaohan read that another program deleted (DbError::rowGone). When something
     // the user changed was changed in the file too since the window read it, nothing is written
     // and `conflicts` names it.

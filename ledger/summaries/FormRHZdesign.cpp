@@ -19,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 
@@ -27,6 +28,10 @@ namespace qorva::ledger {
 namespace {
 
 const SummaryKind kKinds[4] = {SummaryKind::General, SummaryKind::ServiceYear, SummaryKind::BigSort, SummaryKind::Xishu};
+// An item's rowid as the list read it: with its name, it names the row the window shows.
+constexpr int kRowidRole = Qt::UserRole;
+
+qint64 rowidOf(const QListWidgetItem *item) { return item->data(kRowidRole).toLongLong(); }
 
 // An entry of a category-number list: the number, "、" and its name when it has one.
 QString numberEntry(const QString &number, const QString &name)
@@ -174,7 +179,8 @@ void FormRHZdesign::fillCategories(SummaryKind kind, const QString &select)
     l->clear();
     int current = items.isEmpty() ? -1 : 0;
     for (int i = 0; i < items.size(); ++i) {
-        l->addItem(items.at(i).leibie);
+        auto *entry = new QListWidgetItem(items.at(i).leibie, l);
+        entry->setData(kRowidRole, items.at(i).rowid);
         if (!select.isNull() && items.at(i).leibie == select)
             current = i;
     }
@@ -357,7 +363,7 @@ void FormRHZdesign::renameItem()
         answer = askName(prompt, title, answer, old);
         if (answer.isEmpty())
             return;
-        out = store.rename(m_kind, old, answer, &e);
+        out = store.rename(m_kind, old, answer, &e, rowidOf(current));
         if (e || out != DefinitionStore::Outcome::Exists)
             break;
         prompt = QStringLiteral("类别项“") + answer + QStringLiteral("”已经存在，请重新输入：");
@@ -365,7 +371,7 @@ void FormRHZdesign::renameItem()
     if (e)
         return fail(e);
     if (out == DefinitionStore::Outcome::Missing)
-        return fail(DbError::rowGone()); // another program renamed or deleted the item meanwhile
+        return itemGone(); // another program renamed or deleted the item meanwhile
     if (summaryTables(m_kind).fixedRows) {
         current->setText(answer); // the slots keep their order
     } else {
@@ -381,13 +387,29 @@ void FormRHZdesign::deleteItem()
     if (!current || !msg::askWarning(this, QStringLiteral("确实要删除该类别项吗？")))
         return;
     const int row = l->currentRow();
-    const DbError e = DefinitionStore(m_session.equipment()).remove(m_kind, current->text());
+    const DbError e = DefinitionStore(m_session.equipment()).remove(m_kind, current->text(), rowidOf(current));
+    if (e.isRowGone())
+        return itemGone(); // renamed or deleted meanwhile: the list shows what the file holds
     if (e)
         return fail(e);
     l->blockSignals(true);
     delete l->takeItem(row);
     l->setCurrentRow(l->count() == 0 ? -1 : qMin(row, l->count() - 1));
     l->blockSignals(false);
+    showItem();
+}
+
+void FormRHZdesign::itemGone()
+{
+    fail(DbError::rowGone());
+    QListWidget *l = list(m_kind);
+    const int row = l->currentRow();
+    fillCategories(m_kind);
+    {
+        // The item at the place of the one read is shown.
+        const QSignalBlocker quiet(l);
+        l->setCurrentRow(l->count() == 0 ? -1 : qBound(0, row, l->count() - 1));
+    }
     showItem();
 }
 
@@ -401,11 +423,19 @@ void FormRHZdesign::save()
     const DefinitionStore store(m_session.equipment());
     DefinitionStore::Outcome out = DefinitionStore::Outcome::Done;
     for (;;) {
-        const DefinitionStore::Edit edit{ticked(),         m_shownLeftOut,        m_leftOutRead,  current->text(), m_condition,
-                                         txt2->toPlainText(), m_shownCondition, m_shownDisplay, m_itemRead};
+        const DefinitionStore::Edit edit{ticked(),           m_shownLeftOut,   m_leftOutRead,  current->text(),
+                                         m_condition,        txt2->toPlainText(), m_shownCondition, m_shownDisplay,
+                                         m_itemRead,         rowidOf(current)};
         QList<FieldConflict> conflicts;
         DbError e;
         out = store.save(m_kind, edit, &conflicts, &e);
+        if (e.isRowGone()) {
+            // The left-out codes' row read is gone: the ticks show what the file holds, the item's
+            // condition stays on screen for the next save.
+            fail(e);
+            show_excluded_items(summaryTables(m_kind).leftOut);
+            return;
+        }
         if (e)
             return fail(e);
         if (conflicts.isEmpty())
@@ -420,7 +450,7 @@ void FormRHZdesign::save()
         m_itemRead.settle(conflicts, takeStored);
     }
     if (out == DefinitionStore::Outcome::Missing)
-        return fail(DbError::rowGone());
+        return itemGone(); // the ticks stay on screen for the next save
     // The definition as stored now, with what others changed.
     show_excluded_items(summaryTables(m_kind).leftOut);
     showItem();

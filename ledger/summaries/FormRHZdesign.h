@@ -46,6 +46,8 @@ private:
     QList<LeftOutCode> ticked() const;
     QString askName(const QString &prompt, const QString &title, const QString &proposal, const QString &keep = {});
     void fail(const DbError &e);
+    // The item shown is no longer the one read: said, and the list shows what the file holds.
+    void itemGone();
 
     Session &m_session;
     SummaryKind m_kind = SummaryKind::General;

@@ -88,16 +88,23 @@ bool ReturnRowsModel::setData(const QModelIndex &index, const QVariant &value, i
         }
     }
     const QString table = isTemplate() ? m_return.moban : m_return.table;
-    QVariantList &row = m_rows[index.row()];
     // The row as the grid read it: the cell is written only when it differs, and not over a
-    // value another window or program wrote meanwhile unless the user says so.
+    // value another window or program wrote meanwhile unless the user says so. (A copy: the
+    // rows may be read again while the user is asked.)
+    const QVariantList row = m_rows.at(index.row());
     RowSnapshot read;
     for (int c = 0; c < m_return.columns.size(); ++c)
         read.set(m_return.columns.at(c), row.at(c + 1));
+    if (!isTemplate())
+        read.set(QStringLiteral("niandu"), m_year);
     const QString rowName = this->value(index.row(), m_return.codeColumn).toString();
     const gui::SettledSave saved = gui::saveSettling(m_window, read, [&](QList<FieldConflict> *conflicts) {
-        // The table and the column come from the return's fixed lists.
+        // The table and the column come from the return's fixed lists. The rowid names the row
+        // read only while it holds the code (and the year) read: rowids are given again.
         RowEdit edit(table, QStringLiteral("rowid = ?"), {row.at(0)}, read);
+        edit.asRead(m_return.codeColumn);
+        if (!isTemplate())
+            edit.asRead(QStringLiteral("niandu"));
         edit.field(column, m_return.captions.value(index.column()), stored);
         const DbError e = inTransaction(m_db, [&]() -> DbError {
             const RowEdit::Result r = edit.apply(m_db);
@@ -110,9 +117,14 @@ bool ReturnRowsModel::setData(const QModelIndex &index, const QVariant &value, i
     });
     if (saved.error)
         Q_EMIT refused(saved.error.isRowGone() ? saved.error.text : QString::number(saved.error.code));
-    if (!saved.saved())
+    if (saved.error.isRowGone()) {
+        // The grid shows what the file holds, once the edit has ended.
+        QMetaObject::invokeMethod(this, [this] { load(m_year); }, Qt::QueuedConnection);
         return false;
-    row[index.column() + 1] = read.givesUp(column, stored) ? read.value(column) : stored;
+    }
+    if (!saved.saved() || index.row() >= m_rows.size() || m_rows.at(index.row()).at(0) != row.at(0))
+        return false;
+    m_rows[index.row()][index.column() + 1] = read.givesUp(column, stored) ? read.value(column) : stored;
     Q_EMIT dataChanged(index, index);
     return true;
 }

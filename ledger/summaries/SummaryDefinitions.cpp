@@ -176,10 +176,11 @@ QList<CategoryItem> readCategories(const QSqlDatabase &db, SummaryKind kind, DbE
     const SummaryTables &t = summaryTables(kind);
     // Table and order column come from the fixed table above.
     const QList<QVariantList> rows = sql::readRows(
-        db, QStringLiteral("SELECT leibie, lbhz, lbxianshi FROM %1 ORDER BY %2, rowid").arg(t.categories, t.order()), {}, err);
+        db, QStringLiteral("SELECT rowid, leibie, lbhz, lbxianshi FROM %1 ORDER BY %2, rowid").arg(t.categories, t.order()), {},
+        err);
     QList<CategoryItem> out;
     for (const QVariantList &r : rows)
-        out << CategoryItem{r.at(0).toString(), r.at(1).toString(), r.at(2).toString(), !r.at(0).isNull()};
+        out << CategoryItem{r.at(0).toLongLong(), r.at(1).toString(), r.at(2).toString(), r.at(3).toString(), !r.at(1).isNull()};
     return out;
 }
 

@@ -74,6 +74,7 @@ QList<Candidate> leftOutCandidates(const QSqlDatabase &db, DbError *err = nullpt
 
 // A category item as stored.
 struct CategoryItem {
+    qint64 rowid = 0; // names the row only while it holds `leibie` (DefinitionStore::itemKey)
     QString leibie;
     QString lbhz;
     QString lbxianshi;

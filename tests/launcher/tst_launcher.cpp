@@ -115,6 +115,8 @@ private Q_SLOTS:
     void userChangesAreAtomic();
     void goneUser_data();
     void goneUser();
+    void userReachedOnlyAsRead_data();
+    void userReachedOnlyAsRead();
     void deleteUser();
     void passwords();
 
@@ -381,6 +383,69 @@ void TstLauncher::goneUser()
 
     QVERIFY(users::add(db, {QStringLiteral("A01"), {}, {}, {}}, {}).ok());
     QCOMPARE(userRights(db, QStringLiteral("a01")).size(), 0);
+}
+
+void TstLauncher::userReachedOnlyAsRead_data()
+{
+    QTest::addColumn<QString>("save");
+    QTest::addColumn<QString>("other"); // another administrator, after the dialog read user a01
+    const struct {
+        const char *name;
+        const char *sql;
+    } others[] = {
+        {"renamed", "UPDATE UserTable SET UserID = 'a09' WHERE UserID = 'a01'"},
+        {"id given to another user",
+         "UPDATE UserTable SET UserID = CASE UserID WHEN 'a01' THEN 'a09' ELSE 'a01' END WHERE UserID IN ('a01', 'b02')"},
+        {"deleted, its id given to a new user", "DELETE FROM UserTable WHERE UserID = 'a01'; "
+                                                "INSERT INTO UserTable (UserID, UserName) VALUES ('a01', '新人')"},
+    };
+    for (const char *save : {"edit", "delete", "password", "rights"}) {
+        for (const auto &o : others)
+            QTest::addRow("%s, %s", save, o.name) << QString::fromLatin1(save) << QString::fromUtf8(o.sql);
+    }
+}
+
+// A dialog read user a01 (its id and its row); another administrator renames it, or gives its id
+// to another user: the dialog's save, delete, password or rights reach no other user; the one
+// text, and nothing is written.
+void TstLauncher::userReachedOnlyAsRead()
+{
+    QFETCH(QString, save);
+    QFETCH(QString, other);
+    Launcher l;
+    const QSqlDatabase db = l.users();
+    l.addUser(QStringLiteral("a01"), {}, {{kAreaDynamic, QStringLiteral("设备润滑")}});
+    l.addUser(QStringLiteral("b02"), {}, {{kAreaDynamic, QStringLiteral("设备点检")}});
+    const UserRow read = *users::find(db, QStringLiteral("a01"));
+    const QStringList rightsRead = loadRights(db, QStringLiteral("a01"), kAreaDynamic);
+    DbError e;
+    Connection second = Connection::open(userDbPath(l.t.base()), &e);
+    QVERIFY(!e);
+    for (const QString &statement : other.split(QStringLiteral("; ")))
+        mustExec(second.db(), statement);
+    const auto stored = [&] {
+        return column(db, QStringLiteral("SELECT UserID || '|' || ifnull(UserName, '') || '|' || ifnull(Password, '') FROM UserTable "
+                                         "ORDER BY rowid"))
+            + column(db, QStringLiteral("SELECT UserID || '|' || UserPurview FROM UserPurview ORDER BY rowid"));
+    };
+    const QStringList before = stored();
+
+    QList<FieldConflict> conflicts;
+    if (save == QLatin1String("edit")) {
+        UserRow typed = read;
+        typed.name = QStringLiteral("王工");
+        e = users::edit(db, users::snapshot(read), typed, &conflicts).error;
+    } else if (save == QLatin1String("delete")) {
+        e = users::remove(db, read.id, nullptr, read.rowid).error;
+    } else if (save == QLatin1String("password")) {
+        e = users::setPassword(db, read.id, QStringLiteral("x"), QStringLiteral("x"), read.rowid).error;
+    } else {
+        e = launcher::storeRights(db, read.id, kAreaDynamic, rightsRead, {QStringLiteral("设备完好")}, read.rowid);
+    }
+    QVERIFY2(e.isRowGone(), qPrintable(e.text));
+    QCOMPARE(e.text, kRowGoneText);
+    QVERIFY(conflicts.isEmpty());
+    QCOMPARE(stored(), before);
 }
 
 void TstLauncher::userChangesAreAtomic()

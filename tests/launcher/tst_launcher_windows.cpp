@@ -38,6 +38,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
 
@@ -100,6 +101,10 @@ private Q_SLOTS:
     void helpAndAdministration();
     void userDialogs();
     void rightsDialog();
+    void userBoxShownEmptyKeepsTheStoredText_data();
+    void userBoxShownEmptyKeepsTheStoredText();
+    void userGoneWhileADialogIsOpen_data();
+    void userGoneWhileADialogIsOpen();
     void backupTab();
     void ownPassword();
 };
@@ -432,6 +437,113 @@ void TstLauncherWindows::rightsDialog()
     dialog.cmdadd->click();
     dialog.OKButton->click();
     QCOMPARE(loadRights(l.app.userDb(), QStringLiteral("a01"), kAreaDynamic), QStringList{"设备完好"});
+}
+
+void TstLauncherWindows::userBoxShownEmptyKeepsTheStoredText_data()
+{
+    QTest::addColumn<QString>("box"); // the box the user types in and erases again
+    QTest::addColumn<QString>("name"); // the user's name as stored afterwards
+    // The name is stored longer than its box takes: the box shows it empty.
+    QTest::newRow("the remark typed, the name left alone") << "txtmemo" << "欧阳东方西门吹雪";
+    QTest::newRow("the name typed and erased again") << "txtUserName" << "";
+}
+
+// 修改 of a user whose name is stored longer than its box: the name box shows empty. Left alone
+// it keeps the stored name; typed in, even back to empty, it is the user's.
+void TstLauncherWindows::userBoxShownEmptyKeepsTheStoredText()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, name);
+    Launcher l;
+    l.addUser(QStringLiteral("a01"), {}, {}, QStringLiteral("欧阳东方西门吹雪"));
+    msg::Script boxes;
+    FormUserEdit edit(l.app, QStringLiteral("a01"));
+    edit.show();
+    QVERIFY(edit.txtUserName->text().isEmpty());
+    QWidget *typed = box == QLatin1String("txtmemo") ? static_cast<QWidget *>(edit.txtmemo) : edit.txtUserName;
+    typed->setFocus();
+    QTest::keyClicks(typed, QStringLiteral("x"));
+    QTest::keyClick(typed, Qt::Key_Backspace);
+    QTest::mouseClick(edit.cmdOK, Qt::LeftButton);
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(edit.result(), int(QDialog::Accepted));
+    QCOMPARE(users::find(l.app.userDb(), QStringLiteral("a01"))->name, name);
+}
+
+void TstLauncherWindows::userGoneWhileADialogIsOpen_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("other"); // another administrator, while the dialog is open
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("listed"); // the users the list shows afterwards
+    const QString gone = kRowGoneText;
+    const QString deleted = QStringLiteral("DELETE FROM UserTable WHERE UserID = 'a01'");
+    const QString renamed = QStringLiteral("UPDATE UserTable SET UserID = 'a09' WHERE UserID = 'a01'");
+    QTest::newRow("修改, deleted") << "cmdEdit" << deleted << QStringList{gone} << QStringList{"b02", "System"};
+    QTest::newRow("删除, renamed") << "cmdDelete" << renamed << QStringList{"确实要删除\"a01\"用户吗？", gone}
+                                 << QStringList{"a09", "b02", "System"};
+    QTest::newRow("更改密码, deleted") << "cmdGgmima" << deleted << QStringList{gone} << QStringList{"b02", "System"};
+    QTest::newRow("权限设置, deleted") << "cmdPurview" << deleted << QStringList{gone} << QStringList{"b02", "System"};
+    QTest::newRow("权限设置, renamed") << "cmdPurview" << renamed << QStringList{gone} << QStringList{"a09", "b02", "System"};
+}
+
+// User a01 is selected in 用户设置 and one of its dialogs is open; another administrator deletes
+// or renames the user: 确 定 says the one text, writes nothing, the dialog closes, and the list
+// shows what the file holds.
+void TstLauncherWindows::userGoneWhileADialogIsOpen()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, other);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, listed);
+    Launcher l;
+    l.addUser(QStringLiteral("a01"), {}, {{kAreaLedger, QStringLiteral("设备数据管理")}});
+    l.addUser(QStringLiteral("b02"), {}, {{kAreaLedger, QStringLiteral("设备数据管理")}});
+    l.logInAs(QStringLiteral("System"));
+    l.app.current_subsystem = kAreaLedger;
+    const QSqlDatabase db = l.app.userDb();
+    DbError e;
+    Connection second = Connection::open(userDbPath(l.t.base()), &e);
+    QVERIFY(!e);
+    FormSystem sys(l.app);
+    sys.show();
+    sys.refreshUsers(QStringLiteral("a01"));
+    QCOMPARE(sys.selectedUser(), QStringLiteral("a01"));
+    const auto stored = [&] {
+        return column(db, QStringLiteral("SELECT UserID || '|' || ifnull(UserName, '') || '|' || ifnull(Password, '') FROM UserTable "
+                                         "ORDER BY rowid"))
+            + column(db, QStringLiteral("SELECT UserID || '|' || UserPurview FROM UserPurview ORDER BY rowid"));
+    };
+    msg::Script boxes;
+    boxes.answer(QMessageBox::Yes);
+    QStringList before;
+    bool closed = false;
+    onModal<QDialog>([&](QDialog *d) {
+        if (auto *name = d->findChild<QLineEdit *>(QStringLiteral("txtUserName")); name && name->isEnabled())
+            QTest::keyClicks(name, QStringLiteral("wang"));
+        if (auto *password = d->findChild<QLineEdit *>(QStringLiteral("txtPassword"))) {
+            QTest::keyClicks(password, QStringLiteral("x1"));
+            QTest::keyClicks(d->findChild<QLineEdit *>(QStringLiteral("txtYZMima")), QStringLiteral("x1"));
+        }
+        if (auto *granted = d->findChild<QPushButton *>(QStringLiteral("cmdAddall")); granted && granted->isEnabled())
+            QTest::mouseClick(granted, Qt::LeftButton);
+        mustExec(second.db(), other);
+        before = stored();
+        for (const char *ok : {"cmdOK", "OKButton"}) {
+            if (auto *b = d->findChild<QPushButton *>(QString::fromLatin1(ok)))
+                QTest::mouseClick(b, Qt::LeftButton);
+        }
+        closed = !d->isVisible();
+    });
+    QTest::mouseClick(child<QPushButton>(&sys, button), Qt::LeftButton);
+    QVERIFY(closed);
+    QCOMPARE(boxes.texts(), texts);
+    QCOMPARE(stored(), before);
+    QStringList shown;
+    for (int r = 0; r < sys.DBGrid1->model()->rowCount(); ++r)
+        shown << sys.DBGrid1->model()->index(r, 0).data().toString();
+    QCOMPARE(shown, listed);
+    QVERIFY(!sys.selectedUser().isEmpty());
 }
 
 void TstLauncherWindows::backupTab()

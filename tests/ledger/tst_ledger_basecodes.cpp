@@ -1,24 +1,44 @@
 // The rules of the base-code windows: classification codes, category numbers, departments and
-// the company record.
+// the company record, and a few of their dialogs worked as the user works them.
 #include "core/Database.h"
 #include "core/Paths.h"
 #include "fixture/TempBase.h"
+#include "fixture/Typing.h"
 #include "basecodes/CategoryNumbers.h"
 #include "basecodes/Departments.h"
 #include "basecodes/ItemCodes.h"
 #include "basecodes/WorksRecord.h"
 
+#include "basecodes/FormBianHao.h"
+#include "basecodes/FormCode.h"
+#include "basecodes/FormDepartment.h"
+#include "basecodes/FormWorks.h"
+#include "gui/AppInit.h"
+#include "gui/MessageBox.h"
+#include "shared/Session.h"
+#include "LedgerWindowTest.h"
+#include "ModalWindow.h"
+
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSqlRecord>
 #include <QTest>
 
 using namespace qorva;
 using namespace qorva::ledger;
+using qorva::test::column;
 using qorva::test::count;
 using qorva::test::mustExec;
 using qorva::test::TempBase;
+using qorva::test::typeText;
+using qorva::test::openSession;
+using qorva::test::whenModal;
 
 class TstLedgerBaseCodes : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void initTestCase() { gui::initApplication(*qApp); }
     void codeAdd_data();
     void codeAdd();
     void codeEdit();
@@ -37,10 +57,42 @@ private Q_SLOTS:
     void changeDialogsKeepOtherChanges();
     void checksRunWithTheWrite_data();
     void checksRunWithTheWrite();
+    void savesReachOnlyTheRowRead_data();
+    void savesReachOnlyTheRowRead();
+    void dialogOnAGoneRowSaysItAndRereads_data();
+    void dialogOnAGoneRowSaysItAndRereads();
+    void boxTypedBackToWhatItShowedIsSaved_data();
+    void boxTypedBackToWhatItShowedIsSaved();
 };
 
 namespace {
 QString message(const Check &c) { return c ? c->message : QString(); }
+
+// Every row of `table` as one text: equal texts tell that nothing was written.
+QString tableText(const QSqlDatabase &db, const QString &table)
+{
+    const QSqlRecord rec = db.record(table);
+    QStringList columns;
+    for (int i = 0; i < rec.count(); ++i)
+        columns << QStringLiteral("ifnull(quote(\"%1\"), '')").arg(rec.fieldName(i));
+    return column(db, QStringLiteral("SELECT rowid || ':' || %1 FROM \"%2\" ORDER BY rowid").arg(columns.join(QStringLiteral(" || '|' || ")), table))
+        .join(u'\n');
+}
+
+// What another program does to a row between a window's read and its save, by the row's key:
+// "deleted"; "reused": deleted, and its key given to a row it adds (`reuse`, the key bound);
+// "renumbered": its number or name changed (`renumber`, the columns set).
+void otherProgram(const QSqlDatabase &db, const QString &what, const QString &table, qint64 key, const QString &reuse,
+                  const QString &renumber)
+{
+    if (what == QLatin1String("renumbered")) {
+        mustExec(db, QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?").arg(table, renumber), {key});
+        return;
+    }
+    mustExec(db, QStringLiteral("DELETE FROM %1 WHERE rowid = ?").arg(table), {key});
+    if (what == QLatin1String("reused"))
+        mustExec(db, reuse, {key});
+}
 } // namespace
 
 // ---- classification codes ----------------------------------------------------------------------
@@ -123,7 +175,7 @@ void TstLedgerBaseCodes::codeEdit()
 
     // Changing or deleting a code leaves the machines as they were.
     tb.addMachine(TempBase::Machine{QStringLiteral("A1"), {}, 0, QStringLiteral("YK ")});
-    QVERIFY(!rules.remove(loaded.rowid));
+    QVERIFY(!rules.remove(*rules.find(QStringLiteral("特征"), QStringLiteral("K"), &e)));
     QCOMPARE(sql::scalar(tb.equipment(), QStringLiteral("SELECT SORT FROM basedata")).toString(), QStringLiteral("YK "));
 }
 
@@ -414,7 +466,7 @@ void TstLedgerBaseCodes::companyRecord()
     QVERIFY(!works.updateFirst(read, shown, v, &conflicts));
     QVERIFY(conflicts.isEmpty());
     QCOMPARE(works.first(&e)->at(WorksRecord::Phone), QStringLiteral("0571-1234"));
-    QVERIFY(!works.removeFirst());
+    QVERIFY(!works.remove(read));
     QCOMPARE(works.first(&e)->at(WorksRecord::WorksName), QStringLiteral("导入厂"));
 }
 
@@ -427,20 +479,26 @@ void TstLedgerBaseCodes::changeDialogsKeepOtherChanges_data()
     QTest::addColumn<QStringList>("conflicts");
     QTest::addColumn<bool>("takeStored");
     QTest::addColumn<QString>("stored");
+    QTest::addColumn<bool>("gone"); // the row is no longer the one read: nothing is written
     // The user changes the code's explanation, the number's name, the department's name (level 2:
     // its display name follows) and the company's phone.
-    QTest::newRow("code: a flag set meanwhile stays") << "code" << "ifzhejiu = 1" << QStringList() << false << "新说明|1";
-    QTest::newRow("code: the same field, mine") << "code" << "Explain = '他'" << QStringList{"Explain"} << false << "新说明|0";
-    QTest::newRow("number: a new number stays") << "number" << "nbbh = 'Z'" << QStringList() << false << "Z|新名";
-    QTest::newRow("number: the same field, stored") << "number" << "nbmc = '他'" << QStringList{"nbmc"} << true << "A|他";
+    QTest::newRow("code: a flag set meanwhile stays") << "code" << "ifzhejiu = 1" << QStringList() << false << "新说明|1" << false;
+    QTest::newRow("code: the same field, mine") << "code" << "Explain = '他'" << QStringList{"Explain"} << false << "新说明|0"
+                                                << false;
+    QTest::newRow("number: renumbered meanwhile, no longer the one read")
+        << "number" << "nbbh = 'Z'" << QStringList() << false << "Z|名称" << true;
+    QTest::newRow("number: the same field, stored") << "number" << "nbmc = '他'" << QStringList{"nbmc"} << true << "A|他" << false;
     QTest::newRow("department: a memo written meanwhile stays")
-        << "department" << "memo = '他'" << QStringList() << false << "铣工|他|一车间-铣工";
+        << "department" << "memo = '他'" << QStringList() << false << "铣工|他|一车间-铣工" << false;
     QTest::newRow("department: the same field, stored")
-        << "department" << "Department = '刨工', Depart = '一车间-刨工'" << QStringList{"Department"} << true << "刨工||一车间-刨工";
+        << "department" << "Department = '刨工', Depart = '一车间-刨工'" << QStringList{"Department"} << true << "刨工||一车间-刨工"
+        << false;
     QTest::newRow("department: the same field, mine")
-        << "department" << "Department = '刨工', Depart = '一车间-刨工'" << QStringList{"Department"} << false << "铣工||一车间-铣工";
-    QTest::newRow("company: another contact stays") << "works" << "Person = '王'" << QStringList() << false << "王|新电话";
-    QTest::newRow("company: the same field, mine") << "works" << "Phone = '110'" << QStringList{"Phone"} << false << "|新电话";
+        << "department" << "Department = '刨工', Depart = '一车间-刨工'" << QStringList{"Department"} << false << "铣工||一车间-铣工"
+        << false;
+    QTest::newRow("company: another contact stays") << "works" << "Person = '王'" << QStringList() << false << "王|新电话" << false;
+    QTest::newRow("company: the same field, mine") << "works" << "Phone = '110'" << QStringList{"Phone"} << false << "|新电话"
+                                                   << false;
 }
 
 // A change dialog read its row; another program writes it before 确 定: only what the user changed
@@ -452,6 +510,7 @@ void TstLedgerBaseCodes::changeDialogsKeepOtherChanges()
     QFETCH(QStringList, conflicts);
     QFETCH(bool, takeStored);
     QFETCH(QString, stored);
+    QFETCH(bool, gone);
     TempBase tb;
     tb.addCode(QStringLiteral("类别"), QStringLiteral("2"), QStringLiteral("k"), QStringLiteral("库存设备"));
     tb.addCategory(QStringLiteral("A"), QStringLiteral("名称"));
@@ -510,7 +569,9 @@ void TstLedgerBaseCodes::changeDialogsKeepOtherChanges()
     QVERIFY(!e);
     mustExec(other.db(), QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(table, otherSets, key), {id});
 
-    QVERIFY(!save());
+    const DbError first = save();
+    QCOMPARE(first.isRowGone(), gone);
+    QVERIFY2(gone || !first, qPrintable(first.text));
     QStringList named;
     for (const FieldConflict &c : found)
         named << c.column;
@@ -607,5 +668,230 @@ void TstLedgerBaseCodes::checksRunWithTheWrite()
              QStringLiteral("车工"));
 }
 
-QTEST_GUILESS_MAIN(TstLedgerBaseCodes)
+// ---- a key given again ------------------------------------------------------------------------
+
+void TstLedgerBaseCodes::savesReachOnlyTheRowRead_data()
+{
+    QTest::addColumn<QString>("store");
+    QTest::addColumn<bool>("remove"); // the delete dialog, else the change dialog
+    QTest::addColumn<QString>("other");
+    for (const char *store : {"code", "number", "department", "works"}) {
+        for (const bool remove : {false, true}) {
+            for (const char *other : {"deleted", "reused", "renumbered"})
+                QTest::addRow("%s %s, %s", store, remove ? "delete" : "change", other) << QString::fromLatin1(store) << remove
+                                                                                     << QString::fromLatin1(other);
+        }
+    }
+}
+
+// A dialog read its row; another program deletes it and adds a row under the same key, or
+// renumbers it: the save or the delete is refused with the one text, and nothing is written.
+void TstLedgerBaseCodes::savesReachOnlyTheRowRead()
+{
+    QFETCH(QString, store);
+    QFETCH(bool, remove);
+    QFETCH(QString, other);
+    TempBase tb;
+    const QSqlDatabase db = tb.equipment();
+    tb.addCode(QStringLiteral("类别"), QStringLiteral("2"), QStringLiteral("k"), QStringLiteral("库存设备"));
+    tb.addCategory(QStringLiteral("A"), QStringLiteral("名称"));
+    const qint64 workshop = tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
+    mustExec(db, QStringLiteral("INSERT INTO Works (WorksNO, WorksName) VALUES ('001', '东方机械厂')"));
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+
+    const ItemCodes codes(db);
+    const CategoryNumbers numbers(db);
+    const Departments departments(db, tb.users());
+    const WorksRecord works(db);
+    RowSnapshot read;
+    QList<FieldConflict> conflicts;
+    Check refusal;
+    std::function<DbError()> save;
+    QString table, reuse, renumber;
+    qint64 key = 0;
+    ItemCode code;
+    CategoryRow number;
+    DepartmentRow department;
+    WorksRecord::Values company;
+    if (store == QLatin1String("code")) {
+        code = *codes.find(QStringLiteral("类别"), QStringLiteral("k"), &e, &read);
+        table = QStringLiteral("itemcode"), key = code.rowid, renumber = QStringLiteral("code = 'Q'");
+        reuse = QStringLiteral("INSERT INTO itemcode (rowid, Item, CodeNo, code, Explain) VALUES (?, '标识', '1', 'Q', '他码')");
+        save = [&] {
+            ItemCode typed = code;
+            typed.explain = QStringLiteral("新说明");
+            return remove ? codes.remove(code) : codes.update(read, code, typed, &conflicts, &refusal);
+        };
+    } else if (store == QLatin1String("number")) {
+        key = sql::scalar(db, QStringLiteral("SELECT rowid FROM jcsj_nbk WHERE nbbh = 'A'")).toLongLong();
+        number = CategoryRow{key, QStringLiteral("A"), QStringLiteral("名称")};
+        read = CategoryNumbers::snapshot(number);
+        table = QStringLiteral("jcsj_nbk"), renumber = QStringLiteral("nbbh = 'Z'");
+        reuse = QStringLiteral("INSERT INTO jcsj_nbk (rowid, nbbh, nbmc) VALUES (?, 'B', '他')");
+        save = [&] {
+            return remove ? numbers.remove(key, number.number, &refusal)
+                          : numbers.update(read, number, number.number, QStringLiteral("新名"), &conflicts, &refusal);
+        };
+    } else if (store == QLatin1String("department")) {
+        department = *departments.byKey(workshop, &e, &read);
+        table = QStringLiteral("department"), key = workshop, renumber = QStringLiteral("Number = '03'");
+        reuse = QStringLiteral("INSERT INTO department (bmnm, Number, Department, Depart) VALUES (?, '02', '二车间', '二车间')");
+        save = [&] {
+            if (remove)
+                return departments.remove(department, &refusal);
+            return departments.applyEdit(read, department, department.number, QStringLiteral("机修车间"), department.memo).departments;
+        };
+    } else {
+        company = *works.first(&e, &read);
+        table = QStringLiteral("Works"), key = read.value(QStringLiteral("rowid")).toLongLong();
+        renumber = QStringLiteral("WorksName = '东方重工'");
+        reuse = QStringLiteral("INSERT INTO Works (rowid, WorksNO, WorksName) VALUES (?, '002', '他厂')");
+        save = [&] {
+            WorksRecord::Values typed = company;
+            typed[WorksRecord::Phone] = QStringLiteral("0571-1234");
+            return remove ? works.remove(read) : works.updateFirst(read, company, typed, &conflicts);
+        };
+    }
+    QVERIFY(!e);
+    otherProgram(second.db(), other, table, key, reuse, renumber);
+    const QString before = tableText(db, table);
+
+    const DbError saved = save();
+    QVERIFY(saved.isRowGone());
+    QCOMPARE(saved.text, kRowGoneText);
+    QVERIFY(!refusal && conflicts.isEmpty());
+    QCOMPARE(tableText(db, table), before);
+}
+
+// ---- the dialogs ---------------------------------------------------------------------------------
+
+void TstLedgerBaseCodes::dialogOnAGoneRowSaysItAndRereads_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("other");
+    QTest::addColumn<QStringList>("listed"); // the list's rows afterwards
+    QTest::addColumn<QStringList>("texts");  // the boxes shown
+    const QString gone = kRowGoneText;
+    QTest::newRow("code changed, key given to another code")
+        << "code" << "cmdEdit" << "reused" << QStringList{"Q"} << QStringList{gone};
+    QTest::newRow("number deleted, renamed meanwhile")
+        << "number" << "cmdDelete" << "renumbered" << QStringList{"Z"} << QStringList{"确实要删除该类别编号吗？", gone};
+    QTest::newRow("department changed, renumbered meanwhile")
+        << "department" << "cmdEdit" << "renumbered" << QStringList{"03"} << QStringList{gone};
+    QTest::newRow("department deleted, key given to another department")
+        << "department" << "cmdDelete" << "reused" << QStringList{"02"}
+        << QStringList{"该部门是一级部门，其下可能还存在二级部门，若继续将一同删除！", gone};
+}
+
+// The user presses a list's 修改 or 删除 and 确 定 in its dialog, after another program changed the
+// row: the one text, the dialog closes, and the list shows what the file holds. A later save of
+// another row goes through.
+void TstLedgerBaseCodes::dialogOnAGoneRowSaysItAndRereads()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, button);
+    QFETCH(QString, other);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, texts);
+    TempBase tb;
+    const QSqlDatabase db = tb.equipment();
+    mustExec(db, QStringLiteral("DELETE FROM itemcode"));
+    mustExec(db, QStringLiteral("DELETE FROM jcsj_nbk"));
+    tb.addCode(QStringLiteral("类别"), QStringLiteral("2"), QStringLiteral("k"), QStringLiteral("库存设备"));
+    tb.addCategory(QStringLiteral("A"), QStringLiteral("名称"));
+    const qint64 workshop = tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
+    std::unique_ptr<Session> s = openSession(tb);
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    std::unique_ptr<BaseCodeList> window;
+    QString table, field, reuse, renumber;
+    qint64 key = 0;
+    if (list == QLatin1String("code")) {
+        window = std::make_unique<FormCode>(*s, nullptr);
+        table = QStringLiteral("itemcode"), field = QStringLiteral("code"), renumber = QStringLiteral("code = 'Q'");
+        key = sql::scalar(db, QStringLiteral("SELECT rowid FROM itemcode")).toLongLong();
+        reuse = QStringLiteral("INSERT INTO itemcode (rowid, Item, CodeNo, code, Explain) VALUES (?, '标识', '1', 'Q', '他码')");
+    } else if (list == QLatin1String("number")) {
+        window = std::make_unique<FormBianHao>(*s, nullptr);
+        table = QStringLiteral("jcsj_nbk"), field = QStringLiteral("nbbh"), renumber = QStringLiteral("nbbh = 'Z'");
+        key = sql::scalar(db, QStringLiteral("SELECT rowid FROM jcsj_nbk")).toLongLong();
+        reuse = QStringLiteral("INSERT INTO jcsj_nbk (rowid, nbbh, nbmc) VALUES (?, 'B', '他')");
+    } else {
+        window = std::make_unique<FormDepartment>(*s, nullptr);
+        table = QStringLiteral("department"), field = QStringLiteral("Number"), renumber = QStringLiteral("Number = '03'");
+        key = workshop;
+        reuse = QStringLiteral("INSERT INTO department (bmnm, Number, Department, Depart) VALUES (?, '02', '二车间', '二车间')");
+    }
+    QVERIFY(window->load());
+    window->show();
+    msg::Script script;
+    script.answer(QMessageBox::Yes); // 确实要删除…？
+    bool closed = false;
+    QString before; // the table as the other program left it
+    whenModal([&](QWidget *dlg) {
+        // The user changes a field of the change dialog, another program writes, then 确 定.
+        if (auto *explain = dlg->findChild<QLineEdit *>(QStringLiteral("txtExplain")); explain && explain->isEnabled())
+            typeText(explain, QStringLiteral("新"));
+        else if (auto *memo = dlg->findChild<QPlainTextEdit *>(QStringLiteral("txtmemo")); memo && memo->isEnabled())
+            typeText(memo, QStringLiteral("新"));
+        otherProgram(second.db(), other, table, key, reuse, renumber);
+        before = tableText(db, table);
+        QTest::mouseClick(dlg->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        closed = !dlg->isVisible();
+        if (!closed)
+            static_cast<QDialog *>(dlg)->reject();
+    });
+    QTest::mouseClick(window->findChild<QPushButton *>(button), Qt::LeftButton);
+    QVERIFY(closed);
+    QCOMPARE(script.texts(), texts);
+    QCOMPARE(tableText(db, table), before);
+    QStringList rows;
+    for (int r = 0; r < window->rowCount(); ++r)
+        rows << window->value(r, field).toString();
+    QCOMPARE(rows, listed);
+}
+
+void TstLedgerBaseCodes::boxTypedBackToWhatItShowedIsSaved_data()
+{
+    QTest::addColumn<QString>("box");   // the box the user types in and erases again
+    QTest::addColumn<QString>("person"); // the contact as stored afterwards
+    // The contact is stored longer than its box takes: the box shows it empty.
+    QTest::newRow("emptied again by the user: saved empty") << "txtPerson" << "";
+    QTest::newRow("left alone: stays as stored") << "txtPhone" << "欧阳东方西门吹雪独孤求败令狐冲";
+}
+
+// A box that shows empty in place of a stored text too long for it is the user's change once the
+// user types in it, even when it ends empty again; a box the user did not touch keeps the text.
+void TstLedgerBaseCodes::boxTypedBackToWhatItShowedIsSaved()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, person);
+    TempBase tb;
+    mustExec(tb.equipment(), QStringLiteral("INSERT INTO Works (WorksNO, WorksName, Phone, Person) VALUES ('001', '东方机械厂', '110', ?)"),
+             {QStringLiteral("欧阳东方西门吹雪独孤求败令狐冲")});
+    std::unique_ptr<Session> s = openSession(tb);
+    FormWorks works(*s, nullptr);
+    QVERIFY(works.load());
+    msg::Script script;
+    whenModal([&](QWidget *dlg) {
+        auto *shown = dlg->findChild<QLineEdit *>(QStringLiteral("txtPerson"));
+        QVERIFY(shown->text().isEmpty());
+        auto *typed = dlg->findChild<QLineEdit *>(box);
+        typed->setFocus();
+        QTest::keyClick(typed, Qt::Key_End);
+        QTest::keyClicks(typed, QStringLiteral("9"));
+        QTest::keyClick(typed, Qt::Key_Backspace);
+        QTest::mouseClick(dlg->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+    });
+    QTest::mouseClick(works.findChild<QPushButton *>(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    QCOMPARE(script.count(), 0);
+    QCOMPARE(sql::scalar(tb.equipment(), QStringLiteral("SELECT Person || '|' || Phone FROM Works")).toString(),
+             person + QStringLiteral("|110"));
+}
+
+QTEST_MAIN(TstLedgerBaseCodes)
 #include "tst_ledger_basecodes.moc"

@@ -96,6 +96,8 @@ private Q_SLOTS:
     void newReportMakesMissingTemplate();
     void captionsAndSave();
     void designSaveKeepsOtherChanges();
+    void reportsReachedOnlyAsRead_data();
+    void reportsReachedOnlyAsRead();
     void assetChangeReport();
     void olderDatabaseGetsStructure();
     void columnWidths_data();
@@ -487,6 +489,71 @@ void TstLedgerFreeReport::designSaveKeepsOtherChanges()
     QVERIFY(conflicts.isEmpty());
     QCOMPARE(readFreeReport(db, kTemplateReport)->fields, (QList<int>{2, 3}));
     QCOMPARE(readFreeReport(db, kTemplateReport)->value(QStringLiteral("Cap2Text")).toString(), QStringLiteral("三"));
+}
+
+void TstLedgerFreeReport::reportsReachedOnlyAsRead_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("other"); // another program, between the window's read and its write
+    const struct {
+        const char *name;
+        const char *sql;
+    } others[] = {
+        {"deleted", "DELETE FROM Report WHERE ReportName = '甲'"},
+        {"renamed", "UPDATE Report SET ReportName = '甲改' WHERE ReportName = '甲'"},
+        {"name given to another report",
+         "UPDATE Report SET ReportName = CASE ReportName WHEN '甲' THEN '甲改' ELSE '甲' END WHERE ReportName IN ('甲', '乙')"},
+        {"deleted, its rowid given to a new report",
+         "REPLACE INTO Report (rowid, ReportName) SELECT rowid, '丙' FROM Report WHERE ReportName = '甲'"},
+    };
+    for (const char *action : {"rename", "delete", "save", "field caption"}) {
+        for (const auto &o : others)
+            QTest::addRow("%s, %s", action, o.name) << QString::fromLatin1(action) << QString::fromUtf8(o.sql);
+    }
+}
+
+// A window read report 甲 (its rowid and name); another program changes the reports: renaming,
+// deleting or saving 甲, or renaming one of its fields, reaches no other report; the one text,
+// and nothing is written.
+void TstLedgerFreeReport::reportsReachedOnlyAsRead()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, other);
+    TempBase tb;
+    const QSqlDatabase db = tb.equipment();
+    const FreeReports reports(db);
+    reports.openNames();
+    bool taken = false;
+    QVERIFY(!reports.create(QStringLiteral("甲"), &taken) && !reports.create(QStringLiteral("乙"), &taken));
+    DbError e;
+    ReportRead read;
+    const FreeReport shown = *readFreeReport(db, QStringLiteral("甲"), &e, &read);
+    QVERIFY(read.rowid > 0);
+    Connection second = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    mustExec(second.db(), other);
+    const auto tables = [&] {
+        return column(db, QStringLiteral("SELECT rowid || '|' || ifnull(ReportName, '') || '|' || ifnull(Cap1Text, '') FROM Report"))
+            + column(db, QStringLiteral("SELECT rowid || '|' || ifnull(ReportName, '') || '|' || ifnull(MODEL, '') FROM Correspond"));
+    };
+    const QStringList before = tables();
+
+    QList<FieldConflict> conflicts;
+    if (action == QLatin1String("rename")) {
+        e = reports.rename(QStringLiteral("甲"), QStringLiteral("丁"), &taken, read.rowid);
+    } else if (action == QLatin1String("delete")) {
+        e = reports.remove(QStringLiteral("甲"), read.rowid);
+    } else if (action == QLatin1String("save")) {
+        FreeReport typed = shown;
+        typed.layout.insert(QStringLiteral("Cap1Text"), QStringLiteral("月报"));
+        e = reports.save(shown, typed, &read, &conflicts);
+    } else {
+        e = reports.renameCaption(QStringLiteral("甲"), 2, QStringLiteral("机型"), &read.captions, &taken, &conflicts, read.rowid);
+    }
+    QVERIFY2(e.isRowGone(), qPrintable(e.text));
+    QCOMPARE(e.text, kRowGoneText);
+    QVERIFY(!taken && conflicts.isEmpty());
+    QCOMPARE(tables(), before);
 }
 
 void TstLedgerFreeReport::assetChangeReport()

@@ -9,6 +9,7 @@
 #include "fixture/TempBase.h"
 #include "fixture/Typing.h"
 #include "core/Gbk.h"
+#include "core/Paths.h"
 #include "freereport/FontChoice.h"
 #include "freereport/FreeReportPrint.h"
 #include "freereport/FreeReports.h"
@@ -33,6 +34,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QSpinBox>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QStandardPaths>
@@ -133,6 +135,10 @@ private Q_SLOTS:
     void fontSizeListFollowsTheSize_data();
     void fontSizeListFollowsTheSize();
     void designSaveAndLeave();
+    void reportGoneMeanwhile_data();
+    void numberShownAsZeroIsTheUsersOnceEdited_data();
+    void numberShownAsZeroIsTheUsersOnceEdited();
+    void reportGoneMeanwhile();
     void valueBytesFromValuesAreEveryRows();
 };
 
@@ -855,6 +861,127 @@ void TstLedgerFreeReportGui::designSaveAndLeave()
         d->leave();
         QCOMPARE(answers.count(), 0);
     }
+}
+
+void TstLedgerFreeReportGui::reportGoneMeanwhile_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QStringList>("texts");
+    const QString gone = kRowGoneText;
+    QTest::newRow("删除报表") << "delete" << QStringList{"确实要删除报表 甲 吗？", gone};
+    QTest::newRow("重命名") << "rename" << QStringList{gone};
+    QTest::newRow("报表设计, 保存") << "design" << QStringList{gone};
+    QTest::newRow("报表设计, a field renamed") << "field" << QStringList{gone};
+}
+
+// Report 甲 is selected; another program renames it 甲改 and gives its name to report 乙: the
+// user's delete, rename or save reaches neither; the one text, the design window closes, and the
+// list shows what the file holds.
+void TstLedgerFreeReportGui::reportGoneMeanwhile()
+{
+    QFETCH(QString, step);
+    QFETCH(QStringList, texts);
+    TempBase tb;
+    auto s = openSession(tb);
+    auto w = reportWindow(*s);
+    QSqlDatabase db = tb.equipment();
+    const FreeReports reports(db);
+    bool taken = false;
+    QVERIFY(!reports.create(QStringLiteral("甲"), &taken) && !reports.create(QStringLiteral("乙"), &taken));
+    w->reread(QStringLiteral("甲"));
+    QCOMPARE(w->selectedName(), QStringLiteral("甲"));
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    const auto otherProgram = [&] {
+        mustExec(second.db(), QStringLiteral("UPDATE Report SET ReportName = CASE ReportName WHEN '甲' THEN '甲改' ELSE '甲' END "
+                                             "WHERE ReportName IN ('甲', '乙')"));
+    };
+    const auto stored = [&] {
+        return column(db, QStringLiteral("SELECT ReportName || '|' || ifnull(Cap1Text, '') FROM Report ORDER BY rowid"));
+    };
+    msg::Script answers;
+    answers.answer(QMessageBox::Yes);
+    InputScript names;
+    names.answer(QStringLiteral("丁"));
+    QStringList before;
+    bool closed = false;
+    if (step == QLatin1String("delete") || step == QLatin1String("rename")) {
+        otherProgram();
+        before = stored();
+        click(w.get(), step == QLatin1String("delete") ? "cmdDeleteReport" : "cmdRename");
+    } else {
+        whenModal([&](QWidget *dlg) {
+            auto *d = qobject_cast<frmRptDesign *>(dlg);
+            QVERIFY(d);
+            typeText(child<QLineEdit>(d, "txtCaption1"), QStringLiteral("月报"));
+            otherProgram();
+            before = stored();
+            if (step == QLatin1String("design")) {
+                d->findChild<QAction *>(QStringLiteral("save"))->trigger();
+            } else {
+                auto *printed = child<QListWidget>(d, "lstPrintFields");
+                printed->setCurrentRow(0);
+                click(d, "Command3");
+            }
+            closed = !d->isVisible();
+            if (!closed) {
+                msg::Script leave;
+                leave.answer(QMessageBox::No);
+                d->leave();
+            }
+        });
+        click(w.get(), "cmdReportDesign");
+        QVERIFY(closed);
+    }
+    QCOMPARE(answers.texts(), texts);
+    QCOMPARE(stored(), before);
+    QCOMPARE(entries(w->lstReport), (QStringList{kTemplateReport, QStringLiteral("甲改"), QStringLiteral("甲")}));
+}
+
+void TstLedgerFreeReportGui::numberShownAsZeroIsTheUsersOnceEdited_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<QString>("stored"); // the distance as stored afterwards (quoted)
+    // The distance below title 1 is stored as a text that is no number: its box shows 0.
+    QTest::newRow("left alone, the title typed") << "title" << "'abc'";
+    QTest::newRow("a digit typed and erased again") << "typed back" << "0.0";
+    QTest::newRow("stepped up and down again") << "arrows back" << "0.0";
+}
+
+// A number box of the design window shows 0 for a stored value it cannot read. Left alone the
+// value stays as stored; edited by the user, even back to 0, the 0 is the user's.
+void TstLedgerFreeReportGui::numberShownAsZeroIsTheUsersOnceEdited()
+{
+    QFETCH(QString, gesture);
+    QFETCH(QString, stored);
+    TempBase tb;
+    auto s = openSession(tb);
+    auto w = reportWindow(*s);
+    QSqlDatabase db = tb.equipment();
+    mustExec(db, QStringLiteral("UPDATE Report SET Cap1ToCap2 = 'abc' WHERE ReportName = ?"), {kTemplateReport});
+    frmRptDesign d(*w, kTemplateReport);
+    QVERIFY(d.FormLoad());
+    d.show();
+    auto *distance = child<QLineEdit>(&d, "txtDisToCap2");
+    QCOMPARE(distance->text(), QStringLiteral("0"));
+    if (gesture == QLatin1String("title")) {
+        typeText(child<QLineEdit>(&d, "txtCaption1"), QStringLiteral("月报"));
+    } else if (gesture == QLatin1String("typed back")) {
+        distance->setFocus();
+        QTest::keyClicks(distance, QStringLiteral("5"));
+        QTest::keyClick(distance, Qt::Key_Backspace);
+    } else {
+        auto *arrows = child<QSpinBox>(&d, "updCaption1");
+        arrows->stepUp();
+        arrows->stepDown();
+    }
+    QCOMPARE(distance->text(), QStringLiteral("0"));
+    msg::Script answers;
+    QVERIFY(d.save());
+    QCOMPARE(answers.texts(), QStringList());
+    QCOMPARE(sql::scalar(db, QStringLiteral("SELECT quote(Cap1ToCap2) FROM Report WHERE ReportName = ?"), {kTemplateReport}).toString(),
+             stored);
 }
 
 QTEST_MAIN(TstLedgerFreeReportGui)

@@ -120,6 +120,11 @@ private Q_SLOTS:
     void marginBoxes_data();
     void marginBoxes();
     void marginsKeepOtherChanges();
+    void marginShownCutIsTheUsersOnceEdited_data();
+    void marginShownCutIsTheUsersOnceEdited();
+    void marginsRowDeletedMeanwhile();
+    void ledgerDefinitionGoneMeanwhile_data();
+    void ledgerDefinitionGoneMeanwhile();
     void ledgerDefinitionKeepsOtherChanges();
     void marginsReachThePrint_data();
     void marginsReachThePrint();
@@ -267,6 +272,147 @@ void TstLedgerPrintsGui::ledgerDefinitionKeepsOtherChanges()
     QCOMPARE(stored.sort, QStringLiteral("Y__"));
     QCOMPARE(stored.hztj, QStringLiteral("EQUIPMENTNO like '13%' And SORT like 'Y__'"));
     QCOMPARE(sort->currentText(), QStringLiteral("Y、主要设备")); // the window shows the ledger as stored
+}
+
+void TstLedgerPrintsGui::marginShownCutIsTheUsersOnceEdited_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<QString>("left"); // the left margin as stored afterwards
+    // The left margin is stored with more figures than its box holds: the box shows "12.34".
+    QTest::newRow("left alone, the right one typed") << "other box" << "12.3456789";
+    QTest::newRow("a figure typed and erased again") << "typed back" << "12.34";
+    QTest::newRow("stepped up and down again") << "arrows back" << "12.34";
+}
+
+// A margin box shows a stored figure cut to its five characters. Left alone it keeps the stored
+// figure; edited by the user, even back to what it showed, it is the user's figure.
+void TstLedgerPrintsGui::marginShownCutIsTheUsersOnceEdited()
+{
+    QFETCH(QString, gesture);
+    QFETCH(QString, left);
+    TempBase tb;
+    const QSqlDatabase db = tb.equipment();
+    mustExec(db, QStringLiteral("INSERT INTO yebianju (\"Left\", \"Right\", \"Top\", \"Bottom\") VALUES (12.3456789, 1, 24, 24)"));
+    std::unique_ptr<Session> s = openSession(tb);
+    FormBianju w(*s, nullptr);
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(box(&w, 1)->text(), QStringLiteral("12.34"));
+    if (gesture == QLatin1String("other box")) {
+        box(&w, 2)->selectAll();
+        typeText(box(&w, 2), QStringLiteral("3"));
+    } else if (gesture == QLatin1String("typed back")) {
+        box(&w, 1)->setFocus();
+        box(&w, 1)->end(false);
+        QTest::keyClick(box(&w, 1), Qt::Key_Backspace);
+        typeText(box(&w, 1), QStringLiteral("4"));
+    } else {
+        auto *arrows = child<QDoubleSpinBox>(&w, "UpDown1");
+        arrows->stepUp();
+        clickDownArrow(arrows);
+    }
+    QCOMPARE(box(&w, 1)->text(), QStringLiteral("12.34"));
+    msg::Script boxes;
+    click(&w, "cmdOK");
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(sql::scalar(db, QStringLiteral("SELECT \"Left\" FROM yebianju")).toDouble(), left.toDouble());
+}
+
+// Another program deletes the margins' row while the window shows it: 确 定 says so and writes
+// nothing; the next 确 定 stores the boxes as they are.
+void TstLedgerPrintsGui::marginsRowDeletedMeanwhile()
+{
+    TempBase tb;
+    const QSqlDatabase db = tb.equipment();
+    mustExec(db, QStringLiteral("INSERT INTO yebianju (\"Left\", \"Right\", \"Top\", \"Bottom\") VALUES (1, 1, 24, 24)"));
+    std::unique_ptr<Session> s = openSession(tb);
+    DbError e;
+    Connection other = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    FormBianju w(*s, nullptr);
+    QVERIFY(w.load());
+    w.show();
+    box(&w, 3)->selectAll();
+    typeText(box(&w, 3), QStringLiteral("20"));
+    mustExec(other.db(), QStringLiteral("DELETE FROM yebianju"));
+    msg::Script boxes;
+    click(&w, "cmdOK");
+    QCOMPARE(boxes.texts(), QStringList{kRowGoneText});
+    QCOMPARE(count(db, QStringLiteral("yebianju")), 0);
+    QVERIFY(w.isVisible());
+    click(&w, "cmdOK");
+    QCOMPARE(boxes.count(), 1);
+    QCOMPARE(test::column(db, QStringLiteral("SELECT \"Left\"||','||\"Right\"||','||\"Top\"||','||\"Bottom\" FROM yebianju")),
+             QStringList{QStringLiteral("1.0,1.0,20.0,24.0")});
+    QVERIFY(!w.isVisible());
+}
+
+void TstLedgerPrintsGui::ledgerDefinitionGoneMeanwhile_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("other"); // another program, after the window showed 车床台帐
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QStringList>("listed"); // the user's ledgers the list shows afterwards
+    const QString gone = kRowGoneText;
+    const QString renamed = QStringLiteral("UPDATE taizhang_shezhi SET tzmc = '车床台帐改' WHERE tzmc = '车床台帐'");
+    const QString nameGiven = QStringLiteral("UPDATE taizhang_shezhi SET tzmc = CASE tzmc WHEN '车床台帐' THEN '车床台帐改' ELSE '车床台帐' END "
+                                             "WHERE tzmc IN ('车床台帐', '铣床台帐')");
+    QTest::newRow("删除台帐, renamed") << "cmdDeleteReport" << renamed << QStringList{"确实要删除该台帐吗？", gone}
+                                   << QStringList{"车床台帐改", "铣床台帐"};
+    QTest::newRow("重命名, renamed") << "cmdRename" << renamed << QStringList{gone} << QStringList{"车床台帐改", "铣床台帐"};
+    QTest::newRow("保存, renamed") << "cmdSave" << renamed << QStringList{gone} << QStringList{"车床台帐改", "铣床台帐"};
+    QTest::newRow("删除台帐, its name given to another ledger")
+        << "cmdDeleteReport" << nameGiven << QStringList{"确实要删除该台帐吗？", gone} << QStringList{"车床台帐改", "车床台帐"};
+    QTest::newRow("保存, its name given to another ledger")
+        << "cmdSave" << nameGiven << QStringList{gone} << QStringList{"车床台帐改", "车床台帐"};
+}
+
+// 台帐设置 shows 车床台帐; another program renames it, or gives its name to another ledger: the
+// user's delete, rename or save reaches no ledger; the one text, and the list shows what the file
+// holds.
+void TstLedgerPrintsGui::ledgerDefinitionGoneMeanwhile()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, other);
+    QFETCH(QStringList, texts);
+    QFETCH(QStringList, listed);
+    TempBase tb;
+    const QSqlDatabase db = tb.equipment();
+    tb.addCategory(QStringLiteral("1"), QStringLiteral("金切机床"));
+    tb.addCategory(QStringLiteral("12"), QStringLiteral("车床"));
+    addLedger(db, QStringLiteral("车床台帐"), LedgerColumns{{}, {}, {}, {}, QStringLiteral("12"), {}});
+    addLedger(db, QStringLiteral("铣床台帐"), LedgerColumns{{}, {}, {}, {}, QStringLiteral("1"), {}});
+    std::unique_ptr<Session> s = openSession(tb);
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    FormRPdesign w(*s, nullptr);
+    auto *ledgers = child<QListWidget>(&w, "List1");
+    const int delivered = ledgers->count() - 2;
+    ledgers->setCurrentRow(delivered);
+    QCOMPARE(w.panel()->currentLedger(), QStringLiteral("车床台帐"));
+    auto *sort = child<QComboBox>(&w, "Combo4(0)");
+    sort->setCurrentIndex(sort->findText(QStringLiteral("A、房屋")));
+    mustExec(second.db(), other);
+    const auto stored = [&] {
+        return test::column(db, QStringLiteral("SELECT tzmc || '|' || ifnull(Sort, '') || '|' || ifnull(Number, '') FROM taizhang_shezhi "
+                                               "ORDER BY rowid"));
+    };
+    const QStringList before = stored();
+
+    msg::Script boxes;
+    boxes.answer(QMessageBox::Yes);
+    InputScript inputs;
+    inputs.answer(QStringLiteral("新台帐"));
+    click(&w, button.toLatin1().constData());
+    QCOMPARE(boxes.texts(), texts);
+    QCOMPARE(stored(), before);
+    QStringList shown;
+    for (int i = delivered; i < ledgers->count(); ++i)
+        shown << ledgers->item(i)->text();
+    QCOMPARE(shown, listed);
+    QCOMPARE(w.panel()->currentLedger(), ledgers->currentItem()->text());
 }
 
 void TstLedgerPrintsGui::marginBoxes_data()

@@ -2,6 +2,7 @@
 // orders, the totals and their row in find_report, the picked list, and the workbook export
 // read back.
 #include "core/Database.h"
+#include "core/Paths.h"
 #include "core/SafeFile.h"
 #include "fixture/TempBase.h"
 #include "picker/TermCondition.h"
@@ -31,6 +32,7 @@
 
 using namespace qorva;
 using namespace qorva::ledger;
+using qorva::test::column;
 using qorva::test::mustExec;
 using qorva::test::TempBase;
 
@@ -125,6 +127,8 @@ private Q_SLOTS:
     void totalsStoredInOneRow();
     void totalsAfterFreeQuery();
     void pickedList();
+    void pickedMarkReachesOnlyTheMachineRead_data();
+    void pickedMarkReachesOnlyTheMachineRead();
     void resultPagesByKey();
     void ledgerPrintFooter_data();
     void ledgerPrintFooter();
@@ -415,11 +419,11 @@ void TstLedgerSearch::pickedList()
     QSqlDatabase db = tb.equipment();
     const test::SearchPlant p = test::makeSearchPlant(tb);
     const PickedList picked(db);
-    QCOMPARE(picked.add(p.b01), PickedList::Added::Added);
-    QCOMPARE(picked.add(p.a01), PickedList::Added::Added);
-    QCOMPARE(picked.add(p.a01), PickedList::Added::AlreadyPicked);
+    QCOMPARE(picked.add(p.b01, QStringLiteral("B01")), PickedList::Added::Added);
+    QCOMPARE(picked.add(p.a01, QStringLiteral("A01")), PickedList::Added::Added);
+    QCOMPARE(picked.add(p.a01, QStringLiteral("A01")), PickedList::Added::AlreadyPicked);
     QCOMPARE(PickedList::alreadyPickedMessage(QStringLiteral("A01")), QStringLiteral("编号“A01”的设备已经存在，请另选设备添加！"));
-    QCOMPARE(picked.add(p.orphan), PickedList::Added::Added);
+    QCOMPARE(picked.add(p.orphan, QStringLiteral("Z99")), PickedList::Added::Added);
 
     // the list shows machines with a department; the totals count every picked machine
     FindResultModel model(pickedGridColumns());
@@ -429,10 +433,54 @@ void TstLedgerSearch::pickedList()
     QCOMPARE(model.headerData(25, Qt::Horizontal).toString(), QStringLiteral("重量（吨）"));
     QCOMPARE(pickedTotalsTexts(db), (QStringList{"3", "47000", "27000", "0.57", "0", "0"}));
 
-    QVERIFY(!picked.remove(p.b01));
+    QVERIFY(!picked.remove(p.b01, QStringLiteral("B01")));
     QCOMPARE(pickedTotalsTexts(db).first(), QStringLiteral("2"));
     QVERIFY(!picked.clear());
     QCOMPARE(pickedTotalsTexts(db), (QStringList{"0", "0", "0", "0", "0", "0"}));
+}
+
+void TstLedgerSearch::pickedMarkReachesOnlyTheMachineRead_data()
+{
+    QTest::addColumn<bool>("remove"); // 移 除 of a picked machine, else 添 加
+    QTest::addColumn<QString>("other");
+    for (const bool remove : {false, true}) {
+        for (const char *other : {"deleted", "key given to a new machine", "renumbered"})
+            QTest::addRow("%s, %s", remove ? "移除" : "添加", other) << remove << QString::fromLatin1(other);
+    }
+}
+
+// The search showed machine Z99; another program deletes it and adds a machine under its key, or
+// renumbers it: picking or unpicking Z99 marks no other machine, and says the one text.
+void TstLedgerSearch::pickedMarkReachesOnlyTheMachineRead()
+{
+    QFETCH(bool, remove);
+    QFETCH(QString, other);
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const test::SearchPlant p = test::makeSearchPlant(tb);
+    mustExec(db, QStringLiteral("UPDATE basedata SET renxuan = ? WHERE EQUIPMENTID = ?"), {remove ? 1 : 0, p.orphan});
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    if (other == QLatin1String("renumbered")) {
+        mustExec(second.db(), QStringLiteral("UPDATE basedata SET EQUIPMENTNO = 'Z98' WHERE EQUIPMENTID = ?"), {p.orphan});
+    } else {
+        mustExec(second.db(), QStringLiteral("DELETE FROM basedata WHERE EQUIPMENTID = ?"), {p.orphan});
+        if (other != QLatin1String("deleted"))
+            mustExec(second.db(), QStringLiteral("INSERT INTO basedata (EQUIPMENTID, EQUIPMENTNO, renxuan) VALUES (?, 'N01', ?)"),
+                     {p.orphan, remove ? 1 : 0});
+    }
+    const QStringList before = column(db, QStringLiteral("SELECT EQUIPMENTNO || '|' || renxuan FROM basedata ORDER BY EQUIPMENTID"));
+
+    const PickedList picked(db);
+    if (remove) {
+        e = picked.remove(p.orphan, QStringLiteral("Z99"));
+    } else {
+        QCOMPARE(picked.add(p.orphan, QStringLiteral("Z99"), &e), PickedList::Added::Failed);
+    }
+    QVERIFY(e.isRowGone());
+    QCOMPARE(e.text, kRowGoneText);
+    QCOMPARE(column(db, QStringLiteral("SELECT EQUIPMENTNO || '|' || renxuan FROM basedata ORDER BY EQUIPMENTID")), before);
 }
 
 void TstLedgerSearch::resultPagesByKey()

@@ -3,6 +3,7 @@
 // query, the picked list, editing a machine found, the export and the prints.
 #include "core/Clock.h"
 #include "core/Database.h"
+#include "core/Paths.h"
 #include "fixture/PdfText.h"
 #include "fixture/TempBase.h"
 #include "fixture/Typing.h"
@@ -145,6 +146,7 @@ private Q_SLOTS:
     void ordersAndCustomSort();
     void freeQuery();
     void pickedList();
+    void pickedMachineGoneMeanwhile();
     void modifyAndExport();
     void prints();
     void statisticsPrint();
@@ -405,6 +407,35 @@ void TstLedgerSearchGui::pickedList()
     QCOMPARE(test::count(o.tb.equipment(), QStringLiteral("basedata"), QStringLiteral("renxuan = 1")), 0);
     click(w, "cmdClearPicked"); // an empty list: nothing
     QCOMPARE(script.count(), 1);
+}
+
+// The user selects B01 among the machines found; another program deletes it and gives its key to
+// a new machine: 添 加 says the one text, picks nothing, and the result shows what the file holds.
+void TstLedgerSearchGui::pickedMachineGoneMeanwhile()
+{
+    Opened o;
+    msg::Script script;
+    FrmFind *w = o.w.get();
+    const int row = int(numbers(o.grid).indexOf(QStringLiteral("B01")));
+    QVERIFY(row >= 0);
+    clickRow(o.grid, row);
+    QCOMPARE(currentNumber(o.grid), QStringLiteral("B01"));
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(o.tb.base()), &e);
+    QVERIFY(!e);
+    mustExec(second.db(), QStringLiteral("DELETE FROM basedata WHERE EQUIPMENTID = ?"), {o.plant.b01});
+    mustExec(second.db(), QStringLiteral("INSERT INTO basedata (EQUIPMENTID, EQUIPMENTNO, BMNM) VALUES (?, 'N01', ?)"),
+             {o.plant.b01, o.plant.repairTwo});
+    click(w, "cmdAdd");
+    QCOMPARE(script.texts(), QStringList{kRowGoneText});
+    QCOMPARE(test::count(o.tb.equipment(), QStringLiteral("basedata"), QStringLiteral("renxuan = 1")), 0);
+    QCOMPARE(w->picked()->DataGrid2->model()->rowCount(), 0);
+    QVERIFY(!numbers(o.grid).contains(QStringLiteral("B01")));
+    QVERIFY(numbers(o.grid).contains(QStringLiteral("N01")));
+    // The machine at its place is picked by the next 添 加, without a word.
+    click(w, "cmdAdd");
+    QCOMPARE(script.count(), 1);
+    QCOMPARE(numbers(w->picked()->DataGrid2), QStringList{currentNumber(o.grid)});
 }
 
 void TstLedgerSearchGui::modifyAndExport()

@@ -147,6 +147,8 @@ private Q_SLOTS:
     void definitionTexts();
     void definitionStore();
     void definitionSaveKeepsOtherChanges();
+    void definitionItemsReachedOnlyAsRead_data();
+    void definitionItemsReachedOnlyAsRead();
     void equipmentAmount_data();
     void equipmentAmount();
     void annualReturnRows();
@@ -595,6 +597,70 @@ void TestSummaries::definitionSaveKeepsOtherChanges()
     QCOMPARE(conflicts.size(), 1);
     QCOMPARE(conflicts.first().column, QStringLiteral("general_dt"));
     QCOMPARE(column(db, QStringLiteral("SELECT general_dt FROM shezhi_bbaohan")), QStringList{QStringLiteral("CSORT1")});
+}
+
+void TestSummaries::definitionItemsReachedOnlyAsRead_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("other"); // another program, between the window's read and its write
+    const struct {
+        const char *name;
+        const char *sql;
+    } others[] = {
+        {"deleted", "DELETE FROM shezhi_general WHERE leibie = '甲'"},
+        {"renamed", "UPDATE shezhi_general SET leibie = '甲改' WHERE leibie = '甲'"},
+        // The name read now names another item: the one read renamed, another given its name.
+        {"name given to another item",
+         "UPDATE shezhi_general SET leibie = CASE leibie WHEN '甲' THEN '甲改' ELSE '甲' END WHERE leibie IN ('甲', '乙')"},
+        {"deleted, its rowid given to a new item", "REPLACE INTO shezhi_general (rowid, leibie) SELECT rowid, '丙' FROM shezhi_general WHERE leibie = '甲'"},
+    };
+    for (const char *action : {"rename", "delete", "save"}) {
+        for (const auto &o : others)
+            QTest::addRow("%s, %s", action, o.name) << QString::fromLatin1(action) << QString::fromUtf8(o.sql);
+    }
+}
+
+// The definitions window read item 甲 (its rowid and name); another program changes the items:
+// renaming, deleting or saving 甲 reaches no other item, and nothing is written.
+void TestSummaries::definitionItemsReachedOnlyAsRead()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, other);
+    TempBase tb;
+    const QSqlDatabase db = tb.equipment();
+    addCategoryItem(tb, QStringLiteral("shezhi_general"), QStringLiteral("甲"), QStringLiteral("EQUIPMENTNO like '1*'"));
+    addCategoryItem(tb, QStringLiteral("shezhi_general"), QStringLiteral("乙"), QStringLiteral("EQUIPMENTNO like '2*'"));
+    const DefinitionStore store(db);
+    DbError e;
+    CategoryItem read;
+    for (const CategoryItem &i : readCategories(db, SummaryKind::General, &e)) {
+        if (i.leibie == QStringLiteral("甲"))
+            read = i;
+    }
+    QVERIFY(read.rowid > 0);
+    const DefinitionStore::Edit edit{{},   {}, store.readLeftOutRow(SummaryKind::General, &e), read.leibie,
+                                     categoryText({QStringLiteral("5")}), categoryDisplay({QStringLiteral("5")}), read.lbhz, read.lbxianshi,
+                                     store.readItem(SummaryKind::General, read.leibie, &e), read.rowid};
+    Connection second = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    mustExec(second.db(), other);
+    const QStringList before = column(db, QStringLiteral("SELECT rowid || '|' || leibie || '|' || ifnull(lbhz, '') FROM shezhi_general ORDER BY rowid"));
+
+    if (action == QLatin1String("rename")) {
+        QCOMPARE(store.rename(SummaryKind::General, read.leibie, QStringLiteral("丁"), &e, read.rowid), DefinitionStore::Outcome::Missing);
+    } else if (action == QLatin1String("delete")) {
+        e = store.remove(SummaryKind::General, read.leibie, read.rowid);
+        QVERIFY(e.isRowGone());
+        QCOMPARE(e.text, kRowGoneText);
+        e = {};
+    } else {
+        QList<FieldConflict> conflicts;
+        QCOMPARE(store.save(SummaryKind::General, edit, &conflicts, &e), DefinitionStore::Outcome::Missing);
+        QVERIFY(conflicts.isEmpty());
+    }
+    QVERIFY(!e);
+    QCOMPARE(column(db, QStringLiteral("SELECT rowid || '|' || leibie || '|' || ifnull(lbhz, '') FROM shezhi_general ORDER BY rowid")),
+             before);
 }
 
 void TestSummaries::equipmentAmount_data()

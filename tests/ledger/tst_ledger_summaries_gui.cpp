@@ -3,6 +3,7 @@
 // "或" and saving; the annual return's year dialog, template copy, counts and figure keys; the
 // summary by main items' month boxes and print title.
 #include "LedgerWindowTest.h"
+#include "core/Paths.h"
 #include "SummaryPlant.h"
 #include "card/EntryRules.h"
 #include "fixture/Typing.h"
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void serviceYearRun();
     void emptyRowSetAfterDelete();
     void definitionsWindow();
+    void definitionItemGoneMeanwhile_data();
+    void definitionItemGoneMeanwhile();
     void annualReturnWindow();
     void mainItemWindow();
     void returnFigureKeepsOtherChange();
@@ -187,6 +190,63 @@ void TstSummariesGui::definitionsWindow()
     QCOMPARE(child<QListWidget>(&w, "List1(1)")->currentItem()->text(), QStringLiteral("新类"));
 }
 
+void TstSummariesGui::definitionItemGoneMeanwhile_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QStringList>("texts");
+    const QString gone = kRowGoneText;
+    QTest::newRow("删除") << "cmdDelete" << QStringList{"确实要删除该类别项吗？", gone};
+    QTest::newRow("重命名") << "cmdRename" << QStringList{gone};
+    QTest::newRow("保存, a code ticked too") << "cmdSave" << QStringList{gone};
+}
+
+// 类别A is shown; another program renames it 类别A改; the user deletes, renames or saves it: the one
+// text, nothing written, and the list shows what the file holds. A code the user ticked stays
+// ticked, and the next 保存 stores it without a word.
+void TstSummariesGui::definitionItemGoneMeanwhile()
+{
+    QFETCH(QString, button);
+    QFETCH(QStringList, texts);
+    TempBase tb;
+    const QSqlDatabase db = tb.equipment();
+    addCategoryItem(tb, QStringLiteral("shezhi_general"), QStringLiteral("类别A"), QStringLiteral("EQUIPMENTNO like '1*'"));
+    addCategoryItem(tb, QStringLiteral("shezhi_general"), QStringLiteral("类别B"), QString());
+    std::unique_ptr<Session> s = openSession(tb);
+    FormRHZdesign w(*s, nullptr);
+    QVERIFY(w.load());
+    w.show();
+    auto *items = child<QListWidget>(&w, "List1(0)");
+    QCOMPARE(items->currentItem()->text(), QStringLiteral("类别A"));
+    auto *ticks = child<QListWidget>(&w, "List2");
+    ticks->item(0)->setCheckState(Qt::Checked);
+    const QString tick = ticks->item(0)->text();
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    mustExec(second.db(), QStringLiteral("UPDATE shezhi_general SET leibie = '类别A改' WHERE leibie = '类别A'"));
+
+    msg::Script boxes;
+    boxes.answer(QMessageBox::Yes);
+    InputScript names;
+    names.answer(QStringLiteral("类别C"));
+    QTest::mouseClick(child(&w, button.toLatin1().constData()), Qt::LeftButton);
+    QCOMPARE(boxes.texts(), texts);
+    QCOMPARE(column(db, QStringLiteral("SELECT leibie || '|' || ifnull(lbhz, '') FROM shezhi_general ORDER BY leibie")),
+             (QStringList{QStringLiteral("类别A改|EQUIPMENTNO like '1*'"), QStringLiteral("类别B|")}));
+    QStringList listed;
+    for (int i = 0; i < items->count(); ++i)
+        listed << items->item(i)->text();
+    QCOMPARE(listed, (QStringList{QStringLiteral("类别A改"), QStringLiteral("类别B")}));
+
+    // The tick is still on screen; the next 保存 stores it, and says nothing.
+    QCOMPARE(ticks->item(0)->checkState(), Qt::Checked);
+    boxes.clear();
+    QTest::mouseClick(child(&w, "cmdSave"), Qt::LeftButton);
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(parseLeftOut(column(db, QStringLiteral("SELECT general_dt FROM shezhi_bbaohan")).value(0)).size(), 1);
+    QVERIFY(tick.startsWith(parseLeftOut(column(db, QStringLiteral("SELECT general_dt FROM shezhi_bbaohan")).value(0)).value(0).code));
+}
+
 void TstSummariesGui::annualReturnWindow()
 {
     TempBase tb;
@@ -302,6 +362,10 @@ void TstSummariesGui::returnCells_data()
     QTest::newRow("a row deleted meanwhile, a figure typed")
         << "" << "DELETE FROM maintain_moban WHERE myno = ?" << 3 << QStringLiteral("5") << kRowGoneText
         << "SELECT COUNT(*) FROM maintain_moban WHERE myno = ?" << "0";
+    // The rowid read now names a row of another code.
+    QTest::newRow("a row renumbered meanwhile, a figure typed")
+        << "" << "UPDATE maintain_moban SET myno = 'Z' || myno WHERE myno = ?" << 3 << QStringLiteral("5") << kRowGoneText
+        << "SELECT ifnull(main_good_total, '-') FROM maintain_moban WHERE myno = 'Z' || ?" << "-";
 }
 
 // A cell of the annual return's grid is written only when the user changed what it shows; a row
@@ -335,6 +399,9 @@ void TstSummariesGui::returnCells()
     w.rows()->setData(cell, typed.isNull() ? w.rows()->data(cell, Qt::EditRole) : QVariant(typed));
     QCOMPARE(boxes.texts(), box.isEmpty() ? QStringList() : QStringList{box});
     QCOMPARE(sql::scalar(db, select, {code}).toString(), stays);
+    // The grid shows what the file holds: a row gone meanwhile has left it.
+    QTRY_COMPARE(w.rows()->value(0, QStringLiteral("myno")).toString(),
+                 sql::scalar(db, QStringLiteral("SELECT myno FROM maintain_moban ORDER BY myno, rowid LIMIT 1")).toString());
 }
 
 void TstSummariesGui::mainItemWindow()
