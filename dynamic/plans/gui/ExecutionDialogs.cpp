@@ -56,6 +56,8 @@ StatusOptions::StatusOptions(QWidget *parent, const QString &caption, std::span<
         b->setObjectName(QStringLiteral("Option%1").arg(i + 1));
         row->addWidget(b);
         m_buttons << b;
+        // clicked comes from the user alone (a click, the space bar, an arrow key among the options)
+        QObject::connect(b, &QRadioButton::clicked, box, [this] { m_picked = true; });
     }
     m_frame = box;
 }
@@ -113,11 +115,14 @@ ExecutionRowDialog::ExecutionRowDialog(ExecutionForm *owner)
     m_day->setDay(dayDialogStart(row.monthEnd, Clock::today(), parseDate(row.dates.value(0))));
     m_day->markShown();
     m_options->choose(owner->currentStatus());
-    m_shownStatus = m_options->chosen();
     linkDayToStatus(view.notDoneGreysDay, m_options.get(), m_day);
-    // The status shown is the one of the window's tab.
+    // The status shown is the one of the window's tab; the row is the one the window shows, with
+    // the machine and point number the window read.
     m_read = row.read;
     m_read.set(kind.status.toString(), owner->currentStatus());
+    const PlanRowRead shown = owner->currentRow();
+    m_read.set(QStringLiteral("sbnm"), shown.sbnm);
+    m_read.set(kind.point.toString(), shown.point);
     if (m_fields && !err) {
         err = m_fields->load(db, kind, m_mainId, &m_read);
         m_shown = m_fields->values();
@@ -145,7 +150,7 @@ void ExecutionRowDialog::Command1_Click()
     const ExecutionView &view = m_window->view();
     RowResult r{m_plan, m_mainId, m_options->chosen(), m_day->date(), {}, {}, view.rowFrame.toString(),
                 view.dateLabel.toString().remove(QStringLiteral("：")), m_day->edited()};
-    r.statusEdited = r.to != m_shownStatus;
+    r.statusEdited = m_options->picked();
     if (m_fields) {
         if (const QString refusal = m_fields->refusal(); !refusal.isEmpty()) {
             msg::warning(this, refusal);
@@ -164,6 +169,12 @@ void ExecutionRowDialog::Command1_Click()
     });
     if (saved.error)
         msg::warning(this, saved.error.text);
+    if (saved.error.isRowGone()) {
+        // The row is no longer in the file: the window shows what it holds; the dialog closes.
+        m_window->rowsReadAgain();
+        reject();
+        return;
+    }
     if (!saved.saved())
         return;
     m_window->afterRowRecorded(m_mainId);
@@ -215,6 +226,10 @@ void ExecutionMachinesDialog::Command1_Click()
     }
     if (r.error) {
         msg::warning(this, r.error.text);
+        // A machine whose rows another program deleted leaves the window's list; the others stay
+        // ticked for the next "确  定".
+        if (r.error.isRowGone())
+            m_window->rowsReadAgain();
         return;
     }
     m_window->afterMachinesRecorded(r.moved);

@@ -29,9 +29,13 @@ public:
     void choose(const QString &status);
     void setEnabled(bool on);
     QList<QRadioButton *> buttons() const { return m_buttons; }
+    // Whether the user clicked an option (or moved to one by keys) since the dialog chose the one
+    // shown: a status picked is the user's even when it is the one shown.
+    bool picked() const { return m_picked; }
 
 private:
     QWidget *m_frame;
+    bool m_picked = false;
     QList<QRadioButton *> m_buttons;
     std::span<const QStringView> m_statuses;
 };
@@ -55,7 +59,6 @@ private:
     DayField *m_day = nullptr;
     std::unique_ptr<ResultFields> m_fields;
     qorva::RowSnapshot m_read;   // the row as the dialog read and showed it
-    QString m_shownStatus;       // the status option as shown
     QList<FieldValue> m_shown;   // the fields as shown
 };
 
