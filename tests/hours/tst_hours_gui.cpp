@@ -273,8 +273,7 @@ void TstHoursGui::storedFiguresLeftAsShown_data()
 
 // A figure the dialog shows as it was stored is not checked again, whatever the dialog would
 // refuse when typed; a typed one that is refused names its own field. A row another program
-// deleted is told, also when nothing was typed, and no figure is written for it; the dialog of
-// that row closes.
+// deleted is told, also when nothing was typed, and no figure is written for it.
 void TstHoursGui::storedFiguresLeftAsShown()
 {
     QFETCH(QString, stored);
@@ -308,7 +307,7 @@ void TstHoursGui::storedFiguresLeftAsShown()
     });
     click(&w, "Command_edit1");
     QCOMPARE(shown.texts(), boxes);
-    QCOMPARE(open, !boxes.isEmpty() && !gone);
+    QCOMPARE(open, !boxes.isEmpty());
     QCOMPARE(p.column(QStringLiteral("SELECT printf('%g/%g/%s',sdts,sgcs,ifnull(bz,'')) FROM ts_qk_mx WHERE sbnm=?"), {p.a01}),
              row);
 }

@@ -203,7 +203,7 @@ void TestIntactnessGui::machineChoicesLeftAsShown_data()
 
 // A machine whose state is Null shows "停机待修"; a save keeps the Null unless the user chose a
 // state or made the machine not intact (then it is listed by the state shown). A row another
-// program deleted is told and never written again; the window closes, its machine gone.
+// program deleted is told and never written again.
 void TestIntactnessGui::machineChoicesLeftAsShown()
 {
     QFETCH(QStringList, clicks);
@@ -230,7 +230,7 @@ void TestIntactnessGui::machineChoicesLeftAsShown()
     typeText(child<QLineEdit>(&machine, "Text_bz"), remark);
     click(&machine, "Command1");
     QCOMPARE(shown.texts(), boxes);
-    QVERIFY(!machine.isVisible());
+    QCOMPARE(machine.isVisible(), gone);
     QCOMPARE(column(db, QStringLiteral("SELECT wh||'|'||ifnull(zt,'-')||'|'||bz FROM whqk_mx WHERE sbnm=?"), {m_a}), stored);
 }
 
@@ -259,7 +259,7 @@ void TestIntactnessGui::itemLeftAsShown_data()
 // An item whose verdict is Null shows "完好", and a score the window would refuse when typed shows
 // as stored: left so, both stay as stored and the score is not checked again; the verdict clicked
 // is stored, also the one shown. An item another program deleted is told, also when nothing was
-// changed, and not written again; the item window closes.
+// changed, and not written again.
 void TestIntactnessGui::itemLeftAsShown()
 {
     QFETCH(QString, option);
@@ -297,7 +297,7 @@ void TestIntactnessGui::itemLeftAsShown()
     });
     machine.Command_edit_Click();
     QCOMPARE(shown.texts(), boxes);
-    QCOMPARE(open, !boxes.isEmpty() && !gone);
+    QCOMPARE(open, !boxes.isEmpty());
     QCOMPARE(column(db, QStringLiteral("SELECT ifnull(wh,'-')||'|'||printf('%g',fs)||'|'||bz FROM whqk_qk WHERE sbnm=?"), {m_a}),
              item);
 }
@@ -427,7 +427,7 @@ void TestIntactnessGui::machineGoneReadAgain_data()
 
 // Another program takes 101-01 out of the month after the window read it and adds another machine,
 // whose row takes the same key. A command on 101-01's row says the one text and writes nothing;
-// the month window then lists what the file holds.
+// the month window then lists what the file holds, and the machine window only shows 101-01.
 void TestIntactnessGui::machineGoneReadAgain()
 {
     QFETCH(QString, command);
@@ -461,7 +461,7 @@ void TestIntactnessGui::machineGoneReadAgain()
         machine.show();
         QTest::mouseClick(child<QRadioButton>(&machine, "Option2"), Qt::LeftButton);
         click(&machine, qPrintable(command));
-        QVERIFY(!machine.isVisible());
+        QVERIFY(!child<QPushButton>(&machine, "Command1")->isEnabled() && !child<QPushButton>(&machine, "Command_gain")->isEnabled());
     }
     QCOMPARE(shown.texts(), boxes);
     QCOMPARE(rows(), before);

@@ -84,6 +84,7 @@ private Q_SLOTS:
     void goneRowReadAgain();
     void statusPickedAsShown_data();
     void statusPickedAsShown();
+    void goneMachineLeavesTheOthers();
 };
 
 void TstPlansGui::monthGenerator_data()
@@ -561,8 +562,8 @@ void TstPlansGui::goneRowReadAgain_data()
 
 // The window shows B01's row, the newest. Another program deletes it and adds a checkpoint of A01,
 // which takes the same key. The window's delete or day says the one text and writes nothing; the
-// window then shows what the file holds (B01 has no row left), and the next delete goes through
-// without the text.
+// window then shows what the file holds (B01 has no row left), the day dialog only shows the row
+// it read, and the next delete goes through without the text.
 void TstPlansGui::goneRowReadAgain()
 {
     QFETCH(QString, gesture);
@@ -590,21 +591,19 @@ void TstPlansGui::goneRowReadAgain()
 
     msg::Script shown;
     shown.answer(QMessageBox::Yes);
-    bool dialogOpen = false;
     if (gesture == QLatin1String("delete")) {
         qorva::test::click(&w, "Command_del2");
     } else {
         onNextDialog([&](QDialog *d) {
             QTest::keyClick(child<QLineEdit>(d, QStringLiteral("Text_day")), Qt::Key_Up);
-            qorva::test::click(d, "Command1");
-            dialogOpen = d->isVisible();
-            if (dialogOpen)
-                d->reject();
+            auto *ok = child<QPushButton>(d, QStringLiteral("Command1"));
+            ok->click();
+            QVERIFY(d->isVisible() && !ok->isEnabled());
+            d->reject();
         });
         qorva::test::click(&w, "Command_edit2");
     }
     QCOMPARE(shown.texts(), boxes);
-    QVERIFY(!dialogOpen);
     QCOMPARE(p.rows(), before);
     QCOMPARE(list->count(), 1);
     QCOMPARE(w.il_sbnm, p.a);
@@ -662,6 +661,42 @@ void TstPlansGui::statusPickedAsShown()
     qorva::test::click(&w, "Command_edit");
     QCOMPARE(shown.count(), asked);
     QCOMPARE(p.value(QStringLiteral("SELECT jcqk||'|'||ifnull(sjjcsj,'-') FROM djjh_mx WHERE sbnm=?"), {p.a}).toString(), row);
+}
+
+// The several-machine result with A01 and B01 ticked; another program deletes B01's rows first.
+// The result says the one text and writes nothing; the window drops B01 and keeps A01 ticked, so
+// the next "确  定" records A01 without the text.
+void TstPlansGui::goneMachineLeavesTheOthers()
+{
+    PointMonth p;
+    ExecutionForm w(kPointExecution, nullptr);
+    w.show();
+    MachineList *list = w.machineList();
+    QCOMPARE(list->count(), 2);
+    for (int row = 0; row < 2; ++row)
+        list->item(row).setCheckState(Qt::Checked);
+    DbError err;
+    Connection other = Connection::openEquipment(p.base.base(), &err);
+    QVERIFY(!err);
+    qorva::test::mustExec(other.db(), QStringLiteral("DELETE FROM djjh_mx WHERE sbnm=?"), {p.b});
+
+    msg::Script shown;
+    QStringList afterFirst;
+    onNextDialog([&](QDialog *d) {
+        auto *done = child<QRadioButton>(d, QStringLiteral("Option2"));
+        QTest::mouseClick(done, Qt::LeftButton, {}, QPoint(8, done->height() / 2));
+        qorva::test::click(d, "Command1");
+        afterFirst = p.rows();
+        QVERIFY(d->isVisible());
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0).checkState(), Qt::Checked);
+        qorva::test::click(d, "Command1");
+        QVERIFY(!d->isVisible());
+    });
+    qorva::test::click(&w, "Command_define");
+    QCOMPARE(shown.texts(), QStringList{kRowGoneText});
+    QCOMPARE(afterFirst, QStringList{QStringLiteral("1|%1|0101|未实施|-|-").arg(p.a)});
+    QCOMPARE(p.rows(), QStringList{QStringLiteral("1|%1|0101|已实施|-|2024-04-12").arg(p.a)});
 }
 
 #include "tst_plans_gui.moc"

@@ -121,8 +121,13 @@ void HoursEditDialog::Command1_Click()
     if (saved.error)
         msg::warning(this, saved.error.text, msg::kTitleOperation);
     if (saved.error.isRowGone()) {
+        // The window shows what the file holds; this row is shown for reading only.
         readAgain();
-        reject();
+        findChild<QPushButton *>(QStringLiteral("Command1"))->setEnabled(false);
+        for (QLineEdit *edit : std::as_const(m_edits)) {
+            if (edit)
+                edit->setReadOnly(true);
+        }
         return;
     }
     if (!saved.saved())

@@ -20,7 +20,7 @@ class Form_tsqk;
 // read as a number of its field is refused with its field's message and nothing is written; a
 // figure left as shown is not checked again (a figure typed in is the user's, also when it ends as
 // shown: a Null figure shows as 0). A row another program deleted is told, the window reads its
-// rows again and the dialog closes.
+// rows again and the dialog shows the row for reading only.
 class HoursEditDialog : public QDialog {
     Q_OBJECT
 public:

@@ -54,6 +54,7 @@ Form_whqk_define::Form_whqk_define(Form_whqk_qk *owner) : QDialog(owner, kFixedD
     options->addWidget(Option2);
     options->addStretch();
     (item.wh == QStringLiteral("否") ? Option2 : Option1)->setChecked(true);
+    m_shownIntact = Option1->isChecked();
     for (QRadioButton *b : {Option1, Option2})
         connect(b, &QRadioButton::clicked, this, [this] { m_whPicked = true; });
     connect(Text_fs, &QLineEdit::textEdited, this, [this] { m_fsTyped = true; });
@@ -76,7 +77,7 @@ void Form_whqk_define::Command1_Click()
 {
     const Form_whqk_qk::Item item = m_owner->currentItem();
     // a score left as shown is the one read, and is not checked again
-    const bool scoreShown = !m_fsTyped && item.mainId == m_item.mainId;
+    const bool scoreShown = !m_fsTyped && Text_fs->text() == QString::number(item.fs) && item.mainId == m_item.mainId;
     if (!scoreShown && !numberFits(Text_fs->text(), true)) {
         msg::warning(this, num::outOfRange(QStringLiteral("分数")));
         Text_fs->setFocus();
@@ -85,12 +86,16 @@ void Form_whqk_define::Command1_Click()
     const QVariant fs = scoreShown ? item.read.value(QStringLiteral("fs")) : QVariant(scoreFromText(Text_fs->text()));
     ItemResult r{Option1->isChecked() ? QStringLiteral("是") : QStringLiteral("否"), Text_bz->text(), fs};
     // a verdict left as shown (one not "否" shows as "完好") keeps what is stored
-    r.whChosen = m_whPicked;
+    r.whChosen = m_whPicked || Option1->isChecked() != m_shownIntact;
     bool gone = false;
     if (!m_owner->save_qk(m_item, r, &gone)) {
-        if (gone)
-            reject(); // told, and the machine window lists what the file holds
-        return;       // the error is shown; the window keeps what was typed
+        if (gone) {
+            // told, and the machine window lists what the file holds: this item is shown only
+            findChild<QPushButton *>(QStringLiteral("Command1"))->setEnabled(false);
+            for (QWidget *w : std::initializer_list<QWidget *>{Option1, Option2, Text_fs, Text_bz})
+                w->setEnabled(false);
+        }
+        return; // the error is shown; the window keeps what was typed
     }
     m_owner->auto_calc();
     accept();

@@ -14,7 +14,7 @@ class Form_whqk_qk;
 // (Text_fs) and remark (Text_bz). "确  定" stores it and has the machine's verdict computed again;
 // when the store fails the window stays open with the typed values and nothing is computed. An
 // item another program deleted is told, the machine window reads its items again and this one
-// closes.
+// shows the item for reading only.
 class Form_whqk_define : public QDialog {
     Q_OBJECT
 public:
@@ -27,6 +27,7 @@ private:
     ItemRead m_item; // the item as the machine window read it
     // Whether the user clicked a verdict (a Null one shows "完好") or typed in the score since
     // they were shown: such a box is the user's change, also when it ends as it was shown.
+    bool m_shownIntact = true;
     bool m_whPicked = false;
     bool m_fsTyped = false;
     QLineEdit *Text_fs = nullptr;

@@ -180,11 +180,16 @@ void Form_whqk_qk::build()
     connect(Command1, &QPushButton::clicked, this, &Form_whqk_qk::Command1_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    if (m_readOnly) {
-        for (QWidget *w : std::initializer_list<QWidget *>{Frame1, Frame2, Command_edit, Command_gain, Command_delete, Command1})
-            w->setEnabled(false);
-        Text_bz->setReadOnly(true);
-    }
+    if (m_readOnly)
+        setReadOnly();
+}
+
+void Form_whqk_qk::setReadOnly()
+{
+    m_readOnly = true;
+    for (QWidget *w : std::initializer_list<QWidget *>{Frame1, Frame2, Command_edit, Command_gain, Command_delete, Command1})
+        w->setEnabled(false);
+    Text_bz->setReadOnly(true);
 }
 
 void Form_whqk_qk::retrieve_sb()
@@ -207,6 +212,8 @@ void Form_whqk_qk::retrieve_sb()
     m_read.set(QStringLiteral("bz"), m.bz);
     (m.zt == QStringLiteral("是") ? Option3 : Option4)->setChecked(true);
     chooseVerdict(m.wh != QStringLiteral("否"));
+    m_shownIntact = Option1->isChecked();
+    m_shownRunning = Option3->isChecked();
     m_whPicked = false;
     m_ztPicked = false;
 }
@@ -279,7 +286,8 @@ void Form_whqk_qk::auto_calc()
         m_wrote = true;
         m_read.set(QStringLiteral("wh"), *r.intact ? QStringLiteral("是") : QStringLiteral("否")); // stored by this window
         chooseVerdict(*r.intact);
-        m_whPicked = false; // shown as stored now
+        m_shownIntact = *r.intact; // shown as stored now
+        m_whPicked = false;
     }
 }
 
@@ -287,7 +295,7 @@ void Form_whqk_qk::machineGone()
 {
     m_owner->rowsReadAgain(is_sbbh);
     m_wrote = false; // the month window has read its rows already
-    QDialog::reject();
+    setReadOnly();
 }
 
 RowSnapshot Form_whqk_qk::itemSnapshot(int row) const
@@ -403,8 +411,8 @@ void Form_whqk_qk::Command1_Click()
     v.zt = Option3->isChecked() ? QStringLiteral("是") : QStringLiteral("否");
     v.bz = Text_bz->text();
     // a choice left as shown keeps what is stored; a choice clicked is the user's
-    v.whChosen = m_whPicked;
-    v.ztChosen = m_ztPicked;
+    v.whChosen = m_whPicked || Option1->isChecked() != m_shownIntact;
+    v.ztChosen = m_ztPicked || Option3->isChecked() != m_shownRunning;
     // A machine made not intact is listed by its state: a state the window could not show (Null or
     // another text, shown as 停机待修) is stored as the user saw it.
     if (v.whChosen && !Option1->isChecked() && m_openedZt != QStringLiteral("是") && m_openedZt != QStringLiteral("否"))

@@ -74,16 +74,19 @@ private:
     void chooseVerdict(bool intact);
     void followVerdict();
     // A write found the machine's month row gone: the month window reads its rows again and this
-    // window, whose machine is no longer in the month, closes.
+    // window, whose machine is no longer in the month, shows it for reading only.
     void machineGone();
+    void setReadOnly();
     qorva::RowSnapshot itemSnapshot(int row) const;
 
     Form_whqk *m_owner;
     bool m_readOnly = false;
     QString m_openedWh, m_openedZt;
-    // Whether the user clicked a verdict or a state since they were shown for the stored ones (a
-    // verdict the window cannot show, Null, shows as "完好"; a state, as "停机待修"): a choice left
-    // so is not the user's change, a choice clicked is, also when it is the one shown.
+    // The choices as shown for the stored verdict and state (a state the window cannot show, Null,
+    // shows as "停机待修"), and whether the user clicked one since: a choice left so is not the
+    // user's change, a choice clicked is, also when it is the one shown.
+    bool m_shownIntact = true;
+    bool m_shownRunning = false;
     bool m_whPicked = false;
     bool m_ztPicked = false;
     qorva::RowSnapshot m_read; // the machine's month row as the window read it (wh, zt, bz)

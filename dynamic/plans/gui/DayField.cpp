@@ -63,9 +63,13 @@ QDate DayField::date() const
     return m_monthEnd.isValid() ? QDate(m_monthEnd.year(), m_monthEnd.month(), day()) : QDate();
 }
 
-void DayField::markShown() { m_touched = false; }
+void DayField::markShown()
+{
+    m_shown = Text_day->text();
+    m_touched = false;
+}
 
-bool DayField::edited() const { return m_touched; }
+bool DayField::edited() const { return m_touched || Text_day->text() != m_shown; }
 
 void DayField::setDayEnabled(bool on)
 {

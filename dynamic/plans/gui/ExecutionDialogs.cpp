@@ -57,7 +57,7 @@ StatusOptions::StatusOptions(QWidget *parent, const QString &caption, std::span<
         row->addWidget(b);
         m_buttons << b;
         // clicked comes from the user alone (a click, the space bar, an arrow key among the options)
-        QObject::connect(b, &QRadioButton::clicked, box, [this] { m_picked = true; });
+        QObject::connect(b, &QRadioButton::clicked, box, [this] { m_clicked = true; });
     }
     m_frame = box;
 }
@@ -78,6 +78,14 @@ void StatusOptions::choose(const QString &status)
 }
 
 void StatusOptions::setEnabled(bool on) { m_frame->setEnabled(on); }
+
+void StatusOptions::markShown()
+{
+    m_shown = chosen();
+    m_clicked = false;
+}
+
+bool StatusOptions::picked() const { return m_clicked || chosen() != m_shown; }
 
 ExecutionRowDialog::ExecutionRowDialog(ExecutionForm *owner)
     : QDialog(owner, kFixedDialog), m_window(owner), m_plan(owner->il_id), m_mainId(owner->currentRowKey())
@@ -115,6 +123,7 @@ ExecutionRowDialog::ExecutionRowDialog(ExecutionForm *owner)
     m_day->setDay(dayDialogStart(row.monthEnd, Clock::today(), parseDate(row.dates.value(0))));
     m_day->markShown();
     m_options->choose(owner->currentStatus());
+    m_options->markShown();
     linkDayToStatus(view.notDoneGreysDay, m_options.get(), m_day);
     // The status shown is the one of the window's tab; the row is the one the window shows, with
     // the machine and point number the window read.
@@ -131,14 +140,19 @@ ExecutionRowDialog::ExecutionRowDialog(ExecutionForm *owner)
     m_readOnly = !isNewestMonth(db, kind, m_plan, &err) || !row.monthEnd.isValid();
     if (err)
         msg::warning(this, err.text);
-    if (m_readOnly) {
-        ok->setEnabled(false);
-        m_options->setEnabled(false);
-        m_day->setDayEnabled(false);
-        if (m_fields)
-            m_fields->setReadOnly(true);
-    }
+    if (m_readOnly)
+        setReadOnly();
     setFixedSize(sizeHint());
+}
+
+void ExecutionRowDialog::setReadOnly()
+{
+    m_readOnly = true;
+    findChild<QPushButton *>(QStringLiteral("Command1"))->setEnabled(false);
+    m_options->setEnabled(false);
+    m_day->setDayEnabled(false);
+    if (m_fields)
+        m_fields->setReadOnly(true);
 }
 
 ExecutionRowDialog::~ExecutionRowDialog() = default;
@@ -170,9 +184,10 @@ void ExecutionRowDialog::Command1_Click()
     if (saved.error)
         msg::warning(this, saved.error.text);
     if (saved.error.isRowGone()) {
-        // The row is no longer in the file: the window shows what it holds; the dialog closes.
+        // The row is no longer in the file: the window shows what it holds, and the dialog shows
+        // the row as it was read, for reading only.
         m_window->rowsReadAgain();
-        reject();
+        setReadOnly();
         return;
     }
     if (!saved.saved())

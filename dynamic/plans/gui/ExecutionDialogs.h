@@ -29,13 +29,16 @@ public:
     void choose(const QString &status);
     void setEnabled(bool on);
     QList<QRadioButton *> buttons() const { return m_buttons; }
-    // Whether the user clicked an option (or moved to one by keys) since the dialog chose the one
-    // shown: a status picked is the user's even when it is the one shown.
-    bool picked() const { return m_picked; }
+    // The option now chosen is the one shown for the row; picked() tells whether the user chose
+    // another since, or clicked one (or moved to one by keys): a status picked is the user's even
+    // when it is the one shown.
+    void markShown();
+    bool picked() const;
 
 private:
     QWidget *m_frame;
-    bool m_picked = false;
+    QString m_shown;
+    bool m_clicked = false;
     QList<QRadioButton *> m_buttons;
     std::span<const QStringView> m_statuses;
 };
@@ -51,6 +54,8 @@ public:
     bool isReadOnly() const { return m_readOnly; }
 
 private:
+    // A row of an older month, or one found gone by a save: shown, not changed.
+    void setReadOnly();
     ExecutionForm *m_window;
     qint32 m_plan;
     qint32 m_mainId;

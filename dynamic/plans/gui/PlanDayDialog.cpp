@@ -75,10 +75,11 @@ void PlanDayDialog::Command1_Click()
     if (saved.error)
         msg::warning(this, saved.error.text);
     if (saved.error.isRowGone()) {
-        // The row is no longer in the file: the window shows what it holds, and the dialog of
-        // that row closes.
+        // The row is no longer in the file: the window shows what it holds, and the dialog shows
+        // the row as it was read, for reading only.
         m_plan->rowsReadAgain();
-        reject();
+        findChild<QPushButton *>(QStringLiteral("Command1"))->setEnabled(false);
+        m_day->setDayEnabled(false);
         return;
     }
     if (!saved.saved())
