@@ -31,7 +31,8 @@ QList<CategoryRow> categoryWorkList(const QSqlDatabase &db, qorva::DbError *err 
 
 // Gives each of `codes` (in order, ancestors first) and each of its 1-, 2- and 3-character
 // prefixes that has no definitions the placeholder rows, in one transaction. `added` runs inside
-// the transaction for every prefix written, with the category's name.
+// the transaction for every prefix written, with the category's name: it must neither show a box
+// nor call into a window that may.
 qorva::DbError addCategories(const QSqlDatabase &db, CategoryOpener opener, const QString &level,
                              const QStringList &codes,
                              const std::function<void(const QString &code, const QString &name)> &added = {});

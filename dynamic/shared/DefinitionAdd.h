@@ -15,8 +15,9 @@ qorva::DbError insertDefinitionStart(const QSqlDatabase &db, AddTag tag, const Q
 
 // Adds the starting rows of every machine of `keys`, in order, in one transaction. `added` runs
 // after the rows of each machine are written, `beforeCommit` once after the last one, both inside
-// the transaction. On an error everything is rolled back and the error returned; a machine
-// another program deleted meanwhile is DbError::rowGone().
+// the transaction: they must neither show a box nor call into a window that may (other programs'
+// writes wait while the transaction is open). On an error everything is rolled back and the
+// error returned; a machine another program deleted meanwhile is DbError::rowGone().
 struct AddHooks {
     std::function<void(qint32 key)> added;
     std::function<void()> beforeCommit;

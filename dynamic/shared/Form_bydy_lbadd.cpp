@@ -140,41 +140,26 @@ void Form_bydy_lbadd::Command1_Click()
             codes << categoryCode(node);
     }
 
-    // What the walk changes in the opener, to put back when the add fails.
     QTreeWidget *tree = opener->categoryTree();
-    QTreeWidgetItem *previousNode = tree->currentItem();
-    const QString previousCode = opener->is_lbbh;
-    const bool previousNodeShown = opener->ib_node;
-    QList<QTreeWidgetItem *> added;
-
     DbError err;
     {
         BusyCursor busy;
-        // The opener shows each category as it is added (load_category), and the one before on failure.
-        const QSignalBlocker quiet(tree);
+        // The categories as they are written; the opener shows them once the transaction is over,
+        // since showing one reads and may tell of an error.
+        QList<std::pair<QString, QString>> added;
         err = addCategories(shared_connection(), openerKind(m_tag), is_string, codes,
-                            [&](const QString &code, const QString &name) {
-                                QTreeWidgetItem *node = addCategoryNode(tree, code, name);
-                                if (node) {
-                                    added.append(node);
-                                    tree->setCurrentItem(node);
-                                }
-                                opener->ib_node = true;
-                                opener->is_lbbh = code;
-                                opener->load_category(code, name);
-                                setNamedEnabled(window, {QStringLiteral("edit")}, true);
-                            });
-        if (err) {
-            for (auto it = added.crbegin(); it != added.crend(); ++it)
-                delete *it;
-            opener->is_lbbh = previousCode;
-            opener->ib_node = previousNodeShown;
-            tree->setCurrentItem(previousNode);
-            if (previousNodeShown && previousNode) {
-                const QString text = previousNode->text(0);
-                opener->load_category(previousCode, text.mid(categoryCode(previousNode).size() + 1));
+                            [&](const QString &code, const QString &name) { added.append({code, name}); });
+        if (!err) {
+            // The opener shows each category as it is added (load_category).
+            const QSignalBlocker quiet(tree);
+            for (const auto &[code, name] : std::as_const(added)) {
+                if (QTreeWidgetItem *node = addCategoryNode(tree, code, name))
+                    tree->setCurrentItem(node);
+                opener->ib_node = true;
+                opener->is_lbbh = code;
+                opener->load_category(code, name);
+                setNamedEnabled(window, {QStringLiteral("edit")}, true);
             }
-        } else {
             setNamedEnabled(window,
                             {m_tag == QStringLiteral("form_whdy") ? QStringLiteral("Command_del1")
                                                                   : QStringLiteral("Command_del2")},

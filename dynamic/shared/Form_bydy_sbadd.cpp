@@ -215,28 +215,20 @@ void Form_bydy_sbadd::addToDefinitionWindow(AddTag tag, const QList<qint32> &key
             target->List1_Click();
     };
     const QHash<qint32, MachineRow> machines = machinesByKey(List1); // as the opener's list receives them
-    const int before = list->count();
-    bool clicked = false;
     DbError err;
     {
         BusyCursor busy;
-        target->ib_listselect = false;
-        AddHooks hooks;
-        hooks.added = [&](qint32 key) { appendMachineEntry(list, machines.value(key), true); };
-        hooks.beforeCommit = [&] {
+        err = addDefinitionStarts(shared_connection(), tag, is_string1, keys, Clock::today());
+        if (!err) {
+            // The opener shows the machines once they are written, not while the transaction is
+            // open: showing them reads and may tell of an error.
+            target->ib_listselect = false;
+            for (const qint32 key : keys)
+                appendMachineEntry(list, machines.value(key), true);
             target->ib_listselect = true;
-            clicked = true;
             click();
-        };
-        err = addDefinitionStarts(shared_connection(), tag, is_string1, keys, Clock::today(), hooks);
-        if (err) {
-            // Nothing was written: the entries go again and the list answers clicks again.
-            list->entries()->truncate(before);
-            target->ib_listselect = true;
-            if (clicked)
-                click();
-        } else if (list->count() > 0) {
-            setNamedEnabled(window, listButtons(which), true);
+            if (list->count() > 0)
+                setNamedEnabled(window, listButtons(which), true);
         }
     }
     if (err) {
@@ -295,14 +287,14 @@ void Form_bydy_sbadd::addToPlan(AddTag tag, const QList<qint32> &keys)
         }
         MachineList *list = plan->machineList();
         const QHash<qint32, MachineRow> machines = machinesByKey(List1); // as the opener's list receives them
-        const int before = list->count();
         BusyCursor busy;
+        result = tarvel::addToPlan(db, input, keys);
+        // The opener lists the machines once they are written, not while the transaction is open.
         plan->ib_listselect = false;
-        AddHooks hooks;
-        hooks.added = [&](qint32 key) { appendMachineEntry(list, machines.value(key), true); };
-        result = tarvel::addToPlan(db, input, keys, hooks);
-        if (!result.committed)
-            list->entries()->truncate(before);
+        if (result.committed) {
+            for (const qint32 key : std::as_const(result.added))
+                appendMachineEntry(list, machines.value(key), true);
+        }
         plan->ib_listselect = true;
         if (result.committed && list->count() > 0) {
             if (QLabel *count = plan->countLabel())

@@ -44,6 +44,8 @@ struct PlanAddResult {
 // Adds the machines of `keys` in order, in one transaction. A machine without a department row
 // gets no row: in maintenance plans and in months the others are added, in point plans (whose rows
 // name the department) nothing is written. Either way those machines are listed in the result.
+// `hooks` run inside the transaction (DefinitionAdd.h): no box, no call into a window that may show
+// one.
 PlanAddResult addToPlan(const QSqlDatabase &db, const PlanAddInput &input, const QList<qint32> &keys,
                         const AddHooks &hooks = {});
 

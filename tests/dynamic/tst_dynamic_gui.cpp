@@ -324,7 +324,8 @@ void TstDynamicGui::addCategoryPicker()
     QVERIFY(ok->isEnabled());
     picker.setTicked(n201, true);
 
-    // A refused insert: the opener's tree and category are put back.
+    // A refused insert: the opener's tree and category stay as they were (the opener is shown the
+    // categories only once they are written).
     mustExec(db, QStringLiteral("CREATE TEMP TRIGGER refuse BEFORE INSERT ON main.by2_xmdy WHEN NEW.nbbh = '201' "
                                 "BEGIN SELECT RAISE(ABORT, '拒绝写入'); END"));
     picker.show();
@@ -333,7 +334,7 @@ void TstDynamicGui::addCategoryPicker()
     QVERIFY(boxes.lastText().contains(QStringLiteral("拒绝写入")));
     QCOMPARE(bydy.tree->topLevelItemCount(), 1);
     QCOMPARE(bydy.is_lbbh, QStringLiteral("1"));
-    QCOMPARE(bydy.loaded.last(), QStringLiteral("1:类1"));
+    QCOMPARE(bydy.loaded, QStringList());
     QCOMPARE(count(db, QStringLiteral("by2_xmdy")), 1);
 
     mustExec(db, QStringLiteral("DROP TRIGGER temp.refuse"));

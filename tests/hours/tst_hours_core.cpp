@@ -34,6 +34,8 @@ private Q_SLOTS:
     void addDepartments();
     void calculateDepartments();
     void olderMonthRefused();
+    void keyGivenAgainIsGone_data();
+    void keyGivenAgainIsGone();
     void readRows();
 };
 
@@ -162,7 +164,7 @@ void TstHoursCore::editThenCalculate()
     const QSqlDatabase db = p.db();
     const qint32 mainId = p.value(QStringLiteral("SELECT main_id FROM ts_qk_mx WHERE sbnm=?"), {p.a01}).toInt();
     QVERIFY(!editMachine(db, p.month, mainId, {{"sdts", 180.0}, {"gztj", 10.0}, {"sgtj", 5.0}, {"sgcs", 1}, {"bz", QStringLiteral("换油")}}));
-    QVERIFY(!calcHoursMachine(db, p.month, mainId));
+    QVERIFY(!calcHoursMachine(db, p.month, mainId, p.a01));
     const std::optional<HoursRow> r = readHoursMachineRow(db, mainId);
     QVERIFY(r);
     // planned and system hours are not the edit's: they stay the definition's
@@ -173,7 +175,7 @@ void TstHoursCore::editThenCalculate()
 
     // actual hours back to 0: the accident frequency follows to 0
     QVERIFY(!editMachine(db, p.month, mainId, {{"sdts", 0.0}, {"bz", QString()}}));
-    QVERIFY(!calcHoursMachine(db, p.month, mainId));
+    QVERIFY(!calcHoursMachine(db, p.month, mainId, p.a01));
     QCOMPARE(p.machineValue(p.a01, "sgpl"), 0.0);
 
     // a department row is edited with its planned and system hours
@@ -275,12 +277,12 @@ void TstHoursCore::olderMonthRefused()
     const qint32 old = p.month;
     const qint32 mainId = p.value(QStringLiteral("SELECT main_id FROM ts_qk_mx WHERE jhbh=? AND sbnm=?"), {old, p.a01}).toInt();
     const QList<std::function<DbError()>> changes{
-        [&] { return deleteHoursMonth(db, old); },
-        [&] { return deleteHoursMachine(db, old, p.a01); },
+        [&] { return deleteHoursMonth(db, old, {QStringLiteral("2024-03-31")}); },
+        [&] { return deleteHoursMachine(db, old, p.a01, mainId); },
         [&] { return deleteHoursDepartment(db, old, QStringLiteral("一车间")); },
         [&] { return editMachine(db, old, mainId, {{"sdts", 5.0}}); },
         [&] { return editDepartment(db, old, QStringLiteral("一车间"), {{"sdts", 0.0}}); },
-        [&] { return calcHoursMachine(db, old, mainId); },
+        [&] { return calcHoursMachine(db, old, mainId, p.a01); },
         [&] { return calcHoursDepartment(db, old, QStringLiteral("一车间")); },
         [&] { return setActualHours(db, old, {p.a01}, 5); },
         [&] { return addHoursDepartments(db, old, {{p.third, QStringLiteral("三车间")}}); },
@@ -293,9 +295,66 @@ void TstHoursCore::olderMonthRefused()
     QCOMPARE(count(db, QStringLiteral("ts_qk_mx_bm"), QStringLiteral("jhbh=?"), {old}), 2);
 
     // the newest month can be deleted, its rows with it
-    QVERIFY(!deleteHoursMonth(db, newer));
+    QVERIFY(!deleteHoursMonth(db, newer, {QStringLiteral("2024-04-30")}));
     QCOMPARE(count(db, QStringLiteral("ts_qk_mx"), QStringLiteral("jhbh=?"), {newer}), 0);
     QCOMPARE(count(db, QStringLiteral("ts_qk_mx_bm"), QStringLiteral("jhbh=?"), {newer}), 0);
+}
+
+void TstHoursCore::keyGivenAgainIsGone_data()
+{
+    QTest::addColumn<QString>("write");
+    for (const char *write : {"edit machine", "calculate machine", "delete machine", "edit department",
+                              "calculate department", "delete department"})
+        QTest::newRow(write) << QString::fromUtf8(write);
+}
+
+// Another program deletes B01's row (the newest of the month) after the window read it and adds
+// C01's, which takes the same key; and deletes 二车间's row. Each write of the row read says the
+// one text and writes nothing, C01's new row least of all.
+void TstHoursCore::keyGivenAgainIsGone()
+{
+    QFETCH(QString, write);
+    HoursPlant p;
+    const QSqlDatabase db = p.db();
+    const qint32 key = p.value(QStringLiteral("SELECT main_id FROM ts_qk_mx WHERE sbnm=?"), {p.b01}).toInt();
+    QCOMPARE(key, p.value(QStringLiteral("SELECT max(main_id) FROM ts_qk_mx")).toInt());
+    const HoursRow machine = readHoursMachineRow(db, key).value_or(HoursRow{});
+    HoursRow department;
+    for (const HoursRow &r : readHoursDepartmentRows(db, p.month)) {
+        if (r.sybm == QStringLiteral("二车间"))
+            department = r;
+    }
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    test::mustExec(other.db(), "DELETE FROM ts_qk_mx WHERE main_id=?", {key});
+    test::mustExec(other.db(), "INSERT INTO ts_qk_mx (jhbh,sbnm,sybm,jhts,zdts,sdts) VALUES (?,?,'三车间',10,20,5)",
+                   {p.month, p.c01});
+    test::mustExec(other.db(), "DELETE FROM ts_qk_mx_bm WHERE jhbh=? AND sybm='二车间'", {p.month});
+    QCOMPARE(p.value(QStringLiteral("SELECT sbnm FROM ts_qk_mx WHERE main_id=?"), {key}).toInt(), p.c01);
+    const auto rows = [&] {
+        return p.column(QStringLiteral("SELECT main_id||'/'||sbnm||'/'||sdts||'/'||sbklyl||'/'||ifnull(bz,'') FROM ts_qk_mx "
+                                       "ORDER BY main_id"))
+            + p.column(QStringLiteral("SELECT sybm||'/'||sdts FROM ts_qk_mx_bm ORDER BY sybm"));
+    };
+    const QStringList before = rows();
+
+    QList<FieldConflict> conflicts;
+    const QList<HoursEditValue> hours = edited({{"sdts", 99.0}});
+    if (write == QLatin1String("edit machine"))
+        e = writeHoursMachine(db, p.month, key, hoursSnapshot(machine), hours, &conflicts);
+    else if (write == QLatin1String("calculate machine"))
+        e = calcHoursMachine(db, p.month, key, machine.sbnm);
+    else if (write == QLatin1String("delete machine"))
+        e = deleteHoursMachine(db, p.month, p.b01, key);
+    else if (write == QLatin1String("edit department"))
+        e = writeHoursDepartment(db, p.month, department.sybm, hoursSnapshot(department), hours, &conflicts);
+    else if (write == QLatin1String("calculate department"))
+        e = calcHoursDepartment(db, p.month, department.sybm);
+    else
+        e = deleteHoursDepartment(db, p.month, department.sybm);
+    QVERIFY2(e.isRowGone() && e.text == kRowGoneText, qPrintable(e.text));
+    QCOMPARE(rows(), before);
 }
 
 void TstHoursCore::readRows()

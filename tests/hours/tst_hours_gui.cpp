@@ -42,6 +42,10 @@ private Q_SLOTS:
     void storedFiguresLeftAsShown_data();
     void storedFiguresLeftAsShown();
     void monthEditKeepsOtherChanges();
+    void figureTypedAsShown_data();
+    void figureTypedAsShown();
+    void definitionGoneReadAgain();
+    void monthMadeAgainReadAgain();
     void machineAddedThroughPicker();
     void departmentsAddDeleteCalculate();
     void departmentAddedMeanwhile();
@@ -306,6 +310,121 @@ void TstHoursGui::storedFiguresLeftAsShown()
     QCOMPARE(open, !boxes.isEmpty());
     QCOMPARE(p.column(QStringLiteral("SELECT printf('%g/%g/%s',sdts,sgcs,ifnull(bz,'')) FROM ts_qk_mx WHERE sbnm=?"), {p.a01}),
              row);
+}
+
+void TstHoursGui::figureTypedAsShown_data()
+{
+    QTest::addColumn<QString>("window"); // "month" (the machine's edit dialog) or "definition"
+    QTest::addColumn<QString>("box");    // typed into, the 0 it shows for the Null stored
+    QTest::addColumn<QString>("stored"); // the two figures after the save, "-" for Null
+    QTest::newRow("month, nothing typed") << "month" << QString() << "-|-";
+    QTest::newRow("month, actual hours 0 typed") << "month" << "Text_sdts" << "0.0|-";
+    QTest::newRow("month, accidents 0 typed") << "month" << "Text_sgcs" << "-|0";
+    QTest::newRow("definition, planned 0 typed") << "definition" << "Text_jhts" << "0.0|-";
+    QTest::newRow("definition, system 0 typed") << "definition" << "Text_zdts" << "-|0.0";
+}
+
+// A figure stored Null shows 0: typed in, it is the user's even when it is the 0 shown; left
+// alone, it stays Null.
+void TstHoursGui::figureTypedAsShown()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, stored);
+    HoursPlant p;
+    set_shared_connection(p.db());
+    msg::Script shown;
+    const auto type = [&](QWidget *w) {
+        if (box.isEmpty())
+            return;
+        auto *edit = child<QLineEdit>(w, box);
+        QCOMPARE(edit->text(), QStringLiteral("0"));
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("0"));
+    };
+    QString figures;
+    if (window == QLatin1String("month")) {
+        p.exec(QStringLiteral("UPDATE ts_qk_mx SET sdts=NULL,sgcs=NULL WHERE sbnm=?"), {p.a01});
+        Form_tsqk w(nullptr);
+        w.show();
+        onNextDialog([&](QDialog *d) {
+            type(d);
+            click(d, "Command1");
+        });
+        click(&w, "Command_edit1");
+        figures = QStringLiteral("SELECT ifnull(sdts,'-')||'|'||ifnull(sgcs,'-') FROM ts_qk_mx WHERE sbnm=?");
+    } else {
+        p.exec(QStringLiteral("UPDATE ts_dy SET jhts=NULL,zdts=NULL WHERE sbnm=?"), {p.a01});
+        Form_tsdy w(p.db(), nullptr);
+        w.show();
+        action(&w, "edit")->trigger();
+        type(&w);
+        action(&w, "save")->trigger();
+        figures = QStringLiteral("SELECT ifnull(jhts,'-')||'|'||ifnull(zdts,'-') FROM ts_dy WHERE sbnm=?");
+    }
+    QCOMPARE(shown.texts(), QStringList());
+    QCOMPARE(p.value(figures, {p.a01}).toString(), stored);
+}
+
+// Another program deletes A01's definition while the window edits it, and defines the machine
+// again: the save says the one text, writes nothing, and the window leaves editing with the
+// definition the file holds.
+void TstHoursGui::definitionGoneReadAgain()
+{
+    HoursPlant p;
+    set_shared_connection(p.db());
+    msg::Script shown;
+    Form_tsdy w(p.db(), nullptr);
+    w.show();
+    action(&w, "edit")->trigger();
+    auto *planned = child<QLineEdit>(&w, "Text_jhts");
+    planned->selectAll();
+    QTest::keyClicks(planned, QStringLiteral("210"));
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    mustExec(other.db(), "DELETE FROM ts_dy WHERE sbnm=?", {p.a01});
+    mustExec(other.db(), "INSERT INTO ts_dy (sbnm,jhts,zdts) VALUES (?,0,0)", {p.a01});
+    action(&w, "save")->trigger();
+    QCOMPARE(shown.texts(), QStringList{kRowGoneText});
+    QCOMPARE(p.value(QStringLiteral("SELECT jhts||'/'||zdts FROM ts_dy WHERE sbnm=?"), {p.a01}).toString(),
+             QStringLiteral("0.0/0.0"));
+    QVERIFY(!w.editing());
+    QCOMPARE(child<QLabel>(&w, "Label_sbbh")->text(), QStringLiteral("A01"));
+    QCOMPARE(planned->text(), QStringLiteral("0"));
+    // a later save of the row now read goes through
+    action(&w, "edit")->trigger();
+    planned->selectAll();
+    QTest::keyClicks(planned, QStringLiteral("210"));
+    action(&w, "save")->trigger();
+    QCOMPARE(shown.texts(), QStringList{kRowGoneText});
+    QCOMPARE(p.value(QStringLiteral("SELECT jhts FROM ts_dy WHERE sbnm=?"), {p.a01}).toDouble(), 210.0);
+}
+
+// Another program deletes the month the window shows and makes the next one, which takes its
+// number: the window's delete says the one text, deletes nothing and lists the months the file
+// holds.
+void TstHoursGui::monthMadeAgainReadAgain()
+{
+    HoursPlant p;
+    set_shared_connection(p.db());
+    Form_tsqk w(nullptr);
+    w.show();
+    auto *months = child<QComboBox>(&w, "Combo1");
+    QCOMPARE(months->currentText(), QStringLiteral("2024年3月"));
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    mustExec(other.db(), "DELETE FROM ts_qk_ml WHERE jhbh=?", {p.month});
+    mustExec(other.db(), "INSERT INTO ts_qk_ml (jhbh,jhsj,bz) VALUES (?,'2024-04-30','')", {p.month});
+    msg::Script shown;
+    shown.answer(QMessageBox::Yes);
+    click(&w, "Command_del");
+    QCOMPARE(shown.texts(), (QStringList{QStringLiteral("是否删除当前台时情况？"), kRowGoneText}));
+    QCOMPARE(p.value(QStringLiteral("SELECT jhsj FROM ts_qk_ml WHERE jhbh=?"), {p.month}).toString(),
+             QStringLiteral("2024-04-30"));
+    QCOMPARE(qorva::test::items(months), QStringList{QStringLiteral("2024年4月")});
+    QCOMPARE(months->currentIndex(), 0);
 }
 
 // Another program records the downtime and the remark of a machine while the month window shows

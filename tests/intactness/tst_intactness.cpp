@@ -92,6 +92,8 @@ private Q_SLOTS:
     void verdict();
     void monthItemsAndVerdict();
     void severalMachinesCriterion();
+    void rowOfAnotherIsGone_data();
+    void rowOfAnotherIsGone();
     void ledgerCondition_data();
     void ledgerCondition();
     void ledgerSelectsBound();
@@ -157,13 +159,17 @@ void TestIntactness::monthItemsAndVerdict()
                                 "VALUES (2,?,'02','项','标准','否','否',25,'')"),
              {m});
 
-    const ExtractResult x = extractItems(db, 2, qint32(m), QStringLiteral(" 121-01"));
+    const auto rowKey = [&](qint32 jhbh, qint64 sbnm) {
+        return sql::scalar(db, QStringLiteral("SELECT main_id FROM whqk_mx WHERE jhbh=? AND sbnm=?"), {jhbh, sbnm}).toInt();
+    };
+    const qint32 row = rowKey(2, m);
+    const ExtractResult x = extractItems(db, 2, qint32(m), row, QStringLiteral(" 121-01"));
     QVERIFY2(!x.error, qPrintable(x.error.text));
     QCOMPARE(x.added, 3);
     const Criteria copied = readMonthCriteria(db, 2, qint32(m));
     QCOMPARE(copied, (Criteria{1, 0, true, 0, 90, true})); // the score threshold as a whole number
     // The criteria just copied count (scores 0+40+30+25 = 95 ≥ 90, no main item failed).
-    CalcResult c = autoCalc(db, 2, qint32(m));
+    CalcResult c = autoCalc(db, 2, qint32(m), row);
     QVERIFY(!c.error);
     QCOMPARE(c.intact, std::optional<bool>(true));
     QCOMPARE(whOf(db, 2, m), QStringLiteral("是"));
@@ -174,29 +180,29 @@ void TestIntactness::monthItemsAndVerdict()
     QVERIFY(item.next());
     const RowSnapshot read(item.record());
     QList<FieldConflict> conflicts;
-    QVERIFY(!saveItemResult(db, 2, main0101, read,
+    QVERIFY(!saveItemResult(db, 2, {main0101, qint32(m), QStringLiteral("0101")}, read,
                             ItemResult{QStringLiteral("否"), QStringLiteral("漏油"), scoreFromText(QStringLiteral("30.5分"))}, &conflicts));
     QVERIFY(conflicts.isEmpty());
     QCOMPARE(sql::scalar(db, QStringLiteral("SELECT fs FROM whqk_qk WHERE main_id=?"), {main0101}).toDouble(), 30.0);
-    c = autoCalc(db, 2, qint32(m));
+    c = autoCalc(db, 2, qint32(m), row);
     QCOMPARE(c.intact, std::optional<bool>(false));
     QCOMPARE(whOf(db, 2, m), QStringLiteral("否"));
 
-    QVERIFY(!deleteItems(db, 2, qint32(m)));
+    QVERIFY(!deleteItems(db, 2, qint32(m), row));
     QCOMPARE(readMonthCriteria(db, 2, qint32(m)), Criteria{});
     QCOMPARE(count(db, QStringLiteral("whqk_qk"), QStringLiteral("jhbh=2")), 0);
     QCOMPARE(whOf(db, 2, m), QStringLiteral("否"));
-    QVERIFY(!autoCalc(db, 2, qint32(m)).intact); // no items: nothing computed
+    QVERIFY(!autoCalc(db, 2, qint32(m), row).intact); // no items: nothing computed
 
     // The older month is read-only.
-    const ExtractResult old = extractItems(db, 1, qint32(m), QStringLiteral("121-01"));
+    const ExtractResult old = extractItems(db, 1, qint32(m), rowKey(1, m), QStringLiteral("121-01"));
     QCOMPARE(old.error.text, QString(kOlderMonthRefusal));
     QCOMPARE(count(db, QStringLiteral("whqk_qk"), QStringLiteral("jhbh=1")), 0);
 
     // A machine of no defined category.
     const qint64 other = base.addMachine(QStringLiteral("999"));
     monthRow(db, 2, other, QStringLiteral("999"), QStringLiteral("一车间"), QStringLiteral("是"));
-    QVERIFY(extractItems(db, 2, qint32(other), QStringLiteral("999")).noDefinition);
+    QVERIFY(extractItems(db, 2, qint32(other), rowKey(2, other), QStringLiteral("999")).noDefinition);
 }
 
 // One criterion of the ticked machines: its value and its method's switch, the rest kept; a
@@ -222,6 +228,72 @@ void TestIntactness::severalMachinesCriterion()
     QCOMPARE(emptyCriterionRefusal(Criterion::Fxs), QStringLiteral("请输入辅项不合格数！"));
     QVERIFY(emptyCriterionRefusal(Criterion::Fs).isEmpty());
     QVERIFY(!criterionOfTag(QStringLiteral("xx")));
+}
+
+void TestIntactness::rowOfAnotherIsGone_data()
+{
+    QTest::addColumn<QString>("row"); // "item" or "criteria"
+    QTest::addColumn<QString>("meanwhile");
+    // the item 02 is the newest result: deleted, its key goes to the next one added (another machine's)
+    QTest::newRow("item, key given to another machine's item")
+        << "item" << "DELETE FROM whqk_qk WHERE xmbh='02'; "
+                     "INSERT INTO whqk_qk (jhbh,sbnm,xmbh,xmmc,zx,wh,fs,bz) SELECT 1,sbnm,'05','外观','否','是',0,'' "
+                     "FROM whqk_mx WHERE EQUIPMENTNO='B1'";
+    QTest::newRow("item renumbered") << "item" << "UPDATE whqk_qk SET xmbh='03' WHERE xmbh='02'";
+    QTest::newRow("item deleted") << "item" << "DELETE FROM whqk_qk WHERE xmbh='02'";
+    QTest::newRow("criteria deleted and made again")
+        << "criteria" << "DELETE FROM wh_bz WHERE sbnm=(SELECT EQUIPMENTID FROM basedata WHERE EQUIPMENTNO='A1'); "
+                         "INSERT INTO wh_bz (sbnm,zxs,fxs) SELECT EQUIPMENTID,0,0 FROM basedata WHERE EQUIPMENTNO='A1'";
+}
+
+// Another program deletes the row the window read and adds another that takes its key, or
+// renumbers it, or makes the owner's criteria row again: the save says the one text and writes
+// nothing.
+void TestIntactness::rowOfAnotherIsGone()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, meanwhile);
+    TempBase base;
+    const QSqlDatabase db = base.equipment();
+    const qint64 a = base.addMachine(QStringLiteral("A1"));
+    const qint64 b = base.addMachine(QStringLiteral("B1"));
+    month(db, 1, QStringLiteral("2026-03-31"));
+    monthRow(db, 1, a, QStringLiteral("A1"), QStringLiteral("一车间"), QStringLiteral("是"));
+    monthRow(db, 1, b, QStringLiteral("B1"), QStringLiteral("一车间"), QStringLiteral("是"));
+    mustExec(db, QStringLiteral("INSERT INTO whqk_qk (jhbh,sbnm,xmbh,xmmc,zx,wh,fs,bz) VALUES (1,?,'01','精度','是','是',50,''),"
+                                "(1,?,'02','油路','否','是',50,'')"),
+             {a, a});
+    mustExec(db, QStringLiteral("INSERT INTO wh_bz (sbnm,zxs,fxs,if_choose) VALUES (?,1,0,1),(?,0,0,0)"), {a, b});
+    const qint32 item = sql::scalar(db, QStringLiteral("SELECT main_id FROM whqk_qk WHERE xmbh='02'")).toInt();
+    QSqlQuery q = sql::run(db, QStringLiteral("SELECT wh,bz,fs FROM whqk_qk WHERE main_id=?"), {item});
+    QVERIFY(q.next());
+    const RowSnapshot itemRead(q.record());
+    q.finish();
+    RowSnapshot criteriaRead;
+    bool found = false;
+    readOwnerCriteria(db, ItemOwner::machine(qint32(a)), &found, nullptr, &criteriaRead);
+    QVERIFY(found);
+
+    DbError e;
+    Connection other = Connection::openEquipment(base.base(), &e);
+    QVERIFY(!e);
+    for (const QString &statement : meanwhile.split(QStringLiteral("; ")))
+        mustExec(other.db(), statement);
+    const auto stored = [&] {
+        return column(db, QStringLiteral("SELECT main_id||sbnm||xmbh||wh||fs||bz FROM whqk_qk ORDER BY main_id"))
+            + column(db, QStringLiteral("SELECT ifnull(sbnm,'')||zxs||fxs||if_choose||zxs1||fs||if_choose1 FROM wh_bz ORDER BY sbnm"));
+    };
+    const QStringList before = stored();
+
+    QList<FieldConflict> conflicts;
+    if (row == QLatin1String("item"))
+        e = saveItemResult(db, 1, {item, qint32(a), QStringLiteral("02")}, itemRead,
+                           ItemResult{QStringLiteral("否"), QStringLiteral("漏油"), 30.0}, &conflicts);
+    else
+        e = writeOwnerCriteria(db, ItemOwner::machine(qint32(a)), criteriaRead, Criteria{2, 0, true, 0, 0, false}, {},
+                               &conflicts);
+    QVERIFY2(e.isRowGone() && e.text == kRowGoneText, qPrintable(e.text));
+    QCOMPARE(stored(), before);
 }
 
 void TestIntactness::ledgerCondition_data()

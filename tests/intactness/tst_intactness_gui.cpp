@@ -83,6 +83,10 @@ private Q_SLOTS:
     void definitionSavesCriteriaAndItem();
     void criteriaChangedAlone();
     void criteriaWithoutTheirRow();
+    void criterionTypedAsShown_data();
+    void criterionTypedAsShown();
+    void machineGoneReadAgain_data();
+    void machineGoneReadAgain();
     void templateReplacesMachineItems();
     void severalMachinesItems();
     void otherWindowsOpen();
@@ -145,7 +149,7 @@ void TestIntactnessGui::monthMachineTakesItems()
     QVERIFY(!child<QRadioButton>(&machine, "Option1")->isVisible()); // method 1 on: computed only
     // One main item not intact: the machine is not intact at once.
     const qint32 main01 = sql::scalar(m_base->equipment(), QStringLiteral("SELECT main_id FROM whqk_qk WHERE xmbh='01'")).toInt();
-    QVERIFY(machine.save_qk(main01, ItemResult{QStringLiteral("否"), QStringLiteral("精度超差"), 40}));
+    QVERIFY(machine.save_qk({main01, qint32(m_a), QStringLiteral("01")}, ItemResult{QStringLiteral("否"), QStringLiteral("精度超差"), 40}));
     machine.auto_calc();
     QVERIFY(child<QLabel>(&machine, "Label_bwh")->isVisible());
     QCOMPARE(sql::scalar(m_base->equipment(), QStringLiteral("SELECT wh FROM whqk_mx WHERE sbnm=?"), {m_a}).toString(),
@@ -242,6 +246,8 @@ void TestIntactnessGui::itemLeftAsShown_data()
                                                  << QStringList{"-|5e+12|松动"};
     QTest::newRow("verdict chosen") << QStringLiteral("Option2") << QString() << QString() << false << QStringList()
                                     << QStringList{"否|5e+12|"};
+    QTest::newRow("verdict chosen as shown") << QStringLiteral("Option1") << QString() << QString() << false
+                                             << QStringList() << QStringList{"是|5e+12|"};
     QTest::newRow("score typed too large") << QString() << QStringLiteral("6000000000000") << QString() << false
                                            << QStringList{QStringLiteral("“分数”的数值超出允许的范围！")}
                                            << QStringList{"-|5e+12|"};
@@ -251,8 +257,9 @@ void TestIntactnessGui::itemLeftAsShown_data()
 }
 
 // An item whose verdict is Null shows "完好", and a score the window would refuse when typed shows
-// as stored: left so, both stay as stored and the score is not checked again. An item another
-// program deleted is told, also when nothing was changed, and not written again.
+// as stored: left so, both stay as stored and the score is not checked again; the verdict clicked
+// is stored, also the one shown. An item another program deleted is told, also when nothing was
+// changed, and not written again.
 void TestIntactnessGui::itemLeftAsShown()
 {
     QFETCH(QString, option);
@@ -371,6 +378,96 @@ void TestIntactnessGui::criteriaWithoutTheirRow()
                  (QList<QVariantList>{{2.0, 0.0, 1, 0}}));
         QCOMPARE(criterion->text(), QStringLiteral("2"));
     }
+}
+
+void TestIntactnessGui::criterionTypedAsShown_data()
+{
+    QTest::addColumn<QString>("typed"); // into 总分 (Text_fs), which shows 0 for the Null stored
+    QTest::addColumn<QString>("row");   // if_choose1|zxs1|fs after "保存", "-" for Null
+    QTest::newRow("method ticked alone") << QString() << "1|-|-";
+    QTest::newRow("the 0 shown typed") << "0" << "1|-|0.0";
+    QTest::newRow("another figure typed") << "60" << "1|-|60.0";
+}
+
+// A criterion stored Null shows 0: typed in, it is the user's even when it is the 0 shown; left
+// alone, it stays Null.
+void TestIntactnessGui::criterionTypedAsShown()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, row);
+    const QSqlDatabase db = m_base->equipment();
+    mustExec(db, QStringLiteral("UPDATE wh_bz SET zxs1=NULL,fs=NULL WHERE sbnm IS NOT NULL"));
+    msg::Script boxes;
+    Form_whdy window(db, nullptr);
+    window.show();
+    auto *score = child<QLineEdit>(&window, "Text_fs");
+    QCOMPARE(score->text(), QStringLiteral("0"));
+    window.toolbarClick("edit");
+    QTest::mouseClick(child<QCheckBox>(&window, "Check2"), Qt::LeftButton);
+    if (!typed.isEmpty()) {
+        score->selectAll();
+        QTest::keyClicks(score, typed);
+    }
+    window.toolbarClick("save");
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(column(db, QStringLiteral("SELECT if_choose1||'|'||ifnull(zxs1,'-')||'|'||ifnull(fs,'-') FROM wh_bz "
+                                       "WHERE sbnm IS NOT NULL")),
+             QStringList{row});
+}
+
+void TestIntactnessGui::machineGoneReadAgain_data()
+{
+    QTest::addColumn<QString>("command"); // of the machine window, or the month window's "删  除"
+    QTest::addColumn<QStringList>("boxes");
+    const QString ask = QStringLiteral("是否在当月完好情况中删除当前设备？");
+    QTest::newRow("delete from the month") << "Command_del1" << QStringList{ask, kRowGoneText};
+    QTest::newRow("verdict") << "Command1" << QStringList{kRowGoneText};
+    QTest::newRow("take items") << "Command_gain" << QStringList{QStringLiteral("是否提取或更新当前设备的完好项目列表？"), kRowGoneText};
+}
+
+// Another program takes 101-01 out of the month after the window read it and adds another machine,
+// whose row takes the same key. A command on 101-01's row says the one text and writes nothing;
+// the month window then lists what the file holds, and the machine window only shows 101-01.
+void TestIntactnessGui::machineGoneReadAgain()
+{
+    QFETCH(QString, command);
+    QFETCH(QStringList, boxes);
+    const QSqlDatabase db = m_base->equipment();
+    // 101-01's row is the newest of the month: the next row added takes its key once it is deleted
+    mustExec(db, QStringLiteral("UPDATE whqk_mx SET main_id=3 WHERE sbnm=?"), {m_a});
+    const qint64 c = m_base->addMachine(TempBase::Machine{QStringLiteral("102-01"), QStringLiteral("钻床")});
+    Form_whqk month(nullptr);
+    QCOMPARE(month.currentMachine().sbnm, qint32(m_a));
+    DbError e;
+    Connection other = Connection::openEquipment(m_base->base(), &e);
+    QVERIFY(!e);
+    mustExec(other.db(), QStringLiteral("DELETE FROM whqk_mx WHERE sbnm=?"), {m_a});
+    mustExec(other.db(), QStringLiteral("INSERT INTO whqk_mx (jhbh,sbnm,EQUIPMENTNO,sybm,wh,zt,bz) "
+                                        "VALUES (1,?,'102-01','一车间','是','是','')"),
+             {c});
+    QCOMPARE(sql::scalar(db, QStringLiteral("SELECT sbnm FROM whqk_mx WHERE main_id=3")).toLongLong(), c);
+    const auto rows = [&] {
+        return column(db, QStringLiteral("SELECT main_id||'|'||sbnm||'|'||wh||'|'||zt||'|'||bz||'|'||zxs FROM whqk_mx "
+                                         "ORDER BY main_id"));
+    };
+    const QStringList before = rows();
+
+    msg::Script shown;
+    shown.answer(QMessageBox::Yes);
+    if (command == QLatin1String("Command_del1")) {
+        click(&month, "Command_del1");
+    } else {
+        Form_whqk_qk machine(&month);
+        machine.show();
+        QTest::mouseClick(child<QRadioButton>(&machine, "Option2"), Qt::LeftButton);
+        click(&machine, qPrintable(command));
+        QVERIFY(!child<QPushButton>(&machine, "Command1")->isEnabled() && !child<QPushButton>(&machine, "Command_gain")->isEnabled());
+    }
+    QCOMPARE(shown.texts(), boxes);
+    QCOMPARE(rows(), before);
+    QCOMPARE(count(db, QStringLiteral("whqk_qk")), 0);
+    // the month window lists what the file holds: 102-01 now, 101-01 no more
+    QCOMPARE(month.currentMachine().sbbh, QStringLiteral("102-01"));
 }
 
 // A template applied to the machine shown replaces all its items with scores 0; its criteria stay.

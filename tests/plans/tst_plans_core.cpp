@@ -102,6 +102,10 @@ private Q_SLOTS:
     void rowResultKeepsOtherChanges();
     void olderMonthIsReadOnly();
     void goneRowIsTold();
+    void keyGivenAgainIsGone_data();
+    void keyGivenAgainIsGone();
+    void monthMadeAgainIsGone_data();
+    void monthMadeAgainIsGone();
     void pointPlanDeletes();
 };
 
@@ -895,9 +899,9 @@ void TstPlansCore::olderMonthIsReadOnly()
             return setPlannedDate(db, kind, 1, older, readMonthRow(db, kind, 1, older, {kind.plannedDate}).read,
                                   QDate(2024, 3, 3), QStringLiteral("计划检查日期"), &conflicts);
         },
-        [&] { return deletePlanRow(db, kind, 1, older).error; },
+        [&] { return deletePlanRow(db, kind, 1, {older, r.a, QStringLiteral("0101")}).error; },
         [&] { return deletePlanMachines(db, kind, 1, {r.a}).error; },
-        [&] { return deletePlan(db, kind, 1).error; },
+        [&] { return deletePlan(db, kind, 1, {QStringLiteral("2024-03-31")}).error; },
     };
     const QString before = r.row(1, r.a) + r.p.value(QStringLiteral("SELECT group_concat(jhjcsj) FROM djjh_mx")).toString();
     for (const auto &write : writes)
@@ -919,6 +923,7 @@ void TstPlansCore::goneRowIsTold()
     const RowSnapshot read = readMonthRow(db, kind, 2, row, {kind.actualDate, kind.plannedDate}).read;
     RowSnapshot month;
     month.set(QStringLiteral("bz"), QString());
+    month.set(QStringLiteral("jhsj"), QStringLiteral("2024-04-30"));
     DbError err;
     Connection other = Connection::openEquipment(r.p.base.base(), &err);
     QVERIFY(!err);
@@ -949,6 +954,122 @@ void TstPlansCore::goneRowIsTold()
     QCOMPARE(r.last(r.b), QStringLiteral("2024-04-05"));
 }
 
+void TstPlansCore::keyGivenAgainIsGone_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<QString>("meanwhile"); // what another program does to the row (? its key)
+    const char *const writes[] = {"delete", "planned day", "planned day left", "result", "result left"};
+    const std::pair<const char *, const char *> changes[] = {
+        // the row deleted, then a row of another machine added: the newest key is given again
+        {"key given to another machine", "DELETE FROM djjh_mx WHERE main_id=?; "
+                                         "INSERT INTO djjh_mx (jhbh,sbnm,sybm,jcdbh,jcdmc,jhjcsj,jcqk) "
+                                         "SELECT 2,sbnm,'一车间','0101','油位','2024-04-10','已实施' FROM djjh_mx WHERE main_id=1"},
+        {"point renumbered", "UPDATE djjh_mx SET jcdbh='0102' WHERE main_id=?"},
+        {"deleted", "DELETE FROM djjh_mx WHERE main_id=?"},
+    };
+    for (const auto &[change, sql] : changes) {
+        for (const char *write : writes)
+            QTest::addRow("%s, %s", change, write) << QString::fromUtf8(write) << QString::fromUtf8(sql);
+    }
+}
+
+// Another program deletes the newest row of the month after the window read it and adds a row
+// for another machine, which takes the same key; or renumbers the row's point; or deletes it.
+// Every save and delete of the window's row says the one text and writes nothing, neither into
+// the row now under the key nor into a checkpoint's last date.
+void TstPlansCore::keyGivenAgainIsGone()
+{
+    QFETCH(QString, write);
+    QFETCH(QString, meanwhile);
+    ResultPlan r(QStringLiteral("未实施"), QStringLiteral("2024-03-01"));
+    const CareKind &kind = careKind(Care::Djjh);
+    const QSqlDatabase db = r.p.db();
+    const qint32 row = r.rowOf(2, r.b); // the newest row
+    QCOMPARE(row, r.p.value(QStringLiteral("SELECT max(main_id) FROM djjh_mx")).toInt());
+    const PlanRowRead shown{row, r.b, QStringLiteral("0101")};
+    const RowSnapshot read = readMonthRow(db, kind, 2, row, {kind.actualDate, kind.plannedDate}).read;
+
+    DbError err;
+    Connection other = Connection::openEquipment(r.p.base.base(), &err);
+    QVERIFY(!err);
+    for (const QString &statement : meanwhile.split(QStringLiteral("; ")))
+        mustExec(other.db(), statement, statement.contains(QLatin1Char('?')) ? QVariantList{row} : QVariantList{});
+    const QString before = r.p.column(QStringLiteral("SELECT main_id||sbnm||jcdbh||jcqk||jhjcsj||ifnull(sjjcsj,'') "
+                                                     "FROM djjh_mx ORDER BY main_id")).join(QLatin1Char(','));
+    const QString lastDates = r.last(r.a) + r.last(r.b);
+
+    QList<FieldConflict> conflicts;
+    if (write == QLatin1String("delete")) {
+        const DeleteResult d = deletePlanRow(db, kind, 2, shown);
+        QCOMPARE(d.outcome, DeleteOutcome::Failed);
+        err = d.error;
+    } else if (write.startsWith(QLatin1String("planned day"))) {
+        const bool left = write.endsWith(QLatin1String("left"));
+        err = setPlannedDate(db, kind, 2, row, read, left ? std::nullopt : std::optional<QDate>(QDate(2024, 4, 20)),
+                             QStringLiteral("计划检查日期"), &conflicts);
+    } else {
+        const bool left = write.endsWith(QLatin1String("left"));
+        RowResult result{2, row, left ? QStringLiteral("未实施") : QStringLiteral("已实施"), QDate(2024, 4, 20), {}, read,
+                         {}, {}, !left, !left};
+        err = recordRowResult(db, kind, result, &conflicts);
+    }
+    QVERIFY2(err.isRowGone() && err.text == kRowGoneText, qPrintable(err.text));
+    QCOMPARE(r.p.column(QStringLiteral("SELECT main_id||sbnm||jcdbh||jcqk||jhjcsj||ifnull(sjjcsj,'') "
+                                       "FROM djjh_mx ORDER BY main_id")).join(QLatin1Char(',')),
+             before);
+    QCOMPARE(r.last(r.a) + r.last(r.b), lastDates);
+}
+
+void TstPlansCore::monthMadeAgainIsGone_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<QString>("date"); // of the month made again under the number; empty: none
+    for (const char *write : {"delete month", "remark", "delete forecast"}) {
+        QTest::addRow("%s, made again for another day", write) << QString::fromUtf8(write) << "2024-05-31";
+        QTest::addRow("%s, deleted", write) << QString::fromUtf8(write) << QString();
+    }
+}
+
+// Another program deletes the newest month (or forecast) the window lists and makes another under
+// the same number: the window's delete or remark reaches neither; the one text is said.
+void TstPlansCore::monthMadeAgainIsGone()
+{
+    QFETCH(QString, write);
+    QFETCH(QString, date);
+    PlanBase p;
+    const CareKind &kind = careKind(Care::Djjh);
+    const ForecastKind &forecast = *forecastKindOfTag(u"form_djjh_yc");
+    const bool ofForecast = write == QLatin1String("delete forecast");
+    const QString header = ofForecast ? forecast.header.toString() : kind.header.toString();
+    p.exec(QStringLiteral("INSERT INTO djjh_ml (jhbh,jhsj,bz) VALUES (1,'2024-03-31',''),(2,'2024-04-30','四月')"));
+    p.exec(QStringLiteral("INSERT INTO djjh_ml_yc (jhbh,jhsj,qssj,jssj) VALUES (1,'2024-03-01','2024-03-01','2024-03-31'),"
+                          "(2,'2024-04-01','2024-04-01','2024-04-30')"));
+    const QList<PlanListEntry> listed = ofForecast ? readForecastList(p.db(), forecast) : readMonthList(p.db(), kind);
+    QCOMPARE(listed.first().jhbh, 2);
+    RowSnapshot remark;
+    QCOMPARE(readRemark(p.db(), kind, 2, nullptr, &remark), QStringLiteral("四月"));
+
+    DbError err;
+    Connection other = Connection::openEquipment(p.base.base(), &err);
+    QVERIFY(!err);
+    mustExec(other.db(), QStringLiteral("DELETE FROM %1 WHERE jhbh=2").arg(header));
+    if (!date.isEmpty())
+        mustExec(other.db(), QStringLiteral("INSERT INTO %1 (jhbh,jhsj) VALUES (2,?)").arg(header), {date});
+
+    QList<FieldConflict> conflicts;
+    if (write == QLatin1String("delete month"))
+        err = deletePlan(p.db(), kind, 2, listed.first().dates).error;
+    else if (write == QLatin1String("remark"))
+        err = writeRemark(p.db(), kind, 2, remark, QStringLiteral("五月"), &conflicts);
+    else
+        err = deleteForecast(p.db(), forecast, 2, listed.first().dates);
+    QVERIFY2(err.isRowGone() && err.text == kRowGoneText, qPrintable(err.text));
+    QCOMPARE(p.column(QStringLiteral("SELECT jhsj FROM %1 WHERE jhbh=2").arg(header)),
+             date.isEmpty() ? QStringList() : QStringList{date});
+    if (!ofForecast)
+        QCOMPARE(p.value(QStringLiteral("SELECT ifnull(bz,'') FROM djjh_ml WHERE jhbh=2")).toString(), QString());
+}
+
 void TstPlansCore::pointPlanDeletes()
 {
     PlanBase p;
@@ -964,7 +1085,8 @@ void TstPlansCore::pointPlanDeletes()
     p.exec(QStringLiteral("UPDATE ztjcjh_mx SET jcqk='已实施但有问题' WHERE sbnm=? AND jcdbh='0102'"), {b});
 
     // The plan has an executed row: refused, nothing deleted.
-    QCOMPARE(deletePlan(p.db(), kind, 1).outcome, DeleteOutcome::Refused);
+    const QStringList month{QStringLiteral("2024-04-30")};
+    QCOMPARE(deletePlan(p.db(), kind, 1, month).outcome, DeleteOutcome::Refused);
     QCOMPARE(count(p.db(), QStringLiteral("ztjcjh_mx")), 6);
 
     // Three machines, the second with an executed row: the first and the third go.
@@ -976,24 +1098,25 @@ void TstPlansCore::pointPlanDeletes()
 
     // Rows: the executed one stays; the other goes, and the machine keeps a row.
     const auto rowOf = [&](const char *point) {
-        return p.value(QStringLiteral("SELECT main_id FROM ztjcjh_mx WHERE jcdbh=?"), {QLatin1String(point)}).toInt();
+        const qint32 key = p.value(QStringLiteral("SELECT main_id FROM ztjcjh_mx WHERE jcdbh=?"), {QLatin1String(point)}).toInt();
+        return PlanRowRead{key, b, QLatin1String(point)};
     };
     QCOMPARE(deletePlanRow(p.db(), kind, 1, rowOf("0102")).outcome, DeleteOutcome::Refused);
     const DeleteResult first = deletePlanRow(p.db(), kind, 1, rowOf("0101"));
     QCOMPARE(first.outcome, DeleteOutcome::Deleted);
     QVERIFY(!first.machineLeft);
-    // A row another program deleted: nothing to delete, and its machine is not taken for one that
-    // lost its last row.
-    const DeleteResult gone = deletePlanRow(p.db(), kind, 1, 99999);
-    QCOMPARE(gone.outcome, DeleteOutcome::Deleted);
-    QVERIFY(!gone.machineLeft);
+    // A row another program deleted: told, nothing deleted, and its machine is not taken for one
+    // that lost its last row.
+    const DeleteResult gone = deletePlanRow(p.db(), kind, 1, {99999, b, QStringLiteral("0101")});
+    QCOMPARE(gone.outcome, DeleteOutcome::Failed);
+    QVERIFY(gone.error.isRowGone() && !gone.machineLeft);
     p.exec(QStringLiteral("UPDATE ztjcjh_mx SET jcqk='未实施'"));
     const DeleteResult last = deletePlanRow(p.db(), kind, 1, rowOf("0102"));
     QVERIFY(last.machineLeft);
 
     // A plan without executed rows goes with its rows.
     p.exec(QStringLiteral("INSERT INTO ztjcjh_mx (jhbh,sbnm,jcdbh,jcqk) VALUES (1,?,'0101','未实施')"), {a});
-    QCOMPARE(deletePlan(p.db(), kind, 1).outcome, DeleteOutcome::Deleted);
+    QCOMPARE(deletePlan(p.db(), kind, 1, month).outcome, DeleteOutcome::Deleted);
     QCOMPARE(count(p.db(), QStringLiteral("ztjcjh_mx")), 0);
 }
 

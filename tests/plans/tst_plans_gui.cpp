@@ -5,7 +5,11 @@
 #include "core/Clock.h"
 #include "core/Database.h"
 #include "gui/MessageBox.h"
+#include "fixture/Controls.h"
+#include "openers/MachineList.h"
 #include "plans/gui/DayField.h"
+#include "plans/gui/ExecutionForm.h"
+#include "plans/gui/PointPlanForm.h"
 #include "plans/gui/Form_byjh2_add.h"
 #include "plans/gui/Form_byjh2_add_yc.h"
 #include "plans/gui/Form_byss2_bz.h"
@@ -16,11 +20,17 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QToolButton>
 #include <QTest>
 #include <QTreeWidget>
 
 using namespace qorva;
 using namespace tarvel;
+using qorva::test::child;
+using qorva::test::onNextDialog;
 
 namespace {
 
@@ -68,6 +78,13 @@ private Q_SLOTS:
     void maintenanceItemPicker();
     void heldGroupKeepsItsItems();
     void checkpointPicker();
+    void dayPickedAsShown_data();
+    void dayPickedAsShown();
+    void goneRowReadAgain_data();
+    void goneRowReadAgain();
+    void statusPickedAsShown_data();
+    void statusPickedAsShown();
+    void goneMachineLeavesTheOthers();
 };
 
 void TstPlansGui::monthGenerator_data()
@@ -443,4 +460,243 @@ void TstPlansGui::checkpointPicker()
 }
 
 QTEST_MAIN(TstPlansGui)
+namespace {
+
+// A spot-inspection plan window and its execution window, configured as the care areas configure
+// theirs.
+constexpr GridColumn kPointColumns[] = {{u"编号", u"r.jcdbh"}, {u"计划检查日期", u"r.jhjcsj", true}};
+constexpr PointPlanView kPointPlan{
+    Care::Djjh, u"Form_djjh", u"设备检查点检查计划", u"点检计划", kPointColumns, u"",
+    {u"Form_djjh_qk", u"检查点内容", u"检查点编号：", u"检查点名称：", u"计划检查日期："},
+    u"本点检计划中有设备已经实施，不能删除！", u"是否删除当前点检计划？", u"请在复选框中选择所要删除的点检设备！",
+    u"是否删除当前所选的点检设备？", u"    中有检查点已经实施，不能删除！", u"此检查点已经实施，不能删除！",
+    u"是否删除当前检查点？",
+};
+constexpr QStringView kPointStatuses[] = {kNotDone, kDone, kDoneWithProblem};
+constexpr ExecutionView kPointExecution{
+    Care::Djjh, u"Form_djss", u"点检实施", u"点检实施", kPointStatuses, kPointColumns, u"",
+    u"Form_djss_qk", u"设备检查点情况", u"点检情况", u"检查点编号：", u"检查点名称：", u"实际检查日期：", true, nullptr,
+    u"Form_djss_define", u"多台设备点检情况统一定义", u"点检情况", u"请在复选框中选择要统一定义的点检设备！", u"", nullptr,
+};
+
+// April 2024 with one checkpoint row of A01 and one of B01 (the newest key), neither planned
+// on a day nor done; today is 12 April.
+struct PointMonth : PlanBase {
+    qint32 a = 0, b = 0;
+    PointMonth()
+    {
+        a = machine(QStringLiteral("A01"), shop);
+        b = machine(QStringLiteral("B01"), shop);
+        exec(QStringLiteral("INSERT INTO djjh_ml (jhbh,jhsj,bz) VALUES (1,'2024-04-30','')"));
+        for (const qint32 m : {a, b})
+            exec(QStringLiteral("INSERT INTO djjh_mx (jhbh,sbnm,sybm,jcdbh,jcdmc,jcqk) VALUES (1,?,'一车间','0101','油位','未实施')"),
+                 {m});
+        set_shared_connection(db());
+        fixToday(QDate(2024, 4, 12));
+    }
+    qint32 rowOf(qint32 m) { return value(QStringLiteral("SELECT main_id FROM djjh_mx WHERE sbnm=?"), {m}).toInt(); }
+    // main_id|sbnm|jcdbh|jcqk|jhjcsj|sjjcsj of every row, "-" for Null
+    QStringList rows()
+    {
+        return column(QStringLiteral("SELECT main_id||'|'||sbnm||'|'||jcdbh||'|'||jcqk||'|'||ifnull(jhjcsj,'-')||'|'||"
+                                     "ifnull(sjjcsj,'-') FROM djjh_mx ORDER BY main_id"));
+    }
+};
+
+} // namespace
+
+void TstPlansGui::dayPickedAsShown_data()
+{
+    QTest::addColumn<QStringList>("keys"); // pressed in the day box: "Up", "Down", or digits typed
+    QTest::addColumn<bool>("arrows");      // the up-down's arrows clicked, up then down
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("left as shown") << QStringList() << false << "-";
+    QTest::newRow("stepped on and back") << QStringList{"Up", "Down"} << false << "2024-04-12";
+    QTest::newRow("arrows up and back") << QStringList() << true << "2024-04-12";
+    QTest::newRow("the day shown typed") << QStringList{"12"} << false << "2024-04-12";
+    QTest::newRow("stepped on") << QStringList{"Up"} << false << "2024-04-13";
+}
+
+// A row without a planned day shows today's: a day the user stepped or typed is stored even when
+// it ends at the day shown; left alone, the row keeps no date.
+void TstPlansGui::dayPickedAsShown()
+{
+    QFETCH(QStringList, keys);
+    QFETCH(bool, arrows);
+    QFETCH(QString, stored);
+    PointMonth p;
+    msg::Script boxes;
+    PointPlanForm w(kPointPlan, nullptr);
+    w.show();
+    QCOMPARE(w.il_sbnm, p.a);
+    onNextDialog([&](QDialog *d) {
+        auto *day = child<QLineEdit>(d, QStringLiteral("Text_day"));
+        QCOMPARE(day->text(), QStringLiteral("12"));
+        for (const QString &key : keys) {
+            if (key == QLatin1String("Up") || key == QLatin1String("Down")) {
+                QTest::keyClick(day, key == QLatin1String("Up") ? Qt::Key_Up : Qt::Key_Down);
+            } else {
+                day->selectAll();
+                QTest::keyClicks(day, key);
+            }
+        }
+        if (arrows) {
+            auto *upDown = child<QWidget>(d, QStringLiteral("UpDown_day"));
+            QTest::mouseClick(child<QToolButton>(upDown, QStringLiteral("up")), Qt::LeftButton);
+            QTest::mouseClick(child<QToolButton>(upDown, QStringLiteral("down")), Qt::LeftButton);
+        }
+        qorva::test::click(d, "Command1");
+    });
+    qorva::test::click(&w, "Command_edit2");
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(p.value(QStringLiteral("SELECT ifnull(jhjcsj,'-') FROM djjh_mx WHERE sbnm=?"), {p.a}).toString(), stored);
+}
+
+void TstPlansGui::goneRowReadAgain_data()
+{
+    QTest::addColumn<QString>("gesture"); // "delete" the row, or move its planned "day"
+    QTest::addColumn<QStringList>("boxes");
+    QTest::newRow("delete") << "delete" << QStringList{QStringLiteral("是否删除当前检查点？"), kRowGoneText};
+    QTest::newRow("day") << "day" << QStringList{kRowGoneText};
+}
+
+// The window shows B01's row, the newest. Another program deletes it and adds a checkpoint of A01,
+// which takes the same key. The window's delete or day says the one text and writes nothing; the
+// window then shows what the file holds (B01 has no row left), the day dialog only shows the row
+// it read, and the next delete goes through without the text.
+void TstPlansGui::goneRowReadAgain()
+{
+    QFETCH(QString, gesture);
+    QFETCH(QStringList, boxes);
+    PointMonth p;
+    const qint32 key = p.rowOf(p.b);
+    PointPlanForm w(kPointPlan, nullptr);
+    w.show();
+    MachineList *list = child<MachineList>(&w, QStringLiteral("List1"));
+    QCOMPARE(list->count(), 2);
+    list->setCurrentRow(1);
+    QCOMPARE(w.il_sbnm, p.b);
+    QCOMPARE(w.currentRowKey(), key);
+
+    DbError err;
+    Connection other = Connection::openEquipment(p.base.base(), &err);
+    QVERIFY(!err);
+    qorva::test::mustExec(other.db(), QStringLiteral("DELETE FROM djjh_mx WHERE main_id=?"), {key});
+    qorva::test::mustExec(other.db(), QStringLiteral("INSERT INTO djjh_mx (jhbh,sbnm,sybm,jcdbh,jcdmc,jcqk) "
+                                                     "VALUES (1,?,'一车间','0102','油温','未实施')"),
+                          {p.a});
+    QCOMPARE(p.rowOf(p.a) < key && p.value(QStringLiteral("SELECT sbnm FROM djjh_mx WHERE main_id=?"), {key}).toInt() == p.a,
+             true);
+    const QStringList before = p.rows();
+
+    msg::Script shown;
+    shown.answer(QMessageBox::Yes);
+    if (gesture == QLatin1String("delete")) {
+        qorva::test::click(&w, "Command_del2");
+    } else {
+        onNextDialog([&](QDialog *d) {
+            QTest::keyClick(child<QLineEdit>(d, QStringLiteral("Text_day")), Qt::Key_Up);
+            auto *ok = child<QPushButton>(d, QStringLiteral("Command1"));
+            ok->click();
+            QVERIFY(d->isVisible() && !ok->isEnabled());
+            d->reject();
+        });
+        qorva::test::click(&w, "Command_edit2");
+    }
+    QCOMPARE(shown.texts(), boxes);
+    QCOMPARE(p.rows(), before);
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(w.il_sbnm, p.a);
+
+    // The window reads what the file holds: the next delete is of A01's first row, and says nothing.
+    shown.clear();
+    shown.answer(QMessageBox::Yes);
+    QCOMPARE(w.currentRowKey(), p.rowOf(p.a));
+    qorva::test::click(&w, "Command_del2");
+    QCOMPARE(shown.texts(), QStringList{QStringLiteral("是否删除当前检查点？")});
+    QCOMPARE(p.rows().size(), 1);
+}
+
+void TstPlansGui::statusPickedAsShown_data()
+{
+    QTest::addColumn<QStringList>("clicks"); // the status options clicked, in order
+    QTest::addColumn<int>("asked");          // conflict questions, each answered 是
+    QTest::addColumn<QString>("row");        // jcqk|sjjcsj of A01's row after "确  定"
+    QTest::newRow("left as shown") << QStringList() << 0 << "已实施|2024-04-05";
+    QTest::newRow("the one shown clicked") << QStringList{"Option1"} << 1 << "未实施|-";
+    QTest::newRow("another and back") << QStringList{"Option2", "Option1"} << 1 << "未实施|-";
+}
+
+// The result dialog shows the status of the window's tab. Another program records A01's row as
+// done after the window read it: left as shown, the status and day recorded stay; a status the
+// user picked is theirs even when it is the one shown, and the question names what is stored.
+void TstPlansGui::statusPickedAsShown()
+{
+    QFETCH(QStringList, clicks);
+    QFETCH(int, asked);
+    QFETCH(QString, row);
+    PointMonth p;
+    ExecutionForm w(kPointExecution, nullptr);
+    w.show();
+    QCOMPARE(w.currentStatus(), kNotDone.toString());
+    QCOMPARE(w.currentRowKey(), p.rowOf(p.a));
+    DbError err;
+    Connection other = Connection::openEquipment(p.base.base(), &err);
+    QVERIFY(!err);
+    qorva::test::mustExec(other.db(), QStringLiteral("UPDATE djjh_mx SET jcqk='已实施',sjjcsj='2024-04-05' WHERE sbnm=?"), {p.a});
+
+    msg::Script shown;
+    for (int i = 0; i < asked; ++i)
+        shown.answer(QMessageBox::Yes);
+    onNextDialog([&](QDialog *d) {
+        QVERIFY(child<QRadioButton>(d, QStringLiteral("Option1"))->isChecked());
+        for (const QString &option : clicks) {
+            // on its round box: the option is wider than its text
+            auto *b = child<QRadioButton>(d, option);
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
+            QVERIFY(b->isChecked());
+        }
+        qorva::test::click(d, "Command1");
+    });
+    qorva::test::click(&w, "Command_edit");
+    QCOMPARE(shown.count(), asked);
+    QCOMPARE(p.value(QStringLiteral("SELECT jcqk||'|'||ifnull(sjjcsj,'-') FROM djjh_mx WHERE sbnm=?"), {p.a}).toString(), row);
+}
+
+// The several-machine result with A01 and B01 ticked; another program deletes B01's rows first.
+// The result says the one text and writes nothing; the window drops B01 and keeps A01 ticked, so
+// the next "确  定" records A01 without the text.
+void TstPlansGui::goneMachineLeavesTheOthers()
+{
+    PointMonth p;
+    ExecutionForm w(kPointExecution, nullptr);
+    w.show();
+    MachineList *list = w.machineList();
+    QCOMPARE(list->count(), 2);
+    for (int row = 0; row < 2; ++row)
+        list->item(row).setCheckState(Qt::Checked);
+    DbError err;
+    Connection other = Connection::openEquipment(p.base.base(), &err);
+    QVERIFY(!err);
+    qorva::test::mustExec(other.db(), QStringLiteral("DELETE FROM djjh_mx WHERE sbnm=?"), {p.b});
+
+    msg::Script shown;
+    QStringList afterFirst;
+    onNextDialog([&](QDialog *d) {
+        auto *done = child<QRadioButton>(d, QStringLiteral("Option2"));
+        QTest::mouseClick(done, Qt::LeftButton, {}, QPoint(8, done->height() / 2));
+        qorva::test::click(d, "Command1");
+        afterFirst = p.rows();
+        QVERIFY(d->isVisible());
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0).checkState(), Qt::Checked);
+        qorva::test::click(d, "Command1");
+        QVERIFY(!d->isVisible());
+    });
+    qorva::test::click(&w, "Command_define");
+    QCOMPARE(shown.texts(), QStringList{kRowGoneText});
+    QCOMPARE(afterFirst, QStringList{QStringLiteral("1|%1|0101|未实施|-|-").arg(p.a)});
+    QCOMPARE(p.rows(), QStringList{QStringLiteral("1|%1|0101|已实施|-|2024-04-12").arg(p.a)});
+}
+
 #include "tst_plans_gui.moc"

@@ -43,7 +43,8 @@ std::optional<HoursDefinition> readHoursDefinition(const QSqlDatabase &db, qint3
         read->clear();
         read->setAbsent(true);
     }
-    QSqlQuery q = sql::run(db, QStringLiteral("SELECT jhts,zdts FROM ts_dy WHERE sbnm=?"), {sbnm}, err);
+    // rowid last: it tells the row read from one another program made after deleting it
+    QSqlQuery q = sql::run(db, QStringLiteral("SELECT jhts,zdts,rowid FROM ts_dy WHERE sbnm=?"), {sbnm}, err);
     std::optional<HoursDefinition> d;
     if (q.next()) {
         d = HoursDefinition{q.value(0).toDouble(), q.value(1).toDouble()};
@@ -74,7 +75,9 @@ DbError saveHoursDefinition(const QSqlDatabase &db, qint32 sbnm, const RowSnapsh
                             QList<FieldConflict> *conflicts)
 {
     conflicts->clear();
-    RowEdit edit(QStringLiteral("ts_dy"), QStringLiteral("sbnm=?"), {sbnm}, read);
+    RowKey row(QStringLiteral("ts_dy"), QStringLiteral("sbnm=?"), {sbnm});
+    row.asRead(QStringLiteral("rowid"), read.value(QStringLiteral("rowid")));
+    RowEdit edit(row, read);
     if (d.jhts)
         edit.field(QStringLiteral("jhts"), QStringLiteral("计划工作台时"), *d.jhts);
     if (d.zdts)

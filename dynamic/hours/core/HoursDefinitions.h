@@ -51,8 +51,8 @@ struct HoursDefinitionEdit {
 };
 // Writes the figures of one machine that differ from `read`, what the window read of its row.
 // A figure also changed in the table since the read is not overwritten: nothing is written and
-// `conflicts` names them. A row another program deleted is DbError::rowGone(), also when nothing
-// differs.
+// `conflicts` names them. A row another program deleted, or deleted and made again (`read` holds
+// the rowid of the row read), is DbError::rowGone(), also when nothing differs.
 qorva::DbError saveHoursDefinition(const QSqlDatabase &db, qint32 sbnm, const qorva::RowSnapshot &read,
                                    const HoursDefinitionEdit &d, QList<qorva::FieldConflict> *conflicts);
 

@@ -18,12 +18,14 @@ namespace {
 
 const CareKind &hoursKind() { return careKind(Care::Tsqk); }
 
-// Runs `work` in one transaction on the newest month `jhbh`; refuses an older month.
+// Runs `work` in one transaction on the newest month `jhbh`; refuses an older month. A work that
+// reaches one row by its key names it (`row`): a row that is no longer the one read is told
+// first.
 template <class Work>
-DbError onNewest(const QSqlDatabase &db, qint32 jhbh, Work work)
+DbError onNewest(const QSqlDatabase &db, qint32 jhbh, Work work, const RowKey *row = nullptr)
 {
     Transaction t(db);
-    if (DbError e = beginOnNewestMonth(t, hoursKind(), jhbh))
+    if (DbError e = row ? beginOnNewestMonth(t, hoursKind(), jhbh, *row) : beginOnNewestMonth(t, hoursKind(), jhbh))
         return e;
     if (DbError e = work())
         return e;
@@ -36,6 +38,20 @@ QVariantList indicatorValues(const HoursIndicators &i)
 }
 
 const QString kSetIndicators = QStringLiteral("sbklyl=?,sblyl=?,sbyxlyl=?,sgpl=?,gzpl=?,gztjl=?");
+
+// A machine's row by its key, while its machine is the one read.
+RowKey machineKey(qint32 jhbh, qint32 mainId, const QVariant &sbnm)
+{
+    RowKey row(QStringLiteral("ts_qk_mx"), QStringLiteral("main_id=? AND jhbh=?"), {mainId, jhbh});
+    row.asRead(QStringLiteral("sbnm"), sbnm);
+    return row;
+}
+
+// A department's row: the month and the department's name are its key.
+RowKey departmentKey(qint32 jhbh, const QString &sybm)
+{
+    return RowKey(QStringLiteral("ts_qk_mx_bm"), QStringLiteral("jhbh=? AND sybm=?"), {jhbh, sybm});
+}
 
 // A statement prepared once and run with new values many times.
 class Prepared {
@@ -96,45 +112,48 @@ private:
 
 } // namespace
 
-DbError deleteHoursMonth(const QSqlDatabase &db, qint32 jhbh)
+DbError deleteHoursMonth(const QSqlDatabase &db, qint32 jhbh, const QStringList &dates)
 {
-    return onNewest(db, jhbh, [&] { return sql::exec(db, QStringLiteral("DELETE FROM ts_qk_ml WHERE jhbh=?"), {jhbh}); });
+    const RowKey header = headerKey(hoursKind().header, jhbh, dates);
+    return onNewest(db, jhbh, [&] { return header.remove(db); }, &header);
 }
 
-DbError deleteHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm)
+DbError deleteHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, qint32 mainId)
 {
-    return onNewest(db, jhbh, [&] {
-        return sql::exec(db, QStringLiteral("DELETE FROM ts_qk_mx WHERE jhbh=? AND sbnm=?"), {jhbh, sbnm});
-    });
+    RowKey row(QStringLiteral("ts_qk_mx"), QStringLiteral("jhbh=? AND sbnm=?"), {jhbh, sbnm});
+    row.asRead(QStringLiteral("main_id"), mainId);
+    return onNewest(db, jhbh, [&] { return row.remove(db); }, &row);
 }
 
 DbError deleteHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm)
 {
-    return onNewest(db, jhbh, [&] {
-        return sql::exec(db, QStringLiteral("DELETE FROM ts_qk_mx_bm WHERE jhbh=? AND sybm=?"), {jhbh, sybm});
-    });
+    const RowKey row = departmentKey(jhbh, sybm);
+    return onNewest(db, jhbh, [&] { return row.remove(db); }, &row);
 }
 
 namespace {
 
-// The fields of `values` in one row of `table` found by `where` with `keys`, compared with `read`.
-DbError writeEdited(const QSqlDatabase &db, qint32 jhbh, const QString &table, const QString &where, const QVariantList &keys,
-                    const RowSnapshot &read, const QList<HoursEditValue> &values, QList<FieldConflict> *conflicts)
+// The fields of `values` in the row `row`, compared with `read`.
+DbError writeEdited(const QSqlDatabase &db, qint32 jhbh, const RowKey &row, const RowSnapshot &read,
+                    const QList<HoursEditValue> &values, QList<FieldConflict> *conflicts)
 {
     static const QStringList columns{QStringLiteral("jhts"), QStringLiteral("zdts"), QStringLiteral("sdts"),
                                      QStringLiteral("gztj"), QStringLiteral("sgtj"), QStringLiteral("sgcs"),
                                      QStringLiteral("bz")};
     conflicts->clear();
-    RowEdit edit(table, where, keys, read);
+    RowEdit edit(row, read);
     for (const HoursEditValue &v : values) {
         if (columns.contains(v.column)) // the columns come from this list only
             edit.field(v.column, v.caption, v.value);
     }
-    return onNewest(db, jhbh, [&] {
-        const RowEdit::Result r = edit.applyChecked(db);
-        *conflicts = r.conflicts;
-        return r.error;
-    });
+    return onNewest(
+        db, jhbh,
+        [&] {
+            const RowEdit::Result r = edit.applyChecked(db);
+            *conflicts = r.conflicts;
+            return r.error;
+        },
+        &row);
 }
 
 } // namespace
@@ -142,29 +161,25 @@ DbError writeEdited(const QSqlDatabase &db, qint32 jhbh, const QString &table, c
 DbError writeHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 mainId, const RowSnapshot &read,
                           const QList<HoursEditValue> &values, QList<FieldConflict> *conflicts)
 {
-    return writeEdited(db, jhbh, QStringLiteral("ts_qk_mx"), QStringLiteral("main_id=? AND jhbh=?"), {mainId, jhbh}, read,
-                       values, conflicts);
+    return writeEdited(db, jhbh, machineKey(jhbh, mainId, read.value(QStringLiteral("sbnm"))), read, values, conflicts);
 }
 
 DbError writeHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm, const RowSnapshot &read,
                              const QList<HoursEditValue> &values, QList<FieldConflict> *conflicts)
 {
-    return writeEdited(db, jhbh, QStringLiteral("ts_qk_mx_bm"), QStringLiteral("jhbh=? AND sybm=?"), {jhbh, sybm}, read,
-                       values, conflicts);
+    return writeEdited(db, jhbh, departmentKey(jhbh, sybm), read, values, conflicts);
 }
 
-DbError calcHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 mainId)
+DbError calcHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 mainId, qint32 sbnm)
 {
-    return onNewest(db, jhbh, [&] {
-        return Recalc(db, QStringLiteral("ts_qk_mx"), QStringLiteral("main_id=? AND jhbh=?")).run({mainId, jhbh});
-    });
+    const RowKey row = machineKey(jhbh, mainId, sbnm);
+    return onNewest(db, jhbh, [&] { return Recalc(db, row.table(), row.where()).run(row.binds()); }, &row);
 }
 
 DbError calcHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm)
 {
-    return onNewest(db, jhbh, [&] {
-        return Recalc(db, QStringLiteral("ts_qk_mx_bm"), QStringLiteral("jhbh=? AND sybm=?")).run({jhbh, sybm});
-    });
+    const RowKey row = departmentKey(jhbh, sybm);
+    return onNewest(db, jhbh, [&] { return Recalc(db, row.table(), row.where()).run(row.binds()); }, &row);
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -14,18 +15,24 @@ namespace tarvel {
 // and refuses a month that is not the newest (kOlderMonthRefusal): older months are read-only.
 // Departments are their display names, always bound.
 
+// Rows are reached only while they are the ones the window read: the month's header while its
+// date is the one listed (`dates`, PlanListEntry::dates); a machine's row by its key while its
+// machine is the one read, or by month and machine while its key is the one read; a department's
+// row by month and department. A row another program deleted (or replaced under its key) is
+// DbError::rowGone() and nothing is written for it.
+
 // The month's header with its machine and department rows.
-qorva::DbError deleteHoursMonth(const QSqlDatabase &db, qint32 jhbh);
+qorva::DbError deleteHoursMonth(const QSqlDatabase &db, qint32 jhbh, const QStringList &dates);
 // The row of one machine; the row of one department.
-qorva::DbError deleteHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm);
+qorva::DbError deleteHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, qint32 mainId);
 qorva::DbError deleteHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm);
 
 // The fields an edit window writes back, those the user changed: for a machine row the actual
 // hours, the downtimes, the accidents and the remark; for a department row also the planned and
 // system hours. A field is written only when it differs from `read` (hoursSnapshot of the row
-// the window showed); a field also changed in the table since then is not overwritten: nothing
-// is written and `conflicts` names the fields. A row another program deleted is DbError::rowGone(),
-// also when no field was changed.
+// the window showed, with a machine row's machine); a field also changed in the table since then
+// is not overwritten: nothing is written and `conflicts` names the fields. A row another program
+// deleted, or another row now under its key, is DbError::rowGone(), also when no field was changed.
 struct HoursEditValue {
     QString column; // jhts, zdts, sdts, gztj, sgtj, sgcs or bz
     QString caption;
@@ -38,7 +45,7 @@ qorva::DbError writeHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const Q
                                     QList<qorva::FieldConflict> *conflicts);
 
 // The six indicators of one row computed from its stored figures and written.
-qorva::DbError calcHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 mainId);
+qorva::DbError calcHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 mainId, qint32 sbnm);
 qorva::DbError calcHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm);
 
 // The actual hours `sdts` of the machines `keys`, each row's indicators recomputed. A machine

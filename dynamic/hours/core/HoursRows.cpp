@@ -70,6 +70,8 @@ RowSnapshot hoursSnapshot(const HoursRow &row)
     for (int i = 0; i < 6; ++i)
         read.set(QLatin1String(columns[i]), row.nullFigures & (1u << i) ? QVariant() : QVariant(figures[i]));
     read.set(QStringLiteral("bz"), row.bz);
+    if (row.mainId >= 0)
+        read.set(QStringLiteral("sbnm"), row.sbnm);
     return read;
 }
 

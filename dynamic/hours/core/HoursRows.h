@@ -27,8 +27,8 @@ struct HoursRow {
     quint8 nullFigures = 0; // bit i: figure i (jhts, zdts, sdts, gztj, sgtj, sgcs) was read Null (0)
 };
 
-// The figures (jhts .. sgcs) and the remark of a row as read, Null where the table held Null:
-// what an edit window compares its save with.
+// The figures (jhts .. sgcs) and the remark of a row as read, Null where the table held Null,
+// and a machine row's machine (sbnm): what an edit window compares its save with.
 qorva::RowSnapshot hoursSnapshot(const HoursRow &row);
 using HoursRows = QList<HoursRow>;
 

@@ -131,17 +131,18 @@ void Form_tsdy::build()
     Label_sbxh = label(2, "型    号：", "Label_sbxh");
     Label_sbgg = label(3, "规    格：", "Label_sbgg");
     Label_sybm = label(4, "使用部门：", "Label_sybm");
-    auto box = [&](int row, const char *caption, const char *name) {
+    auto box = [&](int row, const char *caption, const char *name, int figure) {
         g->addWidget(new QLabel(QString::fromUtf8(caption), frame), row, 0, Qt::AlignRight);
         auto *e = new QLineEdit(frame);
         e->setObjectName(QString::fromLatin1(name));
         DigitFilter::attach(e);
         connect(e, &QLineEdit::textChanged, this, &Form_tsdy::edited);
+        connect(e, &QLineEdit::textEdited, this, [this, figure] { m_typed[figure] = true; });
         g->addWidget(e, row, 1);
         return e;
     };
-    Text_jhts = box(5, "计划工作台时：", "Text_jhts");
-    Text_zdts = box(6, "制度工作台时：", "Text_zdts");
+    Text_jhts = box(5, "计划工作台时：", "Text_jhts", 0);
+    Text_zdts = box(6, "制度工作台时：", "Text_zdts", 1);
     g->setRowStretch(7, 1);
 
     auto *body = new QHBoxLayout;
@@ -230,6 +231,7 @@ void Form_tsdy::retrieve_tsdy(qint32 al_prm)
     Text_zdts->setText(d ? figureText(d->zdts) : QString());
     m_shown[0] = Text_jhts->text();
     m_shown[1] = Text_zdts->text();
+    m_typed[0] = m_typed[1] = false;
     m_filling = false;
     setPending(false);
 }
@@ -287,13 +289,13 @@ void Form_tsdy::endEdit()
 
 void Form_tsdy::save()
 {
-    // A box still showing the figure read is neither checked nor written: a figure the box's
-    // key rule would not let one type (8.125) stays as it is.
+    // A box still showing the figure read, untouched, is neither checked nor written: a figure the
+    // box's key rule would not let one type (8.125) stays as it is. A box typed in is the user's.
     std::optional<double> figures[2];
     QLineEdit *const boxes[2] = {Text_jhts, Text_zdts};
     const QString captions[2] = {QStringLiteral("计划工作台时"), QStringLiteral("制度工作台时")};
     for (int i = 0; i < 2; ++i) {
-        if (boxes[i]->text() == m_shown[i])
+        if (!m_typed[i] && boxes[i]->text() == m_shown[i])
             continue;
         QString refusal;
         const std::optional<qint64> value = parseHoursFigure(boxes[i]->text(), captions[i], &refusal);
@@ -309,9 +311,28 @@ void Form_tsdy::save()
     });
     if (saved.error)
         showError(saved.error);
+    if (saved.error.isRowGone())
+        return readAgain();
     if (!saved.saved())
         return;
     retrieve_tsdy(il_sbnm);
+}
+
+void Form_tsdy::readAgain()
+{
+    m_editing = false;
+    paint(List1, QPalette::Text, std::nullopt);
+    List1->setEnabled(true);
+    setBoxesOpen(false);
+    // The whole list shows the definitions the file holds; a list chosen by a condition keeps its
+    // machines, the one gone showing none.
+    if (!ib_filter)
+        refill();
+    if (List1->count() > 0)
+        List1_Click();
+    else
+        clear_display(MachineListId::List1);
+    updateCommands();
 }
 
 void Form_tsdy::undo()

@@ -54,6 +54,9 @@ private:
     void refill();
     void beginEdit();
     void endEdit();
+    // Leaves editing without asking and reads the definitions again (after a save found the
+    // definition gone).
+    void readAgain();
     void save();
     void undo();
     void edited();
@@ -67,6 +70,7 @@ private:
     bool m_filling = false;
     qorva::RowSnapshot m_read; // the definition shown, as read
     QString m_shown[2];        // the texts the two boxes showed for it
+    bool m_typed[2] = {};      // the user typed in the box since (a Null figure shows as 0)
     QHash<QString, QAction *> m_actions;
     QHash<QString, QPushButton *> m_buttons;
     MachineList *List1 = nullptr;

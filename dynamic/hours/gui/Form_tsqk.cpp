@@ -250,9 +250,27 @@ void Form_tsqk::Command_del_Click()
 {
     if (!msg::askYesNo(this, QStringLiteral("是否删除当前台时情况？"), msg::kTitleInfo, QMessageBox::No))
         return;
-    if (DbError e = deleteHoursMonth(shared_connection(), il_id))
-        return reportError(e);
+    if (DbError e = deleteHoursMonth(shared_connection(), il_id, chosenHeaderDates(Combo1))) {
+        reportError(e);
+        if (e.isRowGone()) {
+            // Deleted, or made again under its number, by another program: the list shows what
+            // the file holds.
+            DbError err;
+            const QList<PlanListEntry> months = readMonthList(shared_connection(), hoursKind(), &err);
+            if (err)
+                reportError(err);
+            showNewest(this, months);
+            if (Combo1->count() == 0)
+                showNoMonth();
+        }
+        return;
+    }
     removeChosenEntry(Combo1);
+    showNoMonth();
+}
+
+void Form_tsqk::showNoMonth()
+{
     il_id = 0;
     Adodc_sb->setRows({});
     Adodc_bm->setRows({});
@@ -359,8 +377,11 @@ void Form_tsqk::calc_zb()
     if (!r)
         return;
     const QSqlDatabase db = shared_connection();
-    if (DbError e = calcHoursMachine(db, il_id, r->mainId))
+    if (DbError e = calcHoursMachine(db, il_id, r->mainId, r->sbnm)) {
         reportError(e);
+        if (e.isRowGone())
+            return Adodc_sb_requery(); // the row is no longer in the file: the grid shows what it holds
+    }
     DbError err;
     if (const std::optional<HoursRow> now = readHoursMachineRow(db, r->mainId, &err))
         Adodc_sb->replaceRow(currentGridRow(DataGrid_sb), *now);
@@ -395,9 +416,12 @@ void Form_tsqk::Command_del1_Click()
         return;
     if (!msg::askYesNo(this, QStringLiteral("是否删除当前设备的台时情况？"), msg::kTitleInfo, QMessageBox::No))
         return;
-    if (DbError e = deleteHoursMachine(shared_connection(), il_id, r->sbnm))
-        return reportError(e);
-    // The row before the deleted one becomes current; at the top, the new first row.
+    const DbError e = deleteHoursMachine(shared_connection(), il_id, r->sbnm, r->mainId);
+    if (e)
+        reportError(e);
+    if (e && !e.isRowGone())
+        return;
+    // The row before the deleted (or gone) one becomes current; at the top, the new first row.
     const int row = currentGridRow(DataGrid_sb);
     const std::optional<HoursRow> before = Adodc_sb->rowAt(row - 1);
     const std::optional<qint32> previous = before ? std::optional<qint32>(before->sbnm) : std::nullopt;
@@ -442,8 +466,11 @@ void Form_tsqk::Command_del2_Click()
         return;
     if (!msg::askYesNo(this, QStringLiteral("是否删除当前部门的台时情况？"), msg::kTitleInfo, QMessageBox::No))
         return;
-    if (DbError e = deleteHoursDepartment(shared_connection(), il_id, r->sybm))
-        return reportError(e);
+    const DbError e = deleteHoursDepartment(shared_connection(), il_id, r->sybm);
+    if (e)
+        reportError(e);
+    if (e && !e.isRowGone())
+        return;
     const int row = currentGridRow(DataGrid_bm);
     const std::optional<HoursRow> before = Adodc_bm->rowAt(row - 1);
     loadDepartments(before ? before->sybm : QString());

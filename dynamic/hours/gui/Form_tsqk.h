@@ -75,6 +75,7 @@ private:
     QWidget *buildMachineTab();
     QWidget *buildDepartmentTab();
     void setEditable(bool on);
+    void showNoMonth();
     void loadMachines(std::optional<qint32> current);
     // The grid row of a machine of the month; -1 for none.
     int rowOfMachine(qint32 sbnm);

@@ -63,6 +63,7 @@ HoursEditDialog::HoursEditDialog(Form_tsqk *owner, const HoursRow &row, std::spa
         if (f.edited) {
             edit = new QLineEdit(text, this);
             edit->setObjectName(QStringLiteral("Text_") + columnName(f.field));
+            connect(edit, &QLineEdit::textEdited, this, [this, i] { m_typed[i] = true; });
             edit->setMinimumWidth(180);
             g->addWidget(edit, i, 1);
         } else {
@@ -74,6 +75,7 @@ HoursEditDialog::HoursEditDialog(Form_tsqk *owner, const HoursRow &row, std::spa
             g->addWidget(shown, i, 1);
         }
         m_edits.append(edit);
+        m_typed.append(false);
     }
     QPushButton *ok = namedButton(this, "Command1", "确  定");
     QPushButton *cancel = namedButton(this, "Command2", "取  消");
@@ -87,7 +89,7 @@ HoursEditDialog::HoursEditDialog(Form_tsqk *owner, const HoursRow &row, std::spa
 
 void HoursEditDialog::Command1_Click()
 {
-    QList<HoursEditValue> values; // the fields whose text the user changed
+    QList<HoursEditValue> values; // the fields the user typed in
     for (int i = 0; i < int(m_fields.size()); ++i) {
         const Field &f = m_fields[i];
         if (!f.edited)
@@ -95,7 +97,7 @@ void HoursEditDialog::Command1_Click()
         const QString text = m_edits.at(i)->text();
         QString caption = f.caption.toString();
         caption.chop(1); // the colon
-        const bool changed = text != fieldText(m_row, f.field);
+        const bool changed = m_typed.at(i) || text != fieldText(m_row, f.field);
         if (!changed)
             continue; // a figure left as shown is not checked again: it stays as stored
         if (!isFigure(f.field)) {
@@ -118,6 +120,16 @@ void HoursEditDialog::Command1_Click()
         gui::saveSettling(this, m_read, [&](QList<FieldConflict> *conflicts) { return write(values, conflicts); });
     if (saved.error)
         msg::warning(this, saved.error.text, msg::kTitleOperation);
+    if (saved.error.isRowGone()) {
+        // The window shows what the file holds; this row is shown for reading only.
+        readAgain();
+        findChild<QPushButton *>(QStringLiteral("Command1"))->setEnabled(false);
+        for (QLineEdit *edit : std::as_const(m_edits)) {
+            if (edit)
+                edit->setReadOnly(true);
+        }
+        return;
+    }
     if (!saved.saved())
         return;
     calculate();
@@ -137,6 +149,8 @@ DbError Form_tsqk_edit::write(const QList<HoursEditValue> &values, QList<FieldCo
 
 void Form_tsqk_edit::calculate() { month()->calc_zb(); }
 
+void Form_tsqk_edit::readAgain() { month()->Adodc_sb_requery(); }
+
 Form_tsqk_edit_bm::Form_tsqk_edit_bm(Form_tsqk *owner)
     : HoursEditDialog(owner, owner->currentDepartment().value_or(HoursRow{}), kDepartmentFields)
 {
@@ -149,5 +163,7 @@ DbError Form_tsqk_edit_bm::write(const QList<HoursEditValue> &values, QList<Fiel
 }
 
 void Form_tsqk_edit_bm::calculate() { month()->calc_zb_bm(); }
+
+void Form_tsqk_edit_bm::readAgain() { month()->refresh_bm(row().sybm); }
 
 } // namespace tarvel

@@ -18,7 +18,9 @@ class Form_tsqk;
 // edited. "确  定" writes the edited fields, has the window compute the row's indicators and
 // closes; "取  消" and any other close drop the changes. A figure the user typed that does not
 // read as a number of its field is refused with its field's message and nothing is written; a
-// figure left as shown is not checked again.
+// figure left as shown is not checked again (a figure typed in is the user's, also when it ends as
+// shown: a Null figure shows as 0). A row another program deleted is told, the window reads its
+// rows again and the dialog shows the row for reading only.
 class HoursEditDialog : public QDialog {
     Q_OBJECT
 public:
@@ -38,6 +40,8 @@ protected:
     virtual qorva::DbError write(const QList<HoursEditValue> &values, QList<qorva::FieldConflict> *conflicts) = 0;
     const qorva::RowSnapshot &read() const { return m_read; }
     virtual void calculate() = 0;
+    // The window's rows read again, after the row was found gone.
+    virtual void readAgain() = 0;
     const HoursRow &row() const { return m_row; }
 
 private:
@@ -46,6 +50,7 @@ private:
     qorva::RowSnapshot m_read; // the row as shown
     std::span<const Field> m_fields;
     QList<QLineEdit *> m_edits; // per field; null where it is only shown
+    QList<bool> m_typed;        // per field: the user typed in it
 };
 
 // The current machine row: number, name, model, department, planned and system hours shown;
@@ -58,6 +63,7 @@ public:
 protected:
     qorva::DbError write(const QList<HoursEditValue> &values, QList<qorva::FieldConflict> *conflicts) override;
     void calculate() override;
+    void readAgain() override;
 };
 
 // The current department row: the department shown, its six figures and remark edited.
@@ -69,6 +75,7 @@ public:
 protected:
     qorva::DbError write(const QList<HoursEditValue> &values, QList<qorva::FieldConflict> *conflicts) override;
     void calculate() override;
+    void readAgain() override;
 };
 
 } // namespace tarvel

@@ -6,6 +6,7 @@
 #include "hours/core/HoursEdits.h"
 #include "hours/gui/Form_tsqk.h"
 #include "openers/MachineList.h"
+#include "plans/gui/MachineEntries.h"
 #include "plans/core/PlanRows.h"
 #include "plans/gui/WindowParts.h"
 #include "shared/FixedDialog.h"
@@ -74,6 +75,15 @@ void Form_tsqk_medit::Command1_Click()
     }
     if (err) {
         msg::warning(this, err.text, msg::kTitleOperation);
+        if (err.isRowGone()) {
+            // A ticked machine's row another program deleted leaves both lists; the other machines
+            // stay ticked for the next "确  定".
+            DbError readError;
+            refillKeepingTicks(List1, readPlanMachines(shared_connection(), u"ts_qk_mx", m_owner->il_id, {}, {}, &readError));
+            if (readError)
+                msg::warning(this, readError.text, msg::kTitleOperation);
+            m_owner->refresh_sb();
+        }
         return;
     }
     m_owner->refresh_sb();

@@ -85,6 +85,12 @@ QList<ReportLine> fillMonthReport(const QSqlDatabase &db, qint32 jhbh, const Rep
         l.rate = l.counts[0] == 0 ? 0.0 : singleValue(float(100.0 * l.counts[1] / l.counts[0]));
         lines << l;
     }
+    // Each department is told before the write: nothing the window does for it (a progress that
+    // lets events through) runs while the transaction is open.
+    if (!e && progress) {
+        for (const ReportLine &l : std::as_const(lines))
+            progress(l.number, int(lines.size()), l.department);
+    }
     if (!e) {
         e = inTransaction(db, [&]() -> DbError {
             if (DbError w = sql::exec(db, QStringLiteral("DELETE FROM wh_yb_temp")))
@@ -97,8 +103,6 @@ QList<ReportLine> fillMonthReport(const QSqlDatabase &db, qint32 jhbh, const Rep
                                     .arg(reportCountColumns().join(QLatin1Char(',')), marks)))
                 return DbError::fromSql(insert.lastError());
             for (const ReportLine &l : lines) {
-                if (progress)
-                    progress(l.number, int(lines.size()), l.department);
                 insert.bindValue(0, l.number);
                 insert.bindValue(1, l.department);
                 for (int i = 0; i < kReportCounts; ++i)

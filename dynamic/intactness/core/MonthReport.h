@@ -41,8 +41,9 @@ float singleRate(int intact, int all);
 double singleValue(float value);
 
 // Refills wh_yb_temp for month `jhbh` in one transaction: all counts of every department in one
-// grouped query. `progress` hears of each department written. Returns the lines; on error the
-// table is as it was and the list is empty.
+// grouped query. `progress` hears of each department before the transaction begins (nothing it
+// does runs while the transaction is open). Returns the lines; on error the table is as it was
+// and the list is empty.
 using ReportProgress = std::function<void(int line, int lines, const QString &department)>;
 QList<ReportLine> fillMonthReport(const QSqlDatabase &db, qint32 jhbh, const ReportProgress &progress = {},
                                   qorva::DbError *err = nullptr);

@@ -21,11 +21,17 @@ namespace {
 
 const CareKind &months() { return careKind(Care::Whqk); }
 
-// Every change of a month runs in `work` inside one transaction on the newest month.
+// Every change of a month runs in `work` inside one transaction on the newest month. A change
+// that reaches a row by its key checks first that the row is still the one read (`row`): a row
+// gone is told before an older month.
 template <typename Work>
-DbError onNewestMonth(const QSqlDatabase &db, qint32 jhbh, Work &&work)
+DbError onNewestMonth(const QSqlDatabase &db, qint32 jhbh, Work &&work, const RowKey *row = nullptr)
 {
     return inTransaction(db, [&]() -> DbError {
+        if (row) {
+            if (DbError e = row->stillThere(db))
+                return e;
+        }
         DbError err;
         if (!isNewestMonth(db, months(), jhbh, &err))
             return err ? err : DbError{0, kOlderMonthRefusal};
@@ -94,26 +100,39 @@ QString intactRateText(const MonthTotals &t)
     return QString::number(100.0 * t.intact / t.all, 'f', 2) + QLatin1Char('%');
 }
 
-DbError deleteIntactnessMonth(const QSqlDatabase &db, qint32 jhbh)
+DbError deleteIntactnessMonth(const QSqlDatabase &db, qint32 jhbh, const QStringList &dates)
 {
-    return onNewestMonth(db, jhbh, [&] { return sql::exec(db, QStringLiteral("DELETE FROM whqk_ml WHERE jhbh=?"), {jhbh}); });
+    const RowKey header = headerKey(months().header, jhbh, dates);
+    return onNewestMonth(db, jhbh, [&] { return header.remove(db); }, &header);
 }
 
-DbError removeMonthMachine(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm)
+RowKey monthMachineKey(qint32 jhbh, qint32 sbnm, qint32 mainId)
 {
-    return onNewestMonth(db, jhbh, [&] {
-        DbError e = sql::exec(db, QStringLiteral("DELETE FROM whqk_mx WHERE jhbh=? AND sbnm=?"), {jhbh, sbnm});
-        if (!e)
-            e = sql::exec(db, QStringLiteral("DELETE FROM whqk_qk WHERE jhbh=? AND sbnm=?"), {jhbh, sbnm});
-        return e;
-    });
+    RowKey key(QStringLiteral("whqk_mx"), QStringLiteral("jhbh=? AND sbnm=?"), {jhbh, sbnm});
+    key.asRead(QStringLiteral("main_id"), mainId);
+    return key;
 }
 
-DbError saveMachineVerdict(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, const RowSnapshot &read,
+DbError removeMonthMachine(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, qint32 mainId)
+{
+    const RowKey row = monthMachineKey(jhbh, sbnm, mainId);
+    return onNewestMonth(
+        db, jhbh,
+        [&] {
+            DbError e = row.remove(db);
+            if (!e)
+                e = sql::exec(db, QStringLiteral("DELETE FROM whqk_qk WHERE jhbh=? AND sbnm=?"), {jhbh, sbnm});
+            return e;
+        },
+        &row);
+}
+
+DbError saveMachineVerdict(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, qint32 mainId, const RowSnapshot &read,
                            const MachineVerdict &v, QList<FieldConflict> *conflicts)
 {
     conflicts->clear();
-    RowEdit edit(QStringLiteral("whqk_mx"), QStringLiteral("jhbh=? AND sbnm=?"), {jhbh, sbnm}, read);
+    const RowKey row = monthMachineKey(jhbh, sbnm, mainId);
+    RowEdit edit(row, read);
     if (v.changed) {
         if (v.whChosen)
             edit.field(QStringLiteral("wh"), QStringLiteral("是否完好"), v.wh);
@@ -121,11 +140,14 @@ DbError saveMachineVerdict(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, con
             edit.field(QStringLiteral("zt"), QStringLiteral("不完好状态"), v.zt);
     }
     edit.field(QStringLiteral("bz"), QStringLiteral("情况说明"), asText(v.bz));
-    return onNewestMonth(db, jhbh, [&] {
-        const RowEdit::Result r = edit.applyChecked(db);
-        *conflicts = r.conflicts;
-        return r.error;
-    });
+    return onNewestMonth(
+        db, jhbh,
+        [&] {
+            const RowEdit::Result r = edit.applyChecked(db);
+            *conflicts = r.conflicts;
+            return r.error;
+        },
+        &row);
 }
 
 SqlStatement itemRowsSelect(qint32 jhbh, qint32 sbnm)
@@ -158,7 +180,7 @@ ItemTally readItemTally(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, DbErro
     return t;
 }
 
-ExtractResult extractItems(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, const QString &equipmentNo)
+ExtractResult extractItems(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, qint32 mainId, const QString &equipmentNo)
 {
     ExtractResult r;
     const EffectiveSource owner = effectiveSource(db, QStringLiteral("wh_xmdy"), sbnm, equipmentNo.trimmed(), &r.error);
@@ -171,11 +193,10 @@ ExtractResult extractItems(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, con
     const bool own = owner.kind == EffectiveSource::Own;
     const QString ownerTerm = own ? QStringLiteral("sbnm=?") : QStringLiteral("nbbh=?");
     const QVariant ownerKey = own ? QVariant(sbnm) : QVariant(owner.code);
+    // No item is written for a machine another program took out of the month.
+    const RowKey row = monthMachineKey(jhbh, sbnm, mainId);
     r.error = onNewestMonth(db, jhbh, [&] {
         DbError e;
-        // No item is written for a machine another program took out of the month.
-        if ((e = stillThere(db, QStringLiteral("whqk_mx"), QStringLiteral("jhbh=? AND sbnm=?"), {jhbh, sbnm})))
-            return e;
         // An owner without a criteria row has its criteria at 0 / No.
         const Criteria c =
             readCriteria(db, QStringLiteral("SELECT zxs,fxs,if_choose,zxs1,fs,if_choose1 FROM wh_bz WHERE %1").arg(ownerTerm),
@@ -192,48 +213,51 @@ ExtractResult extractItems(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, con
         if (e)
             return e;
         r.added = sql::affected(q);
-        return sql::exec(db,
-                         QStringLiteral("UPDATE whqk_mx SET zxs=?,fxs=?,if_choose=?,zxs1=?,fs=?,if_choose1=? "
-                                        "WHERE jhbh=? AND sbnm=?"),
-                         {c.zxs, c.fxs, c.ifChoose ? 1 : 0, roundToWhole(c.zxs1), roundToWhole(c.fs), c.ifChoose1 ? 1 : 0,
-                          jhbh, sbnm});
-    });
+        return row.update(db, QStringLiteral("zxs=?,fxs=?,if_choose=?,zxs1=?,fs=?,if_choose1=?"),
+                          {c.zxs, c.fxs, c.ifChoose ? 1 : 0, roundToWhole(c.zxs1), roundToWhole(c.fs), c.ifChoose1 ? 1 : 0});
+    }, &row);
     if (r.error)
         r.added = 0;
     return r;
 }
 
-DbError deleteItems(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm)
+DbError deleteItems(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, qint32 mainId)
 {
-    return onNewestMonth(db, jhbh, [&] {
-        DbError e = sql::exec(db, QStringLiteral("DELETE FROM whqk_qk WHERE jhbh=? AND sbnm=?"), {jhbh, sbnm});
-        if (!e)
-            e = sql::exec(db,
-                          QStringLiteral("UPDATE whqk_mx SET zxs=0,fxs=0,if_choose=0,zxs1=0,fs=0,if_choose1=0 "
-                                         "WHERE jhbh=? AND sbnm=?"),
-                          {jhbh, sbnm});
-        return e;
-    });
+    const RowKey row = monthMachineKey(jhbh, sbnm, mainId);
+    return onNewestMonth(
+        db, jhbh,
+        [&] {
+            DbError e = sql::exec(db, QStringLiteral("DELETE FROM whqk_qk WHERE jhbh=? AND sbnm=?"), {jhbh, sbnm});
+            if (!e)
+                e = row.update(db, QStringLiteral("zxs=0,fxs=0,if_choose=0,zxs1=0,fs=0,if_choose1=0"), {});
+            return e;
+        },
+        &row);
 }
 
-DbError saveItemResult(const QSqlDatabase &db, qint32 jhbh, qint32 mainId, const RowSnapshot &read, const ItemResult &r,
-                       QList<FieldConflict> *conflicts)
+DbError saveItemResult(const QSqlDatabase &db, qint32 jhbh, const ItemRead &item, const RowSnapshot &read,
+                       const ItemResult &r, QList<FieldConflict> *conflicts)
 {
     conflicts->clear();
-    RowEdit edit(QStringLiteral("whqk_qk"), QStringLiteral("main_id=? AND jhbh=?"), {mainId, jhbh}, read);
+    RowKey key(QStringLiteral("whqk_qk"), QStringLiteral("main_id=? AND jhbh=?"), {item.mainId, jhbh});
+    key.asRead(QStringLiteral("sbnm"), item.sbnm).asRead(QStringLiteral("xmbh"), item.xmbh);
+    RowEdit edit(key, read);
     if (r.whChosen)
         edit.field(QStringLiteral("wh"), QStringLiteral("是否完好"), r.wh);
     edit.field(QStringLiteral("bz"), QStringLiteral("备注"), asText(r.bz)).field(QStringLiteral("fs"), QStringLiteral("分数"), r.fs);
-    return onNewestMonth(db, jhbh, [&] {
-        const RowEdit::Result w = edit.applyChecked(db);
-        *conflicts = w.conflicts;
-        return w.error;
-    });
+    return onNewestMonth(
+        db, jhbh,
+        [&] {
+            const RowEdit::Result w = edit.applyChecked(db);
+            *conflicts = w.conflicts;
+            return w.error;
+        },
+        &key);
 }
 
 double scoreFromText(const QString &text) { return roundToWhole(numberFromText(text.trimmed(), true).toDouble()); }
 
-CalcResult autoCalc(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm)
+CalcResult autoCalc(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, qint32 mainId)
 {
     CalcResult r;
     const ItemTally tally = readItemTally(db, jhbh, sbnm, &r.error);
@@ -245,10 +269,10 @@ CalcResult autoCalc(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm)
     const std::optional<bool> intact = intactVerdict(tally, criteria);
     if (!intact)
         return r;
-    r.error = onNewestMonth(db, jhbh, [&] {
-        return sql::exec(db, QStringLiteral("UPDATE whqk_mx SET wh=? WHERE jhbh=? AND sbnm=?"),
-                         {*intact ? QStringLiteral("是") : QStringLiteral("否"), jhbh, sbnm});
-    });
+    const RowKey row = monthMachineKey(jhbh, sbnm, mainId);
+    r.error = onNewestMonth(
+        db, jhbh, [&] { return row.update(db, QStringLiteral("wh=?"), {*intact ? QStringLiteral("是") : QStringLiteral("否")}); },
+        &row);
     if (!r.error)
         r.intact = intact;
     return r;

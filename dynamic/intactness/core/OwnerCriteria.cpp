@@ -38,8 +38,10 @@ Criteria readOwnerCriteria(const QSqlDatabase &db, const ItemOwner &owner, bool 
     if (owner.kind != ItemOwner::Machine && owner.kind != ItemOwner::Category)
         return {};
     const SqlKey key = ownerKey(owner);
+    // rowid last: it tells the row read from one another program made after deleting it
     QSqlQuery q = sql::run(
-        db, QStringLiteral("SELECT zxs,fxs,if_choose,zxs1,fs,if_choose1 FROM wh_bz WHERE %1").arg(key.term), {key.value}, err);
+        db, QStringLiteral("SELECT zxs,fxs,if_choose,zxs1,fs,if_choose1,rowid FROM wh_bz WHERE %1").arg(key.term),
+        {key.value}, err);
     Criteria c;
     if (q.next()) {
         c = Criteria{q.value(0).toDouble(), q.value(1).toDouble(), q.value(2).toInt() != 0,
@@ -53,35 +55,38 @@ Criteria readOwnerCriteria(const QSqlDatabase &db, const ItemOwner &owner, bool 
 }
 
 DbError writeOwnerCriteria(const QSqlDatabase &db, const ItemOwner &owner, const RowSnapshot &read, const Criteria &c,
-                           QList<FieldConflict> *conflicts)
+                           const CriteriaTouched &touched, QList<FieldConflict> *conflicts)
 {
     conflicts->clear();
     if (owner.kind != ItemOwner::Machine && owner.kind != ItemOwner::Category)
         return {};
     const SqlKey key = ownerKey(owner);
-    RowEdit edit(QStringLiteral("wh_bz"), key.term, {key.value}, read);
-    // A criterion read Null shows as 0: left at 0 it is not the user's change. A switch shows
-    // ticked for any value but 0: left as shown it is not the user's change either.
-    const auto field = [&](const char *column, const char *caption, const QVariant &value) {
+    RowKey row(QStringLiteral("wh_bz"), key.term, {key.value});
+    if (read.contains(QStringLiteral("rowid")))
+        row.asRead(QStringLiteral("rowid"), read.value(QStringLiteral("rowid")));
+    RowEdit edit(row, read);
+    // A criterion read Null shows as 0: left at 0 it is not the user's change, typed it is. A
+    // switch shows ticked for any value but 0: left as shown it is not the user's change either.
+    const auto field = [&](const char *column, const char *caption, const QVariant &value, bool typed) {
         const QVariant was = read.value(QLatin1String(column));
-        if (!sameValue(value, was.isNull() ? QVariant(0) : was))
+        if (typed || !sameValue(value, was.isNull() ? QVariant(0) : was))
             edit.field(QLatin1String(column), QString::fromUtf8(caption), value);
     };
-    const auto yesNo = [&](const char *column, const char *caption, bool ticked) {
-        if (ticked != (read.value(QLatin1String(column)).toInt() != 0))
+    const auto yesNo = [&](const char *column, const char *caption, bool ticked, bool clicked) {
+        if (clicked || ticked != (read.value(QLatin1String(column)).toInt() != 0))
             edit.field(QLatin1String(column), QString::fromUtf8(caption), ticked ? 1 : 0);
     };
-    yesNo("if_choose", "不完好标准1", c.ifChoose);
-    field("zxs", "标准1主项不合格数", c.zxs);
-    field("fxs", "标准1辅项不合格数", c.fxs);
-    yesNo("if_choose1", "不完好标准2", c.ifChoose1);
-    field("zxs1", "标准2主项不合格数", c.zxs1);
-    field("fs", "标准2总分", c.fs);
+    yesNo("if_choose", "不完好标准1", c.ifChoose, touched.ifChoose);
+    field("zxs", "标准1主项不合格数", c.zxs, touched.zxs);
+    field("fxs", "标准1辅项不合格数", c.fxs, touched.fxs);
+    yesNo("if_choose1", "不完好标准2", c.ifChoose1, touched.ifChoose1);
+    field("zxs1", "标准2主项不合格数", c.zxs1, touched.zxs1);
+    field("fs", "标准2总分", c.fs, touched.fs);
     return inTransaction(db, [&]() -> DbError {
         if (read.absent()) {
             // An owner without its criteria row (older data) gets one, so what the user typed is
             // kept; a row another program made meanwhile is edited like a row read empty.
-            const DbError there = stillThere(db, QStringLiteral("wh_bz"), key.term, {key.value});
+            const DbError there = row.stillThere(db);
             if (there.isRowGone()) {
                 const QString column = key.term.left(key.term.indexOf(QLatin1Char('=')));
                 return sql::exec(db,
@@ -91,7 +96,8 @@ DbError writeOwnerCriteria(const QSqlDatabase &db, const ItemOwner &owner, const
             if (there)
                 return there;
         }
-        const RowEdit::Result r = edit.apply(db);
+        // A row read is told gone also when nothing was to write.
+        const RowEdit::Result r = read.absent() ? edit.apply(db) : edit.applyChecked(db);
         *conflicts = r.conflicts;
         return r.error;
     });

@@ -20,11 +20,25 @@ namespace tarvel {
 // was read; `read` receives its columns as read (absent without a row).
 Criteria readOwnerCriteria(const QSqlDatabase &db, const ItemOwner &owner, bool *found = nullptr,
                            qorva::DbError *err = nullptr, qorva::RowSnapshot *read = nullptr);
-// Writes the criteria of the owner's row that differ from `read` (what the window read of it),
-// in one transaction. A criterion also changed in the table since the read is not overwritten:
-// nothing is written and `conflicts` names them. A row read absent is updated as it is found.
+// The criteria boxes the user typed in or clicked since they were shown: such a criterion is the
+// user's change even when it ends as it was shown (a Null criterion shows as 0, a Null switch
+// unticked).
+struct CriteriaTouched {
+    bool zxs = false;
+    bool fxs = false;
+    bool ifChoose = false;
+    bool zxs1 = false;
+    bool fs = false;
+    bool ifChoose1 = false;
+};
+// Writes the criteria of the owner's row that differ from `read` (what the window read of it) or
+// that the user touched, in one transaction. A criterion also changed in the table since the read
+// is not overwritten: nothing is written and `conflicts` names them. A row read absent is updated
+// as it is found. The row is reached by its owner and only while it is the row read (its rowid):
+// a row another program deleted, or deleted and made again, is DbError::rowGone().
 qorva::DbError writeOwnerCriteria(const QSqlDatabase &db, const ItemOwner &owner, const qorva::RowSnapshot &read,
-                                  const Criteria &criteria, QList<qorva::FieldConflict> *conflicts);
+                                  const Criteria &criteria, const CriteriaTouched &touched,
+                                  QList<qorva::FieldConflict> *conflicts);
 // A criterion typed into its box: its digits as a whole number, 0 when empty.
 double criterionFromText(const QString &text);
 

@@ -12,6 +12,9 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <algorithm>
+#include <iterator>
+
 namespace tarvel {
 
 CriteriaPanel::CriteriaPanel(QWidget *parent) : QGroupBox(QStringLiteral("标准"), parent)
@@ -31,7 +34,11 @@ CriteriaPanel::CriteriaPanel(QWidget *parent) : QGroupBox(QStringLiteral("标准
         m_fields[i]->setObjectName(QString::fromLatin1(fieldNames[i]));
         m_fields[i]->setFixedWidth(48);
         qorva::DigitFilter::attach(m_fields[i]);
-        connect(m_fields[i], &QLineEdit::textEdited, this, &CriteriaPanel::change);
+        connect(m_fields[i], &QLineEdit::textEdited, this, [this, i] {
+            if (!m_showing && m_open)
+                m_typed[i] = true;
+            change();
+        });
     }
     const char *const texts[] = {"主项", "项不合格，或辅项", "项不合格，设备为不完好",
                                  "主项", "项不合格，或总分小于", "分，设备为不完好"};
@@ -54,8 +61,10 @@ CriteriaPanel::CriteriaPanel(QWidget *parent) : QGroupBox(QStringLiteral("标准
         h->addStretch();
         v->addLayout(h);
     }
-    for (QCheckBox *box : {Check1, Check2})
-        connect(box, &QCheckBox::clicked, this, [this] {
+    for (int line = 0; line < 2; ++line)
+        connect(line == 0 ? Check1 : Check2, &QCheckBox::clicked, this, [this, line] {
+            if (!m_showing && m_open)
+                m_clicked[line] = true;
             follow();
             change();
         });
@@ -95,6 +104,8 @@ void CriteriaPanel::showCriteria(const Criteria &c)
     m_shown = c;
     follow();
     m_changed = false;
+    std::fill(std::begin(m_typed), std::end(m_typed), false);
+    std::fill(std::begin(m_clicked), std::end(m_clicked), false);
     m_showing = false;
 }
 
@@ -113,7 +124,7 @@ Criteria CriteriaPanel::criteria() const
     double values[4];
     for (int i = 0; i < 4; ++i) {
         const QString text = m_fields[i]->text();
-        values[i] = text == m_shownText[i] ? shown[i] : criterionFromText(text);
+        values[i] = text == m_shownText[i] && !m_typed[i] ? shown[i] : criterionFromText(text);
     }
     return Criteria{values[0], values[1], Check1->isChecked(), values[2], values[3], Check2->isChecked()};
 }
@@ -122,12 +133,17 @@ bool CriteriaPanel::focusUnfitField() const
 {
     for (int i = 0; i < 4; ++i) {
         QLineEdit *f = m_fields[i];
-        if (f->text() != m_shownText[i] && !numberFits(f->text(), false)) {
+        if ((m_typed[i] || f->text() != m_shownText[i]) && !numberFits(f->text(), false)) {
             f->setFocus();
             return true;
         }
     }
     return false;
+}
+
+CriteriaTouched CriteriaPanel::touched() const
+{
+    return {m_typed[0], m_typed[1], m_clicked[0], m_typed[2], m_typed[3], m_clicked[1]};
 }
 
 void CriteriaPanel::setOpen(bool open)

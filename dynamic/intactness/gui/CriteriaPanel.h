@@ -1,4 +1,5 @@
 #pragma once
+#include "intactness/core/OwnerCriteria.h"
 #include "intactness/core/Verdict.h"
 
 #include <QGroupBox>
@@ -33,6 +34,9 @@ public:
     bool isOpen() const { return m_open; }
     // A field or box was changed while open, since the last showCriteria().
     bool changed() const { return m_changed; }
+    // The fields typed in and the boxes clicked since the last showCriteria(): each is the user's
+    // change even when it ends as it was shown.
+    CriteriaTouched touched() const;
 
 Q_SIGNALS:
     void edited();
@@ -45,6 +49,8 @@ private:
     QCheckBox *Check2 = nullptr;
     QLineEdit *m_fields[4] = {}; // Text_zxs, Text_fxs, Text_zxs1, Text_fs
     QString m_shownText[4];      // what showCriteria() put into them
+    bool m_typed[4] = {};        // typed in since then
+    bool m_clicked[2] = {};      // Check1, Check2 clicked since then
     Criteria m_shown;
     QLabel *m_labels[6] = {};    // Label_a1 .. Label_a3, Label_b1 .. Label_b3
     bool m_open = false;

@@ -151,11 +151,18 @@ bool Form_whdy::saveOwnerData()
         return false;
     }
     const Criteria c = m_criteria->criteria();
+    const CriteriaTouched touched = m_criteria->touched();
     const gui::SettledSave saved = gui::saveSettling(this, m_criteriaRead, [&](QList<FieldConflict> *conflicts) {
-        return writeOwnerCriteria(database(), owner, m_criteriaRead, c, conflicts);
+        return writeOwnerCriteria(database(), owner, m_criteriaRead, c, touched, conflicts);
     });
     if (saved.error)
         showError(saved.error);
+    if (saved.error.isRowGone()) {
+        // The criteria row is no longer the one read: the boxes show what the file holds, and the
+        // next "保存" goes on with the rest.
+        showCriteriaOf(owner);
+        return false;
+    }
     if (!saved.saved())
         return false;
     showCriteriaOf(owner); // as stored now, the criteria the user took among them

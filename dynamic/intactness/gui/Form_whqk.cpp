@@ -27,6 +27,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <tuple>
 
 using namespace qorva;
@@ -208,8 +209,9 @@ MonthMachine Form_whqk::currentMachine() const
     if (r < 0 || r >= Adodc_jh->rowCount())
         return {};
     auto text = [&](const char *field) { return Adodc_jh->value(r, QString::fromLatin1(field)).toString(); };
-    return MonthMachine{Adodc_jh->value(r, QStringLiteral("sbnm")).toInt(), text("sbbh"), text("sbmc"), text("sbxh"),
-                        text("sbgg"), text("sybm"), text("wh"), text("zt"), text("bz")};
+    return MonthMachine{Adodc_jh->value(r, QStringLiteral("sbnm")).toInt(), Adodc_jh->value(r, QStringLiteral("main_id")).toInt(),
+                        text("sbbh"), text("sbmc"), text("sbxh"), text("sbgg"), text("sybm"), text("wh"), text("zt"),
+                        text("bz")};
 }
 
 void Form_whqk::Adodc_jh_find(qint32 sbnm)
@@ -246,6 +248,42 @@ void Form_whqk::afterMachineStored(bool verdictChanged, const QString &sbbh)
         findEquipmentNo(find);
 }
 
+void Form_whqk::rowsReadAgain(const QString &sbbh)
+{
+    // The month itself may be gone, or made again under its number: the list is read again too,
+    // and the month shown stays chosen while it is listed as read.
+    const qint32 shown = il_id;
+    const QStringList dates = chosenHeaderDates(Combo1);
+    DbError err;
+    const QList<PlanListEntry> entries = readMonthList(shared_connection(), months(), &err);
+    if (err)
+        msg::warning(this, err.text);
+    const bool listed = std::any_of(entries.cbegin(), entries.cend(), [&](const PlanListEntry &e) {
+        return e.jhbh == shown && e.dates == dates;
+    });
+    if (!listed) {
+        showNewest(this, entries);
+        if (Combo1->count() == 0)
+            showNoMonth();
+        return;
+    }
+    retrieve_whmx(il_id); // the first row current
+    const int column = Adodc_jh->fieldIndex(QStringLiteral("sbbh"));
+    for (int r = 0; !sbbh.isEmpty() && r < Adodc_jh->rowCount(); ++r) {
+        if (Adodc_jh->value(r, column).toString() == sbbh)
+            return setCurrentGridRow(DataGrid1, r);
+    }
+}
+
+void Form_whqk::showNoMonth()
+{
+    il_id = 0;
+    retrieve_whmx(il_id);
+    for (QLabel *l : {Label_bz, Label_zs, Label_wh, Label_whl})
+        l->clear();
+    setChangeable(false);
+}
+
 void Form_whqk::Command_add_Click()
 {
     caller_tag() = QStringLiteral("form_whqk");
@@ -258,15 +296,14 @@ void Form_whqk::Command_del_Click()
         return;
     if (!msg::askYesNo(this, QStringLiteral("是否删除当前月的完好情况？"), msg::kTitleInfo, QMessageBox::No))
         return;
-    if (DbError e = deleteIntactnessMonth(shared_connection(), il_id)) {
+    if (DbError e = deleteIntactnessMonth(shared_connection(), il_id, chosenHeaderDates(Combo1))) {
         msg::warning(this, e.text);
+        if (e.isRowGone())
+            rowsReadAgain(QString());
         return;
     }
     removeChosenEntry(Combo1);
-    retrieve_whmx(il_id);
-    for (QLabel *l : {Label_bz, Label_zs, Label_wh, Label_whl})
-        l->clear();
-    setChangeable(false);
+    showNoMonth();
 }
 
 void Form_whqk::Command_bz_Click()
@@ -288,8 +325,10 @@ void Form_whqk::Command_del1_Click()
         return;
     if (!msg::askYesNo(this, QStringLiteral("是否在当月完好情况中删除当前设备？"), msg::kTitleInfo, QMessageBox::No))
         return;
-    if (DbError e = removeMonthMachine(shared_connection(), il_id, m.sbnm)) {
+    if (DbError e = removeMonthMachine(shared_connection(), il_id, m.sbnm, m.mainId)) {
         msg::warning(this, e.text);
+        if (e.isRowGone())
+            rowsReadAgain(previousEquipmentNo());
         return;
     }
     afterMachineStored(true, m.sbbh);

@@ -18,6 +18,7 @@ namespace tarvel {
 // The month row of a machine as the grid of Form_whqk shows it.
 struct MonthMachine {
     qint32 sbnm = -1;
+    qint32 mainId = -1; // the key of its month row as read
     QString sbbh, sbmc, sbxh, sbgg, sybm, wh, zt, bz;
 };
 
@@ -47,6 +48,9 @@ public:
     // Reloads the rows after the machine window stored its machine: on its row when only the
     // remark changed, else (the machine left the tab) on the row before it.
     void afterMachineStored(bool verdictChanged, const QString &sbbh);
+    // After a write found a machine's row or the month gone: the months and the rows read again,
+    // on the row of `sbbh` when it is still shown.
+    void rowsReadAgain(const QString &sbbh);
 
     void Command_add_Click();  // a new month
     void Command_del_Click();  // the month
@@ -61,6 +65,7 @@ public:
 private:
     void build();
     void setChangeable(bool newest);
+    void showNoMonth();
     void showTotals();
     int currentRow() const;
     // The equipment number of the row before the current one; empty when it is the first.

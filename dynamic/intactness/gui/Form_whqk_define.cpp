@@ -35,7 +35,7 @@ Form_whqk_define::Form_whqk_define(Form_whqk_qk *owner) : QDialog(owner, kFixedD
     for (QLabel *l : {h.no, h.name, h.model, h.pattern, h.department})
         l->setText(heading.value(i++));
     const Form_whqk_qk::Item item = owner->currentItem();
-    m_mainId = item.mainId;
+    m_item = item.key();
     addCaptioned(this, grid, 3, 0, QStringLiteral("项目编号："), "Label_xmbh")->setText(item.xmbh);
     addCaptioned(this, grid, 3, 2, QStringLiteral("项目名称："), "Label_xmmc")->setText(item.xmmc);
     grid->addWidget(new QLabel(QStringLiteral("分数："), this), 4, 0, Qt::AlignRight);
@@ -55,6 +55,9 @@ Form_whqk_define::Form_whqk_define(Form_whqk_qk *owner) : QDialog(owner, kFixedD
     options->addStretch();
     (item.wh == QStringLiteral("否") ? Option2 : Option1)->setChecked(true);
     m_shownIntact = Option1->isChecked();
+    for (QRadioButton *b : {Option1, Option2})
+        connect(b, &QRadioButton::clicked, this, [this] { m_whPicked = true; });
+    connect(Text_fs, &QLineEdit::textEdited, this, [this] { m_fsTyped = true; });
     layout->addWidget(frame);
 
     auto *remark = new QHBoxLayout;
@@ -74,7 +77,7 @@ void Form_whqk_define::Command1_Click()
 {
     const Form_whqk_qk::Item item = m_owner->currentItem();
     // a score left as shown is the one read, and is not checked again
-    const bool scoreShown = Text_fs->text() == QString::number(item.fs) && item.mainId == m_mainId;
+    const bool scoreShown = !m_fsTyped && Text_fs->text() == QString::number(item.fs) && item.mainId == m_item.mainId;
     if (!scoreShown && !numberFits(Text_fs->text(), true)) {
         msg::warning(this, num::outOfRange(QStringLiteral("分数")));
         Text_fs->setFocus();
@@ -83,9 +86,17 @@ void Form_whqk_define::Command1_Click()
     const QVariant fs = scoreShown ? item.read.value(QStringLiteral("fs")) : QVariant(scoreFromText(Text_fs->text()));
     ItemResult r{Option1->isChecked() ? QStringLiteral("是") : QStringLiteral("否"), Text_bz->text(), fs};
     // a verdict left as shown (one not "否" shows as "完好") keeps what is stored
-    r.whChosen = Option1->isChecked() != m_shownIntact;
-    if (!m_owner->save_qk(m_mainId, r))
+    r.whChosen = m_whPicked || Option1->isChecked() != m_shownIntact;
+    bool gone = false;
+    if (!m_owner->save_qk(m_item, r, &gone)) {
+        if (gone) {
+            // told, and the machine window lists what the file holds: this item is shown only
+            findChild<QPushButton *>(QStringLiteral("Command1"))->setEnabled(false);
+            for (QWidget *w : std::initializer_list<QWidget *>{Option1, Option2, Text_fs, Text_bz})
+                w->setEnabled(false);
+        }
         return; // the error is shown; the window keeps what was typed
+    }
     m_owner->auto_calc();
     accept();
 }

@@ -24,6 +24,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 using namespace qorva;
 
 namespace tarvel {
@@ -160,8 +162,17 @@ void Form_whqk_qk::build()
     layout->addLayout(buttonRow({Command1, cancel}));
     resize(820, 600);
 
-    connect(Option1, &QRadioButton::clicked, this, [this] { chooseVerdict(true); });
-    connect(Option2, &QRadioButton::clicked, this, [this] { chooseVerdict(false); });
+    // clicked comes from the user alone (a click, the space bar, an arrow key among the options)
+    connect(Option1, &QRadioButton::clicked, this, [this] {
+        m_whPicked = true;
+        chooseVerdict(true);
+    });
+    connect(Option2, &QRadioButton::clicked, this, [this] {
+        m_whPicked = true;
+        chooseVerdict(false);
+    });
+    for (QRadioButton *state : {Option3, Option4})
+        connect(state, &QRadioButton::clicked, this, [this] { m_ztPicked = true; });
     connect(Command_edit, &QPushButton::clicked, this, &Form_whqk_qk::Command_edit_Click);
     connect(DataGrid1, &QTableView::doubleClicked, this, &Form_whqk_qk::Command_edit_Click);
     connect(Command_gain, &QPushButton::clicked, this, &Form_whqk_qk::Command_gain_Click);
@@ -169,11 +180,16 @@ void Form_whqk_qk::build()
     connect(Command1, &QPushButton::clicked, this, &Form_whqk_qk::Command1_Click);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    if (m_readOnly) {
-        for (QWidget *w : std::initializer_list<QWidget *>{Frame1, Frame2, Command_edit, Command_gain, Command_delete, Command1})
-            w->setEnabled(false);
-        Text_bz->setReadOnly(true);
-    }
+    if (m_readOnly)
+        setReadOnly();
+}
+
+void Form_whqk_qk::setReadOnly()
+{
+    m_readOnly = true;
+    for (QWidget *w : std::initializer_list<QWidget *>{Frame1, Frame2, Command_edit, Command_gain, Command_delete, Command1})
+        w->setEnabled(false);
+    Text_bz->setReadOnly(true);
 }
 
 void Form_whqk_qk::retrieve_sb()
@@ -181,6 +197,7 @@ void Form_whqk_qk::retrieve_sb()
     il_jhbh = m_owner->il_id;
     const MonthMachine m = m_owner->currentMachine();
     il_sbnm = m.sbnm;
+    il_mainId = m.mainId;
     is_sbbh = m.sbbh;
     const QString texts[] = {m.sbbh, m.sbmc, m.sbxh, m.sbgg, m.sybm};
     for (int i = 0; i < 5; ++i)
@@ -197,6 +214,8 @@ void Form_whqk_qk::retrieve_sb()
     chooseVerdict(m.wh != QStringLiteral("否"));
     m_shownIntact = Option1->isChecked();
     m_shownRunning = Option3->isChecked();
+    m_whPicked = false;
+    m_ztPicked = false;
 }
 
 void Form_whqk_qk::retrieve_qk()
@@ -256,17 +275,27 @@ void Form_whqk_qk::followVerdict()
 
 void Form_whqk_qk::auto_calc()
 {
-    const CalcResult r = autoCalc(shared_connection(), il_jhbh, il_sbnm);
+    const CalcResult r = autoCalc(shared_connection(), il_jhbh, il_sbnm, il_mainId);
     if (r.error) {
         msg::warning(this, r.error.text);
+        if (r.error.isRowGone())
+            machineGone();
         return;
     }
     if (r.intact) {
         m_wrote = true;
         m_read.set(QStringLiteral("wh"), *r.intact ? QStringLiteral("是") : QStringLiteral("否")); // stored by this window
         chooseVerdict(*r.intact);
-        m_shownIntact = *r.intact;
+        m_shownIntact = *r.intact; // shown as stored now
+        m_whPicked = false;
     }
+}
+
+void Form_whqk_qk::machineGone()
+{
+    m_owner->rowsReadAgain(is_sbbh);
+    m_wrote = false; // the month window has read its rows already
+    setReadOnly();
 }
 
 RowSnapshot Form_whqk_qk::itemSnapshot(int row) const
@@ -277,19 +306,30 @@ RowSnapshot Form_whqk_qk::itemSnapshot(int row) const
     return read;
 }
 
-bool Form_whqk_qk::save_qk(qint32 mainId, const ItemResult &result)
+bool Form_whqk_qk::save_qk(const ItemRead &item, const ItemResult &result, bool *gone)
 {
+    if (gone)
+        *gone = false;
     const int column = Adodc_qk->fieldIndex(QStringLiteral("main_id"));
     RowSnapshot read;
     for (int r = 0; r < Adodc_qk->rowCount(); ++r) {
-        if (Adodc_qk->value(r, column).toInt() == mainId)
+        if (Adodc_qk->value(r, column).toInt() == item.mainId)
             read = itemSnapshot(r);
     }
     const gui::SettledSave saved = gui::saveSettling(this, read, [&](QList<FieldConflict> *conflicts) {
-        return saveItemResult(shared_connection(), il_jhbh, mainId, read, result, conflicts);
+        return saveItemResult(shared_connection(), il_jhbh, item, read, result, conflicts);
     });
     if (saved.error)
         msg::warning(this, saved.error.text);
+    if (saved.error.isRowGone()) {
+        // The item is no longer in the file: the list shows what it holds.
+        if (gone)
+            *gone = true;
+        const int row = currentGridRow(DataGrid1);
+        retrieve_qk();
+        setCurrentGridRow(DataGrid1, std::min(row, Adodc_qk->rowCount() - 1));
+        return false;
+    }
     if (!saved.saved())
         return false;
     m_wrote = true;
@@ -306,7 +346,7 @@ Form_whqk_qk::Item Form_whqk_qk::currentItem() const
         return {};
     auto text = [&](const char *field) { return Adodc_qk->value(r, QString::fromLatin1(field)).toString(); };
     return Item{Adodc_qk->value(r, QStringLiteral("main_id")).toInt(), text("xmbh"), text("xmmc"), text("wh"), text("bz"),
-                Adodc_qk->value(r, QStringLiteral("fs")).toDouble(), itemSnapshot(r)};
+                Adodc_qk->value(r, QStringLiteral("fs")).toDouble(), itemSnapshot(r), il_sbnm};
 }
 
 QStringList Form_whqk_qk::headingTexts() const
@@ -329,13 +369,15 @@ void Form_whqk_qk::Command_gain_Click()
 {
     if (!ask(this, QStringLiteral("是否提取或更新当前设备的完好项目列表？")))
         return;
-    const ExtractResult r = extractItems(shared_connection(), il_jhbh, il_sbnm, is_sbbh);
+    const ExtractResult r = extractItems(shared_connection(), il_jhbh, il_sbnm, il_mainId, is_sbbh);
     if (r.noDefinition) {
         msg::information(this, QStringLiteral("本设备尚无完好项目定义！"), msg::kTitleInfo);
         return;
     }
     if (r.error) {
         msg::warning(this, r.error.text);
+        if (r.error.isRowGone())
+            machineGone();
         return;
     }
     // The criteria just copied are shown first, and the verdict is computed from them.
@@ -351,8 +393,10 @@ void Form_whqk_qk::Command_delete_Click()
         return;
     if (!ask(this, QStringLiteral("是否删除当前设备的完好项目列表？")))
         return;
-    if (DbError e = deleteItems(shared_connection(), il_jhbh, il_sbnm)) {
+    if (DbError e = deleteItems(shared_connection(), il_jhbh, il_sbnm, il_mainId)) {
         msg::warning(this, e.text);
+        if (e.isRowGone())
+            machineGone();
         return;
     }
     m_wrote = true;
@@ -366,19 +410,21 @@ void Form_whqk_qk::Command1_Click()
     v.wh = Option1->isChecked() ? QStringLiteral("是") : QStringLiteral("否");
     v.zt = Option3->isChecked() ? QStringLiteral("是") : QStringLiteral("否");
     v.bz = Text_bz->text();
-    // a choice left as shown keeps what is stored
-    v.whChosen = Option1->isChecked() != m_shownIntact;
-    v.ztChosen = Option3->isChecked() != m_shownRunning;
+    // a choice left as shown keeps what is stored; a choice clicked is the user's
+    v.whChosen = m_whPicked || Option1->isChecked() != m_shownIntact;
+    v.ztChosen = m_ztPicked || Option3->isChecked() != m_shownRunning;
     // A machine made not intact is listed by its state: a state the window could not show (Null or
     // another text, shown as 停机待修) is stored as the user saw it.
     if (v.whChosen && !Option1->isChecked() && m_openedZt != QStringLiteral("是") && m_openedZt != QStringLiteral("否"))
         v.ztChosen = true;
     v.changed = v.wh != m_openedWh || (v.ztChosen && v.zt != m_openedZt);
     const gui::SettledSave saved = gui::saveSettling(this, m_read, [&](QList<FieldConflict> *conflicts) {
-        return saveMachineVerdict(shared_connection(), il_jhbh, il_sbnm, m_read, v, conflicts);
+        return saveMachineVerdict(shared_connection(), il_jhbh, il_sbnm, il_mainId, m_read, v, conflicts);
     });
     if (saved.error)
         msg::warning(this, saved.error.text);
+    if (saved.error.isRowGone())
+        return machineGone();
     if (!saved.saved())
         return;
     m_owner->afterMachineStored(v.changed, is_sbbh);

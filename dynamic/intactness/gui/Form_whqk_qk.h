@@ -33,6 +33,7 @@ public:
 
     qint32 il_jhbh = 0;
     qint32 il_sbnm = -1;
+    qint32 il_mainId = -1; // the key of the machine's month row as the window read it
     QString is_sbbh;
 
     void retrieve_sb();
@@ -42,8 +43,9 @@ public:
     void auto_calc();
     // Stores the result of item `mainId`, of it what differs from the item row the grid shows;
     // asks about the fields another program changed meanwhile. False (the error shown) when it
-    // failed or the user went back to editing.
-    bool save_qk(qint32 mainId, const ItemResult &result);
+    // failed or the user went back to editing. An item another program deleted (or another item
+    // now under its key) is told, the items are read again and `*gone` is set.
+    bool save_qk(const ItemRead &item, const ItemResult &result, bool *gone = nullptr);
 
     // The current item row: main_id -1 when the list is empty.
     struct Item {
@@ -51,6 +53,8 @@ public:
         QString xmbh, xmmc, wh, bz;
         double fs = 0;
         qorva::RowSnapshot read; // wh, bz and fs as the grid read them
+        ItemRead key() const { return {mainId, sbnm, xmbh}; }
+        qint32 sbnm = -1;
     };
     Item currentItem() const;
     // The heading labels, for the item window: number, name, model, size, department.
@@ -69,15 +73,22 @@ private:
     void build();
     void chooseVerdict(bool intact);
     void followVerdict();
+    // A write found the machine's month row gone: the month window reads its rows again and this
+    // window, whose machine is no longer in the month, shows it for reading only.
+    void machineGone();
+    void setReadOnly();
     qorva::RowSnapshot itemSnapshot(int row) const;
 
     Form_whqk *m_owner;
     bool m_readOnly = false;
     QString m_openedWh, m_openedZt;
     // The choices as shown for the stored verdict and state (a state the window cannot show, Null,
-    // shows as "停机待修"): a choice left so is not the user's change.
+    // shows as "停机待修"), and whether the user clicked one since: a choice left so is not the
+    // user's change, a choice clicked is, also when it is the one shown.
     bool m_shownIntact = true;
     bool m_shownRunning = false;
+    bool m_whPicked = false;
+    bool m_ztPicked = false;
     qorva::RowSnapshot m_read; // the machine's month row as the window read it (wh, zt, bz)
     bool m_method1 = false;
     bool m_method2 = false;

@@ -5,6 +5,7 @@
 #include "core/DateMath.h"
 #include "core/Transaction.h"
 #include "plans/core/MonthList.h"
+#include "plans/core/PlanRows.h"
 
 #include <QSqlQuery>
 
@@ -72,13 +73,15 @@ DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowR
 {
     conflicts->clear();
     Transaction t(db);
-    if (DbError e = beginOnNewestMonth(t, kind, result.plan))
+    // The row the dialog read: its key, machine and point number as read.
+    const RowKey key = planRowKey(kind, result.plan, result.mainId, result.read);
+    if (DbError e = beginOnNewestMonth(t, kind, result.plan, key))
         return e;
     DbError err;
     QSqlQuery row = sql::run(db,
-                             QStringLiteral("SELECT sbnm,%1,%2,%3,%4 FROM %5 WHERE main_id=? AND jhbh=?")
-                                 .arg(kind.point, kind.status, kind.previousDate, kind.actualDate, kind.rows),
-                             {result.mainId, result.plan}, &err);
+                             QStringLiteral("SELECT sbnm,%1,%2,%3,%4 FROM %5 WHERE %6")
+                                 .arg(kind.point, kind.status, kind.previousDate, kind.actualDate, kind.rows, key.where()),
+                             key.binds(), &err);
     if (err)
         return err;
     if (!row.next())
@@ -95,7 +98,7 @@ DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowR
     const QString &to = settled.to;
     const QDate &actual = settled.actual;
     const ResultWrite &w = settled.write;
-    RowEdit edit(kind.rows.toString(), QStringLiteral("main_id=?"), {result.mainId}, result.read);
+    RowEdit edit(key, result.read);
     addResultFields(edit, kind, settled, result.statusCaption, result.dateCaption);
     QList<FieldValue> fields;
     if (w.writesFields) {
@@ -117,8 +120,7 @@ DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowR
         binds << f.value;
     }
     if (!set.isEmpty()) {
-        binds << result.mainId;
-        if ((err = sql::exec(db, QStringLiteral("UPDATE %1 SET %2 WHERE main_id=?").arg(kind.rows, set), binds)))
+        if ((err = key.update(db, set, binds)))
             return err;
     }
     // The last date falls back to the row's previous date only when the row has one.

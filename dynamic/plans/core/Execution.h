@@ -37,7 +37,9 @@ struct FieldValue {
 // showed it (`dayEdited` false): the dialog shows a day of its own for a row without a date or
 // with one outside the month. A status the user left as shown with the day (`statusEdited` and
 // `dayEdited` false) is the one the table holds: another program's status is kept, not asked
-// about. A row another program deleted is DbError::rowGone().
+// about. `read` names the row as the window read it (its machine, sbnm, and point number, with
+// the status and fields): a row another program deleted, or another row now under its key, is
+// DbError::rowGone().
 struct RowResult {
     qint32 plan = 0;
     qint32 mainId = 0;

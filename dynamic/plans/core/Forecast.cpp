@@ -53,6 +53,7 @@ GenerateResult generateForecast(const QSqlDatabase &db, const ForecastKind &fk, 
         return r;
     if ((r.error = sql::exec(db, s.header, {r.jhbh, toIsoDate(today), toIsoDate(start), toIsoDate(end)})))
         return r;
+    r.dates = {toIsoDate(today), toIsoDate(start), toIsoDate(end)};
     const QList<DueRow> due = readDueRows(
         db, kind,
         [&](const QVariant &cycle, const QVariant &unit, const QVariant &last) {

@@ -40,6 +40,7 @@ GenerateResult generateMonth(const QSqlDatabase &db, const CareKind &kind, int y
         return r;
     if ((r.error = sql::exec(db, sql.insert, {r.jhbh, toIsoDate(monthEnd), asText(remark)})))
         return r;
+    r.dates = {toIsoDate(monthEnd)};
 
     switch (kind.id) {
     case Care::Whqk:

@@ -5,6 +5,7 @@
 #include <QDate>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace tarvel {
 
@@ -18,6 +19,7 @@ struct GenerateResult {
     GenerateOutcome outcome = GenerateOutcome::Failed;
     qorva::DbError error;
     qint32 jhbh = 0; // the new month's or forecast's number
+    QStringList dates; // its header's dates as written (PlanListEntry::dates)
     int rows = 0;    // rows written besides the header
     bool done() const { return outcome == GenerateOutcome::Done; }
 };

@@ -6,6 +6,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 using namespace qorva;
 
 namespace tarvel {
@@ -13,6 +15,9 @@ namespace tarvel {
 namespace {
 
 QString padded(const QString &text, int width) { return text.leftJustified(width, QLatin1Char(' ')); }
+
+// A date column as stored: a null text for Null.
+QString storedText(const QVariant &v) { return v.isNull() ? QString() : v.toString(); }
 
 } // namespace
 
@@ -40,9 +45,19 @@ QList<PlanListEntry> readMonthList(const QSqlDatabase &db, const CareKind &kind,
                            {}, err);
     while (q.next()) {
         const QDate d = parseDate(q.value(1).toString());
-        out.append({d.isValid() ? monthEntryText(d.year(), d.month()) : QString(), q.value(0).toInt()});
+        out.append({d.isValid() ? monthEntryText(d.year(), d.month()) : QString(), q.value(0).toInt(),
+                    {storedText(q.value(1))}});
     }
     return out;
+}
+
+RowKey headerKey(QStringView table, qint32 jhbh, const QStringList &dates)
+{
+    static const char *const columns[] = {"jhsj", "qssj", "jssj"};
+    RowKey key(table.toString(), QStringLiteral("jhbh=?"), {jhbh});
+    for (int i = 0; i < std::min<int>(int(dates.size()), 3); ++i)
+        key.asRead(QLatin1String(columns[i]), dates.at(i).isNull() ? QVariant() : QVariant(dates.at(i)));
+    return key;
 }
 
 bool isNewestMonth(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, DbError *err)
@@ -60,6 +75,15 @@ DbError beginOnNewestMonth(const Transaction &t, const CareKind &kind, qint32 jh
     return err;
 }
 
+DbError beginOnNewestMonth(const Transaction &t, const CareKind &kind, qint32 jhbh, const RowKey &row)
+{
+    if (!t.ok())
+        return t.error();
+    if (DbError e = row.stillThere(t.db()))
+        return e;
+    return beginOnNewestMonth(t, kind, jhbh);
+}
+
 QList<PlanListEntry> readForecastList(const QSqlDatabase &db, const ForecastKind &kind, DbError *err)
 {
     QList<PlanListEntry> out;
@@ -69,7 +93,8 @@ QList<PlanListEntry> readForecastList(const QSqlDatabase &db, const ForecastKind
     while (q.next()) {
         out.append({forecastEntryText(parseDate(q.value(2).toString()), parseDate(q.value(3).toString()),
                                       parseDate(q.value(1).toString())),
-                    q.value(0).toInt()});
+                    q.value(0).toInt(),
+                    {storedText(q.value(1)), storedText(q.value(2)), storedText(q.value(3))}});
     }
     return out;
 }

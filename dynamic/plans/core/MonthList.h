@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/RowEdit.h"
 #include "plans/core/CareKind.h"
 #include "shared/NewestMonth.h"
 
@@ -7,17 +8,26 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace qorva { class Transaction; }
 
 namespace tarvel {
 
-// One entry of a window's list of months or forecasts (Combo1): its text and its jhbh.
+// One entry of a window's list of months or forecasts (Combo1): its text, its jhbh and the dates
+// of its header as stored (jhsj; a forecast's also qssj and jssj). A month's or forecast's number
+// is given again once the newest is deleted: it names the entry listed only while the header's
+// dates are those read (headerKey).
 struct PlanListEntry {
     QString text;
     qint32 jhbh = 0;
+    QStringList dates;
     bool operator==(const PlanListEntry &o) const { return text == o.text && jhbh == o.jhbh; }
 };
+
+// The header `jhbh` of `table` (a month or forecast header), reached only while its dates are
+// `dates` as the window read them (jhsj, then qssj and jssj for a forecast).
+qorva::RowKey headerKey(QStringView table, qint32 jhbh, const QStringList &dates);
 
 // "2024年3月": a month as the month lists write it (no leading zeros).
 QString monthEntryText(int year, int month);
@@ -41,5 +51,8 @@ bool isNewestMonth(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qo
 // Begins a write into the rows of `jhbh` inside the running transaction `t`: the transaction's
 // failure, kOlderMonthRefusal for an older month, or nothing.
 qorva::DbError beginOnNewestMonth(const qorva::Transaction &t, const CareKind &kind, qint32 jhbh);
+// The same for a write that reaches one row or header `row` of the month by its key: a row that
+// is no longer the one the window read is DbError::rowGone(), told before an older month.
+qorva::DbError beginOnNewestMonth(const qorva::Transaction &t, const CareKind &kind, qint32 jhbh, const qorva::RowKey &row);
 
 } // namespace tarvel

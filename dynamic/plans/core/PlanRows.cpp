@@ -205,6 +205,7 @@ MonthRow readMonthRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh,
     QString select = QStringLiteral("%1,%2,%3").arg(kind.point, kind.pointName, kind.status);
     for (const QStringView c : dateColumns)
         select += QLatin1Char(',') + c.toString();
+    select += QStringLiteral(",sbnm");
     QSqlQuery q = sql::run(db, QStringLiteral("SELECT %1 FROM %2 WHERE main_id=?").arg(select, kind.rows), {mainId}, err);
     if (q.next()) {
         out.point = text(q.value(0));
@@ -215,6 +216,24 @@ MonthRow readMonthRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh,
         out.read = RowSnapshot(q.record());
     }
     return out;
+}
+
+RowKey planRowKey(const CareKind &kind, qint32 jhbh, const PlanRowRead &row)
+{
+    RowKey key(kind.rows.toString(), QStringLiteral("main_id=? AND jhbh=?"), {row.mainId, jhbh});
+    key.asRead(QStringLiteral("sbnm"), row.sbnm);
+    if (!kind.point.isEmpty())
+        key.asRead(kind.point.toString(), row.point);
+    return key;
+}
+
+RowKey planRowKey(const CareKind &kind, qint32 jhbh, qint32 mainId, const RowSnapshot &read)
+{
+    RowKey key(kind.rows.toString(), QStringLiteral("main_id=? AND jhbh=?"), {mainId, jhbh});
+    key.asRead(QStringLiteral("sbnm"), read.value(QStringLiteral("sbnm")));
+    if (!kind.point.isEmpty())
+        key.asRead(kind.point.toString(), read.value(kind.point.toString()));
+    return key;
 }
 
 QStringList readRowDepartments(const QSqlDatabase &db, QStringView rows, qint32 jhbh, QStringView statusColumn,

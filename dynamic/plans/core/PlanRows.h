@@ -108,10 +108,23 @@ struct MonthRow {
     QString pointName;
     QString status;
     QStringList dates;
-    qorva::RowSnapshot read; // the status and date columns as read
+    qorva::RowSnapshot read; // the machine (sbnm), point number, status and date columns as read
 };
 MonthRow readMonthRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 mainId,
                       std::initializer_list<QStringView> dateColumns, qorva::DbError *err = nullptr);
+
+// A row of a month as a window read it: its key, its machine and its point number. Row keys are
+// given again once the newest rows are deleted, so the key names the row the window read only
+// while machine and point number are still those read.
+struct PlanRowRead {
+    qint32 mainId = -1;
+    qint32 sbnm = -1;
+    QString point;
+};
+// The row `row` of month `jhbh` of a kind with points, reached only while it is the one read.
+qorva::RowKey planRowKey(const CareKind &kind, qint32 jhbh, const PlanRowRead &row);
+// The same row as a dialog read it (readMonthRow): its machine and point number from `read`.
+qorva::RowKey planRowKey(const CareKind &kind, qint32 jhbh, qint32 mainId, const qorva::RowSnapshot &read);
 
 // The departments recorded in the rows of `jhbh` (in `status` when one is given), as the print
 // choosers offer them.

@@ -30,17 +30,18 @@ bool hasExecutedRows(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, 
                   QVariantList{jhbh} + executedValues(), err);
 }
 
-DeleteResult deletePlan(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh)
+DeleteResult deletePlan(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QStringList &dates)
 {
     Transaction t(db);
-    if (DbError e = beginOnNewestMonth(t, kind, jhbh))
+    const RowKey header = headerKey(kind.header, jhbh, dates);
+    if (DbError e = beginOnNewestMonth(t, kind, jhbh, header))
         return failed(e);
     DbError err;
     if (hasExecutedRows(db, kind, jhbh, &err))
         return {DeleteOutcome::Refused, {}, false};
     if (err)
         return failed(err);
-    if (DbError e = sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE jhbh=?").arg(kind.header), {jhbh}))
+    if (DbError e = header.remove(db))
         return failed(e);
     if (DbError e = t.commit())
         return failed(e);
@@ -74,28 +75,24 @@ MachinesDeleted deletePlanMachines(const QSqlDatabase &db, const CareKind &kind,
     return r;
 }
 
-DeleteResult deletePlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 mainId)
+DeleteResult deletePlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const PlanRowRead &row)
 {
     Transaction t(db);
-    if (DbError e = beginOnNewestMonth(t, kind, jhbh))
+    // A row another program deleted, or a row now under its key that is not the one read, is
+    // told; nothing is deleted for it.
+    const RowKey key = planRowKey(kind, jhbh, row);
+    if (DbError e = beginOnNewestMonth(t, kind, jhbh, key))
         return failed(e);
     DbError err;
-    const QVariant sbnm =
-        sql::scalar(db, QStringLiteral("SELECT sbnm FROM %1 WHERE main_id=? AND jhbh=?").arg(kind.rows), {mainId, jhbh}, &err);
-    if (err)
-        return failed(err);
-    // A row another program deleted is gone already; its machine keeps whatever rows it has.
-    if (sbnm.isNull())
-        return {DeleteOutcome::Deleted, {}, false};
     if (exists(db, QStringLiteral("SELECT 1 FROM %1 WHERE main_id=?").arg(kind.rows) + executedCondition(kind),
-               QVariantList{mainId} + executedValues(), &err))
+               QVariantList{row.mainId} + executedValues(), &err))
         return {DeleteOutcome::Refused, {}, false};
     if (err)
         return failed(err);
-    if (DbError e = sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE main_id=?").arg(kind.rows), {mainId}))
+    if (DbError e = key.remove(db))
         return failed(e);
     const bool left = !exists(db, QStringLiteral("SELECT 1 FROM %1 WHERE jhbh=? AND sbnm=?").arg(kind.rows),
-                              {jhbh, sbnm}, &err);
+                              {jhbh, row.sbnm}, &err);
     if (err)
         return failed(err);
     if (DbError e = t.commit())
@@ -108,9 +105,10 @@ DbError setPlannedDate(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh
 {
     conflicts->clear();
     Transaction t(db);
-    if (DbError e = beginOnNewestMonth(t, kind, jhbh))
+    const RowKey row = planRowKey(kind, jhbh, mainId, read);
+    if (DbError e = beginOnNewestMonth(t, kind, jhbh, row))
         return e;
-    RowEdit edit(kind.rows.toString(), QStringLiteral("main_id=? AND jhbh=?"), {mainId, jhbh}, read);
+    RowEdit edit(row, read);
     if (date)
         edit.field(kind.plannedDate.toString(), caption, toIsoDate(*date));
     const RowEdit::Result r = edit.applyChecked(db);
@@ -123,9 +121,9 @@ DbError setPlannedDate(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh
     return t.commit();
 }
 
-DbError deleteForecast(const QSqlDatabase &db, const ForecastKind &kind, qint32 jhbh)
+DbError deleteForecast(const QSqlDatabase &db, const ForecastKind &kind, qint32 jhbh, const QStringList &dates)
 {
-    return inTransaction(db, [&] { return sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE jhbh=?").arg(kind.header), {jhbh}); });
+    return inTransaction(db, [&] { return headerKey(kind.header, jhbh, dates).remove(db); });
 }
 
 } // namespace tarvel

@@ -2,6 +2,7 @@
 #include "core/DbError.h"
 #include "core/RowEdit.h"
 #include "plans/core/CareKind.h"
+#include "plans/core/PlanRows.h"
 
 #include <QDate>
 #include <QList>
@@ -32,8 +33,10 @@ struct DeleteResult {
 // Whether the month has an executed row.
 bool hasExecutedRows(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qorva::DbError *err = nullptr);
 
-// The month's header with all its rows.
-DeleteResult deletePlan(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh);
+// The month's header with all its rows, while its header is the one listed (`dates`, the
+// PlanListEntry's): a month another program deleted, or deleted and made again under its number,
+// is DbError::rowGone() and nothing is deleted.
+DeleteResult deletePlan(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QStringList &dates);
 
 // The rows of the machines `keys`, in order; a machine with an executed row keeps all its rows
 // and is listed as refused. The machines that passed stay deleted when others were refused.
@@ -44,19 +47,24 @@ struct MachinesDeleted {
 };
 MachinesDeleted deletePlanMachines(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QList<qint32> &keys);
 
-// One row, by its key.
-DeleteResult deletePlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 mainId);
+// One row, by its key, while it is the row the window read (its machine and point number): a row
+// another program deleted, renumbered or replaced under its key is DbError::rowGone() and nothing
+// is deleted.
+DeleteResult deletePlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const PlanRowRead &row);
 
 // The planned date of one row, by its key (executed rows too); nothing else is written, and the
-// date only when it differs from `read` (the row as the dialog read it, MonthRow::read). A date
-// the user left as the dialog showed it (`date` empty) stays as stored. A date changed in the
-// table since then is not overwritten: nothing is written and `conflicts` names it (by
-// `caption`). A row another program deleted is DbError::rowGone(), also when nothing was to write.
+// date only when it differs from `read` (the row as the dialog read it, MonthRow::read, with the
+// machine and point number the window read). A date the user left as the dialog showed it (`date`
+// empty) stays as stored. A date changed in the table since then is not overwritten: nothing is
+// written and `conflicts` names it (by `caption`). A row another program deleted, or one that is
+// no longer the row read (another machine or point under its key), is DbError::rowGone(), also
+// when nothing was to write.
 qorva::DbError setPlannedDate(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 mainId,
                               const qorva::RowSnapshot &read, const std::optional<QDate> &date, const QString &caption,
                               QList<qorva::FieldConflict> *conflicts);
 
-// A forecast with its rows; any forecast, not only the newest.
-qorva::DbError deleteForecast(const QSqlDatabase &db, const ForecastKind &kind, qint32 jhbh);
+// A forecast with its rows; any forecast, not only the newest, while its header is the one listed
+// (`dates`); otherwise DbError::rowGone() and nothing is deleted.
+qorva::DbError deleteForecast(const QSqlDatabase &db, const ForecastKind &kind, qint32 jhbh, const QStringList &dates);
 
 } // namespace tarvel

@@ -24,10 +24,14 @@ DayField::DayField(QWidget *parent) : QWidget(parent)
     Text_day = dayRow.day;
     UpDown_day = dayRow.upDown;
     row->addStretch();
+    // The arrows and the Up and Down keys step the day; typed digits edit it: either is the user's.
     connect(UpDown_day, &UpDownControl::step, this, [this](int delta) {
-        if (m_monthEnd.isValid())
-            setDay(UpDown_day->stepped(day(), delta));
+        if (!m_monthEnd.isValid())
+            return;
+        m_touched = true;
+        setDay(UpDown_day->stepped(day(), delta));
     });
+    connect(Text_day, &QLineEdit::textEdited, this, [this] { m_touched = true; });
 }
 
 void DayField::setMonth(const QDate &monthEnd)
@@ -59,9 +63,13 @@ QDate DayField::date() const
     return m_monthEnd.isValid() ? QDate(m_monthEnd.year(), m_monthEnd.month(), day()) : QDate();
 }
 
-void DayField::markShown() { m_shown = Text_day->text(); }
+void DayField::markShown()
+{
+    m_shown = Text_day->text();
+    m_touched = false;
+}
 
-bool DayField::edited() const { return Text_day->text() != m_shown; }
+bool DayField::edited() const { return m_touched || Text_day->text() != m_shown; }
 
 void DayField::setDayEnabled(bool on)
 {

@@ -33,13 +33,16 @@ public:
     // Off: the box and its up-down are disabled and shown on the button-face colour.
     void setDayEnabled(bool on);
     // The day now shown is the one the row was read with (a stored date outside the month, or
-    // none, shows a day of the dialog's own); edited() tells whether the user changed it since.
+    // none, shows a day of the dialog's own); edited() tells whether the user changed the day
+    // since, or typed in the box or stepped it, also when the day ends as it was shown: a day
+    // picked is the user's even when it is the one the dialog put there.
     void markShown();
     bool edited() const;
 
 private:
     QDate m_monthEnd;
     QString m_shown;
+    bool m_touched = false;
     QLabel *Label_year = nullptr;
     QLabel *Label_month = nullptr;
     QLineEdit *Text_day = nullptr;

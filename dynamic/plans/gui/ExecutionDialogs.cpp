@@ -56,6 +56,8 @@ StatusOptions::StatusOptions(QWidget *parent, const QString &caption, std::span<
         b->setObjectName(QStringLiteral("Option%1").arg(i + 1));
         row->addWidget(b);
         m_buttons << b;
+        // clicked comes from the user alone (a click, the space bar, an arrow key among the options)
+        QObject::connect(b, &QRadioButton::clicked, box, [this] { m_clicked = true; });
     }
     m_frame = box;
 }
@@ -76,6 +78,14 @@ void StatusOptions::choose(const QString &status)
 }
 
 void StatusOptions::setEnabled(bool on) { m_frame->setEnabled(on); }
+
+void StatusOptions::markShown()
+{
+    m_shown = chosen();
+    m_clicked = false;
+}
+
+bool StatusOptions::picked() const { return m_clicked || chosen() != m_shown; }
 
 ExecutionRowDialog::ExecutionRowDialog(ExecutionForm *owner)
     : QDialog(owner, kFixedDialog), m_window(owner), m_plan(owner->il_id), m_mainId(owner->currentRowKey())
@@ -113,11 +123,15 @@ ExecutionRowDialog::ExecutionRowDialog(ExecutionForm *owner)
     m_day->setDay(dayDialogStart(row.monthEnd, Clock::today(), parseDate(row.dates.value(0))));
     m_day->markShown();
     m_options->choose(owner->currentStatus());
-    m_shownStatus = m_options->chosen();
+    m_options->markShown();
     linkDayToStatus(view.notDoneGreysDay, m_options.get(), m_day);
-    // The status shown is the one of the window's tab.
+    // The status shown is the one of the window's tab; the row is the one the window shows, with
+    // the machine and point number the window read.
     m_read = row.read;
     m_read.set(kind.status.toString(), owner->currentStatus());
+    const PlanRowRead shown = owner->currentRow();
+    m_read.set(QStringLiteral("sbnm"), shown.sbnm);
+    m_read.set(kind.point.toString(), shown.point);
     if (m_fields && !err) {
         err = m_fields->load(db, kind, m_mainId, &m_read);
         m_shown = m_fields->values();
@@ -126,14 +140,19 @@ ExecutionRowDialog::ExecutionRowDialog(ExecutionForm *owner)
     m_readOnly = !isNewestMonth(db, kind, m_plan, &err) || !row.monthEnd.isValid();
     if (err)
         msg::warning(this, err.text);
-    if (m_readOnly) {
-        ok->setEnabled(false);
-        m_options->setEnabled(false);
-        m_day->setDayEnabled(false);
-        if (m_fields)
-            m_fields->setReadOnly(true);
-    }
+    if (m_readOnly)
+        setReadOnly();
     setFixedSize(sizeHint());
+}
+
+void ExecutionRowDialog::setReadOnly()
+{
+    m_readOnly = true;
+    findChild<QPushButton *>(QStringLiteral("Command1"))->setEnabled(false);
+    m_options->setEnabled(false);
+    m_day->setDayEnabled(false);
+    if (m_fields)
+        m_fields->setReadOnly(true);
 }
 
 ExecutionRowDialog::~ExecutionRowDialog() = default;
@@ -145,7 +164,7 @@ void ExecutionRowDialog::Command1_Click()
     const ExecutionView &view = m_window->view();
     RowResult r{m_plan, m_mainId, m_options->chosen(), m_day->date(), {}, {}, view.rowFrame.toString(),
                 view.dateLabel.toString().remove(QStringLiteral("：")), m_day->edited()};
-    r.statusEdited = r.to != m_shownStatus;
+    r.statusEdited = m_options->picked();
     if (m_fields) {
         if (const QString refusal = m_fields->refusal(); !refusal.isEmpty()) {
             msg::warning(this, refusal);
@@ -164,6 +183,13 @@ void ExecutionRowDialog::Command1_Click()
     });
     if (saved.error)
         msg::warning(this, saved.error.text);
+    if (saved.error.isRowGone()) {
+        // The row is no longer in the file: the window shows what it holds, and the dialog shows
+        // the row as it was read, for reading only.
+        m_window->rowsReadAgain();
+        setReadOnly();
+        return;
+    }
     if (!saved.saved())
         return;
     m_window->afterRowRecorded(m_mainId);
@@ -215,6 +241,10 @@ void ExecutionMachinesDialog::Command1_Click()
     }
     if (r.error) {
         msg::warning(this, r.error.text);
+        // A machine whose rows another program deleted leaves the window's list; the others stay
+        // ticked for the next "确  定".
+        if (r.error.isRowGone())
+            m_window->rowsReadAgain();
         return;
     }
     m_window->afterMachinesRecorded(r.moved);

@@ -29,9 +29,16 @@ public:
     void choose(const QString &status);
     void setEnabled(bool on);
     QList<QRadioButton *> buttons() const { return m_buttons; }
+    // The option now chosen is the one shown for the row; picked() tells whether the user chose
+    // another since, or clicked one (or moved to one by keys): a status picked is the user's even
+    // when it is the one shown.
+    void markShown();
+    bool picked() const;
 
 private:
     QWidget *m_frame;
+    QString m_shown;
+    bool m_clicked = false;
     QList<QRadioButton *> m_buttons;
     std::span<const QStringView> m_statuses;
 };
@@ -47,6 +54,8 @@ public:
     bool isReadOnly() const { return m_readOnly; }
 
 private:
+    // A row of an older month, or one found gone by a save: shown, not changed.
+    void setReadOnly();
     ExecutionForm *m_window;
     qint32 m_plan;
     qint32 m_mainId;
@@ -55,7 +64,6 @@ private:
     DayField *m_day = nullptr;
     std::unique_ptr<ResultFields> m_fields;
     qorva::RowSnapshot m_read;   // the row as the dialog read and showed it
-    QString m_shownStatus;       // the status option as shown
     QList<FieldValue> m_shown;   // the fields as shown
 };
 

@@ -120,6 +120,14 @@ QString ExecutionForm::currentStatus() const { return SSTab1->tabText(SSTab1->cu
 
 qint32 ExecutionForm::currentRowKey() const { return m_pane->currentKey(); }
 
+PlanRowRead ExecutionForm::currentRow() const { return {m_pane->currentKey(), m_pane->machine(), m_pane->currentPoint()}; }
+
+void ExecutionForm::rowsReadAgain()
+{
+    refillKeepingTicks(List1, m_pane->readMachines(il_id, currentStatus()));
+    List1_Click();
+}
+
 void ExecutionForm::Combo1_Click()
 {
     if (Combo1->currentText().isEmpty())

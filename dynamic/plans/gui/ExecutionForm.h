@@ -45,6 +45,11 @@ public:
     QString currentStatus() const;
     // The row key of the grid's current row; -1 for none.
     qint32 currentRowKey() const;
+    // The grid's current row as the window read it: key, machine and point number.
+    PlanRowRead currentRow() const;
+    // After a write found rows gone: the machines of the tab (ticks and the current machine kept
+    // where they are still listed) and the current machine's rows read again.
+    void rowsReadAgain();
     MachineList *machineList() const { return List1; }
 
     void Command_bz_Click();

@@ -177,11 +177,27 @@ void ForecastForm::Command_del_Click()
 {
     if (!msg::askYesNo(this, m_view.askDelete.toString(), msg::kTitleInfo, QMessageBox::No))
         return;
-    if (const DbError err = deleteForecast(shared_connection(), kind(), il_id)) {
+    if (const DbError err = deleteForecast(shared_connection(), kind(), il_id, chosenHeaderDates(Combo1))) {
         msg::warning(this, err.text);
+        if (err.isRowGone()) {
+            // Deleted, or made again under its number, by another program: the list shows what
+            // the file holds.
+            DbError readError;
+            const QList<PlanListEntry> forecasts = readForecastList(shared_connection(), kind(), &readError);
+            if (readError)
+                msg::warning(this, readError.text);
+            showNewest(this, forecasts);
+            if (Combo1->count() == 0)
+                showNoForecast();
+        }
         return;
     }
     removeChosenEntry(Combo1);
+    showNoForecast();
+}
+
+void ForecastForm::showNoForecast()
+{
     il_id = 0;
     il_sbnm = -1;
     refillMachines(List1, {});

@@ -49,6 +49,8 @@ public:
 private:
     void build();
     void enableForecastCommands(bool on);
+    // No forecast chosen: the list, the grid and the count empty.
+    void showNoForecast();
 
     const ForecastView &m_view;
     const ForecastKind *m_kind;

@@ -99,7 +99,7 @@ void Form_byjh2_add::Command1_Click()
         msg::warning(this, r.error.text);
         return;
     }
-    addNewestEntry(findOpenerAs<PlanListWindow>(this, tag), monthEntryText(year, month), r.jhbh);
+    addNewestEntry(findOpenerAs<PlanListWindow>(this, tag), monthEntryText(year, month), r.jhbh, r.dates);
     accept();
 }
 

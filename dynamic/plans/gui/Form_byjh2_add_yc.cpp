@@ -79,7 +79,7 @@ void Form_byjh2_add_yc::Command1_Click()
         msg::warning(this, r.error.text);
         return;
     }
-    addNewestEntry(findOpenerAs<PlanListWindow>(this, tag), forecastEntryText(start, end, today), r.jhbh);
+    addNewestEntry(findOpenerAs<PlanListWindow>(this, tag), forecastEntryText(start, end, today), r.jhbh, r.dates);
     accept();
 }
 

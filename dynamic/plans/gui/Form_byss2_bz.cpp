@@ -6,6 +6,7 @@
 #include "plans/gui/DialogParts.h"
 #include "openers/PlanWindows.h"
 #include "plans/core/Remark.h"
+#include "plans/gui/PlanLists.h"
 #include "shell/Submain.h"
 
 #include <QHBoxLayout>
@@ -39,11 +40,18 @@ Form_byss2_bz::Form_byss2_bz(QWidget *owner)
     connect(ok, &QPushButton::clicked, this, &Form_byss2_bz::Command1_Click);
     setFixedSize(360, 200);
 
-    PlanNumberHolder *month = monthOf(opener());
+    QWidget *window = opener();
+    PlanNumberHolder *month = monthOf(window);
     if (m_kind && month) {
         DbError err;
-        const QString remark = readRemark(shared_connection(), *m_kind, month->il_id, &err);
+        const QString remark = readRemark(shared_connection(), *m_kind, month->il_id, &err, &m_read);
         m_read.set(QStringLiteral("bz"), remark);
+        // The month is the one the opener lists: its date as the opener read it.
+        if (auto *list = dynamic_cast<PlanListWindow *>(window); list && list->monthList()) {
+            const QStringList dates = chosenHeaderDates(list->monthList());
+            if (!dates.isEmpty())
+                m_read.set(QStringLiteral("jhsj"), dates.first());
+        }
         Text_bz->setPlainText(remark);
         m_shown = Text_bz->toPlainText();
         if (err)
@@ -70,6 +78,11 @@ void Form_byss2_bz::Command1_Click()
             if (m_tag == QStringLiteral("form_rhss"))
                 msg::warning(this, QStringLiteral("保存出错！"));
             msg::warning(this, err.text);
+            // A month another program deleted (or made again under its number): the opener shows
+            // the months the file holds.
+            auto *list = dynamic_cast<PlanListWindow *>(window);
+            if (err.isRowGone() && list && list->monthList())
+                showNewestMonth(window, list, *m_kind);
         } else if (auto *shows = dynamic_cast<RemarkWindow *>(window)) {
             // the remark as the file now holds it: the user's, or another program's that the user
             // took or left as shown

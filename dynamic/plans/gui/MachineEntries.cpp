@@ -31,6 +31,25 @@ bool removeMachineEntries(MachineList *list, const QList<qint32> &keys)
     return first;
 }
 
+void refillKeepingTicks(MachineList *list, const MachineRows &rows)
+{
+    const QSignalBlocker quiet(list);
+    MachineListModel *m = list->entries();
+    const QList<qint32> was = m->tickedKeys();
+    const QSet<qint32> ticked(was.cbegin(), was.cend());
+    const qint32 current = m->key(list->currentRow());
+    m->setRows(rows);
+    int at = rows.isEmpty() ? -1 : 0;
+    for (int i = 0; i < m->count(); ++i) {
+        const qint32 key = m->key(i);
+        if (ticked.contains(key))
+            m->setTicked(i, true);
+        if (key == current)
+            at = i;
+    }
+    list->setCurrentRow(at);
+}
+
 namespace {
 
 // The entries as they are, without their tick boxes.

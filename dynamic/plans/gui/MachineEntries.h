@@ -11,6 +11,11 @@ namespace tarvel {
 // entry; the other entries keep their ticks. True when the first entry was one of them.
 bool removeMachineEntries(MachineList *list, const QList<qint32> &keys);
 
+// Fills a machine list anew with `rows` read again: the machines still listed keep their ticks,
+// and the current machine stays current when it is still listed (else the first entry is), without
+// reporting the change of the current entry.
+void refillKeepingTicks(MachineList *list, const MachineRows &rows);
+
 // The key of the list's current entry, -1 for an empty list; when no entry is current the first
 // becomes current, without reporting the change.
 template <class List>

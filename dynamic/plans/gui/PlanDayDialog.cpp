@@ -46,6 +46,10 @@ PlanDayDialog::PlanDayDialog(const PlanDayView &view, PointPlanForm *owner)
     DbError err;
     const MonthRow row = readMonthRow(db, kind, m_jhbh, m_mainId, {kind.plannedDate}, &err);
     m_read = row.read;
+    // The row is the one the window shows: its machine and point number as the window read them.
+    const PlanRowRead shown = owner->currentRow();
+    m_read.set(QStringLiteral("sbnm"), shown.sbnm);
+    m_read.set(kind.point.toString(), shown.point);
     m_dateCaption = view.dateLabel.toString().remove(QStringLiteral("："));
     heading.show(readMachineHeading(db, owner->il_sbnm, &err));
     no->setText(row.point);
@@ -70,6 +74,14 @@ void PlanDayDialog::Command1_Click()
     });
     if (saved.error)
         msg::warning(this, saved.error.text);
+    if (saved.error.isRowGone()) {
+        // The row is no longer in the file: the window shows what it holds, and the dialog shows
+        // the row as it was read, for reading only.
+        m_plan->rowsReadAgain();
+        findChild<QPushButton *>(QStringLiteral("Command1"))->setEnabled(false);
+        m_day->setDayEnabled(false);
+        return;
+    }
     if (!saved.saved())
         return;
     m_plan->Adodc_requery();

@@ -16,10 +16,14 @@ void fillPlanList(QComboBox *combo, const QList<PlanListEntry> &entries)
 {
     const QSignalBlocker quiet(combo);
     combo->clear();
-    for (const PlanListEntry &e : entries)
+    for (const PlanListEntry &e : entries) {
         combo->addItem(e.text, e.jhbh);
+        combo->setItemData(combo->count() - 1, e.dates, kHeaderDatesRole);
+    }
     combo->setCurrentIndex(-1);
 }
+
+QStringList chosenHeaderDates(const QComboBox *combo) { return combo->currentData(kHeaderDatesRole).toStringList(); }
 
 void showNewest(PlanListWindow *window, const QList<PlanListEntry> &entries)
 {
@@ -47,7 +51,7 @@ void removeChosenEntry(QComboBox *combo)
     combo->setCurrentIndex(-1);
 }
 
-void addNewestEntry(PlanListWindow *window, const QString &text, qint32 jhbh)
+void addNewestEntry(PlanListWindow *window, const QString &text, qint32 jhbh, const QStringList &dates)
 {
     if (!window || !window->monthList())
         return;
@@ -55,6 +59,7 @@ void addNewestEntry(PlanListWindow *window, const QString &text, qint32 jhbh)
     {
         const QSignalBlocker quiet(combo);
         combo->insertItem(0, text, jhbh);
+        combo->setItemData(0, dates, kHeaderDatesRole);
         combo->setCurrentIndex(0);
     }
     window->Combo1_Click();

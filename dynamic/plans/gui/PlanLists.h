@@ -3,6 +3,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <Qt>
 
 class QComboBox;
 class QLabel;
@@ -14,9 +16,14 @@ struct CareKind;
 struct DeleteResult;
 class PlanListWindow;
 
-// Fills a window's list of months or forecasts (Combo1) with `entries`, item data = jhbh, and
-// selects nothing; the window then selects entry 0 itself, which loads the newest.
+// Fills a window's list of months or forecasts (Combo1) with `entries`, item data = jhbh (the
+// header's dates as read under kHeaderDatesRole), and selects nothing; the window then selects
+// entry 0 itself, which loads the newest.
 void fillPlanList(QComboBox *combo, const QList<PlanListEntry> &entries);
+inline constexpr int kHeaderDatesRole = Qt::UserRole + 1;
+// The dates of the header of the chosen entry as the list read them (PlanListEntry::dates), for
+// the writes that reach the header by its number (headerKey).
+QStringList chosenHeaderDates(const QComboBox *combo);
 
 // Fills the window's list with `entries` and, when there is one, selects the newest and loads
 // it: how the plan, month, execution and forecast windows open.
@@ -31,7 +38,7 @@ void removeChosenEntry(QComboBox *combo);
 
 // Puts a new month or forecast at the top of the window's list and selects it, which runs the
 // window's selection handler once.
-void addNewestEntry(PlanListWindow *window, const QString &text, qint32 jhbh);
+void addNewestEntry(PlanListWindow *window, const QString &text, qint32 jhbh, const QStringList &dates);
 
 // Shows the remark of month `jhbh` of `kind` in `label` (Label_bz); a failed read is shown over
 // `window`.

@@ -169,6 +169,31 @@ void PointPlanForm::Adodc_jh_find(qint32 mainId) { m_pane->requery(mainId); }
 
 qint32 PointPlanForm::currentRowKey() const { return m_pane->currentKey(); }
 
+PlanRowRead PointPlanForm::currentRow() const { return {m_pane->currentKey(), m_pane->machine(), m_pane->currentPoint()}; }
+
+void PointPlanForm::rowsReadAgain()
+{
+    const MachineRows machines = m_pane->readMachines(il_id);
+    refillKeepingTicks(List1, machines);
+    Label_count->setText(QString::number(machines.size()));
+    if (machines.isEmpty()) {
+        clearMachineLabels();
+        cmd_enabled(false);
+        print_enabled(false);
+        il_sbnm = -1;
+        retrieve_sbmx(-1);
+        return;
+    }
+    List1_Click();
+}
+
+void PointPlanForm::monthsReadAgain()
+{
+    showNewestMonth(this, this, kind());
+    if (Combo1->count() == 0)
+        showNoMonth();
+}
+
 void PointPlanForm::clearMachineLabels()
 {
     for (QLabel *l : {Label_sbxh, Label_sbgg, Label_sybm})
@@ -229,9 +254,18 @@ void PointPlanForm::Command_del_Click()
     }
     if (!msg::askYesNo(this, m_view.askDeletePlan.toString(), msg::kTitleInfo, QMessageBox::No))
         return;
-    if (!deleteDone(this, deletePlan(db, kind(), il_id), m_view.planExecuted.toString()))
+    const DeleteResult r = deletePlan(db, kind(), il_id, chosenHeaderDates(Combo1));
+    if (!deleteDone(this, r, m_view.planExecuted.toString())) {
+        if (r.error.isRowGone())
+            monthsReadAgain();
         return;
+    }
     removeChosenEntry(Combo1);
+    showNoMonth();
+}
+
+void PointPlanForm::showNoMonth()
+{
     il_id = 0;
     il_sbnm = -1;
     refillMachines(List1, {});
@@ -293,9 +327,12 @@ void PointPlanForm::Command_del2_Click()
     }
     if (!msg::askYesNo(this, m_view.askDeleteRow.toString(), msg::kTitleInfo, QMessageBox::No))
         return;
-    const DeleteResult r = deletePlanRow(shared_connection(), kind(), il_id, mainId);
-    if (!deleteDone(this, r, m_view.rowExecuted.toString()))
+    const DeleteResult r = deletePlanRow(shared_connection(), kind(), il_id, currentRow());
+    if (!deleteDone(this, r, m_view.rowExecuted.toString())) {
+        if (r.error.isRowGone())
+            rowsReadAgain(); // the row is no longer in the file: the window shows what it holds
         return;
+    }
     Adodc_requery();
     if (!r.machineLeft)
         return;

@@ -66,11 +66,19 @@ public:
     void Adodc_jh_find(qint32 mainId);
     // The row key of the grid's current row; -1 when none.
     qint32 currentRowKey() const;
+    // The grid's current row as the window read it: key, machine and point number.
+    PlanRowRead currentRow() const;
+    // After a write found a row or the month gone: the month's machines (ticks and the current
+    // machine kept where they are still listed) and the current machine's rows read again.
+    void rowsReadAgain();
+    // After a delete of the month found it gone: the months read again, the newest shown.
+    void monthsReadAgain();
 
 private:
     void build();
     void clearMachineLabels();
     void afterMachinesRemoved(bool firstRemoved);
+    void showNoMonth();
     void setCaller() const;
 
     const PointPlanView &m_view;
