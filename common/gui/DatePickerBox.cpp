@@ -1,12 +1,11 @@
 #include "gui/DatePickerBox.h"
 
 #include "core/DateMath.h"
+#include "gui/DatePicks.h"
 
 #include <QApplication>
-#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStackedLayout>
 
@@ -23,12 +22,11 @@ DatePickerBox::DatePickerBox(const QString &boxName, const QString &pickerName, 
     m_picker->setObjectName(pickerName);
     m_picker->setDisplayFormat(format);
     m_picker->setCalendarPopup(true);
-    m_picker->installEventFilter(this);
-    // A day clicked in the calendar is picked also when it is the day shown (no date change).
-    if (QCalendarWidget *calendar = m_picker->calendarWidget()) {
-        connect(calendar, &QCalendarWidget::clicked, this, &DatePickerBox::picked);
-        connect(calendar, &QCalendarWidget::activated, this, &DatePickerBox::picked);
-    }
+    // A day taken in the calendar, typed or stepped is picked also when it is the day shown.
+    watchDatePicks(m_picker, [this] {
+        if (pickerShown())
+            Q_EMIT picked();
+    });
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_stack->addWidget(m_box);
@@ -103,23 +101,6 @@ bool DatePickerBox::eventFilter(QObject *watched, QEvent *e)
 {
     if (watched == m_box && e->type() == QEvent::FocusIn && m_open && !pickerShown())
         showPicker();
-    if (watched == m_picker && e->type() == QEvent::KeyPress && pickerShown() && !m_picker->isReadOnly()) {
-        // a digit typed or a step: the user's date, also when it ends at the date shown
-        const auto *key = static_cast<QKeyEvent *>(e);
-        const QString text = key->text();
-        switch (key->key()) {
-        case Qt::Key_Up:
-        case Qt::Key_Down:
-        case Qt::Key_PageUp:
-        case Qt::Key_PageDown:
-            Q_EMIT picked();
-            break;
-        default:
-            if (!text.isEmpty() && text.at(0).isPrint())
-                Q_EMIT picked();
-            break;
-        }
-    }
     return QWidget::eventFilter(watched, e);
 }
 

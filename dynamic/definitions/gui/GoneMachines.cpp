@@ -36,17 +36,4 @@ void tellMachinesGone(QWidget *parent, MachineList *list, const QList<qint64> &g
     }
 }
 
-void refillKeepingTicks(MachineList *list, const MachineRows &rows)
-{
-    QSet<qint32> ticked;
-    for (qint32 key : tickedKeys(list))
-        ticked.insert(key);
-    fillMachineList(list, rows);
-    MachineListModel *entries = list->entries();
-    for (int row = 0; row < entries->count(); ++row) {
-        if (ticked.contains(entries->key(row)))
-            entries->setTicked(row, true);
-    }
-}
-
 } // namespace tarvel

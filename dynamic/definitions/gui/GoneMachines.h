@@ -15,9 +15,4 @@ class MachineList;
 // shown when `gone` is empty. Never call it while a write transaction is open.
 void tellMachinesGone(QWidget *parent, MachineList *list, const QList<qint64> &gone);
 
-// After a save found a ticked machine whose row another program deleted (nothing written):
-// `list` takes `rows`, the machines as the file now holds them, and the machines ticked before
-// are ticked again, so that the next save writes for them.
-void refillKeepingTicks(MachineList *list, const MachineRows &rows);
-
 } // namespace tarvel

@@ -1,6 +1,6 @@
 #include "definitions/gui/ItemFields.h"
 
-#include "definitions/gui/DatePicks.h"
+#include "gui/DatePicks.h"
 
 #include "gui/GridColumns.h"
 #include "core/Clock.h"
@@ -63,7 +63,7 @@ ItemFields::ItemFields(ItemEditor *editor, QWidget *parent) : QObject(parent), m
             date->setCalendarPopup(true);
             connect(date, &QDateEdit::dateChanged, this, [this, i](const QDate &d) { edited(i, d); });
             // the day it shows picked or typed again: a date shown as today becomes the user's
-            watchDatePicks(date, [this, i] { picked(i); });
+            qorva::watchDatePicks(date, [this, i] { picked(i); });
             entry = date;
         } else {
             auto *edit = new QLineEdit(parent);

@@ -1,6 +1,6 @@
 #include "maintenance/gui/Form_bydy.h"
 
-#include "definitions/gui/DatePicks.h"
+#include "gui/DatePicks.h"
 #include "definitions/gui/ItemFields.h"
 #include "gui/KeyFilter.h"
 #include "gui/Modal.h"
@@ -180,7 +180,7 @@ QWidget *Form_bydy::buildScheduleFields()
     });
     // An empty or unreadable last date shows today: that day picked or typed again is the user's
     // too (a stored date shows as it is, and only a new one is a change).
-    watchDatePicks(m_date, [this] {
+    qorva::watchDatePicks(m_date, [this] {
         if (m_scheduleFilling || state() != State::OwnEditing || parseDate(m_schedule.rq).isValid())
             return;
         m_dateChanged = true;

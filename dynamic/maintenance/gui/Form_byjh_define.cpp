@@ -1,6 +1,7 @@
 #include "maintenance/gui/Form_byjh_define.h"
 
 #include "definitions/gui/GoneMachines.h"
+#include "plans/gui/MachineEntries.h"
 #include "gui/BusyCursor.h"
 #include "gui/MessageBox.h"
 #include "maintenance/core/MaintenancePlan.h"

@@ -38,7 +38,7 @@ void refillKeepingTicks(MachineList *list, const MachineRows &rows)
     const QList<qint32> was = m->tickedKeys();
     const QSet<qint32> ticked(was.cbegin(), was.cend());
     const qint32 current = m->key(list->currentRow());
-    m->setRows(rows);
+    fillMachineList(list, rows);
     int at = rows.isEmpty() ? -1 : 0;
     for (int i = 0; i < m->count(); ++i) {
         const qint32 key = m->key(i);

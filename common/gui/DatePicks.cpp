@@ -1,10 +1,10 @@
-#include "definitions/gui/DatePicks.h"
+#include "gui/DatePicks.h"
 
 #include <QCalendarWidget>
 #include <QDateEdit>
 #include <QKeyEvent>
 
-namespace tarvel {
+namespace qorva {
 
 namespace {
 
@@ -31,7 +31,8 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (event->type() == QEvent::KeyPress && typesInDate(*static_cast<QKeyEvent *>(event)))
+        const auto *date = static_cast<QDateEdit *>(parent());
+        if (event->type() == QEvent::KeyPress && !date->isReadOnly() && typesInDate(*static_cast<QKeyEvent *>(event)))
             m_picked();
         return QObject::eventFilter(watched, event);
     }
@@ -51,4 +52,4 @@ void watchDatePicks(QDateEdit *date, std::function<void()> picked)
     }
 }
 
-} // namespace tarvel
+} // namespace qorva
