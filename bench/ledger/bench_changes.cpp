@@ -1,7 +1,9 @@
 // bench_changes [machines]
 // Times, on a generated plant (20,000 machines unless told), the heavy paths of the ledger's
-// changes: the state window from its creation to its lists on screen, and the write of an asset
-// change over the whole ledger. Each figure is printed beside bare SQLite doing the same work.
+// changes: the state window from its creation to its lists on screen, the write of an asset
+// change over the whole ledger, and the fill of a change's slot from the current values in the
+// asset-change window (from the tenth machine before the end, and over the whole ledger). Each
+// figure is printed beside bare SQLite doing the same work.
 #include "core/Database.h"
 #include "core/Paths.h"
 #include "fixture/PlantGenerator.h"
@@ -10,11 +12,14 @@
 #include "gui/MessageBox.h"
 #include "changes/FrmState.h"
 #include "depreciation/AssetChanges.h"
+#include "depreciation/SlotModel.h"
+#include "depreciation/frmchange.h"
 #include "shared/Session.h"
 
 #include "BenchTiming.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QTest>
 #include <QTextStream>
@@ -69,6 +74,17 @@ int main(int argc, char **argv)
         changes.write(kChangeSlots.at(0), &refusal);
     });
 
+    // The fill of the slot in the window, from the tenth machine before the end and from the
+    // first: its writes, and the grid holding what the file holds afterwards.
+    frmchange fillWindow(*session, nullptr);
+    fillWindow.load();
+    auto *changeBox = fillWindow.findChild<QComboBox *>(QStringLiteral("Combo1"));
+    changeBox->setCurrentIndex(0);
+    Q_EMIT changeBox->activated(0);
+    const int gridRows = fillWindow.grid()->rowCount();
+    const double fillTailMs = medianMs([&] { fillWindow.fillFrom(gridRows - 10); });
+    const double fillAllMs = medianMs([&] { fillWindow.fillFrom(0); });
+
     sqlite3 *raw = nullptr;
     sqlite3_open_v2(equipmentDbPath(tb.base()).toUtf8().constData(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     sqlite3_busy_timeout(raw, 5000);
@@ -93,10 +109,38 @@ int main(int argc, char **argv)
                      "(SELECT MIN(rowid) FROM parameter)");
         rawExec(raw, "COMMIT");
     });
+    // The fill's writes: the machines in key order, 100 to a transaction. (A baseline that does
+    // less: each machine by its key alone, where ours also checks its number and the values read.)
+    QList<qint64> keys;
+    {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(raw, "SELECT EQUIPMENTID FROM basedata ORDER BY EQUIPMENTID", -1, &st, nullptr);
+        while (sqlite3_step(st) == SQLITE_ROW)
+            keys << sqlite3_column_int64(st, 0);
+        sqlite3_finalize(st);
+    }
+    auto rawFill = [&](int from) {
+        sqlite3_stmt *st = nullptr;
+        sqlite3_prepare_v2(raw, "UPDATE basedata SET c1v1 = VALUE, c1p1 = PUREVALUE WHERE EQUIPMENTID = ?", -1, &st, nullptr);
+        for (int r = from; r < keys.size(); r += 100) {
+            rawExec(raw, "BEGIN IMMEDIATE");
+            for (int i = r; i < std::min(int(keys.size()), r + 100); ++i) {
+                sqlite3_bind_int64(st, 1, keys.at(i));
+                sqlite3_step(st);
+                sqlite3_reset(st);
+            }
+            rawExec(raw, "COMMIT");
+        }
+        sqlite3_finalize(st);
+    };
+    const double rawFillTailMs = medianMs([&] { rawFill(int(keys.size()) - 10); });
+    const double rawFillAllMs = medianMs([&] { rawFill(0); });
     sqlite3_close(raw);
 
     auto line = [&](const char *what, double ours, double bare) { bench::printLine(out, what, ours, bare); };
     line("state window on screen", stateMs, rawStateMs);
     line("asset change written over the ledger", writeMs, rawWriteMs);
+    line("slot filled, the last ten machines", fillTailMs, rawFillTailMs);
+    line("slot filled over the whole ledger", fillAllMs, rawFillAllMs);
     return 0;
 }

@@ -4,8 +4,8 @@
 
 namespace qorva::ledger {
 
-AttachmentModel::AttachmentModel(const QSqlDatabase &db, qint64 equid, QObject *parent)
-    : QAbstractTableModel(parent), m_store(db), m_equid(equid)
+AttachmentModel::AttachmentModel(const QSqlDatabase &db, qint64 equid, const QString &number, QObject *parent)
+    : QAbstractTableModel(parent), m_store(db), m_equid(equid), m_number(number)
 {
     setObjectName(QStringLiteral("Data1"));
 }
@@ -49,7 +49,7 @@ DbError AttachmentModel::writeRow(int row, QList<FieldConflict> *conflicts)
         }
         DbError e;
         Attachment a = m_new;
-        a.rowid = m_store.insert(m_equid, a, &e);
+        a.rowid = m_store.insert(m_equid, m_number, a, &e);
         if (e)
             return e;
         // The written row joins the stored ones and the empty row after it becomes the new row.
@@ -64,7 +64,7 @@ DbError AttachmentModel::writeRow(int row, QList<FieldConflict> *conflicts)
         m_rows[row] = *m_before;
     } else {
         QList<FieldConflict> others;
-        if (DbError e = m_store.update(m_read, m_rows.at(row), &others))
+        if (DbError e = m_store.update(m_equid, m_read, m_rows.at(row), &others))
             return e;
         if (!others.isEmpty()) {
             for (FieldConflict &c : others)
@@ -92,7 +92,8 @@ DbError AttachmentModel::removeRow(int row)
 {
     if (row < 0 || row >= storedCount())
         return {};
-    return m_store.remove(m_rows.at(row).rowid);
+    // A row with unsaved changes is named as it was read.
+    return m_store.remove(m_equid, row == m_dirty && m_before ? *m_before : m_rows.at(row));
 }
 
 int AttachmentModel::rowCount(const QModelIndex &parent) const

@@ -14,7 +14,8 @@ namespace qorva::ledger {
 class AttachmentModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    AttachmentModel(const QSqlDatabase &db, qint64 equid, QObject *parent = nullptr);
+    // The attachments of machine `equid`, whose number the card read as `number`.
+    AttachmentModel(const QSqlDatabase &db, qint64 equid, const QString &number, QObject *parent = nullptr);
 
     DbError reload();
     int storedCount() const { return int(m_rows.size()); }
@@ -31,6 +32,8 @@ public:
     DbError writeRow(int row, QList<FieldConflict> *conflicts = nullptr);
     // The changed stored row as it was read, settled by the user's answers about others' changes.
     RowSnapshot &dirtyRead() { return m_read; }
+    // Deletes the stored row as it was read; DbError::rowGone() when another program deleted or
+    // renumbered it meanwhile (nothing is deleted).
     DbError removeRow(int row);
 
     // The row holding a value its column refused, until the grid has taken the user back to it.
@@ -53,6 +56,7 @@ private:
 
     Attachments m_store;
     qint64 m_equid;
+    QString m_number;
     QList<Attachment> m_rows;
     Attachment m_new;
     int m_dirty = -1;

@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/Numbers.h"
 #include "core/Transaction.h"
+#include "card/CardStore.h"
 
 #include <QStringList>
 
@@ -48,12 +49,13 @@ QList<Attachment> Attachments::load(qint64 equid, DbError *err) const
     return rows;
 }
 
-qint64 Attachments::insert(qint64 equid, const Attachment &row, DbError *err) const
+qint64 Attachments::insert(qint64 equid, const QString &number, const Attachment &row, DbError *err) const
 {
     qint64 rowid = 0;
-    // No attachment is written for a machine another program deleted meanwhile.
+    // No attachment is written for a machine another program deleted or renumbered meanwhile,
+    // nor for one that took its key.
     const DbError e = inTransaction(m_db, [&]() -> DbError {
-        if (DbError x = machineStillThere(m_db, equid))
+        if (DbError x = machineAsRead(equid, number).stillThere(m_db))
             return x;
         DbError x;
         QSqlQuery q = sql::run(m_db,
@@ -78,9 +80,16 @@ RowSnapshot Attachments::snapshot(const Attachment &row)
     return s;
 }
 
-DbError Attachments::update(const RowSnapshot &read, const Attachment &row, QList<FieldConflict> *conflicts) const
+RowKey Attachments::rowAsRead(qint64 equid, qint64 rowid, const RowSnapshot &read)
 {
-    RowEdit edit(QStringLiteral("fujian"), QStringLiteral("rowid = ?"), {row.rowid}, read);
+    RowKey key(QStringLiteral("fujian"), QStringLiteral("rowid = ?"), {rowid});
+    key.asRead(QStringLiteral("equid"), equid).asRead(QStringLiteral("xuhao"), read.value(QStringLiteral("xuhao")));
+    return key;
+}
+
+DbError Attachments::update(qint64 equid, const RowSnapshot &read, const Attachment &row, QList<FieldConflict> *conflicts) const
+{
+    RowEdit edit(rowAsRead(equid, row.rowid, read), read);
     for (std::size_t i = 0; i < kAttachmentColumns.size(); ++i)
         edit.field(QLatin1String(kAttachmentColumns.at(i).column), QString::fromUtf8(kAttachmentColumns.at(i).caption),
                    row.values.at(i));
@@ -91,9 +100,9 @@ DbError Attachments::update(const RowSnapshot &read, const Attachment &row, QLis
     });
 }
 
-DbError Attachments::remove(qint64 rowid) const
+DbError Attachments::remove(qint64 equid, const Attachment &row) const
 {
-    return sql::exec(m_db, QStringLiteral("DELETE FROM fujian WHERE rowid = ?"), {rowid});
+    return inTransaction(m_db, [&] { return rowAsRead(equid, row.rowid, snapshot(row)).remove(m_db); });
 }
 
 std::optional<QVariant> Attachments::cellValue(int column, const QString &typed, QString *refusal)

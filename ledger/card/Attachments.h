@@ -43,15 +43,21 @@ public:
 
     // The machine's attachments in sequence-number order.
     QList<Attachment> load(qint64 equid, DbError *err) const;
-    // Stores a new row for the machine; gives its rowid.
-    qint64 insert(qint64 equid, const Attachment &row, DbError *err) const;
+    // Stores a new row for the machine `equid` while its number is still `number` as the card
+    // read it (DbError::rowGone() otherwise); gives its rowid.
+    qint64 insert(qint64 equid, const QString &number, const Attachment &row, DbError *err) const;
     // The row's columns as `row` holds them, for a change of it.
     static RowSnapshot snapshot(const Attachment &row);
+    // The stored row `rowid` of machine `equid` while it is the one read (`read`): rowids are
+    // given again once the newest row is deleted, so the row is reached only while its machine
+    // and sequence number are those read (its other cells are compared field by field).
+    static RowKey rowAsRead(qint64 equid, qint64 rowid, const RowSnapshot &read);
     // Writes the columns of `row` that differ from what the grid read (`read`), in one
     // transaction; when one of them was changed in the file too since then, nothing is written
-    // and `conflicts` names it.
-    DbError update(const RowSnapshot &read, const Attachment &row, QList<FieldConflict> *conflicts) const;
-    DbError remove(qint64 rowid) const;
+    // and `conflicts` names it. A row another program deleted or renumbered is DbError::rowGone().
+    DbError update(qint64 equid, const RowSnapshot &read, const Attachment &row, QList<FieldConflict> *conflicts) const;
+    // Deletes the row as read; DbError::rowGone() when it is no longer that row.
+    DbError remove(qint64 equid, const Attachment &row) const;
 
     // A typed cell value as its column stores it: Null for an empty cell; nothing when a numeric
     // column cannot hold the text, with the message that says why in `refusal`.

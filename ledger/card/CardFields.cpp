@@ -61,6 +61,17 @@ CardFields::CardFields(QWidget *parent) : QWidget(parent)
         if (isCheckedMonth(i))
             e->installEventFilter(this);
     }
+    // What the user types or picks, never what the card sets (setText emits no textEdited).
+    for (int i = 0; i < kCardFieldCount; ++i) {
+        if (i != F_REMARK)
+            connect(m_text[i], &QLineEdit::textEdited, this, [this, i] { m_touched.text[i] = true; });
+    }
+    connect(m_remark, &QPlainTextEdit::textChanged, this, [this] {
+        if (!m_settingRemark)
+            m_touched.text[F_REMARK] = true;
+    });
+    connect(m_country, &QComboBox::textActivated, this, [this] { m_touched.text[F_PRODUCEDNATIONALITY] = true; });
+    connect(m_works, &QComboBox::textActivated, this, [this] { m_touched.text[F_PRODUCEDWORKS] = true; });
     m_text[F_SEALEDDATE]->hide();
     for (QLineEdit *e : {m_text[F_PRODUCEDNATIONALITY], m_text[F_PRODUCEDWORKS]})
         e->installEventFilter(this);
@@ -75,13 +86,19 @@ CardFields::CardFields(QWidget *parent) : QWidget(parent)
         }
         m_department->lineEdit()->setText(m_departmentAccepted);
     });
-    connect(m_department, &QComboBox::textActivated, this, [this](const QString &t) { m_departmentAccepted = t; });
+    connect(m_department, &QComboBox::textActivated, this, [this](const QString &t) {
+        m_departmentAccepted = t;
+        m_touched.department = true;
+    });
+    connect(m_department->lineEdit(), &QLineEdit::textEdited, this, [this] { m_touched.department = true; });
 
     for (int b = 0; b < kPositionBoxCount; ++b) {
         m_positions[b] = new LockableCombo(this);
         m_positions[b]->setObjectName(QStringLiteral("Combo2(%1)").arg(b));
         m_positions[b]->setMinimumContentsLength(7);
         connect(m_positions[b], &QComboBox::editTextChanged, this, &CardFields::updateFrameCaptions);
+        connect(m_positions[b], &QComboBox::textActivated, this, [this, b] { m_touched.positions[b] = true; });
+        connect(m_positions[b]->lineEdit(), &QLineEdit::textEdited, this, [this, b] { m_touched.positions[b] = true; });
     }
     buildLayout();
     updateFrameCaptions();
@@ -219,10 +236,20 @@ void CardFields::setFieldText(int field, const QString &text)
 {
     if (m_guards.at(field))
         m_guards.at(field)->accept(text);
-    if (field == F_REMARK)
+    if (field == F_REMARK) {
+        m_settingRemark = true;
         m_remark->setPlainText(text);
-    else
+        m_settingRemark = false;
+    } else {
         m_text.at(field)->setText(text);
+    }
+}
+
+void CardFields::rewrite(int field, const QString &text)
+{
+    setFieldText(field, text);
+    if (!m_touched.text.at(field))
+        Q_EMIT rewritten(field, text);
 }
 
 QWidget *CardFields::fieldWidget(int field) const
@@ -265,6 +292,7 @@ void CardFields::clear()
     for (int b = 0; b < kPositionBoxCount; ++b)
         setPosition(b, QString());
     setDepartment(QString());
+    clearTouched();
 }
 
 void CardFields::setLocked(bool locked)
@@ -304,7 +332,7 @@ bool CardFields::checkMonthField(int field)
     const std::optional<QString> month = checkMonth(e->text());
     if (month) {
         if (*month != e->text())
-            setFieldText(field, *month);
+            rewrite(field, *month);
         return true;
     }
     m_inMonthCheck = true;
@@ -324,7 +352,7 @@ bool CardFields::eventFilter(QObject *watched, QEvent *e)
         // The drop-down box takes the text without leading and trailing blanks.
         const QString trimmed = edit->text().trimmed();
         if (trimmed != edit->text())
-            edit->setText(trimmed);
+            rewrite(edit == m_text[F_PRODUCEDNATIONALITY] ? F_PRODUCEDNATIONALITY : F_PRODUCEDWORKS, trimmed);
     }
     if (leftForAnotherControl(e) && !m_locked && !m_inMonthCheck) {
         for (int f : {F_PRODUCEDDATE, F_INSTALLEDDATE, F_DATEFROM}) {

@@ -59,6 +59,16 @@ public:
     // no month shows the format message and keeps the focus. False on the message.
     bool checkMonthField(int field);
 
+    // The boxes the user typed in or picked from since the card last showed a machine or was
+    // emptied (setFieldText and the other setters are the card's, not the user's).
+    const CardTouched &touched() const { return m_touched; }
+    void clearTouched() { m_touched = {}; }
+
+Q_SIGNALS:
+    // The card rewrote a field the user had not touched (a month written out, blanks taken off a
+    // country or works): what it shows now is what was read, in another form.
+    void rewritten(int field, const QString &text);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
@@ -75,8 +85,14 @@ private:
     LockableCombo *m_country = nullptr;
     LockableCombo *m_works = nullptr;
     std::array<QGroupBox *, 3> m_frames{};
+    // The card rewrites a field in the form it shows (the month check, the country and works
+    // lists); what the user had not touched stays untouched.
+    void rewrite(int field, const QString &text);
+
     bool m_locked = false;
     bool m_inMonthCheck = false;
+    bool m_settingRemark = false;
+    CardTouched m_touched;
 };
 
 } // namespace qorva::ledger

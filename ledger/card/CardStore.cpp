@@ -6,6 +6,7 @@
 #include "card/CodeBook.h"
 #include "card/DepartmentList.h"
 #include "card/EntryRules.h"
+#include "shared/DeleteGuard.h"
 
 #include <QLocale>
 
@@ -88,6 +89,12 @@ SaveOutcome refused(const QString &message, int focus, bool selectAll = false)
 
 ComposedCodes CardValues::codes() const { return composeCodes(positions); }
 
+RowKey machineAsRead(qint64 id, const QString &number)
+{
+    return RowKey(QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ? AND IFNULL(EQUIPMENTNO, '') = ? COLLATE NOCASE"),
+                  {id, number});
+}
+
 std::optional<QSqlRecord> CardStore::machine(qint64 id, DbError *err) const
 {
     QSqlQuery q = sql::run(m_db,
@@ -123,8 +130,10 @@ SaveOutcome CardStore::save(const SaveRequest &req, const DepartmentList &depart
     // checked again: a stored figure or month the rules would refuse, or a department renamed
     // since, stays as stored.
     const bool editing = req.mode == SaveRequest::Mode::Edit;
+    const CardTouched &touched = req.touched;
     std::optional<qint64> bmnm = 0;
-    if (!v.department.trimmed().isEmpty() && !(editing && v.department == req.shown.department)) {
+    if (!v.department.trimmed().isEmpty()
+        && !(editing && !touched.department && v.department == req.shown.department)) {
         bmnm = departments.keyOf(v.department);
         if (!bmnm)
             return refused(QStringLiteral("“%1”部门不存在，请先添加该部门！").arg(v.department), kFocusDepartment, true);
@@ -133,7 +142,7 @@ SaveOutcome CardStore::save(const SaveRequest &req, const DepartmentList &depart
     std::array<QVariant, kCardFieldCount> values;
     for (int i = 0; i < kCardFieldCount; ++i) {
         const QString &text = v.text.at(i);
-        if (editing && text == req.shown.text.at(i))
+        if (editing && !touched.text.at(i) && text == req.shown.text.at(i))
             continue;
         if (isNumericField(i)) {
             const std::optional<QVariant> n = numericValue(i, text);
@@ -208,26 +217,36 @@ SaveOutcome CardStore::save(const SaveRequest &req, const DepartmentList &depart
         if (!e && !depreciationEditable && looseNumber(v.text[F_DEPRECIATEDVALUE]) != req.depreciatedAtEdit)
             out.notices << (v.text[F_DEPRECIATEDVALUE].isEmpty() ? QStringLiteral("已折旧额不允许更改！")
                                                                   : QStringLiteral("“已折旧额”不允许更改！"));
-        RowEdit edit(QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ?"), {req.id}, req.read);
+        // The machine the card read: its key may have gone to a machine added since.
+        RowEdit edit(machineAsRead(req.id, req.read.value(QStringLiteral("EQUIPMENTNO")).toString()), req.read);
         const CardValues &shown = req.shown;
+        // A box the user touched is written even when it ends at the value read.
+        const auto put = [&edit](bool touchedBox, const QString &column, const QString &caption, const QVariant &value,
+                                 const QList<std::pair<QString, QVariant>> &also = {}) {
+            if (touchedBox)
+                edit.changed(column, caption, value, also);
+            else
+                edit.field(column, caption, value, also);
+        };
         for (int i = 0; i < kCardFieldCount; ++i) {
-            if (v.text.at(i) == shown.text.at(i) || (i == F_DEPRECIATEDVALUE && !depreciationEditable))
+            if ((!touched.text.at(i) && v.text.at(i) == shown.text.at(i)) || (i == F_DEPRECIATEDVALUE && !depreciationEditable))
                 continue;
             QList<std::pair<QString, QVariant>> also;
             if (i == F_VALUE)
                 also << std::pair{QStringLiteral("c0v0"), values.at(i)};
             if (i == F_DEPRECIATEDVALUE)
                 also << std::pair{QStringLiteral("nextljzj"), values.at(i)};
-            edit.field(cardColumn(i), cardCaption(i), values.at(i), also);
+            put(touched.text.at(i), cardColumn(i), cardCaption(i), values.at(i), also);
         }
-        if (v.department != shown.department)
-            edit.field(QStringLiteral("BMNM"), QStringLiteral("使用部门"), *bmnm);
-        if (v.positions != shown.positions) {
-            const ComposedCodes before = shown.codes();
-            for (const CodeStringInfo &ci : kCodeStrings) {
-                if (codeOf(codes, ci.which) != codeOf(before, ci.which))
-                    edit.field(QLatin1String(ci.column), QString::fromUtf8(ci.item), codeOf(codes, ci.which));
-            }
+        if (touched.department || v.department != shown.department)
+            put(touched.department, QStringLiteral("BMNM"), QStringLiteral("使用部门"), *bmnm);
+        const ComposedCodes before = shown.codes();
+        for (const CodeStringInfo &ci : kCodeStrings) {
+            bool picked = false;
+            for (int p = 0; p < ci.length; ++p)
+                picked = picked || touched.positions.at(ci.firstBox + p);
+            if (picked || codeOf(codes, ci.which) != codeOf(before, ci.which))
+                put(picked, QLatin1String(ci.column), QString::fromUtf8(ci.item), codeOf(codes, ci.which));
         }
         if (!e) {
             const RowEdit::Result r = edit.applyChecked(m_db);
@@ -257,24 +276,43 @@ SaveOutcome CardStore::save(const SaveRequest &req, const DepartmentList &depart
     return out;
 }
 
-DbError CardStore::deleteMachine(qint64 id) const
+DbError CardStore::deleteMachine(qint64 id, const QString &number, QString *inUse) const
 {
-    for (const char *table : {"basedata", "equipmentstate", "EquState_back", "deptable"}) {
-        const QString column = qstrcmp(table, "basedata") == 0 ? QStringLiteral("EQUIPMENTID") : QStringLiteral("equipmentid");
-        if (DbError e = sql::exec(m_db, QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(QLatin1String(table), column), {id}))
+    inUse->clear();
+    // The checks and the deletes in one transaction: no other program adds a care definition for
+    // the machine, or a machine under its key, between them.
+    return inTransaction(m_db, [&]() -> DbError {
+        const RowKey machine = machineAsRead(id, number);
+        if (DbError e = machine.stillThere(m_db))
             return e;
-    }
-    return {};
+        DbError e;
+        if (const std::optional<QString> reason = equipmentInUse(m_db, id, &e)) {
+            *inUse = *reason;
+            return {};
+        }
+        if (e || (e = machine.remove(m_db)))
+            return e;
+        for (const char *table : {"equipmentstate", "EquState_back", "deptable"}) {
+            if ((e = sql::exec(m_db, QStringLiteral("DELETE FROM %1 WHERE equipmentid = ?").arg(QLatin1String(table)), {id})))
+                return e;
+        }
+        return {};
+    });
 }
 
 DbError CardStore::clearAfterLastMachine() const
 {
-    for (const char *statement : {"DELETE FROM equipmentstate", "DELETE FROM EquState_back",
-                                  "DELETE FROM department WHERE Number <> 'X@#'", "DELETE FROM deptable"}) {
-        if (DbError e = sql::exec(m_db, QString::fromLatin1(statement)))
+    return inTransaction(m_db, [&]() -> DbError {
+        DbError e;
+        if (!ledgerIsEmpty(&e) || e)
             return e;
-    }
-    return {};
+        for (const char *statement : {"DELETE FROM equipmentstate", "DELETE FROM EquState_back",
+                                      "DELETE FROM department WHERE Number <> 'X@#'", "DELETE FROM deptable"}) {
+            if ((e = sql::exec(m_db, QString::fromLatin1(statement))))
+                return e;
+        }
+        return {};
+    });
 }
 
 bool CardStore::ledgerIsEmpty(DbError *err) const
@@ -289,10 +327,6 @@ bool CardStore::clipboardHasRow(DbError *err) const
 
 DbError CardStore::copyToClipboard(const CardValues &v) const
 {
-    DbError e;
-    const QVariant first = sql::scalar(m_db, QStringLiteral("SELECT MIN(rowid) FROM ZanCun"), {}, &e);
-    if (e)
-        return e;
     const ComposedCodes codes = v.codes();
     QStringList columns;
     QVariantList binds;
@@ -303,10 +337,14 @@ DbError CardStore::copyToClipboard(const CardValues &v) const
     columns << QStringLiteral("useddepartment") << QStringLiteral("Sort") << QStringLiteral("Label")
             << QStringLiteral("\"Character\"");
     binds << v.department << codes.sort << codes.label << codes.character;
-    if (first.isNull())
-        return sql::exec(m_db, insertText("ZanCun", columns), binds);
-    binds << first;
-    return sql::exec(m_db, updateText("ZanCun", columns, "rowid = ?"), binds);
+    // The one row is rewritten, or made when there is none, in one transaction: another program
+    // copies or empties the clipboard too.
+    return inTransaction(m_db, [&]() -> DbError {
+        DbError e = sql::execOnRow(m_db, updateText("ZanCun", columns, "rowid = (SELECT MIN(rowid) FROM ZanCun)"), binds);
+        if (e.isRowGone())
+            e = sql::exec(m_db, insertText("ZanCun", columns), binds);
+        return e;
+    });
 }
 
 std::optional<ClipboardRow> CardStore::readClipboard(DbError *err) const

@@ -28,6 +28,16 @@ struct CardValues {
 inline constexpr int kFocusDepartment = 100;
 inline constexpr int kFocusFirstSortBox = 101;
 
+// The boxes the user typed in or picked from while editing a machine. Such a box is the user's
+// change even when it ends at what it showed (a department or code the card could not show,
+// picked and put back); a box the card rewrote by itself (a month written out when it is left)
+// is none.
+struct CardTouched {
+    std::array<bool, kCardFieldCount> text{};
+    bool department = false;
+    std::array<bool, kPositionBoxCount> positions{};
+};
+
 struct SaveRequest {
     enum class Mode { Add, Edit };
     Mode mode = Mode::Add;
@@ -36,9 +46,11 @@ struct SaveRequest {
     bool trimTexts = true;          // the ledger card trims texts; the single-machine card keeps blanks
     double depreciatedAtEdit = 0.0; // numeric value of 已折旧额 when editing began
     // Editing: the machine's row as the card read it and the card as it showed that row. Only
-    // the fields whose text the user changed are written.
+    // the fields the user changed are written: those whose text differs from what was shown, and
+    // those the user touched.
     RowSnapshot read;
     CardValues shown;
+    CardTouched touched;
 };
 
 struct SaveOutcome {
@@ -77,11 +89,15 @@ public:
     // was also changed in the file since the card read it (Status::Conflict).
     SaveOutcome save(const SaveRequest &request, const DepartmentList &departments) const;
 
-    // Deletes the machine and its rows of state history, state snapshots and value additions.
-    // Its attachments stay. Statement by statement: what is removed before an error stays removed.
-    DbError deleteMachine(qint64 id) const;
+    // Deletes the machine a window read (`number` as read) and its rows of state history, state
+    // snapshots and value additions, in one transaction; its attachments stay. A machine a care
+    // definition still uses stays, and `inUse` gets the reason (the caller shows it once the
+    // transaction has ended). A machine another program deleted or renumbered meanwhile is
+    // DbError::rowGone(), and nothing is deleted.
+    DbError deleteMachine(qint64 id, const QString &number, QString *inUse) const;
     // After the last machine of the ledger went: empties the state history, the snapshots, the
-    // value additions and every department but the reserved row.
+    // value additions and every department but the reserved row, in one transaction; nothing
+    // when another program has added a machine meanwhile.
     DbError clearAfterLastMachine() const;
     bool ledgerIsEmpty(DbError *err) const;
 
@@ -93,6 +109,17 @@ private:
     bool numberTaken(const QVariant &number, qint64 id) const;
     QSqlDatabase m_db;
 };
+
+// A machine as a window listed it: its key and its number as read.
+struct ListedMachine {
+    qint64 id = 0;
+    QString number;
+};
+
+// The machine `id` only while its number is still `number`, as a window read it (a Null number
+// read as empty; letters compared without regard to case, as numbers are). Keys are given again
+// once the newest machine is deleted, so the key alone may name a machine added since.
+RowKey machineAsRead(qint64 id, const QString &number);
 
 // "错误:  " + number + two blanks + description; a machine another program deleted meanwhile is
 // told by its text alone.

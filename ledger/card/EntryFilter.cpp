@@ -24,6 +24,8 @@ KeyVerdict EntryFilter::judge(QChar key)
         if (r.kind == MonthKey::Replace) {
             m_edit->setText(r.text);
             m_edit->setCursorPosition(int(r.text.size()));
+            // The text the key wrote is the user's edit, as a key the box takes itself is.
+            Q_EMIT m_edit->textEdited(r.text);
             return KeyVerdict::Applied;
         }
         return r.kind == MonthKey::Take ? KeyVerdict::Take : KeyVerdict::Refuse;

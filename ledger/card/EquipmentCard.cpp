@@ -7,7 +7,6 @@
 #include "card/EntryRules.h"
 #include "card/FrmEqufujian.h"
 #include "gui/Modal.h"
-#include "shared/GuardPrompt.h"
 #include "shared/Session.h"
 
 
@@ -40,6 +39,12 @@ EquipmentCard::EquipmentCard(Session &session, QWidget *owner, CardToolbar::Layo
     m_toolbar = new CardToolbar(layout, this);
     m_fields = new CardFields(this);
     connect(m_toolbar, &CardToolbar::clicked, this, [this](const QString &key) { onButton(key); });
+    // A field the card rewrote in its own form while the user edits the machine still shows what
+    // was read: it is no change of the user's.
+    connect(m_fields, &CardFields::rewritten, this, [this](int field, const QString &text) {
+        if (m_mode == Mode::Edit)
+            m_shown.text[field] = text;
+    });
 }
 
 bool EquipmentCard::loadCard(std::optional<qint64> only)
@@ -96,6 +101,7 @@ void EquipmentCard::show_record()
             m_fields->setPosition(ci.firstBox + p, d.boxes.at(p));
     }
     m_shown = m_fields->values();
+    m_fields->clearTouched();
 }
 
 void EquipmentCard::clear_card() { m_fields->clear(); }
@@ -132,6 +138,7 @@ bool EquipmentCard::saveCard(bool trimTexts, bool focusNumberOnDuplicate)
     req.depreciatedAtEdit = m_rememberedDepreciation;
     req.read = m_read;
     req.shown = m_shown;
+    req.touched = m_fields->touched();
     SaveOutcome out;
     for (;;) {
         {
@@ -166,6 +173,10 @@ bool EquipmentCard::saveCard(bool trimTexts, bool focusNumberOnDuplicate)
         return false;
     case SaveOutcome::Status::Failed:
         msg::warning(this, out.message);
+        // A machine another program deleted or renumbered leaves the card's list; the card
+        // shows what the file holds.
+        if (out.error.isRowGone())
+            readAgain();
         return false;
     case SaveOutcome::Status::Conflict:
         break;
@@ -179,14 +190,18 @@ EquipmentCard::Deleted EquipmentCard::deleteCurrent()
         return Deleted::No;
     if (!msg::askWarning(this, QStringLiteral("确实要删除该台设备吗？")))
         return Deleted::No;
-    const qint64 key = tablerecord.currentId();
-    DbError e;
-    if (Module_tarvel::check_equipment_in_use(this, m_session.equipment(), key, &e))
+    // The machine as the card read it; a care definition that still uses it keeps it, and is
+    // said once the delete's transaction has ended.
+    QString inUse;
+    const DbError e = m_store.deleteMachine(tablerecord.currentId(), machineNumber(), &inUse);
+    if (!inUse.isEmpty()) {
+        msg::information(this, inUse);
         return Deleted::No;
-    if (!e)
-        e = m_store.deleteMachine(key);
+    }
     if (e) {
         msg::warning(this, e.text);
+        if (e.isRowGone())
+            readAgain();
         return Deleted::No;
     }
     return Deleted::Yes;

@@ -29,6 +29,8 @@ public:
     ComposedCodes compose_codes() const { return m_fields->compose_codes(); }
 
     CardFields *fields() const { return m_fields; }
+    // The number of the machine on the card as the card read it (empty when none is shown).
+    QString machineNumber() const { return m_read.value(QStringLiteral("EQUIPMENTNO")).toString(); }
     CardToolbar *toolbar() const { return m_toolbar; }
     Session &session() const { return m_session; }
 
@@ -52,6 +54,9 @@ protected:
     void showAttachments();
     void moveToRemembered();
     virtual void onButton(const QString &key) = 0;
+    // After the machine on the card turned out gone (deleted or renumbered by another program):
+    // the window reads its machines again and shows what the file holds, in browse mode.
+    virtual void readAgain() = 0;
 
     CardStore m_store;
     CodeBook m_codes;

@@ -24,6 +24,7 @@ bool FrmEQUIPMENT::load()
     loadCard(m_id);
     if (tablerecord.hasCurrent()) {
         show_record();
+        m_number = machineNumber();
     } else {
         clear_card();
         tb->enable({"edit", "delete", "fujian"}, false);
@@ -66,6 +67,7 @@ void FrmEQUIPMENT::update_click()
 {
     if (card_mode() != Mode::Edit || !saveCard(false, true))
         return;
+    m_number = machineNumber();
     if (DbError e = tablerecord.load(session().equipment(), m_id))
         msg::warning(this, e.text);
     CardToolbar *tb = toolbar();
@@ -87,6 +89,26 @@ void FrmEQUIPMENT::undo_click()
         clear_card();
         tb->enable({"edit", "delete", "fujian", "update", "undo"}, false);
     }
+}
+
+void FrmEQUIPMENT::readAgain()
+{
+    setMode(Mode::Browse);
+    if (DbError e = tablerecord.load(session().equipment(), m_id))
+        msg::warning(this, e.text);
+    // A machine that another program renumbered, or that took the key of the one deleted, is not
+    // the machine this card was opened for.
+    if (tablerecord.hasCurrent() && tablerecord.numberAt(tablerecord.current()).compare(m_number, Qt::CaseInsensitive) != 0)
+        tablerecord.setCurrent(-1);
+    CardToolbar *tb = toolbar();
+    if (tablerecord.hasCurrent()) {
+        show_record();
+    } else {
+        clear_card();
+        m_read.clear();
+    }
+    tb->enable({"edit", "delete", "fujian"}, tablerecord.hasCurrent());
+    tb->enable({"update", "undo"}, false);
 }
 
 void FrmEQUIPMENT::delete_click()

@@ -21,9 +21,13 @@ public:
 
 protected:
     void onButton(const QString &key) override;
+    void readAgain() override;
 
 private:
+    // The machine's key and its number as the card read it: a key given again to another
+    // machine is not this machine.
     qint64 m_id;
+    QString m_number;
 };
 
 } // namespace qorva::ledger

@@ -185,11 +185,9 @@ void FrmEQUIPMENT_new::delete_click()
     tablerecord.removeCurrent();
     CardToolbar *tb = toolbar();
     if (tablerecord.isEmpty()) {
-        // The last machine is gone: its state history, value additions and the departments go too.
-        DbError e;
-        if (m_store.ledgerIsEmpty(&e) && !e)
-            e = m_store.clearAfterLastMachine();
-        if (e)
+        // The last machine is gone: its state history, value additions and the departments go
+        // too, unless another program has added a machine meanwhile.
+        if (DbError e = m_store.clearAfterLastMachine())
             msg::warning(this, e.text);
         clear_card();
         tb->enable({"first", "prior", "next", "last", "edit", "delete", "undo", "update", "refresh", "copy", "paste",

@@ -34,6 +34,7 @@ public:
 
 protected:
     void onButton(const QString &key) override;
+    void readAgain() override { refresh_click(); }
 
 private:
     void move(const QString &key);

@@ -47,6 +47,16 @@ private:
     QString m_typed;
 };
 
+namespace {
+
+// A row another program deleted or renumbered is said in words alone.
+QString deleteErrorText(const DbError &e)
+{
+    return e.isRowGone() ? e.text : QStringLiteral("错误号%1：%2").arg(e.code).arg(e.text);
+}
+
+} // namespace
+
 FrmEqufujian::FrmEqufujian(Session &session, EquipmentCard &card) : LedgerDialog(&card, Status::OwnerAndOwn)
 {
     setObjectName(QStringLiteral("FrmEqufujian"));
@@ -54,7 +64,7 @@ FrmEqufujian::FrmEqufujian(Session &session, EquipmentCard &card) : LedgerDialog
     setPlacement(Place::OnMainWindow, 2200);
 
     // The card named by the caller tag: the machine is its current row.
-    m_model = new AttachmentModel(session.equipment(), card.tablerecord.currentId(), this);
+    m_model = new AttachmentModel(session.equipment(), card.tablerecord.currentId(), card.machineNumber(), this);
     m_grid = new QTableView(this);
     m_grid->setObjectName(QStringLiteral("DBGrid1"));
     m_grid->setModel(m_model);
@@ -112,6 +122,12 @@ bool FrmEqufujian::writeRow(int row)
         this, m_model->dirtyRead(), [&](QList<FieldConflict> *conflicts) { return m_model->writeRow(row, conflicts); });
     if (saved.error)
         msg::warning(this, saved.error.text);
+    if (saved.error.isRowGone()) {
+        // The row (or the machine) another program deleted or renumbered leaves the grid, which
+        // shows what the file holds once the grid has finished its move.
+        QTimer::singleShot(0, this, [this, row] { reloadAt(row); });
+        return true;
+    }
     if (saved.cancelled)
         m_backToRow = true;
     return saved.saved();
@@ -169,8 +185,9 @@ void FrmEqufujian::cmdDelete_Click()
         return;
     }
     if (DbError e = m_model->removeRow(row)) {
-        msg::warning(this, QStringLiteral("错误号%1：%2").arg(e.code).arg(e.text));
-        return;
+        msg::warning(this, deleteErrorText(e));
+        if (!e.isRowGone())
+            return;
     }
     m_grid->setCurrentIndex({}); // the deleted row's changes are gone with it
     reloadAt(row);
@@ -196,7 +213,7 @@ bool FrmEqufujian::eventFilter(QObject *watched, QEvent *e)
         std::sort(rows.begin(), rows.end());
         for (int r : rows) {
             if (DbError err = m_model->removeRow(r)) {
-                msg::warning(this, QStringLiteral("错误号%1：%2").arg(err.code).arg(err.text));
+                msg::warning(this, deleteErrorText(err));
                 break;
             }
         }

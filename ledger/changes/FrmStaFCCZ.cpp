@@ -22,6 +22,7 @@ FrmStaFCCZ::FrmStaFCCZ(FrmState &owner) : StateDialog(owner)
     const QString key = owner.Str_sta;
     DbError e;
     const qint64 id = owner.selectedMachine();
+    m_number = owner.selectedNumber();
     m_machine = owner.changes().machine(id, &e).value_or(StateMachineRow{id, {}, {}, {}, false});
     setWindowTitle(QStringLiteral("编辑") + n + QStringLiteral("设备") + m_machine.no);
 
@@ -116,7 +117,8 @@ bool FrmStaFCCZ::confirm()
             : Text1->toPlainText();
         const StateEdit edit{m_newestRow, m_newestRead, time(), memo, historyRow, historyRead, historyMemo};
         StateEditConflicts conflicts;
-        const DbError e = m_state.changes().saveEdit(m_machine.id, m_state.currentState(), m_state.ss1, edit, &conflicts);
+        const DbError e =
+            m_state.changes().saveEdit(m_machine.id, m_number, m_state.currentState(), m_state.ss1, edit, &conflicts);
         if (!conflicts.isEmpty()) {
             rows->append({&m_newestRead, conflicts.newest});
             if (historyRow)
@@ -126,6 +128,12 @@ bool FrmStaFCCZ::confirm()
     });
     if (saved.error)
         msg::warning(this, saved.error.text);
+    if (saved.error.isRowGone()) {
+        // The machine or the change another program deleted leaves the lists.
+        reject();
+        m_state.readAgain();
+        return false;
+    }
     if (!saved.saved())
         return false;
     StateMachineRow row = m_machine;

@@ -25,6 +25,7 @@ private:
     void showHistoryMemo();
 
     StateMachineRow m_machine;
+    QString m_number; // the machine's number as listed
     QList<HistoryEntry> m_entries;
     QList<StateHistoryRow> m_history;
     // The newest change as read (none when there was none) and each history row's time and memo

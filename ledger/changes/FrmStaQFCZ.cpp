@@ -13,7 +13,8 @@
 
 namespace qorva::ledger {
 
-FrmStaQFCZ::FrmStaQFCZ(FrmState &owner) : StateDialog(owner), m_id(owner.selectedMachine()), m_fields(makeTimeMemo(this))
+FrmStaQFCZ::FrmStaQFCZ(FrmState &owner)
+    : StateDialog(owner), m_id(owner.selectedMachine()), m_number(owner.selectedNumber()), m_fields(makeTimeMemo(this))
 {
     setObjectName(QStringLiteral("FrmStaQFCZ"));
     setWindowTitle(QStringLiteral("设备的反向操作"));
@@ -42,12 +43,17 @@ bool FrmStaQFCZ::confirm()
     StateChanges::Outcome run;
     {
         BusyCursor busy;
-        run = m_state.changes().reverse(m_state.currentState(), m_state.stateName(), m_id,
+        run = m_state.changes().reverse(m_state.currentState(), m_state.stateName(), m_id, m_number,
                                         m_fields.txtTime->text().trimmed(), m_fields.txtMemo->toPlainText(),
                                         m_state.session().work_date);
     }
     if (run.error) {
         msg::warning(this, run.error.text);
+        if (run.error.isRowGone()) {
+            // The machine another program deleted or renumbered leaves the lists.
+            reject();
+            m_state.readAgain();
+        }
         return false;
     }
     if (!run.refusal.isEmpty()) {

@@ -15,6 +15,7 @@ protected:
 
 private:
     qint64 m_id;
+    QString m_number; // as listed
     TimeMemo m_fields;
     QLabel *Labtishi;
 };

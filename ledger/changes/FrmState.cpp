@@ -11,7 +11,6 @@
 #include "shared/BandedPrint.h"
 #include "shared/EntryListModel.h"
 #include "shared/FindEquipment.h"
-#include "shared/GuardPrompt.h"
 #include "shared/Session.h"
 
 #include <QGridLayout>
@@ -116,7 +115,7 @@ void FrmState::fillNoState()
     m_list1->setKeys(m_changes.machineKeysInNoState(m_states, &e), [this](const QList<qint64> &keys, DbError *err) {
         QList<EntryListModel::Entry> entries;
         for (const StateMachineRow &r : m_changes.machines(keys, err))
-            entries << EntryListModel::Entry{r.id, noStateEntry(r.no, r.name), false};
+            entries << EntryListModel::Entry{r.id, noStateEntry(r.no, r.name), false, r.no};
         return entries;
     });
     if (m_list1->count() > 0)
@@ -133,21 +132,34 @@ void FrmState::selectState(int row)
     const int state = item->data(Qt::UserRole).toInt();
     if (state == m_loaded)
         return;
+    m_loaded = state;
+    fillInState();
+    m_stateName = ledger::stateName(item->text(), m_stateName);
+    setTips();
+    refresh();
+}
+
+void FrmState::fillInState()
+{
     m_list2->clear();
     DbError e;
-    const QList<StateMachineRow> rows = m_changes.machinesInState(m_states.at(state), &e);
+    const QList<StateMachineRow> rows = m_changes.machinesInState(m_states.at(m_loaded), &e);
     QList<EntryListModel::Entry> entries;
     for (const StateMachineRow &r : rows)
-        entries << EntryListModel::Entry{r.id, inStateEntry(r.no, r.name, r.time, r.hasHistory), false};
+        entries << EntryListModel::Entry{r.id, inStateEntry(r.no, r.name, r.time, r.hasHistory), false, r.no};
     m_list2->setEntries(entries);
     if (m_list2->count() > 0)
         List2->setCurrentIndex(m_list2->index(0));
-    m_stateName = ledger::stateName(item->text(), m_stateName);
-    m_loaded = state;
-    setTips();
-    refresh();
     if (e)
         showError(e);
+}
+
+void FrmState::readAgain()
+{
+    fillNoState();
+    if (hasState())
+        fillInState();
+    refresh();
 }
 
 void FrmState::setTips()
@@ -180,6 +192,14 @@ qint64 FrmState::selectedMachine() const
     return m_list2->keyAt(i.row());
 }
 
+QString FrmState::selectedNumber() const
+{
+    const QModelIndex i = List2->currentIndex();
+    if (!i.isValid() || !List2->selectionModel()->isSelected(i))
+        return {};
+    return m_list2->numberAt(i.row());
+}
+
 void FrmState::cmdFind_Click()
 {
     const std::optional<qint64> id = findEquipment(txtToFind, [this](const QString &text, DbError *err) {
@@ -194,7 +214,10 @@ void FrmState::cmdFind_Click()
 
 void FrmState::cmdcaozuo_Click()
 {
-    const QList<qint64> ticked = m_list1->checkedKeys();
+    // The machines ticked, with the numbers they showed.
+    QList<StateMachineRow> ticked;
+    for (const EntryListModel::Entry &entry : m_list1->checkedEntries())
+        ticked << StateMachineRow{entry.key, entry.number, {}, {}, false};
     if (ticked.isEmpty()) {
         msg::information(this, QStringLiteral("请在左边的列表框中选择相关设备进行相应的操作！"));
         return;
@@ -217,12 +240,19 @@ void FrmState::cmdcaozuo_Click()
         return;
     }
     for (const StateMachineRow &r : run.done) {
-        const int at = m_list2->insert(r.id, inStateEntry(r.no, r.name, Statime, true));
+        const int at = m_list2->insert(r.id, inStateEntry(r.no, r.name, Statime, true), r.no);
         List2->setCurrentIndex(m_list2->index(at));
         m_list1->remove(m_list1->rowOfKey(r.id));
     }
     if (!run.refusal.isEmpty())
         msg::warning(this, run.refusal);
+    if (run.gone) {
+        // Machines another program deleted or renumbered were passed over: the lists show what
+        // the file holds.
+        msg::warning(this, kRowGoneText);
+        readAgain();
+        return;
+    }
     refresh();
 }
 
@@ -255,7 +285,7 @@ void FrmState::removeSelectedInState()
 
 void FrmState::machineReversed(const StateMachineRow &row)
 {
-    const int at = m_list1->insert(row.id, noStateEntry(row.no, row.name));
+    const int at = m_list1->insert(row.id, noStateEntry(row.no, row.name), row.no);
     removeSelectedInState();
     List1->setCurrentIndex(m_list1->index(at));
 }
@@ -289,13 +319,18 @@ void FrmState::cmdDelete_Click()
         if (!msg::askWarning(this, QStringLiteral("此次操作将连同主库中的设备一起删除，是否要继续？"), msg::kTitleOperation,
                              QMessageBox::No))
             return;
-        DbError e;
-        if (Module_tarvel::check_equipment_in_use(this, m_session.equipment(), id, &e))
+        // A care definition that still uses the machine keeps it; that is said once the
+        // delete's transaction has ended.
+        QString inUse;
+        const DbError e = m_changes.deleteMachine(id, selectedNumber(), &inUse);
+        if (!inUse.isEmpty()) {
+            msg::information(this, inUse);
             return;
-        if (!e)
-            e = m_changes.deleteMachine(id);
+        }
         if (e) {
             showError(e);
+            if (e.isRowGone())
+                readAgain();
             return;
         }
         removeSelectedInState();

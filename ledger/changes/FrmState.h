@@ -38,13 +38,16 @@ public:
     const MachineState &currentState() const { return m_states.at(m_loaded); }
     bool hasState() const { return m_loaded >= 0; }
     QString stateName() const { return m_stateName; }
-    // The key of the machine selected in List2, or 0.
+    // The key of the machine selected in List2, or 0, and its number as listed.
     qint64 selectedMachine() const;
+    QString selectedNumber() const;
 
     // After a reversal: the machine goes back to List1 as its current entry and leaves List2.
     void machineReversed(const StateMachineRow &row);
     // After an edit: the selected entry of List2 shows the machine with its new time.
     void machineEdited(const StateMachineRow &row);
+    // After a machine another program deleted or renumbered: both lists as the file holds them.
+    void readAgain();
 
     EntryListModel *noStateList() const { return m_list1; }
     EntryListModel *inStateList() const { return m_list2; }
@@ -52,6 +55,7 @@ public:
 private:
     void selectState(int row);
     void fillNoState();
+    void fillInState();
     void refresh();
     void setTips();
     void removeSelectedInState();

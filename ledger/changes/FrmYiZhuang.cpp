@@ -153,13 +153,7 @@ bool FrmYiZhuang::load()
 {
     BusyCursor busy;
     DbError e;
-    // The whole plant: the keys now, the entries as they are shown.
-    m_list->setKeys(m_relocation.machineKeys(&e), [this](const QList<qint64> &keys, DbError *err) {
-        QList<EntryListModel::Entry> entries;
-        for (const RelocationMachine &m : m_relocation.machines(keys, err))
-            entries << EntryListModel::Entry{m.id, pickListEntry(m.no, m.name), false};
-        return entries;
-    });
+    listMachines(&e);
     // The pick lists first: the first machine's move is shown in them.
     if (!e)
         Cobzrr->addItems(m_relocation.persons(&e));
@@ -176,6 +170,38 @@ bool FrmYiZhuang::load()
     if (e)
         showError(e);
     return true;
+}
+
+void FrmYiZhuang::listMachines(DbError *err)
+{
+    // The whole plant: the keys now, the entries as they are shown.
+    m_list->setKeys(m_relocation.machineKeys(err), [this](const QList<qint64> &keys, DbError *e) {
+        QList<EntryListModel::Entry> entries;
+        for (const RelocationMachine &m : m_relocation.machines(keys, e))
+            entries << EntryListModel::Entry{m.id, pickListEntry(m.no, m.name), false, m.no};
+        return entries;
+    });
+}
+
+void FrmYiZhuang::readAgain()
+{
+    setEntering(false);
+    const qint64 machine = m_machine;
+    DbError e;
+    listMachines(&e);
+    m_machine = 0;
+    m_rows.clear();
+    const int row = m_list->rowOfKey(machine);
+    if (row >= 0 || m_list->count() > 0) {
+        List1->setCurrentIndex(m_list->index(std::max(row, 0)));
+    } else {
+        clearFields();
+        m_moves->setRows({});
+        for (QPushButton *b : {cmdFind, cmdMove, cmdEdit})
+            b->setEnabled(false);
+    }
+    if (e)
+        showError(e);
 }
 
 void FrmYiZhuang::setEntering(bool on)
@@ -289,18 +315,22 @@ void FrmYiZhuang::editMove()
     m_read = row >= 0 && row < m_rows.size() ? Relocation::snapshot(m_rows.at(row)) : RowSnapshot();
     m_shownMove = Move{m_edited, m_date->text(), Cobzrr->currentText(), txtdepart0->text(), Combo1->currentText(),
                        txtMemo->toPlainText()};
+    m_date->clearPicked();
     setEntering(true);
 }
 
 void FrmYiZhuang::saveMove()
 {
-    Move m{m_adding ? 0 : m_edited, m_date->text(), Cobzrr->currentText(), txtdepart0->text(), Combo1->currentText(),
-           txtMemo->toPlainText()};
+    // The date box of a move read is the user's change only when a date was picked: leaving the
+    // picker rewrites a stored date it could not show.
+    const bool datePicked = !m_adding && m_date->picked();
+    Move m{m_adding ? 0 : m_edited, m_adding || datePicked ? m_date->text() : m_shownMove.date, Cobzrr->currentText(),
+           txtdepart0->text(), Combo1->currentText(), txtMemo->toPlainText()};
     Relocation::SaveOutcome out;
     for (;;) {
         {
             BusyCursor busy;
-            out = m_relocation.save(m_machine, m, m_read, m_shownMove, m_machineRead);
+            out = m_relocation.save(m_machine, m, m_read, m_shownMove, m_machineRead, datePicked);
         }
         if (out.status != Relocation::SaveOutcome::Status::Conflict)
             break;
@@ -322,6 +352,8 @@ void FrmYiZhuang::saveMove()
         return;
     case Status::Failed:
         showError(out.error);
+        if (out.error.isRowGone())
+            readAgain();
         return;
     case Status::Saved:
     case Status::Conflict:

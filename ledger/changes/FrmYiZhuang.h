@@ -40,6 +40,11 @@ private:
     void cancelMove();
     void cmdFind_Click();
     void showError(const DbError &e);
+    // The machines in the list, read by key.
+    void listMachines(DbError *err);
+    // After a machine or move another program deleted or renumbered: the list and the moves as
+    // the file holds them, on the same machine when it is still listed.
+    void readAgain();
 
     Session &m_session;
     Relocation m_relocation;

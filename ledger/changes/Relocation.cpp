@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/KeyedRows.h"
 #include "core/Transaction.h"
+#include "card/CardStore.h"
 #include "shared/NumberSearch.h"
 
 namespace qorva::ledger {
@@ -117,12 +118,13 @@ RowSnapshot Relocation::snapshot(const Move &move)
 RowSnapshot Relocation::machineSnapshot(const RelocationMachine &machine)
 {
     RowSnapshot s;
+    s.set(QStringLiteral("EQUIPMENTNO"), machine.no);
     s.set(QStringLiteral("BMNM"), machine.bmnm);
     return s;
 }
 
 Relocation::SaveOutcome Relocation::save(qint64 machineId, const Move &move, const RowSnapshot &read, const Move &shown,
-                                         const RowSnapshot &machineRead) const
+                                         const RowSnapshot &machineRead, bool datePicked) const
 {
     using Status = SaveOutcome::Status;
     SaveOutcome out;
@@ -144,7 +146,10 @@ Relocation::SaveOutcome Relocation::save(qint64 machineId, const Move &move, con
             {"yz_depart2", "现使用部门"}, {"yz_memo", "移装原因"}};
         const QString Move::*const fields[] = {&Move::date, &Move::zrr, &Move::depart1, &Move::depart2, &Move::memo};
         for (int i = 0; i < 5; ++i) {
-            if (move.*fields[i] != shown.*fields[i])
+            // A date the user picked is written even when it is the date shown.
+            if (i == 0 && datePicked)
+                edit.changed(QLatin1String(columns[i].first), QString::fromUtf8(columns[i].second), move.*fields[i]);
+            else if (move.*fields[i] != shown.*fields[i])
                 edit.field(QLatin1String(columns[i].first), QString::fromUtf8(columns[i].second), move.*fields[i]);
         }
     }
@@ -173,11 +178,25 @@ Relocation::SaveOutcome Relocation::save(qint64 machineId, const Move &move, con
         if (!machineWas.contains(QStringLiteral("BMNM")))
             machineWas.set(QStringLiteral("BMNM"),
                            sql::scalar(m_db, QStringLiteral("SELECT BMNM FROM basedata WHERE EQUIPMENTID = ?"), {machineId}, &x));
-        if (x || (x = machineStillThere(m_db, machineId)))
+        // The machine the window read: its key may have gone to a machine added since.
+        const RowKey machineKey = machineWas.contains(QStringLiteral("EQUIPMENTNO"))
+            ? machineAsRead(machineId, machineWas.value(QStringLiteral("EQUIPMENTNO")).toString())
+            : RowKey(QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ?"), {machineId});
+        if (x || (x = machineKey.stillThere(m_db)))
             return x;
-        RowEdit machine(QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ?"), {machineId}, machineWas);
+        RowEdit machine(machineKey, machineWas);
         if (adding) {
-            const QVariantList values{move.date, move.zrr, move.depart1, move.depart2, move.memo, machineId};
+            // The move starts where the machine stands now, also when another program moved it
+            // since the window read it.
+            const QString from = sql::scalar(m_db,
+                                             QStringLiteral("SELECT Depart FROM basedata, department WHERE "
+                                                            "basedata.BMNM = department.bmnm AND EQUIPMENTID = ? "
+                                                            "ORDER BY Number LIMIT 1"),
+                                             {machineId}, &x)
+                                     .toString();
+            if (x)
+                return x;
+            const QVariantList values{move.date, move.zrr, from, move.depart2, move.memo, machineId};
             QSqlQuery q = sql::run(m_db,
                                    QStringLiteral("INSERT INTO yizhuang (yz_date, yz_zrr, yz_depart1, yz_depart2, "
                                                   "yz_memo, yz_equipmentid) VALUES (?, ?, ?, ?, ?, ?)"),

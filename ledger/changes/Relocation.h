@@ -64,19 +64,22 @@ public:
     };
     // The columns of a move as `move` holds them, for a change of it.
     static RowSnapshot snapshot(const Move &move);
-    // The machine's department as the window read it, for the move of the machine.
+    // The machine's number and department as the window read them, for the move of the machine.
     static RowSnapshot machineSnapshot(const RelocationMachine &machine);
     // Adds a move (`move.zdbh` 0) or rewrites the move `move.zdbh` of the machine: of a move the
-    // window read (`read`) and showed (`shown`), only the fields that differ from `shown`. The
-    // person must not be blank; a new move's department, or one the user changed, must exist. A
-    // machine or a move another program deleted meanwhile is said (DbError::rowGone) and nothing
-    // is written. When the move is new or its department or date is written, and it is the
-    // machine's latest move, the machine goes to the department the move holds now: a field like
-    // any other, compared with what the window read of the machine (`machineRead`). When a field
-    // the user changed was changed in the file too, nothing is written and the conflicts name it.
-    // One transaction.
+    // window read (`read`) and showed (`shown`), only the fields that differ from `shown`, and
+    // the date when the user picked it (`datePicked`, even the date shown). The person must not
+    // be blank; a new move's department, or one the user changed, must exist. A new move comes
+    // from the department the machine stands in as the file holds it then (`move.depart1` is what
+    // the window showed). A machine or a move another program deleted meanwhile, and a machine
+    // renumbered since the window read it (`machineRead` holds its number), is said
+    // (DbError::rowGone) and nothing is written. When the move is new or its department or date
+    // is written, and it is the machine's latest move, the machine goes to the department the
+    // move holds now: a field like any other, compared with what the window read of the machine
+    // (`machineRead`). When a field the user changed was changed in the file too, nothing is
+    // written and the conflicts name it. One transaction.
     SaveOutcome save(qint64 machineId, const Move &move, const RowSnapshot &read = {}, const Move &shown = {},
-                     const RowSnapshot &machineRead = {}) const;
+                     const RowSnapshot &machineRead = {}, bool datePicked = false) const;
 
 private:
     QSqlDatabase m_db;

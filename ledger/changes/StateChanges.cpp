@@ -53,6 +53,17 @@ QString quoted(const QStringList &columns)
 
 DbError machineGone() { return DbError::rowGone(); }
 
+// A history row of machine `id` as read: a rowid is given again once the newest row is deleted,
+// so the row is reached only while its machine and state key are those read.
+RowKey historyRowAsRead(qint64 id, qint64 rowid, const RowSnapshot &read)
+{
+    RowKey key(QStringLiteral("equipmentstate"), QStringLiteral("rowid = ?"), {rowid});
+    key.asRead(QStringLiteral("EQUIPMENTID"), id);
+    if (read.contains(QStringLiteral("EQUIPMENTSTATE")))
+        key.asRead(QStringLiteral("EQUIPMENTSTATE"), read.value(QStringLiteral("EQUIPMENTSTATE")));
+    return key;
+}
+
 } // namespace
 
 QList<HistoryEntry> historyEntries(const QList<StateHistoryRow> &rows, int timeWidth)
@@ -140,7 +151,7 @@ QList<StateMachineRow> StateChanges::machinesInState(const MachineState &state, 
                    {}};
     s.append(state.inState()).append(QStringLiteral(" ORDER BY EQUIPMENTNO"));
     QList<StateMachineRow> out;
-    QList<qint64> withoutHistory;
+    QList<StateMachineRow> withoutHistory;
     {
         DbError e;
         QSqlQuery q = sql::run(m_db, s.sql, s.binds, &e);
@@ -148,7 +159,7 @@ QList<StateMachineRow> StateChanges::machinesInState(const MachineState &state, 
             StateMachineRow r{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
                               q.value(3).toString(), q.value(4).toBool()};
             if (!r.hasHistory)
-                withoutHistory << r.id;
+                withoutHistory << r;
             out << r;
         }
         if (e) {
@@ -157,10 +168,16 @@ QList<StateMachineRow> StateChanges::machinesInState(const MachineState &state, 
             return {};
         }
     }
-    // A machine in the state without any history row gets a row holding only its key.
+    // A machine in the state without any history row gets a row holding only its key: the machine
+    // read, still without a history row (another program may have deleted it, or added a row).
     const DbError e = withoutHistory.isEmpty() ? DbError{} : inTransaction(m_db, [&]() -> DbError {
-        for (qint64 id : withoutHistory) {
-            if (DbError x = sql::exec(m_db, QStringLiteral("INSERT INTO equipmentstate (EQUIPMENTID) VALUES (?)"), {id}))
+        for (const StateMachineRow &r : withoutHistory) {
+            if (DbError x = sql::exec(m_db,
+                                      QStringLiteral("INSERT INTO equipmentstate (EQUIPMENTID) SELECT EQUIPMENTID FROM "
+                                                     "basedata WHERE EQUIPMENTID = ? AND IFNULL(EQUIPMENTNO, '') = ? "
+                                                     "COLLATE NOCASE AND NOT EXISTS (SELECT 1 FROM equipmentstate WHERE "
+                                                     "equipmentstate.EQUIPMENTID = basedata.EQUIPMENTID)"),
+                                      {r.id, r.no}))
                 return x;
         }
         return {};
@@ -183,8 +200,8 @@ std::optional<qint64> StateChanges::findInNoState(const QList<MachineState> &sta
 }
 
 StateChanges::Outcome StateChanges::execute(const QList<MachineState> &states, const MachineState &state,
-                                            const QString &name, const QList<qint64> &ids, const QString &time,
-                                            const QString &memo) const
+                                            const QString &name, const QList<StateMachineRow> &machines,
+                                            const QString &time, const QString &memo) const
 {
     Outcome out;
     Transaction t(m_db);
@@ -205,13 +222,21 @@ StateChanges::Outcome StateChanges::execute(const QList<MachineState> &states, c
         return out;
     };
 
-    for (qint64 id : ids) {
+    for (const StateMachineRow &listed : machines) {
+        const qint64 id = listed.id;
+        // The machine listed: its key may have gone to a machine added since.
+        DbError e = machineAsRead(id, listed.no).stillThere(m_db);
+        if (e.isRowGone()) {
+            out.gone = true;
+            continue;
+        }
+        if (e)
+            return fail(e);
         SqlStatement s{QStringLiteral("SELECT EQUIPMENTNO, EQUIPMENTNAME, ") + state.columnSql()
                            + QStringLiteral(" FROM basedata WHERE EQUIPMENTID = ?"),
                        {id}};
         if (!noState.isEmpty())
             s.append(QStringLiteral(" AND ")).append(noState);
-        DbError e;
         QSqlQuery q = sql::run(m_db, s.sql, s.binds, &e);
         if (e)
             return fail(e);
@@ -241,7 +266,8 @@ StateChanges::Outcome StateChanges::execute(const QList<MachineState> &states, c
 }
 
 StateChanges::Outcome StateChanges::reverse(const MachineState &state, const QString &name, qint64 id,
-                                            const QString &time, const QString &memo, const QString &workDate) const
+                                            const QString &number, const QString &time, const QString &memo,
+                                            const QString &workDate) const
 {
     Outcome out;
     Transaction t(m_db);
@@ -249,6 +275,9 @@ StateChanges::Outcome StateChanges::reverse(const MachineState &state, const QSt
         out.error = t.error();
         return out;
     }
+    // The machine listed: its key may have gone to a machine added since.
+    if ((out.error = machineAsRead(id, number).stillThere(m_db)))
+        return out;
     const bool sealing = isSealingState(name);
     QString no, code, sealedDate;
     {
@@ -362,17 +391,21 @@ RowSnapshot StateChanges::snapshot(const StateHistoryRow &row)
     RowSnapshot s;
     s.set(QStringLiteral("EQUIPMENTTIME"), row.time);
     s.set(QStringLiteral("EQUIPMENTMEMO"), row.memo);
+    s.set(QStringLiteral("EQUIPMENTSTATE"), row.state);
     return s;
 }
 
-DbError StateChanges::saveEdit(qint64 id, const MachineState &state, const QString &name, const StateEdit &edit,
-                               StateEditConflicts *conflicts) const
+DbError StateChanges::saveEdit(qint64 id, const QString &number, const MachineState &state, const QString &name,
+                               const StateEdit &edit, StateEditConflicts *conflicts) const
 {
     *conflicts = {};
     const QString memoCaption = QStringLiteral("备注");
     const QString historyCaption = QStringLiteral("历史") + name + memoCaption;
     return inTransaction(m_db, [&]() -> DbError {
-        DbError e;
+        // The machine listed: its key may have gone to a machine added since.
+        DbError e = machineAsRead(id, number).stillThere(m_db);
+        if (e)
+            return e;
         std::optional<qint64> newest = edit.newestRow;
         if (!newest) {
             // A change row made meanwhile is edited like a row read empty.
@@ -383,11 +416,8 @@ DbError StateChanges::saveEdit(qint64 id, const MachineState &state, const QStri
                 newest = d.newest->rowid;
         }
         if (!newest) {
-            // No change row is made for a machine another program deleted meanwhile.
-            if ((e = machineStillThere(m_db, id)))
-                return e;
             if (edit.historyRow) {
-                RowEdit history(QStringLiteral("equipmentstate"), QStringLiteral("rowid = ?"), {*edit.historyRow}, edit.historyRead);
+                RowEdit history(historyRowAsRead(id, *edit.historyRow, edit.historyRead), edit.historyRead);
                 history.field(QStringLiteral("EQUIPMENTMEMO"), historyCaption, edit.historyMemo);
                 const RowEdit::Result r = history.applyChecked(m_db);
                 conflicts->history = r.conflicts;
@@ -399,13 +429,12 @@ DbError StateChanges::saveEdit(qint64 id, const MachineState &state, const QStri
                 e = sql::exec(m_db, QStringLiteral("UPDATE basedata SET SEALEDDATE = ? WHERE EQUIPMENTID = ?"), {edit.time.left(7), id});
             return e;
         }
-        RowEdit change(QStringLiteral("equipmentstate"), QStringLiteral("rowid = ?"), {*newest}, edit.newestRead);
+        RowEdit change(historyRowAsRead(id, *newest, edit.newestRead), edit.newestRead);
         change.field(QStringLiteral("EQUIPMENTTIME"), name + QStringLiteral("时间"), edit.time);
         change.field(QStringLiteral("EQUIPMENTMEMO"), memoCaption, edit.memo);
         const bool memoWritten = change.columns().contains(QStringLiteral("EQUIPMENTMEMO"));
         const bool timeWritten = change.columns().contains(QStringLiteral("EQUIPMENTTIME"));
-        RowEdit history(QStringLiteral("equipmentstate"), QStringLiteral("rowid = ?"), {edit.historyRow.value_or(0)},
-                        edit.historyRead);
+        RowEdit history(historyRowAsRead(id, edit.historyRow.value_or(0), edit.historyRead), edit.historyRead);
         if (edit.historyRow && !(*edit.historyRow == *newest && memoWritten))
             history.field(QStringLiteral("EQUIPMENTMEMO"), historyCaption, edit.historyMemo);
         // Both rows are compared before either is written.
@@ -430,9 +459,9 @@ DbError StateChanges::saveEdit(qint64 id, const MachineState &state, const QStri
     });
 }
 
-DbError StateChanges::deleteMachine(qint64 id) const
+DbError StateChanges::deleteMachine(qint64 id, const QString &number, QString *inUse) const
 {
-    return inTransaction(m_db, [&] { return CardStore(m_db).deleteMachine(id); });
+    return CardStore(m_db).deleteMachine(id, number, inUse);
 }
 
 SqlStatement statePrintStatement(const MachineState &state)

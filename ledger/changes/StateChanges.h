@@ -90,35 +90,43 @@ public:
         QList<StateMachineRow> done; // machines changed, in order
         QString refusal;             // the incomplete-code message that stopped the run
         DbError error;               // nothing of the run was written
+        // Some machines were passed over: another program deleted or renumbered them since the
+        // window listed them (the others are done).
+        bool gone = false;
     };
-    // Puts the machines `ids` (still in no state; others are passed over) into `state`, in
-    // order: a snapshot of the row, the new code (and for a sealing state the sealing month), a
-    // history row. A code of the wrong length stops the run; the machines before it are done.
+    // Puts the machines `machines` (key and number as listed; still in no state, others are passed
+    // over) into `state`, in order: a snapshot of the row, the new code (and for a sealing state
+    // the sealing month), a history row. A machine deleted or renumbered meanwhile is passed over
+    // (`gone`). A code of the wrong length stops the run; the machines before it are done.
     Outcome execute(const QList<MachineState> &states, const MachineState &state, const QString &name,
-                    const QList<qint64> &ids, const QString &time, const QString &memo) const;
-    // Takes machine `id` out of `state`: writes back its first snapshot (or blanks the state's
-    // position when it has none), counts the sealing months up to `workDate` for a sealing state
-    // and appends the reversal row.
-    Outcome reverse(const MachineState &state, const QString &name, qint64 id, const QString &time,
-                    const QString &memo, const QString &workDate) const;
+                    const QList<StateMachineRow> &machines, const QString &time, const QString &memo) const;
+    // Takes machine `id` (numbered `number` as listed) out of `state`: writes back its first
+    // snapshot (or blanks the state's position when it has none), counts the sealing months up to
+    // `workDate` for a sealing state and appends the reversal row. A machine deleted or
+    // renumbered meanwhile is DbError::rowGone(), and nothing is written.
+    Outcome reverse(const MachineState &state, const QString &name, qint64 id, const QString &number,
+                    const QString &time, const QString &memo, const QString &workDate) const;
 
     // The history of one machine: all of it (`keyPrefix` empty) or that of one state, ordered by
     // time text, then key.
     QList<StateHistoryRow> history(qint64 id, const QString &keyPrefix, DbError *err) const;
     StateEditData editData(qint64 id, const QString &key, DbError *err) const;
-    // A history row's time and memo as read, for a change of it.
+    // A history row's time and memo, and its state key, as read, for a change of it.
     static RowSnapshot snapshot(const StateHistoryRow &row);
     // Saves the edit dialog: the memo of the history row (when given), then time and memo of the
     // newest change (a new change row when there was none and still is none), and for a sealing
     // state the sealing month with the time. Of a row read only the fields that differ from what
     // was read are written; the newest change's memo, when changed, wins over the history's memo
     // of the same row. One transaction; when a field the user changed was changed in the file
-    // too since it was read, nothing is written and `conflicts` names it.
-    DbError saveEdit(qint64 id, const MachineState &state, const QString &name, const StateEdit &edit,
-                     StateEditConflicts *conflicts) const;
+    // too since it was read, nothing is written and `conflicts` names it. The machine (`number` as
+    // listed) and each row read are reached only while they are those read; otherwise
+    // DbError::rowGone() and nothing is written.
+    DbError saveEdit(qint64 id, const QString &number, const MachineState &state, const QString &name,
+                     const StateEdit &edit, StateEditConflicts *conflicts) const;
 
-    // Deletes the machine with its history, snapshots and value additions.
-    DbError deleteMachine(qint64 id) const;
+    // Deletes the machine as listed with its history, snapshots and value additions; one that a
+    // care definition uses stays (`inUse` gets the reason). CardStore::deleteMachine.
+    DbError deleteMachine(qint64 id, const QString &number, QString *inUse) const;
 
     // The incomplete-code message of a machine.
     static QString incompleteCode(const QString &no);

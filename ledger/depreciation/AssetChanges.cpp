@@ -1,9 +1,12 @@
 #include "depreciation/AssetChanges.h"
 
 #include "core/Database.h"
+#include "core/KeyedRows.h"
 #include "core/Transaction.h"
+#include "card/CardStore.h"
 #include "freereport/FreeReports.h"
 
+#include <QHash>
 #include <QSqlError>
 #include <QSqlRecord>
 
@@ -88,9 +91,9 @@ DbError AssetChanges::save(const ChangeSlot &slot, const RowSnapshot &read, cons
                  QStringLiteral("rowid = (SELECT rowid FROM valuechange WHERE changename = ? ORDER BY rowid LIMIT 1)"),
                  {QString::fromUtf8(slot.name)}, read);
     if (month)
-        edit.field(QStringLiteral("changedate"), QStringLiteral("变更日期"), changeMonthText(*month));
+        edit.changed(QStringLiteral("changedate"), QStringLiteral("变更日期"), changeMonthText(*month));
     if (reason)
-        edit.field(QStringLiteral("changereason"), QStringLiteral("变更原因"), reason->trimmed());
+        edit.changed(QStringLiteral("changereason"), QStringLiteral("变更原因"), reason->trimmed());
     return inTransaction(m_db, [&]() -> DbError {
         const RowEdit::Result r = edit.applyChecked(m_db);
         *conflicts = r.conflicts;
@@ -120,10 +123,10 @@ RowSnapshot AssetChanges::slotSnapshot(const ChangeSlot &slot, const SlotRow &ro
     return s;
 }
 
-DbError AssetChanges::setSlotValue(const ChangeSlot &slot, qint64 id, bool pure, double v, const RowSnapshot &read,
-                                   QList<FieldConflict> *conflicts) const
+DbError AssetChanges::setSlotValue(const ChangeSlot &slot, qint64 id, const QString &number, bool pure, double v,
+                                   const RowSnapshot &read, QList<FieldConflict> *conflicts) const
 {
-    RowEdit edit(QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ?"), {id}, read);
+    RowEdit edit(machineAsRead(id, number), read);
     edit.field(QLatin1String(pure ? slot.pure : slot.value), QString::fromUtf8(pure ? slot.pureHeader : slot.valueHeader), v);
     return inTransaction(m_db, [&]() -> DbError {
         const RowEdit::Result r = edit.apply(m_db);
@@ -132,38 +135,72 @@ DbError AssetChanges::setSlotValue(const ChangeSlot &slot, qint64 id, bool pure,
     });
 }
 
-DbError AssetChanges::fill(const ChangeSlot &slot, const QList<qint64> &ids) const
+DbError AssetChanges::fill(const ChangeSlot &slot, QList<SlotRow> &rows, bool *gone) const
 {
-    const QString text = QStringLiteral("UPDATE basedata SET %1 = VALUE, %2 = PUREVALUE WHERE EQUIPMENTID = ?")
-                             .arg(col(slot.value), col(slot.pure));
-    return inTransaction(m_db, [&]() -> DbError {
+    // The machine read: its key may have gone to a machine added since. While its values are
+    // still those the grid read, the slot takes them and the grid's row holds what was written;
+    // a machine another program changed meanwhile is written too and read back.
+    const QString write = QStringLiteral("UPDATE basedata SET %1 = VALUE, %2 = PUREVALUE WHERE EQUIPMENTID = ? AND "
+                                         "IFNULL(EQUIPMENTNO, '') = ? COLLATE NOCASE")
+                              .arg(col(slot.value), col(slot.pure));
+    const QString asRead = write + QStringLiteral(" AND VALUE IS ? AND PUREVALUE IS ?");
+    QList<SlotRow> written = rows;
+    QHash<qint64, int> changed; // key -> its row, of the machines whose values were changed meanwhile
+    bool passed = false;
+    const DbError e = inTransaction(m_db, [&]() -> DbError {
         QSqlQuery q(m_db);
-        if (!q.prepare(text))
+        if (!q.prepare(asRead))
             return DbError::fromSql(q.lastError());
-        for (qint64 id : ids) {
-            q.bindValue(0, id);
+        QSqlQuery other(m_db); // prepared when first needed
+        bool otherPrepared = false;
+        for (int i = 0; i < written.size(); ++i) {
+            SlotRow &r = written[i];
+            q.bindValue(0, r.id);
+            q.bindValue(1, r.no);
+            q.bindValue(2, r.value);
+            q.bindValue(3, r.pure);
             if (!q.exec())
                 return DbError::fromSql(q.lastError());
+            if (q.numRowsAffected() > 0) {
+                r.slotValue = r.value;
+                r.slotPure = r.pure;
+                continue;
+            }
+            if (!otherPrepared && !(otherPrepared = other.prepare(write)))
+                return DbError::fromSql(other.lastError());
+            other.bindValue(0, r.id);
+            other.bindValue(1, r.no);
+            if (!other.exec())
+                return DbError::fromSql(other.lastError());
+            if (other.numRowsAffected() > 0)
+                changed.insert(r.id, i);
+            else
+                passed = true;
         }
-        return {};
+        if (changed.isEmpty())
+            return {};
+        const QList<qint64> keys = changed.keys();
+        DbError x;
+        QSqlQuery back = sql::run(m_db,
+                                  QStringLiteral("SELECT EQUIPMENTID, VALUE, PUREVALUE FROM basedata WHERE EQUIPMENTID IN (%1)")
+                                      .arg(placeholders(int(keys.size()))),
+                                  keyBinds(keys), &x);
+        while (back.next()) {
+            SlotRow &r = written[changed.value(back.value(0).toLongLong())];
+            r.value = r.slotValue = back.value(1);
+            r.pure = r.slotPure = back.value(2);
+        }
+        return x;
     });
+    if (!e)
+        rows = std::move(written);
+    if (gone)
+        *gone = passed && !e;
+    return e;
 }
 
 DbError AssetChanges::write(const ChangeSlot &slot, QString *refusal, const std::function<void(WritePhase)> &progress) const
 {
-    DbError e;
-    const QString date = sql::scalar(m_db,
-                                     QStringLiteral("SELECT changedate FROM valuechange WHERE changename = ? ORDER BY rowid LIMIT 1"),
-                                     {QString::fromUtf8(slot.name)}, &e)
-                             .toString();
-    if (e)
-        return e;
-    const QString period = changeMonthPeriod(date);
-    if (period.isEmpty()) {
-        if (refusal)
-            *refusal = kChangeNotSaved;
-        return {};
-    }
     auto phase = [&progress](WritePhase p) {
         if (progress)
             progress(p);
@@ -171,6 +208,21 @@ DbError AssetChanges::write(const ChangeSlot &slot, QString *refusal, const std:
     const QString v = col(slot.value);
     const QString p = col(slot.pure);
     return inTransaction(m_db, [&]() -> DbError {
+        // The change's month as the file holds it when the write begins.
+        DbError e;
+        const QString date = sql::scalar(m_db,
+                                         QStringLiteral("SELECT changedate FROM valuechange WHERE changename = ? ORDER BY "
+                                                        "rowid LIMIT 1"),
+                                         {QString::fromUtf8(slot.name)}, &e)
+                                 .toString();
+        if (e)
+            return e;
+        const QString period = changeMonthPeriod(date);
+        if (period.isEmpty()) {
+            if (refusal)
+                *refusal = kChangeNotSaved;
+            return {};
+        }
         // an empty slot value keeps the current one
         if (DbError x = sql::exec(m_db, QStringLiteral("UPDATE basedata SET VALUE = COALESCE(%1, VALUE), PUREVALUE = "
                                                        "COALESCE(%2, PUREVALUE) WHERE %1 IS NOT NULL OR %2 IS NOT NULL")

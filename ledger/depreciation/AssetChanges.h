@@ -68,7 +68,7 @@ public:
     // receives its columns as read.
     ChangeRecord select(const ChangeSlot &slot, DbError *err, RowSnapshot *read = nullptr) const;
     // Saves the month and the reason (trimmed) of the change, each only when given: the user
-    // changed it since the window read the record (`read`). When one of them was changed in the
+    // changed it since the window read the record (`read`), even to the value read. When one of them was changed in the
     // file too since then, nothing is written and `conflicts` names it. One transaction.
     DbError save(const ChangeSlot &slot, const RowSnapshot &read, const std::optional<QDate> &month,
                  const std::optional<QString> &reason, QList<FieldConflict> *conflicts) const;
@@ -77,14 +77,18 @@ public:
     QList<SlotRow> rows(const ChangeSlot &slot, DbError *err) const;
     // The slot's two values of a grid row, as the grid read them.
     static RowSnapshot slotSnapshot(const ChangeSlot &slot, const SlotRow &row);
-    // One slot value typed into the grid (`pure` false: the acquisition value) of machine `id`,
-    // written when it differs from what the grid read (`read`); when the value was changed in
-    // the file too since then, nothing is written and `conflicts` names it. One transaction.
-    DbError setSlotValue(const ChangeSlot &slot, qint64 id, bool pure, double v, const RowSnapshot &read,
-                         QList<FieldConflict> *conflicts) const;
-    // The slot of the machines `ids` takes their current acquisition and net values, in one
-    // transaction.
-    DbError fill(const ChangeSlot &slot, const QList<qint64> &ids) const;
+    // One slot value typed into the grid (`pure` false: the acquisition value) of machine `id`
+    // numbered `number` as the grid read it, written when it differs from what the grid read
+    // (`read`); when the value was changed in the file too since then, nothing is written and
+    // `conflicts` names it. A machine another program deleted or renumbered meanwhile is
+    // DbError::rowGone(). One transaction.
+    DbError setSlotValue(const ChangeSlot &slot, qint64 id, const QString &number, bool pure, double v,
+                         const RowSnapshot &read, QList<FieldConflict> *conflicts) const;
+    // The slot of the machines of `rows` (key and number as the grid read them) takes their
+    // current acquisition and net values, in one transaction; each row then holds the four values
+    // as the file holds them after the write. A machine another program deleted or renumbered
+    // since the grid read it is passed over (nothing is written for it) and `gone` says so.
+    DbError fill(const ChangeSlot &slot, QList<SlotRow> &rows, bool *gone = nullptr) const;
 
     // Writes the slot into the current values of every machine whose slot holds values (an
     // empty slot value keeps the current one), then sets the accumulated depreciation and the

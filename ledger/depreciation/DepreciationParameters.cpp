@@ -93,12 +93,25 @@ QList<RateMachine> DepreciationParameters::machines(const DepreciableCondition &
 }
 
 QList<qint64> DepreciationParameters::machineKeys(const DepreciableCondition &depreciable, const SqlCondition &condition,
-                                                  DbError *err) const
+                                                  DbError *err, QStringList *numbers) const
 {
-    const SqlStatement s = rateStatement(
-        QStringLiteral("SELECT basedata.EQUIPMENTID FROM basedata, department WHERE basedata.BMNM = department.bmnm"),
-        depreciable, condition);
-    return readKeys(m_db, s.sql, s.binds, err);
+    if (!numbers) {
+        const SqlStatement s = rateStatement(
+            QStringLiteral("SELECT basedata.EQUIPMENTID FROM basedata, department WHERE basedata.BMNM = department.bmnm"),
+            depreciable, condition);
+        return readKeys(m_db, s.sql, s.binds, err);
+    }
+    const SqlStatement s = rateStatement(QStringLiteral("SELECT basedata.EQUIPMENTID, EQUIPMENTNO FROM basedata, department "
+                                                        "WHERE basedata.BMNM = department.bmnm"),
+                                         depreciable, condition);
+    QList<qint64> keys;
+    numbers->clear();
+    QSqlQuery q = sql::run(m_db, s.sql, s.binds, err);
+    while (q.next()) {
+        keys << q.value(0).toLongLong();
+        *numbers << q.value(1).toString();
+    }
+    return keys;
 }
 
 QList<RateMachine> DepreciationParameters::machines(const QList<qint64> &keys, DbError *err) const
@@ -110,12 +123,15 @@ QList<RateMachine> DepreciationParameters::machines(const QList<qint64> &keys, D
         err);
 }
 
-DbError DepreciationParameters::save(const Edit &edit, const QList<qint64> &ids, std::optional<double> rate,
-                                     QList<FieldConflict> *conflicts) const
+DbError DepreciationParameters::save(const Edit &edit, const QList<ListedMachine> &machines, std::optional<double> rate,
+                                     QList<FieldConflict> *conflicts, bool *gone) const
 {
     conflicts->clear();
+    if (gone)
+        *gone = false;
+    bool passed = false;
     const QString month = edit.start ? toDotMonth(*edit.start) : QString();
-    return inTransaction(m_db, [&]() -> DbError {
+    const DbError result = inTransaction(m_db, [&]() -> DbError {
         DbError e;
         const ParameterRow stored = readParameters(m_db, &e);
         if (e)
@@ -131,14 +147,14 @@ DbError DepreciationParameters::save(const Edit &edit, const QList<qint64> &ids,
             RowEdit row(QStringLiteral("parameter"), QStringLiteral("rowid = (SELECT MIN(rowid) FROM parameter)"), {},
                         edit.read.read);
             if (edit.k)
-                row.field(QStringLiteral("K"), QStringLiteral("前方设备加速折旧K值"), *edit.k);
+                row.changed(QStringLiteral("K"), QStringLiteral("前方设备加速折旧K值"), *edit.k);
             if (edit.start) {
                 // the last period follows the start while no run has depreciated beyond it
                 const bool moveLast = stored.lastdepreciated.trimmed().isEmpty() || stored.startEditable();
                 QList<std::pair<QString, QVariant>> also;
                 if (moveLast)
                     also << std::pair{QStringLiteral("lastdepreciated"), QVariant(month)};
-                row.field(QStringLiteral("zjrq"), QStringLiteral("开始折旧日期"), month, also);
+                row.changed(QStringLiteral("zjrq"), QStringLiteral("开始折旧日期"), month, also);
             }
             const RowEdit::Result r = row.applyChecked(m_db);
             if (!r.conflicts.isEmpty()) {
@@ -149,17 +165,24 @@ DbError DepreciationParameters::save(const Edit &edit, const QList<qint64> &ids,
         }
         if (e || !rate)
             return e;
+        // The machines listed: a key may have gone to a machine added since.
         QSqlQuery q(m_db);
-        if (!q.prepare(QStringLiteral("UPDATE basedata SET canzhi = ? WHERE EQUIPMENTID = ?")))
+        if (!q.prepare(QStringLiteral("UPDATE basedata SET canzhi = ? WHERE EQUIPMENTID = ? AND IFNULL(EQUIPMENTNO, '') = ? "
+                                      "COLLATE NOCASE")))
             return DbError::fromSql(q.lastError());
-        for (qint64 id : ids) {
+        for (const ListedMachine &m : machines) {
             q.bindValue(0, *rate);
-            q.bindValue(1, id);
+            q.bindValue(1, m.id);
+            q.bindValue(2, m.number);
             if (!q.exec())
                 return DbError::fromSql(q.lastError());
+            passed = passed || q.numRowsAffected() == 0;
         }
         return {};
     });
+    if (gone)
+        *gone = passed && !result;
+    return result;
 }
 
 } // namespace qorva::ledger

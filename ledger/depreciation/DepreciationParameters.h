@@ -1,6 +1,7 @@
 #pragma once
 #include "core/DbError.h"
 #include "core/RowEdit.h"
+#include "card/CardStore.h"
 #include "picker/SqlCondition.h"
 #include "picker/TermCondition.h"
 
@@ -60,25 +61,28 @@ public:
     QList<RateMachine> machines(const DepreciableCondition &depreciable, const SqlCondition &condition,
                                 DbError *err) const;
     // The same list read by key, as the window reads it: the keys of those machines by equipment
-    // number, then the machines of some keys (in any order).
-    QList<qint64> machineKeys(const DepreciableCondition &depreciable, const SqlCondition &condition, DbError *err) const;
+    // number (with their numbers, for a save that names the machines listed), then the machines of
+    // some keys (in any order).
+    QList<qint64> machineKeys(const DepreciableCondition &depreciable, const SqlCondition &condition, DbError *err,
+                              QStringList *numbers = nullptr) const;
     QList<RateMachine> machines(const QList<qint64> &keys, DbError *err) const;
 
     // What the window saves: the row as it read it, and K and the start month when the user
-    // changed them.
+    // changed them (typed or picked, even to the value read).
     struct Edit {
         ParameterRow read;
         std::optional<double> k;
         std::optional<QDate> start;
     };
-    // Saves K and the start month the user changed, and gives the machines `ids` the residual rate
-    // `rate` when there is one. The first save creates the row; a row the window read that another
-    // program deleted meanwhile is DbError::rowGone() and nothing is written. The last period
-    // depreciated moves with the start month while no run has followed the start. One
-    // transaction. When K or the start month was changed in the file too since the window read it
-    // (an asset change moves the months), nothing is written and `conflicts` names them.
-    DbError save(const Edit &edit, const QList<qint64> &ids, std::optional<double> rate,
-                 QList<FieldConflict> *conflicts) const;
+    // Saves K and the start month the user changed, and gives the machines `machines` (as listed)
+    // the residual rate `rate` when there is one; a machine another program deleted or renumbered
+    // since is passed over and `gone` says so. The first save creates the row; a row the window
+    // read that another program deleted meanwhile is DbError::rowGone() and nothing is written.
+    // The last period depreciated moves with the start month while no run has followed the start.
+    // One transaction. When K or the start month was changed in the file too since the window
+    // read it (an asset change moves the months), nothing is written and `conflicts` names them.
+    DbError save(const Edit &edit, const QList<ListedMachine> &machines, std::optional<double> rate,
+                 QList<FieldConflict> *conflicts, bool *gone = nullptr) const;
 
 private:
     QSqlDatabase m_db;

@@ -158,6 +158,8 @@ Frmdepts1::Frmdepts1(Session &session, QWidget *owner)
     grid->addLayout(findRow, 2, 1);
 
     connect(List1->selectionModel(), &QItemSelectionModel::currentChanged, this, &Frmdepts1::chooseMachine);
+    // An amount typed is the user's, even when it ends at the amount shown ("0" for none).
+    connect(txtaddvalue, &QLineEdit::textEdited, this, [this] { m_amountTyped = true; });
     connect(cmdFind, &QPushButton::clicked, this, &Frmdepts1::cmdFind_Click);
     connect(cmdAdd, &QPushButton::clicked, this, [this] { startAddition(false); });
     connect(cmdEdit, &QPushButton::clicked, this, [this] { startAddition(true); });
@@ -185,13 +187,7 @@ bool Frmdepts1::load()
     txtmemo->setReadOnly(true);
     m_month->box()->setEnabled(false);
     DbError e;
-    // The whole plant: the keys now, the entries as they are shown.
-    m_list->setKeys(m_additions.offeredKeys(&e), [this](const QList<qint64> &keys, DbError *err) {
-        QList<EntryListModel::Entry> entries;
-        for (const OfferedMachine &m : m_additions.offered(keys, err))
-            entries << EntryListModel::Entry{m.id, gbkPadRight(m.no, 13) + m.name, false};
-        return entries;
-    });
+    listMachines(&e);
     if (m_list->count() == 0)
         cmdFind->setEnabled(false);
     else
@@ -199,6 +195,42 @@ bool Frmdepts1::load()
     if (e)
         showError(e);
     return true;
+}
+
+void Frmdepts1::listMachines(DbError *err)
+{
+    // The whole plant: the keys now, the entries as they are shown.
+    m_list->setKeys(m_additions.offeredKeys(err), [this](const QList<qint64> &keys, DbError *e) {
+        QList<EntryListModel::Entry> entries;
+        for (const OfferedMachine &m : m_additions.offered(keys, e))
+            entries << EntryListModel::Entry{m.id, gbkPadRight(m.no, 13) + m.name, false, m.no};
+        return entries;
+    });
+}
+
+void Frmdepts1::saveFailed(const DbError &e)
+{
+    showError(e);
+    if (!e.isRowGone())
+        return;
+    const qint64 machine = m_machine;
+    DbError x;
+    listMachines(&x);
+    m_machine = 0; // chosen again as the file holds it
+    const int row = m_list->rowOfKey(machine);
+    if (row >= 0 || m_list->count() > 0) {
+        List1->setCurrentIndex(m_list->index(std::max(row, 0)));
+    } else {
+        m_rows.clear();
+        m_current = -1;
+        for (QLineEdit *b : m_boxes)
+            b->clear();
+        for (QPushButton *b : {cmdAdd, cmdEdit, cmdSave, cmdPrint, cmdFirst, cmdPrev, cmdNext, cmdLast, cmdCharge, cmdSaveZhejiu})
+            b->setEnabled(false);
+        cmdFind->setEnabled(false);
+    }
+    if (x)
+        showError(x);
 }
 
 OfferedMachine Frmdepts1::offeredMachine(qint64 id) const
@@ -233,6 +265,7 @@ void Frmdepts1::chooseMachine()
     if (!i.isValid() || m_list->keyAt(i.row()) == m_machine)
         return;
     m_machine = m_list->keyAt(i.row());
+    m_machineNo = m_list->numberAt(i.row());
     showMoney(true);
     DbError e;
     m_rows = m_additions.additions(m_machine, &e);
@@ -312,9 +345,11 @@ void Frmdepts1::showAddition(int row, Step step)
 void Frmdepts1::startAddition(bool editing)
 {
     m_editing = editing;
+    m_amountTyped = false;
     m_month->box()->setEnabled(true);
     if (editing) {
         m_month->setDate(monthOf(m_month->text()));
+        m_month->clearPicked();
         m_read = m_current >= 0 ? ValueAdditions::snapshot(m_rows.at(m_current)) : RowSnapshot();
         m_shownMonth = m_month->text();
         m_shownAmount = txtaddvalue->text();
@@ -341,9 +376,10 @@ void Frmdepts1::startAddition(bool editing)
 
 void Frmdepts1::saveAddition()
 {
-    // A stored amount left as shown is not checked again (nor written).
+    // A stored amount left as shown is not checked again (nor written); one typed in is, even
+    // when it ends at the amount shown.
     const bool correcting = m_editing && m_current >= 0;
-    const bool amountTyped = !correcting || txtaddvalue->text() != m_shownAmount;
+    const bool amountTyped = !correcting || m_amountTyped || txtaddvalue->text() != m_shownAmount;
     const std::optional<double> amount = amountTyped ? typedAmount(txtaddvalue->text()) : std::optional<double>(0.0);
     if (!amount) {
         msg::warning(this, num::outOfRange(QStringLiteral("本次增值")));
@@ -356,21 +392,24 @@ void Frmdepts1::saveAddition()
         // Only what the user changed is written: another window may correct the same addition.
         saved = m_rows.at(m_current).rowid;
         ValueAdditions::Correction change;
-        if (m_month->text() != m_shownMonth)
+        // The month is the user's only when picked: leaving the picker rewrites a stored month
+        // in its own form, or shows a month of its own for one it cannot read.
+        if (m_month->picked())
             change.month = m_month->text();
         if (amountTyped)
             change.amount = *amount;
         if (txtmemo->toPlainText() != m_shownMemo)
             change.memo = txtmemo->toPlainText();
         const gui::SettledSave settled = gui::saveSettling(this, m_read, [&](QList<FieldConflict> *conflicts) {
-            return m_additions.correctAddition(m_machine, saved, m_read, change, conflicts);
+            return m_additions.correctAddition(m_machine, m_machineNo, saved, m_read, change, conflicts);
         });
         if (settled.error)
-            showError(settled.error);
+            saveFailed(settled.error);
         if (!settled.saved())
             return;
-    } else if ((e = m_additions.saveAddition(m_machine, m_month->text(), *amount, txtmemo->toPlainText(), &saved))) {
-        showError(e);
+    } else if ((e = m_additions.saveAddition(m_machine, m_machineNo, m_month->text(), *amount, txtmemo->toPlainText(),
+                                             &saved))) {
+        saveFailed(e);
         return;
     }
     m_rows = m_additions.additions(m_machine, &e);
@@ -387,12 +426,12 @@ void Frmdepts1::saveAddition()
 void Frmdepts1::chargeAtOnce()
 {
     DbError e;
-    if (!m_additions.chargeAtOnce(m_machine, &e) && !e) {
+    if (!m_additions.chargeAtOnce(m_machine, m_machineNo, &e) && !e) {
         msg::warning(this, QStringLiteral("请先进行折旧参数设置！"));
         return;
     }
     if (e) {
-        showError(e);
+        saveFailed(e);
         return;
     }
     showMoney(false);
@@ -406,8 +445,8 @@ void Frmdepts1::saveDepreciation()
         txtaddzhejiu->setFocus();
         return;
     }
-    if (const DbError e = m_additions.correctDepreciation(m_machine, *depreciated)) {
-        showError(e);
+    if (const DbError e = m_additions.correctDepreciation(m_machine, m_machineNo, *depreciated)) {
+        saveFailed(e);
         return;
     }
     showMoney(false);

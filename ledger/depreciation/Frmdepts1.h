@@ -51,6 +51,11 @@ private:
     void cmdFind_Click();
     void print();
     void showError(const DbError &e);
+    // The machines offered, read by key.
+    void listMachines(DbError *err);
+    // Shows a save's error; after a machine another program deleted or renumbered, the list and
+    // the machine's additions as the file holds them.
+    void saveFailed(const DbError &e);
 
     Session &m_session;
     ValueAdditions m_additions;
@@ -58,6 +63,7 @@ private:
     // An offered machine's number and name, read by its key; empty when it is gone.
     OfferedMachine offeredMachine(qint64 id) const;
     qint64 m_machine = 0;
+    QString m_machineNo; // its number as listed
     QList<Addition> m_rows;
     int m_current = -1;
     bool m_editing = false;
@@ -65,6 +71,7 @@ private:
     // changes, and its month, amount and memo as shown when 修 改 was pressed.
     RowSnapshot m_read;
     QString m_shownMonth, m_shownAmount, m_shownMemo;
+    bool m_amountTyped = false; // the user typed in the amount box since 修 改 or 增 值
     std::unique_ptr<Frmzzdialog> m_dialog;
 
     QListView *List1;

@@ -5,6 +5,8 @@
 #include "gui/MessageBox.h"
 #include "card/CardStore.h"
 
+#include <QTimer>
+
 namespace qorva::ledger {
 
 SlotModel::SlotModel(const AssetChanges &changes, QWidget *messages, QObject *parent)
@@ -21,13 +23,26 @@ void SlotModel::setSlot(const ChangeSlot *slot, QList<SlotRow> rows)
     Q_EMIT headerDataChanged(Qt::Horizontal, 4, 5);
 }
 
-void SlotModel::filled(int from, int to)
+void SlotModel::filled(int from, const QList<SlotRow> &rows)
 {
-    for (int r = from; r <= to; ++r) {
-        m_rows[r].slotValue = m_rows.at(r).value;
-        m_rows[r].slotPure = m_rows.at(r).pure;
+    if (rows.isEmpty())
+        return;
+    for (int i = 0; i < rows.size(); ++i)
+        m_rows[from + i] = rows.at(i);
+    Q_EMIT dataChanged(index(from, 2), index(from + int(rows.size()) - 1, 5));
+}
+
+void SlotModel::readAgain()
+{
+    if (!m_slot)
+        return;
+    DbError e;
+    QList<SlotRow> rows = m_changes.rows(*m_slot, &e);
+    if (e) {
+        msg::warning(m_messages, e.text);
+        return;
     }
-    Q_EMIT dataChanged(index(from, 4), index(to, 5));
+    setSlot(m_slot, std::move(rows));
 }
 
 int SlotModel::rowCount(const QModelIndex &parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
@@ -67,23 +82,33 @@ bool SlotModel::setData(const QModelIndex &index, const QVariant &value, int rol
         msg::show(m_messages, kNotANumber, QString(), msg::Icon::Critical);
         return false;
     }
-    SlotRow &r = m_rows[index.row()];
+    // A copy: the grid's rows may be read again while a question is open.
+    const SlotRow r = m_rows.at(index.row());
     const bool pure = index.column() == 5;
     // Written only when it differs from what the grid read; a value another window or program
     // changed meanwhile is named, and the user decides.
     RowSnapshot read = AssetChanges::slotSnapshot(*m_slot, r);
     const gui::SettledSave saved = gui::saveSettling(m_messages, read, [&](QList<FieldConflict> *conflicts) {
-        const DbError e = m_changes.setSlotValue(*m_slot, r.id, pure, *v, read, conflicts);
+        const DbError e = m_changes.setSlotValue(*m_slot, r.id, r.no, pure, *v, read, conflicts);
         for (FieldConflict &c : *conflicts)
             c.caption = r.no + QLatin1Char(' ') + c.caption;
         return e;
     });
     if (saved.error)
         msg::warning(m_messages, saved.error.text);
+    if (saved.error.isRowGone()) {
+        // The machine another program deleted or renumbered leaves the grid once the cell's
+        // editor has closed.
+        QTimer::singleShot(0, this, &SlotModel::readAgain);
+        return false;
+    }
     if (!saved.saved())
         return false;
+    if (index.row() >= m_rows.size() || m_rows.at(index.row()).id != r.id)
+        return false;
     const QString column = QLatin1String(pure ? m_slot->pure : m_slot->value);
-    (pure ? r.slotPure : r.slotValue) = read.givesUp(column, QVariant(*v)) ? read.value(column) : QVariant(*v);
+    SlotRow &shown = m_rows[index.row()];
+    (pure ? shown.slotPure : shown.slotValue) = read.givesUp(column, QVariant(*v)) ? read.value(column) : QVariant(*v);
     Q_EMIT dataChanged(index, index);
     return true;
 }

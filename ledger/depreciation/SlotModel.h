@@ -18,8 +18,11 @@ public:
     void setSlot(const ChangeSlot *slot, QList<SlotRow> rows);
     const ChangeSlot *slot() const { return m_slot; }
     const SlotRow &row(int r) const { return m_rows.at(r); }
-    // After the slot of rows `from`..`to` took the current values.
-    void filled(int from, int to);
+    // After the slot of the rows from `from` on took the current values: `rows` as the file holds
+    // them after the write.
+    void filled(int from, const QList<SlotRow> &rows);
+    // The rows as the file holds them now (after a machine another program deleted or renumbered).
+    void readAgain();
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;

@@ -4,6 +4,7 @@
 #include "core/KeyedRows.h"
 #include "core/Numbers.h"
 #include "core/Transaction.h"
+#include "card/CardStore.h"
 #include "shared/NumberSearch.h"
 #include "shared/Rounding.h"
 
@@ -125,15 +126,18 @@ DbError ValueAdditions::writeMoney(qint64 id, const MachineMoney &m) const
                      {m.pure, m.depreciated, m.monthly, id});
 }
 
-DbError ValueAdditions::saveAddition(qint64 id, const QString &month, double amount, const QString &memo,
-                                     qint64 *saved) const
+DbError ValueAdditions::saveAddition(qint64 id, const QString &number, const QString &month, double amount,
+                                     const QString &memo, qint64 *saved) const
 {
     return inTransaction(m_db, [&]() -> DbError {
-        DbError e;
+        // another program deleted or renumbered the machine meanwhile: nothing is added
+        DbError e = machineAsRead(id, number).stillThere(m_db);
+        if (e)
+            return e;
         const std::optional<MachineMoney> m = money(id, &e);
         if (e)
             return e;
-        if (!m) // another program deleted the machine meanwhile: nothing is added
+        if (!m)
             return DbError::rowGone();
         // Only the two columns the addition changes are written.
         const MachineMoney after = addToValue(*m, amount);
@@ -159,20 +163,22 @@ RowSnapshot ValueAdditions::snapshot(const Addition &a)
     return s;
 }
 
-DbError ValueAdditions::correctAddition(qint64 id, qint64 rowid, const RowSnapshot &read, const Correction &change,
-                                        QList<FieldConflict> *conflicts) const
+DbError ValueAdditions::correctAddition(qint64 id, const QString &number, qint64 rowid, const RowSnapshot &read,
+                                        const Correction &change, QList<FieldConflict> *conflicts) const
 {
+    // The addition read: a rowid is given again once the newest row is deleted.
     RowEdit edit(QStringLiteral("deptable"), QStringLiteral("rowid = ? AND equipmentid = ?"), {rowid, id}, read);
+    edit.asRead(QStringLiteral("adddate"));
     if (change.month)
-        edit.field(QStringLiteral("adddate"), QStringLiteral("增值日期"), *change.month);
+        edit.changed(QStringLiteral("adddate"), QStringLiteral("增值日期"), *change.month);
     if (change.amount)
-        edit.field(QStringLiteral("addvalue"), QStringLiteral("本次增值"), *change.amount);
+        edit.changed(QStringLiteral("addvalue"), QStringLiteral("本次增值"), *change.amount);
     if (change.memo)
-        edit.field(QStringLiteral("equipmentmemo"), QStringLiteral("增值原因"), *change.memo);
+        edit.changed(QStringLiteral("equipmentmemo"), QStringLiteral("增值原因"), *change.memo);
     const bool newAmount = edit.columns().contains(QStringLiteral("addvalue"));
     return inTransaction(m_db, [&]() -> DbError {
-        // Nothing is corrected for a machine another program deleted meanwhile.
-        if (DbError x = machineStillThere(m_db, id))
+        // Nothing is corrected for a machine another program deleted or renumbered meanwhile.
+        if (DbError x = machineAsRead(id, number).stillThere(m_db))
             return x;
         DbError e;
         // The amount it replaces as stored, others' corrections included.
@@ -194,7 +200,7 @@ DbError ValueAdditions::correctAddition(qint64 id, qint64 rowid, const RowSnapsh
     });
 }
 
-bool ValueAdditions::chargeAtOnce(qint64 id, DbError *err) const
+bool ValueAdditions::chargeAtOnce(qint64 id, const QString &number, DbError *err) const
 {
     bool parameters = false;
     const DbError e = inTransaction(m_db, [&]() -> DbError {
@@ -205,6 +211,8 @@ bool ValueAdditions::chargeAtOnce(qint64 id, DbError *err) const
         parameters = true;
         const double rate = q.value(0).toDouble();
         q.finish();
+        if ((x = machineAsRead(id, number).stillThere(m_db)))
+            return x;
         const std::optional<MachineMoney> m = money(id, &x);
         if (x)
             return x;
@@ -217,10 +225,12 @@ bool ValueAdditions::chargeAtOnce(qint64 id, DbError *err) const
     return parameters;
 }
 
-DbError ValueAdditions::correctDepreciation(qint64 id, double depreciated) const
+DbError ValueAdditions::correctDepreciation(qint64 id, const QString &number, double depreciated) const
 {
     return inTransaction(m_db, [&]() -> DbError {
-        DbError e;
+        DbError e = machineAsRead(id, number).stillThere(m_db);
+        if (e)
+            return e;
         const std::optional<MachineMoney> m = money(id, &e);
         if (e)
             return e;

@@ -65,9 +65,15 @@ public:
     // The machine's additions by month.
     QList<Addition> additions(qint64 id, DbError *err) const;
 
+    // Each save below is for machine `id` while its number is still `number`, as the window listed
+    // it: a key is given again once the newest machine is deleted. A machine another program
+    // deleted or renumbered meanwhile is DbError::rowGone(), and nothing is written.
+
     // A new addition. `saved` receives the addition's row.
-    DbError saveAddition(qint64 id, const QString &month, double amount, const QString &memo, qint64 *saved = nullptr) const;
-    // What a correction of an addition changes: each field the user changed.
+    DbError saveAddition(qint64 id, const QString &number, const QString &month, double amount, const QString &memo,
+                         qint64 *saved = nullptr) const;
+    // What a correction of an addition changes: each field the user changed (a box the user
+    // typed in or picked from, even when it ends at the value read).
     struct Correction {
         std::optional<QString> month;
         std::optional<double> amount;
@@ -75,16 +81,17 @@ public:
     };
     // An addition's month, amount and memo as read, for a correction of it.
     static RowSnapshot snapshot(const Addition &a);
-    // The correction of the addition `rowid` of machine `id` as the window read it (`read`):
-    // each field of `change` is written when it differs from what was read, and a new amount
-    // moves the acquisition value by its difference from the amount stored. When a field was
-    // changed in the file too since it was read, nothing is written and `conflicts` names it.
-    DbError correctAddition(qint64 id, qint64 rowid, const RowSnapshot &read, const Correction &change,
-                            QList<FieldConflict> *conflicts) const;
+    // The correction of the addition `rowid` of the machine as the window read it (`read`; the
+    // row only while it belongs to the machine and holds the month read): each field of `change`
+    // is written, and a new amount moves the acquisition value by its difference from the amount
+    // stored. When a field was changed in the file too since it was read, nothing is written and
+    // `conflicts` names it.
+    DbError correctAddition(qint64 id, const QString &number, qint64 rowid, const RowSnapshot &read,
+                            const Correction &change, QList<FieldConflict> *conflicts) const;
     // The one-time charge at the plant's residual rate; false (nothing written) when the
     // depreciation parameters are not set.
-    bool chargeAtOnce(qint64 id, DbError *err) const;
-    DbError correctDepreciation(qint64 id, double depreciated) const;
+    bool chargeAtOnce(qint64 id, const QString &number, DbError *err) const;
+    DbError correctDepreciation(qint64 id, const QString &number, double depreciated) const;
 
 private:
     // Net value, accumulated depreciation and the month's depreciation; the acquisition value stays.

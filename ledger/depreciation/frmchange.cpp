@@ -168,9 +168,9 @@ void frmchange::saveChange()
         return;
     // Only what the user changed is written; a change never saved takes the month of the
     // picker even when it was left as shown. A stored month the box cannot show stays as it is
-    // unless the user sets one.
+    // unless the user sets one; a month the user picked is written even when it is the one shown.
     std::optional<QDate> month;
-    if (m_neverSaved || m_month->text() != m_shownMonth)
+    if (m_neverSaved || m_month->picked() || m_month->text() != m_shownMonth)
         month = m_month->date();
     std::optional<QString> reason;
     if (Text1->toPlainText() != m_shownReason)
@@ -218,24 +218,31 @@ void frmchange::fillFrom(int from)
 
     // Machines are written in small batches, each in one transaction; between batches the
     // window takes its events, so "停止写入" can be pressed.
+    // The grid's rows take what each batch wrote, as the file holds it (another program may have
+    // changed a machine's value meanwhile), so a later edit of a cell compares with that.
     constexpr int kBatch = 100;
     DbError e;
+    bool gone = false;
     for (int r = from; r < m_model->rowCount() && !m_stop && !e; r += kBatch) {
         const int last = std::min(m_model->rowCount(), r + kBatch) - 1;
-        QList<qint64> ids;
+        QList<SlotRow> rows;
+        rows.reserve(last - r + 1);
         for (int i = r; i <= last; ++i)
-            ids << m_model->row(i).id;
-        e = m_changes.fill(*m_slot, ids);
+            rows << m_model->row(i);
+        bool batchGone = false;
+        e = m_changes.fill(*m_slot, rows, &batchGone);
         if (e)
             break;
-        m_model->filled(r, last);
+        gone = gone || batchGone;
+        m_model->filled(r, rows);
         lblhint->setText(QStringLiteral("正在写入设备 ") + m_model->row(last).no + m_model->row(last).name);
         QCoreApplication::processEvents();
     }
-    // The grid then shows what the file holds: the figures as written (another program may
-    // have changed a machine's value meanwhile), so a later edit of a cell compares with them.
-    if (!e)
-        m_model->setSlot(m_slot, m_changes.rows(*m_slot, &e));
+    // Machines another program deleted or renumbered were passed over: they leave the grid.
+    if (gone && !e) {
+        msg::warning(this, kRowGoneText);
+        m_model->readAgain();
+    }
     if (position.isValid())
         DBGrid1->setCurrentIndex(position);
     m_running = false;

@@ -142,7 +142,8 @@ void frmdeppar::showError(const QString &text) { msg::warning(this, text); }
 bool frmdeppar::showMachines(const SqlCondition &condition)
 {
     DbError e;
-    QList<qint64> ids = m_parameters.machineKeys(m_depreciable, condition, &e);
+    QStringList numbers;
+    QList<qint64> ids = m_parameters.machineKeys(m_depreciable, condition, &e, &numbers);
     if (e) {
         showError(e.text);
         return false;
@@ -155,6 +156,7 @@ bool frmdeppar::showMachines(const SqlCondition &condition)
         return rows;
     });
     m_ids = std::move(ids);
+    m_numbers = std::move(numbers);
     m_shown = condition;
     if (!m_ids.isEmpty())
         DataGrid1->setCurrentIndex(m_model->index(0, 0));
@@ -241,7 +243,7 @@ void frmdeppar::save()
         return;
     }
     // a blank rate box leaves the machines' rates as they are
-    QList<qint64> ids;
+    QList<ListedMachine> machines;
     std::optional<double> rate;
     if (!m_ids.isEmpty()) {
         rate = typedNumber(txtCanzhi->text(), 100, &refusal, QStringLiteral("残值率（%）"));
@@ -251,23 +253,30 @@ void frmdeppar::save()
             return;
         }
         const int current = DataGrid1->currentIndex().isValid() ? DataGrid1->currentIndex().row() : 0;
-        ids = chkBatch->isChecked() ? m_ids : QList<qint64>{m_ids.at(current)};
+        for (int i = chkBatch->isChecked() ? 0 : current; i < (chkBatch->isChecked() ? int(m_ids.size()) : current + 1); ++i)
+            machines << ListedMachine{m_ids.at(i), m_numbers.at(i)};
     }
     const int row = DataGrid1->currentIndex().row();
     DepreciationParameters::Edit edit{m_read, {}, {}};
     if (kTyped)
         edit.k = k;
-    if (m_start->text() != m_shownStart)
+    // A month picked is the user's even when it is the one shown.
+    if (m_start->picked() || m_start->text() != m_shownStart)
         edit.start = m_start->date();
     // An asset change or another window moved what the user changed here: the user decides.
+    bool gone = false;
     const gui::SettledSave saved = gui::saveSettling(this, edit.read.read, [&](QList<FieldConflict> *conflicts) {
         BusyCursor busy;
-        return m_parameters.save(edit, ids, rate, conflicts);
+        return m_parameters.save(edit, machines, rate, conflicts, &gone);
     });
     if (saved.error)
         showError(saved.error.text);
     if (!saved.saved())
         return;
+    // Machines another program deleted or renumbered were passed over; the grid is read again
+    // below.
+    if (gone)
+        showError(kRowGoneText);
     // The window shows the row as the file holds it now.
     showParameters();
     BusyCursor busy;

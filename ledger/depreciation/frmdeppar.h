@@ -55,6 +55,7 @@ private:
     QString m_shownK;     // K and the start month as shown then
     QString m_shownStart;
     QList<qint64> m_ids;  // their machines
+    QStringList m_numbers; // and the machines' numbers as listed
     RowsModel *m_model;
 
     QTableView *DataGrid1;

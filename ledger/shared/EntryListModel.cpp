@@ -64,14 +64,22 @@ int EntryListModel::sortedRow(const QString &text) const
     return low;
 }
 
-int EntryListModel::insert(qint64 key, const QString &text)
+QString EntryListModel::numberAt(int row) const
+{
+    if (!m_paged)
+        return m_entries.at(row).number;
+    const Entry *e = m_pages.row(row);
+    return e ? e->number : QString();
+}
+
+int EntryListModel::insert(qint64 key, const QString &text, const QString &number)
 {
     const int row = sortedRow(text);
     beginInsertRows({}, row, row);
     if (m_paged)
         m_pages.insertKey(row, key);
     else
-        m_entries.insert(row, Entry{key, text, false});
+        m_entries.insert(row, Entry{key, text, false, number});
     endInsertRows();
     return row;
 }
@@ -94,8 +102,9 @@ int EntryListModel::setText(int row, const QString &text)
 {
     const qint64 key = keyAt(row);
     const bool ticked = isChecked(row);
+    const QString number = numberAt(row);
     remove(row);
-    const int to = insert(key, text);
+    const int to = insert(key, text, number);
     if (ticked)
         setChecked(to, true);
     return to;
@@ -116,7 +125,7 @@ void EntryListModel::setChecked(int row, bool on)
 {
     if (m_paged) {
         if (on)
-            m_ticked.insert(keyAt(row));
+            m_ticked.insert(keyAt(row), numberAt(row));
         else
             m_ticked.remove(keyAt(row));
     } else {
@@ -124,6 +133,24 @@ void EntryListModel::setChecked(int row, bool on)
     }
     const QModelIndex i = index(row);
     Q_EMIT dataChanged(i, i, {Qt::CheckStateRole});
+}
+
+QList<EntryListModel::Entry> EntryListModel::checkedEntries() const
+{
+    QList<Entry> out;
+    if (m_paged) {
+        for (const qint64 key : m_pages.keys()) {
+            const auto it = m_ticked.constFind(key);
+            if (it != m_ticked.constEnd())
+                out << Entry{key, QString(), true, *it};
+        }
+        return out;
+    }
+    for (const Entry &e : m_entries) {
+        if (e.checked)
+            out << e;
+    }
+    return out;
 }
 
 QList<qint64> EntryListModel::checkedKeys() const

@@ -3,7 +3,7 @@
 
 #include <QAbstractListModel>
 #include <QList>
-#include <QSet>
+#include <QHash>
 #include <QString>
 
 class QListView;
@@ -24,6 +24,9 @@ public:
         qint64 key = 0;
         QString text;
         bool checked = false;
+        // The number (or name) of the row as read: a key is given again once the newest row is
+        // deleted, so a save names its row by both.
+        QString number;
     };
 
     explicit EntryListModel(bool checkable = false, QObject *parent = nullptr);
@@ -35,7 +38,7 @@ public:
     void setKeys(QList<qint64> keys, ReadEntries read);
     void clear() { setEntries({}); }
     // Adds an entry at its sorted place and returns its row.
-    int insert(qint64 key, const QString &text);
+    int insert(qint64 key, const QString &text, const QString &number = {});
     void remove(int row);
     // Rewrites an entry's text; returns its row after sorting.
     int setText(int row, const QString &text);
@@ -44,9 +47,13 @@ public:
     int rowOfKey(qint64 key) const; // -1 when absent
     qint64 keyAt(int row) const { return m_paged ? m_pages.keyAt(row) : m_entries.at(row).key; }
     QString textAt(int row) const;
+    QString numberAt(int row) const;
     bool isChecked(int row) const { return m_paged ? m_ticked.contains(keyAt(row)) : m_entries.at(row).checked; }
     void setChecked(int row, bool on);
     QList<qint64> checkedKeys() const; // in list order
+    // The ticked entries in list order, each with the number it showed when it was ticked (the
+    // text of a list read by key is left empty).
+    QList<Entry> checkedEntries() const;
 
     int rowCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
@@ -60,7 +67,7 @@ private:
     bool m_paged = false;
     QList<Entry> m_entries;
     qorva::KeyedRows<Entry> m_pages;
-    QSet<qint64> m_ticked; // the ticks of a list read by key
+    QHash<qint64, QString> m_ticked; // the ticks of a list read by key, with the numbers ticked
 };
 
 // A list view of entries: uniform item sizes and the fixed-pitch face in which the padded

@@ -1,5 +1,6 @@
 #include "shared/PickerBox.h"
 
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -24,12 +25,31 @@ PickerBox::PickerBox(const QString &boxName, const QString &pickerName, const QS
     m_picker->installEventFilter(this);
     if (writeOnChange)
         connect(m_picker, &QDateEdit::dateChanged, this, [this] { writeBox(); });
+    // The user's choices: a change of the picker by keys, mouse or calendar, and a day clicked in
+    // the calendar even when it is the day shown.
+    connect(m_picker, &QDateEdit::dateChanged, this, [this] {
+        if (!m_setting)
+            m_picked = true;
+    });
+    connect(m_picker->calendarWidget(), &QCalendarWidget::clicked, this, [this] { m_picked = true; });
+    connect(m_picker->calendarWidget(), &QCalendarWidget::activated, this, [this] { m_picked = true; });
 }
 
 QString PickerBox::text() const { return m_box->text(); }
-void PickerBox::setText(const QString &text) { m_box->setText(text); }
+void PickerBox::setText(const QString &text)
+{
+    m_box->setText(text);
+    m_picked = false;
+}
+
 QDate PickerBox::date() const { return m_picker->date(); }
-void PickerBox::setDate(const QDate &date) { m_picker->setDate(date); }
+
+void PickerBox::setDate(const QDate &date)
+{
+    m_setting = true;
+    m_picker->setDate(date);
+    m_setting = false;
+}
 
 void PickerBox::writeBox() { m_box->setText(m_format(m_picker->date())); }
 

@@ -14,6 +14,11 @@ namespace qorva::ledger {
 // focus the picker is shown with the focus; when the picker loses it, the picker hides and the
 // box shows the chosen date in the box's own form. With `writeOnChange` every change of the
 // picker is written into the box at once.
+//
+// The box may show a stored text the picker cannot show (empty, or in another form): the picker
+// then shows a date of its own, and leaving it rewrites the box. picked() tells whether the user
+// chose a date (changed the picker, or clicked a day in its calendar, even the day it showed)
+// since the box last showed a stored text.
 class PickerBox : public QWidget {
     Q_OBJECT
 public:
@@ -24,9 +29,12 @@ public:
     QLineEdit *box() const { return m_box; }
     QDateEdit *picker() const { return m_picker; }
     QString text() const;
+    // Shows a stored text; nothing is picked yet.
     void setText(const QString &text);
     QDate date() const;
-    void setDate(const QDate &date); // the picker only
+    void setDate(const QDate &date); // the picker only, as the window sets it: no pick of the user's
+    bool picked() const { return m_picked; }
+    void clearPicked() { m_picked = false; }
     // The picker in the box's place (with the focus), or the box again.
     void showPicker();
     void showBox();
@@ -41,6 +49,8 @@ private:
     QDateEdit *m_picker;
     QStackedLayout *m_stack;
     Format m_format;
+    bool m_setting = false;
+    bool m_picked = false;
 };
 
 } // namespace qorva::ledger

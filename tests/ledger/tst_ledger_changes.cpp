@@ -10,6 +10,7 @@
 #include "card/Attachments.h"
 #include "changes/StateChanges.h"
 #include "depreciation/AssetChanges.h"
+#include "depreciation/DepreciationParameters.h"
 #include "depreciation/ValueAdditions.h"
 
 #include <QTest>
@@ -43,6 +44,38 @@ MachineState sealed(const QSqlDatabase &db)
 qint64 rowsOf(const QSqlDatabase &db, const SqlStatement &s)
 {
     return sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM (") + s.sql + QLatin1Char(')'), s.binds).toLongLong();
+}
+
+// The number of a machine as a window lists it now.
+QString numberOf(const QSqlDatabase &db, qint64 id)
+{
+    return column(db, id, QStringLiteral("EQUIPMENTNO")).toString();
+}
+
+// Machines as a window lists them now: key and number.
+QList<StateMachineRow> listed(const QSqlDatabase &db, const QList<qint64> &keys)
+{
+    QList<StateMachineRow> out;
+    for (qint64 id : keys)
+        out << StateMachineRow{id, numberOf(db, id), {}, {}, false};
+    return out;
+}
+
+// Every row of the tables a save of these windows writes, as one text: a save refused as gone
+// leaves it as it was.
+QString fileText(const QSqlDatabase &db)
+{
+    QStringList out;
+    for (const char *table : {"basedata", "deptable", "equipmentstate", "EquState_back", "yizhuang", "fujian", "parameter"}) {
+        for (const QVariantList &row :
+             sql::readRows(db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(table)))) {
+            QStringList cells;
+            for (const QVariant &v : row)
+                cells << (v.isNull() ? QStringLiteral("-") : v.toString());
+            out << QLatin1String(table) + QLatin1Char(':') + cells.join(QLatin1Char('|'));
+        }
+    }
+    return out.join(QLatin1Char('\n'));
 }
 
 QList<qint64> ids(const QList<StateMachineRow> &rows)
@@ -80,6 +113,10 @@ private Q_SLOTS:
     void editsKeepOtherChanges();
     void machineGoneIsSaid_data();
     void machineGoneIsSaid();
+    void keyGivenAgainIsGone_data();
+    void keyGivenAgainIsGone();
+    void rowKeyGivenAgainIsGone_data();
+    void rowKeyGivenAgainIsGone();
 };
 
 // ---- states --------------------------------------------------------------------------------------
@@ -229,7 +266,7 @@ void TstLedgerChanges::executeAndReverse()
     StateChanges changes(db);
 
     StateChanges::Outcome run =
-        changes.execute(states, s, QStringLiteral("封存"), {id}, QStringLiteral("2005.03.15"), QStringLiteral("停产"));
+        changes.execute(states, s, QStringLiteral("封存"), listed(db, {id}), QStringLiteral("2005.03.15"), QStringLiteral("停产"));
     QVERIFY2(run.error.ok(), qPrintable(run.error.text));
     QCOMPARE(ids(run.done), QList<qint64>{id});
     QCOMPARE(column(db, id, QStringLiteral("LABEL")).toString(), QStringLiteral("312"));
@@ -242,7 +279,7 @@ void TstLedgerChanges::executeAndReverse()
                    {id}),
              1);
     // a second execute finds the machine no longer in no state
-    QVERIFY(changes.execute(states, s, QStringLiteral("封存"), {id}, QStringLiteral("2005.04.01"), {}).done.isEmpty());
+    QVERIFY(changes.execute(states, s, QStringLiteral("封存"), listed(db, {id}), QStringLiteral("2005.04.01"), {}).done.isEmpty());
 
     // while sealed the machine moves and is depreciated
     mustExec(db, QStringLiteral("UPDATE basedata SET BMNM = ?, SEALEDNOW = 10, PUREVALUE = 9000 WHERE EQUIPMENTID = ?"),
@@ -250,7 +287,7 @@ void TstLedgerChanges::executeAndReverse()
     if (!snapshot)
         mustExec(db, QStringLiteral("DELETE FROM EquState_back"));
 
-    run = changes.reverse(s, QStringLiteral("封存"), id, QStringLiteral("2006.01.20"), QStringLiteral("复产"),
+    run = changes.reverse(s, QStringLiteral("封存"), id, numberOf(db, id), QStringLiteral("2006.01.20"), QStringLiteral("复产"),
                           QStringLiteral("2006.01.20"));
     QVERIFY(run.error.ok());
     QVERIFY(run.refusal.isEmpty());
@@ -283,7 +320,7 @@ void TstLedgerChanges::executeStopsAtIncompleteCode()
     const QList<MachineState> states = readStates(db, nullptr);
     StateChanges changes(db);
     const StateChanges::Outcome run =
-        changes.execute(states, sealed(db), QStringLiteral("封存"), {a, b, c}, QStringLiteral("2005.03.15"), {});
+        changes.execute(states, sealed(db), QStringLiteral("封存"), listed(db, {a, b, c}), QStringLiteral("2005.03.15"), {});
     QVERIFY(run.error.ok());
     QCOMPARE(ids(run.done), QList<qint64>{a});
     QCOMPARE(run.refusal, QStringLiteral("设备编号为 A2 的标识不完整，请修改后再进行该操作！"));
@@ -302,9 +339,9 @@ void TstLedgerChanges::editHistoryAndDelete()
     const QList<MachineState> states = readStates(db, nullptr);
     const MachineState s = sealed(db);
     StateChanges changes(db);
-    changes.execute(states, s, QStringLiteral("封存"), {id}, QStringLiteral("2005.03.15"), QStringLiteral("一"));
-    changes.reverse(s, QStringLiteral("封存"), id, QStringLiteral("2005.06.01"), {}, QStringLiteral("2005.06.01"));
-    changes.execute(states, s, QStringLiteral("封存"), {id}, QStringLiteral("2005.09.01"), QStringLiteral("二"));
+    changes.execute(states, s, QStringLiteral("封存"), listed(db, {id}), QStringLiteral("2005.03.15"), QStringLiteral("一"));
+    changes.reverse(s, QStringLiteral("封存"), id, numberOf(db, id), QStringLiteral("2005.06.01"), {}, QStringLiteral("2005.06.01"));
+    changes.execute(states, s, QStringLiteral("封存"), listed(db, {id}), QStringLiteral("2005.09.01"), QStringLiteral("二"));
 
     StateEditData d = changes.editData(id, s.key, nullptr);
     QVERIFY(d.newest);
@@ -315,7 +352,7 @@ void TstLedgerChanges::editHistoryAndDelete()
 
     // the memo of the first change, then time and memo of the newest; the sealing month follows
     StateEditConflicts conflicts;
-    QVERIFY(changes.saveEdit(id, s, QStringLiteral("封存"),
+    QVERIFY(changes.saveEdit(id, numberOf(db, id), s, QStringLiteral("封存"),
                              StateEdit{d.newest->rowid, StateChanges::snapshot(*d.newest), QStringLiteral("2005.04.01"),
                                        QStringLiteral("新"), d.history.first().rowid, StateChanges::snapshot(d.history.first()),
                                        QStringLiteral("改过")},
@@ -331,7 +368,7 @@ void TstLedgerChanges::editHistoryAndDelete()
     // a machine in the state with only its key in the history gets a change row on its first edit
     changes.machinesInState(s, nullptr);
     QVERIFY(!changes.editData(idOnly, s.key, nullptr).newest);
-    QVERIFY(changes.saveEdit(idOnly, s, QStringLiteral("封存"),
+    QVERIFY(changes.saveEdit(idOnly, numberOf(db, idOnly), s, QStringLiteral("封存"),
                              StateEdit{std::nullopt, {}, QStringLiteral("2004.12.01"), {}, std::nullopt, {}, {}}, &conflicts)
                 .ok());
     QCOMPARE(changes.editData(idOnly, s.key, nullptr).newest->time, QStringLiteral("2004.12.01"));
@@ -339,7 +376,9 @@ void TstLedgerChanges::editHistoryAndDelete()
     // the delete takes the machine's history, snapshots and additions; its relocations stay
     mustExec(db, QStringLiteral("INSERT INTO deptable (equipmentid, adddate, addvalue) VALUES (?, '2005.01', 5)"), {id});
     mustExec(db, QStringLiteral("INSERT INTO yizhuang (yz_equipmentid, yz_date) VALUES (?, '2005-01-01')"), {id});
-    QVERIFY(changes.deleteMachine(id).ok());
+    QString inUse;
+    QVERIFY(changes.deleteMachine(id, QStringLiteral("C01"), &inUse).ok());
+    QVERIFY(inUse.isEmpty());
     for (const char *table : {"basedata", "equipmentstate", "EquState_back", "deptable"})
         QCOMPARE(count(db, QLatin1String(table), QStringLiteral("EQUIPMENTID = ?"), {id}), 0);
     QCOMPARE(count(db, QStringLiteral("yizhuang")), 1);
@@ -489,11 +528,11 @@ void TstLedgerChanges::additionsSaved()
     QCOMPARE(v.find(QStringLiteral("D03"), &e), std::optional<qint64>(nullLabel));
     QCOMPARE(v.find(QStringLiteral("D02"), &e), std::nullopt);
 
-    QVERIFY(v.saveAddition(id, QStringLiteral("2005.05"), 100, QStringLiteral("大修")).ok());
+    QVERIFY(v.saveAddition(id, QStringLiteral("D01"), QStringLiteral("2005.05"), 100, QStringLiteral("大修")).ok());
     const Addition added = v.additions(id, &e).first();
     QCOMPARE(added.amount.toDouble(), 100.0);
     QList<FieldConflict> conflicts;
-    QVERIFY(v.correctAddition(id, added.rowid, ValueAdditions::snapshot(added),
+    QVERIFY(v.correctAddition(id, QStringLiteral("D01"), added.rowid, ValueAdditions::snapshot(added),
                               ValueAdditions::Correction{QStringLiteral("2005.06"), 150.0, std::nullopt}, &conflicts)
                 .ok());
     QVERIFY(conflicts.isEmpty());
@@ -503,12 +542,12 @@ void TstLedgerChanges::additionsSaved()
     QCOMPARE(v.additions(id, &e).first().month, QStringLiteral("2005.06"));
 
     // the one-time charge needs the depreciation parameters
-    QVERIFY(!v.chargeAtOnce(id, &e));
+    QVERIFY(!v.chargeAtOnce(id, QStringLiteral("D01"), &e));
     QCOMPARE(v.money(id, &e)->pure, 850.0);
     mustExec(db, QStringLiteral("INSERT INTO parameter (zjrq, lastdepreciated, canzhi) VALUES ('2005.01', '2005.01', 5)"));
-    QVERIFY(v.chargeAtOnce(id, &e));
+    QVERIFY(v.chargeAtOnce(id, QStringLiteral("D01"), &e));
     QCOMPARE(v.money(id, &e)->pure, 57.5);
-    QVERIFY(v.correctDepreciation(id, 1000).ok());
+    QVERIFY(v.correctDepreciation(id, QStringLiteral("D01"), 1000).ok());
     QCOMPARE(v.money(id, &e)->pure, 150.0);
 
     QCOMPARE(typedAmount(QStringLiteral("12.345")), 12.35);
@@ -583,11 +622,18 @@ void TstLedgerChanges::assetChangeWrite()
              QStringLiteral("2002.05 2002.05"));
 
     // filling the slot from the current values, for some machines
-    QVERIFY(changes.fill(slot, {empty}).ok());
+    QList<SlotRow> filled;
+    for (const SlotRow &r : changes.rows(slot, &e)) {
+        if (r.id == empty)
+            filled << r;
+    }
+    QVERIFY(changes.fill(slot, filled).ok());
     QCOMPARE(column(db, empty, QStringLiteral("c2v2")).toDouble(), 5000.0);
     QCOMPARE(column(db, empty, QStringLiteral("c2p2")).toDouble(), 4000.0);
+    QCOMPARE(filled.first().slotValue.toDouble(), 5000.0); // what was written, as the file holds it
+    QCOMPARE(filled.first().slotPure.toDouble(), 4000.0);
     const SlotRow slotA = changes.rows(slot, &e).first();
-    QVERIFY(changes.setSlotValue(slot, a, true, 777.5, AssetChanges::slotSnapshot(slot, slotA), &conflicts).ok());
+    QVERIFY(changes.setSlotValue(slot, a, numberOf(db, a), true, 777.5, AssetChanges::slotSnapshot(slot, slotA), &conflicts).ok());
     QVERIFY(conflicts.isEmpty());
     const QList<SlotRow> rows = changes.rows(slot, &e);
     QCOMPARE(rows.size(), 3);
@@ -700,13 +746,13 @@ void TstLedgerChanges::editsKeepOtherChanges()
         select = QStringLiteral("yz_zrr || '|' || yz_memo");
     } else if (site == QLatin1String("state")) {
         const MachineState s = sealed(db);
-        states.execute(readStates(db, nullptr), s, QStringLiteral("封存"), {id}, QStringLiteral("2005.03.15"), QStringLiteral("一"));
+        states.execute(readStates(db, nullptr), s, QStringLiteral("封存"), listed(db, {id}), QStringLiteral("2005.03.15"), QStringLiteral("一"));
         edited = states.editData(id, s.key, &e);
         read = StateChanges::snapshot(*edited.newest);
         save = [&, s] {
             StateEditConflicts c;
             const DbError x = states.saveEdit(
-                id, s, QStringLiteral("封存"),
+                id, QStringLiteral("C01"), s, QStringLiteral("封存"),
                 StateEdit{edited.newest->rowid, read, QStringLiteral("2005.03.15"), QStringLiteral("新"), std::nullopt, {}, {}}, &c);
             found = c.newest;
             return x;
@@ -714,11 +760,11 @@ void TstLedgerChanges::editsKeepOtherChanges()
         table = QStringLiteral("equipmentstate"), row = edited.newest->rowid;
         select = QStringLiteral("EQUIPMENTTIME || '|' || EQUIPMENTMEMO");
     } else if (site == QLatin1String("addition")) {
-        QVERIFY(additions.saveAddition(id, QStringLiteral("2005.05"), 100, QStringLiteral("大修")).ok());
+        QVERIFY(additions.saveAddition(id, QStringLiteral("C01"), QStringLiteral("2005.05"), 100, QStringLiteral("大修")).ok());
         const Addition added = additions.additions(id, &e).first();
         read = ValueAdditions::snapshot(added);
         save = [&, added] {
-            return additions.correctAddition(id, added.rowid, read, ValueAdditions::Correction{std::nullopt, 150.0, std::nullopt},
+            return additions.correctAddition(id, QStringLiteral("C01"), added.rowid, read, ValueAdditions::Correction{std::nullopt, 150.0, std::nullopt},
                                              &found);
         };
         table = QStringLiteral("deptable"), row = added.rowid;
@@ -726,7 +772,7 @@ void TstLedgerChanges::editsKeepOtherChanges()
                                 "(SELECT VALUE FROM basedata WHERE EQUIPMENTID = deptable.equipmentid)");
     } else if (site == QLatin1String("slot")) {
         read = AssetChanges::slotSnapshot(slot, changes.rows(slot, &e).first());
-        save = [&] { return changes.setSlotValue(slot, id, true, 777.5, read, &found); };
+        save = [&] { return changes.setSlotValue(slot, id, QStringLiteral("C01"), true, 777.5, read, &found); };
         table = QStringLiteral("basedata"), key = QStringLiteral("EQUIPMENTID"), row = id;
         select = QStringLiteral("ifnull(c1v1, '') || '|' || c1p1");
     } else {
@@ -779,7 +825,7 @@ void TstLedgerChanges::machineGoneIsSaid()
     DbError e;
     Addition added;
     if (site == QLatin1String("correct")) {
-        QVERIFY(v.saveAddition(id, QStringLiteral("2005.05"), 100, QStringLiteral("大修")).ok());
+        QVERIFY(v.saveAddition(id, QStringLiteral("D01"), QStringLiteral("2005.05"), 100, QStringLiteral("大修")).ok());
         added = v.additions(id, &e).first();
     }
     Connection other = Connection::open(equipmentDbPath(tb.base()), &e);
@@ -788,32 +834,249 @@ void TstLedgerChanges::machineGoneIsSaid()
     QList<FieldConflict> conflicts;
     DbError saved;
     if (site == QLatin1String("add")) {
-        saved = v.saveAddition(id, QStringLiteral("2005.05"), 100, QStringLiteral("大修"));
+        saved = v.saveAddition(id, QStringLiteral("D01"), QStringLiteral("2005.05"), 100, QStringLiteral("大修"));
     } else if (site == QLatin1String("correct")) {
-        saved = v.correctAddition(id, added.rowid, ValueAdditions::snapshot(added),
+        saved = v.correctAddition(id, QStringLiteral("D01"), added.rowid, ValueAdditions::snapshot(added),
                                   ValueAdditions::Correction{std::nullopt, 150.0, QStringLiteral("改")}, &conflicts);
         QCOMPARE(sql::scalar(db, QStringLiteral("SELECT addvalue || equipmentmemo FROM deptable")).toString(),
                  QStringLiteral("100.0大修"));
     } else if (site == QLatin1String("charge")) {
-        QVERIFY(v.chargeAtOnce(id, &saved));
+        QVERIFY(v.chargeAtOnce(id, QStringLiteral("D01"), &saved));
     } else if (site == QLatin1String("depreciation")) {
-        saved = v.correctDepreciation(id, 500);
+        saved = v.correctDepreciation(id, QStringLiteral("D01"), 500);
     } else if (site == QLatin1String("state")) {
         StateEditConflicts stateConflicts;
-        saved = StateChanges(db).saveEdit(id, sealed(db), QStringLiteral("封存"),
+        saved = StateChanges(db).saveEdit(id, QStringLiteral("D01"), sealed(db), QStringLiteral("封存"),
                                           StateEdit{std::nullopt, {}, QStringLiteral("2004.12.01"), {}, std::nullopt, {}, {}},
                                           &stateConflicts);
         QVERIFY(stateConflicts.isEmpty());
     } else {
         Attachment a;
         a.values[1] = QStringLiteral("电机");
-        QCOMPARE(Attachments(db).insert(id, a, &saved), 0);
+        QCOMPARE(Attachments(db).insert(id, QStringLiteral("D01"), a, &saved), 0);
     }
     QVERIFY2(saved.isRowGone(), qPrintable(saved.text));
     QCOMPARE(saved.text, kRowGoneText);
     QVERIFY(conflicts.isEmpty());
     if (!table.isEmpty())
         QCOMPARE(count(db, table), 0);
+}
+
+// A window listed machine D01; before its save another program renumbers the machine, or deletes
+// it (with its rows, as the card does) and adds a copy of it numbered X99, which takes its key.
+// The save or delete reaches no machine: it says the one text (a run over several machines
+// passes the machine over and says so), and the file stays as the other program left it.
+void TstLedgerChanges::keyGivenAgainIsGone_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<bool>("renumbered"); // otherwise deleted, its key given to the copy
+    for (const char *site : {"addition added", "addition corrected", "charged at once", "depreciation corrected",
+                             "state executed", "state reversed", "state edited", "machine deleted", "move added",
+                             "slot value typed", "slot filled", "residual rate", "attachment added"}) {
+        QTest::addRow("%s, renumbered", site) << QString::fromLatin1(site) << true;
+        QTest::addRow("%s, key given again", site) << QString::fromLatin1(site) << false;
+    }
+}
+
+void TstLedgerChanges::keyGivenAgainIsGone()
+{
+    QFETCH(QString, site);
+    QFETCH(bool, renumbered);
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 before = tb.addDepartment(QStringLiteral("01"), QStringLiteral("机修"));
+    tb.addDepartment(QStringLiteral("02"), QStringLiteral("铸造"));
+    const qint64 id = addLabelled(tb, QStringLiteral("D01"), QStringLiteral("412"));
+    mustExec(db, QStringLiteral("UPDATE basedata SET BMNM = ?, VALUE = 1000, DEPRECIATEDVALUE = 300, PUREVALUE = 700 "
+                                "WHERE EQUIPMENTID = ?"),
+             {before, id});
+    mustExec(db, QStringLiteral("INSERT INTO parameter (zjrq, lastdepreciated, canzhi) VALUES ('2005.01', '2005.06', 5)"));
+    const QString number = QStringLiteral("D01");
+    const QList<MachineState> states = readStates(db, nullptr);
+    const MachineState s = sealed(db);
+    const StateChanges changes(db);
+    const ValueAdditions additions(db);
+    const AssetChanges assets(db);
+    const ChangeSlot &slot = kChangeSlots.at(0);
+    DbError e;
+
+    // What the window read.
+    if (site == QLatin1String("addition corrected"))
+        QVERIFY(additions.saveAddition(id, number, QStringLiteral("2005.05"), 100, QStringLiteral("大修")).ok());
+    if (site == QLatin1String("state reversed") || site == QLatin1String("state edited"))
+        QCOMPARE(changes.execute(states, s, QStringLiteral("封存"), listed(db, {id}), QStringLiteral("2005.03.15"), {}).done.size(), 1);
+    const QList<Addition> added = additions.additions(id, &e);
+    const StateEditData edited = changes.editData(id, s.key, &e);
+    const QList<SlotRow> slotRows = assets.rows(slot, &e);
+    const std::optional<RelocationMachine> mover = Relocation(db).machine(id, &e);
+    QVERIFY(!e);
+
+    Connection other = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    if (renumbered) {
+        mustExec(other.db(), QStringLiteral("UPDATE basedata SET EQUIPMENTNO = 'D01-2' WHERE EQUIPMENTID = ?"), {id});
+    } else {
+        mustExec(other.db(), QStringLiteral("CREATE TEMP TABLE copy AS SELECT * FROM basedata WHERE EQUIPMENTID = ?"), {id});
+        for (const char *table : {"basedata", "equipmentstate", "EquState_back", "deptable"})
+            mustExec(other.db(), QStringLiteral("DELETE FROM %1 WHERE EQUIPMENTID = ?").arg(QLatin1String(table)), {id});
+        mustExec(other.db(), QStringLiteral("UPDATE copy SET EQUIPMENTNO = 'X99'"));
+        mustExec(other.db(), QStringLiteral("INSERT INTO basedata SELECT * FROM copy"));
+        QCOMPARE(numberOf(db, id), QStringLiteral("X99"));
+    }
+    const QString left = fileText(db);
+
+    DbError saved;
+    bool passedOver = false; // a run over machines passed it over
+    QList<FieldConflict> conflicts;
+    if (site == QLatin1String("addition added")) {
+        saved = additions.saveAddition(id, number, QStringLiteral("2005.05"), 100, QStringLiteral("大修"));
+    } else if (site == QLatin1String("addition corrected")) {
+        saved = additions.correctAddition(id, number, added.first().rowid, ValueAdditions::snapshot(added.first()),
+                                          ValueAdditions::Correction{std::nullopt, 150.0, std::nullopt}, &conflicts);
+    } else if (site == QLatin1String("charged at once")) {
+        QVERIFY(additions.chargeAtOnce(id, number, &saved) || saved);
+    } else if (site == QLatin1String("depreciation corrected")) {
+        saved = additions.correctDepreciation(id, number, 500);
+    } else if (site == QLatin1String("state executed")) {
+        const StateChanges::Outcome run = changes.execute(states, s, QStringLiteral("封存"),
+                                                          {StateMachineRow{id, number, {}, {}, false}}, QStringLiteral("2005.04.01"), {});
+        QVERIFY(run.error.ok());
+        QVERIFY(run.done.isEmpty());
+        passedOver = run.gone;
+    } else if (site == QLatin1String("state reversed")) {
+        saved = changes.reverse(s, QStringLiteral("封存"), id, number, QStringLiteral("2006.01.20"), {}, QStringLiteral("2006.01.20")).error;
+    } else if (site == QLatin1String("state edited")) {
+        StateEditConflicts c;
+        saved = changes.saveEdit(id, number, s, QStringLiteral("封存"),
+                                 StateEdit{edited.newest->rowid, StateChanges::snapshot(*edited.newest), QStringLiteral("2005.03.15"),
+                                           QStringLiteral("新"), std::nullopt, {}, {}},
+                                 &c);
+    } else if (site == QLatin1String("machine deleted")) {
+        QString inUse;
+        saved = changes.deleteMachine(id, number, &inUse);
+        QVERIFY(inUse.isEmpty());
+    } else if (site == QLatin1String("move added")) {
+        const Relocation::SaveOutcome out = Relocation(db).save(
+            id, Move{0, QStringLiteral("2005-02-01"), QStringLiteral("张三"), QStringLiteral("机修"), QStringLiteral("铸造"), {}},
+            {}, {}, Relocation::machineSnapshot(*mover));
+        saved = out.error;
+    } else if (site == QLatin1String("slot value typed")) {
+        saved = assets.setSlotValue(slot, id, number, true, 777.5, AssetChanges::slotSnapshot(slot, slotRows.first()), &conflicts);
+    } else if (site == QLatin1String("slot filled")) {
+        QList<SlotRow> rows = slotRows;
+        QVERIFY(assets.fill(slot, rows, &passedOver).ok());
+        QCOMPARE(rows.first().slotValue, slotRows.first().slotValue); // the grid's row is left as read
+    } else if (site == QLatin1String("residual rate")) {
+        QVERIFY(DepreciationParameters(db).save(DepreciationParameters::Edit{readParameters(db, &e), {}, {}},
+                                                {ListedMachine{id, number}}, 3.0, &conflicts, &passedOver)
+                    .ok());
+    } else {
+        Attachment a;
+        a.values[1] = QStringLiteral("电机");
+        QCOMPARE(Attachments(db).insert(id, number, a, &saved), 0);
+    }
+    if (site == QLatin1String("state executed") || site == QLatin1String("slot filled") || site == QLatin1String("residual rate")) {
+        QVERIFY(passedOver);
+    } else {
+        QVERIFY2(saved.isRowGone(), qPrintable(saved.text));
+        QCOMPARE(saved.text, kRowGoneText);
+    }
+    QVERIFY(conflicts.isEmpty());
+    QCOMPARE(fileText(db), left);
+}
+
+// A row named by its rowid: before the save or delete another program deletes it and adds a row
+// for another machine, which takes its rowid, or renames (renumbers) it. Nothing is reached, the one text is
+// said, and the other machine's row stays as it is.
+void TstLedgerChanges::rowKeyGivenAgainIsGone_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("otherDoes"); // statements; ROW is the row's rowid, OTHER the other machine
+    const auto again = [](const char *table, const char *columns, const char *values) {
+        return QStringLiteral("DELETE FROM %1 WHERE rowid = ROW; INSERT INTO %1 (%2) VALUES (OTHER, %3)")
+            .arg(QLatin1String(table), QLatin1String(columns), QString::fromUtf8(values));
+    };
+    QTest::newRow("addition corrected, key given again")
+        << "addition" << again("deptable", "equipmentid, adddate, addvalue", "'2005.05', 100");
+    QTest::newRow("addition corrected, its month changed") << "addition" << "UPDATE deptable SET adddate = '2005.07' WHERE rowid = ROW";
+    QTest::newRow("change edited, key given again")
+        << "state" << again("equipmentstate", "EQUIPMENTID, EQUIPMENTTIME, EQUIPMENTSTATE", "'2005.03.15', 'L3'");
+    QTest::newRow("attachment changed, key given again")
+        << "attachment changed" << again("fujian", "equid, xuhao, mingcheng", "1, '电机'");
+    QTest::newRow("attachment changed, renumbered") << "attachment changed" << "UPDATE fujian SET xuhao = 5 WHERE rowid = ROW";
+    QTest::newRow("attachment deleted, key given again")
+        << "attachment deleted" << again("fujian", "equid, xuhao, mingcheng", "1, '电机'");
+    QTest::newRow("attachment deleted, renumbered") << "attachment deleted" << "UPDATE fujian SET xuhao = 5 WHERE rowid = ROW";
+}
+
+void TstLedgerChanges::rowKeyGivenAgainIsGone()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, otherDoes);
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 a = addLabelled(tb, QStringLiteral("A01"), QStringLiteral("412"));
+    const qint64 b = addLabelled(tb, QStringLiteral("B01"), QStringLiteral("412"));
+    mustExec(db, QStringLiteral("UPDATE basedata SET VALUE = 1000, PUREVALUE = 1000, DEPRECIATEDVALUE = 0"));
+    const StateChanges changes(db);
+    const ValueAdditions additions(db);
+    const Attachments attachments(db);
+    const MachineState s = sealed(db);
+    DbError e;
+    qint64 rowid = 0;
+    RowSnapshot read;
+    Attachment attachment;
+    if (site == QLatin1String("addition")) {
+        QVERIFY(additions.saveAddition(a, QStringLiteral("A01"), QStringLiteral("2005.05"), 100, QStringLiteral("大修")).ok());
+        const Addition added = additions.additions(a, &e).first();
+        rowid = added.rowid;
+        read = ValueAdditions::snapshot(added);
+    } else if (site == QLatin1String("state")) {
+        changes.execute(readStates(db, nullptr), s, QStringLiteral("封存"), listed(db, {a}), QStringLiteral("2005.03.15"), {});
+        const StateHistoryRow newest = *changes.editData(a, s.key, &e).newest;
+        rowid = newest.rowid;
+        read = StateChanges::snapshot(newest);
+    } else {
+        attachment.values[0] = 1;
+        attachment.values[1] = QStringLiteral("电机");
+        attachment.rowid = rowid = attachments.insert(a, QStringLiteral("A01"), attachment, &e);
+        attachment = attachments.load(a, &e).first();
+        read = Attachments::snapshot(attachment);
+    }
+    QVERIFY(!e);
+
+    Connection other = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    for (QString statement : otherDoes.split(QStringLiteral("; "))) {
+        statement.replace(QStringLiteral("ROW"), QString::number(rowid)).replace(QStringLiteral("OTHER"), QString::number(b));
+        mustExec(other.db(), statement);
+    }
+    if (otherDoes.startsWith(QLatin1String("DELETE")))
+        QCOMPARE(sql::scalar(db, QStringLiteral("SELECT MAX(rowid) FROM ") + otherDoes.section(QLatin1Char(' '), 2, 2)).toLongLong(),
+                 rowid); // the other machine's new row took the key
+    const QString left = fileText(db);
+
+    DbError saved;
+    QList<FieldConflict> conflicts;
+    if (site == QLatin1String("addition")) {
+        saved = additions.correctAddition(a, QStringLiteral("A01"), rowid, read,
+                                          ValueAdditions::Correction{std::nullopt, 150.0, QStringLiteral("改")}, &conflicts);
+    } else if (site == QLatin1String("state")) {
+        StateEditConflicts c;
+        saved = changes.saveEdit(a, QStringLiteral("A01"), s, QStringLiteral("封存"),
+                                 StateEdit{rowid, read, QStringLiteral("2005.04.01"), QStringLiteral("新"), std::nullopt, {}, {}}, &c);
+        QVERIFY(c.isEmpty());
+    } else if (site == QLatin1String("attachment changed")) {
+        Attachment changed = attachment;
+        changed.values[10] = QStringLiteral("备用"); // 备注
+        saved = attachments.update(a, read, changed, &conflicts);
+    } else {
+        saved = attachments.remove(a, attachment);
+    }
+    QVERIFY2(saved.isRowGone(), qPrintable(saved.text));
+    QCOMPARE(saved.text, kRowGoneText);
+    QVERIFY(conflicts.isEmpty());
+    QCOMPARE(fileText(db), left);
 }
 
 QTEST_GUILESS_MAIN(TstLedgerChanges)

@@ -40,6 +40,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QCalendarWidget>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -99,6 +100,10 @@ private Q_SLOTS:
     void untouchedFieldsStayAsStored_data();
     void untouchedFieldsStayAsStored();
     void assetGridHoldsWhatItFilled();
+    void pickedBoxesAreTheUsersChange_data();
+    void pickedBoxesAreTheUsersChange();
+    void stateRunPassesOverAMachineGone();
+    void assetFillPassesOverAMachineGone();
 };
 
 void TstLedgerChangesGui::stateWindow()
@@ -205,10 +210,10 @@ void TstLedgerChangesGui::stateListsFollowTheKeys()
                                                [](const MachineState &st) { return st.key == QLatin1String("L3"); });
     StateChanges changes(db);
     const QString name = QStringLiteral("封存");
-    QVERIFY(changes.execute(states, sealing, name, {c}, QStringLiteral("2005.03.15"), QStringLiteral("memo A")).error.ok());
-    QVERIFY(changes.reverse(sealing, name, c, QStringLiteral("2005.06.01"), QStringLiteral("memo R"),
+    QVERIFY(changes.execute(states, sealing, name, {StateMachineRow{c, QStringLiteral("C01"), {}, {}, false}}, QStringLiteral("2005.03.15"), QStringLiteral("memo A")).error.ok());
+    QVERIFY(changes.reverse(sealing, name, c, QStringLiteral("C01"), QStringLiteral("2005.06.01"), QStringLiteral("memo R"),
                             QStringLiteral("2005.06.01")).error.ok());
-    QVERIFY(changes.execute(states, sealing, name, {c}, QStringLiteral("2005.09.01"), QStringLiteral("memo B")).error.ok());
+    QVERIFY(changes.execute(states, sealing, name, {StateMachineRow{c, QStringLiteral("C01"), {}, {}, false}}, QStringLiteral("2005.09.01"), QStringLiteral("memo B")).error.ok());
     std::unique_ptr<Session> s = openSession(tb);
     msg::Script script;
     FrmState w(*s, nullptr);
@@ -505,7 +510,11 @@ void TstLedgerChangesGui::relocationMovesTheMachineOnlyByItsDepartment()
         QVERIFY2(script.lastText().contains(box), qPrintable(script.lastText()));
     }
     const bool gone = box == kRowGoneText;
-    QCOMPARE(w.isEntering(), gone); // a refused save stays in the entry
+    // A save refused as gone leaves the entry: the window shows the machines and moves the file
+    // holds, without the one gone.
+    QVERIFY(!w.isEntering());
+    if (gone)
+        QCOMPARE(child<QTableView>(&w, "DBGrid1")->model()->rowCount(), 0);
     QCOMPARE(sql::scalar(db, QStringLiteral("SELECT Depart FROM department, basedata WHERE department.bmnm = basedata.BMNM")).toString(),
              standsIn);
     QCOMPARE(column(db, QStringLiteral("SELECT group_concat(yz_depart2 || '|' || yz_memo) FROM "
@@ -514,6 +523,10 @@ void TstLedgerChangesGui::relocationMovesTheMachineOnlyByItsDepartment()
              moves);
     if (gesture == QLatin1String("date") && !gone)
         QCOMPARE(column(db, QStringLiteral("SELECT yz_date FROM yizhuang")), QStringList{QStringLiteral("2005-02-01")});
+    // A new move comes from where the machine stood when it was saved, not where the window read it.
+    if (gesture == QLatin1String("new") && !gone)
+        QCOMPARE(column(db, QStringLiteral("SELECT yz_depart1 FROM yizhuang ORDER BY zdbh DESC LIMIT 1")).value(0),
+                 other.isEmpty() ? QStringLiteral("铸造") : QStringLiteral("锻压"));
 }
 
 void TstLedgerChangesGui::valueAdditions()
@@ -709,12 +722,12 @@ void TstLedgerChangesGui::untouchedFieldsStayAsStored()
         const QList<MachineState> states = readStates(db, nullptr);
         const MachineState sealing = *std::find_if(states.cbegin(), states.cend(),
                                                    [](const MachineState &st) { return st.key == QLatin1String("L3"); });
-        QVERIFY(StateChanges(db).execute(states, sealing, QStringLiteral("封存"), {c}, QStringLiteral("2005.03.15"),
+        QVERIFY(StateChanges(db).execute(states, sealing, QStringLiteral("封存"), {StateMachineRow{c, QStringLiteral("C01"), {}, {}, false}}, QStringLiteral("2005.03.15"),
                                          QStringLiteral("memo A")).error.ok());
-        QVERIFY(StateChanges(db).reverse(sealing, QStringLiteral("封存"), c, QStringLiteral("2005.06.01"), {},
+        QVERIFY(StateChanges(db).reverse(sealing, QStringLiteral("封存"), c, QStringLiteral("C01"), QStringLiteral("2005.06.01"), {},
                                          QStringLiteral("2005.06.01")).error.ok());
         mustExec(db, QStringLiteral("DELETE FROM equipmentstate WHERE EQUIPMENTTIME = '2005.06.01'"));
-        QVERIFY(StateChanges(db).execute(states, sealing, QStringLiteral("封存"), {c}, QStringLiteral("2005.09.01"),
+        QVERIFY(StateChanges(db).execute(states, sealing, QStringLiteral("封存"), {StateMachineRow{c, QStringLiteral("C01"), {}, {}, false}}, QStringLiteral("2005.09.01"),
                                          QStringLiteral("memo B")).error.ok());
     }
     if (!stored.isEmpty())
@@ -824,6 +837,203 @@ void TstLedgerChangesGui::assetGridHoldsWhatItFilled()
     QVERIFY(w.grid()->setData(cell, QStringLiteral("150")));
     QVERIFY2(script.texts().isEmpty(), qPrintable(script.lastText()));
     QCOMPARE(sql::scalar(db, QStringLiteral("SELECT c1v1 || '|' || c1p1 FROM basedata")).toString(), QStringLiteral("150.0|80.0"));
+}
+
+void TstLedgerChangesGui::pickedBoxesAreTheUsersChange_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("gesture"); // in the date or month box: entered and left, a day taken in the
+                                          // calendar, a year on and back by keys; or the amount typed
+    QTest::addColumn<QString>("other");   // what another program writes before the save
+    QTest::addColumn<bool>("asked");      // about the field changed on both sides (answered: mine)
+    QTest::addColumn<QString>("stored");
+    // An addition stored without month and amount: the month box shows none, its picker a month
+    // of its own (2000.01), the amount box 0.
+    QTest::newRow("addition: a month it cannot show, entered and left") << "addition" << "enter" << "" << false << "Null|Null";
+    QTest::newRow("addition: the month the picker shows, taken") << "addition" << "calendar" << "" << false << "2000.01|Null";
+    QTest::newRow("addition: a year on and back") << "addition" << "keys" << "" << false << "2000.01|Null";
+    QTest::newRow("addition: the 0 shown for no amount, typed") << "addition" << "amount" << "" << false << "Null|0.0";
+    // A change stored as 2003.5, shown 2003年5月; another program sets 2004.1 meanwhile.
+    const QString month = QStringLiteral("UPDATE valuechange SET changedate = '2004.1'");
+    QTest::newRow("change: a year on and back") << "change" << "keys" << month << true << "2003.5";
+    QTest::newRow("change: entered and left") << "change" << "enter" << month << false << "2004.1";
+    // A move stored with the date 2005-3-1, which the picker cannot read: it shows 2000-01-01.
+    QTest::newRow("move: a date it cannot show, left") << "move" << "enter" << "" << false << "2005-3-1|新";
+    QTest::newRow("move: the date the picker shows, taken") << "move" << "calendar" << "" << false << "2000-01-01|新";
+}
+
+// A date, month or amount box that shows a value of its own in place of the one stored (none, or
+// one it cannot read): the value is the user's change once the user picked or typed it, even
+// when it ends at what the box showed; leaving the box untouched keeps what is stored.
+void TstLedgerChangesGui::pickedBoxesAreTheUsersChange()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, gesture);
+    QFETCH(QString, other);
+    QFETCH(bool, asked);
+    QFETCH(QString, stored);
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 c = addMachine(tb, QStringLiteral("C01"), QStringLiteral("412"), tb.addDepartment(QStringLiteral("01"), QStringLiteral("机修")));
+    mustExec(db, QStringLiteral("INSERT INTO parameter (zjrq, lastdepreciated) VALUES ('2005.01', '2005.06')"));
+    mustExec(db, QStringLiteral("INSERT INTO valuechange (changename, changedate) VALUES ('变更一', '2003.5')"));
+    mustExec(db, QStringLiteral("INSERT INTO deptable (equipmentid, equipmentmemo) VALUES (?, 'a')"), {c});
+    mustExec(db, QStringLiteral("INSERT INTO yizhuang (yz_equipmentid, yz_date, yz_zrr, yz_depart1, yz_depart2) "
+                                "VALUES (?, '2005-3-1', '张三', '机修', '机修')"),
+             {c});
+    std::unique_ptr<Session> s = openSession(tb);
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    std::unique_ptr<LedgerDialog> w;
+    QString select;
+    const char *box = "txtdate";
+    const char *leaveTo = "txtmemo";
+    if (site == QLatin1String("addition")) {
+        w = std::make_unique<Frmdepts1>(*s, nullptr);
+        select = QStringLiteral("SELECT ifnull(adddate, 'Null') || '|' || ifnull(addvalue, 'Null') FROM deptable");
+    } else if (site == QLatin1String("change")) {
+        w = std::make_unique<frmchange>(*s, nullptr);
+        box = "Text2";
+        leaveTo = "Text1";
+        select = QStringLiteral("SELECT changedate FROM valuechange");
+    } else {
+        w = std::make_unique<FrmYiZhuang>(*s, nullptr);
+        leaveTo = "txtMemo";
+        select = QStringLiteral("SELECT yz_date || '|' || yz_memo FROM yizhuang");
+    }
+    QVERIFY(w->load());
+    w->show();
+    QVERIFY(QTest::qWaitForWindowActive(w.get()));
+    if (site == QLatin1String("change")) {
+        auto *combo = child<QComboBox>(w.get(), "Combo1");
+        combo->setCurrentIndex(0);
+        Q_EMIT combo->activated(0);
+    } else {
+        click(w.get(), "cmdEdit");
+    }
+    auto *picker = child<QDateEdit>(w.get(), "DTPicker1");
+    if (gesture == QLatin1String("amount")) {
+        auto *amount = child<QLineEdit>(w.get(), "txtaddvalue");
+        amount->setFocus();
+        amount->selectAll();
+        QTest::keyClicks(amount, QStringLiteral("0"));
+    } else {
+        if (!picker->isVisible()) // (修改 of a move opens the picker at once)
+            child<QLineEdit>(w.get(), box)->setFocus(); // the picker takes its place
+        QVERIFY(picker->hasFocus());
+        if (gesture == QLatin1String("calendar"))
+            QTest::keyClick(picker->calendarWidget()->findChild<QAbstractItemView *>(), Qt::Key_Return);
+        if (gesture == QLatin1String("keys")) {
+            QTest::keyClick(picker, Qt::Key_Up);
+            QTest::keyClick(picker, Qt::Key_Down);
+        }
+    }
+    auto *memo = child<QPlainTextEdit>(w.get(), leaveTo);
+    memo->setFocus();
+    QVERIFY(!picker->isVisible());
+    if (site == QLatin1String("move"))
+        typeKeys(memo, QStringLiteral("新"));
+    if (!other.isEmpty())
+        mustExec(second.db(), other);
+    script.answer(QMessageBox::Yes);
+    click(w.get(), "cmdSave");
+    QVERIFY2(script.count() == (asked ? 1 : 0), qPrintable(script.texts().join(QLatin1Char('/'))));
+    QCOMPARE(sql::scalar(db, select).toString(), stored);
+}
+
+namespace {
+// Another program deletes machine `id` and adds a copy of it numbered X99, which takes its key.
+void keyGivenToCopy(const QSqlDatabase &other, qint64 id)
+{
+    mustExec(other, QStringLiteral("CREATE TEMP TABLE copy AS SELECT * FROM basedata WHERE EQUIPMENTID = ?"), {id});
+    mustExec(other, QStringLiteral("DELETE FROM basedata WHERE EQUIPMENTID = ?"), {id});
+    mustExec(other, QStringLiteral("UPDATE copy SET EQUIPMENTNO = 'X99'"));
+    mustExec(other, QStringLiteral("INSERT INTO basedata SELECT * FROM copy"));
+    mustExec(other, QStringLiteral("DROP TABLE copy"));
+}
+} // namespace
+
+// Two machines ticked for sealing; before 执行 another program gives the key of one to a copy
+// numbered X99. The run seals the other, passes this one over with the one text, and both lists
+// show what the file holds; the next run is not told of it again.
+void TstLedgerChangesGui::stateRunPassesOverAMachineGone()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 a = addMachine(tb, QStringLiteral("C01"), QStringLiteral("412"));
+    const qint64 b = addMachine(tb, QStringLiteral("C02"), QStringLiteral("412"));
+    std::unique_ptr<Session> s = openSession(tb);
+    msg::Script script;
+    FrmState w(*s, nullptr);
+    QVERIFY(w.load());
+    auto *states = child<QListWidget>(&w, "List3");
+    states->setCurrentItem(states->findItems(QStringLiteral("3、封存设备"), Qt::MatchExactly).first());
+    QCOMPARE(w.noStateList()->count(), 2);
+    auto *list1 = child<QListView>(&w, "List1");
+    for (int row : {0, 1})
+        list1->model()->setData(list1->model()->index(row, 0), Qt::Checked, Qt::CheckStateRole);
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    keyGivenToCopy(second.db(), b);
+    const auto seal = [] {
+        whenModal([](QWidget *d) {
+            child<QLineEdit>(d, "txtTime")->setText(QStringLiteral("2005.03.15"));
+            click(d, "cmdOK");
+        });
+    };
+    seal();
+    click(&w, "cmdcaozuo");
+    QCOMPARE(script.texts(), QStringList{kRowGoneText});
+    QCOMPARE(column(db, a, QStringLiteral("LABEL")).toString(), QStringLiteral("312"));
+    QCOMPARE(column(db, b, QStringLiteral("LABEL")).toString(), QStringLiteral("412")); // the copy is in no state
+    QCOMPARE(w.inStateList()->count(), 1);
+    QCOMPARE(w.noStateList()->count(), 1);
+    QVERIFY2(w.noStateList()->textAt(0).startsWith(QStringLiteral("X99")), qPrintable(w.noStateList()->textAt(0)));
+    script.clear();
+    list1->model()->setData(list1->model()->index(0, 0), Qt::Checked, Qt::CheckStateRole);
+    seal();
+    click(&w, "cmdcaozuo");
+    QVERIFY2(script.texts().isEmpty(), qPrintable(script.lastText()));
+    QCOMPARE(column(db, b, QStringLiteral("LABEL")).toString(), QStringLiteral("312"));
+}
+
+// The fill of a change's slot after another program gave the key of a machine the grid shows to
+// a copy numbered X99: the other machines are filled, the copy is passed over with the one text,
+// and the grid shows what the file holds.
+void TstLedgerChangesGui::assetFillPassesOverAMachineGone()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 a = addMachine(tb, QStringLiteral("E01"), QStringLiteral("412"));
+    const qint64 b = addMachine(tb, QStringLiteral("E02"), QStringLiteral("412"));
+    mustExec(db, QStringLiteral("UPDATE basedata SET VALUE = 100, PUREVALUE = 80"));
+    mustExec(db, QStringLiteral("INSERT INTO parameter (zjrq, lastdepreciated) VALUES ('2005.01', '2005.06')"));
+    std::unique_ptr<Session> s = openSession(tb);
+    msg::Script script;
+    frmchange w(*s, nullptr);
+    QVERIFY(w.load());
+    auto *combo = child<QComboBox>(&w, "Combo1");
+    combo->setCurrentIndex(0);
+    Q_EMIT combo->activated(0);
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    keyGivenToCopy(second.db(), b);
+    script.answer(QMessageBox::Yes); // every machine
+    click(&w, "cmdFill");
+    QCOMPARE(script.count(), 2);
+    QCOMPARE(script.lastText(), kRowGoneText);
+    QCOMPARE(sql::scalar(db, QStringLiteral("SELECT group_concat(EQUIPMENTNO || '|' || ifnull(c1v1, 'Null'), ';') FROM "
+                                            "(SELECT * FROM basedata ORDER BY EQUIPMENTID)"))
+                 .toString(),
+             QStringLiteral("E01|100.0;X99|Null"));
+    QCOMPARE(w.grid()->rowCount(), 2);
+    QCOMPARE(w.grid()->row(1).no, QStringLiteral("X99"));
+    QCOMPARE(w.grid()->data(w.grid()->index(0, 4)).toString(), QStringLiteral("100"));
+    QCOMPARE(column(db, a, QStringLiteral("c1p1")).toDouble(), 80.0);
 }
 
 QTEST_MAIN(TstLedgerChangesGui)

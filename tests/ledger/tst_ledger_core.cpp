@@ -62,6 +62,8 @@ private Q_SLOTS:
     void twoProgramsAddAtOnce();
     void rowGoneIsSaid_data();
     void rowGoneIsSaid();
+    void cardReachesOnlyTheMachineRead_data();
+    void cardReachesOnlyTheMachineRead();
 };
 
 // ---- rounding ----------------------------------------------------------------------------------
@@ -576,14 +578,16 @@ void TstLedgerCore::deleteAndClearAfterLast()
         mustExec(db, QStringLiteral("INSERT INTO fujian (equid) VALUES (?)"), {id});
     }
     CardStore store(db);
-    QVERIFY(!store.deleteMachine(a));
+    QString inUse;
+    QVERIFY(!store.deleteMachine(a, QStringLiteral("A1"), &inUse));
     DbError e;
     QVERIFY(!store.ledgerIsEmpty(&e));
     for (const char *t : {"equipmentstate", "EquState_back", "deptable"})
         QCOMPARE(count(db, QString::fromLatin1(t)), 1);
     QCOMPARE(count(db, QStringLiteral("fujian")), 2); // attachments stay
 
-    QVERIFY(!store.deleteMachine(b));
+    QVERIFY(!store.deleteMachine(b, QStringLiteral("a2"), &inUse)); // numbers compare without case
+    QVERIFY(inUse.isEmpty());
     QVERIFY(store.ledgerIsEmpty(&e));
     QVERIFY(!store.clearAfterLastMachine());
     for (const char *t : {"equipmentstate", "EquState_back", "deptable"})
@@ -857,6 +861,64 @@ void TstLedgerCore::rowGoneIsSaid()
     QVERIFY(conflicts.isEmpty());
     if (!table.isEmpty())
         QCOMPARE(count(db, table), 0);
+}
+
+// The card read machine A1001; before its save or delete another program renumbers it, or deletes
+// it and adds a copy numbered X99 that takes its key, or defines care for it. The save or delete
+// reaches no machine: it says the one text (or the guard's reason), and the file stays as the
+// other program left it.
+void TstLedgerCore::cardReachesOnlyTheMachineRead_data()
+{
+    QTest::addColumn<bool>("deleting"); // otherwise a save with a field typed
+    QTest::addColumn<QString>("otherDoes");
+    QTest::addColumn<QString>("said");
+    const QString renumber = QStringLiteral("UPDATE basedata SET EQUIPMENTNO = 'A1001-2'");
+    const QString again = QStringLiteral("CREATE TEMP TABLE copy AS SELECT * FROM basedata; DELETE FROM basedata; "
+                                         "UPDATE copy SET EQUIPMENTNO = 'X99'; INSERT INTO basedata SELECT * FROM copy");
+    for (const bool deleting : {false, true}) {
+        const char *what = deleting ? "delete" : "save";
+        QTest::addRow("%s, renumbered", what) << deleting << renumber << kRowGoneText;
+        QTest::addRow("%s, key given again", what) << deleting << again << kRowGoneText;
+    }
+    QTest::newRow("delete, care defined meanwhile")
+        << true << QStringLiteral("INSERT INTO dj_jcddy (sbnm) VALUES (1)") << QString::fromUtf8(kGuardTables.at(4).message);
+}
+
+void TstLedgerCore::cardReachesOnlyTheMachineRead()
+{
+    QFETCH(bool, deleting);
+    QFETCH(QString, otherDoes);
+    QFETCH(QString, said);
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    QCOMPARE(saveNew(db, filledCard(QStringLiteral("A1001"))).status, SaveOutcome::Status::Saved);
+    CardValues v = filledCard(QStringLiteral("A1001"));
+    v.text[F_EQUIPMENTNAME] = QStringLiteral("钻床");
+    const SaveRequest edit = editRequest(db, 1, v);
+    const QString number = edit.read.value(QStringLiteral("EQUIPMENTNO")).toString();
+    DbError e;
+    Connection other = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    for (const QString &statement : otherDoes.split(QStringLiteral("; ")))
+        mustExec(other.db(), statement);
+    const auto file = [&db] { return sql::readRows(db, QStringLiteral("SELECT * FROM basedata")); };
+    const QList<QVariantList> left = file();
+
+    QString text;
+    if (deleting) {
+        QString inUse;
+        e = CardStore(db).deleteMachine(1, number, &inUse);
+        text = inUse.isEmpty() ? e.text : inUse;
+        QVERIFY(inUse.isEmpty() == e.isRowGone());
+    } else {
+        const SaveOutcome o = CardStore(db).save(edit, DepartmentList::load(db, &e));
+        QCOMPARE(o.status, SaveOutcome::Status::Failed);
+        QVERIFY(o.error.isRowGone());
+        text = o.message;
+    }
+    QCOMPARE(text, said);
+    QVERIFY(file() == left);
+    QCOMPARE(left.size(), 1);
 }
 
 int main(int argc, char **argv)

@@ -440,8 +440,11 @@ DbError saveParameters(const QSqlDatabase &db, double k, const QDate &start, con
     DbError e;
     const DepreciationParameters::Edit edit{readParameters(db, &e), k, start};
     QList<FieldConflict> conflicts;
+    QList<ListedMachine> machines;
+    for (qint64 id : ids)
+        machines << ListedMachine{id, column(db, id, QStringLiteral("EQUIPMENTNO")).toString()};
     if (!e)
-        e = DepreciationParameters(db).save(edit, ids, rate, &conflicts);
+        e = DepreciationParameters(db).save(edit, machines, rate, &conflicts);
     return conflicts.isEmpty() ? e : DbError::make(1, QStringLiteral("conflict"));
 }
 } // namespace

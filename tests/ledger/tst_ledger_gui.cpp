@@ -113,6 +113,11 @@ private Q_SLOTS:
     void windowsAreFixedDialogs();
     void newUserDailyWork();
     void attachmentRowKeepsOtherChanges();
+    void cardBoxesTheUserTouched_data();
+    void cardBoxesTheUserTouched();
+    void cardMachineGoneIsReadAgain_data();
+    void cardMachineGoneIsReadAgain();
+    void attachmentRenumberedIsReadAgain();
 };
 
 void TstLedgerGui::mainWindowLoginAndRights()
@@ -1078,6 +1083,174 @@ void TstLedgerGui::attachmentRowKeepsOtherChanges()
     QCOMPARE(script.count(), 3);
     QCOMPARE(w.stored(), QStringList{QStringLiteral("1 闸阀")});
     QVERIFY(!w.dlg->isVisible());
+}
+
+
+void TstLedgerGui::cardBoxesTheUserTouched_data()
+{
+    QTest::addColumn<QString>("stored");  // in the ledger before the card reads the machine
+    QTest::addColumn<QString>("gesture"); // besides typing the model
+    QTest::addColumn<QString>("other");   // written by another program before the save
+    QTest::addColumn<bool>("asked");      // about the field changed on both sides (answered: mine)
+    QTest::addColumn<QString>("select");
+    QTest::addColumn<QString>("stays");
+    const QString month = QStringLiteral("UPDATE basedata SET DATEFROM = '2004.01'");
+    // The month check writes 2003.5 out as 2003.05 when the box is left: the card's, not the user's.
+    QTest::newRow("a month stored short, clicked into and left")
+        << "DATEFROM = '2003.5'" << "leave month" << month << false << "DATEFROM" << "2004.01";
+    QTest::newRow("a month typed as it showed") << "DATEFROM = '2003.05'" << "type month" << month << true << "DATEFROM" << "2003.05";
+    QTest::newRow("a month left as it showed") << "DATEFROM = '2003.05'" << "" << month << false << "DATEFROM" << "2004.01";
+    // A department key without a department: the box shows none.
+    QTest::newRow("a department it cannot show, typed in and erased") << "BMNM = 77" << "erase department" << "" << false << "BMNM" << "0";
+    QTest::newRow("a department it cannot show, left") << "BMNM = 77" << "" << "" << false << "BMNM" << "77";
+}
+
+// 修改, a gesture in one box, the model typed, 保存: a box the user typed in is the user's change
+// even when it ends at what it showed; a box the card rewrote by itself, or that the user did not
+// touch, keeps what the file holds.
+void TstLedgerGui::cardBoxesTheUserTouched()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, gesture);
+    QFETCH(QString, other);
+    QFETCH(bool, asked);
+    QFETCH(QString, select);
+    QFETCH(QString, stays);
+    TempBase tb;
+    const qint64 id = addMachine(tb, QStringLiteral("A1"));
+    mustExec(tb.equipment(), QStringLiteral("UPDATE basedata SET %1").arg(stored));
+    std::unique_ptr<Session> s = openSession(tb);
+    FrmEQUIPMENT_new card(*s, nullptr);
+    QVERIFY(card.load());
+    card.show();
+    QVERIFY(QTest::qWaitForWindowActive(&card));
+    msg::Script script;
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    card.toolbar()->button(QStringLiteral("edit"))->trigger();
+    auto *monthBox = qobject_cast<QLineEdit *>(card.fields()->fieldWidget(F_DATEFROM));
+    if (gesture == QLatin1String("leave month")) {
+        monthBox->setFocus();
+        QTest::keyClick(monthBox, Qt::Key_Tab);
+        QCOMPARE(monthBox->text(), QStringLiteral("2003.05"));
+    } else if (gesture == QLatin1String("type month")) {
+        monthBox->setFocus();
+        monthBox->selectAll();
+        QTest::keyClicks(monthBox, QStringLiteral("200305"));
+        QTest::keyClick(monthBox, Qt::Key_Tab);
+        QCOMPARE(monthBox->text(), QStringLiteral("2003.05"));
+    } else if (gesture == QLatin1String("erase department")) {
+        QLineEdit *department = card.fields()->departmentBox()->lineEdit();
+        department->setFocus();
+        QTest::keyClicks(department, QStringLiteral("x"));
+        QTest::keyClick(department, Qt::Key_Backspace);
+        QCOMPARE(department->text(), QString());
+    }
+    auto *model = qobject_cast<QLineEdit *>(card.fields()->fieldWidget(F_MODEL));
+    model->setFocus();
+    QTest::keyClicks(model, QStringLiteral("C6140"));
+    if (!other.isEmpty())
+        mustExec(second.db(), other);
+    script.answer(QMessageBox::Yes);
+    card.toolbar()->button(QStringLiteral("update"))->trigger();
+    QCOMPARE(script.count(), asked ? 1 : 0);
+    QCOMPARE(card.card_mode(), EquipmentCard::Mode::Browse);
+    QCOMPARE(sql::scalar(tb.equipment(), QStringLiteral("SELECT %1 || '|' || MODEL FROM basedata WHERE EQUIPMENTID = ?").arg(select),
+                         {id})
+                 .toString(),
+             stays + QStringLiteral("|C6140"));
+}
+
+void TstLedgerGui::cardMachineGoneIsReadAgain_data()
+{
+    QTest::addColumn<QString>("button"); // update after typing the model, or delete
+    QTest::addColumn<QString>("other");
+    QTest::newRow("save, renumbered") << "update" << "UPDATE basedata SET EQUIPMENTNO = 'X99' WHERE EQUIPMENTNO = 'A2'";
+    QTest::newRow("save, key given again") << "update" << "again";
+    QTest::newRow("delete, renumbered") << "delete" << "UPDATE basedata SET EQUIPMENTNO = 'X99' WHERE EQUIPMENTNO = 'A2'";
+    QTest::newRow("delete, key given again") << "delete" << "again";
+}
+
+// The card shows A2; another program renumbers it X99, or deletes it and adds a copy numbered X99
+// that takes its key. 保存 or 删除 then reaches no machine: the one text, once; the card reads the
+// machines again, and X99 stays as the other program left it.
+void TstLedgerGui::cardMachineGoneIsReadAgain()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, other);
+    TempBase tb;
+    addMachine(tb, QStringLiteral("A1"));
+    const qint64 id = addMachine(tb, QStringLiteral("A2"));
+    std::unique_ptr<Session> s = openSession(tb);
+    FrmEQUIPMENT_new card(*s, nullptr);
+    QVERIFY(card.load());
+    card.show();
+    QVERIFY(QTest::qWaitForWindowActive(&card));
+    msg::Script script;
+    card.toolbar()->button(QStringLiteral("last"))->trigger();
+    QCOMPARE(card.fields()->fieldText(F_EQUIPMENTNO), QStringLiteral("A2"));
+    if (button == QLatin1String("update")) {
+        card.toolbar()->button(QStringLiteral("edit"))->trigger();
+        auto *model = qobject_cast<QLineEdit *>(card.fields()->fieldWidget(F_MODEL));
+        model->setFocus();
+        QTest::keyClicks(model, QStringLiteral("C6140"));
+    }
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    if (other == QLatin1String("again")) {
+        mustExec(second.db(), QStringLiteral("CREATE TEMP TABLE copy AS SELECT * FROM basedata WHERE EQUIPMENTID = ?"), {id});
+        mustExec(second.db(), QStringLiteral("DELETE FROM basedata WHERE EQUIPMENTID = ?"), {id});
+        mustExec(second.db(), QStringLiteral("UPDATE copy SET EQUIPMENTNO = 'X99'"));
+        mustExec(second.db(), QStringLiteral("INSERT INTO basedata SELECT * FROM copy"));
+    } else {
+        mustExec(second.db(), other);
+    }
+    const QStringList left = qorva::test::column(tb.equipment(), QStringLiteral("SELECT quote(EQUIPMENTID) || EQUIPMENTNO || "
+                                                                                 "quote(MODEL) FROM basedata ORDER BY EQUIPMENTID"));
+    script.answer(QMessageBox::Yes); // the delete's question
+    card.toolbar()->button(button)->trigger();
+    QCOMPARE(script.lastText(), kRowGoneText);
+    const int said = script.count();
+    QCOMPARE(qorva::test::column(tb.equipment(), QStringLiteral("SELECT quote(EQUIPMENTID) || EQUIPMENTNO || quote(MODEL) FROM "
+                                                                 "basedata ORDER BY EQUIPMENTID")),
+             left);
+    // read again, in browse mode: the machines the file holds
+    QCOMPARE(card.card_mode(), EquipmentCard::Mode::Browse);
+    QCOMPARE(card.tablerecord.count(), 2);
+    QCOMPARE(card.tablerecord.numberAt(1), QStringLiteral("X99"));
+    QCOMPARE(card.listModel()->rowCount(), 2);
+    card.toolbar()->button(QStringLiteral("update"))->trigger();
+    QCOMPARE(script.count(), said);
+}
+
+// 删除所选附件 on an attachment another program renumbered meanwhile: the one text, nothing
+// deleted, and the grid shows what the file holds.
+void TstLedgerGui::attachmentRenumberedIsReadAgain()
+{
+    TempBase tb;
+    const qint64 id = addMachine(tb, QStringLiteral("A1"));
+    mustExec(tb.equipment(), QStringLiteral("INSERT INTO fujian (equid, xuhao, mingcheng) VALUES (?, 1, '电机'), (?, 2, '泵')"),
+             {id, id});
+    std::unique_ptr<Session> s = openSession(tb);
+    FrmEQUIPMENT_new card(*s, nullptr);
+    QVERIFY(card.load());
+    msg::Script script;
+    FrmEqufujian dlg(*s, card);
+    QVERIFY(dlg.load());
+    AttachmentModel *m = dlg.model();
+    dlg.grid()->setCurrentIndex(m->index(0, 1));
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    mustExec(second.db(), QStringLiteral("UPDATE fujian SET xuhao = 3, mingcheng = '电动机' WHERE mingcheng = '电机'"));
+    script.answer(QMessageBox::Yes);
+    dlg.cmdDelete_Click();
+    QCOMPARE(script.texts(), (QStringList{QStringLiteral("确实要删除所选择的附件吗？"), kRowGoneText}));
+    QCOMPARE(count(tb.equipment(), QStringLiteral("fujian")), 2);
+    QCOMPARE(m->storedCount(), 2);
+    QCOMPARE(m->data(m->index(1, 1), Qt::DisplayRole).toString(), QStringLiteral("电动机")); // now third in order
 }
 
 QTEST_MAIN(TstLedgerGui)
