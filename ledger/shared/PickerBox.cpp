@@ -1,6 +1,7 @@
 #include "shared/PickerBox.h"
 
-#include <QCalendarWidget>
+#include "gui/DatePicks.h"
+
 #include <QDateEdit>
 #include <QFocusEvent>
 #include <QLineEdit>
@@ -25,14 +26,13 @@ PickerBox::PickerBox(const QString &boxName, const QString &pickerName, const QS
     m_picker->installEventFilter(this);
     if (writeOnChange)
         connect(m_picker, &QDateEdit::dateChanged, this, [this] { writeBox(); });
-    // The user's choices: a change of the picker by keys, mouse or calendar, and a day clicked in
-    // the calendar even when it is the day shown.
+    // The user's choices: a change of the picker by keys, mouse or calendar, and a day taken in
+    // the calendar, typed or stepped even when it is the day shown.
     connect(m_picker, &QDateEdit::dateChanged, this, [this] {
         if (!m_setting)
             m_picked = true;
     });
-    connect(m_picker->calendarWidget(), &QCalendarWidget::clicked, this, [this] { m_picked = true; });
-    connect(m_picker->calendarWidget(), &QCalendarWidget::activated, this, [this] { m_picked = true; });
+    watchDatePicks(m_picker, [this] { m_picked = true; });
 }
 
 QString PickerBox::text() const { return m_box->text(); }
