@@ -169,15 +169,10 @@ DbError applyTemplateToMachines(const QSqlDatabase &db, const DefinitionKind &ki
     return inTransaction(db, [&]() -> DbError {
         if (DbError e = templateGone(db, kind, read))
             return e;
-        QList<qint64> left = ids;
-        if (gone) {
-            DbError e;
-            left = machinesLeft(db, ids, gone, &e);
-            if (e)
-                return e;
-        } else if (DbError e = machinesStillThere(db, ids)) {
-            return e;
-        }
+        DbError err;
+        const QList<qint64> left = machinesToWrite(db, ids, gone, &err);
+        if (err)
+            return err;
         for (qint64 id : left) {
             if (DbError e = sql::exec(db, del, {id}))
                 return e;

@@ -25,21 +25,12 @@ DbError seedWorkList(const QSqlDatabase &db, const DefinitionKind &kind, const Q
     return t.commit();
 }
 
-DbError machinesStillThere(const QSqlDatabase &db, const QList<qint64> &ids)
-{
-    for (qint64 id : ids) {
-        if (DbError e = machineStillThere(db, id))
-            return e;
-    }
-    return {};
-}
-
-QList<qint64> machinesLeft(const QSqlDatabase &db, const QList<qint64> &ids, QList<qint64> *gone, DbError *err)
+QList<qint64> machinesToWrite(const QSqlDatabase &db, const QList<qint64> &ids, QList<qint64> *gone, DbError *err)
 {
     QList<qint64> out;
     for (qint64 id : ids) {
         const DbError e = machineStillThere(db, id);
-        if (e.isRowGone()) {
+        if (e.isRowGone() && gone) {
             gone->append(id);
         } else if (e) {
             *err = e;
@@ -59,15 +50,10 @@ DbError applyWorkList(const QSqlDatabase &db, const DefinitionKind &kind, const 
     Transaction t(db);
     if (!t.ok())
         return t.error();
-    QList<qint64> left = ids;
-    if (gone) {
-        DbError e;
-        left = machinesLeft(db, ids, gone, &e);
-        if (e)
-            return e;
-    } else if (DbError e = machinesStillThere(db, ids)) {
-        return e;
-    }
+    DbError err;
+    const QList<qint64> left = machinesToWrite(db, ids, gone, &err);
+    if (err)
+        return err;
     for (qint64 id : left) {
         if (DbError e = sql::exec(db, del, {id}))
             return e;

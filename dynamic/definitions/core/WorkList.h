@@ -20,11 +20,11 @@ qorva::DbError seedWorkList(const QSqlDatabase &db, const DefinitionKind &kind, 
 qorva::DbError applyWorkList(const QSqlDatabase &db, const DefinitionKind &kind, const QList<qint64> &ids,
                              QList<qint64> *gone = nullptr);
 
-// Inside a writing transaction: DbError::rowGone() when a machine of `ids` is no longer in the
-// ledger (another program deleted it since the list was read), so no item is written for it.
-qorva::DbError machinesStillThere(const QSqlDatabase &db, const QList<qint64> &ids);
-// The machines of `ids` that are still in the ledger, in order; those no longer there are added
-// to `gone`.
-QList<qint64> machinesLeft(const QSqlDatabase &db, const QList<qint64> &ids, QList<qint64> *gone, qorva::DbError *err);
+// Inside a writing transaction, the machines of `ids` a write for several machines reaches, in
+// order. A machine no longer in the ledger (another program deleted it since the list was read)
+// is given nothing: with `gone` it is left out and added there; without, the write is refused with
+// DbError::rowGone().
+QList<qint64> machinesToWrite(const QSqlDatabase &db, const QList<qint64> &ids, QList<qint64> *gone,
+                              qorva::DbError *err);
 
 } // namespace tarvel
