@@ -1,19 +1,9 @@
 #include "shared/GuardPrompt.h"
 
 #include "gui/MessageBox.h"
-#include "shared/DeleteGuard.h"
 #include "shared/Rounding.h"
 
 namespace qorva::ledger {
-
-bool Module_tarvel::check_equipment_in_use(QWidget *parent, const QSqlDatabase &db, qint64 equipmentId, DbError *err)
-{
-    const std::optional<QString> reason = equipmentInUse(db, equipmentId, err);
-    if (!reason)
-        return false;
-    msg::information(parent, *reason);
-    return true;
-}
 
 double roundOrWarn(QWidget *parent, double value, int places)
 {
