@@ -91,8 +91,7 @@ ComposedCodes CardValues::codes() const { return composeCodes(positions); }
 
 RowKey machineAsRead(qint64 id, const QString &number)
 {
-    return RowKey(QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ? AND IFNULL(EQUIPMENTNO, '') = ? COLLATE NOCASE"),
-                  {id, number});
+    return RowKey(QStringLiteral("basedata"), kMachineAsReadWhere, {id, number});
 }
 
 std::optional<QSqlRecord> CardStore::machine(qint64 id, DbError *err) const

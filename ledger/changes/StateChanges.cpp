@@ -174,9 +174,9 @@ QList<StateMachineRow> StateChanges::machinesInState(const MachineState &state, 
         for (const StateMachineRow &r : withoutHistory) {
             if (DbError x = sql::exec(m_db,
                                       QStringLiteral("INSERT INTO equipmentstate (EQUIPMENTID) SELECT EQUIPMENTID FROM "
-                                                     "basedata WHERE EQUIPMENTID = ? AND IFNULL(EQUIPMENTNO, '') = ? "
-                                                     "COLLATE NOCASE AND NOT EXISTS (SELECT 1 FROM equipmentstate WHERE "
-                                                     "equipmentstate.EQUIPMENTID = basedata.EQUIPMENTID)"),
+                                                     "basedata WHERE %1 AND NOT EXISTS (SELECT 1 FROM equipmentstate WHERE "
+                                                     "equipmentstate.EQUIPMENTID = basedata.EQUIPMENTID)")
+                                          .arg(kMachineAsReadWhere),
                                       {r.id, r.no}))
                 return x;
         }

@@ -140,9 +140,8 @@ DbError AssetChanges::fill(const ChangeSlot &slot, QList<SlotRow> &rows, bool *g
     // The machine read: its key may have gone to a machine added since. While its values are
     // still those the grid read, the slot takes them and the grid's row holds what was written;
     // a machine another program changed meanwhile is written too and read back.
-    const QString write = QStringLiteral("UPDATE basedata SET %1 = VALUE, %2 = PUREVALUE WHERE EQUIPMENTID = ? AND "
-                                         "IFNULL(EQUIPMENTNO, '') = ? COLLATE NOCASE")
-                              .arg(col(slot.value), col(slot.pure));
+    const QString write = QStringLiteral("UPDATE basedata SET %1 = VALUE, %2 = PUREVALUE WHERE %3")
+                              .arg(col(slot.value), col(slot.pure), kMachineAsReadWhere);
     const QString asRead = write + QStringLiteral(" AND VALUE IS ? AND PUREVALUE IS ?");
     QList<SlotRow> written = rows;
     QHash<qint64, int> changed; // key -> its row, of the machines whose values were changed meanwhile

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/KeyedRows.h"
+#include "card/CardStore.h"
 #include "core/DateMath.h"
 #include "core/Transaction.h"
 #include "depreciation/DepreciableCondition.h"
@@ -167,8 +168,7 @@ DbError DepreciationParameters::save(const Edit &edit, const QList<ListedMachine
             return e;
         // The machines listed: a key may have gone to a machine added since.
         QSqlQuery q(m_db);
-        if (!q.prepare(QStringLiteral("UPDATE basedata SET canzhi = ? WHERE EQUIPMENTID = ? AND IFNULL(EQUIPMENTNO, '') = ? "
-                                      "COLLATE NOCASE")))
+        if (!q.prepare(QStringLiteral("UPDATE basedata SET canzhi = ? WHERE %1").arg(kMachineAsReadWhere)))
             return DbError::fromSql(q.lastError());
         for (const ListedMachine &m : machines) {
             q.bindValue(0, *rate);

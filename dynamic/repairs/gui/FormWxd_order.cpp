@@ -262,35 +262,32 @@ void FormWxd::deleteCurrent()
         showError(err);
 }
 
+namespace {
+
+// Runs a dialog of an order (its spare parts, its condition items); true when the dialog found the
+// order gone.
+template <typename Dialog>
+bool orderDialogFoundItGone(const OrderKey &order, FormWxd *owner)
+{
+    WindowHourglass hourglass(owner);
+    qorva::gui::Modal dialog(new Dialog(order, owner));
+    dialog->exec();
+    return dialog && dialog->orderGone();
+}
+
+} // namespace
+
 void FormWxd::openParts()
 {
     const OrderRow *o = currentOrder();
-    if (!o)
-        return;
-    bool gone = false;
-    {
-        WindowHourglass hourglass(this);
-        qorva::gui::Modal dialog(new FormWxdbj(orderKey(*o), this));
-        dialog->exec();
-        gone = dialog && dialog->orderGone();
-    }
-    if (gone)
+    if (o && orderDialogFoundItGone<FormWxdbj>(orderKey(*o), this))
         orderGoneMeanwhile();
 }
 
 void FormWxd::openCondition()
 {
     const OrderRow *o = currentOrder();
-    if (!o)
-        return;
-    bool gone = false;
-    {
-        WindowHourglass hourglass(this);
-        qorva::gui::Modal dialog(new FormWxdJSZK(orderKey(*o), this));
-        dialog->exec();
-        gone = dialog && dialog->orderGone();
-    }
-    if (gone)
+    if (o && orderDialogFoundItGone<FormWxdJSZK>(orderKey(*o), this))
         orderGoneMeanwhile();
 }
 
