@@ -227,6 +227,16 @@ DbError machineStillThere(const QSqlDatabase &db, qint64 equipmentId)
     return stillThere(db, QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ?"), {equipmentId});
 }
 
+RowKey machineAsRead(qint64 id, const QString &number)
+{
+    return RowKey(QStringLiteral("basedata"), kMachineAsReadWhere, {id, number});
+}
+
+DbError machineStillThere(const QSqlDatabase &db, qint64 equipmentId, const QString &number)
+{
+    return machineAsRead(equipmentId, number).stillThere(db);
+}
+
 
 RowEdit::Result RowEdit::apply(const QSqlDatabase &db, const QString &goneText) const
 {

@@ -141,8 +141,21 @@ private:
 // matches `where`, the engine's error when the check fails, none when it is there. `table` and
 // `where` (with a `?` for each key) come from the caller's code, never from input.
 DbError stillThere(const QSqlDatabase &db, const QString &table, const QString &where, const QVariantList &keys);
-// The same for a machine of the equipment table.
+// The same for a machine of the equipment table, by its key alone.
 DbError machineStillThere(const QSqlDatabase &db, qint64 equipmentId);
+
+// The condition on basedata naming a machine as a window read it: its key, and its number as
+// read, bound in that order. A Null number matches a Null or empty one on both sides (a box shows
+// both alike, and an import may leave either); letters are compared without regard to case, as
+// numbers are. Keys of deleted machines are not given again, but a program may still hold a key
+// read before the machine was deleted and another added, so the key alone is not enough.
+inline const QString kMachineAsReadWhere =
+    QStringLiteral("EQUIPMENTID = ? AND IFNULL(EQUIPMENTNO, '') = IFNULL(?, '') COLLATE NOCASE");
+// The machine `id` only while its number is still `number`, as a window read it.
+RowKey machineAsRead(qint64 id, const QString &number);
+// Whether the machine a write names is still the one the window showed (key and number), inside
+// the caller's writing transaction: DbError::rowGone() when it is not.
+DbError machineStillThere(const QSqlDatabase &db, qint64 equipmentId, const QString &number);
 
 class RowEdit {
 public:

@@ -89,11 +89,6 @@ SaveOutcome refused(const QString &message, int focus, bool selectAll = false)
 
 ComposedCodes CardValues::codes() const { return composeCodes(positions); }
 
-RowKey machineAsRead(qint64 id, const QString &number)
-{
-    return RowKey(QStringLiteral("basedata"), kMachineAsReadWhere, {id, number});
-}
-
 std::optional<QSqlRecord> CardStore::machine(qint64 id, DbError *err) const
 {
     QSqlQuery q = sql::run(m_db,

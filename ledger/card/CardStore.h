@@ -116,14 +116,6 @@ struct ListedMachine {
     QString number;
 };
 
-// The machine `id` only while its number is still `number`, as a window read it (a Null number
-// read as empty; letters compared without regard to case, as numbers are). Keys are given again
-// once the newest machine is deleted, so the key alone may name a machine added since.
-RowKey machineAsRead(qint64 id, const QString &number);
-// The same condition on basedata, binding the key and then the number, for the statements that
-// run once per machine of a list.
-inline const QString kMachineAsReadWhere = QStringLiteral("EQUIPMENTID = ? AND IFNULL(EQUIPMENTNO, '') = ? COLLATE NOCASE");
-
 // "错误:  " + number + two blanks + description; a machine another program deleted meanwhile is
 // told by its text alone.
 QString cardErrorText(const DbError &e);
