@@ -24,7 +24,8 @@ FormUserEdit::FormUserEdit(SubMain &app, const QString &userId, QWidget *parent)
     for (QLineEdit *box : {txtUserNo, txtUserName})
         connect(box, &QLineEdit::textChanged, this, [this, box] { m_edited.insert(box); });
     connect(txtmemo, &QPlainTextEdit::textChanged, this, [this] { m_edited.insert(txtmemo); });
-    connect(ComboDepartment, &QComboBox::currentIndexChanged, this, [this] { m_edited.insert(ComboDepartment); });
+    // A department the user picks is the user's, also the one the box showed.
+    connect(ComboDepartment, &QComboBox::activated, this, [this] { m_edited.insert(ComboDepartment); });
 }
 
 void FormUserEdit::save()
@@ -35,13 +36,17 @@ void FormUserEdit::save()
     const std::pair<const QWidget *, QString *> boxes[] = {
         {txtUserNo, &row.id}, {txtUserName, &row.name}, {ComboDepartment, &row.department}, {txtmemo, &row.memo}};
     const char *const columns[] = {"UserID", "UserName", "bmnm", "memo"};
+    // One the user typed in or picked is saved as it ends, also at the value it showed.
+    QSet<QString> given;
     for (int i = 0; i < 4; ++i) {
-        if (!m_edited.contains(boxes[i].first))
+        if (m_edited.contains(boxes[i].first))
+            given.insert(QLatin1String(columns[i]));
+        else
             *boxes[i].second = m_read.value(QLatin1String(columns[i])).toString();
     }
     for (;;) {
         QList<FieldConflict> conflicts;
-        const Outcome o = users::edit(m_app.userDb(), m_read, row, &conflicts);
+        const Outcome o = users::edit(m_app.userDb(), m_read, row, &conflicts, given);
         if (conflicts.isEmpty())
             return finish(o, row.id);
         // Another program changed what the user changed here: the user decides.

@@ -135,7 +135,8 @@ RowSnapshot snapshot(const UserRow &read)
     return r;
 }
 
-Outcome edit(const QSqlDatabase &db, const RowSnapshot &read, const UserRow &row, QList<FieldConflict> *conflicts)
+Outcome edit(const QSqlDatabase &db, const RowSnapshot &read, const UserRow &row, QList<FieldConflict> *conflicts,
+             const QSet<QString> &given)
 {
     conflicts->clear();
     if (row.id.trimmed().isEmpty())
@@ -161,11 +162,19 @@ Outcome edit(const QSqlDatabase &db, const RowSnapshot &read, const UserRow &row
             return Outcome::fail(e);
     }
     // Only what the user changed is written: the ledger renames departments in the users' rows.
+    // A box the user typed in or picked is written as it ends, also at the value read, and still
+    // compared with the file.
     RowEdit edit(user, read);
-    edit.field(QStringLiteral("UserID"), QStringLiteral("用户编号"), row.id)
-        .field(QStringLiteral("UserName"), QStringLiteral("用户姓名"), row.name)
-        .field(QStringLiteral("bmnm"), QStringLiteral("所属部门"), row.department)
-        .field(QStringLiteral("memo"), QStringLiteral("备注"), row.memo);
+    const std::pair<const char *, const char *> columns[] = {
+        {"UserID", "用户编号"}, {"UserName", "用户姓名"}, {"bmnm", "所属部门"}, {"memo", "备注"}};
+    const QString *const values[] = {&row.id, &row.name, &row.department, &row.memo};
+    for (int i = 0; i < 4; ++i) {
+        const QString column = QLatin1String(columns[i].first);
+        if (given.contains(column))
+            edit.changed(column, QString::fromUtf8(columns[i].second), *values[i]);
+        else
+            edit.field(column, QString::fromUtf8(columns[i].second), *values[i]);
+    }
     // A user another program deleted meanwhile is told, also when nothing was changed.
     const RowEdit::Result r = edit.applyChecked(db);
     if (r.error.isUniqueViolation())

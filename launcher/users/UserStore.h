@@ -4,6 +4,7 @@
 #include "session/Outcome.h"
 
 #include <QList>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QStringList>
 
@@ -42,10 +43,14 @@ Outcome add(const QSqlDatabase &db, const UserRow &row, const QString &password)
 RowSnapshot snapshot(const UserRow &read);
 // `read` is the row as the dialog read it (its id the one the user edited), `row` what the dialog
 // holds now. Only the fields that differ from what was read are written (a department no longer
-// in the list shows as none and is saved as ""); the password is not touched. When one of them
-// was changed in the file too since it was read, nothing is written and `conflicts` names them.
-// A user no longer the one read (userKey with the rowid read) is DbError::rowGone().
-Outcome edit(const QSqlDatabase &db, const RowSnapshot &read, const UserRow &row, QList<FieldConflict> *conflicts);
+// in the list shows as none and is saved as ""); the password is not touched. `given`, when set,
+// names the columns ("UserID", "UserName", "bmnm", "memo") whose boxes the user typed in or picked:
+// those are written even when they end at the value read (the user chose it). When one of the
+// fields written was changed in the file too since it was read, nothing is written and
+// `conflicts` names them. A user no longer the one read (userKey with the rowid read) is
+// DbError::rowGone().
+Outcome edit(const QSqlDatabase &db, const RowSnapshot &read, const UserRow &row, QList<FieldConflict> *conflicts,
+             const QSet<QString> &given = {});
 // `nextCurrent` receives the user to show next: the one after the deleted user in id order, or
 // the new last one when the deleted user was last ("" when no user is left). A user no longer the
 // one read (userKey) is DbError::rowGone(), nothing deleted.

@@ -8,6 +8,7 @@
 #include "LauncherBase.h"
 #include "gui/AppInit.h"
 #include "gui/Desktop.h"
+#include "gui/EditConflicts.h"
 #include "gui/FileDialogs.h"
 #include "gui/MessageBox.h"
 #include "login/FormLogin.h"
@@ -24,6 +25,7 @@
 #include "users/FormUserEdit.h"
 #include "users/UserStore.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -105,6 +107,8 @@ private Q_SLOTS:
     void userBoxShownEmptyKeepsTheStoredText();
     void userGoneWhileADialogIsOpen_data();
     void userGoneWhileADialogIsOpen();
+    void departmentPickedAgainIsSaved_data();
+    void departmentPickedAgainIsSaved();
     void backupTab();
     void ownPassword();
 };
@@ -544,6 +548,53 @@ void TstLauncherWindows::userGoneWhileADialogIsOpen()
         shown << sys.DBGrid1->model()->index(r, 0).data().toString();
     QCOMPARE(shown, listed);
     QVERIFY(!sys.selectedUser().isEmpty());
+}
+
+void TstLauncherWindows::departmentPickedAgainIsSaved_data()
+{
+    QTest::addColumn<bool>("picked"); // the user opens the list and picks the department it shows
+    QTest::addColumn<int>("answer");  // to the question about the other program's change
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("left alone: the other program's department stays") << false << int(QMessageBox::NoButton) << "二车间";
+    QTest::newRow("picked again, kept") << true << int(QMessageBox::Yes) << "一车间";
+    QTest::newRow("picked again, the stored one taken") << true << int(QMessageBox::No) << "二车间";
+}
+
+// 修改 of a user in 一车间; another program moves the user to 二车间 while the dialog is open. A
+// department the user picks again is the user's change although it is the one shown: it is
+// compared with the other program's, and the user decides.
+void TstLauncherWindows::departmentPickedAgainIsSaved()
+{
+    QFETCH(bool, picked);
+    QFETCH(int, answer);
+    QFETCH(QString, stored);
+    Launcher l;
+    l.t.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
+    l.t.addDepartment(QStringLiteral("02"), QStringLiteral("二车间"));
+    l.addUser(QStringLiteral("a01"), {});
+    mustExec(l.app.userDb(), QStringLiteral("UPDATE UserTable SET bmnm = '一车间'"));
+    DbError e;
+    Connection second = Connection::open(userDbPath(l.t.base()), &e);
+    QVERIFY(!e);
+    msg::Script boxes;
+    boxes.answer(QMessageBox::StandardButton(answer));
+    FormUserEdit edit(l.app, QStringLiteral("a01"));
+    edit.show();
+    QCOMPARE(edit.ComboDepartment->currentText(), QStringLiteral("一车间"));
+    if (picked) {
+        edit.ComboDepartment->setFocus();
+        QTest::keyClick(edit.ComboDepartment, Qt::Key_F4); // opens the list on the department shown
+        QTRY_VERIFY(edit.ComboDepartment->view()->isVisible());
+        QTest::keyClick(edit.ComboDepartment->view(), Qt::Key_Return);
+        QCOMPARE(edit.ComboDepartment->currentText(), QStringLiteral("一车间"));
+    }
+    mustExec(second.db(), QStringLiteral("UPDATE UserTable SET bmnm = '二车间'"));
+    QTest::mouseClick(edit.cmdOK, Qt::LeftButton);
+    QCOMPARE(boxes.count(), picked ? 1 : 0);
+    if (picked)
+        QCOMPARE(boxes.shown().first().title, gui::kEditConflictTitle);
+    QCOMPARE(edit.result(), int(QDialog::Accepted));
+    QCOMPARE(users::find(l.app.userDb(), QStringLiteral("a01"))->department, stored);
 }
 
 void TstLauncherWindows::backupTab()
