@@ -24,6 +24,11 @@
 
 namespace qorva::launcher {
 
+namespace {
+// The user's rowid as the list read it, kept in the id cell.
+constexpr int kRowidRole = Qt::UserRole + 1;
+} // namespace
+
 FormSystem::FormSystem(SubMain &app, QWidget *parent) : QDialog(parent), m_app(app)
 {
     setObjectName(QStringLiteral("FormSystem"));
@@ -88,6 +93,21 @@ QString FormSystem::selectedUser() const
     return current.isValid() ? m_users->item(current.row(), 0)->text() : QString();
 }
 
+bool FormSystem::selectedUserStillThere()
+{
+    const QModelIndex current = DBGrid1->currentIndex();
+    if (!current.isValid())
+        return true;
+    const QStandardItem *id = m_users->item(current.row(), 0);
+    const DbError e = users::userKey(id->data(kRowidRole).toLongLong(), id->text()).stillThere(m_app.userDb());
+    if (!e)
+        return true;
+    msg::warning(this, e.isRowGone() ? e.text : systemErrorText(e));
+    if (e.isRowGone())
+        refreshUsers(QString(), current.row());
+    return false;
+}
+
 void FormSystem::refreshUsers(const QString &currentId, int fallbackRow)
 {
     DbError e;
@@ -102,6 +122,7 @@ void FormSystem::refreshUsers(const QString &currentId, int fallbackRow)
         QList<QStandardItem *> items;
         for (const QString &text : {r.id, r.name, r.department, r.memo})
             items << new QStandardItem(text);
+        items.first()->setData(r.rowid, kRowidRole); // with the id, names the user read
         m_users->appendRow(items);
     }
     if (current >= 0)
@@ -123,6 +144,8 @@ void FormSystem::afterDialog(int result, const QString &selectId)
 
 void FormSystem::cmdEdit_Click()
 {
+    if (!selectedUserStillThere())
+        return;
     gui::Modal dialog(new FormUserEdit(m_app, selectedUser(), this));
     const int result = dialog->exec();
     afterDialog(result, dialog->selectId());
@@ -134,6 +157,8 @@ void FormSystem::cmdDelete_Click()
         msg::warning(this, QStringLiteral("编号为\"System\"的用户不能删除！"));
         return;
     }
+    if (!selectedUserStillThere())
+        return;
     gui::Modal dialog(new FormUserDelete(m_app, selectedUser(), this));
     const int result = dialog->exec();
     afterDialog(result, dialog->selectId());
@@ -141,6 +166,8 @@ void FormSystem::cmdDelete_Click()
 
 void FormSystem::cmdGgmima_Click()
 {
+    if (!selectedUserStillThere())
+        return;
     gui::Modal dialog(new formUserGgmima(m_app, selectedUser(), this));
     afterDialog(dialog->exec(), selectedUser());
 }
@@ -151,6 +178,8 @@ void FormSystem::cmdPurview_Click()
         msg::warning(this, QStringLiteral("\"System\"用户的权限不能设置！"));
         return;
     }
+    if (!selectedUserStillThere())
+        return;
     gui::Modal dialog(new FormUserPurview(m_app, selectedUser(), this));
     afterDialog(dialog->exec(), selectedUser());
 }

@@ -42,6 +42,11 @@ public:
     void cmdPurview_Click();
 
 private:
+    // Whether the user of the grid's current row is still the one the list read (its row holds
+    // the id read). A user another program deleted or renamed since is said with the one text,
+    // and the list is read again.
+    bool selectedUserStillThere();
+
     SubMain &m_app;
     QStandardItemModel *m_users;
 };

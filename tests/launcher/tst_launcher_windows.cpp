@@ -107,6 +107,8 @@ private Q_SLOTS:
     void userBoxShownEmptyKeepsTheStoredText();
     void userGoneWhileADialogIsOpen_data();
     void userGoneWhileADialogIsOpen();
+    void userGoneSinceTheListWasRead_data();
+    void userGoneSinceTheListWasRead();
     void departmentPickedAgainIsSaved_data();
     void departmentPickedAgainIsSaved();
     void backupTab();
@@ -542,6 +544,74 @@ void TstLauncherWindows::userGoneWhileADialogIsOpen()
     QTest::mouseClick(child<QPushButton>(&sys, button), Qt::LeftButton);
     QVERIFY(closed);
     QCOMPARE(boxes.texts(), texts);
+    QCOMPARE(stored(), before);
+    QStringList shown;
+    for (int r = 0; r < sys.DBGrid1->model()->rowCount(); ++r)
+        shown << sys.DBGrid1->model()->index(r, 0).data().toString();
+    QCOMPARE(shown, listed);
+    QVERIFY(!sys.selectedUser().isEmpty());
+}
+
+void TstLauncherWindows::userGoneSinceTheListWasRead_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("other"); // another administrator, after the list was read
+    QTest::addColumn<QStringList>("listed"); // the users the list shows afterwards
+    const QString renamed = QStringLiteral("UPDATE UserTable SET UserID = 'a09' WHERE UserID = 'a01'");
+    const QString readded = QStringLiteral("DELETE FROM UserTable WHERE UserID = 'a01'; "
+                                           "INSERT INTO UserTable (UserID, UserName) VALUES ('a01', '新来的')");
+    const QStringList afterRename{"a09", "b02", "System"};
+    QTest::newRow("修改, renamed") << "cmdEdit" << renamed << afterRename;
+    QTest::newRow("删除, renamed") << "cmdDelete" << renamed << afterRename;
+    QTest::newRow("权限设置, renamed") << "cmdPurview" << renamed << afterRename;
+    QTest::newRow("更改密码, renamed") << "cmdGgmima" << renamed << afterRename;
+    QTest::newRow("删除, deleted and another a01 added") << "cmdDelete" << readded << QStringList{"a01", "b02", "System"};
+}
+
+// User a01 is selected in 用户设置; another administrator renames it, or deletes it and adds
+// another a01, before the button is pressed: the one text at once, no dialog and no question,
+// nothing written, and the list shows what the file holds.
+void TstLauncherWindows::userGoneSinceTheListWasRead()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, other);
+    QFETCH(QStringList, listed);
+    Launcher l;
+    l.addUser(QStringLiteral("a01"), {}, {{kAreaLedger, QStringLiteral("设备数据管理")}}, QStringLiteral("王"));
+    l.addUser(QStringLiteral("b02"), {}, {{kAreaLedger, QStringLiteral("设备数据管理")}});
+    l.logInAs(QStringLiteral("System"));
+    l.app.current_subsystem = kAreaLedger;
+    const QSqlDatabase db = l.app.userDb();
+    DbError e;
+    Connection second = Connection::open(userDbPath(l.t.base()), &e);
+    QVERIFY(!e);
+    FormSystem sys(l.app);
+    sys.show();
+    sys.refreshUsers(QStringLiteral("a01"));
+    for (const QString &statement : other.split(QStringLiteral("; ")))
+        mustExec(second.db(), statement);
+    const auto stored = [&] {
+        return column(db, QStringLiteral("SELECT rowid || '|' || UserID || '|' || ifnull(UserName, '') || '|' || "
+                                         "ifnull(Password, '') FROM UserTable ORDER BY rowid"))
+            + column(db, QStringLiteral("SELECT UserID || '|' || UserPurview FROM UserPurview ORDER BY rowid"));
+    };
+    const QStringList before = stored();
+    msg::Script boxes;
+    boxes.answer(QMessageBox::Yes);
+    QStringList opened; // any dialog the button opened, closed at once
+    QTimer watch;
+    watch.setInterval(5);
+    connect(&watch, &QTimer::timeout, [&] {
+        if (QWidget *w = QApplication::activeModalWidget(); w && w != &sys) {
+            opened << w->objectName();
+            w->close();
+        }
+    });
+    watch.start();
+    QTest::mouseClick(child<QPushButton>(&sys, button), Qt::LeftButton);
+    watch.stop();
+    QCOMPARE(opened, QStringList());
+    QCOMPARE(boxes.texts(), QStringList{kRowGoneText});
     QCOMPARE(stored(), before);
     QStringList shown;
     for (int r = 0; r < sys.DBGrid1->model()->rowCount(); ++r)
