@@ -6,6 +6,7 @@
 #include "gui/MessageBox.h"
 #include "basecodes/BaseCodeList.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -125,6 +126,8 @@ void BaseCodeDialog::watchEdits()
     }
     for (QComboBox *c : m_frame->findChildren<QComboBox *>())
         connect(c, &QComboBox::activated, this, [this, c] { m_touched.insert(c); });
+    for (QCheckBox *c : m_frame->findChildren<QCheckBox *>())
+        connect(c, &QCheckBox::clicked, this, [this, c] { m_touched.insert(c); });
     // A plain text box tells no user edit apart: it is watched only once the program filled it.
     for (QPlainTextEdit *t : m_frame->findChildren<QPlainTextEdit *>())
         connect(t, &QPlainTextEdit::textChanged, this, [this, t] { m_touched.insert(t); });

@@ -41,9 +41,10 @@ protected:
     // The error's text. A row gone (deleted, or no longer the one read) is said, then the list
     // reads its rows again and the dialog closes: there is nothing left to save.
     void showError(const DbError &e);
-    // Called once the dialog shows its row: from then on a box the user types in or picks in
-    // holds the user's change, even when it ends at the text it showed (a stored text too
-    // long for its box shows empty; emptied again by the user, it is saved empty).
+    // Called once the dialog shows its row: from then on a box the user types in, picks in or
+    // ticks holds the user's change, even when it ends at the text it showed (a stored text too
+    // long for its box shows empty; emptied again by the user, it is saved empty). A box the user
+    // did not touch keeps what is stored: it is neither checked nor written.
     void watchEdits();
     bool touched(const QWidget *box) const { return m_touched.contains(box); }
     // Shows the engine's error or else the refusal; true when there was either, so nothing is stored.

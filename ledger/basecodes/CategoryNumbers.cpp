@@ -87,23 +87,26 @@ RowSnapshot CategoryNumbers::snapshot(const CategoryRow &row)
     return s;
 }
 
-DbError CategoryNumbers::update(const RowSnapshot &read, const CategoryRow &shown, const QString &number,
-                                const QString &name, QList<FieldConflict> *conflicts, Check *refusal) const
+DbError CategoryNumbers::update(const RowSnapshot &read, const CategoryRow &loaded, const QString &number,
+                                const QString &name, const Given &given, QList<FieldConflict> *conflicts,
+                                Check *refusal) const
 {
     conflicts->clear();
     if (refusal)
         refusal->reset();
     // The row is reached only while it holds the number read: its rowid goes to the next number
     // added once it is deleted.
-    RowEdit edit(QStringLiteral("jcsj_nbk"), QStringLiteral("rowid = ?"), {shown.rowid}, read);
+    RowEdit edit(QStringLiteral("jcsj_nbk"), QStringLiteral("rowid = ?"), {loaded.rowid}, read);
     edit.asRead(QStringLiteral("nbbh"));
-    if (number != shown.number)
-        edit.field(QStringLiteral("nbbh"), QStringLiteral("类别编号"), number);
-    if (name != shown.name)
-        edit.field(QStringLiteral("nbmc"), QStringLiteral("类别名称"), name);
+    if (given.contains(Number))
+        edit.changed(QStringLiteral("nbbh"), QStringLiteral("类别编号"), number);
+    if (given.contains(Name))
+        edit.changed(QStringLiteral("nbmc"), QStringLiteral("类别名称"), name);
     return inTransaction(m_db, [&]() -> DbError {
         DbError e;
-        if (const Check r = checkEdit(shown.rowid, shown.number, number, &e); e || r)
+        // A number left alone is not checked: its box may show it empty (longer than it takes).
+        if (const Check r = given.contains(Number) ? checkEdit(loaded.rowid, loaded.number, number, &e) : Check();
+            e || r)
             return e ? e : refusalOutcome(r, refusal);
         const RowEdit::Result r = edit.applyChecked(m_db);
         *conflicts = r.conflicts;

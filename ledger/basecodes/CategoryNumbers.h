@@ -37,14 +37,15 @@ public:
     DbError add(const QString &number, const QString &name, Check *refusal = nullptr) const;
     // The row's columns as `row` holds them, for a change of it.
     static RowSnapshot snapshot(const CategoryRow &row);
-    // The change dialog's save of the row `shown.rowid`: after the checks of checkEdit (against
-    // `shown`), run inside the writing transaction and given in `refusal` as add does, the number
-    // and the name each only when it differs from `shown` (the row as the dialog showed it), in
-    // one transaction; when one of them was changed in the file too since `read`, nothing is
+    // The change dialog's save of the row `loaded.rowid` (as the dialog read it): the number and
+    // the name each only when in `given` (Number, Name), as typed, also when it ends at the value
+    // read; a field left alone keeps what is stored. A number given passes the checks of
+    // checkEdit, run inside the writing transaction and given in `refusal` as add does. One
+    // transaction; when a field written was changed in the file too since `read`, nothing is
     // written and `conflicts` names it. A row that no longer holds the number read (deleted, or
     // renumbered by another program) is DbError::rowGone().
-    DbError update(const RowSnapshot &read, const CategoryRow &shown, const QString &number, const QString &name,
-                   QList<FieldConflict> *conflicts, Check *refusal = nullptr) const;
+    DbError update(const RowSnapshot &read, const CategoryRow &loaded, const QString &number, const QString &name,
+                   const Given &given, QList<FieldConflict> *conflicts, Check *refusal = nullptr) const;
     // Deletes the row `rowid` holding `number` after the checks of checkDelete, run again inside the
     // writing transaction (another program may have added a sub-number or a machine since the
     // dialog opened); a refusal deletes nothing and is given in `refusal`. DbError::rowGone() when

@@ -87,8 +87,6 @@ bool CodeDialog::load()
         m_code->setEnabled(false);
         m_codeNo->setEnabled(false);
     }
-    m_shown = typed();
-    m_shown.rowid = row->rowid;
     if (m_mode == Mode::Edit)
         watchEdits();
     return true;
@@ -136,24 +134,26 @@ void CodeDialog::cmdOK_Click()
         accept();
         return;
     }
-    const ItemCode c = typed();
-    // A box the user edited is compared with the row as stored, not with what it showed.
-    ItemCode shown = m_shown;
-    if (touched(m_item))
-        shown.item = m_loaded.item;
-    if (touched(m_code))
-        shown.code = m_loaded.code;
-    if (touched(m_explain))
-        shown.explain = m_loaded.explain;
-    if (touched(m_codeNo))
-        shown.codeNo = m_loaded.codeNo;
+    const ItemCode typedCode = typed();
+    // A box the user left alone keeps what is stored: a text too long for its box shows empty, an
+    // item the list lacks (stored with a blank after it) as none, and so does the position then.
+    Given given;
+    const std::pair<const QWidget *, ItemCodes::Field> boxes[] = {
+        {m_item, ItemCodes::Item},          {m_code, ItemCodes::Code},          {m_explain, ItemCodes::Explain},
+        {m_codeNo, ItemCodes::CodeNo},      {m_checks[0], ItemCodes::IfZhejiu}, {m_checks[1], ItemCodes::IfHuizong},
+        {m_checks[2], ItemCodes::IfDongtai}, {m_checks[3], ItemCodes::IfDantai}};
+    for (const auto &[box, field] : boxes) {
+        if (touched(box))
+            given.insert(field);
+    }
+    const ItemCode c = m_mode == Mode::Add ? typedCode : ItemCodes::merged(m_loaded, typedCode, given);
     // The checks run inside the save's writing transaction, against the table as it is then.
     Check refusal;
     if (m_mode == Mode::Add) {
         if (stopsSave(m_rules.add(c, &refusal), refusal))
             return;
     } else if (!saveChange(m_read, [&](const RowSnapshot &read, QList<FieldConflict> *conflicts) {
-                   return m_rules.update(read, shown, c, conflicts, &refusal);
+                   return m_rules.update(read, m_loaded, typedCode, given, conflicts, &refusal);
                })
                || stopsSave({}, refusal)) {
         return;

@@ -30,7 +30,6 @@ private:
     ItemCodes m_rules;
     ItemCode m_loaded;
     RowSnapshot m_read; // the row as read, settled by the user's answers about others' changes
-    ItemCode m_shown;   // the row as the dialog showed it
     QComboBox *m_item = nullptr;     // CombItem (add, change)
     QLineEdit *m_itemText = nullptr; // txtItem (delete)
     QLineEdit *m_code;

@@ -71,8 +71,6 @@ bool DepartDialog::load()
     else
         m_nameText->setText(row->department);
     m_memo->setPlainText(row->memo);
-    m_shown = DepartmentRow{row->bmnm, m_number->text(), m_name ? m_name->currentText() : m_nameText->text(), row->depart,
-                            m_memo->toPlainText()};
     if (m_mode == Mode::Edit)
         watchEdits();
     return true;
@@ -93,7 +91,15 @@ void DepartDialog::cmdOK_Click()
 
 void DepartDialog::saveTyped()
 {
-    const QString number = m_number->text();
+    // A box the user left alone keeps what is stored: a name longer than its box shows empty.
+    Given given;
+    for (const auto &[box, field] : {std::pair<const QWidget *, Departments::Field>{m_number, Departments::Number},
+                                     {m_name, Departments::Name},
+                                     {m_memo, Departments::Memo}}) {
+        if (m_mode == Mode::Add || touched(box))
+            given.insert(field);
+    }
+    const QString number = given.contains(Departments::Number) ? m_number->text() : m_loaded.number;
     const QString name = m_name->currentText();
     // The checks run inside the save's writing transaction, against the table as it is then.
     if (m_mode == Mode::Add) {
@@ -103,17 +109,9 @@ void DepartDialog::saveTyped()
         if (stopsSave(e, refusal))
             return;
     } else {
-        // A box the user edited is compared with the row as stored, not with what it showed.
-        DepartmentRow shown = m_shown;
-        if (touched(m_number))
-            shown.number = m_loaded.number;
-        if (touched(m_name))
-            shown.department = m_loaded.department;
-        if (touched(m_memo))
-            shown.memo = m_loaded.memo;
         Departments::EditResult r;
         const bool saved = saveChange(m_read, [&](const RowSnapshot &read, QList<FieldConflict> *conflicts) {
-            r = m_rules.applyEdit(read, shown, number, name, m_memo->toPlainText());
+            r = m_rules.applyEdit(read, m_loaded, number, name, m_memo->toPlainText(), given);
             *conflicts = r.conflicts;
             return r.departments; // rolled back; the dialog stays open
         });

@@ -29,7 +29,6 @@ private:
     Departments m_rules;
     DepartmentRow m_loaded;
     RowSnapshot m_read;    // the row as read, settled by the user's answers about others' changes
-    DepartmentRow m_shown; // the row as the dialog showed it
     QLineEdit *m_number;
     QComboBox *m_name = nullptr;     // ComDepartment (add, change)
     QLineEdit *m_nameText = nullptr; // txtDepartName (delete)

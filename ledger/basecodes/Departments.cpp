@@ -79,23 +79,33 @@ qint64 Departments::add(const QString &number, const QString &name, const QStrin
     return e ? 0 : key;
 }
 
-Check Departments::checkEdit(const DepartmentRow &loaded, const QString &number, const QString &name, QString *display,
-                             DbError *err) const
+Check Departments::checkEdit(const DepartmentRow &loaded, const QString &number, const QString &name, const Given &given,
+                             QString *display, DbError *err) const
 {
-    return checkTyped(&loaded, number, name, display, err);
+    // A field the user left alone is taken as stored, and its form is not checked: its box may
+    // show it empty (a name longer than the box takes).
+    if (!given.contains(Number) && !given.contains(Name)) {
+        *display = loaded.depart;
+        if (err)
+            *err = DbError();
+        return std::nullopt;
+    }
+    return checkTyped(&loaded, given.contains(Number) ? number : loaded.number,
+                      given.contains(Name) ? name : loaded.department, display, err, &given);
 }
 
 Check Departments::checkTyped(const DepartmentRow *loaded, const QString &number, const QString &name, QString *display,
-                              DbError *err) const
+                              DbError *err, const Given *given) const
 {
-    if (number.trimmed().isEmpty())
+    const bool numberGiven = !given || given->contains(Number);
+    if (numberGiven && number.trimmed().isEmpty())
         return Refusal{QStringLiteral("“部门编号”不能为空！"), Number};
-    if (number.size() == 1 || number.size() == 3)
+    if (numberGiven && (number.size() == 1 || number.size() == 3))
         return Refusal{loaded ? QStringLiteral("“部门编号”只能为2个或4个字符！") : QStringLiteral("“部门编号”不完整！"), Number,
                        true};
-    if (loaded && number.size() >= 5)
+    if (numberGiven && loaded && number.size() >= 5)
         return Refusal{QStringLiteral("请把“部门编号”修改为\"##\"或\"####\"的形式！"), Number, true};
-    if (name.trimmed().isEmpty())
+    if ((!given || given->contains(Name)) && name.trimmed().isEmpty())
         return Refusal{QStringLiteral("“部门名称”不能为空！"), Name};
     // A change tests only what it changes, and never against the department itself.
     const bool numberChanged = !loaded || number.compare(loaded->number, Qt::CaseInsensitive) != 0;
@@ -136,20 +146,21 @@ Check Departments::checkTyped(const DepartmentRow *loaded, const QString &number
     return e ? std::nullopt : out;
 }
 
-Departments::EditResult Departments::applyEdit(const RowSnapshot &read, const DepartmentRow &shown, const QString &number,
-                                               const QString &name, const QString &memo) const
+Departments::EditResult Departments::applyEdit(const RowSnapshot &read, const DepartmentRow &loaded, const QString &number,
+                                               const QString &name, const QString &memo, const Given &given) const
 {
     EditResult r;
     // The key is drawn as largest + 1, so a deleted newest department's key goes to the next one
     // added: the row counts only while it holds the number read.
-    RowEdit edit(QStringLiteral("department"), QStringLiteral("bmnm = ?"), {shown.bmnm}, read);
+    RowEdit edit(QStringLiteral("department"), QStringLiteral("bmnm = ?"), {loaded.bmnm}, read);
     edit.asRead(QStringLiteral("Number"));
-    if (number != shown.number)
-        edit.field(QStringLiteral("Number"), QStringLiteral("部门编号"), number);
-    if (name != shown.department)
-        edit.field(QStringLiteral("Department"), QStringLiteral("部门名称"), name);
-    if (memo != shown.memo)
-        edit.field(QStringLiteral("memo"), QStringLiteral("备注"), memo);
+    // What the user typed or picked is written as it ends; a field left alone keeps what is stored.
+    if (given.contains(Number))
+        edit.changed(QStringLiteral("Number"), QStringLiteral("部门编号"), number);
+    if (given.contains(Name))
+        edit.changed(QStringLiteral("Department"), QStringLiteral("部门名称"), name);
+    if (given.contains(Memo))
+        edit.changed(QStringLiteral("memo"), QStringLiteral("备注"), memo);
     const QStringList written = edit.columns();
     const bool renamed = written.contains(QStringLiteral("Number")) || written.contains(QStringLiteral("Department"));
     QString before; // the display name as the file held it
@@ -160,14 +171,15 @@ Departments::EditResult Departments::applyEdit(const RowSnapshot &read, const De
             r.departments = tx.error();
             return r;
         }
-        const std::optional<DepartmentRow> stored = byKey(shown.bmnm, &r.departments);
+        const std::optional<DepartmentRow> stored = byKey(loaded.bmnm, &r.departments);
         if (!r.departments)
-            r.departments = rowKey(shown.bmnm, read.value(QStringLiteral("Number"))).stillThere(m_db);
+            r.departments = rowKey(loaded.bmnm, read.value(QStringLiteral("Number"))).stillThere(m_db);
         if (r.departments)
             return r;
-        // The duplicate checks run here, so another program's change made meanwhile counts.
+        // The duplicate checks run here, against the row and the table as stored, so another
+        // program's change made meanwhile counts.
         QString checked;
-        r.refusal = checkEdit(shown, number, name, &checked, &r.departments);
+        r.refusal = checkEdit(*stored, number, name, given, &checked, &r.departments);
         if (r.departments || r.refusal)
             return r; // nothing written
         before = stored->depart;
@@ -177,7 +189,7 @@ Departments::EditResult Departments::applyEdit(const RowSnapshot &read, const De
         if (r.departments || !r.conflicts.isEmpty())
             return r; // nothing written
         // The display name follows the number and the name as they are stored now.
-        const std::optional<DepartmentRow> now = renamed ? byKey(shown.bmnm, &r.departments) : std::nullopt;
+        const std::optional<DepartmentRow> now = renamed ? byKey(loaded.bmnm, &r.departments) : std::nullopt;
         display = before;
         if (!r.departments && now) {
             display = now->department;

@@ -40,27 +40,32 @@ public:
     qint64 add(const QString &number, const QString &name, const QString &memo, DbError *err,
                Check *refusal = nullptr) const;
 
-    Check checkEdit(const DepartmentRow &loaded, const QString &number, const QString &name, QString *display,
-                    DbError *err) const;
-    // Writes the change of the department `shown.bmnm` after the checks of checkEdit (against
-    // `shown`), run inside the writing transaction (a refusal writes nothing and is given in
-    // `refusal`): of the number, name and memo typed, only
-    // those that differ from `shown` (the row as the dialog showed it), and when the number or
-    // the name changed, the display name that follows them and, for a 2-character number, the
-    // sub-departments renumbered and renamed; one transaction. When a field the user changed was
-    // changed in the file too since `read`, nothing is written and `conflicts` names it. After
-    // the transaction the users of the department get its new display name. `departments` is the
-    // transaction's outcome, `users` the users' update (not run when the transaction failed or
-    // wrote nothing). A row that no longer holds the number read (deleted, or renumbered by
-    // another program) is DbError::rowGone() in `departments`, nothing written.
+    // The checks of a change of `loaded` to the fields of `given` (Number, Name) typed: only those
+    // are checked for their form (empty, length); the duplicate and parent tests take the number
+    // and the name as they are saved (a field not given as `loaded` holds it). Nothing is checked
+    // when neither is given. `display` receives the display name they give.
+    Check checkEdit(const DepartmentRow &loaded, const QString &number, const QString &name, const Given &given,
+                    QString *display, DbError *err) const;
+    // Writes the change of the department `loaded.bmnm` (as the dialog read it) after the checks
+    // of checkEdit (against the row as stored), run inside the writing transaction (a refusal
+    // writes nothing and is given in `refusal`): of the number, name and memo typed, those of
+    // `given` (also when they end at the value read; the others keep what is stored), and when
+    // the number or the name is written, the display name that follows them and, for a
+    // 2-character number, the sub-departments renumbered and renamed; one transaction. When a
+    // field the user changed was changed in the file too since `read`, nothing is written and
+    // `conflicts` names it. After the transaction the users of the department get its new
+    // display name. `departments` is the transaction's outcome, `users` the users' update (not
+    // run when the transaction failed or wrote nothing). A row that no longer holds the number
+    // read (deleted, or renumbered by another program) is DbError::rowGone() in `departments`,
+    // nothing written.
     struct EditResult {
         DbError departments;
         DbError users;
         QList<FieldConflict> conflicts;
         Check refusal;
     };
-    EditResult applyEdit(const RowSnapshot &read, const DepartmentRow &shown, const QString &number, const QString &name,
-                         const QString &memo) const;
+    EditResult applyEdit(const RowSnapshot &read, const DepartmentRow &loaded, const QString &number, const QString &name,
+                         const QString &memo, const Given &given) const;
 
     // A department that a machine or a user belongs to stays; so does a level-1 department while a
     // machine or a user belongs to one of its sub-departments.
@@ -74,9 +79,10 @@ public:
     static RowKey rowKey(qint64 bmnm, const QVariant &number);
 
 private:
-    // The checks of both dialogs; `loaded` is null when adding.
+    // The checks of both dialogs; `loaded` is null when adding. `given`, when set, names the
+    // fields whose form is checked (every field when null).
     Check checkTyped(const DepartmentRow *loaded, const QString &number, const QString &name, QString *display,
-                     DbError *err) const;
+                     DbError *err, const Given *given = nullptr) const;
     QList<DepartmentRow> familyOf(const DepartmentRow &row, DbError *err) const;
     QSqlDatabase m_db;
     QSqlDatabase m_users;

@@ -52,15 +52,16 @@ std::optional<ItemCode> ItemCodes::find(const QString &item, const QString &code
     return c;
 }
 
-Check ItemCodes::checkFields(const ItemCode &c) const
+Check ItemCodes::checkFields(const ItemCode &c, const Given *given) const
 {
-    if (c.code.trimmed().isEmpty())
+    const auto checked = [given](Field f) { return !given || given->contains(f); };
+    if (checked(Code) && c.code.trimmed().isEmpty())
         return Refusal{QStringLiteral("“项目代码”不能为空！"), Code};
-    if (c.item.isEmpty())
+    if (checked(Item) && c.item.isEmpty())
         return Refusal{QStringLiteral("“项目名称”不能为空！"), Item};
-    if (c.explain.trimmed().isEmpty())
+    if (checked(Explain) && c.explain.trimmed().isEmpty())
         return Refusal{QStringLiteral("“代码说明”不能为空！"), Explain};
-    if (c.codeNo.trimmed().isEmpty())
+    if (checked(CodeNo) && c.codeNo.trimmed().isEmpty())
         return Refusal{QStringLiteral("“所属第几位码”不能为空！"), CodeNo};
     return std::nullopt;
 }
@@ -76,17 +77,40 @@ Check ItemCodes::checkUnique(const ItemCode &c, qint64 exceptRowid, DbError *err
 
 Check ItemCodes::checkAdd(const ItemCode &c, DbError *err) const
 {
-    if (Check r = checkFields(c))
+    if (Check r = checkFields(c, nullptr))
         return r;
     return checkUnique(c, 0, err);
 }
 
-Check ItemCodes::checkEdit(const ItemCode &loaded, const ItemCode &c, DbError *err) const
+ItemCode ItemCodes::merged(const ItemCode &loaded, const ItemCode &c, const Given &given)
 {
-    if (Check r = checkFields(c))
+    ItemCode m = loaded;
+    if (given.contains(Item))
+        m.item = c.item;
+    if (given.contains(Code))
+        m.code = c.code;
+    if (given.contains(Explain))
+        m.explain = c.explain;
+    if (given.contains(CodeNo))
+        m.codeNo = c.codeNo;
+    if (given.contains(IfZhejiu))
+        m.ifzhejiu = c.ifzhejiu;
+    if (given.contains(IfHuizong))
+        m.ifhuizong = c.ifhuizong;
+    if (given.contains(IfDongtai))
+        m.ifdongtai = c.ifdongtai;
+    if (given.contains(IfDantai))
+        m.ifdantai = c.ifdantai;
+    return m;
+}
+
+Check ItemCodes::checkEdit(const ItemCode &loaded, const ItemCode &c, const Given &given, DbError *err) const
+{
+    const ItemCode m = merged(loaded, c, given);
+    if (Check r = checkFields(m, &given))
         return r;
-    if (c.code.compare(loaded.code, Qt::CaseInsensitive) != 0 || c.item != loaded.item)
-        return checkUnique(c, loaded.rowid, err);
+    if (m.code.compare(loaded.code, Qt::CaseInsensitive) != 0 || m.item != loaded.item)
+        return checkUnique(m, loaded.rowid, err);
     return std::nullopt;
 }
 
@@ -107,7 +131,7 @@ DbError ItemCodes::add(const ItemCode &c, Check *refusal) const
     });
 }
 
-DbError ItemCodes::update(const RowSnapshot &read, const ItemCode &shown, const ItemCode &c,
+DbError ItemCodes::update(const RowSnapshot &read, const ItemCode &loaded, const ItemCode &c, const Given &given,
                          QList<FieldConflict> *conflicts, Check *refusal) const
 {
     conflicts->clear();
@@ -115,27 +139,23 @@ DbError ItemCodes::update(const RowSnapshot &read, const ItemCode &shown, const 
         refusal->reset();
     // The row is reached only while it is the code read: its rowid goes to the next code added
     // once it is deleted.
-    RowEdit edit(QStringLiteral("itemcode"), QStringLiteral("rowid = ?"), {shown.rowid}, read);
+    RowEdit edit(QStringLiteral("itemcode"), QStringLiteral("rowid = ?"), {loaded.rowid}, read);
     edit.asRead(QStringLiteral("Item")).asRead(QStringLiteral("code"));
-    const auto text = [&](const char *column, const char *caption, const QString &was, const QString &now) {
-        if (now != was)
-            edit.field(QLatin1String(column), QString::fromUtf8(caption), now);
+    const auto write = [&](Field f, const char *column, const char *caption, const QVariant &value) {
+        if (given.contains(f))
+            edit.changed(QLatin1String(column), QString::fromUtf8(caption), value);
     };
-    const auto flag = [&](const char *column, const char *caption, bool was, bool now) {
-        if (now != was)
-            edit.field(QLatin1String(column), QString::fromUtf8(caption), int(now));
-    };
-    text("code", "项目代码", shown.code, c.code);
-    text("Item", "项目名称", shown.item, c.item);
-    text("Explain", "代码说明", shown.explain, c.explain);
-    text("CodeNo", "所属第几位码", shown.codeNo, c.codeNo);
-    flag("ifzhejiu", "是否不参与折旧", shown.ifzhejiu, c.ifzhejiu);
-    flag("ifhuizong", "是否可状态管理", shown.ifhuizong, c.ifhuizong);
-    flag("ifdongtai", "是否可动态管理", shown.ifdongtai, c.ifdongtai);
-    flag("ifdantai", "是否不作为单台设备管理", shown.ifdantai, c.ifdantai);
+    write(Code, "code", "项目代码", c.code);
+    write(Item, "Item", "项目名称", c.item);
+    write(Explain, "Explain", "代码说明", c.explain);
+    write(CodeNo, "CodeNo", "所属第几位码", c.codeNo);
+    write(IfZhejiu, "ifzhejiu", "是否不参与折旧", int(c.ifzhejiu));
+    write(IfHuizong, "ifhuizong", "是否可状态管理", int(c.ifhuizong));
+    write(IfDongtai, "ifdongtai", "是否可动态管理", int(c.ifdongtai));
+    write(IfDantai, "ifdantai", "是否不作为单台设备管理", int(c.ifdantai));
     return inTransaction(m_db, [&]() -> DbError {
         DbError e;
-        if (const Check r = checkEdit(shown, c, &e); e || r)
+        if (const Check r = checkEdit(loaded, c, given, &e); e || r)
             return e ? e : refusalOutcome(r, refusal);
         const RowEdit::Result r = edit.applyChecked(m_db);
         *conflicts = r.conflicts;

@@ -26,7 +26,7 @@ struct ItemCode {
 // its position; codes compare without regard to letter case.
 class ItemCodes {
 public:
-    enum Field { Item, Code, Explain, CodeNo };
+    enum Field { Item, Code, Explain, CodeNo, IfZhejiu, IfHuizong, IfDongtai, IfDantai };
 
     explicit ItemCodes(const QSqlDatabase &db) : m_db(db) {}
 
@@ -41,19 +41,23 @@ public:
     std::optional<ItemCode> find(const QString &item, const QString &code, DbError *err, RowSnapshot *read = nullptr) const;
 
     Check checkAdd(const ItemCode &c, DbError *err) const;
-    // `loaded` is the row as the change dialog read it.
-    Check checkEdit(const ItemCode &loaded, const ItemCode &c, DbError *err) const;
+    // The code a change saves: the fields of `given` as `c` holds them, the others as `loaded`
+    // (the row as the change dialog read it) holds them.
+    static ItemCode merged(const ItemCode &loaded, const ItemCode &c, const Given &given);
+    // The checks of a change of `loaded` to the fields of `given` in `c`: only those fields are
+    // checked for being empty; the duplicate test takes the code as it is saved.
+    Check checkEdit(const ItemCode &loaded, const ItemCode &c, const Given &given, DbError *err) const;
     // Stores a new code after the checks of checkAdd, run inside the writing transaction; a
     // refusal writes nothing and is given in `refusal` (without it, as an error with its message).
     DbError add(const ItemCode &c, Check *refusal = nullptr) const;
-    // The change dialog's save of the row `shown.rowid`: after the checks of checkEdit (against
-    // `shown`), run inside the writing transaction and given in `refusal` as add does, only the
-    // fields of `c` that differ from `shown` (the row as the dialog showed it) are written, in one
-    // transaction; when one of them was changed in the file too since `read`, nothing is written
-    // and `conflicts` names it. A row that no longer holds the item and the code read is
-    // DbError::rowGone().
-    DbError update(const RowSnapshot &read, const ItemCode &shown, const ItemCode &c, QList<FieldConflict> *conflicts,
-                   Check *refusal = nullptr) const;
+    // The change dialog's save of the row `loaded.rowid` (as the dialog read it): after the checks
+    // of checkEdit, run inside the writing transaction and given in `refusal` as add does, the
+    // fields of `given` are written as `c` holds them (also those that end at the value read), in
+    // one transaction; the others keep what is stored. When one of them was changed in the file
+    // too since `read`, nothing is written and `conflicts` names it. A row that no longer holds
+    // the item and the code read is DbError::rowGone().
+    DbError update(const RowSnapshot &read, const ItemCode &loaded, const ItemCode &c, const Given &given,
+                   QList<FieldConflict> *conflicts, Check *refusal = nullptr) const;
     // Deletes the code `loaded` as the delete dialog read it; DbError::rowGone() when the row is
     // no longer that code (deleted, or its item or character changed by another program).
     DbError remove(const ItemCode &loaded) const;
@@ -61,7 +65,8 @@ public:
     static RowKey rowKey(const ItemCode &loaded);
 
 private:
-    Check checkFields(const ItemCode &c) const;
+    // The empty checks of the fields of `given` (every field when null).
+    Check checkFields(const ItemCode &c, const Given *given) const;
     Check checkUnique(const ItemCode &c, qint64 exceptRowid, DbError *err) const;
     QSqlDatabase m_db;
 };

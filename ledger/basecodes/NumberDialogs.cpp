@@ -32,7 +32,6 @@ bool NumberDialog::load()
     m_read = CategoryNumbers::snapshot(CategoryRow{m_rowid, m_loadedNumber, name});
     m_number->setText(m_loadedNumber);
     m_name->setText(name);
-    m_shown = CategoryRow{m_rowid, m_number->text(), m_name->text()};
     m_stored = CategoryRow{m_rowid, m_loadedNumber, name};
     if (m_mode == Mode::Edit)
         watchEdits();
@@ -62,20 +61,20 @@ void NumberDialog::cmdOK_Click()
         accept();
         return;
     }
-    const QString number = m_number->text();
+    // A box the user left alone keeps what is stored: a text too long for its box shows empty.
+    Given given;
+    if (m_mode == Mode::Add || touched(m_number))
+        given.insert(CategoryNumbers::Number);
+    if (m_mode == Mode::Add || touched(m_name))
+        given.insert(CategoryNumbers::Name);
+    const QString number = given.contains(CategoryNumbers::Number) ? m_number->text() : m_stored.number;
     // The checks run inside the save's writing transaction, against the table as it is then.
     Check refusal;
     if (m_mode == Mode::Add) {
         if (stopsSave(m_rules.add(number, m_name->text(), &refusal), refusal))
             return;
     } else if (!saveChange(m_read, [&](const RowSnapshot &read, QList<FieldConflict> *conflicts) {
-                   // A box the user edited is compared with the row as stored, not with what it showed.
-                   CategoryRow shown = m_shown;
-                   if (touched(m_number))
-                       shown.number = m_stored.number;
-                   if (touched(m_name))
-                       shown.name = m_stored.name;
-                   return m_rules.update(read, shown, number, m_name->text(), conflicts, &refusal);
+                   return m_rules.update(read, m_stored, number, m_name->text(), given, conflicts, &refusal);
                })
                || stopsSave({}, refusal)) {
         return;

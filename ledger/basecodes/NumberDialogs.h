@@ -21,7 +21,6 @@ private:
     CategoryNumbers m_rules;
     qint64 m_rowid = 0;
     QString m_loadedNumber;
-    CategoryRow m_shown;  // the row as the dialog showed it
     CategoryRow m_stored; // the row as the list read it
     RowSnapshot m_read;  // the same, settled by the user's answers about others' changes
     QLineEdit *m_number;

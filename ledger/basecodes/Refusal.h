@@ -1,6 +1,7 @@
 #pragma once
 #include "core/DbError.h"
 
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -15,6 +16,12 @@ struct Refusal {
     bool selectAll = false;
 };
 using Check = std::optional<Refusal>;
+
+// The fields of a change dialog whose boxes the user typed in, picked or ticked (the store's own
+// field numbers). Those are checked and written as they end, also at the value they showed; a
+// field the user left alone keeps what is stored, and is neither checked nor written: its box may
+// show less than is stored (a text too long for it shows empty, a value its list lacks as none).
+using Given = QSet<int>;
 
 // The outcome of a store's save that `r` refused: the refusal goes to `refusal`, or, where the
 // caller takes none, becomes an error with its message. Nothing was written.

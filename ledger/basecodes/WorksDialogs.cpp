@@ -42,8 +42,6 @@ bool WorksDialog::load()
     }
     for (int i = 0; i < 5; ++i)
         m_fields[i]->setText(row->at(i));
-    m_shown = typed();
-    m_stored = *row;
     if (m_mode == Mode::Edit)
         watchEdits();
     return true;
@@ -69,7 +67,13 @@ void WorksDialog::cmdOK_Click()
         }
     } else {
         const WorksRecord::Values v = typed();
-        if (const Check refusal = WorksRecord::check(v)) {
+        // A box the user left alone keeps what is stored: a name longer than its box shows empty.
+        Given given;
+        for (int i = 0; i < int(m_fields.size()); ++i) {
+            if (touched(m_fields[std::size_t(i)]))
+                given.insert(i);
+        }
+        if (const Check refusal = m_mode == Mode::Add ? WorksRecord::check(v) : WorksRecord::checkChange(v, given)) {
             refuse(*refusal);
             return;
         }
@@ -86,13 +90,7 @@ void WorksDialog::cmdOK_Click()
             if (stopsSave(e, refusal))
                 return;
         } else if (!saveChange(m_read, [&](const RowSnapshot &read, QList<FieldConflict> *conflicts) {
-                       // A box the user edited is compared with the row as stored, not with what it showed.
-                       WorksRecord::Values shown = m_shown;
-                       for (int i = 0; i < 5; ++i) {
-                           if (touched(m_fields[i]))
-                               shown[i] = m_stored[i];
-                       }
-                       return m_rules.updateFirst(read, shown, v, conflicts);
+                       return m_rules.updateFirst(read, v, given, conflicts);
                    })) {
             return;
         }

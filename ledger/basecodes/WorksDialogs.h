@@ -26,8 +26,6 @@ private:
     WorksRecord m_rules;
     std::array<QLineEdit *, 5> m_fields{};
     RowSnapshot m_read;           // the row as read, settled by the user's answers about others' changes
-    WorksRecord::Values m_shown;  // the row as the dialog showed it
-    WorksRecord::Values m_stored; // the record as read
 };
 
 class FormWorksAdd : public WorksDialog {

@@ -38,6 +38,13 @@ Check WorksRecord::check(const Values &v)
     return std::nullopt;
 }
 
+Check WorksRecord::checkChange(const Values &v, const Given &given)
+{
+    if (given.contains(WorksName))
+        return check(v);
+    return std::nullopt;
+}
+
 DbError WorksRecord::add(const Values &v, Check *refusal) const
 {
     if (refusal)
@@ -52,15 +59,15 @@ DbError WorksRecord::add(const Values &v, Check *refusal) const
     });
 }
 
-DbError WorksRecord::updateFirst(const RowSnapshot &read, const Values &shown, const Values &v,
+DbError WorksRecord::updateFirst(const RowSnapshot &read, const Values &v, const Given &given,
                                  QList<FieldConflict> *conflicts) const
 {
     static const char *const captions[] = {"单位编号", "单位名称", "单位地址", "联系电话", "联系人"};
     const QStringList columns = columnList().split(QStringLiteral(", "));
     RowEdit edit(rowKey(read), read);
-    for (std::size_t i = 0; i < v.size(); ++i) {
-        if (v[i] != shown[i])
-            edit.field(columns.at(int(i)), QString::fromUtf8(captions[i]), v[i]);
+    for (int i = 0; i < int(v.size()); ++i) {
+        if (given.contains(i))
+            edit.changed(columns.at(i), QString::fromUtf8(captions[i]), v[std::size_t(i)]);
     }
     return inTransaction(m_db, [&]() -> DbError {
         const RowEdit::Result r = edit.applyChecked(m_db);

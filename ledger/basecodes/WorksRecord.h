@@ -27,13 +27,16 @@ public:
     // writing transaction (a record another program added meanwhile is not doubled); a refusal
     // writes nothing and is given in `refusal` (without it, as an error with its message).
     DbError add(const Values &v, Check *refusal = nullptr) const;
-    // The change dialog's save of the row it read (`read`): only the values of `v` that differ
-    // from `shown` (as the dialog showed them) are written, in one transaction; when one of them
-    // was changed in the file too since it was read, nothing is written and `conflicts` names it.
-    // The row is reached only while it holds the number and the name read: a row another
-    // program deleted (its rowid given to a record added since) or renamed is
-    // DbError::rowGone(), nothing written.
-    DbError updateFirst(const RowSnapshot &read, const Values &shown, const Values &v, QList<FieldConflict> *conflicts) const;
+    // Whether the change of the fields of `given` to `v` may be stored: check() of those alone (a
+    // field left alone keeps what is stored, its box may show it empty).
+    static Check checkChange(const Values &v, const Given &given);
+    // The change dialog's save of the row it read (`read`): the values of `v` of the fields in
+    // `given` are written as typed, also those that end at the value read; the others keep what
+    // is stored. One transaction; when one of them was changed in the file too since it was
+    // read, nothing is written and `conflicts` names it. The row is reached only while it holds
+    // the number and the name read: a row another program deleted (its rowid given to a record
+    // added since) or renamed is DbError::rowGone(), nothing written.
+    DbError updateFirst(const RowSnapshot &read, const Values &v, const Given &given, QList<FieldConflict> *conflicts) const;
     // Deletes the row read, with the same check.
     DbError remove(const RowSnapshot &read) const;
     // The row `read` (its rowid), only while it holds the number and the name read.

@@ -14,11 +14,15 @@
 #include "basecodes/FormDepartment.h"
 #include "basecodes/FormWorks.h"
 #include "gui/AppInit.h"
+#include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 #include "shared/Session.h"
 #include "LedgerWindowTest.h"
 #include "ModalWindow.h"
 
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -63,6 +67,8 @@ private Q_SLOTS:
     void dialogOnAGoneRowSaysItAndRereads();
     void boxTypedBackToWhatItShowedIsSaved_data();
     void boxTypedBackToWhatItShowedIsSaved();
+    void untouchedBoxKeepsWhatIsStored_data();
+    void untouchedBoxKeepsWhatIsStored();
 };
 
 namespace {
@@ -157,15 +163,16 @@ void TstLedgerBaseCodes::codeEdit()
     // Only the letter case changes: no duplicate test, the row itself does not count.
     ItemCode c = loaded;
     c.code = QStringLiteral("K");
-    QVERIFY(!rules.checkEdit(loaded, c, &e));
+    const Given typed{ItemCodes::Item, ItemCodes::Code, ItemCodes::CodeNo};
+    QVERIFY(!rules.checkEdit(loaded, c, typed, &e));
     // Moving it to an item that has the character is refused.
     c.item = QStringLiteral("标识");
-    QCOMPARE(message(rules.checkEdit(loaded, c, &e)), QStringLiteral("请确定“项目代码”不能重复！"));
+    QCOMPARE(message(rules.checkEdit(loaded, c, typed, &e)), QStringLiteral("请确定“项目代码”不能重复！"));
     c.item = QStringLiteral("特征");
     c.codeNo = QStringLiteral("12"); // the change dialog takes more than one digit
-    QVERIFY(!rules.checkEdit(loaded, c, &e));
+    QVERIFY(!rules.checkEdit(loaded, c, typed, &e));
     QList<FieldConflict> conflicts;
-    QVERIFY(!rules.update(read, loaded, c, &conflicts));
+    QVERIFY(!rules.update(read, loaded, c, typed, &conflicts));
     QVERIFY(conflicts.isEmpty());
     QVERIFY(rules.find(QStringLiteral("特征"), QStringLiteral("K"), &e));
 
@@ -241,7 +248,8 @@ void TstLedgerBaseCodes::categoryAddAndEdit()
     if (!r) {
         QList<FieldConflict> conflicts;
         const CategoryRow shown{rowid, loaded, QStringLiteral("名称")};
-        QVERIFY(!rules.update(CategoryNumbers::snapshot(shown), shown, number, QStringLiteral("新"), &conflicts));
+        QVERIFY(!rules.update(CategoryNumbers::snapshot(shown), shown, number, QStringLiteral("新"),
+                              {CategoryNumbers::Number, CategoryNumbers::Name}, &conflicts));
         QVERIFY(conflicts.isEmpty());
         QCOMPARE(count(tb.equipment(), QStringLiteral("jcsj_nbk")), 3); // the numbers below stay as they were
     }
@@ -360,7 +368,8 @@ void TstLedgerBaseCodes::departmentEditChecks()
     const qint64 key = sql::scalar(tb.equipment(), QStringLiteral("SELECT bmnm FROM department WHERE Number = ?"), {loaded})
                            .toLongLong();
     QString display;
-    QCOMPARE(message(rules.checkEdit(*rules.byKey(key, &e), number, name, &display, &e)), refusal);
+    QCOMPARE(message(rules.checkEdit(*rules.byKey(key, &e), number, name, {Departments::Number, Departments::Name}, &display, &e)),
+             refusal);
     QVERIFY(!e);
 }
 
@@ -383,9 +392,10 @@ void TstLedgerBaseCodes::departmentRenameCarriesToSubsAndUsers()
     RowSnapshot read;
     const DepartmentRow loaded = *rules.byKey(shop, &e, &read);
     QString display;
-    QVERIFY(!rules.checkEdit(loaded, QStringLiteral("05"), QStringLiteral("机加车间"), &display, &e));
+    const Given typed{Departments::Number, Departments::Name, Departments::Memo};
+    QVERIFY(!rules.checkEdit(loaded, QStringLiteral("05"), QStringLiteral("机加车间"), typed, &display, &e));
     const Departments::EditResult r = rules.applyEdit(read, loaded, QStringLiteral("05"), QStringLiteral("机加车间"),
-                                                      QStringLiteral("新"));
+                                                      QStringLiteral("新"), typed);
     QVERIFY(!r.departments && !r.users && r.conflicts.isEmpty());
     QSqlQuery q = sql::run(tb.equipment(), QStringLiteral("SELECT Number, Depart FROM department WHERE Number <> 'X@#' "
                                                           "ORDER BY Number"));
@@ -460,10 +470,10 @@ void TstLedgerBaseCodes::companyRecord()
     // An import may have brought a second row: the first one counts.
     mustExec(tb.equipment(), QStringLiteral("INSERT INTO Works (WorksName) VALUES ('导入厂')"));
     RowSnapshot read;
-    const WorksRecord::Values shown = *works.first(&e, &read);
+    v = *works.first(&e, &read);
     v[WorksRecord::Phone] = QStringLiteral("0571-1234");
     QList<FieldConflict> conflicts;
-    QVERIFY(!works.updateFirst(read, shown, v, &conflicts));
+    QVERIFY(!works.updateFirst(read, v, {WorksRecord::Phone}, &conflicts));
     QVERIFY(conflicts.isEmpty());
     QCOMPARE(works.first(&e)->at(WorksRecord::Phone), QStringLiteral("0571-1234"));
     QVERIFY(!works.remove(read));
@@ -535,34 +545,37 @@ void TstLedgerBaseCodes::changeDialogsKeepOtherChanges()
     ItemCode shownCode, typedCode;
     CategoryRow shownNumber;
     DepartmentRow shownDepartment;
-    WorksRecord::Values shownWorks, typedWorks;
+    WorksRecord::Values typedWorks;
     if (store == QLatin1String("code")) {
         shownCode = typedCode = *codes.find(QStringLiteral("类别"), QStringLiteral("k"), &e, &read);
         typedCode.explain = QStringLiteral("新说明");
-        save = [&] { return codes.update(read, shownCode, typedCode, &found); };
+        save = [&] { return codes.update(read, shownCode, typedCode, {ItemCodes::Explain}, &found); };
         table = QStringLiteral("itemcode"), key = QStringLiteral("rowid"), id = shownCode.rowid;
         select = QStringLiteral("Explain || '|' || ifzhejiu");
     } else if (store == QLatin1String("number")) {
         id = sql::scalar(tb.equipment(), QStringLiteral("SELECT rowid FROM jcsj_nbk WHERE nbbh = 'A'"));
         shownNumber = CategoryRow{id.toLongLong(), QStringLiteral("A"), QStringLiteral("名称")};
         read = CategoryNumbers::snapshot(shownNumber);
-        save = [&] { return numbers.update(read, shownNumber, QStringLiteral("A"), QStringLiteral("新名"), &found); };
+        save = [&] {
+            return numbers.update(read, shownNumber, QStringLiteral("A"), QStringLiteral("新名"), {CategoryNumbers::Name}, &found);
+        };
         table = QStringLiteral("jcsj_nbk"), key = QStringLiteral("rowid");
         select = QStringLiteral("nbbh || '|' || nbmc");
     } else if (store == QLatin1String("department")) {
         shownDepartment = *departments.byKey(lathe, &e, &read);
         save = [&] {
             const Departments::EditResult r = departments.applyEdit(read, shownDepartment, shownDepartment.number,
-                                                                    QStringLiteral("铣工"), shownDepartment.memo);
+                                                                    QStringLiteral("铣工"), shownDepartment.memo,
+                                                                    {Departments::Name});
             found = r.conflicts;
             return r.departments ? r.departments : r.users;
         };
         table = QStringLiteral("department"), key = QStringLiteral("bmnm"), id = lathe;
         select = QStringLiteral("Department || '|' || ifnull(memo, '') || '|' || Depart");
     } else {
-        shownWorks = typedWorks = *works.first(&e, &read);
+        typedWorks = *works.first(&e, &read);
         typedWorks[WorksRecord::Phone] = QStringLiteral("新电话");
-        save = [&] { return works.updateFirst(read, shownWorks, typedWorks, &found); };
+        save = [&] { return works.updateFirst(read, typedWorks, {WorksRecord::Phone}, &found); };
         table = QStringLiteral("Works"), key = QStringLiteral("rowid"), id = read.value(QStringLiteral("rowid"));
         select = QStringLiteral("ifnull(Person, '') || '|' || Phone");
     }
@@ -648,14 +661,15 @@ void TstLedgerBaseCodes::checksRunWithTheWrite()
         saved = codes.add(code, &refused);
     } else if (save == QLatin1String("code edit")) {
         code.code = QStringLiteral("q");
-        saved = codes.update(read, shownCode, code, &conflicts, &refused);
+        saved = codes.update(read, shownCode, code, {ItemCodes::Code}, &conflicts, &refused);
     } else if (save == QLatin1String("number add")) {
         saved = CategoryNumbers(db).add(QStringLiteral("AQ"), QString(), &refused);
     } else if (save == QLatin1String("department add")) {
         departments.add(QStringLiteral("05"), QStringLiteral("五车间"), {}, &saved, &refused);
     } else if (save == QLatin1String("department edit")) {
         const Departments::EditResult r =
-            departments.applyEdit(departmentRead, shownDepartment, shownDepartment.number, QStringLiteral("铣工"), {});
+            departments.applyEdit(departmentRead, shownDepartment, shownDepartment.number, QStringLiteral("铣工"), {},
+                                  {Departments::Name});
         refused = r.refusal;
         saved = r.departments;
     } else {
@@ -722,7 +736,7 @@ void TstLedgerBaseCodes::savesReachOnlyTheRowRead()
         save = [&] {
             ItemCode typed = code;
             typed.explain = QStringLiteral("新说明");
-            return remove ? codes.remove(code) : codes.update(read, code, typed, &conflicts, &refusal);
+            return remove ? codes.remove(code) : codes.update(read, code, typed, {ItemCodes::Explain}, &conflicts, &refusal);
         };
     } else if (store == QLatin1String("number")) {
         key = sql::scalar(db, QStringLiteral("SELECT rowid FROM jcsj_nbk WHERE nbbh = 'A'")).toLongLong();
@@ -732,7 +746,8 @@ void TstLedgerBaseCodes::savesReachOnlyTheRowRead()
         reuse = QStringLiteral("INSERT INTO jcsj_nbk (rowid, nbbh, nbmc) VALUES (?, 'B', '他')");
         save = [&] {
             return remove ? numbers.remove(key, number.number, &refusal)
-                          : numbers.update(read, number, number.number, QStringLiteral("新名"), &conflicts, &refusal);
+                          : numbers.update(read, number, number.number, QStringLiteral("新名"), {CategoryNumbers::Name},
+                                           &conflicts, &refusal);
         };
     } else if (store == QLatin1String("department")) {
         department = *departments.byKey(workshop, &e, &read);
@@ -741,7 +756,9 @@ void TstLedgerBaseCodes::savesReachOnlyTheRowRead()
         save = [&] {
             if (remove)
                 return departments.remove(department, &refusal);
-            return departments.applyEdit(read, department, department.number, QStringLiteral("机修车间"), department.memo).departments;
+            return departments
+                .applyEdit(read, department, department.number, QStringLiteral("机修车间"), department.memo, {Departments::Name})
+                .departments;
         };
     } else {
         company = *works.first(&e, &read);
@@ -751,7 +768,7 @@ void TstLedgerBaseCodes::savesReachOnlyTheRowRead()
         save = [&] {
             WorksRecord::Values typed = company;
             typed[WorksRecord::Phone] = QStringLiteral("0571-1234");
-            return remove ? works.remove(read) : works.updateFirst(read, company, typed, &conflicts);
+            return remove ? works.remove(read) : works.updateFirst(read, typed, {WorksRecord::Phone}, &conflicts);
         };
     }
     QVERIFY(!e);
@@ -891,6 +908,141 @@ void TstLedgerBaseCodes::boxTypedBackToWhatItShowedIsSaved()
     QCOMPARE(script.count(), 0);
     QCOMPARE(sql::scalar(tb.equipment(), QStringLiteral("SELECT Person || '|' || Phone FROM Works")).toString(),
              person + QStringLiteral("|110"));
+}
+
+void TstLedgerBaseCodes::untouchedBoxKeepsWhatIsStored_data()
+{
+    QTest::addColumn<QString>("list");
+    QTest::addColumn<QString>("stored"); // the row as an import left it
+    QTest::addColumn<QString>("box");    // the box the user works in
+    QTest::addColumn<QString>("typed");  // keys ("\b" a backspace), "<tick>", or "<pick>": the entry shown picked from the list
+    QTest::addColumn<QString>("other");  // what another program writes before 确 定
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QString>("row"); // the row afterwards
+    const QString longName = QStringLiteral("机械加工第一车间分"); // 18 bytes, the box takes 10
+    const QString department = QStringLiteral("INSERT INTO department (bmnm, Number, Department, Depart) VALUES (7, '01', '%1', '%1')");
+    const QString longDepartment = department.arg(longName);
+    QTest::newRow("部门: a name longer than its box, 备注 typed")
+        << "department" << longDepartment << "txtmemo" << "新" << "" << QStringList() << "01|" + longName + "|" + longName + "|新";
+    QTest::newRow("部门: the long name's box typed in and emptied")
+        << "department" << longDepartment << "ComDepartment" << "x\b" << "" << QStringList{"“部门名称”不能为空！"}
+        << "01|" + longName + "|" + longName + "|";
+    QTest::newRow("部门: the name shown picked again, renamed meanwhile")
+        << "department" << department.arg(QStringLiteral("一车间")) << "ComDepartment" << "<pick>"
+        << "UPDATE department SET Department = '二车间', Depart = '二车间' WHERE bmnm = 7"
+        << QStringList{gui::editConflictText({FieldConflict{"Department", "部门名称", "一车间", "二车间", "一车间"}})}
+        << "01|一车间|一车间|";
+
+    const QString longExplain = QStringLiteral("数控机床及加工中心类专用设备"); // 28 bytes, the box takes 20
+    const QString code = QStringLiteral("INSERT INTO itemcode (Item, CodeNo, code, Explain) VALUES ('%1', '1', '%2', '%3')");
+    QTest::newRow("项目代码: a 说明 longer than its box, a flag ticked")
+        << "code" << code.arg(QStringLiteral("类别"), QStringLiteral("k"), longExplain) << "Check1" << "<tick>" << ""
+        << QStringList() << "类别|1|k|" + longExplain + "|1";
+    QTest::newRow("项目代码: a two-character code, 说明 typed")
+        << "code" << code.arg(QStringLiteral("类别"), QStringLiteral("XY"), QStringLiteral("旧")) << "txtExplain" << "新" << ""
+        << QStringList() << "类别|1|XY|旧新|0";
+    QTest::newRow("项目代码: the two-character code's box typed in and emptied")
+        << "code" << code.arg(QStringLiteral("类别"), QStringLiteral("XY"), QStringLiteral("旧")) << "txtCode" << "Z\b" << ""
+        << QStringList{"“项目代码”不能为空！"} << "类别|1|XY|旧|0";
+    QTest::newRow("项目代码: an item stored with a blank after it, 说明 typed")
+        << "code" << code.arg(QStringLiteral("类别 "), QStringLiteral("k"), QStringLiteral("旧")) << "txtExplain" << "新" << ""
+        << QStringList() << "类别 |1|k|旧新|0";
+
+    const QString number = QStringLiteral("INSERT INTO jcsj_nbk (nbbh, nbmc) VALUES ('机床', '旧')"); // 4 bytes, the box takes 3
+    QTest::newRow("类别编号: a number longer than its box, 类别名称 typed")
+        << "number" << number << "txtExplain" << "新" << "" << QStringList() << "机床|旧新";
+    QTest::newRow("类别编号: the long number's box typed in and emptied")
+        << "number" << number << "txtCode" << "A\b" << "" << QStringList{"“类别编号”不能为空！"} << "机床|旧";
+
+    const QString longWorks = QStringLiteral("东方机械制造集团股份有限公司第一分厂"); // 36 bytes, the box takes 30
+    const QString works = QStringLiteral("INSERT INTO Works (WorksNO, WorksName, Phone) VALUES ('001', '%1', '110')");
+    QTest::newRow("单位信息: a name longer than its box, 联系电话 typed")
+        << "works" << works.arg(longWorks) << "txtPhone" << "9" << "" << QStringList() << "001|" + longWorks + "|1109";
+    QTest::newRow("单位信息: the long name's box typed in and emptied")
+        << "works" << works.arg(longWorks) << "txtWorksName" << "x\b" << "" << QStringList{"“单位名称”不能为空！"}
+        << "001|" + longWorks + "|110";
+    QTest::newRow("单位信息: 联系电话 typed back to what it showed, changed meanwhile")
+        << "works" << works.arg(QStringLiteral("东方机械厂")) << "txtPhone" << "9\b" << "UPDATE Works SET Phone = '120'"
+        << QStringList{gui::editConflictText({FieldConflict{"Phone", "联系电话", "110", "120", "110"}})} << "001|东方机械厂|110";
+}
+
+// 修改 of a base code whose stored text its box cannot show (longer than the box takes, or not in
+// the box's list): the user works in another box and presses 确 定. A box the user left alone keeps
+// what is stored and is not checked; a box the user typed in, picked or ticked is checked and saved
+// as it ends, also at the value it showed (compared with another program's change, 是 answered).
+void TstLedgerBaseCodes::untouchedBoxKeepsWhatIsStored()
+{
+    QFETCH(QString, list);
+    QFETCH(QString, stored);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, other);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, row);
+    TempBase tb;
+    const QSqlDatabase db = tb.equipment();
+    mustExec(db, QStringLiteral("DELETE FROM itemcode"));
+    mustExec(db, QStringLiteral("DELETE FROM jcsj_nbk"));
+    mustExec(db, stored);
+    std::unique_ptr<Session> s = openSession(tb);
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    std::unique_ptr<BaseCodeList> window;
+    QString select;
+    if (list == QLatin1String("department")) {
+        window = std::make_unique<FormDepartment>(*s, nullptr);
+        select = QStringLiteral("SELECT Number || '|' || Department || '|' || Depart || '|' || ifnull(memo, '') FROM department "
+                                "WHERE bmnm = 7");
+    } else if (list == QLatin1String("code")) {
+        window = std::make_unique<FormCode>(*s, nullptr);
+        select = QStringLiteral("SELECT Item || '|' || CodeNo || '|' || code || '|' || Explain || '|' || ifzhejiu FROM itemcode");
+    } else if (list == QLatin1String("number")) {
+        window = std::make_unique<FormBianHao>(*s, nullptr);
+        select = QStringLiteral("SELECT nbbh || '|' || nbmc FROM jcsj_nbk");
+    } else {
+        window = std::make_unique<FormWorks>(*s, nullptr);
+        select = QStringLiteral("SELECT WorksNO || '|' || WorksName || '|' || Phone FROM Works");
+    }
+    QVERIFY(window->load());
+    window->show();
+    msg::Script script;
+    script.answer(QMessageBox::Yes); // keep mine
+    bool closed = false;
+    whenModal([&](QWidget *dlg) {
+        QWidget *w = dlg->findChild<QWidget *>(box);
+        auto *combo = qobject_cast<QComboBox *>(w);
+        if (typed == QLatin1String("<tick>")) {
+            QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+        } else if (typed == QLatin1String("<pick>")) {
+            combo->setFocus();
+            QTest::keyClick(combo, Qt::Key_F4); // opens the list on the entry shown
+            QTRY_VERIFY(combo->view()->isVisible());
+            QTest::keyClick(combo->view(), Qt::Key_Return);
+        } else {
+            QWidget *entry = combo && combo->lineEdit() ? combo->lineEdit() : w;
+            entry->setFocus();
+            QTest::keyClick(entry, Qt::Key_End);
+            for (const QChar c : typed) {
+                if (c == u'\b')
+                    QTest::keyClick(entry, Qt::Key_Backspace);
+                else
+                    typeText(entry, QString(c));
+            }
+        }
+        if (!other.isEmpty())
+            mustExec(second.db(), other);
+        QTest::mouseClick(dlg->findChild<QPushButton *>(QStringLiteral("cmdOK")), Qt::LeftButton);
+        closed = !dlg->isVisible();
+        if (!closed)
+            static_cast<QDialog *>(dlg)->reject();
+    });
+    QTest::mouseClick(window->findChild<QPushButton *>(QStringLiteral("cmdEdit")), Qt::LeftButton);
+    QCOMPARE(script.texts(), texts);
+    QCOMPARE(sql::scalar(db, select).toString(), row);
+    // A refused save keeps the dialog open; a save closes it.
+    const bool refused = !texts.isEmpty() && other.isEmpty();
+    QCOMPARE(closed, !refused);
 }
 
 QTEST_MAIN(TstLedgerBaseCodes)
