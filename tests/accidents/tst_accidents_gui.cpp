@@ -279,8 +279,9 @@ void TstAccidentsGui::recordDateLeftAsStored_data()
     QTest::newRow("picked") << true;
 }
 
-// A record without a date keeps none when the user only passes through the date picker, though
-// leaving the picker writes its date into the box; a date the user picks is saved.
+// A record without a date keeps none when the user only passes through the date picker, and the box
+// shows none, before and after 保存 (not the date the picker showed over it); a date the user
+// picks shows and is saved.
 void TstAccidentsGui::recordDateLeftAsStored()
 {
     QFETCH(bool, pick);
@@ -298,15 +299,16 @@ void TstAccidentsGui::recordDateLeftAsStored()
     if (pick)
         QTest::keyClick(picker, Qt::Key_Up);
     auto *downtime = child<QLineEdit>(&w, "Text1(7)");
-    downtime->setFocus(); // the picker writes its date into the box as it goes
+    downtime->setFocus(); // the picker hides and the box shows again
     downtime->selectAll();
     QTest::keyClicks(downtime, QStringLiteral("6"));
     const QString shown = date->text();
-    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.isEmpty(), !pick);
     action(&w, "update")->trigger();
     QCOMPARE(script.count(), 0);
     QCOMPARE(test::column(p.db, QStringLiteral("SELECT ifnull(fsrq, 'Null')||'|'||tjts FROM sg_sgqkb")),
              QStringList{(pick ? shown : QStringLiteral("Null")) + QStringLiteral("|6.0")});
+    QCOMPARE(date->text(), shown); // the saved record as the list reads it again
 }
 
 void TstAccidentsGui::goneRowSaysSo_data()
