@@ -84,6 +84,8 @@ private Q_SLOTS:
     void conditionStateKeepsItsLineEnds();
     void partRenumberedAlikeMeanwhile();
     void partDeletedWhileChosen();
+    void partGoneKeepsChoices_data();
+    void partGoneKeepsChoices();
     void conditionItemWithoutName_data();
     void conditionItemWithoutName();
     void schemeDocumentAndQuery();
@@ -934,6 +936,62 @@ void TstRepairsGui::partDeletedWhileChosen()
     QCOMPARE(count(p.db, QStringLiteral("bj_gh")), 0);
     QCOMPARE(catalogue->model()->rowCount(), 1);
     QCOMPARE(w.selected().ids(), QList<qint64>{1});
+    click(&w, "cmdOK");
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT bjid FROM bj_gh WHERE wxdid = 1")), QStringList{QStringLiteral("1")});
+}
+
+void TstRepairsGui::partGoneKeepsChoices_data()
+{
+    QTest::addColumn<QString>("button"); // the catalogue's 修改 or 删除, on the part another program deleted
+    QTest::addColumn<bool>("chosen");    // the user had chosen that part too
+    for (const char *button : {"cmdedit", "cmddelete"}) {
+        QTest::addRow("%s, part not chosen", button) << button << false;
+        QTest::addRow("%s, part chosen", button) << button << true;
+    }
+}
+
+// 修改 or 删除 finds a catalogue part another program deleted: the dialog says so and writes
+// nothing; the part leaves the catalogue (and the choice), the parts the user chose and has not
+// confirmed yet stay chosen, and "确定" gives them to the order.
+void TstRepairsGui::partGoneKeepsChoices()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, chosen);
+    RepairPlant p;
+    p.order(1, 400000001); // holds part 1
+    mustExec(p.db, QStringLiteral("DELETE FROM bj_gh"));
+    mustExec(p.db, QStringLiteral("INSERT INTO bjlb (id, bh, mc) VALUES (1, 'P1', '轴承'), (2, 'P2', '皮带'), (3, 'P3', '齿轮')"));
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    FormWxdbj w(OrderKey{1, p.machine, 400000001}, nullptr);
+    auto *catalogue = child<QTableView>(&w, QStringLiteral("DataGrid1"));
+    auto *list = child<QListWidget>(&w, QStringLiteral("List1"));
+    QList<int> rows{0};
+    if (chosen)
+        rows << 2;
+    for (int row : rows) {
+        catalogue->setCurrentIndex(catalogue->model()->index(row, 0));
+        click(&w, "cmd(0)");
+    }
+    QCOMPARE(list->count(), rows.size());
+    mustExec(other.db(), QStringLiteral("DELETE FROM bjlb WHERE id = 3"));
+    catalogue->setCurrentIndex(catalogue->model()->index(2, 0));
+    QCOMPARE(w.currentPart()->bh, QStringLiteral("P3"));
+    onNextDialog([&](QDialog *d) {
+        if (button == QLatin1String("cmdedit"))
+            test::typeText(child<QLineEdit>(d, QStringLiteral("Text1(1)")), QStringLiteral("副"));
+        click(d, "cmdOK");
+    });
+    click(&w, qPrintable(button));
+    QCOMPARE(script.texts().last(), kRowGoneText);
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT bh||'|'||mc FROM bjlb")),
+             (QStringList{QStringLiteral("P1|轴承"), QStringLiteral("P2|皮带")}));
+    QCOMPARE(catalogue->model()->rowCount(), 2);
+    QCOMPARE(w.selected().ids(), QList<qint64>{1});
+    QCOMPARE(list->count(), 1);
     click(&w, "cmdOK");
     QCOMPARE(w.result(), int(QDialog::Accepted));
     QCOMPARE(test::column(p.db, QStringLiteral("SELECT bjid FROM bj_gh WHERE wxdid = 1")), QStringList{QStringLiteral("1")});
