@@ -56,6 +56,7 @@ private Q_SLOTS:
     void recordSaveKeepsOtherChanges();
     void recordMachineRenumberedMeanwhile();
     void newRecordMachineGivenAgain();
+    void planForMachineGivenAgain();
     void givenUpNameNotListed();
     void recordDateLeftAsStored_data();
     void recordDateLeftAsStored();
@@ -285,6 +286,35 @@ void TstAccidentsGui::newRecordMachineGivenAgain()
     QCOMPARE(test::column(p.db, QStringLiteral("SELECT sbnm||'|'||sgnx||'|'||sgjg FROM sg_sgqkb")),
              QStringList{QStringLiteral("%1|液压|主轴卡死").arg(p.a02)});
     QCOMPARE(w.currentRecord()->equipmentNo, QStringLiteral("C07"));
+}
+
+// Another program deletes a record's machine after the record window listed the record and adds
+// another machine under its key: the plan dialog of the record does not show that other machine,
+// and 确定 writes no plan for it, says the one text and closes.
+void TstAccidentsGui::planForMachineGivenAgain()
+{
+    AccidentPlant p;
+    p.addRecord(accidentRecords(), 1, p.a02, QStringLiteral("2024.03.01"));
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    FormShigu w(accidentRecords(), nullptr);
+    QCOMPARE(w.currentRecord()->equipmentNo, QStringLiteral("A02"));
+    mustExec(other.db(), QStringLiteral("DELETE FROM basedata WHERE EQUIPMENTID = ?"), {p.a02});
+    mustExec(other.db(), QStringLiteral("INSERT INTO basedata (EQUIPMENTID, EQUIPMENTNO, EQUIPMENTNAME, BMNM) VALUES (?, 'C07', '刨床', ?)"),
+             {p.a02, p.shop2});
+    QString shown = QStringLiteral("unread");
+    onNextDialog([&](QDialog *d) {
+        shown = child<QLineEdit>(d, "Text1(0)")->text();
+        child<QLineEdit>(d, "Text2")->setText(QStringLiteral("S1"));
+        click(d, "cmdOK");
+    });
+    click(&w, "cmdjihuaAdd");
+    QCOMPARE(shown, QString());
+    QCOMPARE(script.texts(), QStringList{kRowGoneText});
+    QCOMPARE(count(p.db, QStringLiteral("wx_ndwxjh")) + count(p.db, QStringLiteral("wx_ydwxjh")), 0);
+    QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT jhnm FROM sg_sgqkb")).toInt(), 0);
 }
 
 // A type the user typed and then gave up (否) for the one another program stored meanwhile is
