@@ -45,8 +45,6 @@ public:
     // The date as the user sees it: the picker's while it is shown (it is written into the box
     // at once when the user changes it), else the box's text.
     QString shownText() const;
-    // Whether the user picked or typed a date in the picker since the box was last set.
-    bool userPicked() const { return m_picked; }
 
 Q_SIGNALS:
     void textWritten(const QString &text);

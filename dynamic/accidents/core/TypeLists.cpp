@@ -7,7 +7,6 @@
 
 #include <QSqlQuery>
 
-
 using namespace qorva;
 
 namespace tarvel {
