@@ -24,8 +24,10 @@ DatePickerBox::DatePickerBox(const QString &boxName, const QString &pickerName, 
     m_picker->setCalendarPopup(true);
     // A day taken in the calendar, typed or stepped is picked also when it is the day shown.
     watchDatePicks(m_picker, [this] {
-        if (pickerShown())
-            Q_EMIT picked();
+        if (!pickerShown())
+            return;
+        m_picked = true;
+        Q_EMIT picked();
     });
     m_stack = new QStackedLayout(this);
     m_stack->setContentsMargins(0, 0, 0, 0);
@@ -35,24 +37,32 @@ DatePickerBox::DatePickerBox(const QString &boxName, const QString &pickerName, 
 
     connect(m_picker, &QDateEdit::dateChanged, this, [this](const QDate &d) {
         if (pickerShown()) {
+            m_picked = true;
             write(d);
             Q_EMIT picked();
         }
     });
-    // The picker gives up the focus to anything but its own calendar: the box comes back.
+    // The picker gives up the focus to anything but its own calendar: the box comes back, with
+    // the picker's date only when the user took it (the box may hold a stored text the picker
+    // could not show, an empty one say).
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *old, QWidget *now) {
         if (!pickerShown() || !old || (old != m_picker && !m_picker->isAncestorOf(old)))
             return;
         if (now && (now == m_picker || m_picker->isAncestorOf(now) || QApplication::activePopupWidget()))
             return;
-        write(m_picker->date());
+        if (m_picked)
+            write(m_picker->date());
         showBox();
     });
 }
 
 QString DatePickerBox::text() const { return m_box->text(); }
 
-void DatePickerBox::setText(const QString &text) { m_box->setText(text); }
+void DatePickerBox::setText(const QString &text)
+{
+    m_box->setText(text);
+    m_picked = false;
+}
 
 void DatePickerBox::write(const QDate &date)
 {
@@ -65,6 +75,7 @@ void DatePickerBox::setDate(const QDate &date)
     const QSignalBlocker block(m_picker);
     m_picker->setDate(date);
     m_box->setText(m_picker->date().toString(m_format));
+    m_picked = false;
 }
 
 void DatePickerBox::showStored(const QString &stored)

@@ -12,8 +12,10 @@ namespace qorva {
 // A date box with its date picker lying exactly over it. The box holds the stored text as it
 // is; while the pair is open, entering the box shows the picker in its place with the focus,
 // every change of the picker writes its date into the box in `format`, and when the picker loses
-// the focus it hides and the box shows again. So a date typed this way always comes from the
-// picker, while a stored text that is not a date still shows as it is.
+// the focus it hides and the box shows again, with the picker's date once the user picked one.
+// So a date typed this way always comes from the picker, while a stored text that is not a date
+// (an empty one, a day its month lacks) still shows as it is until the user picks a date: the
+// picker must show some date over it, which is not stored unless the user takes it.
 class DatePickerBox : public QWidget {
     Q_OBJECT
 public:
@@ -24,8 +26,8 @@ public:
     QDateEdit *picker() const { return m_picker; }
 
     QString text() const;
-    void setText(const QString &text); // the box alone, verbatim
-    // Sets the picker and writes its date into the box.
+    void setText(const QString &text); // the box alone, verbatim; nothing picked yet
+    // Sets the picker and writes its date into the box; nothing picked yet.
     void setDate(const QDate &date);
     // Sets the picker from a stored "yyyy.mm.dd" text (year from its first four characters, month
     // from the sixth and seventh, day from the last two) and writes its date into the box; a text
@@ -41,7 +43,7 @@ public:
     void showBox(); // the box in the picker's place
     bool pickerShown() const;
     // The date as the user sees it: the picker's while it is shown (it is written into the box
-    // when the picker hides, or at once when it changes), else the box's text.
+    // at once when the user changes it), else the box's text.
     QString shownText() const;
 
 Q_SIGNALS:
@@ -61,6 +63,7 @@ private:
     QDateEdit *m_picker;
     QStackedLayout *m_stack;
     bool m_open = false;
+    bool m_picked = false;
 };
 
 } // namespace qorva

@@ -648,15 +648,20 @@ void TstAccidentsCore::keyGivenAgain_data()
     QTest::addColumn<QString>("site");
     // what another program does after the window read the row: "deleted"; "given again" (deleted,
     // and its number given to a record of another machine, or its position to another entry);
-    // "renumbered" (the record's day or the entry's name changed); "machine deleted"
+    // "renumbered" (the record's day or the entry's name changed); for the machine chosen (A02):
+    // "machine deleted", "machine given again" (deleted, and its key given to another machine),
+    // "machine renumbered"
     QTest::addColumn<QString>("other");
     QTest::newRow("accident saved, deleted") << "accident saved" << "deleted";
     QTest::newRow("accident saved, given again") << "accident saved" << "given again";
     QTest::newRow("accident saved, renumbered") << "accident saved" << "renumbered";
     QTest::newRow("fault deleted, given again") << "fault deleted" << "given again";
     QTest::newRow("fault deleted, renumbered") << "fault deleted" << "renumbered";
-    QTest::newRow("fault added, machine deleted") << "fault added" << "machine deleted";
-    QTest::newRow("accident saved on another machine, machine deleted") << "accident moved" << "machine deleted";
+    for (const char *machine : {"machine deleted", "machine given again", "machine renumbered"}) {
+        QTest::addRow("fault added, %s", machine) << "fault added" << machine;
+        QTest::addRow("accident added, %s", machine) << "accident added" << machine;
+        QTest::addRow("accident saved on another machine, %s", machine) << "accident moved" << machine;
+    }
     QTest::newRow("entry saved, given again") << "entry saved" << "given again";
     QTest::newRow("entry deleted, given again") << "entry deleted" << "given again";
     QTest::newRow("entry deleted, renumbered") << "entry deleted" << "renumbered";
@@ -685,8 +690,13 @@ void TstAccidentsCore::keyGivenAgain()
     Connection second = Connection::openEquipment(p.base.base(), &e);
     QVERIFY(!e);
     const QSqlDatabase o = second.db();
-    if (other == QLatin1String("machine deleted")) {
+    if (other == QLatin1String("machine deleted") || other == QLatin1String("machine given again")) {
         mustExec(o, QStringLiteral("DELETE FROM basedata WHERE EQUIPMENTID = ?"), {p.a02});
+        if (other == QLatin1String("machine given again"))
+            mustExec(o, QStringLiteral("INSERT INTO basedata (EQUIPMENTID, EQUIPMENTNO, EQUIPMENTNAME, BMNM) VALUES (?, 'C07', '刨床', ?)"),
+                     {p.a02, p.shop2});
+    } else if (other == QLatin1String("machine renumbered")) {
+        mustExec(o, QStringLiteral("UPDATE basedata SET EQUIPMENTNO = 'A02-1' WHERE EQUIPMENTID = ?"), {p.a02});
     } else if (site.startsWith(QLatin1String("entry"))) {
         if (other == QLatin1String("renumbered")) {
             mustExec(o, QStringLiteral("UPDATE sg_leixing SET lxmc = '过载' WHERE xuhao = 2"));
@@ -722,11 +732,11 @@ void TstAccidentsCore::keyGivenAgain()
         if (site == QLatin1String("accident moved"))
             in.equipmentNo = QStringLiteral("A02"), in.sbnm = p.a02;
         const RecordSaveResult r = saveRecord(p.db, k, in, edit);
-        QCOMPARE(r.machineGone, other == QLatin1String("machine deleted"));
+        QCOMPARE(r.machineGone, other.startsWith(QLatin1String("machine")));
         e = r.error;
     } else if (site == QLatin1String("fault deleted")) {
         e = deleteRecord(p.db, k, row);
-    } else if (site == QLatin1String("fault added")) {
+    } else if (site.endsWith(QLatin1String("added"))) {
         RecordInput in = edit.shown;
         in.equipmentNo = QStringLiteral("A02"), in.sbnm = p.a02;
         const RecordSaveResult r = saveRecord(p.db, k, in);

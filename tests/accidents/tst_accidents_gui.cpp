@@ -55,6 +55,8 @@ private Q_SLOTS:
     void recordFromAddToDelete();
     void recordSaveKeepsOtherChanges();
     void recordMachineRenumberedMeanwhile();
+    void newRecordMachineGivenAgain();
+    void planForMachineGivenAgain();
     void givenUpNameNotListed();
     void recordDateLeftAsStored_data();
     void recordDateLeftAsStored();
@@ -71,6 +73,8 @@ private Q_SLOTS:
     void typeListWindow();
     void typeEntryEditKeepsOtherChanges();
     void typeEntryRenamedAlikeMeanwhile();
+    void typeEntryPositionAsStored_data();
+    void typeEntryPositionAsStored();
 };
 
 void TstAccidentsGui::recordFromAddToDelete()
@@ -248,6 +252,71 @@ void TstAccidentsGui::recordMachineRenumberedMeanwhile()
              (QStringList{QStringLiteral("1|%1|6.0").arg(p.a01), QStringLiteral("2|%1|1.5").arg(p.a02)}));
 }
 
+// Another program deletes the machine chosen for a new record and adds another machine under its
+// key: 保存 writes nothing for that other machine, says the one text, lists the machines again and
+// keeps the rest of the form, which the next 保存 writes for the machine then chosen.
+void TstAccidentsGui::newRecordMachineGivenAgain()
+{
+    AccidentPlant p;
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    FormShigu w(accidentRecords(), nullptr);
+    action(&w, "addnew")->trigger();
+    auto *equipment = child<QComboBox>(&w, "Combo1");
+    equipment->setCurrentIndex(equipment->findText(QStringLiteral("A02")));
+    child<QComboBox>(&w, "Combo2(0)")->setEditText(QStringLiteral("液压"));
+    child<QComboBox>(&w, "Combo2(1)")->setEditText(QStringLiteral("张三"));
+    child<QComboBox>(&w, "Combo2(2)")->setEditText(QStringLiteral("老化"));
+    test::typeText(child<QPlainTextEdit>(&w, "Text1(2)"), QStringLiteral("主轴卡死"));
+    test::typeText(child<QPlainTextEdit>(&w, "Text1(3)"), QStringLiteral("更换轴承"));
+    mustExec(other.db(), QStringLiteral("DELETE FROM basedata WHERE EQUIPMENTID = ?"), {p.a02});
+    mustExec(other.db(), QStringLiteral("INSERT INTO basedata (EQUIPMENTID, EQUIPMENTNO, EQUIPMENTNAME, BMNM) VALUES (?, 'C07', '刨床', ?)"),
+             {p.a02, p.shop2});
+    action(&w, "update")->trigger();
+    QCOMPARE(script.texts(), QStringList{kRowGoneText});
+    QCOMPARE(count(p.db, QStringLiteral("sg_sgqkb")) + count(p.db, QStringLiteral("sg_leixing")) + count(p.db, QStringLiteral("jcsj_RYK")), 0);
+    QCOMPARE(int(w.mode()), int(FormShigu::Mode::Adding));
+    QCOMPARE(equipment->currentIndex(), -1);
+    equipment->setCurrentIndex(equipment->findText(QStringLiteral("C07")));
+    QCOMPARE(child<QLineEdit>(&w, "Text1(4)")->text(), QStringLiteral("刨床"));
+    action(&w, "update")->trigger();
+    QCOMPARE(script.count(), 1);
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT sbnm||'|'||sgnx||'|'||sgjg FROM sg_sgqkb")),
+             QStringList{QStringLiteral("%1|液压|主轴卡死").arg(p.a02)});
+    QCOMPARE(w.currentRecord()->equipmentNo, QStringLiteral("C07"));
+}
+
+// Another program deletes a record's machine after the record window listed the record and adds
+// another machine under its key: the plan dialog of the record does not show that other machine,
+// and 确定 writes no plan for it, says the one text and closes.
+void TstAccidentsGui::planForMachineGivenAgain()
+{
+    AccidentPlant p;
+    p.addRecord(accidentRecords(), 1, p.a02, QStringLiteral("2024.03.01"));
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    FormShigu w(accidentRecords(), nullptr);
+    QCOMPARE(w.currentRecord()->equipmentNo, QStringLiteral("A02"));
+    mustExec(other.db(), QStringLiteral("DELETE FROM basedata WHERE EQUIPMENTID = ?"), {p.a02});
+    mustExec(other.db(), QStringLiteral("INSERT INTO basedata (EQUIPMENTID, EQUIPMENTNO, EQUIPMENTNAME, BMNM) VALUES (?, 'C07', '刨床', ?)"),
+             {p.a02, p.shop2});
+    QString shown = QStringLiteral("unread");
+    onNextDialog([&](QDialog *d) {
+        shown = child<QLineEdit>(d, "Text1(0)")->text();
+        child<QLineEdit>(d, "Text2")->setText(QStringLiteral("S1"));
+        click(d, "cmdOK");
+    });
+    click(&w, "cmdjihuaAdd");
+    QCOMPARE(shown, QString());
+    QCOMPARE(script.texts(), QStringList{kRowGoneText});
+    QCOMPARE(count(p.db, QStringLiteral("wx_ndwxjh")) + count(p.db, QStringLiteral("wx_ydwxjh")), 0);
+    QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT jhnm FROM sg_sgqkb")).toInt(), 0);
+}
+
 // A type the user typed and then gave up (否) for the one another program stored meanwhile is
 // neither the record's nor appended to the type list.
 void TstAccidentsGui::givenUpNameNotListed()
@@ -279,8 +348,9 @@ void TstAccidentsGui::recordDateLeftAsStored_data()
     QTest::newRow("picked") << true;
 }
 
-// A record without a date keeps none when the user only passes through the date picker, though
-// leaving the picker writes its date into the box; a date the user picks is saved.
+// A record without a date keeps none when the user only passes through the date picker, and the box
+// shows none, before and after 保存 (not the date the picker showed over it); a date the user
+// picks shows and is saved.
 void TstAccidentsGui::recordDateLeftAsStored()
 {
     QFETCH(bool, pick);
@@ -298,15 +368,16 @@ void TstAccidentsGui::recordDateLeftAsStored()
     if (pick)
         QTest::keyClick(picker, Qt::Key_Up);
     auto *downtime = child<QLineEdit>(&w, "Text1(7)");
-    downtime->setFocus(); // the picker writes its date into the box as it goes
+    downtime->setFocus(); // the picker hides and the box shows again
     downtime->selectAll();
     QTest::keyClicks(downtime, QStringLiteral("6"));
     const QString shown = date->text();
-    QVERIFY(!shown.isEmpty());
+    QCOMPARE(shown.isEmpty(), !pick);
     action(&w, "update")->trigger();
     QCOMPARE(script.count(), 0);
     QCOMPARE(test::column(p.db, QStringLiteral("SELECT ifnull(fsrq, 'Null')||'|'||tjts FROM sg_sgqkb")),
              QStringList{(pick ? shown : QStringLiteral("Null")) + QStringLiteral("|6.0")});
+    QCOMPARE(date->text(), shown); // the saved record as the list reads it again
 }
 
 void TstAccidentsGui::goneRowSaysSo_data()
@@ -727,6 +798,52 @@ void TstAccidentsGui::typeEntryRenamedAlikeMeanwhile()
     QVERIFY(closed);
     QCOMPARE(test::column(p.db, QStringLiteral("SELECT lxmc||'|'||memo FROM sg_leixing")), QStringList{"磨损件|常见"});
     QCOMPARE(w.entries().value(0).name, QStringLiteral("磨损件"));
+}
+
+void TstAccidentsGui::typeEntryPositionAsStored_data()
+{
+    QTest::addColumn<QString>("position"); // as another program stored it, in SQL
+    QTest::addColumn<bool>("remove");      // 删  除, else 修  改
+    for (const char *position : {"NULL", "2.5", "'x3'"}) {
+        QTest::addRow("%s, edited", position) << position << false;
+        QTest::addRow("%s, deleted", position) << position << true;
+    }
+}
+
+// An entry whose position another program left Null, with a fraction or as a text is edited and
+// deleted as any other: its position is compared as stored, not as a number made of it. Another
+// entry at the same position stays as it is.
+void TstAccidentsGui::typeEntryPositionAsStored()
+{
+    QFETCH(QString, position);
+    QFETCH(bool, remove);
+    AccidentPlant p;
+    mustExec(p.db, QStringLiteral("INSERT INTO sg_leixing (lxmc, memo, xuhao, lxqf) VALUES ('磨损', '常见', %1, ?), "
+                                  "('老化', '', %1, ?)")
+                       .arg(position),
+             {kAccidentTypes, kAccidentTypes});
+    const QString stored = sql::scalar(p.db, QStringLiteral("SELECT typeof(xuhao)||':'||ifnull(xuhao, '') FROM sg_leixing LIMIT 1")).toString();
+    msg::Script script;
+    FormSglx w(*typeListMember(QStringLiteral("FormSglx")), nullptr);
+    QCOMPARE(w.windowTitle(), QStringLiteral("事故类型设置"));
+    const QList<TypeEntry> entries = w.entries();
+    int row = 0;
+    while (row < entries.size() && entries.at(row).name != QStringLiteral("磨损"))
+        ++row;
+    auto *grid = child<QTableView>(&w, "DataGrid1");
+    grid->setCurrentIndex(grid->model()->index(row, 0));
+    onNextDialog([&](QDialog *d) {
+        if (!remove)
+            test::typeText(child<QLineEdit>(d, "Text1"), QStringLiteral("件"));
+        click(d, "cmdOK");
+    });
+    click(&w, remove ? "cmdDelete" : "cmdEdit");
+    QCOMPARE(script.texts(), remove ? QStringList{QStringLiteral("确实要删除该事故类型吗？")} : QStringList{});
+    const QString untouched = QStringLiteral("老化|") + stored;
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT lxmc||'|'||typeof(xuhao)||':'||ifnull(xuhao, '') FROM sg_leixing "
+                                               "ORDER BY lxmc")),
+             remove ? QStringList{untouched} : (QStringList{QStringLiteral("磨损件|") + stored, untouched}));
+    QCOMPARE(w.entries().size(), remove ? 1 : 2); // read again
 }
 
 QTEST_MAIN(TstAccidentsGui)

@@ -186,6 +186,8 @@ private Q_SLOTS:
     void orderPartsKeepOtherChanges();
     void keyGivenAgain_data();
     void keyGivenAgain();
+    void keysAsStored_data();
+    void keysAsStored();
     void schemeKeywords_data();
     void schemeKeywords();
     void schemeQuery();
@@ -251,7 +253,8 @@ void TstRepairs::planFromRecordIsWholeOrNothing()
     RepairPlant p;
     mustExec(p.db, QStringLiteral("INSERT INTO gz_gzqkb (nm, sbnm, fsrq) VALUES (200000002, ?, '2024.03.01')"), {p.machine});
     RepairPlanInput in{RepairPlanKind::Monthly, QStringLiteral("2024.03"), QStringLiteral("2024.03.15"),
-                       QStringLiteral("F1"), p.machine, QStringLiteral("故障"), 200000002, QStringLiteral("2024.03.01")};
+                       QStringLiteral("F1"), p.machine, QStringLiteral("故障"), 200000002, QStringLiteral("2024.03.01"),
+                       QStringLiteral("A01")};
     RepairPlanResult r = createRepairPlan(p.db, in);
     QCOMPARE(int(r.status), int(RepairPlanResult::Status::Created));
     QCOMPARE(r.jhdnm, qint64(400000001));
@@ -281,7 +284,7 @@ void TstRepairs::sheetNumbers()
     p.plan(RepairPlanKind::Monthly, 400000001, {}, QStringLiteral("Ab1"));
     auto make = [&](RepairPlanKind kind, const QString &sheet) {
         return createRepairPlan(p.db, RepairPlanInput{kind, QStringLiteral("2024"), QStringLiteral("2024.03.15"), sheet,
-                                                      p.machine, QStringLiteral("点检"), 0, {}});
+                                                      p.machine, QStringLiteral("点检"), 0, {}, QStringLiteral("A01")});
     };
     using S = RepairPlanResult::Status;
     QCOMPARE(int(make(RepairPlanKind::Annual, QStringLiteral("   ")).status), int(S::SheetEmpty));
@@ -299,7 +302,7 @@ void TstRepairs::sheetNumbers()
 void TstRepairs::dialogFromRequest()
 {
     RepairPlant p;
-    repair_plan_request() = {p.machine, QStringLiteral("点检")};
+    repair_plan_request() = {p.machine, QStringLiteral("点检"), {}};
     msg::Script script;
     {
         Form_wxjh dialog(nullptr);
@@ -360,7 +363,7 @@ void TstRepairs::recordPlannedMeanwhile()
     msg::Script script;
     Form_wxjh dialog(RecordPlanSource{fault ? QStringLiteral("FormguzhangWxAdd") : QStringLiteral("FormshiguWxAdd"), nm,
                                       p.machine, fault ? QStringLiteral("故障") : QStringLiteral("事故"),
-                                      QStringLiteral("2024.03.01")},
+                                      QStringLiteral("2024.03.01"), QStringLiteral("A01")},
                      nullptr);
     test::typeText(dialog.findChild<QLineEdit *>(QStringLiteral("Text2")), QStringLiteral("S1"));
     if (other == QLatin1String("planned")) {
@@ -876,7 +879,9 @@ void TstRepairs::keyGivenAgain_data()
     QTest::addColumn<QString>("site");
     // what another program does after the window read the row: "deleted"; "given again" (deleted,
     // and its key given to a row of another machine or plan); "renumbered" (its sheet number,
-    // name or day changed); "machine deleted"; "part deleted" (a part the user chose)
+    // name or day changed); for the machine the window showed: "machine deleted", "machine given
+    // again" (deleted, and its key given to another machine), "machine renumbered"; "part deleted"
+    // (a part the user chose)
     QTest::addColumn<QString>("other");
     const struct {
         const char *site;
@@ -892,9 +897,12 @@ void TstRepairs::keyGivenAgain_data()
         {"monthly plan saved", {"given again", "renumbered"}},
         {"annual plan deleted", {"given again", "renumbered"}},
         {"monthly plan deleted", {"deleted", "given again", "renumbered"}},
-        {"plan added", {"machine deleted"}},
-        {"order for a plan", {"given again", "renumbered", "machine deleted"}},
-        {"plan from a record", {"given again", "renumbered", "machine deleted"}},
+        {"plan added", {"machine deleted", "machine given again", "machine renumbered"}},
+        {"plan moved", {"machine deleted", "machine given again", "machine renumbered"}}, // another machine chosen
+        {"order for a plan", {"given again", "renumbered", "machine deleted", "machine given again", "machine renumbered"}},
+        {"plan requested", {"machine deleted", "machine given again", "machine renumbered"}},
+        {"plan from a record",
+         {"given again", "renumbered", "machine deleted", "machine given again", "machine renumbered"}},
     };
     for (const auto &s : sites) {
         for (const QString &o : s.others)
@@ -934,8 +942,15 @@ void TstRepairs::keyGivenAgain()
     QVERIFY(!e);
     const QSqlDatabase o = second.db();
     const bool orders = site.startsWith(QLatin1String("order")) && site != QLatin1String("order for a plan");
-    if (other == QLatin1String("machine deleted")) {
-        mustExec(o, QStringLiteral("DELETE FROM basedata WHERE EQUIPMENTID = ?"), {p.machine});
+    // the machine the window showed: A01, or B02 chosen for the plan moved
+    const qint32 shown = site == QLatin1String("plan moved") ? p.second : p.machine;
+    if (other == QLatin1String("machine deleted") || other == QLatin1String("machine given again")) {
+        mustExec(o, QStringLiteral("DELETE FROM basedata WHERE EQUIPMENTID = ?"), {shown});
+        if (other == QLatin1String("machine given again"))
+            mustExec(o, QStringLiteral("INSERT INTO basedata (EQUIPMENTID, EQUIPMENTNO, EQUIPMENTNAME, BMNM) VALUES (?, 'C07', '刨床', ?)"),
+                     {shown, p.shop});
+    } else if (other == QLatin1String("machine renumbered")) {
+        mustExec(o, QStringLiteral("UPDATE basedata SET EQUIPMENTNO = EQUIPMENTNO || '-1' WHERE EQUIPMENTID = ?"), {shown});
     } else if (other == QLatin1String("part deleted")) {
         mustExec(o, QStringLiteral("DELETE FROM bjlb WHERE id = 2"));
     } else if (orders || site.startsWith(QLatin1String("item"))) {
@@ -1002,6 +1017,12 @@ void TstRepairs::keyGivenAgain()
         PlanInput in = planEdit.shown;
         in.jhny = QStringLiteral("改");
         e = savePlan(p.db, kind, in, planEdit).error;
+    } else if (site == QLatin1String("plan moved")) {
+        PlanInput in = planEdit.shown;
+        in.equipmentNo = QStringLiteral("B02"), in.sbnm = p.second;
+        const PlanSaveResult r = savePlan(p.db, kind, in, planEdit);
+        QVERIFY(r.machineGone);
+        e = r.error;
     } else if (site.endsWith(QLatin1String("plan deleted"))) {
         e = deletePlan(p.db, kind, planRow);
     } else if (site == QLatin1String("plan added")) {
@@ -1012,15 +1033,126 @@ void TstRepairs::keyGivenAgain()
         e = r.error;
     } else if (site == QLatin1String("order for a plan")) {
         e = saveOrder(p.db, newOrder, {}, target).error;
+    } else if (site == QLatin1String("plan requested")) {
+        e = createRepairPlan(p.db, RepairPlanInput{RepairPlanKind::Annual, QStringLiteral("2024"), QStringLiteral("2024.03.15"),
+                                                   QStringLiteral("S9"), p.machine, QStringLiteral("点检"), 0, {},
+                                                   QStringLiteral("A01")})
+                .error;
     } else {
         e = createRepairPlan(p.db, RepairPlanInput{RepairPlanKind::Annual, QStringLiteral("2024"), QStringLiteral("2024.03.15"),
                                                    QStringLiteral("S9"), p.machine, QStringLiteral("事故"), 1,
-                                                   QStringLiteral("2024.03.01")})
+                                                   QStringLiteral("2024.03.01"), QStringLiteral("A01")})
                 .error;
     }
     QVERIFY2(e.isRowGone(), qPrintable(e.text));
     QCOMPARE(unknownErrorText(e), kRowGoneText);
     QCOMPARE(files(), before);
+}
+
+void TstRepairs::keysAsStored_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("stored"); // the value of the column the row is named by, in SQL
+    const struct {
+        const char *site;
+        QStringList stored;
+    } sites[] = {
+        {"order saved", {"NULL", "400000001.25", "'x3'"}},   // its plan, ydjhdnm
+        {"order deleted", {"NULL", "400000001.25", "'x3'"}},
+        {"plan saved", {"NULL", "1.25", "'x3'"}},             // its origin, nynm
+        {"plan deleted", {"NULL", "1.25", "'x3'"}},
+        {"item saved", {"NULL"}},                            // its name, xmmc
+        {"item deleted", {"NULL"}},
+    };
+    for (const auto &s : sites) {
+        for (const QString &v : s.stored)
+            QTest::addRow("%s, %s", s.site, qPrintable(v)) << QString::fromLatin1(s.site) << v;
+    }
+}
+
+// A row whose naming column another program left Null, with a fraction or as a text is saved and
+// deleted as any other: the value is compared as stored, not as a number or text made of it; and
+// it names no other row by the number made of it: an order of plan 400000001.25 reopens no plan
+// 400000001, a plan of origin 1.25 takes no plan of the chain of record 1 along.
+void TstRepairs::keysAsStored()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, stored);
+    RepairPlant p;
+    mustExec(p.db, QStringLiteral("INSERT INTO sg_sgqkb (nm, sbnm, fsrq, jhnm) VALUES (1, ?, '2024.03.01', 300000001)"), {p.machine});
+    p.plan(RepairPlanKind::Annual, 300000001, 1, QStringLiteral("A1"), 0, 1); // record 1's chain, repaired
+    p.plan(RepairPlanKind::Monthly, 400000001, 1, QStringLiteral("M1"), 0, 1);
+    p.plan(RepairPlanKind::Monthly, 400000002, {}, QStringLiteral("M2"));
+    const auto files = [&] {
+        QStringList out;
+        for (const char *t : {"wx_wxd", "bj_gh", "wx_jszk", "wx_ndwxjh", "wx_ydwxjh", "sg_sgqkb"}) {
+            for (const QVariantList &row : sql::readRows(p.db, QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(QLatin1String(t)))) {
+                QStringList fields;
+                for (const QVariant &v : row)
+                    fields << (v.isNull() ? QStringLiteral("Null") : v.toString());
+                out << QLatin1String(t) + QLatin1Char(':') + fields.join(QLatin1Char('|'));
+            }
+        }
+        return out;
+    };
+    DbError e;
+    QString written; // the row as the file holds it afterwards, empty when deleted
+    QString row;     // the statement reading it
+    if (site.startsWith(QLatin1String("order"))) {
+        p.order(1, 400000002);
+        mustExec(p.db, QStringLiteral("UPDATE wx_wxd SET ydjhdnm = %1").arg(stored));
+        const QStringList before = files();
+        if (site == QLatin1String("order saved")) {
+            OrderEdit edit = shownOrder(p.db, 1);
+            OrderInput in = edit.shown;
+            in.wxgjc = QStringLiteral("导轨");
+            e = saveOrder(p.db, in, edit).error;
+            QCOMPARE(files().size(), before.size());
+        } else {
+            e = deleteOrder(p.db, keyOf(p.db, 1));
+            QCOMPARE(files().size(), before.size() - 3); // the order, its part and its item; no plan reopened
+            QCOMPARE(p.flag("ifwx", RepairPlanKind::Monthly, 400000001), 1);
+        }
+        row = QStringLiteral("SELECT wxgjc||'|'||ifnull(ydjhdnm, 'Null') FROM wx_wxd");
+        written = site == QLatin1String("order saved") ? QStringLiteral("导轨|") : QString();
+    } else if (site.startsWith(QLatin1String("plan"))) {
+        mustExec(p.db, QStringLiteral("UPDATE wx_ydwxjh SET nynm = %1 WHERE jhdnm = 400000002").arg(stored));
+        if (site == QLatin1String("plan saved")) {
+            PlanEdit edit = shownPlan(p.db, RepairPlanKind::Monthly, 400000002);
+            PlanInput in = edit.shown;
+            in.jhny = QStringLiteral("改");
+            e = savePlan(p.db, RepairPlanKind::Monthly, in, edit).error;
+            written = QStringLiteral("改|");
+        } else {
+            e = deletePlan(p.db, RepairPlanKind::Monthly, readPlansByKey(p.db, RepairPlanKind::Monthly, {400000002}).value(0));
+        }
+        row = QStringLiteral("SELECT jhny||'|'||ifnull(nynm, 'Null') FROM wx_ydwxjh WHERE jhdbh = 'M2'");
+        // record 1's chain stays whole
+        QCOMPARE(test::column(p.db, QStringLiteral("SELECT jhdbh FROM wx_ndwxjh UNION ALL SELECT jhdbh FROM wx_ydwxjh "
+                                                   "WHERE nynm IS 1 UNION ALL SELECT jhnm FROM sg_sgqkb")),
+                 (QStringList{QStringLiteral("A1"), QStringLiteral("M1"), QStringLiteral("300000001")}));
+    } else {
+        p.order(1, 400000002);
+        mustExec(p.db, QStringLiteral("UPDATE wx_jszk SET xmmc = %1").arg(stored));
+        mustExec(p.db, QStringLiteral("INSERT INTO wx_jszk (wxdid, xmmc) VALUES (1, '导轨')"));
+        const ConditionItem item = readConditionItems(p.db, 1).value(0);
+        QVERIFY(item.xmmc.isNull());
+        if (site == QLatin1String("item saved")) {
+            const ItemEditResult r = editConditionItem(p.db, keyOf(p.db, 1), itemSnapshot(item),
+                                                       {QStringLiteral("主轴"), {}, QStringLiteral("正常")});
+            QCOMPARE(int(r.status), int(ItemEditResult::Status::Done));
+            e = r.error;
+            written = QStringLiteral("主轴|正常");
+        } else {
+            e = deleteConditionItem(p.db, keyOf(p.db, 1), item);
+        }
+        row = QStringLiteral("SELECT xmmc||'|'||ifnull(state2, '') FROM wx_jszk WHERE xmmc IS NOT '导轨'");
+        QCOMPARE(count(p.db, QStringLiteral("wx_jszk"), QStringLiteral("xmmc = '导轨' AND state2 IS NULL")), 1);
+    }
+    QVERIFY2(!e, qPrintable(e.text));
+    const QString storedText = sql::scalar(p.db, QStringLiteral("SELECT ifnull(%1, 'Null')").arg(stored)).toString();
+    QCOMPARE(test::column(p.db, row),
+             written.isEmpty() ? QStringList{} : QStringList{written.endsWith(QLatin1Char('|')) ? written + storedText : written});
 }
 
 void TstRepairs::schemeKeywords_data()

@@ -15,6 +15,7 @@
 #include "repairs/gui/FormNdPrint.h"
 #include "repairs/gui/FormNdwxjh.h"
 #include "repairs/gui/FormWxd.h"
+#include "repairs/gui/FormWxdJSZK.h"
 #include "repairs/gui/FormWxdbj.h"
 #include "repairs/gui/FormWxdfind.h"
 #include "repairs/gui/Form_wxjh.h"
@@ -83,6 +84,10 @@ private Q_SLOTS:
     void conditionStateKeepsItsLineEnds();
     void partRenumberedAlikeMeanwhile();
     void partDeletedWhileChosen();
+    void partGoneKeepsChoices_data();
+    void partGoneKeepsChoices();
+    void conditionItemWithoutName_data();
+    void conditionItemWithoutName();
     void schemeDocumentAndQuery();
     void planPrintReadBack();
     void planPrintsKeepCaptionLines_data();
@@ -641,6 +646,7 @@ void TstRepairsGui::storedDatesLeftAlone_data()
     } rows[] = {{"order", "wxrq", "2024.02.30"},
                 {"order", "wxrq", ""},
                 {"annual plan", "jhrq", "2024.02.30"},
+                {"annual plan", "jhrq", ""},
                 {"monthly plan", "jhnd", "2024.3"}};
     for (const auto &r : rows) {
         for (const bool pick : {false, true}) {
@@ -651,8 +657,8 @@ void TstRepairsGui::storedDatesLeftAlone_data()
 }
 
 // A stored date the picker cannot show (a day its month lacks, no date, a month written short)
-// stays as stored when the user only passes through the picker, though leaving the picker writes
-// its date into the box; a date the user picks is saved.
+// stays as stored when the user only passes through the picker, and the box shows it so, before
+// and after 保存 (not the date the picker showed over it); a date the user picks shows and is saved.
 void TstRepairsGui::storedDatesLeftAlone()
 {
     QFETCH(QString, window);
@@ -689,14 +695,18 @@ void TstRepairsGui::storedDatesLeftAlone()
     if (pick)
         QTest::keyClick(datePicker, Qt::Key_Up);
     auto *amount = child<QLineEdit>(w.get(), other);
-    amount->setFocus(); // the picker writes its date into the box as it goes
+    amount->setFocus(); // the picker hides and the box shows again
     amount->selectAll();
     QTest::keyClicks(amount, QStringLiteral("4"));
     const QString shown = dateBox->text();
-    QVERIFY(!shown.isEmpty() && shown != stored);
+    if (pick)
+        QVERIFY(!shown.isEmpty() && shown != stored);
+    else
+        QCOMPARE(shown, stored);
     action(w.get(), "update")->trigger();
     QCOMPARE(script.count(), 0);
-    QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT %1 FROM %2").arg(column, table)).toString(), pick ? shown : stored);
+    QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT %1 FROM %2").arg(column, table)).toString(), shown);
+    QCOMPARE(dateBox->text(), shown); // the saved row as the list reads it again
     QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT %1 FROM %2").arg(amountColumn, table)).toDouble(), 4.0);
 }
 
@@ -931,6 +941,93 @@ void TstRepairsGui::partDeletedWhileChosen()
     QCOMPARE(test::column(p.db, QStringLiteral("SELECT bjid FROM bj_gh WHERE wxdid = 1")), QStringList{QStringLiteral("1")});
 }
 
+void TstRepairsGui::partGoneKeepsChoices_data()
+{
+    QTest::addColumn<QString>("button"); // the catalogue's 修改 or 删除, on the part another program deleted
+    QTest::addColumn<bool>("chosen");    // the user had chosen that part too
+    for (const char *button : {"cmdedit", "cmddelete"}) {
+        QTest::addRow("%s, part not chosen", button) << button << false;
+        QTest::addRow("%s, part chosen", button) << button << true;
+    }
+}
+
+// 修改 or 删除 finds a catalogue part another program deleted: the dialog says so and writes
+// nothing; the part leaves the catalogue (and the choice), the parts the user chose and has not
+// confirmed yet stay chosen, and "确定" gives them to the order.
+void TstRepairsGui::partGoneKeepsChoices()
+{
+    QFETCH(QString, button);
+    QFETCH(bool, chosen);
+    RepairPlant p;
+    p.order(1, 400000001); // holds part 1
+    mustExec(p.db, QStringLiteral("DELETE FROM bj_gh"));
+    mustExec(p.db, QStringLiteral("INSERT INTO bjlb (id, bh, mc) VALUES (1, 'P1', '轴承'), (2, 'P2', '皮带'), (3, 'P3', '齿轮')"));
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    msg::Script script;
+    FormWxdbj w(OrderKey{1, p.machine, 400000001}, nullptr);
+    auto *catalogue = child<QTableView>(&w, QStringLiteral("DataGrid1"));
+    auto *list = child<QListWidget>(&w, QStringLiteral("List1"));
+    QList<int> rows{0};
+    if (chosen)
+        rows << 2;
+    for (int row : rows) {
+        catalogue->setCurrentIndex(catalogue->model()->index(row, 0));
+        click(&w, "cmd(0)");
+    }
+    QCOMPARE(list->count(), rows.size());
+    mustExec(other.db(), QStringLiteral("DELETE FROM bjlb WHERE id = 3"));
+    catalogue->setCurrentIndex(catalogue->model()->index(2, 0));
+    QCOMPARE(w.currentPart()->bh, QStringLiteral("P3"));
+    onNextDialog([&](QDialog *d) {
+        if (button == QLatin1String("cmdedit"))
+            test::typeText(child<QLineEdit>(d, QStringLiteral("Text1(1)")), QStringLiteral("副"));
+        click(d, "cmdOK");
+    });
+    click(&w, qPrintable(button));
+    QCOMPARE(script.texts().last(), kRowGoneText);
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT bh||'|'||mc FROM bjlb")),
+             (QStringList{QStringLiteral("P1|轴承"), QStringLiteral("P2|皮带")}));
+    QCOMPARE(catalogue->model()->rowCount(), 2);
+    QCOMPARE(w.selected().ids(), QList<qint64>{1});
+    QCOMPARE(list->count(), 1);
+    click(&w, "cmdOK");
+    QCOMPARE(w.result(), int(QDialog::Accepted));
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT bjid FROM bj_gh WHERE wxdid = 1")), QStringList{QStringLiteral("1")});
+}
+
+void TstRepairsGui::conditionItemWithoutName_data()
+{
+    QTest::addColumn<bool>("remove"); // 删除, else 修改 with a name typed
+    QTest::newRow("edited") << false;
+    QTest::newRow("deleted") << true;
+}
+
+// A condition item another program left without a name is edited and deleted as any other: its
+// name is compared as stored (a Null with a Null). The other item of the order stays.
+void TstRepairsGui::conditionItemWithoutName()
+{
+    QFETCH(bool, remove);
+    RepairPlant p;
+    p.order(1, 400000001); // with item 主轴
+    mustExec(p.db, QStringLiteral("UPDATE wx_jszk SET xmmc = NULL, state1 = '异响'"));
+    mustExec(p.db, QStringLiteral("INSERT INTO wx_jszk (wxdid, xmmc) VALUES (1, '导轨')"));
+    msg::Script script;
+    FormWxdJSZK w(OrderKey{1, p.machine, 400000001}, nullptr);
+    QVERIFY(w.currentItem() && w.currentItem()->xmmc.isNull()); // listed first
+    onNextDialog([&](QDialog *d) {
+        if (!remove)
+            test::typeText(child<QLineEdit>(d, QStringLiteral("Text1(0)")), QStringLiteral("主轴"));
+        click(d, "cmdOK");
+    });
+    click(&w, remove ? "cmddelete" : "cmdedit");
+    QCOMPARE(script.texts(), remove ? QStringList{kItemDeleteQuestion} : QStringList{});
+    QCOMPARE(test::column(p.db, QStringLiteral("SELECT ifnull(xmmc, 'Null')||'|'||ifnull(state1, '') FROM wx_jszk ORDER BY xmmc")),
+             remove ? QStringList{QStringLiteral("导轨|")} : (QStringList{QStringLiteral("主轴|异响"), QStringLiteral("导轨|")}));
+    QCOMPARE(w.items().size(), remove ? 1 : 2); // read again
+}
+
 void TstRepairsGui::schemeDocumentAndQuery()
 {
     RepairPlant p;
@@ -971,7 +1068,7 @@ void TstRepairsGui::schemeDocumentAndQuery()
 void TstRepairsGui::newPlanDialogStartsOnItsFirstField()
 {
     RepairPlant p;
-    repair_plan_request() = {p.machine, QStringLiteral("点检")};
+    repair_plan_request() = {p.machine, QStringLiteral("点检"), {}};
     Form_wxjh dialog(nullptr);
     dialog.show();
     // the machine's facts are read-only: the focus starts after them, and Tab passes them by

@@ -119,9 +119,7 @@ double amountValue(const QString &text) { return picker::leadingNumber(text); }
 
 RowKey recordRowKey(const RecordKind &kind, qint64 nm, const QVariant &sbnm, const QString &fsrq)
 {
-    RowKey key(kind.table, QStringLiteral("nm = ? AND ifnull(fsrq, '') = ?"), {nm, textAsRead(fsrq)});
-    key.asRead(QStringLiteral("sbnm"), sbnm);
-    return key;
+    return rowAsRead(kind.table, QStringLiteral("nm"), nm, {{QStringLiteral("sbnm"), sbnm}, {QStringLiteral("fsrq"), fsrq}});
 }
 
 RowKey recordRowKey(const RecordKind &kind, const RecordRow &row) { return recordRowKey(kind, row.nm, row.sbnm, row.fsrq); }
@@ -152,7 +150,7 @@ RowEdit recordEdit(const RecordKind &kind, const RecordInput &in, const RecordEd
     RowEdit edit(recordRowKey(kind, editing.nm, read.value(QStringLiteral("sbnm")), read.value(QStringLiteral("fsrq")).toString()),
                  read);
     const RecordInput &shown = editing.shown;
-    if (in.sbnm != shown.sbnm)
+    if (machineChanged(in.sbnm, in.equipmentNo, shown.sbnm, shown.equipmentNo))
         edit.field(QStringLiteral("sbnm"), QStringLiteral("设备编号"), in.sbnm);
     const struct {
         const QString &typed, &before;
@@ -184,7 +182,9 @@ RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, cons
     // The equipment box lists the machines as the window read them: it shows none for an edited
     // record whose machine another program renumbered or added since. Left so, the record keeps
     // its machine.
-    const bool machineKept = editing.nm && in.equipmentNo == editing.shown.equipmentNo && in.sbnm == editing.shown.sbnm;
+    const bool machineChosen =
+        !editing.nm || machineChanged(in.sbnm, in.equipmentNo, editing.shown.sbnm, editing.shown.equipmentNo);
+    const bool machineKept = !machineChosen;
     const struct {
         const QString &text;
         QString label;
@@ -229,11 +229,11 @@ RecordSaveResult saveRecord(const QSqlDatabase &db, const RecordKind &kind, cons
         return out;
     }
 
-    // A machine chosen in the box may have been deleted since the box listed it.
-    const bool machineChosen = !editing.nm || in.sbnm != editing.shown.sbnm;
     out.error = inTransaction(db, [&](const Transaction &t) -> DbError {
         DbError e;
-        if (machineChosen && (e = machineStillThere(db, in.sbnm))) {
+        // The machine chosen in the box may have been deleted since the box listed it, and its
+        // key given to another machine: it is the one the box showed while its number is.
+        if (machineChosen && (e = machineStillThere(db, in.sbnm, in.equipmentNo))) {
             out.machineGone = e.isRowGone();
             return e;
         }

@@ -74,8 +74,8 @@ QString distinctRecordStatement(const RecordKind &kind, const QString &column);
 
 // A record as a window read it. Record numbers are drawn as the largest plus one, so the number of
 // the newest record deleted goes to the next record written: the number names the record read
-// only while its machine and its day of occurrence (an empty one read also stands for Null) are
-// still those read.
+// only while its machine and its day of occurrence are still those read (a day read as Null only
+// while it is still Null).
 qorva::RowKey recordRowKey(const RecordKind &kind, qint64 nm, const QVariant &sbnm, const QString &fsrq);
 qorva::RowKey recordRowKey(const RecordKind &kind, const RecordRow &row);
 

@@ -7,8 +7,6 @@
 
 #include <QSqlQuery>
 
-#include <optional>
-
 using namespace qorva;
 
 namespace tarvel {
@@ -51,23 +49,20 @@ QList<TypeEntry> readTypeEntries(const QSqlDatabase &db, const QString &lxqf, Db
     QSqlQuery q = sql::run(db, QStringLiteral("SELECT xuhao, lxmc, memo FROM sg_leixing WHERE lxqf = ? ORDER BY xuhao"),
                            {lxqf}, err);
     while (q.next())
-        out.append(TypeEntry{q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString()});
+        out.append(TypeEntry{q.value(0), q.value(1).toString(), q.value(2).toString()});
     return out;
 }
 
 namespace {
 
-// Whether an entry of list `lxqf` other than the one at `xuhao` (none for an entry being added)
-// has `name`: the entry edited may have been given that name meanwhile by another window or program.
-bool nameTaken(const QSqlDatabase &db, const QString &lxqf, const QString &name, std::optional<qint64> xuhao, DbError *err)
+// Whether an entry of list `lxqf` has `name`. A name is checked only when it is new to the entry
+// (added, or renamed in more than the letter case) and the entry edited is still the one read, so
+// an entry that has it is another entry.
+bool nameTaken(const QSqlDatabase &db, const QString &lxqf, const QString &name, DbError *err)
 {
-    QString text = QStringLiteral("SELECT 1 FROM sg_leixing WHERE lxqf = ? AND lxmc = ? COLLATE NOCASE");
-    QVariantList binds{lxqf, name};
-    if (xuhao) {
-        text += QStringLiteral(" AND xuhao <> ?");
-        binds << *xuhao;
-    }
-    return sql::scalar(db, text + QStringLiteral(" LIMIT 1"), binds, err).isValid();
+    return sql::scalar(db, QStringLiteral("SELECT 1 FROM sg_leixing WHERE lxqf = ? AND lxmc = ? COLLATE NOCASE LIMIT 1"),
+                       {lxqf, name}, err)
+        .isValid();
 }
 
 // The name box's label of the list `lxqf`.
@@ -80,9 +75,11 @@ QString nameCaption(const QString &lxqf)
     return QStringLiteral("名称");
 }
 
-// Runs `write` in a transaction after the name checks; the outcome as the dialogs read it.
+// Runs `write` in a transaction after the checks: the entry edited (`entry`, none for an entry
+// added) is still the one read, and a name new to it is no other entry's. The outcome as the
+// dialogs read it.
 template <typename Write>
-TypeEditResult edit(const QSqlDatabase &db, const QString &lxqf, std::optional<qint64> xuhao, const QString &name,
+TypeEditResult edit(const QSqlDatabase &db, const QString &lxqf, const RowKey *entry, const QString &name,
                     bool checkName, Write write)
 {
     using S = TypeEditResult::Status;
@@ -94,7 +91,10 @@ TypeEditResult edit(const QSqlDatabase &db, const QString &lxqf, std::optional<q
     bool taken = false;
     out.error = inTransaction(db, [&](const Transaction &t) -> DbError {
         DbError e;
-        taken = checkName && nameTaken(db, lxqf, name, xuhao, &e);
+        // An entry another program renamed (even to the name typed) is gone, not a duplicate.
+        if (entry && (e = entry->stillThere(db)))
+            return e;
+        taken = checkName && nameTaken(db, lxqf, name, &e);
         if (e || taken)
             return e;
         return write(t, out);
@@ -110,7 +110,7 @@ TypeEditResult edit(const QSqlDatabase &db, const QString &lxqf, std::optional<q
 
 TypeEditResult addTypeEntry(const QSqlDatabase &db, const QString &lxqf, const QString &name, const QString &memo)
 {
-    return edit(db, lxqf, std::nullopt, name, true, [&](const Transaction &t, TypeEditResult &out) {
+    return edit(db, lxqf, nullptr, name, true, [&](const Transaction &t, TypeEditResult &out) {
         DbError e;
         out.xuhao = nextListPosition(t, lxqf, &e);
         if (e)
@@ -120,10 +120,10 @@ TypeEditResult addTypeEntry(const QSqlDatabase &db, const QString &lxqf, const Q
     });
 }
 
-RowKey typeEntryKey(const QString &lxqf, qint64 xuhao, const QString &name)
+RowKey typeEntryKey(const QString &lxqf, const QVariant &xuhao, const QString &name)
 {
-    return RowKey(QStringLiteral("sg_leixing"), QStringLiteral("lxqf = ? AND xuhao = ? AND ifnull(lxmc, '') = ? COLLATE NOCASE"),
-                  {lxqf, xuhao, textAsRead(name)});
+    return rowAsRead(QStringLiteral("sg_leixing"), QStringLiteral("lxqf"), lxqf,
+                     {{QStringLiteral("xuhao"), xuhao}, {QStringLiteral("lxmc"), name}});
 }
 
 RowSnapshot typeEntrySnapshot(const TypeEntry &entry)
@@ -134,14 +134,14 @@ RowSnapshot typeEntrySnapshot(const TypeEntry &entry)
     return r;
 }
 
-TypeEditResult editTypeEntry(const QSqlDatabase &db, const QString &lxqf, qint64 xuhao, const RowSnapshot &read,
+TypeEditResult editTypeEntry(const QSqlDatabase &db, const QString &lxqf, const QVariant &xuhao, const RowSnapshot &read,
                              const QString &name, const QString &memo)
 {
     const bool renamed = name.toLower() != read.value(QStringLiteral("lxmc")).toString().toLower();
-    return edit(db, lxqf, xuhao, name, renamed, [&](const Transaction &, TypeEditResult &out) {
-        out.xuhao = xuhao;
+    const RowKey key = typeEntryKey(lxqf, xuhao, read.value(QStringLiteral("lxmc")).toString());
+    return edit(db, lxqf, &key, name, renamed, [&](const Transaction &, TypeEditResult &out) {
         // Only what the user changed is written: another window or program may edit the entry too.
-        RowEdit entry(typeEntryKey(lxqf, xuhao, read.value(QStringLiteral("lxmc")).toString()), read);
+        RowEdit entry(key, read);
         entry.field(QStringLiteral("lxmc"), nameCaption(lxqf), name);
         entry.field(QStringLiteral("memo"), QStringLiteral("备注"), memo);
         return applyRowEdit(db, entry, &out.conflicts);

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QVariant>
 
 namespace tarvel {
 
@@ -32,7 +33,7 @@ const TypeListMember *typeListMember(const QString &form);
 inline constexpr int kTypeNameBytes = 20;
 
 struct TypeEntry {
-    qint64 xuhao = 0;
+    QVariant xuhao; // the position as stored: a Null, a fraction or a text stays as it is
     QString name;
     QString memo;
 };
@@ -43,7 +44,7 @@ QList<TypeEntry> readTypeEntries(const QSqlDatabase &db, const QString &lxqf, qo
 struct TypeEditResult {
     enum class Status { Done, EmptyName, DuplicateName, Conflict, Failed };
     Status status = Status::Failed;
-    qint64 xuhao = 0; // the entry added or edited
+    qint64 xuhao = 0; // the position of the entry added
     QList<qorva::FieldConflict> conflicts; // Conflict: changed meanwhile by another program; nothing was written
     qorva::DbError error;
 };
@@ -51,7 +52,8 @@ struct TypeEditResult {
 // An entry as a window read it. Positions are drawn as the list's largest plus one, so the
 // position of the last entry deleted goes to the next entry added: the position names the entry
 // read only while its name is still the one read (names differ within a list, letter case aside).
-qorva::RowKey typeEntryKey(const QString &lxqf, qint64 xuhao, const QString &name);
+// Both are compared as stored: another program may have left a position Null, a fraction or a text.
+qorva::RowKey typeEntryKey(const QString &lxqf, const QVariant &xuhao, const QString &name);
 
 // What the window read of an entry.
 qorva::RowSnapshot typeEntrySnapshot(const TypeEntry &entry);
@@ -64,8 +66,8 @@ TypeEditResult addTypeEntry(const QSqlDatabase &db, const QString &lxqf, const Q
 // in the list already. A field another program changed meanwhile too makes the edit a Conflict
 // that writes nothing, until the user has settled it in `read`. An entry no longer the one read
 // (deleted, renamed, its position given to another) is DbError::rowGone(): nothing is written.
-TypeEditResult editTypeEntry(const QSqlDatabase &db, const QString &lxqf, qint64 xuhao, const qorva::RowSnapshot &read,
-                             const QString &name, const QString &memo);
+TypeEditResult editTypeEntry(const QSqlDatabase &db, const QString &lxqf, const QVariant &xuhao,
+                             const qorva::RowSnapshot &read, const QString &name, const QString &memo);
 // Deletes `entry` as read; DbError::rowGone() when it is no longer the one read.
 qorva::DbError deleteTypeEntry(const QSqlDatabase &db, const QString &lxqf, const TypeEntry &entry);
 

@@ -60,7 +60,7 @@ FormSglx::FormSglx(const TypeListMember &member, QWidget *owner) : QDialog(owner
     layout->addLayout(buttons);
     resize(460, 360);
 
-    requery(0);
+    requery(QString());
 }
 
 const TypeEntry *FormSglx::currentEntry() const
@@ -69,7 +69,7 @@ const TypeEntry *FormSglx::currentEntry() const
     return row >= 0 && row < m_entries.size() ? &m_entries.at(row) : nullptr;
 }
 
-void FormSglx::requery(qint64 xuhao)
+void FormSglx::requery(const QString &name)
 {
     DbError err;
     m_entries = readTypeEntries(shared_connection(), m_member.lxqf, &err);
@@ -80,10 +80,10 @@ void FormSglx::requery(qint64 xuhao)
     for (int i = 0; i < m_entries.size(); ++i) {
         const TypeEntry &e = m_entries.at(i);
         m_model->appendRow({new QStandardItem(e.name), new QStandardItem(e.memo)});
-        if (e.xuhao == xuhao)
+        if (!name.isNull() && e.name.compare(name, Qt::CaseInsensitive) == 0)
             current = i;
     }
-    if (xuhao == 0 && !m_entries.isEmpty())
+    if (name.isNull() && !m_entries.isEmpty())
         current = 0;
     if (current >= 0)
         m_grid->setCurrentIndex(m_model->index(current, 0));
@@ -98,7 +98,7 @@ void FormSglx::setButtons()
 
 void FormSglx::addEntry()
 {
-    qorva::gui::Modal dialog(new FormSglxEdit(m_member, FormSglxEdit::Mode::Add, {}, 0, this));
+    qorva::gui::Modal dialog(new FormSglxEdit(m_member, FormSglxEdit::Mode::Add, {}, {}, this));
     if (dialog->exec() == QDialog::Accepted)
         requery(dialog->resultEntry());
 }
@@ -108,7 +108,7 @@ void FormSglx::editEntry()
     const TypeEntry *e = currentEntry();
     if (!e)
         return;
-    qorva::gui::Modal dialog(new FormSglxEdit(m_member, FormSglxEdit::Mode::Edit, *e, 0, this));
+    qorva::gui::Modal dialog(new FormSglxEdit(m_member, FormSglxEdit::Mode::Edit, *e, {}, this));
     if (dialog->exec() == QDialog::Accepted || (dialog && dialog->rowGone()))
         requery(dialog->resultEntry());
 }
@@ -120,9 +120,9 @@ void FormSglx::deleteEntry()
         return;
     const int row = m_grid->currentIndex().row();
     // The entry that follows takes the current row; after the last, the one before it.
-    const qint64 following = row + 1 < m_entries.size() ? m_entries.at(row + 1).xuhao
-                             : row > 0                  ? m_entries.at(row - 1).xuhao
-                                                        : 0;
+    const QString following = row + 1 < m_entries.size() ? m_entries.at(row + 1).name
+                              : row > 0                  ? m_entries.at(row - 1).name
+                                                         : QString();
     qorva::gui::Modal dialog(new FormSglxEdit(m_member, FormSglxEdit::Mode::Delete, *e, following, this));
     if (dialog->exec() == QDialog::Accepted || (dialog && dialog->rowGone()))
         requery(dialog->resultEntry());

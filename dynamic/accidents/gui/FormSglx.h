@@ -21,8 +21,10 @@ public:
     QList<TypeEntry> entries() const { return m_entries; }
     // The entry of the grid's current row; nullptr while the list is empty.
     const TypeEntry *currentEntry() const;
-    // Reads the list again and makes entry `xuhao` current (the last entry when there is none).
-    void requery(qint64 xuhao);
+    // Reads the list again and makes the entry named `name` current (names differ within a list,
+    // letter case aside; positions may not: another program may leave several Null): the first
+    // entry for a null name, the last when none has the name.
+    void requery(const QString &name);
 
     void addEntry();    // 添  加
     void editEntry();   // 修  改

@@ -18,7 +18,7 @@ using namespace qorva;
 
 namespace tarvel {
 
-FormSglxEdit::FormSglxEdit(const TypeListMember &member, Mode mode, const TypeEntry &entry, qint64 following,
+FormSglxEdit::FormSglxEdit(const TypeListMember &member, Mode mode, const TypeEntry &entry, const QString &following,
                            QWidget *owner)
     : QDialog(owner), m_member(member), m_mode(mode), m_entry(entry), m_read(typeEntrySnapshot(entry)), m_following(following)
 {
@@ -97,7 +97,9 @@ void FormSglxEdit::confirm()
     }
     switch (r.status) {
     case TypeEditResult::Status::Done:
-        m_result = r.xuhao;
+        // the name the entry has now: the stored one when the user took it
+        m_result = m_read.givesUp(QStringLiteral("lxmc"), m_name->text()) ? m_read.value(QStringLiteral("lxmc")).toString()
+                                                                          : m_name->text();
         accept();
         return;
     case TypeEditResult::Status::EmptyName:
@@ -123,7 +125,7 @@ void FormSglxEdit::closeGone()
 {
     // Nothing the user can change brings the entry back: the list reads its entries again.
     m_rowGone = true;
-    m_result = m_mode == Mode::Delete ? m_following : m_entry.xuhao;
+    m_result = m_mode == Mode::Delete ? m_following : m_entry.name;
     reject();
 }
 

@@ -17,11 +17,13 @@ class FormSglxEdit : public QDialog {
 public:
     enum class Mode { Add, Edit, Delete };
 
-    // `entry` is the list's current entry (Edit, Delete); `following` the position to make current
-    // after a delete.
-    FormSglxEdit(const TypeListMember &member, Mode mode, const TypeEntry &entry, qint64 following, QWidget *owner);
+    // `entry` is the list's current entry (Edit, Delete); `following` the name of the entry to make
+    // current after a delete.
+    FormSglxEdit(const TypeListMember &member, Mode mode, const TypeEntry &entry, const QString &following,
+                 QWidget *owner);
 
-    qint64 resultEntry() const { return m_result; }
+    // The name of the entry to make current.
+    QString resultEntry() const { return m_result; }
     // Whether the dialog closed because the entry was no longer the one read (it said so): the
     // list reads its entries again.
     bool rowGone() const { return m_rowGone; }
@@ -34,8 +36,8 @@ private:
     Mode m_mode;
     TypeEntry m_entry;
     qorva::RowSnapshot m_read; // the entry as read, for an edit
-    qint64 m_following;
-    qint64 m_result = 0;
+    QString m_following;
+    QString m_result;
     bool m_rowGone = false;
     QLineEdit *m_name = nullptr;
     QPlainTextEdit *m_memo = nullptr;

@@ -98,7 +98,8 @@ void FormShigu::addPlan()
     bool made = false;
     {
         WindowHourglass hourglass(this);
-        qorva::gui::Modal dialog(new Form_wxjh(RecordPlanSource{m_kind.planForm, nm, r->sbnm, m_kind.word, r->fsrq}, this));
+        qorva::gui::Modal dialog(
+            new Form_wxjh(RecordPlanSource{m_kind.planForm, nm, r->sbnm, m_kind.word, r->fsrq, r->equipmentNo}, this));
         made = dialog->exec() == QDialog::Accepted || dialog->recordChanged();
     }
     if (made)

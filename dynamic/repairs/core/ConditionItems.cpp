@@ -48,12 +48,12 @@ QList<ConditionItem> readConditionItems(const QSqlDatabase &db, qint64 wxdid, Db
 
 namespace {
 
-// The item `name` of the order as read: its row as read too.
+// The item of the order as read: its row, still of that order and under the name read (a Null
+// name read is still Null).
 RowKey itemKey(qint64 wxdid, const QString &name, qint64 rowid)
 {
-    RowKey key(QStringLiteral("wx_jszk"), QStringLiteral("wxdid = ? AND xmmc = ?"), {wxdid, name});
-    key.asRead(QStringLiteral("rowid"), rowid);
-    return key;
+    return rowAsRead(QStringLiteral("wx_jszk"), QStringLiteral("rowid"), rowid,
+                     {{QStringLiteral("wxdid"), wxdid}, {QStringLiteral("xmmc"), name}});
 }
 
 template <typename Write>

@@ -41,13 +41,13 @@ RepairPlanResult createRepairPlan(const QSqlDatabase &db, const RepairPlanInput 
     bool planned = false;
     out.error = inTransaction(db, [&](const Transaction &t) -> DbError {
         DbError e;
-        if ((e = machineStillThere(db, in.sbnm)))
+        if ((e = machineStillThere(db, in.sbnm, in.equipmentNo)))
             return e;
         if (!record.isEmpty()) {
             // The record window read the record before the dialog opened: another program may
             // have deleted it (and given its number to another record) or made its plan since.
-            RowKey key(record, QStringLiteral("nm = ? AND ifnull(fsrq, '') = ?"), {in.origin, textAsRead(in.originDay)});
-            key.asRead(QStringLiteral("sbnm"), in.sbnm);
+            const RowKey key = rowAsRead(record, QStringLiteral("nm"), in.origin,
+                                         {{QStringLiteral("fsrq"), in.originDay}, {QStringLiteral("sbnm"), in.sbnm}});
             const QVariant jhnm = sql::scalar(db, QStringLiteral("SELECT jhnm FROM %1 WHERE ").arg(record) + key.where(), key.binds(), &e);
             if (e)
                 return e;

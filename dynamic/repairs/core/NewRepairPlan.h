@@ -20,6 +20,7 @@ struct RepairPlanInput {
     QString jhny;     // the plan's source text
     qint64 origin = 0; // an accident or fault number, or 0: no origin (Null)
     QString originDay; // the record's day of occurrence (fsrq) as the record window read it
+    QString equipmentNo; // the number of machine `sbnm` as the window showed it
 };
 
 inline const QString kSheetEmpty = QStringLiteral("\"计划单编号\"不能为空！");
@@ -37,7 +38,8 @@ struct RepairPlanResult {
 
 // Checks the sheet number (not blank; not yet in the plan table, letter case aside), then in one
 // transaction draws the plan number, writes the plan and, for a plan from a record, the record's
-// `jhnm`: all of it or nothing. A plan is made only while its machine is there, and a plan from a
+// `jhnm`: all of it or nothing. A plan is made only while its machine is the one shown (its key
+// and its number `equipmentNo`; a key may have been given to another machine), and a plan from a
 // record only while the record is the one read, on that machine and day (record numbers are given
 // again; else DbError::rowGone()), and has no plan yet (else RecordPlanned), as the transaction
 // finds it.

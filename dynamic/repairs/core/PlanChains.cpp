@@ -3,12 +3,15 @@
 #include "core/Database.h"
 #include "core/Transaction.h"
 #include "repairs/core/PlanNumbers.h"
+#include "repairs/core/RowSave.h"
 
 #include <QSqlQuery>
 
 using namespace qorva;
 
 namespace tarvel {
+
+qint64 originNumber(const QVariant &nynm) { return storedWholeNumber(nynm).value_or(0); }
 
 namespace {
 
@@ -161,14 +164,16 @@ DbError PlanChains::deleteOrder(qint64 wxdnm, qint64 *planJhdnm) const
 {
     return inTransaction(m_db, [&]() -> DbError {
         DbError e;
-        const QVariant plan = sql::scalar(m_db, QStringLiteral("SELECT ydjhdnm FROM wx_wxd WHERE wxdnm = ?"), {wxdnm}, &e);
+        // The plan as stored: a Null, a fraction or a text names no plan to reopen.
+        const std::optional<qint64> plan = storedWholeNumber(
+            sql::scalar(m_db, QStringLiteral("SELECT ydjhdnm FROM wx_wxd WHERE wxdnm = ?"), {wxdnm}, &e));
         if (e)
             return e;
         if (planJhdnm)
-            *planJhdnm = plan.toLongLong();
+            *planJhdnm = plan.value_or(0);
         if ((e = deleteOrders(m_db, QStringLiteral("wxdnm = ?"), {wxdnm})))
             return e;
-        return plan.isValid() && !plan.isNull() ? setRepaired(plan.toLongLong(), false) : DbError{};
+        return plan ? setRepaired(*plan, false) : DbError{};
     });
 }
 

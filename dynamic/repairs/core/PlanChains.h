@@ -52,7 +52,8 @@ private:
     QSqlDatabase m_db;
 };
 
-// The origin number of a plan as the cascades read it: 0 when Null.
-inline qint64 originNumber(const QVariant &nynm) { return nynm.isNull() ? 0 : nynm.toLongLong(); }
+// The origin number of a plan as the cascades read it: 0 when it names no chain (a Null, or a
+// fraction or a text another program left, which is not made the number of another record's chain).
+qint64 originNumber(const QVariant &nynm);
 
 } // namespace tarvel

@@ -124,14 +124,15 @@ QList<OrderRow> readOrdersByKey(const QSqlDatabase &db, const QList<qint64> &key
 
 RowKey OrderKey::rowKey() const
 {
-    RowKey key(kOrders, QStringLiteral("wxdnm = ?"), {wxdnm});
-    key.asRead(QStringLiteral("sbnm"), sbnm).asRead(QStringLiteral("ydjhdnm"), ydjhdnm);
-    return key;
+    return rowAsRead(kOrders, QStringLiteral("wxdnm"), wxdnm, {{QStringLiteral("sbnm"), sbnm}, {QStringLiteral("ydjhdnm"), ydjhdnm}});
 }
 
 OrderKey orderKey(const OrderRow &row) { return OrderKey{row.wxdnm, row.sbnm, row.ydjhdnm}; }
 
-OrderTarget orderTarget(const PlanRow &plan) { return OrderTarget{plan.jhdnm, plan.sbnm, plan.jhdbh, plan.nynm}; }
+OrderTarget orderTarget(const PlanRow &plan)
+{
+    return OrderTarget{plan.jhdnm, plan.sbnm, plan.jhdbh, plan.nynm, plan.equipmentNo};
+}
 
 QString readScheme(const QSqlDatabase &db, qint64 wxdnm, DbError *err)
 {
@@ -201,8 +202,9 @@ OrderSaveResult saveOrder(const QSqlDatabase &db, const OrderInput &in, const Or
             out.wxdnm = editing.wxdnm;
             // Only what the user changed is written: another program may have changed the rest.
             // The number names the order read only while its machine and plan are those read.
-            RowEdit edit(kOrders, QStringLiteral("wxdnm = ?"), {editing.wxdnm}, editing.read);
-            edit.asRead(QStringLiteral("sbnm")).asRead(QStringLiteral("ydjhdnm"));
+            const OrderKey key{editing.wxdnm, editing.read.value(QStringLiteral("sbnm")),
+                               editing.read.value(QStringLiteral("ydjhdnm"))};
+            RowEdit edit(key.rowKey(), editing.read);
             const OrderInput &shown = editing.shown;
             const struct {
                 const QString &typed, &before;
@@ -225,8 +227,8 @@ OrderSaveResult saveOrder(const QSqlDatabase &db, const OrderInput &in, const Or
         } else {
             // The plan was open when "添加" was pressed; another order or the carry-over may have
             // closed it since, or another program deleted it (and may have given its number to
-            // another plan), or deleted its machine.
-            if ((e = machineStillThere(db, target.sbnm)))
+            // another plan), or deleted its machine (and may have given its key to another).
+            if ((e = machineStillThere(db, target.sbnm, target.equipmentNo)))
                 return e;
             const RowKey key = planRowKey(RepairPlanKind::Monthly, target.jhdnm, target.sbnm, target.jhdbh, target.nynm);
             QSqlQuery plan = sql::run(db, QStringLiteral("SELECT ifwx, ifhg FROM wx_ydwxjh WHERE ") + key.where(), key.binds(), &e);

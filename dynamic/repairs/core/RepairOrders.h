@@ -118,12 +118,14 @@ struct OrderEdit {
 qorva::RowSnapshot orderSnapshot(const OrderRow &row, const QString &scheme);
 
 // The plan a new order is written against, as it was when "添加" was pressed: its number names it
-// only while its machine, sheet number and origin are those read (plan numbers are given again).
+// only while its machine, sheet number and origin are those read (plan numbers are given again),
+// and its machine is the one shown only while its number `equipmentNo` is that shown.
 struct OrderTarget {
     qint64 jhdnm = 0;
     qint32 sbnm = 0;
     QString jhdbh;
     QVariant nynm;
+    QString equipmentNo;
 };
 OrderTarget orderTarget(const PlanRow &plan);
 
@@ -134,7 +136,7 @@ inline const QString kOrderPlanClosed = QStringLiteral("该月度维修计划已
 // shown is not checked again), then in one transaction writes the order, appends a new repairer
 // to the persons and, for a new order (`editing` without a number), numbers it the largest plus
 // one and closes the chain of `target`: only while that plan is the one read and its machine is
-// there (else DbError::rowGone()) and still open (else Refused with kOrderPlanClosed). An edited
+// the one shown (else DbError::rowGone()) and still open (else Refused with kOrderPlanClosed). An edited
 // order is written only while it is the one read (else DbError::rowGone()); it keeps its number, plan and
 // machine, and only the fields the user changed are written; one another program changed
 // meanwhile too makes the save a Conflict that writes nothing, until the user has settled it in

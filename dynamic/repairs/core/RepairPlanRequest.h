@@ -13,9 +13,16 @@ namespace tarvel {
 //
 // The dialog copies `sbnm` when it loads and reads `jhny` when it saves; the request keeps its
 // values until the next opener overwrites them. One per process, one thread.
+//
+// An opener that listed the machine also sets `equipmentNo`, its number as the opener showed it:
+// a machine's key may be given to another machine meanwhile, and the plan is written only while
+// the key still names a machine of that number. Without it, the number the dialog shows (read by
+// the key when it loads) is the one checked. The dialog takes it when it loads and clears it, so
+// no later opener that does not set it inherits it.
 struct RepairPlanRequest {
     qint32 sbnm = 0;
     QString jhny;
+    QString equipmentNo;
 };
 RepairPlanRequest &repair_plan_request();
 

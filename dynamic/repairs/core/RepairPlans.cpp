@@ -150,9 +150,8 @@ QStringList readPlanSources(const QSqlDatabase &db, RepairPlanKind kind, DbError
 
 RowKey planRowKey(RepairPlanKind kind, qint64 jhdnm, const QVariant &sbnm, const QString &jhdbh, const QVariant &nynm)
 {
-    RowKey key(repairPlanTable(kind), QStringLiteral("jhdnm = ? AND ifnull(jhdbh, '') = ?"), {jhdnm, textAsRead(jhdbh)});
-    key.asRead(QStringLiteral("sbnm"), sbnm).asRead(QStringLiteral("nynm"), nynm);
-    return key;
+    return rowAsRead(repairPlanTable(kind), QStringLiteral("jhdnm"), jhdnm,
+                     {{QStringLiteral("sbnm"), sbnm}, {QStringLiteral("jhdbh"), jhdbh}, {QStringLiteral("nynm"), nynm}});
 }
 
 RowKey planRowKey(RepairPlanKind kind, const PlanRow &row)
@@ -188,7 +187,7 @@ RowEdit planEdit(RepairPlanKind kind, const PlanInput &in, const PlanEdit &editi
                             read.value(QStringLiteral("nynm"))),
                  read);
     const PlanInput &shown = editing.shown;
-    if (in.sbnm != shown.sbnm)
+    if (machineChanged(in.sbnm, in.equipmentNo, shown.sbnm, shown.equipmentNo))
         edit.field(QStringLiteral("sbnm"), QStringLiteral("设备编号"), in.sbnm);
     const QString period = kind == RepairPlanKind::Annual ? QStringLiteral("计划年度") : QStringLiteral("计划年月");
     const struct {
@@ -221,7 +220,9 @@ PlanSaveResult savePlan(const QSqlDatabase &db, RepairPlanKind kind, const PlanI
     // The equipment box lists the machines as the window read them: it shows none for an edited
     // plan whose machine another program renumbered or added since. Left so, the plan keeps its
     // machine.
-    const bool machineKept = editing.jhdnm && in.equipmentNo == editing.shown.equipmentNo && in.sbnm == editing.shown.sbnm;
+    const bool machineChosen =
+        !editing.jhdnm || machineChanged(in.sbnm, in.equipmentNo, editing.shown.sbnm, editing.shown.equipmentNo);
+    const bool machineKept = !machineChosen;
     const struct {
         const QString &text;
         const char *label;
@@ -252,11 +253,11 @@ PlanSaveResult savePlan(const QSqlDatabase &db, RepairPlanKind kind, const PlanI
     const QString table = repairPlanTable(kind);
     const qint64 editedPlan = editing.jhdnm;
     bool taken = false;
-    // A machine chosen in the box may have been deleted since the box listed it.
-    const bool machineChosen = !editedPlan || in.sbnm != editing.shown.sbnm;
     out.error = inTransaction(db, [&](const Transaction &t) -> DbError {
         DbError e;
-        if (machineChosen && (e = machineStillThere(db, in.sbnm))) {
+        // The machine chosen in the box may have been deleted since the box listed it, and its
+        // key given to another machine: it is the one the box showed while its number is.
+        if (machineChosen && (e = machineStillThere(db, in.sbnm, in.equipmentNo))) {
             out.machineGone = e.isRowGone();
             return e;
         }

@@ -78,8 +78,8 @@ QStringList readPlanSources(const QSqlDatabase &db, RepairPlanKind kind, qorva::
 
 // A plan as a window read it. Plan numbers are drawn as the largest plus one, so the number of the
 // newest plan deleted goes to the next plan made: the number names the plan read only while its
-// machine, its sheet number (an empty one read also stands for Null) and its origin are still
-// those read.
+// machine, its sheet number and its origin are still those read (each as stored: a Null only
+// while it is still Null).
 qorva::RowKey planRowKey(RepairPlanKind kind, qint64 jhdnm, const QVariant &sbnm, const QString &jhdbh,
                          const QVariant &nynm);
 qorva::RowKey planRowKey(RepairPlanKind kind, const PlanRow &row);

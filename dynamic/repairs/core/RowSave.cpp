@@ -3,6 +3,8 @@
 #include "core/Numbers.h"
 #include "picker/ConditionFields.h"
 
+#include <QMetaType>
+
 using namespace qorva;
 
 namespace tarvel {
@@ -15,6 +17,30 @@ DbError applyRowEdit(const QSqlDatabase &db, const RowEdit &edit, QList<FieldCon
         return r.error;
     *conflicts = r.conflicts;
     return {};
+}
+
+RowKey rowAsRead(const QString &table, const QString &keyColumn, const QVariant &key,
+                 std::initializer_list<std::pair<QString, QVariant>> asRead)
+{
+    RowKey row(table, QStringLiteral("\"%1\" IS ?").arg(keyColumn), {key});
+    for (const auto &[column, value] : asRead)
+        row.asRead(column, value);
+    return row;
+}
+
+std::optional<qint64> storedWholeNumber(const QVariant &value)
+{
+    // SQLite gives an integer as a 64-bit integer; a column of integer affinity keeps a fraction
+    // as a real and a text that is no number as a text.
+    switch (value.typeId()) {
+    case QMetaType::LongLong:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::ULongLong:
+        return value.toLongLong();
+    default:
+        return std::nullopt;
+    }
 }
 
 QString figureRefusal(bool edited, std::initializer_list<FigureBox> boxes, int *at)

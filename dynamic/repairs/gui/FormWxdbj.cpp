@@ -173,8 +173,12 @@ void FormWxdbj::confirm()
         return;
     }
     // A part chosen was deleted meanwhile: it leaves the catalogue and the choice; the others stay.
-    const qint64 current = currentPart() ? currentPart()->id : 0;
-    requeryCatalogue(current);
+    requeryCatalogue(currentPart() ? currentPart()->id : 0);
+    keepListedChoices();
+}
+
+void FormWxdbj::keepListedChoices()
+{
     QList<qint64> listed;
     for (const SparePart &p : m_catalogue->rows())
         listed << p.id;
@@ -201,10 +205,12 @@ void FormWxdbj::editPart()
         return;
     WindowHourglass hourglass(this);
     qorva::gui::Modal dialog(new FormWxdbjEdit(FormWxdbjEdit::Mode::Edit, *p, 0, this));
-    if (dialog->exec() != QDialog::Accepted && !(dialog && dialog->rowGone()))
-        return;
-    rebuildSelected();
-    requeryCatalogue(dialog->resultPart());
+    if (dialog->exec() == QDialog::Accepted) {
+        rebuildSelected();
+        requeryCatalogue(dialog->resultPart());
+    } else if (dialog && dialog->rowGone()) {
+        partGoneMeanwhile(dialog->resultPart());
+    }
 }
 
 void FormWxdbj::deletePart()
@@ -216,10 +222,20 @@ void FormWxdbj::deletePart()
     const SparePart *after = m_catalogue->row(row + 1) ? m_catalogue->row(row + 1) : m_catalogue->row(row - 1);
     WindowHourglass hourglass(this);
     qorva::gui::Modal dialog(new FormWxdbjEdit(FormWxdbjEdit::Mode::Delete, *p, after ? after->id : 0, this));
-    if (dialog->exec() != QDialog::Accepted && !(dialog && dialog->rowGone()))
-        return;
-    requeryCatalogue(dialog->resultPart());
-    rebuildSelected();
+    if (dialog->exec() == QDialog::Accepted) {
+        requeryCatalogue(dialog->resultPart());
+        rebuildSelected();
+    } else if (dialog && dialog->rowGone()) {
+        partGoneMeanwhile(dialog->resultPart());
+    }
+}
+
+void FormWxdbj::partGoneMeanwhile(qint64 current)
+{
+    // Nothing was written: the catalogue shows what the file holds, and the user's choices not yet
+    // confirmed stay for "确定", but for the part gone.
+    requeryCatalogue(current);
+    keepListedChoices();
 }
 
 } // namespace tarvel

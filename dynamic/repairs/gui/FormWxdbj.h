@@ -15,8 +15,9 @@ namespace tarvel {
 // gives the order the parts chosen and takes out those taken out (a part another window added or
 // took out meanwhile stays so), "取消" leaves them as they were. Changing or deleting a catalogue
 // part rebuilds the chosen list from the stored parts of the order. A part another program
-// deleted meanwhile is said, leaves the catalogue and the choice, and the other choices stay for
-// the next "确定"; an order another program deleted is said and the dialog closes (orderGone()).
+// deleted meanwhile (found by "确定", "修改" or "删除") is said, leaves the catalogue and the
+// choice, and the other choices stay for the next "确定"; an order another program deleted is
+// said and the dialog closes (orderGone()).
 class FormWxdbj : public QDialog {
     Q_OBJECT
 public:
@@ -43,6 +44,10 @@ public:
 
 private:
     void fillList(int selectRow);
+    // After a catalogue part was found gone: the catalogue read again with part `current` current,
+    // and the choices kept but for parts no longer listed.
+    void partGoneMeanwhile(qint64 current);
+    void keepListedChoices();
     void setCommands();
 
     OrderKey m_order;

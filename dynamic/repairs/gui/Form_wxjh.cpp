@@ -22,6 +22,8 @@
 #include <QStackedLayout>
 #include <QVBoxLayout>
 
+#include <utility>
+
 using namespace qorva;
 
 namespace tarvel {
@@ -30,6 +32,8 @@ Form_wxjh::Form_wxjh(QWidget *owner) : QDialog(owner)
 {
     setObjectName(QStringLiteral("Form_wxjh"));
     m_sbnm = repair_plan_request().sbnm;
+    // taken once: an opener that does not set it leaves none of an earlier opener's
+    m_equipmentNo = std::exchange(repair_plan_request().equipmentNo, QString());
     build(QStringLiteral("新建维修计划"));
     load();
 }
@@ -38,6 +42,7 @@ Form_wxjh::Form_wxjh(const RecordPlanSource &record, QWidget *owner) : QDialog(o
 {
     setObjectName(record.formName);
     m_sbnm = record.sbnm;
+    m_equipmentNo = record.equipmentNo;
     build(QStringLiteral("添加设备维修计划"));
     load();
 }
@@ -123,10 +128,15 @@ void Form_wxjh::build(const QString &caption)
 void Form_wxjh::load()
 {
     DbError err;
-    if (const std::optional<MachineFacts> m = readMachine(shared_connection(), m_sbnm, &err)) {
+    const std::optional<MachineFacts> m = readMachine(shared_connection(), m_sbnm, &err);
+    // A key the opener read may name another machine now: its facts are not shown, and the plan
+    // is not written for it.
+    if (m && (m_equipmentNo.isNull() || m->no.compare(m_equipmentNo, Qt::CaseInsensitive) == 0)) {
         const QString values[] = {m->no, m->name, m->model, m->depart};
         for (int i = 0; i < 4; ++i)
             m_machine[i]->setText(values[i]);
+        if (m_equipmentNo.isNull())
+            m_equipmentNo = m->no;
     }
     QDate start = parseDate(today_text());
     if (!start.isValid())
@@ -156,6 +166,7 @@ void Form_wxjh::confirm()
     in.jhny = m_fromRecord ? m_record.jhny : repair_plan_request().jhny;
     in.origin = m_fromRecord ? m_record.nm : 0;
     in.originDay = m_fromRecord ? m_record.fsrq : QString();
+    in.equipmentNo = m_equipmentNo;
     const RepairPlanResult r = createRepairPlan(shared_connection(), in);
     if (r.status != RepairPlanResult::Status::Created) {
         msg::warning(this, r.message());

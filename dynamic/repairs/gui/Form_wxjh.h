@@ -19,6 +19,7 @@ struct RecordPlanSource {
     qint32 sbnm = 0;
     QString jhny; // "事故" / "故障"
     QString fsrq; // the record's day of occurrence as read
+    QString equipmentNo; // the number of machine `sbnm` as the record window showed it
 };
 
 // The new-repair-plan dialog "新建维修计划". Opened by a care window after it has filled
@@ -48,6 +49,7 @@ private:
     bool m_fromRecord = false;
     RecordPlanSource m_record;
     qint32 m_sbnm = 0;
+    QString m_equipmentNo; // the machine's number as the opener or the dialog showed it
     qint64 m_created = 0;
     bool m_recordChanged = false;
     QLineEdit *m_machine[4] = {};

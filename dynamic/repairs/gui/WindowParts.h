@@ -40,12 +40,11 @@ QDate startDay();
 // last day), or to the day tarvel started when the text gives no date.
 void showStoredDate(qorva::DatePickerBox *box, const QString &stored, bool withMonth = true, bool withDay = true);
 
-// Whether the user picked a date in a date box since editing of the row it shows began. Leaving
-// the picker writes the picker's date into the box also when the user picked nothing, and the
+// Whether the user picked a date in a date box since editing of the row it shows began. The
 // picker cannot show every stored text (an empty one, "2024.1.5", a day its month lacks): such a
-// text stays as stored unless the user picks a date. A date picked or typed is the user's also
-// when it is the one the picker showed (the day clicked in the calendar, a year stepped on and
-// back).
+// text stays as stored, and the box shows it, unless the user picks a date. A date picked or typed
+// is the user's also when it is the one the picker showed (the day clicked in the calendar, a year
+// stepped on and back).
 class DatePicks : public QObject {
     Q_OBJECT
 public:
