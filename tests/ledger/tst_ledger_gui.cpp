@@ -29,6 +29,7 @@
 #include <QHeaderView>
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -119,6 +120,7 @@ private Q_SLOTS:
     void cardMachineGoneIsReadAgain_data();
     void cardMachineGoneIsReadAgain();
     void attachmentRenumberedIsReadAgain();
+    void attachmentsDeletedTogetherPassOverRowsGone();
     void cardDepartmentGoneMeanwhile_data();
     void cardDepartmentGoneMeanwhile();
 };
@@ -1254,6 +1256,31 @@ void TstLedgerGui::attachmentRenumberedIsReadAgain()
     QCOMPARE(count(tb.equipment(), QStringLiteral("fujian")), 2);
     QCOMPARE(m->storedCount(), 2);
     QCOMPARE(m->data(m->index(1, 1), Qt::DisplayRole).toString(), QStringLiteral("电动机")); // now third in order
+}
+
+// Four attachments chosen by their record selectors, Delete: another program renumbered the second
+// meanwhile. The others go, the renumbered one stays, and the one text is said once.
+void TstLedgerGui::attachmentsDeletedTogetherPassOverRowsGone()
+{
+    AttachmentWindow w;
+    mustExec(w.tb.equipment(), QStringLiteral("INSERT INTO fujian (equid, xuhao, mingcheng) VALUES (?, 1, '电机'), (?, 2, '泵'), "
+                                              "(?, 3, '阀'), (?, 4, '罩')"),
+             {w.id, w.id, w.id, w.id});
+    QVERIFY(w.open());
+    msg::Script script;
+    QCOMPARE(w.dlg->model()->storedCount(), 4);
+    QItemSelectionModel *selection = w.grid()->selectionModel();
+    for (int r = 0; r < 4; ++r)
+        selection->select(w.grid()->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(w.tb.base()), &e);
+    QVERIFY(!e);
+    mustExec(second.db(), QStringLiteral("UPDATE fujian SET xuhao = 7 WHERE mingcheng = '泵'"));
+    w.grid()->setFocus();
+    QTest::keyClick(w.grid(), Qt::Key_Delete);
+    QCOMPARE(script.texts(), QStringList{kRowGoneText});
+    QCOMPARE(w.stored(), QStringList{QStringLiteral("7 泵")});
+    QCOMPARE(w.dlg->model()->storedCount(), 1);
 }
 
 void TstLedgerGui::cardDepartmentGoneMeanwhile_data()
