@@ -104,6 +104,8 @@ private Q_SLOTS:
     void pickedBoxesAreTheUsersChange();
     void stateRunPassesOverAMachineGone();
     void assetFillPassesOverAMachineGone();
+    void stateTicksKeptAfterAMachineGone_data();
+    void stateTicksKeptAfterAMachineGone();
 };
 
 void TstLedgerChangesGui::stateWindow()
@@ -1034,6 +1036,64 @@ void TstLedgerChangesGui::assetFillPassesOverAMachineGone()
     QCOMPARE(w.grid()->row(1).no, QStringLiteral("X99"));
     QCOMPARE(w.grid()->data(w.grid()->index(0, 4)).toString(), QStringLiteral("100"));
     QCOMPARE(column(db, a, QStringLiteral("c1p1")).toDouble(), 80.0);
+}
+
+void TstLedgerChangesGui::stateTicksKeptAfterAMachineGone_data()
+{
+    QTest::addColumn<QString>("button"); // on the sealed machine S01 of the lower list
+    QTest::newRow("修改") << "cmdEdit";
+    QTest::newRow("反向执行") << "cmdQf";
+    QTest::newRow("删除") << "cmdDelete";
+}
+
+// C01 and C03 ticked in the upper list, C03 current; another program renumbers the sealed S01 of
+// the lower list, and C01. 修改, 反向执行 or 删除 on S01 says the one text and both lists show what
+// the file holds: C03 keeps its tick and stays current, C01 (no longer the machine ticked) loses
+// its tick, and 执行 seals C03 alone.
+void TstLedgerChangesGui::stateTicksKeptAfterAMachineGone()
+{
+    QFETCH(QString, button);
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 c1 = addMachine(tb, QStringLiteral("C01"), QStringLiteral("412"));
+    addMachine(tb, QStringLiteral("C02"), QStringLiteral("412"));
+    const qint64 c3 = addMachine(tb, QStringLiteral("C03"), QStringLiteral("412"));
+    addMachine(tb, QStringLiteral("C04"), QStringLiteral("412"));
+    const qint64 sealed = addMachine(tb, QStringLiteral("S01"), QStringLiteral("312"));
+    std::unique_ptr<Session> s = openSession(tb);
+    msg::Script script;
+    FrmState w(*s, nullptr);
+    QVERIFY(w.load());
+    auto *states = child<QListWidget>(&w, "List3");
+    states->setCurrentItem(states->findItems(QStringLiteral("3、封存设备"), Qt::MatchExactly).first());
+    auto *list1 = child<QListView>(&w, "List1");
+    for (const qint64 key : {c1, c3})
+        list1->model()->setData(list1->model()->index(rowOf(w.noStateList(), key), 0), Qt::Checked, Qt::CheckStateRole);
+    selectRow(list1, rowOf(w.noStateList(), c3));
+    selectRow(child<QListView>(&w, "List2"), rowOf(w.inStateList(), sealed));
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    mustExec(second.db(), QStringLiteral("UPDATE basedata SET EQUIPMENTNO = 'X' || EQUIPMENTNO WHERE EQUIPMENTNO IN ('S01', 'C01')"));
+    if (button == QLatin1String("cmdDelete")) {
+        script.answer(QMessageBox::Yes);
+    } else {
+        whenModal([](QWidget *d) {
+            child<QLineEdit>(d, "txtTime")->setText(QStringLiteral("2005.04.01"));
+            click(d, "cmdOK");
+        });
+    }
+    click(&w, qPrintable(button));
+    QCOMPARE(script.lastText(), kRowGoneText);
+    QCOMPARE(count(db, QStringLiteral("basedata")), 5);
+    QCOMPARE(column(db, sealed, QStringLiteral("LABEL")).toString(), QStringLiteral("312"));
+    QCOMPARE(w.noStateList()->checkedKeys(), QList<qint64>{c3});
+    QCOMPARE(w.noStateList()->keyAt(list1->currentIndex().row()), c3);
+    QCOMPARE(w.inStateList()->textAt(0).left(3), QStringLiteral("XS0")); // as the file holds it
+    whenModal([](QWidget *d) { click(d, "cmdOK"); });
+    click(&w, "cmdcaozuo");
+    QCOMPARE(column(db, c3, QStringLiteral("LABEL")).toString(), QStringLiteral("312"));
+    QCOMPARE(column(db, c1, QStringLiteral("LABEL")).toString(), QStringLiteral("412"));
 }
 
 QTEST_MAIN(TstLedgerChangesGui)
