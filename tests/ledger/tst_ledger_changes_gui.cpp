@@ -106,6 +106,7 @@ private Q_SLOTS:
     void assetFillPassesOverAMachineGone();
     void stateTicksKeptAfterAMachineGone_data();
     void stateTicksKeptAfterAMachineGone();
+    void assetFillTakesNoEditMeanwhile();
 };
 
 void TstLedgerChangesGui::stateWindow()
@@ -1094,6 +1095,56 @@ void TstLedgerChangesGui::stateTicksKeptAfterAMachineGone()
     click(&w, "cmdcaozuo");
     QCOMPARE(column(db, c3, QStringLiteral("LABEL")).toString(), QStringLiteral("312"));
     QCOMPARE(column(db, c1, QStringLiteral("LABEL")).toString(), QStringLiteral("412"));
+}
+
+// The fill of a change's slot over 450 machines lets the window take its events between batches.
+// A cell typed meanwhile is not taken (no edit reads the rows again under the run), so after the
+// fill every machine the file still holds is filled; the one another program deleted since the
+// grid read it is passed over with the one text.
+void TstLedgerChangesGui::assetFillTakesNoEditMeanwhile()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    for (int i = 0; i < 450; ++i)
+        tb.addMachine(QStringLiteral("F%1").arg(i, 4, 10, QLatin1Char('0')));
+    mustExec(db, QStringLiteral("UPDATE basedata SET VALUE = 100 + EQUIPMENTID, PUREVALUE = 50"));
+    mustExec(db, QStringLiteral("INSERT INTO parameter (zjrq, lastdepreciated) VALUES ('2005.01', '2005.06')"));
+    std::unique_ptr<Session> s = openSession(tb);
+    msg::Script script;
+    frmchange w(*s, nullptr);
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto *combo = child<QComboBox>(&w, "Combo1");
+    combo->setCurrentIndex(0);
+    Q_EMIT combo->activated(0);
+    QCOMPARE(w.grid()->rowCount(), 450);
+    const qint64 gone = w.grid()->row(50).id;
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    mustExec(second.db(), QStringLiteral("DELETE FROM basedata WHERE EQUIPMENTID = ?"), {gone});
+    auto *grid = child<QTableView>(&w, "DBGrid1");
+    bool typed = false;
+    QTimer::singleShot(0, &w, [&] {
+        QVERIFY(w.isRunning());
+        // the user types 5 into the gone machine's cell and presses Enter
+        grid->setFocus();
+        grid->setCurrentIndex(w.grid()->index(50, 4));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        typed = true;
+    });
+    script.answer(QMessageBox::Yes);
+    click(&w, "cmdFill");
+    QVERIFY(typed);
+    QVERIFY(!w.isRunning());
+    QCOMPARE(count(db, QStringLiteral("basedata")), 449);
+    QCOMPARE(count(db, QStringLiteral("basedata"), QStringLiteral("c1v1 IS VALUE AND c1p1 IS PUREVALUE")), 449);
+    QCOMPARE(script.texts().mid(1), QStringList{kRowGoneText});
+    QCOMPARE(w.grid()->rowCount(), 449);
+    // the grid edits again once the run is over
+    QVERIFY(w.grid()->flags(w.grid()->index(0, 4)) & Qt::ItemIsEditable);
 }
 
 QTEST_MAIN(TstLedgerChangesGui)
