@@ -203,16 +203,21 @@ void CardFields::setLists(const CodeBook &codes, const DepartmentList &departmen
         m_positions[b]->addItems(codes.positionEntries(b));
         m_positions[b]->setEditText(keep);
     }
-    const QString dept = m_department->currentText();
-    m_department->clear();
-    m_department->addItems(departments.names());
-    setDepartment(dept);
+    setDepartments(departments);
     for (auto [box, items] : {std::pair{m_country, &countries}, std::pair{m_works, &works}}) {
         const QString keep = box->currentText();
         box->clear();
         box->addItems(*items);
         box->lineEdit()->setText(keep);
     }
+}
+
+void CardFields::setDepartments(const DepartmentList &departments)
+{
+    const QString dept = m_department->currentText();
+    m_department->clear();
+    m_department->addItems(departments.names());
+    setDepartment(dept);
 }
 
 void CardFields::rememberCountryAndWorks()

@@ -32,6 +32,8 @@ public:
 
     void setLists(const CodeBook &codes, const DepartmentList &departments, const QStringList &countries,
                   const QStringList &works);
+    // The department box's list alone; the box keeps its text.
+    void setDepartments(const DepartmentList &departments);
     // After a save: the saved country and works join their lists when they are new.
     void rememberCountryAndWorks();
 

@@ -125,13 +125,29 @@ SaveOutcome CardStore::save(const SaveRequest &req, const DepartmentList &depart
     // since, stays as stored.
     const bool editing = req.mode == SaveRequest::Mode::Edit;
     const CardTouched &touched = req.touched;
+    SaveOutcome out;
     std::optional<qint64> bmnm = 0;
+    // The department picked, as the card's list read it: checked again when it is written.
+    std::optional<DepartmentList::Row> department;
     if (!v.department.trimmed().isEmpty()
         && !(editing && !touched.department && v.department == req.shown.department)) {
-        bmnm = departments.keyOf(v.department);
-        if (!bmnm)
+        department = departments.rowOf(v.department);
+        if (!department)
             return refused(QStringLiteral("“%1”部门不存在，请先添加该部门！").arg(v.department), kFocusDepartment, true);
+        bmnm = department->bmnm;
     }
+    // Inside the save's transaction: the department's key still names the department the list
+    // read. Keys of deleted departments are given again, so another program may have deleted it
+    // and added another one under its key, or renamed it, since the card read its list.
+    const auto departmentStillThere = [&]() -> DbError {
+        if (!department)
+            return {};
+        const DbError e = RowKey(QStringLiteral("department"), QStringLiteral("bmnm = ?"), {department->bmnm})
+                              .asRead(QStringLiteral("Depart"), department->depart)
+                              .stillThere(m_db);
+        out.departmentGone = e.isRowGone();
+        return e;
+    };
 
     std::array<QVariant, kCardFieldCount> values;
     for (int i = 0; i < kCardFieldCount; ++i) {
@@ -165,7 +181,6 @@ SaveOutcome CardStore::save(const SaveRequest &req, const DepartmentList &depart
         values[i] = t;
     }
 
-    SaveOutcome out;
     const ComposedCodes codes = v.codes();
     DbError e;
     if (req.mode == SaveRequest::Mode::Add) {
@@ -181,6 +196,8 @@ SaveOutcome CardStore::save(const SaveRequest &req, const DepartmentList &depart
         // The key is drawn inside the writing transaction: another program may add a machine too.
         Transaction t(m_db);
         e = t.error();
+        if (!e)
+            e = departmentStillThere();
         if (!e)
             out.id = sql::nextKey(t, QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID"), &e);
         if (!e) {
@@ -242,6 +259,8 @@ SaveOutcome CardStore::save(const SaveRequest &req, const DepartmentList &depart
             if (picked || codeOf(codes, ci.which) != codeOf(before, ci.which))
                 put(picked, QLatin1String(ci.column), QString::fromUtf8(ci.item), codeOf(codes, ci.which));
         }
+        if (!e && edit.columns().contains(QStringLiteral("BMNM")))
+            e = departmentStillThere();
         if (!e) {
             const RowEdit::Result r = edit.applyChecked(m_db);
             e = r.error;

@@ -65,6 +65,9 @@ struct SaveOutcome {
     DbError error;
     qint64 id = 0; // the saved machine
     QList<FieldConflict> conflicts;
+    // The department picked is no longer the one the card's list read (deleted, renamed, or its
+    // key given to another department): nothing was written, `error` is DbError::rowGone().
+    bool departmentGone = false;
 };
 
 // The clipboard row as stored: every value as it is (Null stays Null).
@@ -84,9 +87,11 @@ public:
     // The 23 field columns, BMNM, SORT, LABEL and CHARACTER of one machine; nothing when it is gone.
     std::optional<QSqlRecord> machine(qint64 id, DbError *err) const;
 
-    // The checks and the write of a save. `departments` is the card's department list. An edit
-    // writes, in one transaction, only the fields the user changed, and nothing when one of them
-    // was also changed in the file since the card read it (Status::Conflict).
+    // The checks and the write of a save. `departments` is the card's department list; the
+    // department picked from it is written only while its key still names the department read
+    // (SaveOutcome::departmentGone otherwise). An edit writes, in one transaction, only the fields
+    // the user changed, and nothing when one of them was also changed in the file since the card
+    // read it (Status::Conflict).
     SaveOutcome save(const SaveRequest &request, const DepartmentList &departments) const;
 
     // Deletes the machine a window read (`number` as read) and its rows of state history, state

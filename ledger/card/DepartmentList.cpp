@@ -33,11 +33,11 @@ QString DepartmentList::departOf(qint64 bmnm) const
     return {};
 }
 
-std::optional<qint64> DepartmentList::keyOf(const QString &text) const
+std::optional<DepartmentList::Row> DepartmentList::rowOf(const QString &text) const
 {
     for (const Row &r : m_rows) {
         if (!r.departNull && r.depart.compare(text, Qt::CaseInsensitive) == 0)
-            return r.bmnm;
+            return r;
     }
     return std::nullopt;
 }

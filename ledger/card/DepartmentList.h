@@ -10,9 +10,9 @@
 
 namespace qorva::ledger {
 
-// The departments as the card knows them, read once when it loads, in number order, without the
-// reserved row "X@#": the names of the department box, the name of a machine's department, and
-// the key of a typed name.
+// The departments as the card knows them, read when it loads (and again after a save found the
+// department picked gone), in number order, without the reserved row "X@#": the names of the
+// department box, the name of a machine's department, and the department of a typed name.
 class DepartmentList {
 public:
     struct Row {
@@ -26,8 +26,9 @@ public:
     QStringList names() const;
     // The display name of the department with key `bmnm`, empty when there is none.
     QString departOf(qint64 bmnm) const;
-    // The key of the first department whose display name equals `text` (letters without case).
-    std::optional<qint64> keyOf(const QString &text) const;
+    // The first department whose display name equals `text` (letters without case), with its key
+    // and its name as the list read them.
+    std::optional<Row> rowOf(const QString &text) const;
 
 private:
     QList<Row> m_rows;

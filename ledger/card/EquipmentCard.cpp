@@ -71,6 +71,18 @@ bool EquipmentCard::loadCard(std::optional<qint64> only)
     return true;
 }
 
+void EquipmentCard::readDepartments()
+{
+    DbError e;
+    DepartmentList departments = DepartmentList::load(m_session.equipment(), &e);
+    if (e) {
+        msg::warning(this, e.text);
+        return;
+    }
+    m_departments = std::move(departments);
+    m_fields->setDepartments(m_departments);
+}
+
 void EquipmentCard::show_record()
 {
     if (!tablerecord.hasCurrent())
@@ -173,10 +185,16 @@ bool EquipmentCard::saveCard(bool trimTexts, bool focusNumberOnDuplicate)
         return false;
     case SaveOutcome::Status::Failed:
         msg::warning(this, out.message);
-        // A machine another program deleted or renumbered leaves the card's list; the card
-        // shows what the file holds.
-        if (out.error.isRowGone())
+        if (out.departmentGone) {
+            // The department picked is gone: the department box lists what the file holds, and
+            // the card stays as the user typed it, to pick another one.
+            readDepartments();
+            m_fields->focusOn(kFocusDepartment, true);
+        } else if (out.error.isRowGone()) {
+            // A machine another program deleted or renumbered leaves the card's list; the card
+            // shows what the file holds.
             readAgain();
+        }
         return false;
     case SaveOutcome::Status::Conflict:
         break;

@@ -43,6 +43,8 @@ protected:
     // every machine, or the one machine `only`. An error shows "未知的错误：..."; false when the
     // lists could not be read (the record list is then not read either).
     bool loadCard(std::optional<qint64> only);
+    // The department list read again; the department box keeps its text.
+    void readDepartments();
     void setMode(Mode mode);
     // Remembers what undo and the depreciation check go back to.
     void rememberOnBegin(bool withDepreciation);

@@ -211,12 +211,21 @@ bool FrmEqufujian::eventFilter(QObject *watched, QEvent *e)
         if (rows.isEmpty())
             return false;
         std::sort(rows.begin(), rows.end());
+        // A row another program deleted or renumbered meanwhile is passed over, and said once
+        // the others are deleted; any other error stops the deletes.
+        bool gone = false;
+        DbError failed;
         for (int r : rows) {
-            if (DbError err = m_model->removeRow(r)) {
-                msg::warning(this, deleteErrorText(err));
+            const DbError err = m_model->removeRow(r);
+            if (err.isRowGone())
+                gone = true;
+            else if ((failed = err))
                 break;
-            }
         }
+        if (gone)
+            msg::warning(this, kRowGoneText);
+        if (failed)
+            msg::warning(this, deleteErrorText(failed));
         m_grid->setCurrentIndex({});
         reloadAt(rows.first());
         return true;

@@ -68,7 +68,7 @@ bool FrmStafind::load()
     m_list1->setKeys(m_changes.machineKeysInNoState({}, &e), [this](const QList<qint64> &keys, DbError *err) {
         QList<EntryListModel::Entry> entries;
         for (const StateMachineRow &r : m_changes.machines(keys, err))
-            entries << EntryListModel::Entry{r.id, noStateEntry(r.no, r.name), false};
+            entries << EntryListModel::Entry{r.id, noStateEntry(r.no, r.name), false, r.no};
         return entries;
     });
     cmdFind->setEnabled(m_list1->count() > 0);
@@ -89,7 +89,7 @@ void FrmStafind::pickMachine()
     m_history = m_changes.history(id, QString(), &e);
     QList<EntryListModel::Entry> entries;
     for (const HistoryEntry &h : historyEntries(m_history, 18))
-        entries << EntryListModel::Entry{h.memoRow, h.text, false};
+        entries << EntryListModel::Entry{h.memoRow, h.text, false, {}};
     m_list2->setEntries(entries);
     txtMemo->clear();
     if (m_list2->count() > 0)

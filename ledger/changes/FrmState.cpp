@@ -108,18 +108,39 @@ bool FrmState::load()
     return true;
 }
 
-void FrmState::fillNoState()
+namespace {
+
+// The key of a list's current entry, 0 when none is current.
+qint64 currentKey(const QListView *view, const EntryListModel *list)
 {
+    const QModelIndex i = view->currentIndex();
+    return i.isValid() && i.row() < list->count() ? list->keyAt(i.row()) : 0;
+}
+
+// The entry of `key` current when the list holds it, else the first.
+void makeCurrent(QListView *view, const EntryListModel *list, qint64 key)
+{
+    if (list->count() > 0)
+        view->setCurrentIndex(list->index(std::max(0, key != 0 ? list->rowOfKey(key) : 0)));
+}
+
+} // namespace
+
+void FrmState::fillNoState(bool again)
+{
+    const qint64 current = again ? currentKey(List1, m_list1) : 0;
     DbError e;
     // The whole plant: the keys now, the entries as they are shown.
-    m_list1->setKeys(m_changes.machineKeysInNoState(m_states, &e), [this](const QList<qint64> &keys, DbError *err) {
-        QList<EntryListModel::Entry> entries;
-        for (const StateMachineRow &r : m_changes.machines(keys, err))
-            entries << EntryListModel::Entry{r.id, noStateEntry(r.no, r.name), false, r.no};
-        return entries;
-    });
-    if (m_list1->count() > 0)
-        List1->setCurrentIndex(m_list1->index(0));
+    m_list1->setKeys(
+        m_changes.machineKeysInNoState(m_states, &e),
+        [this](const QList<qint64> &keys, DbError *err) {
+            QList<EntryListModel::Entry> entries;
+            for (const StateMachineRow &r : m_changes.machines(keys, err))
+                entries << EntryListModel::Entry{r.id, noStateEntry(r.no, r.name), false, r.no};
+            return entries;
+        },
+        again);
+    makeCurrent(List1, m_list1, current);
     if (e)
         showError(e);
 }
@@ -139,8 +160,9 @@ void FrmState::selectState(int row)
     refresh();
 }
 
-void FrmState::fillInState()
+void FrmState::fillInState(bool again)
 {
+    const qint64 current = again ? currentKey(List2, m_list2) : 0;
     m_list2->clear();
     DbError e;
     const QList<StateMachineRow> rows = m_changes.machinesInState(m_states.at(m_loaded), &e);
@@ -148,17 +170,16 @@ void FrmState::fillInState()
     for (const StateMachineRow &r : rows)
         entries << EntryListModel::Entry{r.id, inStateEntry(r.no, r.name, r.time, r.hasHistory), false, r.no};
     m_list2->setEntries(entries);
-    if (m_list2->count() > 0)
-        List2->setCurrentIndex(m_list2->index(0));
+    makeCurrent(List2, m_list2, current);
     if (e)
         showError(e);
 }
 
 void FrmState::readAgain()
 {
-    fillNoState();
+    fillNoState(true);
     if (hasState())
-        fillInState();
+        fillInState(true);
     refresh();
 }
 

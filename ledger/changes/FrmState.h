@@ -54,8 +54,10 @@ public:
 
 private:
     void selectState(int row);
-    void fillNoState();
-    void fillInState();
+    // `again`: the lists read again after a write found a machine gone; the machines still listed
+    // keep their ticks, and the current entry stays current while it is listed.
+    void fillNoState(bool again = false);
+    void fillInState(bool again = false);
     void refresh();
     void setTips();
     void removeSelectedInState();

@@ -136,9 +136,9 @@ FrmYiZhuang::FrmYiZhuang(Session &session, QWidget *owner)
     connect(List1->selectionModel(), &QItemSelectionModel::currentChanged, this, &FrmYiZhuang::chooseMachine);
     connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &i) { showMove(i.row()); });
+    // The picker follows the date the box shows; it shows none for a stored text it cannot read.
     connect(m_date->box(), &QLineEdit::textChanged, this, [this](const QString &t) {
-        if (t.size() == 10)
-            m_date->setDate(QDate(t.left(4).toInt(), t.mid(5, 2).toInt(), t.mid(8, 2).toInt()));
+        m_date->setDate(t.size() == 10 ? QDate(t.left(4).toInt(), t.mid(5, 2).toInt(), t.mid(8, 2).toInt()) : QDate());
     });
     connect(cmdFind, &QPushButton::clicked, this, &FrmYiZhuang::cmdFind_Click);
     connect(cmdMove, &QPushButton::clicked, this, &FrmYiZhuang::startMove);

@@ -71,7 +71,7 @@ QVariant SlotModel::data(const QModelIndex &index, int role) const
 
 bool SlotModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
-    if (!index.isValid() || role != Qt::EditRole || index.column() < 4 || !m_slot)
+    if (!index.isValid() || role != Qt::EditRole || index.column() < 4 || !m_slot || m_locked)
         return false;
     // A cell left as it showed keeps the value as stored (not as the grid rounds it, nor an empty
     // cell checked as a number).
@@ -116,7 +116,7 @@ bool SlotModel::setData(const QModelIndex &index, const QVariant &value, int rol
 Qt::ItemFlags SlotModel::flags(const QModelIndex &index) const
 {
     Qt::ItemFlags f = QAbstractTableModel::flags(index);
-    if (index.isValid() && index.column() >= 4)
+    if (index.isValid() && index.column() >= 4 && !m_locked)
         f |= Qt::ItemIsEditable;
     return f;
 }

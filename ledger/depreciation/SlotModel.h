@@ -23,6 +23,10 @@ public:
     void filled(int from, const QList<SlotRow> &rows);
     // The rows as the file holds them now (after a machine another program deleted or renumbered).
     void readAgain();
+    // While the fill run writes the rows batch by batch (and the window takes its events between
+    // batches), no cell is edited: an edit could read the rows again under the run, whose rows
+    // are counted in the list it began with.
+    void setLocked(bool locked) { m_locked = locked; }
 
     int rowCount(const QModelIndex &parent = {}) const override;
     int columnCount(const QModelIndex &parent = {}) const override;
@@ -36,6 +40,7 @@ private:
     QWidget *m_messages;
     const ChangeSlot *m_slot = nullptr;
     QList<SlotRow> m_rows;
+    bool m_locked = false;
 };
 
 inline const QString kNotANumber = QStringLiteral("数据类型错误，请输入数值型数据！");

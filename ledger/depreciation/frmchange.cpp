@@ -213,6 +213,7 @@ void frmchange::fillFrom(int from)
     Combo1->setEnabled(false);
     m_stop = false;
     m_running = true;
+    m_model->setLocked(true);
     cmdFill->setText(kStop);
     lblhint->setText(QStringLiteral("正在把") + QStringLiteral("当前原值和净值写入") + name + QStringLiteral("的原值和净值......"));
 
@@ -246,6 +247,7 @@ void frmchange::fillFrom(int from)
     if (position.isValid())
         DBGrid1->setCurrentIndex(position);
     m_running = false;
+    m_model->setLocked(false);
     lblhint->setText(kReady);
     cmdFill->setText(kFill);
     cmdWrite->setEnabled(true);

@@ -205,7 +205,9 @@ void frmdeppar::showParameters()
             m_start->setDate(start);
             m_start->setText(shownMonth(start));
         } else {
-            m_start->setText({}); // a month it cannot read is not shown as the one read before
+            // a month it cannot read is shown as none, nor offered by the picker
+            m_start->setDate({});
+            m_start->setText({});
         }
         m_start->box()->setEnabled(p.startEditable());
     }

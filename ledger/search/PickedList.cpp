@@ -7,11 +7,8 @@
 namespace qorva::ledger {
 
 namespace {
-RowKey machineKey(qint64 id, const QString &equipmentNo)
-{
-    return RowKey(QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ?"), {id})
-        .asRead(QStringLiteral("EQUIPMENTNO"), equipmentNo);
-}
+// The machine as the result read it (a number read as Null names a machine without one).
+RowKey machineKey(qint64 id, const QString &equipmentNo) { return machineAsRead(id, equipmentNo); }
 } // namespace
 
 PickedList::Added PickedList::add(qint64 id, const QString &equipmentNo, DbError *err) const

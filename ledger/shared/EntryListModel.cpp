@@ -3,6 +3,7 @@
 #include "gui/AppInit.h"
 
 #include <QListView>
+#include <QSet>
 
 #include <algorithm>
 
@@ -30,12 +31,33 @@ void EntryListModel::setEntries(QList<Entry> entries)
     endResetModel();
 }
 
-void EntryListModel::setKeys(QList<qint64> keys, ReadEntries read)
+void EntryListModel::setKeys(QList<qint64> keys, ReadEntries read, bool keepTicks)
 {
+    // The ticked entries still listed, read again by key (as many at a time as a page holds).
+    QHash<qint64, QString> kept;
+    if (keepTicks && m_paged && !m_ticked.isEmpty()) {
+        const QSet<qint64> listed(keys.cbegin(), keys.cend());
+        QList<qint64> still;
+        for (auto it = m_ticked.cbegin(); it != m_ticked.cend(); ++it) {
+            if (listed.contains(it.key()))
+                still << it.key();
+        }
+        for (qsizetype i = 0; i < still.size(); i += kKeyedPageRows) {
+            DbError e;
+            for (const Entry &entry : read(still.mid(i, kKeyedPageRows), &e)) {
+                // Numbers compared as the writes compare them: letters without case, Null as empty.
+                const auto ticked = m_ticked.constFind(entry.key);
+                if (ticked != m_ticked.cend() && ticked->compare(entry.number, Qt::CaseInsensitive) == 0)
+                    kept.insert(entry.key, entry.number);
+            }
+            if (e)
+                break; // the ticks not read again go
+        }
+    }
     beginResetModel();
     m_paged = true;
     m_entries.clear();
-    m_ticked.clear();
+    m_ticked = std::move(kept);
     m_pages.setKeys(std::move(keys), std::move(read));
     endResetModel();
 }

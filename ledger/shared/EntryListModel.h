@@ -35,7 +35,10 @@ public:
 
     void setEntries(QList<Entry> entries);
     // The entries of `keys`, already in their sorted order, read by `read` a page at a time.
-    void setKeys(QList<qint64> keys, ReadEntries read);
+    // With `keepTicks` (the list read again) a ticked entry still listed keeps its tick while its
+    // number is still the one it showed when it was ticked (a machine renumbered since is no
+    // longer the one the user ticked).
+    void setKeys(QList<qint64> keys, ReadEntries read, bool keepTicks = false);
     void clear() { setEntries({}); }
     // Adds an entry at its sorted place and returns its row.
     int insert(qint64 key, const QString &text, const QString &number = {});

@@ -15,10 +15,13 @@ namespace qorva::ledger {
 // box shows the chosen date in the box's own form. With `writeOnChange` every change of the
 // picker is written into the box at once.
 //
-// The box may show a stored text the picker cannot show (empty, or in another form): the picker
-// then shows a date of its own, and leaving it rewrites the box. picked() tells whether the user
-// chose a date (changed the picker, or clicked a day in its calendar, even the day it showed)
-// since the box last showed a stored text.
+// The box may show a stored text the picker cannot show (empty, or in another form). The window
+// then sets the picker to no date (setDate with an invalid date): the picker shows empty, as the
+// box does, until the user picks a day, and leaving it keeps the box's text. A step up or down or
+// a digit typed in the empty picker starts from today, and its calendar opens on today. The
+// window may instead set a date of its own, which leaving the picker writes into the box.
+// picked() tells whether the user chose a date (changed the picker, or clicked a day in its
+// calendar, even the day it showed) since the box last showed a stored text.
 class PickerBox : public QWidget {
     Q_OBJECT
 public:
@@ -31,8 +34,11 @@ public:
     QString text() const;
     // Shows a stored text; nothing is picked yet.
     void setText(const QString &text);
+    // The picker's date; invalid while it shows no date.
     QDate date() const;
-    void setDate(const QDate &date); // the picker only, as the window sets it: no pick of the user's
+    // The picker only, as the window sets it: no pick of the user's. An invalid date leaves the
+    // picker empty.
+    void setDate(const QDate &date);
     bool picked() const { return m_picked; }
     void clearPicked() { m_picked = false; }
     // The picker in the box's place (with the focus), or the box again.
@@ -43,6 +49,10 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
+    // The picker shows no date: it stands at its minimum, shown as a blank.
+    bool isEmpty() const;
+    // The empty picker's calendar offers today.
+    void offerToday();
     void writeBox();
 
     QLineEdit *m_box;

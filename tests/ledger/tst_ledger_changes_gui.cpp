@@ -42,6 +42,7 @@
 #include <QRadioButton>
 #include <QCalendarWidget>
 #include <QTableView>
+#include <QAbstractItemView>
 #include <QTest>
 #include <QTimer>
 
@@ -104,6 +105,11 @@ private Q_SLOTS:
     void pickedBoxesAreTheUsersChange();
     void stateRunPassesOverAMachineGone();
     void assetFillPassesOverAMachineGone();
+    void stateTicksKeptAfterAMachineGone_data();
+    void stateTicksKeptAfterAMachineGone();
+    void assetFillTakesNoEditMeanwhile();
+    void emptyPickerShowsNoDate_data();
+    void emptyPickerShowsNoDate();
 };
 
 void TstLedgerChangesGui::stateWindow()
@@ -843,23 +849,30 @@ void TstLedgerChangesGui::pickedBoxesAreTheUsersChange_data()
 {
     QTest::addColumn<QString>("site");
     QTest::addColumn<QString>("gesture"); // in the date or month box: entered and left, a day taken in the
-                                          // calendar, a year on and back by keys; or the amount typed
+                                          // calendar, a step up, a year on and back by keys; or the
+                                          // amount typed
     QTest::addColumn<QString>("other");   // what another program writes before the save
     QTest::addColumn<bool>("asked");      // about the field changed on both sides (answered: mine)
+    QTest::addColumn<QString>("shown");   // the box once the picker is left
     QTest::addColumn<QString>("stored");
-    // An addition stored without month and amount: the month box shows none, its picker a month
-    // of its own (2000.01), the amount box 0.
-    QTest::newRow("addition: a month it cannot show, entered and left") << "addition" << "enter" << "" << false << "Null|Null";
-    QTest::newRow("addition: the month the picker shows, taken") << "addition" << "calendar" << "" << false << "2000.01|Null";
-    QTest::newRow("addition: a year on and back") << "addition" << "keys" << "" << false << "2000.01|Null";
-    QTest::newRow("addition: the 0 shown for no amount, typed") << "addition" << "amount" << "" << false << "Null|0.0";
+    // An addition stored without month and amount: the month box and its picker show none (a
+    // picker shows no date of its own: its calendar opens on today, 2006-02-08, a step starts
+    // there), the amount box 0.
+    QTest::newRow("addition: a month it cannot show, entered and left") << "addition" << "enter" << "" << false << ""
+                                                                        << "Null|Null";
+    QTest::newRow("addition: a day taken in the calendar") << "addition" << "calendar" << "" << false << "2006.02"
+                                                           << "2006.02|Null";
+    QTest::newRow("addition: a step from no month") << "addition" << "step" << "" << false << "2006.02" << "2006.02|Null";
+    QTest::newRow("addition: the 0 shown for no amount, typed") << "addition" << "amount" << "" << false << ""
+                                                                << "Null|0.0";
     // A change stored as 2003.5, shown 2003年5月; another program sets 2004.1 meanwhile.
     const QString month = QStringLiteral("UPDATE valuechange SET changedate = '2004.1'");
-    QTest::newRow("change: a year on and back") << "change" << "keys" << month << true << "2003.5";
-    QTest::newRow("change: entered and left") << "change" << "enter" << month << false << "2004.1";
-    // A move stored with the date 2005-3-1, which the picker cannot read: it shows 2000-01-01.
-    QTest::newRow("move: a date it cannot show, left") << "move" << "enter" << "" << false << "2005-3-1|新";
-    QTest::newRow("move: the date the picker shows, taken") << "move" << "calendar" << "" << false << "2000-01-01|新";
+    QTest::newRow("change: a year on and back") << "change" << "keys" << month << true << "2003年5月" << "2003.5";
+    QTest::newRow("change: entered and left") << "change" << "enter" << month << false << "2003年5月" << "2004.1";
+    // A move stored with the date 2005-3-1, which the picker cannot read: it shows none.
+    QTest::newRow("move: a date it cannot show, left") << "move" << "enter" << "" << false << "2005-3-1" << "2005-3-1|新";
+    QTest::newRow("move: a day taken in the calendar") << "move" << "calendar" << "" << false << "2006-02-08"
+                                                       << "2006-02-08|新";
 }
 
 // A date, month or amount box that shows a value of its own in place of the one stored (none, or
@@ -871,8 +884,10 @@ void TstLedgerChangesGui::pickedBoxesAreTheUsersChange()
     QFETCH(QString, gesture);
     QFETCH(QString, other);
     QFETCH(bool, asked);
+    QFETCH(QString, shown);
     QFETCH(QString, stored);
     TempBase tb;
+    Clock::setFixed(QDateTime(QDate(2006, 2, 8), QTime(9, 0))); // the fixture keeps the clock until it goes
     QSqlDatabase db = tb.equipment();
     const qint64 c = addMachine(tb, QStringLiteral("C01"), QStringLiteral("412"), tb.addDepartment(QStringLiteral("01"), QStringLiteral("机修")));
     mustExec(db, QStringLiteral("INSERT INTO parameter (zjrq, lastdepreciated) VALUES ('2005.01', '2005.06')"));
@@ -923,8 +938,13 @@ void TstLedgerChangesGui::pickedBoxesAreTheUsersChange()
         if (!picker->isVisible()) // (修改 of a move opens the picker at once)
             child<QLineEdit>(w.get(), box)->setFocus(); // the picker takes its place
         QVERIFY(picker->hasFocus());
+        // a stored value the picker cannot show: it shows none either, until a day is picked
+        if (site != QLatin1String("change"))
+            QCOMPARE(picker->text().trimmed(), QString());
         if (gesture == QLatin1String("calendar"))
             QTest::keyClick(picker->calendarWidget()->findChild<QAbstractItemView *>(), Qt::Key_Return);
+        if (gesture == QLatin1String("step"))
+            QTest::keyClick(picker, Qt::Key_Up);
         if (gesture == QLatin1String("keys")) {
             QTest::keyClick(picker, Qt::Key_Up);
             QTest::keyClick(picker, Qt::Key_Down);
@@ -933,6 +953,7 @@ void TstLedgerChangesGui::pickedBoxesAreTheUsersChange()
     auto *memo = child<QPlainTextEdit>(w.get(), leaveTo);
     memo->setFocus();
     QVERIFY(!picker->isVisible());
+    QCOMPARE(child<QLineEdit>(w.get(), box)->text(), shown);
     if (site == QLatin1String("move"))
         typeKeys(memo, QStringLiteral("新"));
     if (!other.isEmpty())
@@ -941,6 +962,9 @@ void TstLedgerChangesGui::pickedBoxesAreTheUsersChange()
     click(w.get(), "cmdSave");
     QVERIFY2(script.count() == (asked ? 1 : 0), qPrintable(script.texts().join(QLatin1Char('/'))));
     QCOMPARE(sql::scalar(db, select).toString(), stored);
+    // after the save the box shows what is stored
+    if (site != QLatin1String("change"))
+        QCOMPARE(child<QLineEdit>(w.get(), box)->text(), stored.section(QLatin1Char('|'), 0, 0).replace(QStringLiteral("Null"), QString()));
 }
 
 namespace {
@@ -1034,6 +1058,191 @@ void TstLedgerChangesGui::assetFillPassesOverAMachineGone()
     QCOMPARE(w.grid()->row(1).no, QStringLiteral("X99"));
     QCOMPARE(w.grid()->data(w.grid()->index(0, 4)).toString(), QStringLiteral("100"));
     QCOMPARE(column(db, a, QStringLiteral("c1p1")).toDouble(), 80.0);
+}
+
+void TstLedgerChangesGui::stateTicksKeptAfterAMachineGone_data()
+{
+    QTest::addColumn<QString>("button"); // on the sealed machine S01 of the lower list
+    QTest::newRow("修改") << "cmdEdit";
+    QTest::newRow("反向执行") << "cmdQf";
+    QTest::newRow("删除") << "cmdDelete";
+}
+
+// C01 and C03 ticked in the upper list, C03 current; another program renumbers the sealed S01 of
+// the lower list, and C01. 修改, 反向执行 or 删除 on S01 says the one text and both lists show what
+// the file holds: C03 keeps its tick and stays current, C01 (no longer the machine ticked) loses
+// its tick, and 执行 seals C03 alone.
+void TstLedgerChangesGui::stateTicksKeptAfterAMachineGone()
+{
+    QFETCH(QString, button);
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const qint64 c1 = addMachine(tb, QStringLiteral("C01"), QStringLiteral("412"));
+    addMachine(tb, QStringLiteral("C02"), QStringLiteral("412"));
+    const qint64 c3 = addMachine(tb, QStringLiteral("C03"), QStringLiteral("412"));
+    addMachine(tb, QStringLiteral("C04"), QStringLiteral("412"));
+    const qint64 sealed = addMachine(tb, QStringLiteral("S01"), QStringLiteral("312"));
+    std::unique_ptr<Session> s = openSession(tb);
+    msg::Script script;
+    FrmState w(*s, nullptr);
+    QVERIFY(w.load());
+    auto *states = child<QListWidget>(&w, "List3");
+    states->setCurrentItem(states->findItems(QStringLiteral("3、封存设备"), Qt::MatchExactly).first());
+    auto *list1 = child<QListView>(&w, "List1");
+    for (const qint64 key : {c1, c3})
+        list1->model()->setData(list1->model()->index(rowOf(w.noStateList(), key), 0), Qt::Checked, Qt::CheckStateRole);
+    selectRow(list1, rowOf(w.noStateList(), c3));
+    selectRow(child<QListView>(&w, "List2"), rowOf(w.inStateList(), sealed));
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    mustExec(second.db(), QStringLiteral("UPDATE basedata SET EQUIPMENTNO = 'X' || EQUIPMENTNO WHERE EQUIPMENTNO IN ('S01', 'C01')"));
+    if (button == QLatin1String("cmdDelete")) {
+        script.answer(QMessageBox::Yes);
+    } else {
+        whenModal([](QWidget *d) {
+            child<QLineEdit>(d, "txtTime")->setText(QStringLiteral("2005.04.01"));
+            click(d, "cmdOK");
+        });
+    }
+    click(&w, qPrintable(button));
+    QCOMPARE(script.lastText(), kRowGoneText);
+    QCOMPARE(count(db, QStringLiteral("basedata")), 5);
+    QCOMPARE(column(db, sealed, QStringLiteral("LABEL")).toString(), QStringLiteral("312"));
+    QCOMPARE(w.noStateList()->checkedKeys(), QList<qint64>{c3});
+    QCOMPARE(w.noStateList()->keyAt(list1->currentIndex().row()), c3);
+    QCOMPARE(w.inStateList()->textAt(0).left(3), QStringLiteral("XS0")); // as the file holds it
+    whenModal([](QWidget *d) { click(d, "cmdOK"); });
+    click(&w, "cmdcaozuo");
+    QCOMPARE(column(db, c3, QStringLiteral("LABEL")).toString(), QStringLiteral("312"));
+    QCOMPARE(column(db, c1, QStringLiteral("LABEL")).toString(), QStringLiteral("412"));
+}
+
+// The fill of a change's slot over 450 machines lets the window take its events between batches.
+// A cell typed meanwhile is not taken (no edit reads the rows again under the run), so after the
+// fill every machine the file still holds is filled; the one another program deleted since the
+// grid read it is passed over with the one text.
+void TstLedgerChangesGui::assetFillTakesNoEditMeanwhile()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    for (int i = 0; i < 450; ++i)
+        tb.addMachine(QStringLiteral("F%1").arg(i, 4, 10, QLatin1Char('0')));
+    mustExec(db, QStringLiteral("UPDATE basedata SET VALUE = 100 + EQUIPMENTID, PUREVALUE = 50"));
+    mustExec(db, QStringLiteral("INSERT INTO parameter (zjrq, lastdepreciated) VALUES ('2005.01', '2005.06')"));
+    std::unique_ptr<Session> s = openSession(tb);
+    msg::Script script;
+    frmchange w(*s, nullptr);
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    auto *combo = child<QComboBox>(&w, "Combo1");
+    combo->setCurrentIndex(0);
+    Q_EMIT combo->activated(0);
+    QCOMPARE(w.grid()->rowCount(), 450);
+    const qint64 gone = w.grid()->row(50).id;
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    mustExec(second.db(), QStringLiteral("DELETE FROM basedata WHERE EQUIPMENTID = ?"), {gone});
+    auto *grid = child<QTableView>(&w, "DBGrid1");
+    bool typed = false;
+    QTimer::singleShot(0, &w, [&] {
+        QVERIFY(w.isRunning());
+        // the user types 5 into the gone machine's cell and presses Enter
+        grid->setFocus();
+        grid->setCurrentIndex(w.grid()->index(50, 4));
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        typed = true;
+    });
+    script.answer(QMessageBox::Yes);
+    click(&w, "cmdFill");
+    QVERIFY(typed);
+    QVERIFY(!w.isRunning());
+    QCOMPARE(count(db, QStringLiteral("basedata")), 449);
+    QCOMPARE(count(db, QStringLiteral("basedata"), QStringLiteral("c1v1 IS VALUE AND c1p1 IS PUREVALUE")), 449);
+    QCOMPARE(script.texts().mid(1), QStringList{kRowGoneText});
+    QCOMPARE(w.grid()->rowCount(), 449);
+    // the grid edits again once the run is over
+    QVERIFY(w.grid()->flags(w.grid()->index(0, 4)) & Qt::ItemIsEditable);
+}
+
+void TstLedgerChangesGui::emptyPickerShowsNoDate_data()
+{
+    QTest::addColumn<QString>("gesture");
+    QTest::addColumn<QString>("shown"); // the month box once the picker is left
+    QTest::newRow("entered and left") << "leave" << "";
+    QTest::newRow("calendar opened, closed with Esc") << "escape" << "";
+    QTest::newRow("calendar opened, a day clicked") << "click" << "2006.02";
+    QTest::newRow("a year typed") << "digits" << "2009.02";
+    QTest::newRow("a step down") << "down" << "2006.02";
+}
+
+// 修改 on an addition stored without a month: the month box and its picker show none until the
+// user picks a day; the calendar opens on today (2006-02-08), a step gives today, digits are
+// typed over today's year.
+void TstLedgerChangesGui::emptyPickerShowsNoDate()
+{
+    QFETCH(QString, gesture);
+    QFETCH(QString, shown);
+    TempBase tb;
+    Clock::setFixed(QDateTime(QDate(2006, 2, 8), QTime(9, 0))); // the fixture keeps the clock until it goes
+    QSqlDatabase db = tb.equipment();
+    const qint64 c = addMachine(tb, QStringLiteral("C01"), QStringLiteral("412"));
+    mustExec(db, QStringLiteral("INSERT INTO deptable (equipmentid, addvalue, equipmentmemo) VALUES (?, 5, 'a')"), {c});
+    std::unique_ptr<Session> s = openSession(tb);
+    msg::Script script;
+    Frmdepts1 w(*s, nullptr);
+    QVERIFY(w.load());
+    w.show();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    click(&w, "cmdEdit");
+    auto *box = child<QLineEdit>(&w, "txtdate");
+    auto *picker = child<QDateEdit>(&w, "DTPicker1");
+    QCOMPARE(box->text(), QString());
+    box->setFocus();
+    QVERIFY(picker->hasFocus());
+    QCOMPARE(picker->text().trimmed(), QString());
+    if (gesture == QLatin1String("escape") || gesture == QLatin1String("click")) {
+        QTest::mouseClick(picker, Qt::LeftButton, {}, QPoint(picker->width() - 6, picker->height() / 2)); // the arrow
+        QCalendarWidget *calendar = picker->calendarWidget();
+        QTRY_VERIFY(calendar->isVisible());
+        QCOMPARE(calendar->yearShown(), 2006);
+        QCOMPARE(calendar->monthShown(), 2);
+        QCOMPARE(picker->text().trimmed(), QString());
+        auto *days = calendar->findChild<QAbstractItemView *>();
+        if (gesture == QLatin1String("escape")) {
+            QTest::keyClick(days, Qt::Key_Escape);
+        } else {
+            // the 15th: third row of days at most, by its text
+            QModelIndex day;
+            for (int r = 0; r < days->model()->rowCount() && !day.isValid(); ++r) {
+                for (int col = 0; col < days->model()->columnCount(); ++col) {
+                    const QModelIndex i = days->model()->index(r, col);
+                    if (i.data().toString() == QLatin1String("15")) {
+                        day = i;
+                        break;
+                    }
+                }
+            }
+            QVERIFY(day.isValid());
+            QTest::mouseClick(days->viewport(), Qt::LeftButton, {}, days->visualRect(day).center());
+        }
+        QTRY_VERIFY(!calendar->isVisible());
+        QCOMPARE(picker->text().trimmed(), shown);
+    } else if (gesture == QLatin1String("digits")) {
+        QTest::keyClicks(picker, QStringLiteral("2009"));
+    } else if (gesture == QLatin1String("down")) {
+        QTest::keyClick(picker, Qt::Key_Down);
+    }
+    child<QPlainTextEdit>(&w, "txtmemo")->setFocus();
+    QVERIFY(!picker->isVisible());
+    QCOMPARE(box->text(), shown);
+    click(&w, "cmdSave");
+    QCOMPARE(sql::scalar(db, QStringLiteral("SELECT ifnull(adddate, 'Null') FROM deptable")).toString(),
+             shown.isEmpty() ? QStringLiteral("Null") : shown);
+    QCOMPARE(box->text(), shown); // as stored
 }
 
 QTEST_MAIN(TstLedgerChangesGui)

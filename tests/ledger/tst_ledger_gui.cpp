@@ -23,11 +23,13 @@
 #include "main/FormMain.h"
 #include "shared/Session.h"
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -118,6 +120,9 @@ private Q_SLOTS:
     void cardMachineGoneIsReadAgain_data();
     void cardMachineGoneIsReadAgain();
     void attachmentRenumberedIsReadAgain();
+    void attachmentsDeletedTogetherPassOverRowsGone();
+    void cardDepartmentGoneMeanwhile_data();
+    void cardDepartmentGoneMeanwhile();
 };
 
 void TstLedgerGui::mainWindowLoginAndRights()
@@ -1251,6 +1256,113 @@ void TstLedgerGui::attachmentRenumberedIsReadAgain()
     QCOMPARE(count(tb.equipment(), QStringLiteral("fujian")), 2);
     QCOMPARE(m->storedCount(), 2);
     QCOMPARE(m->data(m->index(1, 1), Qt::DisplayRole).toString(), QStringLiteral("电动机")); // now third in order
+}
+
+// Four attachments chosen by their record selectors, Delete: another program renumbered the second
+// meanwhile. The others go, the renumbered one stays, and the one text is said once.
+void TstLedgerGui::attachmentsDeletedTogetherPassOverRowsGone()
+{
+    AttachmentWindow w;
+    mustExec(w.tb.equipment(), QStringLiteral("INSERT INTO fujian (equid, xuhao, mingcheng) VALUES (?, 1, '电机'), (?, 2, '泵'), "
+                                              "(?, 3, '阀'), (?, 4, '罩')"),
+             {w.id, w.id, w.id, w.id});
+    QVERIFY(w.open());
+    msg::Script script;
+    QCOMPARE(w.dlg->model()->storedCount(), 4);
+    QItemSelectionModel *selection = w.grid()->selectionModel();
+    for (int r = 0; r < 4; ++r)
+        selection->select(w.grid()->model()->index(r, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(w.tb.base()), &e);
+    QVERIFY(!e);
+    mustExec(second.db(), QStringLiteral("UPDATE fujian SET xuhao = 7 WHERE mingcheng = '泵'"));
+    w.grid()->setFocus();
+    QTest::keyClick(w.grid(), Qt::Key_Delete);
+    QCOMPARE(script.texts(), QStringList{kRowGoneText});
+    QCOMPARE(w.stored(), QStringList{QStringLiteral("7 泵")});
+    QCOMPARE(w.dlg->model()->storedCount(), 1);
+}
+
+void TstLedgerGui::cardDepartmentGoneMeanwhile_data()
+{
+    QTest::addColumn<QString>("button"); // 添加 a machine A2, or 修改 A1
+    QTest::addColumn<QString>("other");  // what another program does to 二车间, the department picked
+    const QString again = QStringLiteral("again");
+    const QString gone = QStringLiteral("DELETE FROM department WHERE Depart = '二车间'");
+    const QString renamed = QStringLiteral("UPDATE department SET Depart = '机加车间' WHERE Depart = '二车间'");
+    QTest::newRow("add, deleted and its key given to another") << "add" << again;
+    QTest::newRow("add, deleted") << "add" << gone;
+    QTest::newRow("edit, deleted and its key given to another") << "edit" << again;
+    QTest::newRow("edit, deleted") << "edit" << gone;
+    QTest::newRow("edit, renamed") << "edit" << renamed;
+}
+
+// The card lists 一车间 and 二车间 (the newest); the user picks 二车间 for a new machine or for A1,
+// and another program deletes it (and adds 三车间, which takes its key) or renames it before 保存.
+// The save writes nothing and says the one text; the card stays as the user left it, its
+// department box lists what the file holds, and 一车间 picked then is saved.
+void TstLedgerGui::cardDepartmentGoneMeanwhile()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, other);
+    TempBase tb;
+    const qint64 first = tb.addDepartment(QStringLiteral("01"), QStringLiteral("一车间"));
+    const qint64 newest = tb.addDepartment(QStringLiteral("02"), QStringLiteral("二车间"));
+    const qint64 id = addMachine(tb, QStringLiteral("A1"), first);
+    std::unique_ptr<Session> s = openSession(tb);
+    FrmEQUIPMENT_new card(*s, nullptr);
+    QVERIFY(card.load());
+    card.show();
+    QVERIFY(QTest::qWaitForWindowActive(&card));
+    msg::Script script;
+    card.toolbar()->button(button)->trigger();
+    if (button == QLatin1String("add"))
+        fillMachine(card.fields(), QStringLiteral("A2"));
+    QComboBox *department = card.fields()->departmentBox();
+    const auto pick = [department](const QString &name) {
+        department->showPopup();
+        department->view()->setCurrentIndex(department->model()->index(department->findText(name), 0));
+        QTest::keyClick(department->view(), Qt::Key_Return);
+        QCOMPARE(department->currentText(), name);
+    };
+    pick(QStringLiteral("二车间"));
+    DbError e;
+    Connection second = Connection::open(equipmentDbPath(tb.base()), &e);
+    QVERIFY(!e);
+    if (other == QLatin1String("again")) {
+        mustExec(second.db(), QStringLiteral("DELETE FROM department WHERE bmnm = ?"), {newest});
+        mustExec(second.db(), QStringLiteral("INSERT INTO department (bmnm, Number, Department, Depart) VALUES (?, '03', '三车间', '三车间')"),
+                 {newest});
+    } else {
+        mustExec(second.db(), other);
+    }
+    const QString machines = QStringLiteral("SELECT group_concat(EQUIPMENTNO || ':' || BMNM) FROM basedata");
+    const QString before = sql::scalar(tb.equipment(), machines).toString();
+    card.toolbar()->button(QStringLiteral("update"))->trigger();
+    QCOMPARE(script.texts(), QStringList{kRowGoneText});
+    QCOMPARE(sql::scalar(tb.equipment(), machines).toString(), before);
+    QCOMPARE(card.card_mode(), button == QLatin1String("add") ? EquipmentCard::Mode::Add : EquipmentCard::Mode::Edit);
+    QCOMPARE(department->currentText(), QStringLiteral("二车间"));
+    QVERIFY(department->hasFocus());
+    QStringList listed;
+    for (int i = 0; i < department->count(); ++i)
+        listed << department->itemText(i);
+    QCOMPARE(listed, sql::readRows(tb.equipment(), QStringLiteral("SELECT group_concat(Depart, '|') FROM (SELECT Depart FROM department "
+                                                                  "WHERE Number <> 'X@#' ORDER BY Number)"))
+                         .first()
+                         .first()
+                         .toString()
+                         .split(QLatin1Char('|')));
+
+    pick(QStringLiteral("一车间"));
+    card.toolbar()->button(QStringLiteral("update"))->trigger();
+    QCOMPARE(script.count(), 1);
+    QCOMPARE(card.card_mode(), EquipmentCard::Mode::Browse);
+    const qint64 saved = button == QLatin1String("add")
+        ? sql::scalar(tb.equipment(), QStringLiteral("SELECT EQUIPMENTID FROM basedata WHERE EQUIPMENTNO = 'A2'")).toLongLong()
+        : id;
+    QCOMPARE(sql::scalar(tb.equipment(), QStringLiteral("SELECT BMNM FROM basedata WHERE EQUIPMENTID = ?"), {saved}).toLongLong(),
+             first);
 }
 
 QTEST_MAIN(TstLedgerGui)
