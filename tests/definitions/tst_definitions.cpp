@@ -7,6 +7,7 @@
 
 #include "core/Clock.h"
 #include "core/Database.h"
+#include "fixture/ListedMachines.h"
 #include "fixture/TempBase.h"
 
 #include <QSqlQuery>
@@ -15,6 +16,7 @@
 using namespace qorva;
 using namespace tarvel;
 using qorva::test::count;
+using qorva::test::listedMachines;
 using qorva::test::mustExec;
 
 Q_DECLARE_METATYPE(tarvel::KindId)
@@ -71,10 +73,10 @@ void TstDefinitions::everyKindOnItsTables()
     editor.startAdd();
     editor.userEdit(0, "01");
     QVERIFY(editor.saveNew().done());
-    QVERIFY(!applyWorkList(db, kind, {m, other}));
+    QVERIFY(!applyWorkList(db, kind, listedMachines(db, {m, other})));
 
     editor.setEditing(false);
-    QVERIFY(!editor.load(ItemOwner::machine(m)));
+    QVERIFY(!editor.load(ItemOwner::machine(m, "A1")));
     QCOMPARE(editor.model()->numbers(), (QStringList{"00", "01"}));
     QCOMPARE(editor.field(kind.indexOf(kind.numberColumn())).toString(), QStringLiteral("00"));
 
@@ -90,14 +92,14 @@ void TstDefinitions::everyKindOnItsTables()
     ItemRowsModel templateRows(kind);
     QVERIFY(!templateRows.load(db, templateRowsSelect(kind), {number}));
     QCOMPARE(templateRows.rowCount(), 2);
-    QVERIFY(!applyTemplateToMachines(db, kind, {number, "模板"}, {other}));
+    QVERIFY(!applyTemplateToMachines(db, kind, {number, "模板"}, listedMachines(db, {other})));
     QCOMPARE(count(db, kind.table, "sbnm=?", {other}), 2);
 
     const DefinitionStore store(db, kind);
     QCOMPARE(store.itemMachines().size(), 2);
     for (const QString &table : kind.ownerTables)
         mustExec(db, QStringLiteral("INSERT INTO %1(sbnm) VALUES(?)").arg(table), {m});
-    QVERIFY(!store.deleteMachineItems({m}));
+    QVERIFY(!store.deleteMachineItems(listedMachines(db, {m})));
     QCOMPARE(count(db, kind.table, "sbnm=?", {m}), 0);
     for (const QString &table : kind.ownerTables)
         QCOMPARE(count(db, table, "sbnm=?", {m}), 0);
@@ -116,7 +118,7 @@ void TstDefinitions::lubricationPoints()
              {m, m});
     ItemEditor editor(kind, kind.definitionTexts);
     editor.setDatabase(db);
-    QVERIFY(!editor.load(ItemOwner::machine(m)));
+    QVERIFY(!editor.load(ItemOwner::machine(m, "A1")));
     QCOMPARE(editor.model()->numbers(), QStringList{"00"}); // a point whose material is gone is not shown
     editor.setEditing(true);
 
@@ -200,7 +202,7 @@ void TstDefinitions::numberRulesAgainstFile()
     mustExec(db, "INSERT INTO dj_jcddy(sbnm,jcdbh) VALUES(?,'00'),(?,'01'),(?,'02')", {m, m, m});
     ItemEditor editor(kind, kind.definitionTexts);
     editor.setDatabase(db);
-    QVERIFY(!editor.load(ItemOwner::machine(m)));
+    QVERIFY(!editor.load(ItemOwner::machine(m, "A1")));
     editor.setEditing(true);
     if (action == QLatin1String("new")) {
         editor.startAdd();
@@ -247,7 +249,7 @@ void TstDefinitions::templateGoneOrNameTaken()
     QVERIFY2(!saved, qPrintable(saved.text));
 
     mustExec(second.db(), "DELETE FROM dj_mbmc WHERE mbbh=?", {number});
-    QCOMPARE(applyTemplateToMachines(db, kind, {number, "车床"}, {m}).text, kRowGoneText);
+    QCOMPARE(applyTemplateToMachines(db, kind, {number, "车床"}, listedMachines(db, {m})).text, kRowGoneText);
     QCOMPARE(count(db, "dj_jcddy", "sbnm=?", {m}), 2);
     QCOMPARE(applyTemplateToWorkList(db, kind, {number, "车床"}).text, kRowGoneText);
     QCOMPARE(count(db, kind.workList), 1);
@@ -262,9 +264,10 @@ void TstDefinitions::templateGoneOrNameTaken()
     qint64 kept = 0;
     QVERIFY(!saveNewTemplate(db, kind, "刨床", rows, &kept));
     const qint64 gone = base.addMachine("A2");
+    const MachineRows listed = listedMachines(db, {m, gone});
     mustExec(second.db(), "DELETE FROM basedata WHERE EQUIPMENTID=?", {gone});
-    QCOMPARE(applyTemplateToMachines(db, kind, {kept, "刨床"}, {m, gone}).text, kRowGoneText);
-    QCOMPARE(applyWorkList(db, kind, {m, gone}).text, kRowGoneText);
+    QCOMPARE(applyTemplateToMachines(db, kind, {kept, "刨床"}, listed).text, kRowGoneText);
+    QCOMPARE(applyWorkList(db, kind, listed).text, kRowGoneText);
     QCOMPARE(count(db, "dj_jcddy", "sbnm=?", {gone}), 0);
     QCOMPARE(count(db, "dj_jcddy", "sbnm=?", {m}), 2);
 }
@@ -322,7 +325,7 @@ void TstDefinitions::templateNamedAsRead()
         QVERIFY(conflicts.isEmpty());
     } else if (action == QLatin1String("machines")) {
         QList<qint64> gone;
-        e = applyTemplateToMachines(db, kind, read, {m}, &gone);
+        e = applyTemplateToMachines(db, kind, read, listedMachines(db, {m}), &gone);
     } else if (action == QLatin1String("category")) {
         e = applyTemplateToCategory(db, kind, read, "10");
     } else {

@@ -160,6 +160,7 @@ void TstDynamicGui::addToPointPlan()
     msg::Script boxes;
     FakePointPlanWindow plan(QStringLiteral("Form_djjh"));
     plan.il_id = 1;
+    plan.il_dates = {QStringLiteral("2026-04-30")}; // the month as the window listed it
     appendMachineEntry(plan.list, QStringLiteral("P01         设备P01"), 2, false);
     caller_tag() = QStringLiteral("form_djjh");
     Form_bydy_sbadd picker(&plan);
@@ -196,6 +197,7 @@ void TstDynamicGui::addToMaintenancePlans()
     // Level 1: the planned-day dialog closed without "确  定" keeps today's date.
     FakeMaintenancePlanWindow plan1(QStringLiteral("Form_byjh1"));
     plan1.il_id = 1;
+    plan1.il_dates = {QStringLiteral("2026-04-30")}; // the month as the window listed it
     caller_tag() = QStringLiteral("form_byjh1");
     Form_bydy_sbadd picker1(&plan1);
     QCOMPARE(numbersOf(candidates(picker1)), (QStringList{QStringLiteral("P03"), QStringLiteral("P02")}));
@@ -217,6 +219,7 @@ void TstDynamicGui::addToMaintenancePlans()
     // Level 2: "确  定" on the 31st in a 30-day month gives the month's last day.
     FakeMaintenancePlanWindow plan2(QStringLiteral("Form_byjh2"));
     plan2.il_id = 1;
+    plan2.il_dates = {QStringLiteral("2026-04-30")}; // the month as the window listed it
     caller_tag() = QStringLiteral("form_byjh2");
     Form_bydy_sbadd picker2(&plan2);
     tick(candidates(picker2), {QStringLiteral("P02")});

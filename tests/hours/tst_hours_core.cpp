@@ -2,6 +2,7 @@
 // (edits with their calculation, the batch of actual hours, the department add, the department
 // calculation) with the refusal of older months.
 #include "HoursPlant.h"
+#include "fixture/ListedMachines.h"
 
 #include "hours/core/HoursDefinitions.h"
 #include "hours/core/HoursEdits.h"
@@ -18,6 +19,8 @@
 using namespace qorva;
 using namespace tarvel;
 using qorva::test::count;
+using qorva::test::listedMachine;
+using qorva::test::listedMachines;
 
 class TstHoursCore : public QObject {
     Q_OBJECT
@@ -43,6 +46,12 @@ namespace {
 
 bool near(double a, double b) { return std::abs(a - b) < 1e-6; }
 
+// Month `jhbh` of the running hours as the window lists it now.
+QStringList monthOf(const QSqlDatabase &db, qint32 jhbh)
+{
+    const QVariant jhsj = sql::scalar(db, QStringLiteral("SELECT jhsj FROM ts_qk_ml WHERE jhbh=?"), {jhbh});
+    return {jhsj.isNull() ? QString() : jhsj.toString()};
+}
 
 // An edit window's save of a row read just before: the fields given, by column.
 using Edited = QList<std::pair<const char *, QVariant>>;
@@ -56,8 +65,9 @@ QList<HoursEditValue> edited(const Edited &fields)
 DbError editMachine(const QSqlDatabase &db, qint32 jhbh, qint32 mainId, const Edited &fields)
 {
     QList<FieldConflict> conflicts;
-    const DbError e = writeHoursMachine(db, jhbh, mainId, hoursSnapshot(readHoursMachineRow(db, mainId).value_or(HoursRow{})),
-                                        edited(fields), &conflicts);
+    const DbError e = writeHoursMachine(db, jhbh, monthOf(db, jhbh), mainId,
+                                        hoursSnapshot(readHoursMachineRow(db, mainId).value_or(HoursRow{})), edited(fields),
+                                        &conflicts);
     return e || conflicts.isEmpty() ? e : DbError::make(1, conflicts.first().column);
 }
 DbError editDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm, const Edited &fields)
@@ -68,7 +78,8 @@ DbError editDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm,
             row = r;
     }
     QList<FieldConflict> conflicts;
-    const DbError e = writeHoursDepartment(db, jhbh, sybm, hoursSnapshot(row), edited(fields), &conflicts);
+    const DbError e = writeHoursDepartment(db, jhbh, monthOf(db, jhbh), row.sybmRead, hoursSnapshot(row), edited(fields),
+                                           &conflicts);
     return e || conflicts.isEmpty() ? e : DbError::make(1, conflicts.first().column);
 }
 } // namespace
@@ -142,19 +153,19 @@ void TstHoursCore::definitionsSaveSetDelete()
     RowSnapshot read;
     readHoursDefinition(db, p.a01, nullptr, &read);
     QList<FieldConflict> conflicts;
-    QVERIFY(!saveHoursDefinition(db, p.a01, read, {8, 12}, &conflicts));
+    QVERIFY(!saveHoursDefinition(db, listedMachine(db, p.a01), read, {8, 12}, &conflicts));
     QVERIFY(conflicts.isEmpty());
     const std::optional<HoursDefinition> d = readHoursDefinition(db, p.a01);
     QVERIFY(d && d->jhts == 8 && d->zdts == 12);
     QVERIFY(!readHoursDefinition(db, p.c01));
 
     // one figure for several machines leaves the other alone
-    QVERIFY(!setHoursFigure(db, HoursFigure::System, 7, {p.a01, p.b01}));
+    QVERIFY(!setHoursFigure(db, HoursFigure::System, 7, listedMachines(db, {p.a01, p.b01})));
     QCOMPARE(p.value(QStringLiteral("SELECT group_concat(jhts||'/'||zdts) FROM (SELECT * FROM ts_dy ORDER BY sbnm)"))
                  .toString(),
              QStringLiteral("8.0/7.0,100.0/120.0,300.0/7.0"));
 
-    QVERIFY(!deleteHoursDefinitions(db, {p.a01, p.a02}));
+    QVERIFY(!deleteHoursDefinitions(db, listedMachines(db, {p.a01, p.a02})));
     QCOMPARE(count(db, QStringLiteral("ts_dy")), 1);
 }
 
@@ -164,7 +175,7 @@ void TstHoursCore::editThenCalculate()
     const QSqlDatabase db = p.db();
     const qint32 mainId = p.value(QStringLiteral("SELECT main_id FROM ts_qk_mx WHERE sbnm=?"), {p.a01}).toInt();
     QVERIFY(!editMachine(db, p.month, mainId, {{"sdts", 180.0}, {"gztj", 10.0}, {"sgtj", 5.0}, {"sgcs", 1}, {"bz", QStringLiteral("换油")}}));
-    QVERIFY(!calcHoursMachine(db, p.month, mainId, p.a01));
+    QVERIFY(!calcHoursMachine(db, p.month, monthOf(db, p.month), mainId, p.a01));
     const std::optional<HoursRow> r = readHoursMachineRow(db, mainId);
     QVERIFY(r);
     // planned and system hours are not the edit's: they stay the definition's
@@ -175,12 +186,12 @@ void TstHoursCore::editThenCalculate()
 
     // actual hours back to 0: the accident frequency follows to 0
     QVERIFY(!editMachine(db, p.month, mainId, {{"sdts", 0.0}, {"bz", QString()}}));
-    QVERIFY(!calcHoursMachine(db, p.month, mainId, p.a01));
+    QVERIFY(!calcHoursMachine(db, p.month, monthOf(db, p.month), mainId, p.a01));
     QCOMPARE(p.machineValue(p.a01, "sgpl"), 0.0);
 
     // a department row is edited with its planned and system hours
     QVERIFY(!editDepartment(db, p.month, QStringLiteral("二车间"), {{"jhts", 100.0}, {"zdts", 200.0}, {"sdts", 50.0}, {"gztj", 0.0}, {"sgtj", 0.0}, {"sgcs", 0}}));
-    QVERIFY(!calcHoursDepartment(db, p.month, QStringLiteral("二车间")));
+    QVERIFY(!calcHoursDepartment(db, p.month, monthOf(db, p.month), QStringLiteral("二车间")));
     QCOMPARE(p.departmentValue(QStringLiteral("二车间"), "sblyl"), 0.5);
     QCOMPARE(p.departmentValue(QStringLiteral("二车间"), "sbyxlyl"), 1.0);
 }
@@ -208,7 +219,8 @@ void TstHoursCore::batchRecomputesEveryTicked()
 {
     HoursPlant p;
     p.exec(QStringLiteral("UPDATE ts_qk_mx SET gztj=10,sgtj=5,sgcs=1,sgpl=99"));
-    QVERIFY(!setActualHours(p.db(), p.month, {p.a01, p.b01}, *tarvel::batchActualHours(QStringLiteral("12.6"))));
+    QVERIFY(!setActualHours(p.db(), p.month, monthOf(p.db(), p.month), listedMachines(p.db(), {p.a01, p.b01}),
+                            *tarvel::batchActualHours(QStringLiteral("12.6"))));
     QCOMPARE(p.machineValue(p.a01, "sdts"), 13.0);
     QCOMPARE(p.machineValue(p.b01, "sdts"), 13.0);
     QVERIFY(near(p.machineValue(p.a01, "sbyxlyl"), 13.0 / 28));
@@ -220,7 +232,7 @@ void TstHoursCore::batchRecomputesEveryTicked()
 
     // a ticked machine whose row another program deleted is told; nothing is written
     p.exec(QStringLiteral("DELETE FROM ts_qk_mx WHERE sbnm=?"), {p.b01});
-    const qorva::DbError gone = setActualHours(p.db(), p.month, {p.a02, p.b01}, 7);
+    const qorva::DbError gone = setActualHours(p.db(), p.month, monthOf(p.db(), p.month), listedMachines(p.db(), {p.a02, p.b01}), 7);
     QVERIFY(gone.isRowGone());
     QCOMPARE(gone.text, qorva::kRowGoneText);
     QCOMPARE(p.machineValue(p.a02, "sdts"), 0.0);
@@ -236,10 +248,10 @@ void TstHoursCore::addDepartments()
     QCOMPARE(offered.at(0).depart, QStringLiteral("三车间"));
 
     // 三车间's machine has no definition; 二车间 comes back with the sums of its definitions
-    QVERIFY(!deleteHoursDepartment(db, p.month, QStringLiteral("二车间")));
+    QVERIFY(!deleteHoursDepartment(db, p.month, monthOf(db, p.month), QStringLiteral("二车间")));
     offered = departmentsToAdd(db, p.month);
     QCOMPARE(offered.size(), 2);
-    QVERIFY(!addHoursDepartments(db, p.month, offered));
+    QVERIFY(!addHoursDepartments(db, p.month, monthOf(db, p.month), offered));
     QCOMPARE(p.value(QStringLiteral("SELECT jhts||'/'||zdts||'/'||sbklyl||'/'||sblyl FROM ts_qk_mx_bm WHERE sybm='三车间'"))
                  .toString(),
              QStringLiteral("0.0/0.0/1.0/0.0"));
@@ -255,10 +267,10 @@ void TstHoursCore::calculateDepartments()
     p.exec(QStringLiteral("UPDATE ts_qk_mx SET sdts=100,gztj=2,sgcs=1,sbyxlyl=0.5 WHERE sbnm=?"), {p.a01});
     p.exec(QStringLiteral("UPDATE ts_qk_mx SET sdts=50,sgtj=1.5,sbyxlyl=0.25 WHERE sbnm=?"), {p.a02});
     // 二车间 has no row: it is not added; 三车间 has no machines: its row keeps its values
-    QVERIFY(!deleteHoursDepartment(db, p.month, QStringLiteral("二车间")));
+    QVERIFY(!deleteHoursDepartment(db, p.month, monthOf(db, p.month), QStringLiteral("二车间")));
     p.exec(QStringLiteral("INSERT INTO ts_qk_mx_bm (jhbh,sybm,jhts,sbklyl) VALUES (?,'三车间',77,0.3)"), {p.month});
 
-    QVERIFY(!tarvel::calculateDepartments(db, p.month));
+    QVERIFY(!tarvel::calculateDepartments(db, p.month, monthOf(db, p.month)));
     QCOMPARE(count(db, QStringLiteral("ts_qk_mx_bm")), 2);
     QCOMPARE(p.departmentValue(QStringLiteral("一车间"), "jhts"), 300.0);
     QCOMPARE(p.departmentValue(QStringLiteral("一车间"), "sdts"), 150.0);
@@ -276,17 +288,18 @@ void TstHoursCore::olderMonthRefused()
     const qint32 newer = p.newMonth(2024, 4);
     const qint32 old = p.month;
     const qint32 mainId = p.value(QStringLiteral("SELECT main_id FROM ts_qk_mx WHERE jhbh=? AND sbnm=?"), {old, p.a01}).toInt();
+    const QStringList listed = monthOf(db, old);
     const QList<std::function<DbError()>> changes{
         [&] { return deleteHoursMonth(db, old, {QStringLiteral("2024-03-31")}); },
-        [&] { return deleteHoursMachine(db, old, p.a01, mainId); },
-        [&] { return deleteHoursDepartment(db, old, QStringLiteral("一车间")); },
+        [&] { return deleteHoursMachine(db, old, listed, listedMachine(db, p.a01), mainId); },
+        [&] { return deleteHoursDepartment(db, old, listed, QStringLiteral("一车间")); },
         [&] { return editMachine(db, old, mainId, {{"sdts", 5.0}}); },
         [&] { return editDepartment(db, old, QStringLiteral("一车间"), {{"sdts", 0.0}}); },
-        [&] { return calcHoursMachine(db, old, mainId, p.a01); },
-        [&] { return calcHoursDepartment(db, old, QStringLiteral("一车间")); },
-        [&] { return setActualHours(db, old, {p.a01}, 5); },
-        [&] { return addHoursDepartments(db, old, {{p.third, QStringLiteral("三车间")}}); },
-        [&] { return tarvel::calculateDepartments(db, old); },
+        [&] { return calcHoursMachine(db, old, listed, mainId, p.a01); },
+        [&] { return calcHoursDepartment(db, old, listed, QStringLiteral("一车间")); },
+        [&] { return setActualHours(db, old, listed, listedMachines(db, {p.a01}), 5); },
+        [&] { return addHoursDepartments(db, old, listed, {{p.third, QStringLiteral("三车间")}}); },
+        [&] { return tarvel::calculateDepartments(db, old, listed); },
     };
     const QString before = p.value(QStringLiteral("SELECT count(*)||'/'||total(sdts) FROM ts_qk_mx")).toString();
     for (const auto &change : changes)
@@ -341,18 +354,19 @@ void TstHoursCore::keyGivenAgainIsGone()
 
     QList<FieldConflict> conflicts;
     const QList<HoursEditValue> hours = edited({{"sdts", 99.0}});
+    const QStringList month = monthOf(db, p.month);
     if (write == QLatin1String("edit machine"))
-        e = writeHoursMachine(db, p.month, key, hoursSnapshot(machine), hours, &conflicts);
+        e = writeHoursMachine(db, p.month, month, key, hoursSnapshot(machine), hours, &conflicts);
     else if (write == QLatin1String("calculate machine"))
-        e = calcHoursMachine(db, p.month, key, machine.sbnm);
+        e = calcHoursMachine(db, p.month, month, key, machine.sbnm);
     else if (write == QLatin1String("delete machine"))
-        e = deleteHoursMachine(db, p.month, p.b01, key);
+        e = deleteHoursMachine(db, p.month, month, listedMachine(db, p.b01), key);
     else if (write == QLatin1String("edit department"))
-        e = writeHoursDepartment(db, p.month, department.sybm, hoursSnapshot(department), hours, &conflicts);
+        e = writeHoursDepartment(db, p.month, month, department.sybmRead, hoursSnapshot(department), hours, &conflicts);
     else if (write == QLatin1String("calculate department"))
-        e = calcHoursDepartment(db, p.month, department.sybm);
+        e = calcHoursDepartment(db, p.month, month, department.sybmRead);
     else
-        e = deleteHoursDepartment(db, p.month, department.sybm);
+        e = deleteHoursDepartment(db, p.month, month, department.sybmRead);
     QVERIFY2(e.isRowGone() && e.text == kRowGoneText, qPrintable(e.text));
     QCOMPARE(rows(), before);
 }

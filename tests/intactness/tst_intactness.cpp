@@ -1,6 +1,7 @@
 // Intactness without a window: the verdict of the criteria, the items taken into a month and the
 // verdict stored from them, the ledger condition rebuilt from its columns, the yearly ledger and
 // the monthly report with its workbook.
+#include "fixture/ListedMachines.h"
 #include "fixture/TempBase.h"
 
 #include "core/Database.h"
@@ -47,6 +48,16 @@ void monthRow(const QSqlDatabase &db, int jhbh, qint64 sbnm, const QString &no, 
              QStringLiteral("INSERT INTO whqk_mx (jhbh,sbnm,EQUIPMENTNO,sybm,SORT1,LABEL,CHARACTER1,wh,zt,bz) "
                             "VALUES (?,?,?,?,?,?,'  ',?,?,'')"),
              {jhbh, sbnm, no, sybm, sort, label, wh, zt});
+}
+
+// The month row of machine `sbnm` as the month window lists it now: the month's date, the
+// machine's number and the row's key as stored.
+MonthRowRead listedRow(const QSqlDatabase &db, qint32 jhbh, qint64 sbnm)
+{
+    const QVariant jhsj = sql::scalar(db, QStringLiteral("SELECT jhsj FROM whqk_ml WHERE jhbh=?"), {jhbh});
+    const QVariant key = sql::scalar(db, QStringLiteral("SELECT main_id FROM whqk_mx WHERE jhbh=? AND sbnm=?"), {jhbh, sbnm});
+    return MonthRowRead{jhbh, {jhsj.isNull() ? QString() : jhsj.toString()}, qint32(sbnm), listedMachine(db, sbnm).no,
+                        key.isValid() ? key.toInt() : -1};
 }
 
 QString whOf(const QSqlDatabase &db, int jhbh, qint64 sbnm)
@@ -159,17 +170,16 @@ void TestIntactness::monthItemsAndVerdict()
                                 "VALUES (2,?,'02','项','标准','否','否',25,'')"),
              {m});
 
-    const auto rowKey = [&](qint32 jhbh, qint64 sbnm) {
-        return sql::scalar(db, QStringLiteral("SELECT main_id FROM whqk_mx WHERE jhbh=? AND sbnm=?"), {jhbh, sbnm}).toInt();
-    };
-    const qint32 row = rowKey(2, m);
-    const ExtractResult x = extractItems(db, 2, qint32(m), row, QStringLiteral(" 121-01"));
+    // the number as stored, with a blank before it: the category is found without it
+    mustExec(db, QStringLiteral("UPDATE basedata SET EQUIPMENTNO=' 121-01' WHERE EQUIPMENTID=?"), {m});
+    const MonthRowRead row = listedRow(db, 2, m);
+    const ExtractResult x = extractItems(db, row);
     QVERIFY2(!x.error, qPrintable(x.error.text));
     QCOMPARE(x.added, 3);
     const Criteria copied = readMonthCriteria(db, 2, qint32(m));
     QCOMPARE(copied, (Criteria{1, 0, true, 0, 90, true})); // the score threshold as a whole number
     // The criteria just copied count (scores 0+40+30+25 = 95 ≥ 90, no main item failed).
-    CalcResult c = autoCalc(db, 2, qint32(m), row);
+    CalcResult c = autoCalc(db, row);
     QVERIFY(!c.error);
     QCOMPARE(c.intact, std::optional<bool>(true));
     QCOMPARE(whOf(db, 2, m), QStringLiteral("是"));
@@ -180,29 +190,29 @@ void TestIntactness::monthItemsAndVerdict()
     QVERIFY(item.next());
     const RowSnapshot read(item.record());
     QList<FieldConflict> conflicts;
-    QVERIFY(!saveItemResult(db, 2, {main0101, qint32(m), QStringLiteral("0101")}, read,
+    QVERIFY(!saveItemResult(db, row, {main0101, qint32(m), QStringLiteral("0101")}, read,
                             ItemResult{QStringLiteral("否"), QStringLiteral("漏油"), scoreFromText(QStringLiteral("30.5分"))}, &conflicts));
     QVERIFY(conflicts.isEmpty());
     QCOMPARE(sql::scalar(db, QStringLiteral("SELECT fs FROM whqk_qk WHERE main_id=?"), {main0101}).toDouble(), 30.0);
-    c = autoCalc(db, 2, qint32(m), row);
+    c = autoCalc(db, row);
     QCOMPARE(c.intact, std::optional<bool>(false));
     QCOMPARE(whOf(db, 2, m), QStringLiteral("否"));
 
-    QVERIFY(!deleteItems(db, 2, qint32(m), row));
+    QVERIFY(!deleteItems(db, row));
     QCOMPARE(readMonthCriteria(db, 2, qint32(m)), Criteria{});
     QCOMPARE(count(db, QStringLiteral("whqk_qk"), QStringLiteral("jhbh=2")), 0);
     QCOMPARE(whOf(db, 2, m), QStringLiteral("否"));
-    QVERIFY(!autoCalc(db, 2, qint32(m), row).intact); // no items: nothing computed
+    QVERIFY(!autoCalc(db, row).intact); // no items: nothing computed
 
     // The older month is read-only.
-    const ExtractResult old = extractItems(db, 1, qint32(m), rowKey(1, m), QStringLiteral("121-01"));
+    const ExtractResult old = extractItems(db, listedRow(db, 1, m));
     QCOMPARE(old.error.text, QString(kOlderMonthRefusal));
     QCOMPARE(count(db, QStringLiteral("whqk_qk"), QStringLiteral("jhbh=1")), 0);
 
     // A machine of no defined category.
     const qint64 other = base.addMachine(QStringLiteral("999"));
     monthRow(db, 2, other, QStringLiteral("999"), QStringLiteral("一车间"), QStringLiteral("是"));
-    QVERIFY(extractItems(db, 2, qint32(other), rowKey(2, other), QStringLiteral("999")).noDefinition);
+    QVERIFY(extractItems(db, listedRow(db, 2, other)).noDefinition);
 }
 
 // One criterion of the ticked machines: its value and its method's switch, the rest kept; a
@@ -216,14 +226,15 @@ void TestIntactness::severalMachinesCriterion()
     const qint64 c = base.addMachine(QStringLiteral("C1"));
     mustExec(db, QStringLiteral("INSERT INTO wh_bz (sbnm,zxs,fxs,if_choose,zxs1,fs,if_choose1) VALUES (?,3,4,0,5,0,0),(?,0,0,0,0,0,0)"),
              {a, b});
-    QVERIFY(!setMachinesCriterion(db, *criterionOfTag(QStringLiteral("fs")), criterionFromText(QStringLiteral("60")), {a, c}));
-    QCOMPARE(readOwnerCriteria(db, ItemOwner::machine(qint32(a))), (Criteria{3, 4, false, 5, 60, true}));
-    QCOMPARE(readOwnerCriteria(db, ItemOwner::machine(qint32(b))), Criteria{});
+    QVERIFY(!setMachinesCriterion(db, *criterionOfTag(QStringLiteral("fs")), criterionFromText(QStringLiteral("60")),
+                                  listedMachines(db, {a, c})));
+    QCOMPARE(readOwnerCriteria(db, ItemOwner::machine(qint32(a), QStringLiteral("A1"))), (Criteria{3, 4, false, 5, 60, true}));
+    QCOMPARE(readOwnerCriteria(db, ItemOwner::machine(qint32(b), QStringLiteral("B1"))), Criteria{});
     bool found = true;
-    readOwnerCriteria(db, ItemOwner::machine(qint32(c)), &found);
+    readOwnerCriteria(db, ItemOwner::machine(qint32(c), QStringLiteral("C1")), &found);
     QVERIFY(!found);
-    QVERIFY(!setMachinesCriterion(db, Criterion::Zxs, 2, {a, b}));
-    QCOMPARE(readOwnerCriteria(db, ItemOwner::machine(qint32(b))), (Criteria{2, 0, true, 0, 0, false}));
+    QVERIFY(!setMachinesCriterion(db, Criterion::Zxs, 2, listedMachines(db, {a, b})));
+    QCOMPARE(readOwnerCriteria(db, ItemOwner::machine(qint32(b), QStringLiteral("B1"))), (Criteria{2, 0, true, 0, 0, false}));
     QCOMPARE(emptyCriterionRefusal(Criterion::Zxs), QStringLiteral("请输入主项不合格数！"));
     QCOMPARE(emptyCriterionRefusal(Criterion::Fxs), QStringLiteral("请输入辅项不合格数！"));
     QVERIFY(emptyCriterionRefusal(Criterion::Fs).isEmpty());
@@ -271,7 +282,7 @@ void TestIntactness::rowOfAnotherIsGone()
     q.finish();
     RowSnapshot criteriaRead;
     bool found = false;
-    readOwnerCriteria(db, ItemOwner::machine(qint32(a)), &found, nullptr, &criteriaRead);
+    readOwnerCriteria(db, ItemOwner::machine(qint32(a), QStringLiteral("A1")), &found, nullptr, &criteriaRead);
     QVERIFY(found);
 
     DbError e;
@@ -287,10 +298,10 @@ void TestIntactness::rowOfAnotherIsGone()
 
     QList<FieldConflict> conflicts;
     if (row == QLatin1String("item"))
-        e = saveItemResult(db, 1, {item, qint32(a), QStringLiteral("02")}, itemRead,
+        e = saveItemResult(db, listedRow(db, 1, a), {item, qint32(a), QStringLiteral("02")}, itemRead,
                            ItemResult{QStringLiteral("否"), QStringLiteral("漏油"), 30.0}, &conflicts);
     else
-        e = writeOwnerCriteria(db, ItemOwner::machine(qint32(a)), criteriaRead, Criteria{2, 0, true, 0, 0, false}, {},
+        e = writeOwnerCriteria(db, ItemOwner::machine(qint32(a), QStringLiteral("A1")), criteriaRead, Criteria{2, 0, true, 0, 0, false}, {},
                                &conflicts);
     QVERIFY2(e.isRowGone() && e.text == kRowGoneText, qPrintable(e.text));
     QCOMPARE(stored(), before);

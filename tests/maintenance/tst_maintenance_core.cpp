@@ -11,6 +11,7 @@
 #include "core/Database.h"
 #include "core/Gbk.h"
 #include "core/Transaction.h"
+#include "fixture/ListedMachines.h"
 #include "fixture/TempBase.h"
 
 #include <QSqlQuery>
@@ -180,7 +181,7 @@ void TstMaintenanceCore::itemEditingOnMachine()
     const DefinitionKind &kind = maintenanceKind("by2");
     ItemEditor ed(kind, kind.definitionTexts);
     ed.setDatabase(db);
-    QVERIFY(!ed.load(ItemOwner::machine(m)));
+    QVERIFY(!ed.load(ItemOwner::machine(m, "A1")));
     ed.setEditing(true);
     QCOMPARE(ed.field(0).toString(), QStringLiteral("00"));
 
@@ -276,7 +277,7 @@ void TstMaintenanceCore::schedule()
     const qint64 m = base.addMachine("A1");
     addSchedule(db, "by1", m);
 
-    ScheduleRow row = loadSchedule(db, "by1", m);
+    ScheduleRow row = loadSchedule(db, "by1", test::listedMachine(db, m));
     QVERIFY(row.stored);
     QCOMPARE(row.dw, QStringLiteral("月"));
     ScheduleEdit edit{"", "12.5", "3", "", true, "年", false, {}};
@@ -294,17 +295,17 @@ void TstMaintenanceCore::schedule()
 
     // a machine without a row gets a new, unsaved one; the key -1 is never stored
     const qint64 fresh = base.addMachine("A2");
-    row = loadSchedule(db, "by2", fresh);
+    row = loadSchedule(db, "by2", test::listedMachine(db, fresh));
     QVERIFY(!row.stored);
     QCOMPARE(count(db, "by2_sbpymx"), 0);
     QVERIFY(!saveSchedule(db, "by2", row, {"6", "", "", "", true, "月", true, QDate(2026, 2, 1)}));
     QCOMPARE(count(db, "by2_sbpymx", "sbnm=? AND byzq=6 AND rq='2026-02-01'", {fresh}), 1);
-    QVERIFY(saveSchedule(db, "by2", loadSchedule(db, "by2", -1), {}));
+    QVERIFY(saveSchedule(db, "by2", loadSchedule(db, "by2", {}), {}));
     QCOMPARE(count(db, "by2_sbpymx"), 1);
 
     // a machine another program deleted while its new row was on screen gets none
     const qint64 gone = base.addMachine("A3");
-    row = loadSchedule(db, "by2", gone);
+    row = loadSchedule(db, "by2", test::listedMachine(db, gone));
     mustExec(db, "DELETE FROM basedata WHERE EQUIPMENTID=?", {gone});
     QVERIFY(saveSchedule(db, "by2", row, {"6", "", "", "", false, {}, false, {}}).isRowGone());
     QCOMPARE(count(db, "by2_sbpymx", "sbnm=?", {gone}), 0);
@@ -339,7 +340,7 @@ void TstMaintenanceCore::scheduleRefusesWhatIsNoNumber()
     QSqlDatabase db = base.equipment();
     const qint64 m = base.addMachine("A1");
     addSchedule(db, "by1", m);
-    const DbError e = saveSchedule(db, "by1", loadSchedule(db, "by1", m), edit);
+    const DbError e = saveSchedule(db, "by1", loadSchedule(db, "by1", test::listedMachine(db, m)), edit);
     QVERIFY2(e.text.startsWith(QStringLiteral("“%1”的").arg(caption)), qPrintable(e.text));
     QCOMPARE(count(db, "by1_sbpymx", "sbnm=? AND byzq=0 AND jhsy=0 AND jhtj=0 AND jhgs=0", {m}), 1);
 }
@@ -387,7 +388,7 @@ void TstMaintenanceCore::scheduleFieldEditor()
     QCOMPARE(checkScheduleInput(*field, input), refusal);
     if (!refusal.isEmpty())
         return;
-    QVERIFY(!applyScheduleInput(db, "by2", *field, input, {ids.at(0), ids.at(2)}));
+    QVERIFY(!applyScheduleInput(db, "by2", *field, input, test::listedMachines(db, {ids.at(0), ids.at(2)})));
     auto rowOf = [&](qint64 id) {
         return column(db, "SELECT byzq||'|'||dw||'|'||rq||'|'||jhsy||'|'||jhtj||'|'||jhgs FROM by2_sbpymx WHERE sbnm=?",
                       {id})
@@ -417,10 +418,10 @@ void TstMaintenanceCore::listDeletes()
     QCOMPARE(store.scheduleMachines().first().no, QStringLiteral("A1"));
     QCOMPARE(store.itemCategories().size(), 2);
 
-    QVERIFY(!store.deleteFromSchedule({a, c}));
+    QVERIFY(!store.deleteFromSchedule(test::listedMachines(db, {a, c})));
     QCOMPARE(store.scheduleMachines().size(), 1);
     QCOMPARE(store.itemMachines().size(), 3); // items stay
-    QVERIFY(!store.deleteMachineItems({b}));
+    QVERIFY(!store.deleteMachineItems(test::listedMachines(db, {b})));
     QCOMPARE(store.itemMachines().size(), 2);
     QCOMPARE(store.scheduleMachines().size(), 1); // schedule stays
     QVERIFY(!store.deleteCategoryItems("10"));
@@ -429,7 +430,7 @@ void TstMaintenanceCore::listDeletes()
     // a failing delete leaves every row
     mustExec(db, "CREATE TRIGGER t_fail BEFORE DELETE ON by1_xmdy WHEN old.sbnm=" + QString::number(c)
                      + " BEGIN SELECT RAISE(ABORT,'删除失败'); END");
-    QVERIFY(store.deleteMachineItems({a, c}));
+    QVERIFY(store.deleteMachineItems(test::listedMachines(db, {a, c})));
     QCOMPARE(store.itemMachines().size(), 2);
 }
 
@@ -457,7 +458,7 @@ void TstMaintenanceCore::multiMachineDefine()
     ed.userEdit(0, "01");
     ed.userEdit(1, "检查");
     QVERIFY(ed.saveNew().done());
-    QVERIFY(!applyWorkList(db, kind, {a, b}));
+    QVERIFY(!applyWorkList(db, kind, test::listedMachines(db, {a, b})));
     for (qint64 id : {a, b})
         QCOMPARE(column(db, "SELECT xmbh||xmmc FROM by2_xmdy WHERE sbnm=? ORDER BY xmbh", {id}), (QStringList{"00", "01检查"}));
     QCOMPARE(count(db, "by2_xmdy", "sbnm=?", {untouched}), 2);
@@ -471,7 +472,7 @@ void TstMaintenanceCore::multiMachineDefine()
         Transaction outer(db);
         mustExec(db, "INSERT INTO by2_mbmc(mbbh,mbmc) VALUES(42,'空')");
         QVERIFY(!applyTemplateToWorkList(db, templateKind(KindId::By2), {42, "空"})); // a template without rows: empties the list
-        QVERIFY(!applyWorkList(db, kind, {a}));
+        QVERIFY(!applyWorkList(db, kind, test::listedMachines(db, {a})));
         QCOMPARE(count(db, "by2_xmdy", "sbnm=?", {a}), 0);
         outer.rollback();
     }
@@ -538,12 +539,12 @@ void TstMaintenanceCore::templateApply()
     addCategoryItem(db, "by1", "10", "00");
     addCategoryItem(db, "by1", "10", "07");
 
-    QVERIFY(!applyTemplateToMachines(db, by1, {3, "车床"}, {a}));
+    QVERIFY(!applyTemplateToMachines(db, by1, {3, "车床"}, test::listedMachines(db, {a})));
     QCOMPARE(column(db, "SELECT xmbh FROM by1_xmdy WHERE sbnm=? ORDER BY xmbh", {a}), (QStringList{"00", "01", "0101"}));
     QCOMPARE(count(db, "by1_xmdy", "sbnm=?", {b}), 1);
     QCOMPARE(count(db, "by1_xmdy", "nbbh='10'"), 2);
 
-    QVERIFY(!applyTemplateToMachines(db, by1, {3, "车床"}, {b, c}));
+    QVERIFY(!applyTemplateToMachines(db, by1, {3, "车床"}, test::listedMachines(db, {b, c})));
     QCOMPARE(count(db, "by1_xmdy", "sbnm IN (?,?) AND xmbh='0101'", {b, c}), 2);
 
     QVERIFY(!applyTemplateToCategory(db, by1, {3, "车床"}, "10"));
@@ -557,7 +558,7 @@ void TstMaintenanceCore::templateApply()
     {
         Transaction t(db);
         QVERIFY(!applyTemplateToWorkList(db, by1, {3, "车床"}));
-        QVERIFY(!applyWorkList(db, kind, {a}));
+        QVERIFY(!applyWorkList(db, kind, test::listedMachines(db, {a})));
         QVERIFY(!t.commit());
     }
     QCOMPARE(column(db, "SELECT xmbh FROM by1_temp ORDER BY xmbh"), (QStringList{"00", "01", "0101"}));
@@ -584,7 +585,7 @@ void TstMaintenanceCore::templateKindsOfOtherDefinitions()
     const DefinitionKind &rh = templateKind(KindId::Rh);
     QVERIFY(!saveTemplate(db, rh, 1, "润滑", {{"00", "", 1, 0.0, "", 0, "天", "2026-03-01", ""}}));
     const qint64 m = base.addMachine("A1");
-    QVERIFY(!applyTemplateToMachines(db, rh, {1, "润滑"}, {m}));
+    QVERIFY(!applyTemplateToMachines(db, rh, {1, "润滑"}, test::listedMachines(db, {m})));
     QCOMPARE(count(db, "rh_rhddy", "sbnm=? AND rhclnm=1", {m}), 1);
     const DefinitionKind &wh = templateKind(KindId::Wh);
     QVERIFY(!saveTemplate(db, wh, 1, "完好", {{"00", "", "", "否"}}));
