@@ -67,6 +67,8 @@ private Q_SLOTS:
     void planRowsCopyDefinitions();
     void machinesWithoutDepartment();
     void olderMonthRefused();
+    void notAsListed_data();
+    void notAsListed();
     void categoryPicker();
     void rightsToMenus_data();
     void rightsToMenus();
@@ -421,6 +423,62 @@ void TstDynamicCore::machinesWithoutDepartment()
     QCOMPARE(r.noDepartment, QList<qint32>{1});
     QCOMPARE(added, 0);
     QCOMPARE(count(db, QStringLiteral("djjh_mx"), QStringLiteral("sbnm=3")), 0);
+}
+
+void TstDynamicCore::notAsListed_data()
+{
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<QString>("meanwhile"); // what another program does; :h the plan's header table
+    const std::pair<const char *, const char *> changes[] = {
+        {"machine renumbered", "UPDATE basedata SET EQUIPMENTNO='P99' WHERE EQUIPMENTID=3"},
+        {"machine deleted", "DELETE FROM basedata WHERE EQUIPMENTID=3"},
+        {"plan deleted and made again under its number",
+         "DELETE FROM :h WHERE jhbh=1; INSERT INTO :h (jhbh,jhsj) VALUES (1,'2026-05-31')"},
+    };
+    const std::pair<const char *, AddTag> tags[] = {
+        {"spot inspection", AddTag::Djjh}, {"level 1", AddTag::Byjh1}, {"intactness", AddTag::Whqk},
+        {"running hours", AddTag::Tsqk}, {"definition", AddTag::Djdy}};
+    for (const auto &[change, sql] : changes) {
+        for (const auto &[name, tag] : tags) {
+            if (tag == AddTag::Djdy && QByteArray(change).startsWith("plan"))
+                continue;
+            QTest::addRow("%s, %s", name, change) << int(tag) << QString::fromLatin1(sql);
+        }
+    }
+}
+
+// The picker listed P02 and P00 (keys 3 and 5) for month 1; before 确定 another program renumbers
+// or deletes P02, or deletes the month and makes another under its number. The add says the one
+// text and writes nothing, neither for P02 nor for P00, least of all into the new month.
+void TstDynamicCore::notAsListed()
+{
+    QFETCH(int, tag);
+    QFETCH(QString, meanwhile);
+    CareFixture f;
+    QSqlDatabase db = f.db();
+    const AddTag t = AddTag(tag);
+    const bool definition = t == AddTag::Djdy;
+    const PlanAddInput in = definition ? PlanAddInput{} : listed(db, t, 1, QDate(2026, 4, 10), QStringLiteral("完  好"));
+    const MachineRows machines = listedMachines(db, {3, 5});
+    const QString rows = definition ? QStringLiteral("dj_jcddy") : planRowsTable(t);
+    mustExec(db, QStringLiteral("DELETE FROM %1 WHERE sbnm IN (3,5)").arg(rows));
+    DbError err;
+    Connection other = Connection::openEquipment(f.base.base(), &err);
+    QVERIFY(!err);
+    for (const QString &statement : meanwhile.split(QStringLiteral("; ")))
+        mustExec(other.db(), QString(statement).replace(QStringLiteral(":h"), headerOf(t)));
+    const int before = count(db, rows);
+
+    if (definition) {
+        err = addDefinitionStarts(db, t, {}, machines, QDate(2026, 5, 1));
+    } else {
+        const PlanAddResult r = addToPlan(db, in, machines);
+        QVERIFY(!r.committed && r.added.isEmpty());
+        err = r.error;
+    }
+    QVERIFY2(err.isRowGone() && err.text == kRowGoneText, qPrintable(err.text));
+    QCOMPARE(count(db, rows), before);
+    QCOMPARE(count(db, rows, QStringLiteral("sbnm IN (3,5)")), 0);
 }
 
 void TstDynamicCore::olderMonthRefused()

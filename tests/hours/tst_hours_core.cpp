@@ -30,6 +30,8 @@ private Q_SLOTS:
     void parseFigure_data();
     void parseFigure();
     void definitionsSaveSetDelete();
+    void definitionsMachineNotAsListed_data();
+    void definitionsMachineNotAsListed();
     void editThenCalculate();
     void batchActualHours_data();
     void batchActualHours();
@@ -40,6 +42,10 @@ private Q_SLOTS:
     void keyGivenAgainIsGone_data();
     void keyGivenAgainIsGone();
     void readRows();
+    void nullDepartmentRow_data();
+    void nullDepartmentRow();
+    void notAsListed_data();
+    void notAsListed();
 };
 
 namespace {
@@ -167,6 +173,57 @@ void TstHoursCore::definitionsSaveSetDelete()
 
     QVERIFY(!deleteHoursDefinitions(db, listedMachines(db, {p.a01, p.a02})));
     QCOMPARE(count(db, QStringLiteral("ts_dy")), 1);
+}
+
+void TstHoursCore::definitionsMachineNotAsListed_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<QString>("meanwhile"); // what another program does to A01 (:a)
+    for (const auto &[change, sql] : {std::pair{"renumbered", "UPDATE basedata SET EQUIPMENTNO='A09' WHERE EQUIPMENTID=:a"},
+                                      std::pair{"deleted", "DELETE FROM basedata WHERE EQUIPMENTID=:a"}}) {
+        for (const char *write : {"save", "one figure", "删除设备"})
+            QTest::addRow("%s, %s", write, change) << QString::fromUtf8(write) << QString::fromLatin1(sql);
+    }
+}
+
+// The definition window lists A01 (and A02 ticked with it); another program renumbers or deletes
+// A01. Its save says the one text and writes nothing; a write for the ticked machines gives A01
+// nothing and names it, A02 is written.
+void TstHoursCore::definitionsMachineNotAsListed()
+{
+    QFETCH(QString, write);
+    QFETCH(QString, meanwhile);
+    HoursPlant p;
+    const QSqlDatabase db = p.db();
+    RowSnapshot read;
+    readHoursDefinition(db, p.a01, nullptr, &read);
+    const MachineRows ticked = listedMachines(db, {p.a01, p.a02});
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    test::mustExec(other.db(), QString(meanwhile).replace(QStringLiteral(":a"), QString::number(p.a01)));
+    const auto figures = [&](qint32 m) {
+        return p.column(QStringLiteral("SELECT jhts||'/'||zdts FROM ts_dy WHERE sbnm=?"), {m});
+    };
+    const QStringList before = figures(p.a01);
+    QList<qint64> gone;
+    if (write == QLatin1String("save")) {
+        QList<FieldConflict> conflicts;
+        e = saveHoursDefinition(db, ticked.first(), read, {8, 12}, &conflicts);
+        QVERIFY2(e.isRowGone() && e.text == kRowGoneText, qPrintable(e.text));
+        QCOMPARE(figures(p.a01), before);
+        return;
+    }
+    if (write == QLatin1String("one figure")) {
+        e = setHoursFigure(db, HoursFigure::Planned, 7, ticked, &gone);
+        QCOMPARE(figures(p.a02), QStringList{QStringLiteral("7.0/120.0")});
+    } else {
+        e = deleteHoursDefinitions(db, ticked, &gone);
+        QCOMPARE(figures(p.a02), QStringList());
+    }
+    QVERIFY2(!e, qPrintable(e.text));
+    QCOMPARE(gone, QList<qint64>{p.a01});
+    QCOMPARE(figures(p.a01), before);
 }
 
 void TstHoursCore::editThenCalculate()
@@ -398,6 +455,129 @@ void TstHoursCore::readRows()
     QCOMPARE(departments.at(0).sybm, QStringLiteral("一车间"));
     QCOMPARE(departments.at(0).figures.zdts, 370.0);
     QVERIFY(near(departments.at(0).indicators.sblyl, (0.8 + 100.0 / 120) / 2));
+}
+
+void TstHoursCore::nullDepartmentRow_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<QString>("after"); // the Null department's row: bz|jhts|sdts|sblyl, or "" when gone
+    QTest::newRow("修改 with a remark") << "edit" << "换油|300.0|50.0|0.75";
+    QTest::newRow("删除") << "delete" << "";
+    QTest::newRow("indicators") << "calculate" << "|0.0|50.0|0.0";
+    QTest::newRow("自动计算") << "calculate all" << "|300.0|80.0|0.75";
+}
+
+// The month was made while 二车间's full name was Null: its department row and B01's row hold a
+// Null department. Each write of that department's row reaches it as stored.
+void TstHoursCore::nullDepartmentRow()
+{
+    QFETCH(QString, write);
+    QFETCH(QString, after);
+    HoursPlant p;
+    const QSqlDatabase db = p.db();
+    p.exec(QStringLiteral("UPDATE ts_qk_mx SET sybm=NULL WHERE sybm='二车间'"));
+    p.exec(QStringLiteral("UPDATE ts_qk_mx SET sdts=80 WHERE sbnm=?"), {p.b01});
+    p.exec(QStringLiteral("UPDATE ts_qk_mx_bm SET sybm=NULL,jhts=0,sdts=50,sblyl=0.75 WHERE sybm='二车间'"));
+    HoursRow row;
+    for (const HoursRow &r : readHoursDepartmentRows(db, p.month)) {
+        if (r.sybmRead.isNull())
+            row = r;
+    }
+    QVERIFY(row.sybmRead.isNull() && row.sybm.isEmpty());
+    const QStringList month = monthOf(db, p.month);
+    DbError e;
+    if (write == QLatin1String("edit")) {
+        QList<FieldConflict> conflicts;
+        e = writeHoursDepartment(db, p.month, month, row.sybmRead, hoursSnapshot(row),
+                                 edited({{"jhts", 300.0}, {"bz", QStringLiteral("换油")}}), &conflicts);
+        QVERIFY(conflicts.isEmpty());
+    } else if (write == QLatin1String("delete")) {
+        e = deleteHoursDepartment(db, p.month, month, row.sybmRead);
+    } else if (write == QLatin1String("calculate")) {
+        e = calcHoursDepartment(db, p.month, month, row.sybmRead);
+    } else {
+        e = tarvel::calculateDepartments(db, p.month, month);
+    }
+    QVERIFY2(!e, qPrintable(e.text));
+    QCOMPARE(p.value(QStringLiteral("SELECT ifnull(bz,'')||'|'||jhts||'|'||sdts||'|'||sblyl FROM ts_qk_mx_bm "
+                                    "WHERE jhbh=? AND sybm IS NULL"),
+                     {p.month})
+                 .toString(),
+             after);
+}
+
+void TstHoursCore::notAsListed_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<bool>("renumbered"); // B01 renumbered, not the month made again
+    for (const char *write : {"edit machine", "calculate machine", "delete machine", "actual hours", "edit department",
+                              "calculate department", "delete department", "add department", "自动计算"})
+        QTest::addRow("%s, month made again", write) << QString::fromUtf8(write) << false;
+    for (const char *write : {"delete machine", "actual hours"})
+        QTest::addRow("%s, machine renumbered", write) << QString::fromUtf8(write) << true;
+}
+
+// The window lists March with B01's row and 二车间's; another program deletes the month and makes
+// April under its number with the same rows under the same keys, or renumbers B01. Each write says
+// the one text and changes nothing.
+void TstHoursCore::notAsListed()
+{
+    QFETCH(QString, write);
+    QFETCH(bool, renumbered);
+    HoursPlant p;
+    const QSqlDatabase db = p.db();
+    const QStringList listed = monthOf(db, p.month);
+    const qint32 key = p.value(QStringLiteral("SELECT main_id FROM ts_qk_mx WHERE sbnm=?"), {p.b01}).toInt();
+    const HoursRow machine = readHoursMachineRow(db, key).value_or(HoursRow{});
+    const MachineRow b01 = listedMachine(db, p.b01);
+    HoursRow department;
+    for (const HoursRow &r : readHoursDepartmentRows(db, p.month)) {
+        if (r.sybm == QStringLiteral("二车间"))
+            department = r;
+    }
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    if (renumbered) {
+        test::mustExec(other.db(), "UPDATE basedata SET EQUIPMENTNO='B09' WHERE EQUIPMENTID=?", {p.b01});
+    } else {
+        // the rows saved, the month deleted with them and made again for April under its number
+        test::mustExec(other.db(), "CREATE TEMP TABLE m AS SELECT * FROM ts_qk_mx");
+        test::mustExec(other.db(), "CREATE TEMP TABLE d AS SELECT * FROM ts_qk_mx_bm");
+        test::mustExec(other.db(), "DELETE FROM ts_qk_ml WHERE jhbh=?", {p.month});
+        test::mustExec(other.db(), "INSERT INTO ts_qk_ml (jhbh,jhsj) VALUES (?,'2024-04-30')", {p.month});
+        test::mustExec(other.db(), "INSERT INTO ts_qk_mx SELECT * FROM m");
+        test::mustExec(other.db(), "INSERT INTO ts_qk_mx_bm SELECT * FROM d");
+    }
+    const auto rows = [&] {
+        return p.column(QStringLiteral("SELECT main_id||'/'||sbnm||'/'||sdts||'/'||sbklyl||'/'||ifnull(bz,'') FROM ts_qk_mx "
+                                       "ORDER BY main_id"))
+            + p.column(QStringLiteral("SELECT sybm||'/'||sdts||'/'||sbklyl FROM ts_qk_mx_bm ORDER BY sybm"));
+    };
+    const QStringList before = rows();
+
+    QList<FieldConflict> conflicts;
+    const QList<HoursEditValue> hours = edited({{"sdts", 99.0}});
+    if (write == QLatin1String("edit machine"))
+        e = writeHoursMachine(db, p.month, listed, key, hoursSnapshot(machine), hours, &conflicts);
+    else if (write == QLatin1String("calculate machine"))
+        e = calcHoursMachine(db, p.month, listed, key, machine.sbnm);
+    else if (write == QLatin1String("delete machine"))
+        e = deleteHoursMachine(db, p.month, listed, b01, key);
+    else if (write == QLatin1String("actual hours"))
+        e = setActualHours(db, p.month, listed, {b01}, 7);
+    else if (write == QLatin1String("edit department"))
+        e = writeHoursDepartment(db, p.month, listed, department.sybmRead, hoursSnapshot(department), hours, &conflicts);
+    else if (write == QLatin1String("calculate department"))
+        e = calcHoursDepartment(db, p.month, listed, department.sybmRead);
+    else if (write == QLatin1String("delete department"))
+        e = deleteHoursDepartment(db, p.month, listed, department.sybmRead);
+    else if (write == QLatin1String("add department"))
+        e = addHoursDepartments(db, p.month, listed, {{p.third, QStringLiteral("三车间")}});
+    else
+        e = tarvel::calculateDepartments(db, p.month, listed);
+    QVERIFY2(e.isRowGone() && e.text == kRowGoneText, qPrintable(e.text));
+    QCOMPARE(rows(), before);
 }
 
 QTEST_MAIN(TstHoursCore)

@@ -27,6 +27,7 @@
 using namespace qorva;
 using namespace qorva::test;
 using namespace tarvel;
+using qorva::test::listedMachines;
 
 Q_DECLARE_METATYPE(tarvel::Criteria)
 Q_DECLARE_METATYPE(tarvel::ItemTally)
@@ -105,6 +106,8 @@ private Q_SLOTS:
     void severalMachinesCriterion();
     void rowOfAnotherIsGone_data();
     void rowOfAnotherIsGone();
+    void notAsListed_data();
+    void notAsListed();
     void ledgerCondition_data();
     void ledgerCondition();
     void ledgerSelectsBound();
@@ -303,6 +306,94 @@ void TestIntactness::rowOfAnotherIsGone()
     else
         e = writeOwnerCriteria(db, ItemOwner::machine(qint32(a), QStringLiteral("A1")), criteriaRead, Criteria{2, 0, true, 0, 0, false}, {},
                                &conflicts);
+    QVERIFY2(e.isRowGone() && e.text == kRowGoneText, qPrintable(e.text));
+    QCOMPARE(stored(), before);
+}
+
+void TestIntactness::notAsListed_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<bool>("renumbered"); // A1 renumbered, not the month made again
+    for (const bool renumbered : {false, true}) {
+        for (const char *write : {"remove machine", "verdict", "extract items", "delete items", "item result", "auto calc"})
+            QTest::addRow("%s, %s", write, renumbered ? "machine renumbered" : "month made again")
+                << QString::fromUtf8(write) << renumbered;
+    }
+    QTest::newRow("criteria, machine renumbered") << "criteria" << true;
+    QTest::newRow("several machines' criterion, machine renumbered") << "criterion" << true;
+}
+
+// The month window lists March with machine A1's row; another program deletes the month and makes
+// April under its number with the same rows under the same keys, or gives A1 another number. Each
+// write for A1 or into the month says the one text and changes nothing.
+void TestIntactness::notAsListed()
+{
+    QFETCH(QString, write);
+    QFETCH(bool, renumbered);
+    TempBase base;
+    const QSqlDatabase db = base.equipment();
+    const qint64 a = base.addMachine(QStringLiteral("A1"));
+    const qint64 b = base.addMachine(QStringLiteral("B1"));
+    month(db, 1, QStringLiteral("2026-03-31"));
+    monthRow(db, 1, a, QStringLiteral("A1"), QStringLiteral("一车间"), QStringLiteral("是"));
+    mustExec(db, QStringLiteral("INSERT INTO whqk_qk (jhbh,sbnm,xmbh,xmmc,zx,wh,fs,bz) VALUES (1,?,'01','精度','是','否',50,'')"),
+             {a});
+    mustExec(db, QStringLiteral("INSERT INTO wh_xmdy (sbnm,xmbh,xmmc,zx,fs) VALUES (?,'02','油路','否',50)"), {a});
+    mustExec(db, QStringLiteral("INSERT INTO wh_bz (sbnm,zxs,fxs,if_choose) VALUES (?,1,0,1),(?,1,0,1)"), {a, b});
+    mustExec(db, QStringLiteral("UPDATE whqk_mx SET zxs=1,if_choose=1"));
+    const MonthRowRead row = listedRow(db, 1, a);
+    const qint32 item = sql::scalar(db, QStringLiteral("SELECT main_id FROM whqk_qk")).toInt();
+    QSqlQuery q = sql::run(db, QStringLiteral("SELECT wh,bz,fs FROM whqk_qk WHERE main_id=?"), {item});
+    QVERIFY(q.next());
+    const RowSnapshot itemRead(q.record());
+    q.finish();
+    RowSnapshot criteriaRead;
+    readOwnerCriteria(db, ItemOwner::machine(qint32(a), QStringLiteral("A1")), nullptr, nullptr, &criteriaRead);
+    RowSnapshot monthRead;
+    monthRead.set(QStringLiteral("wh"), QStringLiteral("是"));
+    monthRead.set(QStringLiteral("zt"), QStringLiteral("是"));
+    monthRead.set(QStringLiteral("bz"), QString());
+    const MachineRows machines = listedMachines(db, {b, a});
+
+    DbError e;
+    Connection other = Connection::openEquipment(base.base(), &e);
+    QVERIFY(!e);
+    if (renumbered) {
+        mustExec(other.db(), QStringLiteral("UPDATE basedata SET EQUIPMENTNO='A9' WHERE EQUIPMENTID=?"), {a});
+    } else {
+        mustExec(other.db(), QStringLiteral("CREATE TEMP TABLE m AS SELECT * FROM whqk_mx"));
+        mustExec(other.db(), QStringLiteral("CREATE TEMP TABLE q AS SELECT * FROM whqk_qk"));
+        mustExec(other.db(), QStringLiteral("DELETE FROM whqk_ml WHERE jhbh=1"));
+        mustExec(other.db(), QStringLiteral("INSERT INTO whqk_ml (jhbh,jhsj,bz) VALUES (1,'2026-04-30','')"));
+        mustExec(other.db(), QStringLiteral("INSERT INTO whqk_mx SELECT * FROM m"));
+        mustExec(other.db(), QStringLiteral("INSERT INTO whqk_qk SELECT * FROM q"));
+    }
+    const auto stored = [&] {
+        return column(db, QStringLiteral("SELECT main_id||sbnm||wh||zt||ifnull(bz,'')||zxs||if_choose FROM whqk_mx ORDER BY main_id"))
+            + column(db, QStringLiteral("SELECT main_id||sbnm||xmbh||wh||fs||ifnull(bz,'') FROM whqk_qk ORDER BY main_id"))
+            + column(db, QStringLiteral("SELECT sbnm||zxs||fxs||if_choose||ifnull(fs,'') FROM wh_bz ORDER BY sbnm"));
+    };
+    const QStringList before = stored();
+
+    QList<FieldConflict> conflicts;
+    if (write == QLatin1String("remove machine"))
+        e = removeMonthMachine(db, row);
+    else if (write == QLatin1String("verdict"))
+        e = saveMachineVerdict(db, row, monthRead, {QStringLiteral("否"), QStringLiteral("否"), QStringLiteral("漏油")}, &conflicts);
+    else if (write == QLatin1String("extract items"))
+        e = extractItems(db, row).error;
+    else if (write == QLatin1String("delete items"))
+        e = deleteItems(db, row);
+    else if (write == QLatin1String("item result"))
+        e = saveItemResult(db, row, {item, qint32(a), QStringLiteral("01")}, itemRead,
+                           ItemResult{QStringLiteral("是"), QStringLiteral("好"), 60.0}, &conflicts);
+    else if (write == QLatin1String("auto calc"))
+        e = autoCalc(db, row).error;
+    else if (write == QLatin1String("criteria"))
+        e = writeOwnerCriteria(db, ItemOwner::machine(qint32(a), QStringLiteral("A1")), criteriaRead,
+                               Criteria{2, 0, true, 0, 0, false}, {}, &conflicts);
+    else
+        e = setMachinesCriterion(db, Criterion::Zxs, 3, machines);
     QVERIFY2(e.isRowGone() && e.text == kRowGoneText, qPrintable(e.text));
     QCOMPARE(stored(), before);
 }

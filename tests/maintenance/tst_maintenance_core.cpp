@@ -64,6 +64,8 @@ private Q_SLOTS:
     void scheduleRefusesWhatIsNoNumber();
     void scheduleFieldEditor_data();
     void scheduleFieldEditor();
+    void scheduleMachineNotAsListed_data();
+    void scheduleMachineNotAsListed();
     void listDeletes();
     void multiMachineDefine();
     void templates();
@@ -398,6 +400,63 @@ void TstMaintenanceCore::scheduleFieldEditor()
     QCOMPARE(rowOf(ids.at(0)), expected);
     QCOMPARE(rowOf(ids.at(2)), expected);
     QCOMPARE(rowOf(ids.at(1)), QStringLiteral("0|月|2026-01-05|0|0|0")); // not ticked, never written
+}
+
+void TstMaintenanceCore::scheduleMachineNotAsListed_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<QString>("meanwhile"); // what another program does to A1 (:a)
+    for (const auto &[change, sql] : {std::pair{"renumbered", "UPDATE basedata SET EQUIPMENTNO='A9' WHERE EQUIPMENTID=:a"},
+                                      std::pair{"deleted", "DELETE FROM basedata WHERE EQUIPMENTID=:a"}}) {
+        for (const char *write : {"schedule", "new schedule", "several schedules", "删除设备"})
+            QTest::addRow("%s, %s", write, change) << QString::fromUtf8(write) << QString::fromLatin1(sql);
+    }
+}
+
+// The schedule window lists A1 (with A2 ticked beside it); another program renumbers or deletes A1
+// before a write for it. The schedule's save says the one text and writes nothing; a write for
+// several machines gives A1 nothing and names it (`gone`), A2 is written.
+void TstMaintenanceCore::scheduleMachineNotAsListed()
+{
+    QFETCH(QString, write);
+    QFETCH(QString, meanwhile);
+    test::TempBase base;
+    QSqlDatabase db = base.equipment();
+    DbError e;
+    Connection other = Connection::openEquipment(base.base(), &e);
+    QVERIFY(!e);
+    const qint64 a = base.addMachine("A1");
+    const qint64 b = base.addMachine("A2");
+    if (write != QLatin1String("new schedule"))
+        addSchedule(db, "by1", a);
+    addSchedule(db, "by1", b);
+    const ScheduleRow row = loadSchedule(db, "by1", test::listedMachine(db, a));
+    const MachineRows ticked = test::listedMachines(db, {a, b});
+    mustExec(other.db(), QString(meanwhile).replace(QStringLiteral(":a"), QString::number(a)));
+    const auto byzq = [&](qint64 m) { return column(db, "SELECT byzq FROM by1_sbpymx WHERE sbnm=?", {m}); };
+    const QStringList before = byzq(a);
+
+    QList<qint64> gone;
+    const MaintenanceStore store(db, "by1");
+    if (write == QLatin1String("schedule") || write == QLatin1String("new schedule")) {
+        e = saveSchedule(db, "by1", row, {"9", "", "", "", false, {}, false, {}});
+        QVERIFY2(e.isRowGone() && e.text == kRowGoneText, qPrintable(e.text));
+        QCOMPARE(byzq(a), before);
+        return;
+    }
+    if (write == QLatin1String("several schedules")) {
+        ScheduleInput input;
+        input.cycle = "9";
+        input.unit = "月";
+        e = applyScheduleInput(db, "by1", ScheduleField::Cycle, input, ticked, &gone);
+        QCOMPARE(byzq(b), QStringList{"9"});
+    } else {
+        e = store.deleteFromSchedule(ticked, &gone);
+        QCOMPARE(byzq(b), QStringList());
+    }
+    QVERIFY2(!e, qPrintable(e.text));
+    QCOMPARE(gone, QList<qint64>{a});
+    QCOMPARE(byzq(a), before);
 }
 
 void TstMaintenanceCore::listDeletes()

@@ -140,6 +140,8 @@ private Q_SLOTS:
     void goneRowIsTold();
     void itemKeyGivenAgain_data();
     void itemKeyGivenAgain();
+    void notAsListed_data();
+    void notAsListed();
     void dispatchWorkbook();
 };
 
@@ -573,6 +575,85 @@ void TstMaintenancePlans::itemKeyGivenAgain()
                                            "JOIN BASEDATA b ON b.EQUIPMENTID=q.sbnm ORDER BY 1")),
              after);
     QCOMPARE(plant.row(plan, plant.a01), record ? QStringLiteral("已实施|2024-04-10") : QStringLiteral("未实施|"));
+}
+
+void TstMaintenancePlans::notAsListed_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<bool>("renumbered"); // A01 renumbered, not the plan made again
+    for (const bool renumbered : {false, true}) {
+        const char *change = renumbered ? "machine renumbered" : "plan made again";
+        for (const char *write : {"row editor", "several rows", "删除设备"})
+            QTest::addRow("level 1, %s, %s", write, change) << 1 << QString::fromUtf8(write) << renumbered;
+        for (const char *write : {"record one machine", "record several machines", "items"})
+            QTest::addRow("level 2, %s, %s", write, change) << 2 << QString::fromUtf8(write) << renumbered;
+    }
+    QTest::newRow("level 1, 删除 the plan, plan made again") << 1 << "删除" << false;
+}
+
+// The plan window lists April with A01's row; another program deletes the plan and makes it again
+// for May under the same number with the same rows, or gives A01 another number. Each write says
+// the one text and changes nothing: neither the rows, nor the items, nor the schedule.
+void TstMaintenancePlans::notAsListed()
+{
+    QFETCH(int, level);
+    QFETCH(QString, write);
+    QFETCH(bool, renumbered);
+    const CareKind &kind = careKind(level == 1 ? Care::Byjh1 : Care::Byjh2);
+    Plant plant(kind);
+    const QSqlDatabase db = plant.p.db();
+    const qint32 plan = plant.generate(kind);
+    plant.p.exec(QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc,byyq,bz) SELECT jhbh,sbnm,'01','清洗','','' FROM byjh2_mx"));
+    const QStringList listed = planOf(db, kind, plan);
+    const MachineRow a01 = listedMachine(db, plant.a01);
+    RowSnapshot read = readMaintenanceRow(db, kind, plan, plant.a01).read;
+    MaintenanceItemsModel items;
+    QVERIFY(items.load(db, plan, listed, a01).ok());
+
+    DbError err;
+    Connection other = Connection::openEquipment(plant.p.base.base(), &err);
+    QVERIFY(!err);
+    if (renumbered) {
+        test::mustExec(other.db(), QStringLiteral("UPDATE basedata SET EQUIPMENTNO='A09' WHERE EQUIPMENTID=?"), {plant.a01});
+    } else {
+        const QString rows = kind.rows.toString();
+        test::mustExec(other.db(), QStringLiteral("CREATE TEMP TABLE r AS SELECT * FROM %1").arg(rows));
+        test::mustExec(other.db(), QStringLiteral("CREATE TEMP TABLE q AS SELECT * FROM byjh2_qk"));
+        test::mustExec(other.db(), QStringLiteral("DELETE FROM %1 WHERE jhbh=?").arg(kind.header), {plan});
+        test::mustExec(other.db(), QStringLiteral("INSERT INTO %1 (jhbh,jhsj,bz) VALUES (?,'2024-05-31','')").arg(kind.header), {plan});
+        test::mustExec(other.db(), QStringLiteral("INSERT INTO %1 SELECT * FROM r").arg(rows));
+        test::mustExec(other.db(), QStringLiteral("INSERT INTO byjh2_qk SELECT * FROM q"));
+    }
+    const auto state = [&] {
+        return plant.p.column(QStringLiteral("SELECT sbnm||'|'||%1||'|'||ifnull(sslb,'')||'|'||%2 FROM %3 ORDER BY main_id")
+                                  .arg(kind.plannedDate, kind.status, kind.rows))
+            + plant.p.column(QStringLiteral("SELECT sbnm||'|'||xmmc FROM byjh2_qk ORDER BY main_id"))
+            + QStringList{plant.last(kind, plant.a01), plant.last(kind, plant.a02)};
+    };
+    const QStringList before = state();
+
+    QList<FieldConflict> conflicts;
+    const QDate day(2024, 4, 20);
+    if (write == QStringLiteral("row editor")) {
+        err = editPlanRow(db, kind, plan, listed, a01, read, day, QStringLiteral("大修"), QStringLiteral("本次保养日期"), &conflicts);
+    } else if (write == QStringLiteral("several rows")) {
+        err = editPlanMachines(db, kind, plan, listed, {a01}, {true, QStringLiteral("大修"), true, day});
+    } else if (write == QStringLiteral("删除设备")) {
+        err = deleteMaintenanceMachine(db, kind, plan, listed, a01).error;
+    } else if (write == QStringLiteral("删除")) {
+        err = deleteMaintenancePlan(db, kind, plan, listed).error;
+    } else if (write == QStringLiteral("record one machine")) {
+        err = recordMaintenanceRow(db, plan, listed, a01, {kDone.toString(), day, &read});
+    } else if (write == QStringLiteral("record several machines")) {
+        err = recordMaintenanceMachines(db, plan, listed, {a01}, kNotDone.toString(), kDone.toString(), day).error;
+    } else {
+        items.setEditable(true);
+        QVERIFY(items.setData(items.index(0, MaintenanceItemsModel::Name), QStringLiteral("清洗机身")));
+        err = saveMaintenanceItems(db, items);
+    }
+    QVERIFY2(err.isRowGone() && err.text == kRowGoneText, qPrintable(err.text));
+    QCOMPARE(state(), before);
 }
 
 void TstMaintenancePlans::dispatchWorkbook()

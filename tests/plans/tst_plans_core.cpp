@@ -109,6 +109,8 @@ private Q_SLOTS:
     void keyGivenAgainIsGone();
     void monthMadeAgainIsGone_data();
     void monthMadeAgainIsGone();
+    void monthMadeAgainKeepsItsRows_data();
+    void monthMadeAgainKeepsItsRows();
     void pointPlanDeletes();
 };
 
@@ -1088,6 +1090,78 @@ void TstPlansCore::monthMadeAgainIsGone()
              date.isEmpty() ? QStringList() : QStringList{date});
     if (!ofForecast)
         QCOMPARE(p.value(QStringLiteral("SELECT ifnull(bz,'') FROM djjh_ml WHERE jhbh=2")).toString(), QString());
+}
+
+void TstPlansCore::monthMadeAgainKeepsItsRows_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<bool>("renumbered"); // A01 renumbered, not the month made again
+    for (const char *write : {"删除设备", "delete row", "planned day", "result", "several machines", "item picker"})
+        QTest::addRow("%s, month made again", write) << QString::fromUtf8(write) << false;
+    // the writes for the machine (a row's write reaches the row by its key, machine and point)
+    for (const char *write : {"删除设备", "result", "several machines", "item picker"})
+        QTest::addRow("%s, machine renumbered", write) << QString::fromUtf8(write) << true;
+}
+
+// The window lists month 2 (April) with A01's row. Another program deletes the month and makes
+// May under the same number, with a row of A01 for the same point under the same key; or gives
+// A01 another number. Every write of the window into the month it listed, and every write for the
+// machine it listed, says the one text and leaves the file as it is.
+void TstPlansCore::monthMadeAgainKeepsItsRows()
+{
+    QFETCH(QString, write);
+    QFETCH(bool, renumbered);
+    ResultPlan r(QStringLiteral("未实施"), QStringLiteral("2024-03-01"));
+    const CareKind &kind = careKind(Care::Djjh);
+    const QSqlDatabase db = r.p.db();
+    const qint32 row = r.rowOf(2, r.a);
+    const QStringList listed = r.month(2);
+    const MachineRows machines = listedMachines(db, {r.a});
+    const RowSnapshot read = readMonthRow(db, kind, 2, row, {kind.actualDate, kind.plannedDate}).read;
+    checkpoint(r.p, "dj_jcddy", r.a, QStringLiteral("0102"), 1, QStringLiteral("月"), QStringLiteral("2024-03-01"));
+
+    DbError err;
+    Connection other = Connection::openEquipment(r.p.base.base(), &err);
+    QVERIFY(!err);
+    if (renumbered) {
+        mustExec(other.db(), QStringLiteral("UPDATE basedata SET EQUIPMENTNO='A09' WHERE EQUIPMENTID=?"), {r.a});
+    } else {
+        mustExec(other.db(), QStringLiteral("DELETE FROM djjh_ml WHERE jhbh=2"));
+        mustExec(other.db(), QStringLiteral("INSERT INTO djjh_ml (jhbh,jhsj,bz) VALUES (2,'2024-05-31','')"));
+        mustExec(other.db(), QStringLiteral("INSERT INTO djjh_mx (main_id,jhbh,sbnm,sybm,jcdbh,jcdmc,jhjcsj,jcqk) "
+                                            "VALUES (?,2,?,'一车间','0101','油位','2024-05-10','未实施')"),
+                 {row, r.a});
+    }
+    const auto state = [&] {
+        return r.p.column(QStringLiteral("SELECT main_id||'|'||jhbh||'|'||sbnm||'|'||jcdbh||'|'||jcqk||'|'||jhjcsj "
+                                         "FROM djjh_mx ORDER BY main_id"))
+            + r.p.column(QStringLiteral("SELECT jcdbh||'|'||jcrq FROM dj_jcddy WHERE sbnm=? ORDER BY jcdbh"), {r.a});
+    };
+    const QStringList before = state();
+
+    QList<FieldConflict> conflicts;
+    if (write == QStringLiteral("删除设备")) {
+        err = deletePlanMachines(db, kind, 2, listed, machines).error;
+    } else if (write == QLatin1String("delete row")) {
+        err = deletePlanRow(db, kind, 2, listed, {row, r.a, QStringLiteral("0101")}).error;
+    } else if (write == QLatin1String("planned day")) {
+        err = setPlannedDate(db, kind, 2, listed, row, read, QDate(2024, 4, 20), QStringLiteral("计划检查日期"), &conflicts);
+    } else if (write == QLatin1String("result")) {
+        RowResult result{2, row, QStringLiteral("已实施"), QDate(2024, 4, 20), {}, read, {}, {}};
+        result.dates = listed;
+        result.machineNo = QStringLiteral("A01");
+        err = recordRowResult(db, kind, result, &conflicts);
+    } else if (write == QLatin1String("several machines")) {
+        err = recordMachineResults(db, kind, 2, listed, machines, QStringLiteral("未实施"), QStringLiteral("已实施"),
+                                   QDate(2024, 4, 20))
+                  .error;
+    } else {
+        err = addPickedItems(db, PickSource::Checkpoints, 2, listed, machines.first(), {{QStringLiteral("0102"), {}, {}, {}}},
+                             QDate(2024, 4, 20))
+                  .error;
+    }
+    QVERIFY2(err.isRowGone() && err.text == kRowGoneText, qPrintable(err.text));
+    QCOMPARE(state(), before);
 }
 
 void TstPlansCore::pointPlanDeletes()

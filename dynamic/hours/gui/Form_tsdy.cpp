@@ -18,6 +18,7 @@
 #include "shell/Submain.h"
 
 #include <QAction>
+#include <QSet>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -329,13 +330,29 @@ void Form_tsdy::readAgain()
     paint(List1, QPalette::Text, std::nullopt);
     List1->setEnabled(true);
     setBoxesOpen(false);
-    // The whole list shows the definitions the file holds; a list chosen by a condition keeps its
-    // machines, the one gone read again (a machine deleted leaves it, one renumbered shows its
-    // number now, one without its definition shows none).
-    if (!ib_filter)
+    // The whole list shows the definitions the file holds, the machines still listed keeping their
+    // ticks (the one gone, if still there, shows its number now, unticked, and stays current); a
+    // list chosen by a condition keeps its machines, the one gone read again (a machine deleted
+    // leaves it, one renumbered shows its number now, one without its definition shows none).
+    if (!ib_filter) {
+        const qint32 gone = il_sbnm;
+        QSet<qint32> ticked;
+        for (const qint32 key : tickedKeys(List1)) {
+            if (key != gone)
+                ticked.insert(key);
+        }
         refill();
-    else if (il_sbnm > 0)
+        const QSignalBlocker quiet(List1);
+        MachineListModel *entries = List1->entries();
+        for (int i = 0; i < entries->count(); ++i) {
+            if (ticked.contains(entries->key(i)))
+                entries->setTicked(i, true);
+            if (entries->key(i) == gone)
+                List1->setCurrentRow(i);
+        }
+    } else if (il_sbnm > 0) {
         rereadMachineEntries(List1, {il_sbnm});
+    }
     if (List1->count() > 0)
         List1_Click();
     else
