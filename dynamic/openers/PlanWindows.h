@@ -82,6 +82,11 @@ public:
     virtual QComboBox *monthList() = 0; // Combo1
     // Loads the entry chosen in Combo1 (the window's selection handler).
     virtual void Combo1_Click() = 0;
+    // After a dialog's write into the window's month found the month, one of its rows or a machine
+    // no longer the one listed (DbError::rowGone(), the message shown already): the window reads
+    // its months again, and its rows when the month it shows is still listed as read. The default
+    // does nothing.
+    virtual void rowsGone() {}
 };
 
 // A window that shows its month's remark in Label_bz: the plan, month and execution windows. The

@@ -13,6 +13,7 @@
 #include "shared/DefinitionAdd.h"
 #include "shared/FixedDialog.h"
 #include "shared/Form_byjh2_sj.h"
+#include "shared/NewestMonth.h"
 #include "shared/PlanAdd.h"
 #include "shell/Submain.h"
 
@@ -21,7 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSet>
+#include <QHash>
 #include <QVBoxLayout>
 
 using namespace qorva;
@@ -253,12 +254,15 @@ void Form_bydy_sbadd::addToDefinitionWindow(AddTag tag, const MachineRows &machi
 
 void Form_bydy_sbadd::readAgainKeepingTicks()
 {
-    const QList<qint32> was = tickedKeys(List1);
-    const QSet<qint32> ticked(was.cbegin(), was.cend());
+    QHash<qint32, QString> ticked; // key -> number as listed
+    for (const MachineRow &m : tickedMachineRows(List1))
+        ticked.insert(m.id, m.no);
     get_list();
+    // A machine listed again with another number (renumbered meanwhile) is not ticked unseen.
     MachineListModel *entries = List1->entries();
     for (int i = 0; i < entries->count(); ++i) {
-        if (ticked.contains(entries->key(i)))
+        const auto it = ticked.constFind(entries->key(i));
+        if (it != ticked.cend() && it->compare(entries->machine(i).no, Qt::CaseInsensitive) == 0)
             entries->setTicked(i, true);
     }
 }
@@ -362,11 +366,19 @@ void Form_bydy_sbadd::addToPlan(AddTag tag, const MachineRows &machines)
 
     if (result.error) {
         msg::warning(this, result.error.text);
-        // A machine another program deleted or renumbered meanwhile: the candidates are read
-        // again, the others keep their ticks. (A month no longer the one listed is the opener's
-        // to read again: the picker adds to no other.)
-        if (result.error.isRowGone())
+        if (result.error.isRowGone()) {
+            // A month no longer the one listed: the opener reads its months again, and the picker,
+            // which adds to no other month, closes.
+            if (checkMonthAsRead(db, planHeaderTable(tag), input.plan, input.dates)) {
+                if (auto *months = dynamic_cast<PlanListWindow *>(window))
+                    months->rowsGone();
+                reject();
+                return;
+            }
+            // A machine another program deleted or renumbered meanwhile: the candidates are read
+            // again, the others keep their ticks.
             readAgainKeepingTicks();
+        }
         return;
     }
     if (!result.noDepartment.isEmpty())

@@ -56,7 +56,7 @@ private:
     void addToPlan(AddTag tag, const MachineRows &machines);
     void reportNoDepartment(const QList<qint32> &keys);
     // After an add found a machine no longer as listed: the candidates read again, the machines
-    // still listed keeping their ticks.
+    // still listed with the number they had keeping their ticks.
     void readAgainKeepingTicks();
 
     std::optional<AddTag> m_tag;

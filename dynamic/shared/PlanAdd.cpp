@@ -42,16 +42,6 @@ QDate headerDate(const QSqlDatabase &db, AddTag tag, qint32 plan, DbError *err)
     return parseDate(v.toString());
 }
 
-// The header table of any month or plan a tag adds to.
-QString monthHeaderOf(AddTag tag)
-{
-    if (tag == AddTag::Whqk)
-        return QStringLiteral("whqk_ml");
-    if (tag == AddTag::Tsqk)
-        return QStringLiteral("ts_qk_ml");
-    return headerTable(tag);
-}
-
 bool isPointPlan(AddTag tag) { return tag == AddTag::Djjh || tag == AddTag::Ztjcjh || tag == AddTag::Rhjh; }
 
 // The statement that writes the rows of one machine.
@@ -105,6 +95,15 @@ SqlStatement insertStatement(const PlanAddInput &in, qint32 key, const QString &
 
 } // namespace
 
+QString planHeaderTable(AddTag tag)
+{
+    if (tag == AddTag::Whqk)
+        return QStringLiteral("whqk_ml");
+    if (tag == AddTag::Tsqk)
+        return QStringLiteral("ts_qk_ml");
+    return headerTable(tag);
+}
+
 QDate pointPlanDate(const QSqlDatabase &db, AddTag tag, qint32 plan, const QDate &today, DbError *err)
 {
     const QDate month = headerDate(db, tag, plan, err);
@@ -140,7 +139,7 @@ PlanAddResult addToPlan(const QSqlDatabase &db, const PlanAddInput &in, const Ma
     }
     // The month the opener listed, and the newest: a window opened before another user made a
     // newer month still shows the old one.
-    if ((r.error = checkMonthAsRead(db, monthHeaderOf(in.tag), in.plan, in.dates)))
+    if ((r.error = checkMonthAsRead(db, planHeaderTable(in.tag), in.plan, in.dates)))
         return r;
     // The machines as the picker listed them: one deleted or renumbered since gets nothing, and
     // nothing is written for the others either.

@@ -28,6 +28,9 @@ struct IntactnessState {
 };
 IntactnessState intactnessStateOfTab(const QString &caption);
 
+// The header table of the plan or month a plan tag adds to ("djjh_ml", "whqk_ml", ...).
+QString planHeaderTable(AddTag tag);
+
 struct PlanAddInput {
     AddTag tag = AddTag::Djjh;
     qint32 plan = -1;

@@ -280,6 +280,15 @@ bool Form_tsqk::monthStillShown()
     return false;
 }
 
+void Form_tsqk::rowsGone()
+{
+    if (!monthStillShown())
+        return;
+    Adodc_sb_requery();
+    const std::optional<HoursRow> r = currentDepartment();
+    loadDepartments(r ? r->sybm : QString());
+}
+
 void Form_tsqk::showNoMonth()
 {
     il_id = 0;

@@ -49,6 +49,7 @@ public:
     // newest as listed (the caller reads its rows again); else the window shows the newest month as
     // the file holds it now (monthStillShown of PlanLists.h).
     bool monthStillShown();
+    void rowsGone() override;
 
     // The six indicators of the current machine or department row computed and written, the row
     // shown again.

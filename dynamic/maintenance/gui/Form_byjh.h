@@ -48,6 +48,7 @@ public:
     // After a write into the plan was told a row gone: the window shows what the file holds; the
     // plan itself may be gone or made again under its number, then the newest is shown.
     void rowsReadAgain();
+    void rowsGone() override { rowsReadAgain(); }
 
     void Command_add_Click();    // new plan
     void Command_del_Click();    // delete the plan

@@ -47,6 +47,7 @@ public:
     // After a write into the plan was told a row gone: the window shows what the file holds; the
     // plan itself may be gone or made again under its number, then the newest is shown.
     void rowsReadAgain();
+    void rowsGone() override { rowsReadAgain(); }
     int rowCount() const;
     // Moves the grid to the row of machine `sbnm` (none current when it is not shown).
     void findMachine(qint32 sbnm);

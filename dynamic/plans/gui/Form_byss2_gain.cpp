@@ -154,6 +154,13 @@ void Form_byss2_gain::Command1_Click()
     }
     if (r.error) {
         msg::warning(this, r.error.text);
+        // The month, or the machine, no longer the one listed: the window reads them again and the
+        // picker, whose items are of that machine in that month, closes.
+        if (r.error.isRowGone()) {
+            if (auto *months = dynamic_cast<PlanListWindow *>(window))
+                months->rowsGone();
+            reject();
+        }
         return;
     }
     if (auto *target = dynamic_cast<PickTarget *>(window)) {
