@@ -103,6 +103,7 @@ private Q_SLOTS:
     void results();
     void rowResultKeepsOtherChanges_data();
     void rowResultKeepsOtherChanges();
+    void nullPointMovesItsDefinition();
     void olderMonthIsReadOnly();
     void goneRowIsTold();
     void keyGivenAgainIsGone_data();
@@ -891,6 +892,25 @@ void TstPlansCore::rowResultKeepsOtherChanges()
     }
     QTEST(r.row(2, r.a), "row");
     QTEST(r.last(r.a), "last");
+}
+
+// A checkpoint and its month row whose point number is Null (an older file): the result recorded
+// for the row moves that checkpoint's last date, found by its number as stored.
+void TstPlansCore::nullPointMovesItsDefinition()
+{
+    ResultPlan r(QStringLiteral("未实施"), QStringLiteral("2024-03-01"));
+    const CareKind &kind = careKind(Care::Djjh);
+    const QSqlDatabase db = r.p.db();
+    r.p.exec(QStringLiteral("UPDATE djjh_mx SET jcdbh=NULL WHERE sbnm=?"), {r.a});
+    r.p.exec(QStringLiteral("UPDATE dj_jcddy SET jcdbh=NULL WHERE sbnm=?"), {r.a});
+    const qint32 row = r.rowOf(2, r.a);
+    RowResult result{2, row, QStringLiteral("已实施"), QDate(2024, 4, 12), {}, {}, {}, {}};
+    result.read = readMonthRow(db, kind, 2, row, {kind.actualDate}).read;
+    QList<FieldConflict> conflicts;
+    const DbError err = recordRowResult(db, kind, r.listed(result, 2), &conflicts);
+    QVERIFY2(err.ok() && conflicts.isEmpty(), qPrintable(err.text));
+    QCOMPARE(r.p.value(QStringLiteral("SELECT jcrq FROM dj_jcddy WHERE sbnm=?"), {r.a}).toString(), QStringLiteral("2024-04-12"));
+    QCOMPARE(r.last(r.b), QStringLiteral("2024-03-01"));
 }
 
 void TstPlansCore::olderMonthIsReadOnly()

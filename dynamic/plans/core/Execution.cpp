@@ -90,7 +90,7 @@ DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowR
     if (!row.next())
         return DbError::rowGone();
     const qint32 sbnm = row.value(0).toInt();
-    const QString point = row.value(1).toString();
+    const QVariant point = row.value(1); // as stored: a Null point finds its definition by Null
     const QString from = row.value(2).toString();
     const QString previous = row.value(3).toString();
     const QDate storedActual = parseDate(row.value(4).toString());
@@ -134,7 +134,7 @@ DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowR
         last = previous;
     if (last.isValid()) {
         if ((err = sql::exec(db,
-                             QStringLiteral("UPDATE %1 SET %2=? WHERE sbnm=? AND %3=?").arg(kind.definitions, kind.lastDate, kind.point),
+                             QStringLiteral("UPDATE %1 SET %2=? WHERE sbnm=? AND %3 IS ?").arg(kind.definitions, kind.lastDate, kind.point),
                              {last, sbnm, point})))
             return err;
     }
