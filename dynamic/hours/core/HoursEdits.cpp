@@ -25,7 +25,8 @@ template <class Work>
 DbError onNewest(const QSqlDatabase &db, qint32 jhbh, const QStringList &dates, Work work, const RowKey *row = nullptr)
 {
     Transaction t(db);
-    if (DbError e = row ? beginOnNewestMonth(t, hoursKind(), jhbh, dates, *row) : beginOnNewestMonth(t, hoursKind(), jhbh, dates))
+    if (DbError e = row ? beginOnNewestMonth(t, hoursKind(), jhbh, dates, *row)
+                        : beginOnNewestMonth(t, hoursKind(), jhbh, dates))
         return e;
     if (DbError e = work())
         return e;
@@ -238,7 +239,8 @@ DbError setActualHours(const QSqlDatabase &db, qint32 jhbh, const QStringList &d
         (void)machinesToWrite(db, listed, nullptr, &err);
         if (err)
             return err;
-        const QVariant rows = sql::scalar(db, QStringLiteral("SELECT count(DISTINCT sbnm) FROM ts_qk_mx") + machines, where, &err);
+        const QVariant rows =
+            sql::scalar(db, QStringLiteral("SELECT count(DISTINCT sbnm) FROM ts_qk_mx") + machines, where, &err);
         if (err)
             return err;
         if (rows.toLongLong() < keys.size())

@@ -169,7 +169,8 @@ DbError MaintenanceItemsModel::save(const Transaction &t, bool *gone) const
         } else {
             e = sql::exec(db,
                           QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc,byyq,bz,zrz) VALUES (?,?,?,?,?,?,?)"),
-                          QVariantList{m_plan, m_machine.id} + values + QVariantList{it.responsible.isNull() ? QStringLiteral("") : it.responsible});
+                          QVariantList{m_plan, m_machine.id} + values
+                              + QVariantList{it.responsible.isNull() ? QStringLiteral("") : it.responsible});
         }
         if (e)
             return e;

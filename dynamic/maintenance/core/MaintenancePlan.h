@@ -73,7 +73,8 @@ MaintenanceRow readMaintenanceRow(const QSqlDatabase &db, const CareKind &kind, 
 // is not overwritten: nothing is written and `conflicts` names it (the date by `dateCaption`). A
 // row another program deleted is DbError::rowGone(), also when nothing was to write.
 qorva::DbError editPlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QStringList &dates,
-                           const MachineRow &machine, const qorva::RowSnapshot &read, const std::optional<QDate> &planned, const QString &category,
+                           const MachineRow &machine, const qorva::RowSnapshot &read, const std::optional<QDate> &planned,
+                           const QString &category,
                            const QString &dateCaption, QList<qorva::FieldConflict> *conflicts);
 
 // The batch editor: the category, the planned date or both of the machines `machines`, in order.

@@ -134,7 +134,8 @@ DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowR
         last = previous;
     if (last.isValid()) {
         if ((err = sql::exec(db,
-                             QStringLiteral("UPDATE %1 SET %2=? WHERE sbnm=? AND %3 IS ?").arg(kind.definitions, kind.lastDate, kind.point),
+                             QStringLiteral("UPDATE %1 SET %2=? WHERE sbnm=? AND %3 IS ?")
+                                 .arg(kind.definitions, kind.lastDate, kind.point),
                              {last, sbnm, point})))
             return err;
     }

@@ -65,7 +65,8 @@ DeleteResult deletePlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 
 // no longer the row read (another machine or point under its key), is DbError::rowGone(), also
 // when nothing was to write.
 qorva::DbError setPlannedDate(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QStringList &dates,
-                              qint32 mainId, const qorva::RowSnapshot &read, const std::optional<QDate> &date, const QString &caption,
+                              qint32 mainId, const qorva::RowSnapshot &read, const std::optional<QDate> &date,
+                              const QString &caption,
                               QList<qorva::FieldConflict> *conflicts);
 
 // A forecast with its rows; any forecast, not only the newest, while its header is the one listed

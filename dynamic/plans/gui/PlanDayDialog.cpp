@@ -24,7 +24,8 @@ using namespace qorva;
 namespace tarvel {
 
 PlanDayDialog::PlanDayDialog(const PlanDayView &view, PointPlanForm *owner)
-    : QDialog(owner, kFixedDialog), m_plan(owner), m_jhbh(owner->il_id), m_dates(owner->il_dates), m_mainId(owner->currentRowKey())
+    : QDialog(owner, kFixedDialog), m_plan(owner), m_jhbh(owner->il_id), m_dates(owner->il_dates),
+      m_mainId(owner->currentRowKey())
 {
     setObjectName(view.formName.toString());
     setWindowTitle(view.caption.toString());
