@@ -154,16 +154,20 @@ int main(int argc, char *argv[])
     }
 
     QList<qint32> keys;
-    for (const HoursRow &r : readHoursMachineRows(db, jhbh))
+    MachineRows machines; // as the batch dialog lists them
+    for (const HoursRow &r : readHoursMachineRows(db, jhbh)) {
         keys << r.sbnm;
+        machines << MachineRow{r.sbnm, r.sbbh, r.sbmc};
+    }
+
     RawWriter raw(QDir(plant.db().databaseName()).absolutePath());
     {
-        const double ours = best([&] { setActualHours(db, jhbh, keys, 160); });
+        const double ours = best([&] { setActualHours(db, jhbh, month.dates, machines, 160); });
         const double bare = best([&] { rawBatch(raw, jhbh, keys, 160); });
         line("actual hours of every machine", int(keys.size()), ours, bare);
     }
     {
-        const double ours = best([&] { calculateDepartments(db, jhbh); });
+        const double ours = best([&] { calculateDepartments(db, jhbh, month.dates); });
         int groups = 0;
         const double bare = best([&] { groups = rawCalculate(raw, jhbh); });
         line("department figures computed", groups, ours, bare);

@@ -15,7 +15,7 @@ public:
     Form_djdy(const QSqlDatabase &db, KindId id, QWidget *owner);
 
     // The loader: the checkpoints of machine `al_prm` into the grid, -1 for none.
-    void retrieve_djdy(qint32 al_prm) { retrieveMachine(al_prm); }
+    void retrieve_djdy(const MachineRow &al_prm) { retrieveMachine(al_prm); }
 
 protected:
     void openSeveral() override;

@@ -37,6 +37,7 @@ public:
 
     QString is_string;            // maintenance level "by1" / "by2" (Form_bydy only)
     qint32 il_sbnm = -1;          // key of the machine shown, −1 for none
+    QString is_sbbh;              // its number as the list showed it (a write for it checks both)
     bool ib_listselect = true;    // List1_Click and List2_Click act only while true
     bool ib_filter = false;       // List1 shows a filtered set
     bool ib_filter1 = false;      // List2 shows a filtered set (Form_bydy)

@@ -4,6 +4,9 @@
 #include "gui/AppInit.h"
 #include "shell/Submain.h"
 
+#include <QSet>
+#include <QSignalBlocker>
+
 #include <utility>
 
 namespace tarvel {
@@ -106,6 +109,52 @@ bool MachineListModel::removeTicked()
         end = begin;
     }
     return firstTicked;
+}
+
+bool MachineListModel::reread(const QList<qint32> &keys)
+{
+    if (keys.isEmpty())
+        return false;
+    QHash<qint32, MachineRow> now;
+    if (m_fetch) {
+        for (const MachineRow &r : m_fetch(keys))
+            now.insert(r.id, r);
+    }
+    const QSet<qint32> asked(keys.cbegin(), keys.cend());
+    QList<bool> drop(count(), false);
+    for (int i = 0; i < count(); ++i) {
+        const qint32 k = key(i);
+        if (!asked.contains(k))
+            continue;
+        const auto it = now.constFind(k);
+        if (it == now.cend()) {
+            drop[i] = true;
+            continue;
+        }
+        m_texts.remove(k);
+        if (m_byKey) {
+            m_known.insert(k, *it);
+        } else {
+            m_rows[i].no = it->no;
+            m_rows[i].name = it->name;
+            m_read[i] = true;
+        }
+        m_ticked[i] = false;
+        Q_EMIT dataChanged(index(i), index(i));
+    }
+    // The gone entries leave, from the bottom up, the others keeping their ticks.
+    const bool firstDropped = !drop.isEmpty() && drop.first();
+    for (int end = count() - 1; end >= 0; --end) {
+        if (!drop.at(end))
+            continue;
+        int begin = end;
+        while (begin > 0 && drop.at(begin - 1))
+            --begin;
+        removeEntries(begin, end - begin + 1);
+        drop.remove(begin, end - begin + 1);
+        end = begin;
+    }
+    return firstDropped;
 }
 
 void MachineListModel::setAllTicked(bool ticked)
@@ -320,6 +369,41 @@ void appendMachineEntry(MachineList *list, const QString &text, qint32 key, bool
 qint32 machineKey(const MachineEntry &entry) { return entry.key(); }
 
 QList<qint32> tickedKeys(const MachineList *list) { return list->entries()->tickedKeys(); }
+
+MachineRows tickedMachineRows(const MachineList *list)
+{
+    const MachineListModel *m = list->entries();
+    MachineRows out;
+    for (int i = 0; i < m->count(); ++i) {
+        if (m->ticked(i))
+            out << m->machine(i);
+    }
+    return out;
+}
+
+MachineRow currentMachineRow(const MachineList *list)
+{
+    const int row = list->currentRow();
+    return row >= 0 && row < list->count() ? list->entries()->machine(row) : MachineRow{};
+}
+
+bool rereadMachineEntries(MachineList *list, const QList<qint32> &keys)
+{
+    if (keys.isEmpty())
+        return false;
+    const qint32 current = list->entries()->key(list->currentRow());
+    bool changed = false;
+    {
+        const QSignalBlocker quiet(list);
+        list->entries()->reread(keys);
+        changed = keys.contains(current);
+        if (list->count() > 0 && list->currentRow() < 0) {
+            list->setCurrentRow(0);
+            changed = true;
+        }
+    }
+    return changed;
+}
 
 QHash<qint32, MachineRow> machinesByKey(const MachineList *list)
 {

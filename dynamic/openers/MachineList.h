@@ -35,6 +35,11 @@ public:
     // Removes the ticked entries; true when the first entry was one of them.
     bool removeTicked();
     void setAllTicked(bool ticked);
+    // Reads number and name of the machines `keys` again through the fetcher, after a write found
+    // them no longer as listed: the entry of a machine still there shows what it holds now (and
+    // loses its tick, so no later write takes it unseen), the entry of a machine gone leaves the
+    // list. The other entries keep their ticks. True when the first entry left.
+    bool reread(const QList<qint32> &keys);
 
     int count() const { return int(m_byKey ? m_keys.size() : m_rows.size()); }
     qint32 key(int row) const;
@@ -137,6 +142,28 @@ void appendMachineEntry(MachineList *list, const QString &text, qint32 key, bool
 qint32 machineKey(const MachineEntry &entry);
 // The keys of the ticked entries, in list order.
 QList<qint32> tickedKeys(const MachineList *list);
+// The machines of the ticked entries as the list shows them (key, number and name; an entry not
+// shown yet gets them as it would be shown), in list order: a write for them names each machine
+// by its key and the number listed (MachineRows.h, machinesToWrite).
+MachineRows tickedMachineRows(const MachineList *list);
+// The machine of the current entry as listed; an empty row (key −1) for none.
+MachineRow currentMachineRow(const MachineList *list);
+// The machine `key` as the list shows it; a row with the key alone when the list has no entry
+// for it (no number: a write for it finds no machine as listed).
+template <class List>
+MachineRow listedMachine(const List *list, qint32 key)
+{
+    const MachineListModel *m = list->entries();
+    for (int i = 0; i < m->count(); ++i) {
+        if (m->key(i) == key)
+            return m->machine(i);
+    }
+    return MachineRow{key, {}, {}};
+}
+// After a write found the machines `keys` no longer as listed: their entries read again
+// (MachineListModel::reread), without reporting the change of the current entry; when no entry is
+// current afterwards the first becomes current. True when the current entry left or changed.
+bool rereadMachineEntries(MachineList *list, const QList<qint32> &keys);
 // The machines of the entries by key.
 QHash<qint32, MachineRow> machinesByKey(const MachineList *list);
 // The entries' texts of some keys as listed (padding kept), in the order of `keys`.

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QLabel;
@@ -13,13 +14,17 @@ class MachineList;
 // Each window derives from QWidget and from its class here, with its form name as objectName;
 // the picker finds it by the caller tag it was opened with.
 
-// The plan or month a window works on: `il_id`, the jhbh chosen in its Combo1. Every plan and
-// month window has one, and so has every print option window (reports/PrintOptionsWindow.h).
+// The plan or month a window works on: `il_id`, the jhbh chosen in its Combo1, and `il_dates`, the
+// dates of its header as the list read them (PlanListEntry::dates): a number is given again once
+// the newest month is deleted, so the writes into the month check that its header still has them.
+// Every plan and month window has one, and so has every print option window
+// (reports/PrintOptionsWindow.h).
 class PlanNumberHolder {
 public:
     explicit PlanNumberHolder(qint32 none = -1) : il_id(none) {}
     virtual ~PlanNumberHolder() = default;
     qint32 il_id;
+    QStringList il_dates;
 };
 
 // Form_byjh1, Form_byjh2: level-1 and level-2 maintenance plans.
@@ -77,6 +82,11 @@ public:
     virtual QComboBox *monthList() = 0; // Combo1
     // Loads the entry chosen in Combo1 (the window's selection handler).
     virtual void Combo1_Click() = 0;
+    // After a dialog's write into the window's month found the month, one of its rows or a machine
+    // no longer the one listed (DbError::rowGone(), the message shown already): the window reads
+    // its months again, and its rows when the month it shows is still listed as read. The default
+    // does nothing.
+    virtual void rowsGone() {}
 };
 
 // A window that shows its month's remark in Label_bz: the plan, month and execution windows. The
@@ -100,8 +110,9 @@ public:
 class MaintenanceRecordWindow : public PickTarget {
 public:
     qint32 il_jhbh = -1; // the plan
+    QStringList il_dates; // its header's dates as the plan window listed them
     qint32 il_sbnm = -1; // the machine
-    QString is_sbbh;     // its equipment number
+    QString is_sbbh;     // its equipment number as the plan window listed it
     virtual QLabel *equipmentNoLabel() = 0;   // Label_sbbh
     virtual QLabel *equipmentNameLabel() = 0; // Label_sbmc
     // Lets DataGrid1 edit the items in place; the picker switches it on when the list holds items.

@@ -2,7 +2,6 @@
 
 #include "core/DateMath.h"
 #include "core/Database.h"
-#include "core/RowEdit.h"
 #include "core/Transaction.h"
 
 using namespace qorva;
@@ -49,15 +48,16 @@ DbError insertDefinitionStart(const QSqlDatabase &db, AddTag tag, const QString 
     return DbError::make(1, QStringLiteral("选择错误！"));
 }
 
-DbError addDefinitionStarts(const QSqlDatabase &db, AddTag tag, const QString &level, const QList<qint32> &keys,
+DbError addDefinitionStarts(const QSqlDatabase &db, AddTag tag, const QString &level, const MachineRows &machines,
                             const QDate &today, const AddHooks &hooks)
 {
     Transaction t(db);
     if (!t.ok())
         return t.error();
-    for (const qint32 key : keys) {
-        // A machine another program deleted since the picker listed it gets no rows.
-        if (DbError e = machineStillThere(db, key))
+    for (const MachineRow &machine : machines) {
+        const qint32 key = machine.id;
+        // A machine another program deleted or renumbered since the picker listed it gets no rows.
+        if (DbError e = machineAsListed(db, machine))
             return e;
         // A machine another program added to this definition meanwhile keeps what it has.
         DbError looked;

@@ -13,6 +13,7 @@
 #include "shared/DefinitionAdd.h"
 #include "shared/FixedDialog.h"
 #include "shared/Form_byjh2_sj.h"
+#include "shared/NewestMonth.h"
 #include "shared/PlanAdd.h"
 #include "shell/Submain.h"
 
@@ -21,6 +22,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QHash>
 #include <QVBoxLayout>
 
 using namespace qorva;
@@ -122,6 +124,12 @@ qint32 Form_bydy_sbadd::openerPlan() const
     return plan ? plan->il_id : -1;
 }
 
+QStringList Form_bydy_sbadd::openerPlanDates() const
+{
+    const auto *plan = dynamic_cast<PlanNumberHolder *>(opener());
+    return plan ? plan->il_dates : QStringList();
+}
+
 void Form_bydy_sbadd::init_list(const MachineRows &rows, MachineList *alist) { fillMachineList(alist, rows); }
 
 void Form_bydy_sbadd::get_list()
@@ -137,8 +145,10 @@ void Form_bydy_sbadd::get_list()
         Frame1->setEnabled(false);
         request.allMachines = false;
         request.plan = openerPlan();
-        if (*m_tag == AddTag::Byjh1 || *m_tag == AddTag::Byjh2 || *m_tag == AddTag::Tsqk)
+        if (*m_tag == AddTag::Byjh1 || *m_tag == AddTag::Byjh2 || *m_tag == AddTag::Tsqk) {
             il_id = request.plan;
+            il_dates = openerPlanDates();
+        }
     }
     const QSqlDatabase db = shared_connection();
     DbError err;
@@ -187,18 +197,19 @@ void Form_bydy_sbadd::Command1_Click()
         wrongTag();
         return;
     }
-    const QList<qint32> keys = tickedKeys(List1);
-    if (keys.isEmpty()) {
+    // The machines as the list shows them: the writes check that each is still the machine listed.
+    const MachineRows machines = tickedMachineRows(List1);
+    if (machines.isEmpty()) {
         accept();
         return;
     }
     if (isPlanTag(*m_tag))
-        addToPlan(*m_tag, keys);
+        addToPlan(*m_tag, machines);
     else
-        addToDefinitionWindow(*m_tag, keys);
+        addToDefinitionWindow(*m_tag, machines);
 }
 
-void Form_bydy_sbadd::addToDefinitionWindow(AddTag tag, const QList<qint32> &keys)
+void Form_bydy_sbadd::addToDefinitionWindow(AddTag tag, const MachineRows &machines)
 {
     QWidget *window = opener();
     auto *target = dynamic_cast<DefinitionWindow *>(window);
@@ -214,17 +225,16 @@ void Form_bydy_sbadd::addToDefinitionWindow(AddTag tag, const QList<qint32> &key
         else
             target->List1_Click();
     };
-    const QHash<qint32, MachineRow> machines = machinesByKey(List1); // as the opener's list receives them
     DbError err;
     {
         BusyCursor busy;
-        err = addDefinitionStarts(shared_connection(), tag, is_string1, keys, Clock::today());
+        err = addDefinitionStarts(shared_connection(), tag, is_string1, machines, Clock::today());
         if (!err) {
             // The opener shows the machines once they are written, not while the transaction is
             // open: showing them reads and may tell of an error.
             target->ib_listselect = false;
-            for (const qint32 key : keys)
-                appendMachineEntry(list, machines.value(key), true);
+            for (const MachineRow &machine : machines)
+                appendMachineEntry(list, machine, true);
             target->ib_listselect = true;
             click();
             if (list->count() > 0)
@@ -233,9 +243,28 @@ void Form_bydy_sbadd::addToDefinitionWindow(AddTag tag, const QList<qint32> &key
     }
     if (err) {
         msg::warning(this, err.text);
+        // A machine another program deleted or renumbered meanwhile: the candidates are read
+        // again, the others keep their ticks.
+        if (err.isRowGone())
+            readAgainKeepingTicks();
         return;
     }
     accept();
+}
+
+void Form_bydy_sbadd::readAgainKeepingTicks()
+{
+    QHash<qint32, QString> ticked; // key -> number as listed
+    for (const MachineRow &m : tickedMachineRows(List1))
+        ticked.insert(m.id, m.no);
+    get_list();
+    // A machine listed again with another number (renumbered meanwhile) is not ticked unseen.
+    MachineListModel *entries = List1->entries();
+    for (int i = 0; i < entries->count(); ++i) {
+        const auto it = ticked.constFind(entries->key(i));
+        if (it != ticked.cend() && it->compare(entries->machine(i).no, Qt::CaseInsensitive) == 0)
+            entries->setTicked(i, true);
+    }
 }
 
 void Form_bydy_sbadd::reportNoDepartment(const QList<qint32> &keys)
@@ -246,12 +275,13 @@ void Form_bydy_sbadd::reportNoDepartment(const QList<qint32> &keys)
     msg::warning(this, QStringLiteral("以下设备没有使用部门，不能添加到计划中：\n") + lines.join(QLatin1Char('\n')));
 }
 
-void Form_bydy_sbadd::addToPlan(AddTag tag, const QList<qint32> &keys)
+void Form_bydy_sbadd::addToPlan(AddTag tag, const MachineRows &machines)
 {
     QWidget *window = opener();
     const QSqlDatabase db = shared_connection();
-    PlanAddInput input{tag, -1, {}, {}};
+    PlanAddInput input{tag, -1, {}, {}, {}};
     PlanAddResult result;
+    const qint32 lastKey = machines.last().id;
 
     if (tag == AddTag::Byjh1 || tag == AddTag::Byjh2) {
         auto *plan = dynamic_cast<MaintenancePlanWindow *>(window);
@@ -263,13 +293,14 @@ void Form_bydy_sbadd::addToPlan(AddTag tag, const QList<qint32> &keys)
                 return;
         }
         input.plan = il_id;
+        input.dates = il_dates;
         input.plannedDate = idt_date;
         {
             BusyCursor busy;
-            result = tarvel::addToPlan(db, input, keys);
+            result = tarvel::addToPlan(db, input, machines);
             if (result.committed && plan) {
                 plan->retrieve_jhmx(input.plan);
-                plan->Adodc_jh_find(keys.last());
+                plan->Adodc_jh_find(lastKey);
             }
         }
     } else if (tag == AddTag::Djjh || tag == AddTag::Ztjcjh || tag == AddTag::Rhjh) {
@@ -279,6 +310,7 @@ void Form_bydy_sbadd::addToPlan(AddTag tag, const QList<qint32> &keys)
             return;
         }
         input.plan = plan->il_id;
+        input.dates = plan->il_dates;
         DbError dateErr;
         input.plannedDate = pointPlanDate(db, tag, input.plan, Clock::today(), &dateErr);
         if (!input.plannedDate.isValid()) {
@@ -286,14 +318,16 @@ void Form_bydy_sbadd::addToPlan(AddTag tag, const QList<qint32> &keys)
             return;
         }
         MachineList *list = plan->machineList();
-        const QHash<qint32, MachineRow> machines = machinesByKey(List1); // as the opener's list receives them
+        QHash<qint32, MachineRow> byKey; // as the opener's list receives them
+        for (const MachineRow &m : machines)
+            byKey.insert(m.id, m);
         BusyCursor busy;
-        result = tarvel::addToPlan(db, input, keys);
+        result = tarvel::addToPlan(db, input, machines);
         // The opener lists the machines once they are written, not while the transaction is open.
         plan->ib_listselect = false;
         if (result.committed) {
             for (const qint32 key : std::as_const(result.added))
-                appendMachineEntry(list, machines.value(key), true);
+                appendMachineEntry(list, byKey.value(key), true);
         }
         plan->ib_listselect = true;
         if (result.committed && list->count() > 0) {
@@ -310,26 +344,41 @@ void Form_bydy_sbadd::addToPlan(AddTag tag, const QList<qint32> &keys)
             return;
         }
         input.plan = month->il_id;
+        input.dates = month->il_dates;
         input.tabCaption = month->currentTabCaption();
         BusyCursor busy;
-        result = tarvel::addToPlan(db, input, keys);
+        result = tarvel::addToPlan(db, input, machines);
         if (result.committed) {
             month->retrieve_whmx(input.plan);
-            month->Adodc_jh_find(keys.last());
+            month->Adodc_jh_find(lastKey);
         }
     } else {
         auto *month = dynamic_cast<HoursMonthWindow *>(window);
         input.plan = il_id;
+        input.dates = il_dates;
         BusyCursor busy;
-        result = tarvel::addToPlan(db, input, keys);
+        result = tarvel::addToPlan(db, input, machines);
         if (result.committed && month) {
             month->Adodc_sb_requery();
-            month->Adodc_sb_find(keys.last());
+            month->Adodc_sb_find(lastKey);
         }
     }
 
     if (result.error) {
         msg::warning(this, result.error.text);
+        if (result.error.isRowGone()) {
+            // A month no longer the one listed: the opener reads its months again, and the picker,
+            // which adds to no other month, closes.
+            if (checkMonthAsRead(db, planHeaderTable(tag), input.plan, input.dates)) {
+                if (auto *months = dynamic_cast<PlanListWindow *>(window))
+                    months->rowsGone();
+                reject();
+                return;
+            }
+            // A machine another program deleted or renumbered meanwhile: the candidates are read
+            // again, the others keep their ticks.
+            readAgainKeepingTicks();
+        }
         return;
     }
     if (!result.noDepartment.isEmpty())

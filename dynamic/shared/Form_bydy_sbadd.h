@@ -4,6 +4,7 @@
 #include "shared/MachineRows.h"
 
 #include <QDate>
+#include <QStringList>
 #include <QDialog>
 
 #include <optional>
@@ -32,6 +33,7 @@ public:
     QDate idt_date;                 // planned date of new maintenance-plan rows
     qorva::SqlCondition is_condition; // from the condition picker; empty = none
     qint32 il_id = -1;              // the opener's plan (maintenance plans and running-hours months)
+    QStringList il_dates;           // its header's dates as the opener listed them
 
     // Builds the candidate list anew for the tag, the option that is on and the condition.
     void get_list();
@@ -49,9 +51,13 @@ private:
     void wrongTag();
     QWidget *opener() const;
     qint32 openerPlan() const;
-    void addToDefinitionWindow(AddTag tag, const QList<qint32> &keys);
-    void addToPlan(AddTag tag, const QList<qint32> &keys);
+    QStringList openerPlanDates() const;
+    void addToDefinitionWindow(AddTag tag, const MachineRows &machines);
+    void addToPlan(AddTag tag, const MachineRows &machines);
     void reportNoDepartment(const QList<qint32> &keys);
+    // After an add found a machine no longer as listed: the candidates read again, the machines
+    // still listed with the number they had keeping their ticks.
+    void readAgainKeepingTicks();
 
     std::optional<AddTag> m_tag;
     MachineList *List1 = nullptr;

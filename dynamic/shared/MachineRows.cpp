@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/KeyedRows.h"
+#include "core/RowEdit.h"
 
 namespace tarvel {
 
@@ -37,6 +38,37 @@ MachineRows machinesOf(const QSqlDatabase &db, const QList<qint32> &keys, qorva:
                                       .arg(QStringList(keys.size(), QStringLiteral("?")).join(u',')),
                                   binds, err);
     return readMachineRows(q);
+}
+
+qorva::DbError machineAsListed(const QSqlDatabase &db, const MachineRow &machine)
+{
+    return qorva::machineStillThere(db, machine.id, machine.no);
+}
+
+MachineRows machinesToWrite(const QSqlDatabase &db, const MachineRows &machines, QList<qint64> *gone, qorva::DbError *err)
+{
+    MachineRows out;
+    for (const MachineRow &m : machines) {
+        const qorva::DbError e = machineAsListed(db, m);
+        if (e.isRowGone() && gone) {
+            gone->append(m.id);
+        } else if (e) {
+            *err = e;
+            return {};
+        } else {
+            out << m;
+        }
+    }
+    return out;
+}
+
+QList<qint64> keysOf(const MachineRows &machines)
+{
+    QList<qint64> out;
+    out.reserve(machines.size());
+    for (const MachineRow &m : machines)
+        out << m.id;
+    return out;
 }
 
 } // namespace tarvel

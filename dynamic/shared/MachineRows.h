@@ -39,4 +39,18 @@ MachineRows readMachineKeys(const QSqlDatabase &db, const QString &text, const Q
 // Number and name of the machines `keys` (at most a page of them), read by one short statement.
 MachineRows machinesOf(const QSqlDatabase &db, const QList<qint32> &keys, qorva::DbError *err = nullptr);
 
+// A write for a machine names the machine a window listed: its key and the number the window
+// showed (MachineRow::id and no). Inside the writing transaction it is still that machine only
+// while the ledger holds the key with that number (RowEdit.h, machineStillThere); otherwise it
+// counts as gone (DbError::rowGone(), nothing written for it).
+qorva::DbError machineAsListed(const QSqlDatabase &db, const MachineRow &machine);
+// Inside a writing transaction, the machines of `machines` a write for several machines reaches,
+// in order. A machine no longer in the ledger as listed (another program deleted or renumbered it
+// since the list was read) is given nothing: with `gone` it is left out and its key added there;
+// without, the write is refused with DbError::rowGone().
+MachineRows machinesToWrite(const QSqlDatabase &db, const MachineRows &machines, QList<qint64> *gone,
+                            qorva::DbError *err);
+// The keys of some machines, in order.
+QList<qint64> keysOf(const MachineRows &machines);
+
 } // namespace tarvel

@@ -2,6 +2,8 @@
 
 #include "core/Database.h"
 
+#include <algorithm>
+
 namespace tarvel {
 
 bool isNewestMonthIn(const QSqlDatabase &db, const QString &header, qint32 jhbh, qorva::DbError *err)
@@ -9,6 +11,28 @@ bool isNewestMonthIn(const QSqlDatabase &db, const QString &header, qint32 jhbh,
     const QVariant newest = qorva::sql::scalar(
         db, QStringLiteral("SELECT jhbh FROM %1 ORDER BY jhsj DESC,jhbh DESC LIMIT 1").arg(header), {}, err);
     return newest.isValid() && newest.toInt() == jhbh;
+}
+
+qorva::RowKey monthHeaderKey(const QString &header, qint32 jhbh, const QStringList &dates)
+{
+    static const char *const columns[] = {"jhsj", "qssj", "jssj"};
+    qorva::RowKey key(header, QStringLiteral("jhbh=?"), {jhbh});
+    for (int i = 0; i < std::min<int>(int(dates.size()), 3); ++i)
+        key.asRead(QLatin1String(columns[i]), dates.at(i).isNull() ? QVariant() : QVariant(dates.at(i)));
+    return key;
+}
+
+qorva::DbError checkMonthAsRead(const QSqlDatabase &db, const QString &header, qint32 jhbh, const QStringList &dates)
+{
+    // A window that has listed no month has none to write into.
+    if (dates.isEmpty())
+        return qorva::DbError::rowGone();
+    if (qorva::DbError e = monthHeaderKey(header, jhbh, dates).stillThere(db))
+        return e;
+    qorva::DbError err;
+    if (!isNewestMonthIn(db, header, jhbh, &err) && !err)
+        err = qorva::DbError{0, kOlderMonthRefusal};
+    return err;
 }
 
 } // namespace tarvel

@@ -42,16 +42,6 @@ QDate headerDate(const QSqlDatabase &db, AddTag tag, qint32 plan, DbError *err)
     return parseDate(v.toString());
 }
 
-// The header table of any month or plan a tag adds to.
-QString monthHeaderOf(AddTag tag)
-{
-    if (tag == AddTag::Whqk)
-        return QStringLiteral("whqk_ml");
-    if (tag == AddTag::Tsqk)
-        return QStringLiteral("ts_qk_ml");
-    return headerTable(tag);
-}
-
 bool isPointPlan(AddTag tag) { return tag == AddTag::Djjh || tag == AddTag::Ztjcjh || tag == AddTag::Rhjh; }
 
 // The statement that writes the rows of one machine.
@@ -105,6 +95,15 @@ SqlStatement insertStatement(const PlanAddInput &in, qint32 key, const QString &
 
 } // namespace
 
+QString planHeaderTable(AddTag tag)
+{
+    if (tag == AddTag::Whqk)
+        return QStringLiteral("whqk_ml");
+    if (tag == AddTag::Tsqk)
+        return QStringLiteral("ts_qk_ml");
+    return headerTable(tag);
+}
+
 QDate pointPlanDate(const QSqlDatabase &db, AddTag tag, qint32 plan, const QDate &today, DbError *err)
 {
     const QDate month = headerDate(db, tag, plan, err);
@@ -129,68 +128,72 @@ IntactnessState intactnessStateOfTab(const QString &caption)
     return {};
 }
 
-PlanAddResult addToPlan(const QSqlDatabase &db, const PlanAddInput &in, const QList<qint32> &keys,
+PlanAddResult addToPlan(const QSqlDatabase &db, const PlanAddInput &in, const MachineRows &machines,
                         const AddHooks &hooks)
 {
     PlanAddResult r;
-    // Point plans name the department in every row: a machine without one stops the whole add.
-    QList<QString> departments;
-    if (isPointPlan(in.tag)) {
-        for (const qint32 key : keys) {
-            QSqlQuery q = sql::run(db,
-                                   QStringLiteral("SELECT Department.Department FROM Department,BASEDATA "
-                                                  "WHERE BASEDATA.EQUIPMENTID=? AND Department.bmnm=BASEDATA.BMNM"),
-                                   {key}, &r.error);
-            if (r.error)
-                return r;
-            if (q.next())
-                departments.append(q.value(0).toString());
-            else
-                r.noDepartment.append(key);
-        }
-        if (!r.noDepartment.isEmpty())
-            return r;
-    }
-
     Transaction t(db);
     if (!t.ok()) {
         r.error = t.error();
         return r;
     }
-    // A window opened before another user made a newer month still shows the old one.
-    if (!isNewestMonthIn(db, monthHeaderOf(in.tag), in.plan, &r.error)) {
-        if (r.error.ok())
-            r.error = DbError{0, kOlderMonthRefusal};
+    // The month the opener listed, and the newest: a window opened before another user made a
+    // newer month still shows the old one.
+    if ((r.error = checkMonthAsRead(db, planHeaderTable(in.tag), in.plan, in.dates)))
         return r;
+    // The machines as the picker listed them: one deleted or renumbered since gets nothing, and
+    // nothing is written for the others either.
+    for (const MachineRow &m : machines) {
+        if ((r.error = machineAsListed(db, m)))
+            return r;
     }
-    for (int i = 0; i < keys.size(); ++i) {
+    // Point plans name the department in every row: a machine without one stops the whole add.
+    QList<QString> departments;
+    if (isPointPlan(in.tag)) {
+        for (const MachineRow &m : machines) {
+            QSqlQuery q = sql::run(db,
+                                   QStringLiteral("SELECT Department.Department FROM Department,BASEDATA "
+                                                  "WHERE BASEDATA.EQUIPMENTID=? AND Department.bmnm=BASEDATA.BMNM"),
+                                   {m.id}, &r.error);
+            if (r.error)
+                return r;
+            if (q.next())
+                departments.append(q.value(0).toString());
+            else
+                r.noDepartment.append(m.id);
+        }
+        if (!r.noDepartment.isEmpty())
+            return r;
+    }
+    for (int i = 0; i < machines.size(); ++i) {
+        const qint32 key = machines.at(i).id;
         // A machine another user added to the month meanwhile keeps the rows it has.
         const bool there = sql::scalar(db, QStringLiteral("SELECT 1 FROM %1 WHERE jhbh=? AND sbnm=? LIMIT 1").arg(planRowsTable(in.tag)),
-                                       {in.plan, keys.at(i)}, &r.error)
+                                       {in.plan, key}, &r.error)
                                .isValid();
         if (r.error) {
             r.added.clear();
             return r;
         }
         if (there) {
-            r.added.append(keys.at(i));
+            r.added.append(key);
             if (hooks.added)
-                hooks.added(keys.at(i));
+                hooks.added(key);
             continue;
         }
-        const SqlStatement s = insertStatement(in, keys.at(i), departments.value(i));
+        const SqlStatement s = insertStatement(in, key, departments.value(i));
         QSqlQuery q = sql::run(db, s.sql, s.binds, &r.error);
         if (r.error) {
             r.added.clear();
             return r;
         }
         if (!isPointPlan(in.tag) && sql::affected(q) == 0) {
-            r.noDepartment.append(keys.at(i));
+            r.noDepartment.append(key);
             continue;
         }
-        r.added.append(keys.at(i));
+        r.added.append(key);
         if (hooks.added)
-            hooks.added(keys.at(i));
+            hooks.added(key);
     }
     if (hooks.beforeCommit)
         hooks.beforeCommit();

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QStringList>
 
 namespace tarvel {
 
@@ -27,9 +28,13 @@ struct IntactnessState {
 };
 IntactnessState intactnessStateOfTab(const QString &caption);
 
+// The header table of the plan or month a plan tag adds to ("djjh_ml", "whqk_ml", ...).
+QString planHeaderTable(AddTag tag);
+
 struct PlanAddInput {
     AddTag tag = AddTag::Djjh;
     qint32 plan = -1;
+    QStringList dates;   // the plan's header dates as the opener listed them (PlanNumberHolder::il_dates)
     QDate plannedDate;   // maintenance and point plans
     QString tabCaption;  // intactness months: caption of the opener's current tab
 };
@@ -41,12 +46,16 @@ struct PlanAddResult {
     bool committed = false;     // the rows of `added` are in the plan
 };
 
-// Adds the machines of `keys` in order, in one transaction. A machine without a department row
-// gets no row: in maintenance plans and in months the others are added, in point plans (whose rows
-// name the department) nothing is written. Either way those machines are listed in the result.
+// Adds the machines of `machines` (as the picker listed them: key and number) in order, in one
+// transaction. A machine without a department row gets no row: in maintenance plans and in months
+// the others are added, in point plans (whose rows name the department) nothing is written.
+// Either way those machines are listed in the result. The plan is the one the opener listed
+// (`input.plan` with `input.dates`): one another program deleted, or deleted and made again under
+// its number, is DbError::rowGone(), an older one kOlderMonthRefusal; a machine another program
+// deleted or renumbered since the picker listed it is DbError::rowGone(); nothing is written then.
 // `hooks` run inside the transaction (DefinitionAdd.h): no box, no call into a window that may show
 // one.
-PlanAddResult addToPlan(const QSqlDatabase &db, const PlanAddInput &input, const QList<qint32> &keys,
+PlanAddResult addToPlan(const QSqlDatabase &db, const PlanAddInput &input, const MachineRows &machines,
                         const AddHooks &hooks = {});
 
 } // namespace tarvel

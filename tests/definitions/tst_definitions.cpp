@@ -7,6 +7,7 @@
 
 #include "core/Clock.h"
 #include "core/Database.h"
+#include "fixture/ListedMachines.h"
 #include "fixture/TempBase.h"
 
 #include <QSqlQuery>
@@ -15,6 +16,7 @@
 using namespace qorva;
 using namespace tarvel;
 using qorva::test::count;
+using qorva::test::listedMachines;
 using qorva::test::mustExec;
 
 Q_DECLARE_METATYPE(tarvel::KindId)
@@ -41,6 +43,10 @@ private Q_SLOTS:
     void templateGoneOrNameTaken();
     void templateNamedAsRead_data();
     void templateNamedAsRead();
+    void itemDeletedAsRead_data();
+    void itemDeletedAsRead();
+    void machineNotAsListed_data();
+    void machineNotAsListed();
 };
 
 void TstDefinitions::everyKindOnItsTables_data()
@@ -71,10 +77,10 @@ void TstDefinitions::everyKindOnItsTables()
     editor.startAdd();
     editor.userEdit(0, "01");
     QVERIFY(editor.saveNew().done());
-    QVERIFY(!applyWorkList(db, kind, {m, other}));
+    QVERIFY(!applyWorkList(db, kind, listedMachines(db, {m, other})));
 
     editor.setEditing(false);
-    QVERIFY(!editor.load(ItemOwner::machine(m)));
+    QVERIFY(!editor.load(ItemOwner::machine(m, "A1")));
     QCOMPARE(editor.model()->numbers(), (QStringList{"00", "01"}));
     QCOMPARE(editor.field(kind.indexOf(kind.numberColumn())).toString(), QStringLiteral("00"));
 
@@ -90,14 +96,14 @@ void TstDefinitions::everyKindOnItsTables()
     ItemRowsModel templateRows(kind);
     QVERIFY(!templateRows.load(db, templateRowsSelect(kind), {number}));
     QCOMPARE(templateRows.rowCount(), 2);
-    QVERIFY(!applyTemplateToMachines(db, kind, {number, "模板"}, {other}));
+    QVERIFY(!applyTemplateToMachines(db, kind, {number, "模板"}, listedMachines(db, {other})));
     QCOMPARE(count(db, kind.table, "sbnm=?", {other}), 2);
 
     const DefinitionStore store(db, kind);
     QCOMPARE(store.itemMachines().size(), 2);
     for (const QString &table : kind.ownerTables)
         mustExec(db, QStringLiteral("INSERT INTO %1(sbnm) VALUES(?)").arg(table), {m});
-    QVERIFY(!store.deleteMachineItems({m}));
+    QVERIFY(!store.deleteMachineItems(listedMachines(db, {m})));
     QCOMPARE(count(db, kind.table, "sbnm=?", {m}), 0);
     for (const QString &table : kind.ownerTables)
         QCOMPARE(count(db, table, "sbnm=?", {m}), 0);
@@ -116,7 +122,7 @@ void TstDefinitions::lubricationPoints()
              {m, m});
     ItemEditor editor(kind, kind.definitionTexts);
     editor.setDatabase(db);
-    QVERIFY(!editor.load(ItemOwner::machine(m)));
+    QVERIFY(!editor.load(ItemOwner::machine(m, "A1")));
     QCOMPARE(editor.model()->numbers(), QStringList{"00"}); // a point whose material is gone is not shown
     editor.setEditing(true);
 
@@ -200,7 +206,7 @@ void TstDefinitions::numberRulesAgainstFile()
     mustExec(db, "INSERT INTO dj_jcddy(sbnm,jcdbh) VALUES(?,'00'),(?,'01'),(?,'02')", {m, m, m});
     ItemEditor editor(kind, kind.definitionTexts);
     editor.setDatabase(db);
-    QVERIFY(!editor.load(ItemOwner::machine(m)));
+    QVERIFY(!editor.load(ItemOwner::machine(m, "A1")));
     editor.setEditing(true);
     if (action == QLatin1String("new")) {
         editor.startAdd();
@@ -247,7 +253,7 @@ void TstDefinitions::templateGoneOrNameTaken()
     QVERIFY2(!saved, qPrintable(saved.text));
 
     mustExec(second.db(), "DELETE FROM dj_mbmc WHERE mbbh=?", {number});
-    QCOMPARE(applyTemplateToMachines(db, kind, {number, "车床"}, {m}).text, kRowGoneText);
+    QCOMPARE(applyTemplateToMachines(db, kind, {number, "车床"}, listedMachines(db, {m})).text, kRowGoneText);
     QCOMPARE(count(db, "dj_jcddy", "sbnm=?", {m}), 2);
     QCOMPARE(applyTemplateToWorkList(db, kind, {number, "车床"}).text, kRowGoneText);
     QCOMPARE(count(db, kind.workList), 1);
@@ -262,9 +268,10 @@ void TstDefinitions::templateGoneOrNameTaken()
     qint64 kept = 0;
     QVERIFY(!saveNewTemplate(db, kind, "刨床", rows, &kept));
     const qint64 gone = base.addMachine("A2");
+    const MachineRows listed = listedMachines(db, {m, gone});
     mustExec(second.db(), "DELETE FROM basedata WHERE EQUIPMENTID=?", {gone});
-    QCOMPARE(applyTemplateToMachines(db, kind, {kept, "刨床"}, {m, gone}).text, kRowGoneText);
-    QCOMPARE(applyWorkList(db, kind, {m, gone}).text, kRowGoneText);
+    QCOMPARE(applyTemplateToMachines(db, kind, {kept, "刨床"}, listed).text, kRowGoneText);
+    QCOMPARE(applyWorkList(db, kind, listed).text, kRowGoneText);
     QCOMPARE(count(db, "dj_jcddy", "sbnm=?", {gone}), 0);
     QCOMPARE(count(db, "dj_jcddy", "sbnm=?", {m}), 2);
 }
@@ -322,7 +329,7 @@ void TstDefinitions::templateNamedAsRead()
         QVERIFY(conflicts.isEmpty());
     } else if (action == QLatin1String("machines")) {
         QList<qint64> gone;
-        e = applyTemplateToMachines(db, kind, read, {m}, &gone);
+        e = applyTemplateToMachines(db, kind, read, listedMachines(db, {m}), &gone);
     } else if (action == QLatin1String("category")) {
         e = applyTemplateToCategory(db, kind, read, "10");
     } else {
@@ -330,6 +337,141 @@ void TstDefinitions::templateNamedAsRead()
     }
     QCOMPARE(e.text, kRowGoneText);
     QCOMPARE(state(), before);
+}
+
+void TstDefinitions::itemDeletedAsRead_data()
+{
+    QTest::addColumn<KindId>("id");
+    QTest::addColumn<bool>("category"); // a category's items, not a machine's
+    QTest::addColumn<QVariant>("number"); // of the item deleted; "0004": another item has it too
+    for (KindId id : {KindId::By1, KindId::By2, KindId::Wh, KindId::Dj, KindId::Ztjc, KindId::Rh}) {
+        const QByteArray key = templateKind(id).key.toLatin1();
+        QTest::addRow("%s, number Null", key.constData()) << id << false << QVariant();
+        QTest::addRow("%s, number held twice", key.constData()) << id << false << QVariant(QStringLiteral("0004"));
+    }
+    QTest::newRow("by1 category, number Null") << KindId::By1 << true << QVariant();
+    QTest::newRow("by2 category, number held twice") << KindId::By2 << true << QVariant(QStringLiteral("0004"));
+}
+
+// An item whose number is Null, or one of two items with the same number (an older file, another
+// program): 修改, that row, 删除, 是 deletes that row alone, and the grid no longer lists it.
+void TstDefinitions::itemDeletedAsRead()
+{
+    QFETCH(KindId, id);
+    QFETCH(bool, category);
+    QFETCH(QVariant, number);
+    const DefinitionKind &kind = templateKind(id);
+    test::TempBase base;
+    QSqlDatabase db = base.equipment();
+    const qint64 m = base.addMachine("A1");
+    base.addCategory("10");
+    const QString owner = category ? QStringLiteral("nbbh") : QStringLiteral("sbnm");
+    const QVariant ownerKey = category ? QVariant(QStringLiteral("10")) : QVariant(m);
+    const QString name = kind.fields.at(1).column;
+    const bool points = id == KindId::Rh;
+    const QString insert = QStringLiteral("INSERT INTO %1(%2,%3,%4%5) VALUES(?,?,?%6)")
+                               .arg(kind.table, owner, kind.numberColumn(), name, points ? QStringLiteral(",rhclnm") : QString(),
+                                    points ? QStringLiteral(",1") : QString());
+    mustExec(db, insert, {ownerKey, QStringLiteral("00"), QStringLiteral("组")});
+    mustExec(db, insert, {ownerKey, number, QStringLiteral("甲")});
+    mustExec(db, insert, {ownerKey, QStringLiteral("0004"), QStringLiteral("乙")});
+
+    ItemEditor editor(kind, kind.definitionTexts);
+    editor.setDatabase(db);
+    QVERIFY(!editor.load(category ? ItemOwner::category("10") : ItemOwner::machine(m, "A1")));
+    QCOMPARE(editor.model()->rowCount(), 3);
+    editor.setEditing(true);
+    int row = -1;
+    for (int r = 0; r < editor.model()->rowCount(); ++r) {
+        if (editor.model()->value(r, 1).toString() == QStringLiteral("甲"))
+            row = r;
+    }
+    QVERIFY(row >= 0);
+    editor.setCurrent(row);
+    QVERIFY(editor.checkDelete().done());
+    const EditOutcome out = editor.deleteCurrent();
+    QVERIFY2(out.done(), qPrintable(out.message));
+    QCOMPARE(test::column(db, QStringLiteral("SELECT %1 FROM %2 ORDER BY %1").arg(name, kind.table)),
+             (QStringList{QStringLiteral("乙"), QStringLiteral("组")}));
+    QStringList shown;
+    for (int r = 0; r < editor.model()->rowCount(); ++r)
+        shown << editor.model()->value(r, 1).toString();
+    QCOMPARE(shown, (QStringList{QStringLiteral("组"), QStringLiteral("乙")}));
+}
+
+void TstDefinitions::machineNotAsListed_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<QString>("meanwhile"); // what another program does to the machine A1 (:a)
+    const std::pair<const char *, const char *> changes[] = {
+        {"renumbered", "UPDATE basedata SET EQUIPMENTNO='A9' WHERE EQUIPMENTID=:a"},
+        {"deleted", "DELETE FROM basedata WHERE EQUIPMENTID=:a"},
+    };
+    for (const auto &[change, sql] : changes) {
+        for (const char *write : {"add item", "edit item", "delete item", "work list", "template", "删除设备"})
+            QTest::addRow("%s, %s", write, change) << QString::fromUtf8(write) << QString::fromLatin1(sql);
+    }
+    QTest::newRow("add item, number case changed: still A1")
+        << "add item" << "UPDATE basedata SET EQUIPMENTNO='a1' WHERE EQUIPMENTID=:a";
+}
+
+// The definition window lists machine A1 with its number; another program renumbers or deletes it
+// before a write for it: the write says the one text and changes nothing, the other machine
+// ticked with it included. A number changed only in letter case is still the machine listed.
+void TstDefinitions::machineNotAsListed()
+{
+    QFETCH(QString, write);
+    QFETCH(QString, meanwhile);
+    const DefinitionKind &kind = templateKind(KindId::Dj);
+    test::TempBase base;
+    QSqlDatabase db = base.equipment();
+    DbError opened;
+    Connection second = Connection::openEquipment(base.base(), &opened);
+    QVERIFY(!opened);
+    const qint64 a = base.addMachine("A1");
+    const qint64 b = base.addMachine("B1");
+    mustExec(db, "INSERT INTO dj_jcddy(sbnm,jcdbh,jcdmc) VALUES(?,'00',''),(?,'01','甲'),(?,'00','')", {a, a, b});
+    mustExec(db, "INSERT INTO dj_mbmc(mbbh,mbmc) VALUES(1,'车床')");
+    mustExec(db, "INSERT INTO dj_mbmx(mbbh,jcdbh,jcdmc) VALUES(1,'00',''),(1,'09','模板')");
+    QVERIFY(!seedWorkList(db, kind, "2026-03-31"));
+    const MachineRows ticked = listedMachines(db, {b, a});
+    ItemEditor editor(kind, kind.definitionTexts);
+    editor.setDatabase(db);
+    QVERIFY(!editor.load(ItemOwner::machine(a, "A1")));
+    editor.setEditing(true);
+    editor.setCurrent(editor.model()->find("01"));
+    const auto rows = [&] {
+        return test::column(db, "SELECT sbnm||'|'||jcdbh||'|'||ifnull(jcdmc,'') FROM dj_jcddy ORDER BY rowid");
+    };
+    const QStringList before = rows();
+
+    mustExec(second.db(), QString(meanwhile).replace(QStringLiteral(":a"), QString::number(a)));
+    DbError e;
+    if (write == QLatin1String("add item")) {
+        editor.startAdd();
+        editor.userEdit(0, "02");
+        e = editor.saveNew().error;
+    } else if (write == QLatin1String("edit item")) {
+        editor.userEdit(1, "乙");
+        e = editor.saveEdit().error;
+    } else if (write == QLatin1String("delete item")) {
+        e = editor.deleteCurrent().error;
+    } else if (write == QLatin1String("work list")) {
+        e = applyWorkList(db, kind, ticked);
+    } else if (write == QLatin1String("template")) {
+        e = applyTemplateToMachines(db, kind, {1, "车床"}, ticked);
+    } else {
+        e = DefinitionStore(db, kind).deleteMachineItems(ticked);
+    }
+    if (meanwhile.contains(QLatin1String("'a1'"))) {
+        QVERIFY2(!e, qPrintable(e.text));
+        QCOMPARE(rows(), before + QStringList{QStringLiteral("%1|02|").arg(a)});
+        return;
+    }
+    QVERIFY2(e.isRowGone() && e.text == kRowGoneText, qPrintable(e.text));
+    QCOMPARE(rows(), before);
+    if (write.endsWith(QLatin1String("item")))
+        QVERIFY(editor.takeOwnerGone()); // the window reads its machine list again
 }
 
 QTEST_GUILESS_MAIN(TstDefinitions)

@@ -198,6 +198,8 @@ private Q_SLOTS:
     void templateAppliedOutsideTransaction_data();
     void templateAppliedOutsideTransaction();
     void scheduleRowGone();
+    void machineRenumberedWhileEdited_data();
+    void machineRenumberedWhileEdited();
 };
 
 void TstDefinitionsGui::checkpointWindow()
@@ -693,6 +695,56 @@ void TstDefinitionsGui::scheduleRowGone()
     QCOMPARE(list->entries()->tickedKeys(), QList<qint32>{qint32(b)});
     QVERIFY(!child<QAction>(w.get(), "save")->isEnabled());
     QCOMPARE(child<QLineEdit>(w.get(), "Text5")->text(), QStringLiteral("6")); // B's schedule shown
+}
+
+void TstDefinitionsGui::machineRenumberedWhileEdited_data()
+{
+    QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("check"); // the column written when the save went through
+    QTest::newRow("checkpoints") << "djdy" << "Text_jcdmc" << "SELECT group_concat(jcdmc) FROM dj_jcddy WHERE sbnm=:a";
+    QTest::newRow("lubrication points") << "rhdy" << "Text_rhdmc" << "SELECT group_concat(rhdmc) FROM rh_rhddy WHERE sbnm=:a";
+    QTest::newRow("intactness items") << "whdy" << "Text_xmmc" << "SELECT group_concat(xmmc) FROM wh_xmdy WHERE sbnm=:a";
+    QTest::newRow("maintenance schedule") << "by1" << "Text5" << "SELECT byzq FROM by1_sbpymx WHERE sbnm=:a";
+    QTest::newRow("running hours") << "tsdy" << "Text_jhts" << "SELECT jhts FROM ts_dy WHERE sbnm=:a";
+}
+
+// The window lists 101-1 and 101-2 (ticked); while 101-1's data is edited another program gives
+// 101-1 the number 101-9. 保存 says the one text and writes nothing; the list reads 101-1 again and
+// shows 101-9, unticked, the other machine keeping its tick; the window is out of editing.
+void TstDefinitionsGui::machineRenumberedWhileEdited()
+{
+    QFETCH(QString, window);
+    QFETCH(QString, box);
+    QFETCH(QString, check);
+    DefinedMachine m;
+    const qint64 b = m.base.addMachine({"101-2", "车床乙"});
+    for (const char *insert : {"INSERT INTO dj_jcddy(sbnm,jcdbh,jcdmc) VALUES(:b,'00','')",
+                               "INSERT INTO rh_rhddy(sbnm,rhdbh,rhdmc,rhclnm) VALUES(:b,'00','',1)",
+                               "INSERT INTO wh_xmdy(sbnm,xmbh,xmmc) VALUES(:b,'00','')",
+                               "INSERT INTO by1_sbpymx(sbnm,byzq,dw) VALUES(:b,6,'月')", "INSERT INTO ts_dy(sbnm,jhts,zdts) VALUES(:b,1,1)"})
+        mustExec(m.db, QString::fromUtf8(insert).replace(QStringLiteral(":b"), QString::number(b)));
+    const QString written = check.replace(QStringLiteral(":a"), QString::number(m.a));
+    const QString before = test::column(m.db, written).value(0);
+    msg::Script boxes;
+    const std::unique_ptr<QDialog> w = openWindow(m.db, window);
+    auto *list = child<MachineList>(w.get(), "List1");
+    QCOMPARE(list->entries()->key(0), qint32(m.a));
+    list->entries()->setTicked(1, true);
+    editItem01(w.get());
+    typeInto(w.get(), box, "7");
+    mustExec(m.other.db(), "UPDATE basedata SET EQUIPMENTNO='101-9' WHERE EQUIPMENTID=?", {m.a});
+    child<QAction>(w.get(), "save")->trigger();
+
+    QCOMPARE(boxes.texts(), QStringList{kRowGoneText});
+    QCOMPARE(test::column(m.db, written).value(0), before);
+    int row = 0;
+    while (row < list->count() && list->entries()->key(row) != qint32(m.a))
+        ++row;
+    QCOMPARE(list->item(row)->text().section(QLatin1Char(' '), 0, 0), QStringLiteral("101-9"));
+    QCOMPARE(list->entries()->tickedKeys(), QList<qint32>{qint32(b)});
+    QVERIFY(!child<QAction>(w.get(), "save")->isEnabled());
+    QVERIFY(child<QAction>(w.get(), "edit")->isEnabled() || window == QLatin1String("tsdy"));
 }
 
 QTEST_MAIN(TstDefinitionsGui)

@@ -1,6 +1,7 @@
 // The rules of tarvel's shell and shared dialogs, without windows: the dynamic-management scope,
 // the add-equipment picker's candidates and writes, the add-category writes, the rights rule.
 #include "CareFixture.h"
+#include "fixture/ListedMachines.h"
 #include "core/Clock.h"
 #include "core/Database.h"
 #include "scope/DongtaiScope.h"
@@ -23,6 +24,32 @@ using namespace tarvel;
 
 Q_DECLARE_METATYPE(tarvel::AddTag)
 
+namespace {
+
+// The header table of the plan or month a plan tag adds to.
+QString headerOf(AddTag tag)
+{
+    switch (tag) {
+    case AddTag::Byjh1: return QStringLiteral("byjh1_ml");
+    case AddTag::Byjh2: return QStringLiteral("byjh2_ml");
+    case AddTag::Djjh: return QStringLiteral("djjh_ml");
+    case AddTag::Ztjcjh: return QStringLiteral("ztjcjh_ml");
+    case AddTag::Rhjh: return QStringLiteral("rhjh_ml");
+    case AddTag::Whqk: return QStringLiteral("whqk_ml");
+    default: return QStringLiteral("ts_qk_ml");
+    }
+}
+
+// What the picker hands over for plan `plan` of `tag`: the plan as its window listed it now (the
+// header's date as stored).
+PlanAddInput listed(const QSqlDatabase &db, AddTag tag, qint32 plan, const QDate &planned = {}, const QString &tab = {})
+{
+    const QVariant jhsj = sql::scalar(db, QStringLiteral("SELECT jhsj FROM %1 WHERE jhbh=?").arg(headerOf(tag)), {plan});
+    return PlanAddInput{tag, plan, {jhsj.isNull() ? QString() : jhsj.toString()}, planned, tab};
+}
+
+} // namespace
+
 class TstDynamicCore : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -40,6 +67,8 @@ private Q_SLOTS:
     void planRowsCopyDefinitions();
     void machinesWithoutDepartment();
     void olderMonthRefused();
+    void notAsListed_data();
+    void notAsListed();
     void categoryPicker();
     void rightsToMenus_data();
     void rightsToMenus();
@@ -237,7 +266,7 @@ void TstDynamicCore::definitionStarts()
     QList<qint32> order;
     AddHooks hooks;
     hooks.added = [&](qint32 key) { order << key; };
-    QVERIFY(!addDefinitionStarts(f.db(), tag, level, {6, 5}, today, hooks));
+    QVERIFY(!addDefinitionStarts(f.db(), tag, level, listedMachines(f.db(), {6, 5}), today, hooks));
     QCOMPARE(order, (QList<qint32>{6, 5}));
     for (const qint32 key : {5, 6})
         QCOMPARE(sql::scalar(f.db(), check, {key, QStringLiteral("2026-05-31")}).toInt(), rows);
@@ -266,7 +295,7 @@ void TstDynamicCore::definitionStartsLeaveWhatIsThere()
     AddHooks hooks;
     hooks.added = [&](qint32 key) { added << key; };
     hooks.beforeCommit = [&] { ++beforeCommit; };
-    const DbError e = addDefinitionStarts(f.db(), AddTag(tag), {}, {5, 2}, QDate(2026, 5, 1), hooks);
+    const DbError e = addDefinitionStarts(f.db(), AddTag(tag), {}, listedMachines(f.db(), {5, 2}), QDate(2026, 5, 1), hooks);
     QVERIFY2(!e, qPrintable(e.text));
     QCOMPARE(beforeCommit, 1);
     QCOMPARE(added, (QList<qint32>{5, 2})); // both are in the definition now: the window lists both
@@ -280,8 +309,9 @@ void TstDynamicCore::definitionStartsMachineGone()
 {
     CareFixture f;
     mustExec(f.db(), "DELETE FROM dj_jcddy WHERE sbnm IN (5,6)");
+    const MachineRows machines = listedMachines(f.db(), {5, 6});
     mustExec(f.db(), "DELETE FROM basedata WHERE EQUIPMENTID=6");
-    const DbError e = addDefinitionStarts(f.db(), AddTag::Djdy, {}, {5, 6}, QDate(2026, 5, 1));
+    const DbError e = addDefinitionStarts(f.db(), AddTag::Djdy, {}, machines, QDate(2026, 5, 1));
     QCOMPARE(e.text, kRowGoneText);
     QCOMPARE(count(f.db(), QStringLiteral("dj_jcddy"), QStringLiteral("sbnm IN (5,6)")), 0);
 }
@@ -320,7 +350,7 @@ void TstDynamicCore::planRowsCopyDefinitions()
     QList<qint32> added;
     AddHooks hooks;
     hooks.added = [&](qint32 key) { added << key; };
-    PlanAddResult r = addToPlan(db, {AddTag::Djjh, 1, planned, {}}, {3}, hooks);
+    PlanAddResult r = addToPlan(db, listed(db, AddTag::Djjh, 1, planned), listedMachines(db, {3}), hooks);
     QVERIFY(r.committed);
     QCOMPARE(added, QList<qint32>{3});
     QCOMPARE(count(db, QStringLiteral("djjh_mx"),
@@ -330,23 +360,23 @@ void TstDynamicCore::planRowsCopyDefinitions()
     // Added again by a window that read the month before another user added it: its rows stay as
     // they are, and the window lists it.
     added.clear();
-    QVERIFY(addToPlan(db, {AddTag::Djjh, 1, planned, {}}, {3}, hooks).committed);
+    QVERIFY(addToPlan(db, listed(db, AddTag::Djjh, 1, planned), listedMachines(db, {3}), hooks).committed);
     QCOMPARE(added, QList<qint32>{3});
     QCOMPARE(count(db, QStringLiteral("djjh_mx"), QStringLiteral("jhbh=1 AND sbnm=3")), 5);
 
     // Condition monitoring also copies the means.
-    QVERIFY(addToPlan(db, {AddTag::Ztjcjh, 1, planned, {}}, {3}).committed);
+    QVERIFY(addToPlan(db, listed(db, AddTag::Ztjcjh, 1, planned), listedMachines(db, {3})).committed);
     QCOMPARE(count(db, QStringLiteral("ztjcjh_mx"), QStringLiteral("sbnm=3 AND jcsd='手段'")), 5);
 
     // Lubrication: the actual material, amount and implementer start as planned.
-    QVERIFY(addToPlan(db, {AddTag::Rhjh, 1, planned, {}}, {3}).committed);
+    QVERIFY(addToPlan(db, listed(db, AddTag::Rhjh, 1, planned), listedMachines(db, {3})).committed);
     QCOMPARE(count(db, QStringLiteral("rhjh_mx"),
                    QStringLiteral("sbnm=3 AND rhdbh='0001' AND sjrhcl=2 AND sjrhyl=1.5 AND ssr='李四' AND qk='' "
                                   "AND scjcsj='2026-03-02' AND jhjcsj='2026-05-01'")),
              1);
 
     // Level-2 plan: the schedule's cycle and last date; the schedule itself is not changed.
-    QVERIFY(addToPlan(db, {AddTag::Byjh2, 1, QDate(2026, 4, 12), {}}, {3}).committed);
+    QVERIFY(addToPlan(db, listed(db, AddTag::Byjh2, 1, QDate(2026, 4, 12)), listedMachines(db, {3})).committed);
     QCOMPARE(count(db, QStringLiteral("byjh2_mx"),
                    QStringLiteral("sbnm=3 AND sybm='O''Neil车间' AND sslb=sybm AND scbysj='2026-01-15' AND byzq=3 "
                                   "AND dw='月' AND jhbysj='2026-04-12' AND byqk='未实施'")),
@@ -354,7 +384,7 @@ void TstDynamicCore::planRowsCopyDefinitions()
     QCOMPARE(sql::scalar(db, QStringLiteral("SELECT rq FROM by2_sbpymx WHERE sbnm=3")).toString(), QStringLiteral("2026-01-15"));
 
     // Intactness month: the codes, and the state by the tab.
-    QVERIFY(addToPlan(db, {AddTag::Whqk, 1, {}, QStringLiteral("不完好(停机待修)")}, {3, 5}).committed);
+    QVERIFY(addToPlan(db, listed(db, AddTag::Whqk, 1, {}, QStringLiteral("不完好(停机待修)")), listedMachines(db, {3, 5})).committed);
     QCOMPARE(count(db, QStringLiteral("whqk_mx"),
                    QStringLiteral("jhbh=1 AND sbnm IN (3,5) AND wh='否' AND zt='否' AND SORT1='YJZ' AND LABEL='000' "
                                   "AND CHARACTER1='  ' AND bz=''")),
@@ -362,7 +392,7 @@ void TstDynamicCore::planRowsCopyDefinitions()
 
     // Running-hours month: the department's display name and the machine's hours.
     mustExec(db, QStringLiteral("UPDATE department SET Depart='二车间-O''Neil' WHERE bmnm=?"), {f.quote});
-    QVERIFY(addToPlan(db, {AddTag::Tsqk, 1, {}, {}}, {3}).committed);
+    QVERIFY(addToPlan(db, listed(db, AddTag::Tsqk, 1), listedMachines(db, {3})).committed);
     QCOMPARE(count(db, QStringLiteral("ts_qk_mx"), QStringLiteral("sbnm=3 AND sybm='二车间-O''Neil' AND jhts=400 AND zdts=480")),
              1);
 }
@@ -372,14 +402,14 @@ void TstDynamicCore::machinesWithoutDepartment()
     CareFixture f;
     QSqlDatabase db = f.db();
     // Level-1 plan: P03 (key 1) has no department; P02 is added, P03 is named.
-    PlanAddResult r = addToPlan(db, {AddTag::Byjh1, 1, QDate(2026, 4, 10), {}}, {1, 3});
+    PlanAddResult r = addToPlan(db, listed(db, AddTag::Byjh1, 1, QDate(2026, 4, 10)), listedMachines(db, {1, 3}));
     QVERIFY(r.committed);
     QCOMPARE(r.added, QList<qint32>{3});
     QCOMPARE(r.noDepartment, QList<qint32>{1});
     QCOMPARE(count(db, QStringLiteral("byjh1_mx"), QStringLiteral("jhbh=1")), 2);
 
     // Running-hours month: the same.
-    r = addToPlan(db, {AddTag::Tsqk, 1, {}, {}}, {1});
+    r = addToPlan(db, listed(db, AddTag::Tsqk, 1), listedMachines(db, {1}));
     QVERIFY(r.committed);
     QCOMPARE(r.noDepartment, QList<qint32>{1});
 
@@ -387,12 +417,68 @@ void TstDynamicCore::machinesWithoutDepartment()
     int added = 0;
     AddHooks hooks;
     hooks.added = [&](qint32) { ++added; };
-    r = addToPlan(db, {AddTag::Djjh, 1, QDate(2026, 4, 10), {}}, {3, 1}, hooks);
+    r = addToPlan(db, listed(db, AddTag::Djjh, 1, QDate(2026, 4, 10)), listedMachines(db, {3, 1}), hooks);
     QVERIFY(!r.committed);
     QVERIFY(r.error.ok());
     QCOMPARE(r.noDepartment, QList<qint32>{1});
     QCOMPARE(added, 0);
     QCOMPARE(count(db, QStringLiteral("djjh_mx"), QStringLiteral("sbnm=3")), 0);
+}
+
+void TstDynamicCore::notAsListed_data()
+{
+    QTest::addColumn<int>("tag");
+    QTest::addColumn<QString>("meanwhile"); // what another program does; :h the plan's header table
+    const std::pair<const char *, const char *> changes[] = {
+        {"machine renumbered", "UPDATE basedata SET EQUIPMENTNO='P99' WHERE EQUIPMENTID=3"},
+        {"machine deleted", "DELETE FROM basedata WHERE EQUIPMENTID=3"},
+        {"plan deleted and made again under its number",
+         "DELETE FROM :h WHERE jhbh=1; INSERT INTO :h (jhbh,jhsj) VALUES (1,'2026-05-31')"},
+    };
+    const std::pair<const char *, AddTag> tags[] = {
+        {"spot inspection", AddTag::Djjh}, {"level 1", AddTag::Byjh1}, {"intactness", AddTag::Whqk},
+        {"running hours", AddTag::Tsqk}, {"definition", AddTag::Djdy}};
+    for (const auto &[change, sql] : changes) {
+        for (const auto &[name, tag] : tags) {
+            if (tag == AddTag::Djdy && QByteArray(change).startsWith("plan"))
+                continue;
+            QTest::addRow("%s, %s", name, change) << int(tag) << QString::fromLatin1(sql);
+        }
+    }
+}
+
+// The picker listed P02 and P00 (keys 3 and 5) for month 1; before 确定 another program renumbers
+// or deletes P02, or deletes the month and makes another under its number. The add says the one
+// text and writes nothing, neither for P02 nor for P00, least of all into the new month.
+void TstDynamicCore::notAsListed()
+{
+    QFETCH(int, tag);
+    QFETCH(QString, meanwhile);
+    CareFixture f;
+    QSqlDatabase db = f.db();
+    const AddTag t = AddTag(tag);
+    const bool definition = t == AddTag::Djdy;
+    const PlanAddInput in = definition ? PlanAddInput{} : listed(db, t, 1, QDate(2026, 4, 10), QStringLiteral("完  好"));
+    const MachineRows machines = listedMachines(db, {3, 5});
+    const QString rows = definition ? QStringLiteral("dj_jcddy") : planRowsTable(t);
+    mustExec(db, QStringLiteral("DELETE FROM %1 WHERE sbnm IN (3,5)").arg(rows));
+    DbError err;
+    Connection other = Connection::openEquipment(f.base.base(), &err);
+    QVERIFY(!err);
+    for (const QString &statement : meanwhile.split(QStringLiteral("; ")))
+        mustExec(other.db(), QString(statement).replace(QStringLiteral(":h"), headerOf(t)));
+    const int before = count(db, rows);
+
+    if (definition) {
+        err = addDefinitionStarts(db, t, {}, machines, QDate(2026, 5, 1));
+    } else {
+        const PlanAddResult r = addToPlan(db, in, machines);
+        QVERIFY(!r.committed && r.added.isEmpty());
+        err = r.error;
+    }
+    QVERIFY2(err.isRowGone() && err.text == kRowGoneText, qPrintable(err.text));
+    QCOMPARE(count(db, rows), before);
+    QCOMPARE(count(db, rows, QStringLiteral("sbnm IN (3,5)")), 0);
 }
 
 void TstDynamicCore::olderMonthRefused()
@@ -410,10 +496,10 @@ void TstDynamicCore::olderMonthRefused()
         const QString header = QString::fromLatin1(k.header), rows = QString::fromLatin1(k.rows);
         mustExec(db, QStringLiteral("INSERT INTO %1 (jhbh,jhsj) VALUES (2,'2026-05-31')").arg(header));
         const int before = count(db, rows, QStringLiteral("jhbh=1"));
-        const PlanAddResult r = addToPlan(db, {k.tag, 1, QDate(2026, 4, 10), {}}, {3});
+        const PlanAddResult r = addToPlan(db, listed(db, k.tag, 1, QDate(2026, 4, 10)), listedMachines(db, {3}));
         QVERIFY2(!r.committed && r.error.text == kOlderMonthRefusal, k.header);
         QCOMPARE(count(db, rows, QStringLiteral("jhbh=1")), before);
-        QVERIFY2(addToPlan(db, {k.tag, 2, QDate(2026, 5, 10), {}}, {3}).committed, k.header);
+        QVERIFY2(addToPlan(db, listed(db, k.tag, 2, QDate(2026, 5, 10)), listedMachines(db, {3})).committed, k.header);
     }
 }
 

@@ -56,6 +56,8 @@ private Q_SLOTS:
     void failedAddLeavesOpenerAsBefore();
     void addToPointPlan();
     void addToMaintenancePlans();
+    void pickerNotAsListed_data();
+    void pickerNotAsListed();
     void conditionPickerRefillsOpener();
     void addCategoryPicker();
     void mainWindowFollowsRights();
@@ -160,6 +162,7 @@ void TstDynamicGui::addToPointPlan()
     msg::Script boxes;
     FakePointPlanWindow plan(QStringLiteral("Form_djjh"));
     plan.il_id = 1;
+    plan.il_dates = {QStringLiteral("2026-04-30")}; // the month as the window listed it
     appendMachineEntry(plan.list, QStringLiteral("P01         设备P01"), 2, false);
     caller_tag() = QStringLiteral("form_djjh");
     Form_bydy_sbadd picker(&plan);
@@ -196,6 +199,7 @@ void TstDynamicGui::addToMaintenancePlans()
     // Level 1: the planned-day dialog closed without "确  定" keeps today's date.
     FakeMaintenancePlanWindow plan1(QStringLiteral("Form_byjh1"));
     plan1.il_id = 1;
+    plan1.il_dates = {QStringLiteral("2026-04-30")}; // the month as the window listed it
     caller_tag() = QStringLiteral("form_byjh1");
     Form_bydy_sbadd picker1(&plan1);
     QCOMPARE(numbersOf(candidates(picker1)), (QStringList{QStringLiteral("P03"), QStringLiteral("P02")}));
@@ -217,6 +221,7 @@ void TstDynamicGui::addToMaintenancePlans()
     // Level 2: "确  定" on the 31st in a 30-day month gives the month's last day.
     FakeMaintenancePlanWindow plan2(QStringLiteral("Form_byjh2"));
     plan2.il_id = 1;
+    plan2.il_dates = {QStringLiteral("2026-04-30")}; // the month as the window listed it
     caller_tag() = QStringLiteral("form_byjh2");
     Form_bydy_sbadd picker2(&plan2);
     tick(candidates(picker2), {QStringLiteral("P02")});
@@ -233,6 +238,73 @@ void TstDynamicGui::addToMaintenancePlans()
     updown->stepUp();
     QCOMPARE(day.findChild<QLineEdit *>(QStringLiteral("Text_day"))->text(), QStringLiteral("30"));
     QCOMPARE(day.chosenDate(), QDate(2026, 4, 30));
+}
+
+void TstDynamicGui::pickerNotAsListed_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("meanwhile");
+    QTest::addColumn<QStringList>("listed");  // the candidates the picker lists afterwards, "" closed
+    QTest::addColumn<QStringList>("ticked");  // of them, ticked
+    QTest::newRow("definition, machine renumbered")
+        << "form_djdy" << "UPDATE basedata SET EQUIPMENTNO='P09' WHERE EQUIPMENTID=4"
+        << QStringList{"P00", "P06", "P09"} << QStringList{"P00", "P06"};
+    QTest::newRow("definition, machine deleted")
+        << "form_djdy" << "DELETE FROM basedata WHERE EQUIPMENTID=4" << QStringList{"P00", "P06"} << QStringList{"P00", "P06"};
+    QTest::newRow("spot-inspection plan, machine renumbered")
+        << "form_djjh" << "UPDATE basedata SET EQUIPMENTNO='P09' WHERE EQUIPMENTID=3" << QStringList{"P01", "P03", "P09"}
+        << QStringList{"P01", "P03"};
+    QTest::newRow("spot-inspection plan, month made again")
+        << "form_djjh" << "DELETE FROM djjh_ml WHERE jhbh=1; INSERT INTO djjh_ml (jhbh,jhsj,bz) VALUES (1,'2026-05-31','')"
+        << QStringList() << QStringList();
+}
+
+// All the candidates ticked, another program renumbers or deletes one of them, or makes the plan
+// again under its number, before 确定: the one text, nothing written. The picker reads its
+// candidates again, the machines still listed as they were keeping their ticks; for a plan no
+// longer the one listed it closes.
+void TstDynamicGui::pickerNotAsListed()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, meanwhile);
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, ticked);
+    CareFixture f;
+    set_shared_connection(f.db());
+    fixToday();
+    mustExec(f.db(), QStringLiteral("DELETE FROM djjh_mx"));
+    FakeDefinitionWindow definitions(QStringLiteral("Form_djdy"));
+    FakePointPlanWindow plan(QStringLiteral("Form_djjh"));
+    plan.il_id = 1;
+    plan.il_dates = {QStringLiteral("2026-04-30")};
+    caller_tag() = tag;
+    QWidget *opener = tag == QLatin1String("form_djdy") ? static_cast<QWidget *>(&definitions) : &plan;
+    Form_bydy_sbadd picker(opener);
+    if (tag == QLatin1String("form_djdy")) {
+        picker.findChild<QRadioButton *>(QStringLiteral("Option_all"))->setChecked(true);
+        picker.Option_Click();
+    } else {
+        mustExec(f.db(), QStringLiteral("UPDATE basedata SET BMNM=? WHERE EQUIPMENTID=1"), {f.shop}); // P03 has one now
+    }
+    picker.Command_sel_Click();
+    picker.show();
+    DbError err;
+    Connection other = Connection::openEquipment(f.base.base(), &err);
+    QVERIFY(!err);
+    for (const QString &statement : meanwhile.split(QStringLiteral("; ")))
+        mustExec(other.db(), statement);
+    msg::Script boxes;
+    picker.Command1_Click();
+
+    QCOMPARE(boxes.texts(), QStringList{kRowGoneText});
+    QCOMPARE(count(f.db(), QStringLiteral("dj_jcddy"), QStringLiteral("sbnm IN (4,5,6)")), 0);
+    QCOMPARE(count(f.db(), QStringLiteral("djjh_mx")), 0);
+    QCOMPARE(definitions.list1->count() + plan.list->count(), 0);
+    QCOMPARE(picker.isVisible(), !listed.isEmpty());
+    if (listed.isEmpty())
+        return;
+    QCOMPARE(numbersOf(candidates(picker)), listed);
+    QCOMPARE(numbersOf(candidates(picker), true), ticked);
 }
 
 void TstDynamicGui::conditionPickerRefillsOpener()

@@ -2,6 +2,7 @@
 // (edits with their calculation, the batch of actual hours, the department add, the department
 // calculation) with the refusal of older months.
 #include "HoursPlant.h"
+#include "fixture/ListedMachines.h"
 
 #include "hours/core/HoursDefinitions.h"
 #include "hours/core/HoursEdits.h"
@@ -18,6 +19,8 @@
 using namespace qorva;
 using namespace tarvel;
 using qorva::test::count;
+using qorva::test::listedMachine;
+using qorva::test::listedMachines;
 
 class TstHoursCore : public QObject {
     Q_OBJECT
@@ -27,6 +30,8 @@ private Q_SLOTS:
     void parseFigure_data();
     void parseFigure();
     void definitionsSaveSetDelete();
+    void definitionsMachineNotAsListed_data();
+    void definitionsMachineNotAsListed();
     void editThenCalculate();
     void batchActualHours_data();
     void batchActualHours();
@@ -37,12 +42,22 @@ private Q_SLOTS:
     void keyGivenAgainIsGone_data();
     void keyGivenAgainIsGone();
     void readRows();
+    void nullDepartmentRow_data();
+    void nullDepartmentRow();
+    void notAsListed_data();
+    void notAsListed();
 };
 
 namespace {
 
 bool near(double a, double b) { return std::abs(a - b) < 1e-6; }
 
+// Month `jhbh` of the running hours as the window lists it now.
+QStringList monthOf(const QSqlDatabase &db, qint32 jhbh)
+{
+    const QVariant jhsj = sql::scalar(db, QStringLiteral("SELECT jhsj FROM ts_qk_ml WHERE jhbh=?"), {jhbh});
+    return {jhsj.isNull() ? QString() : jhsj.toString()};
+}
 
 // An edit window's save of a row read just before: the fields given, by column.
 using Edited = QList<std::pair<const char *, QVariant>>;
@@ -56,8 +71,9 @@ QList<HoursEditValue> edited(const Edited &fields)
 DbError editMachine(const QSqlDatabase &db, qint32 jhbh, qint32 mainId, const Edited &fields)
 {
     QList<FieldConflict> conflicts;
-    const DbError e = writeHoursMachine(db, jhbh, mainId, hoursSnapshot(readHoursMachineRow(db, mainId).value_or(HoursRow{})),
-                                        edited(fields), &conflicts);
+    const DbError e = writeHoursMachine(db, jhbh, monthOf(db, jhbh), mainId,
+                                        hoursSnapshot(readHoursMachineRow(db, mainId).value_or(HoursRow{})), edited(fields),
+                                        &conflicts);
     return e || conflicts.isEmpty() ? e : DbError::make(1, conflicts.first().column);
 }
 DbError editDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm, const Edited &fields)
@@ -68,7 +84,8 @@ DbError editDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm,
             row = r;
     }
     QList<FieldConflict> conflicts;
-    const DbError e = writeHoursDepartment(db, jhbh, sybm, hoursSnapshot(row), edited(fields), &conflicts);
+    const DbError e = writeHoursDepartment(db, jhbh, monthOf(db, jhbh), row.sybmRead, hoursSnapshot(row), edited(fields),
+                                           &conflicts);
     return e || conflicts.isEmpty() ? e : DbError::make(1, conflicts.first().column);
 }
 } // namespace
@@ -142,20 +159,71 @@ void TstHoursCore::definitionsSaveSetDelete()
     RowSnapshot read;
     readHoursDefinition(db, p.a01, nullptr, &read);
     QList<FieldConflict> conflicts;
-    QVERIFY(!saveHoursDefinition(db, p.a01, read, {8, 12}, &conflicts));
+    QVERIFY(!saveHoursDefinition(db, listedMachine(db, p.a01), read, {8, 12}, &conflicts));
     QVERIFY(conflicts.isEmpty());
     const std::optional<HoursDefinition> d = readHoursDefinition(db, p.a01);
     QVERIFY(d && d->jhts == 8 && d->zdts == 12);
     QVERIFY(!readHoursDefinition(db, p.c01));
 
     // one figure for several machines leaves the other alone
-    QVERIFY(!setHoursFigure(db, HoursFigure::System, 7, {p.a01, p.b01}));
+    QVERIFY(!setHoursFigure(db, HoursFigure::System, 7, listedMachines(db, {p.a01, p.b01})));
     QCOMPARE(p.value(QStringLiteral("SELECT group_concat(jhts||'/'||zdts) FROM (SELECT * FROM ts_dy ORDER BY sbnm)"))
                  .toString(),
              QStringLiteral("8.0/7.0,100.0/120.0,300.0/7.0"));
 
-    QVERIFY(!deleteHoursDefinitions(db, {p.a01, p.a02}));
+    QVERIFY(!deleteHoursDefinitions(db, listedMachines(db, {p.a01, p.a02})));
     QCOMPARE(count(db, QStringLiteral("ts_dy")), 1);
+}
+
+void TstHoursCore::definitionsMachineNotAsListed_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<QString>("meanwhile"); // what another program does to A01 (:a)
+    for (const auto &[change, sql] : {std::pair{"renumbered", "UPDATE basedata SET EQUIPMENTNO='A09' WHERE EQUIPMENTID=:a"},
+                                      std::pair{"deleted", "DELETE FROM basedata WHERE EQUIPMENTID=:a"}}) {
+        for (const char *write : {"save", "one figure", "删除设备"})
+            QTest::addRow("%s, %s", write, change) << QString::fromUtf8(write) << QString::fromLatin1(sql);
+    }
+}
+
+// The definition window lists A01 (and A02 ticked with it); another program renumbers or deletes
+// A01. Its save says the one text and writes nothing; a write for the ticked machines gives A01
+// nothing and names it, A02 is written.
+void TstHoursCore::definitionsMachineNotAsListed()
+{
+    QFETCH(QString, write);
+    QFETCH(QString, meanwhile);
+    HoursPlant p;
+    const QSqlDatabase db = p.db();
+    RowSnapshot read;
+    readHoursDefinition(db, p.a01, nullptr, &read);
+    const MachineRows ticked = listedMachines(db, {p.a01, p.a02});
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    test::mustExec(other.db(), QString(meanwhile).replace(QStringLiteral(":a"), QString::number(p.a01)));
+    const auto figures = [&](qint32 m) {
+        return p.column(QStringLiteral("SELECT jhts||'/'||zdts FROM ts_dy WHERE sbnm=?"), {m});
+    };
+    const QStringList before = figures(p.a01);
+    QList<qint64> gone;
+    if (write == QLatin1String("save")) {
+        QList<FieldConflict> conflicts;
+        e = saveHoursDefinition(db, ticked.first(), read, {8, 12}, &conflicts);
+        QVERIFY2(e.isRowGone() && e.text == kRowGoneText, qPrintable(e.text));
+        QCOMPARE(figures(p.a01), before);
+        return;
+    }
+    if (write == QLatin1String("one figure")) {
+        e = setHoursFigure(db, HoursFigure::Planned, 7, ticked, &gone);
+        QCOMPARE(figures(p.a02), QStringList{QStringLiteral("7.0/120.0")});
+    } else {
+        e = deleteHoursDefinitions(db, ticked, &gone);
+        QCOMPARE(figures(p.a02), QStringList());
+    }
+    QVERIFY2(!e, qPrintable(e.text));
+    QCOMPARE(gone, QList<qint64>{p.a01});
+    QCOMPARE(figures(p.a01), before);
 }
 
 void TstHoursCore::editThenCalculate()
@@ -164,7 +232,7 @@ void TstHoursCore::editThenCalculate()
     const QSqlDatabase db = p.db();
     const qint32 mainId = p.value(QStringLiteral("SELECT main_id FROM ts_qk_mx WHERE sbnm=?"), {p.a01}).toInt();
     QVERIFY(!editMachine(db, p.month, mainId, {{"sdts", 180.0}, {"gztj", 10.0}, {"sgtj", 5.0}, {"sgcs", 1}, {"bz", QStringLiteral("换油")}}));
-    QVERIFY(!calcHoursMachine(db, p.month, mainId, p.a01));
+    QVERIFY(!calcHoursMachine(db, p.month, monthOf(db, p.month), mainId, p.a01));
     const std::optional<HoursRow> r = readHoursMachineRow(db, mainId);
     QVERIFY(r);
     // planned and system hours are not the edit's: they stay the definition's
@@ -175,12 +243,12 @@ void TstHoursCore::editThenCalculate()
 
     // actual hours back to 0: the accident frequency follows to 0
     QVERIFY(!editMachine(db, p.month, mainId, {{"sdts", 0.0}, {"bz", QString()}}));
-    QVERIFY(!calcHoursMachine(db, p.month, mainId, p.a01));
+    QVERIFY(!calcHoursMachine(db, p.month, monthOf(db, p.month), mainId, p.a01));
     QCOMPARE(p.machineValue(p.a01, "sgpl"), 0.0);
 
     // a department row is edited with its planned and system hours
     QVERIFY(!editDepartment(db, p.month, QStringLiteral("二车间"), {{"jhts", 100.0}, {"zdts", 200.0}, {"sdts", 50.0}, {"gztj", 0.0}, {"sgtj", 0.0}, {"sgcs", 0}}));
-    QVERIFY(!calcHoursDepartment(db, p.month, QStringLiteral("二车间")));
+    QVERIFY(!calcHoursDepartment(db, p.month, monthOf(db, p.month), QStringLiteral("二车间")));
     QCOMPARE(p.departmentValue(QStringLiteral("二车间"), "sblyl"), 0.5);
     QCOMPARE(p.departmentValue(QStringLiteral("二车间"), "sbyxlyl"), 1.0);
 }
@@ -208,7 +276,8 @@ void TstHoursCore::batchRecomputesEveryTicked()
 {
     HoursPlant p;
     p.exec(QStringLiteral("UPDATE ts_qk_mx SET gztj=10,sgtj=5,sgcs=1,sgpl=99"));
-    QVERIFY(!setActualHours(p.db(), p.month, {p.a01, p.b01}, *tarvel::batchActualHours(QStringLiteral("12.6"))));
+    QVERIFY(!setActualHours(p.db(), p.month, monthOf(p.db(), p.month), listedMachines(p.db(), {p.a01, p.b01}),
+                            *tarvel::batchActualHours(QStringLiteral("12.6"))));
     QCOMPARE(p.machineValue(p.a01, "sdts"), 13.0);
     QCOMPARE(p.machineValue(p.b01, "sdts"), 13.0);
     QVERIFY(near(p.machineValue(p.a01, "sbyxlyl"), 13.0 / 28));
@@ -220,7 +289,7 @@ void TstHoursCore::batchRecomputesEveryTicked()
 
     // a ticked machine whose row another program deleted is told; nothing is written
     p.exec(QStringLiteral("DELETE FROM ts_qk_mx WHERE sbnm=?"), {p.b01});
-    const qorva::DbError gone = setActualHours(p.db(), p.month, {p.a02, p.b01}, 7);
+    const qorva::DbError gone = setActualHours(p.db(), p.month, monthOf(p.db(), p.month), listedMachines(p.db(), {p.a02, p.b01}), 7);
     QVERIFY(gone.isRowGone());
     QCOMPARE(gone.text, qorva::kRowGoneText);
     QCOMPARE(p.machineValue(p.a02, "sdts"), 0.0);
@@ -236,10 +305,10 @@ void TstHoursCore::addDepartments()
     QCOMPARE(offered.at(0).depart, QStringLiteral("三车间"));
 
     // 三车间's machine has no definition; 二车间 comes back with the sums of its definitions
-    QVERIFY(!deleteHoursDepartment(db, p.month, QStringLiteral("二车间")));
+    QVERIFY(!deleteHoursDepartment(db, p.month, monthOf(db, p.month), QStringLiteral("二车间")));
     offered = departmentsToAdd(db, p.month);
     QCOMPARE(offered.size(), 2);
-    QVERIFY(!addHoursDepartments(db, p.month, offered));
+    QVERIFY(!addHoursDepartments(db, p.month, monthOf(db, p.month), offered));
     QCOMPARE(p.value(QStringLiteral("SELECT jhts||'/'||zdts||'/'||sbklyl||'/'||sblyl FROM ts_qk_mx_bm WHERE sybm='三车间'"))
                  .toString(),
              QStringLiteral("0.0/0.0/1.0/0.0"));
@@ -255,10 +324,10 @@ void TstHoursCore::calculateDepartments()
     p.exec(QStringLiteral("UPDATE ts_qk_mx SET sdts=100,gztj=2,sgcs=1,sbyxlyl=0.5 WHERE sbnm=?"), {p.a01});
     p.exec(QStringLiteral("UPDATE ts_qk_mx SET sdts=50,sgtj=1.5,sbyxlyl=0.25 WHERE sbnm=?"), {p.a02});
     // 二车间 has no row: it is not added; 三车间 has no machines: its row keeps its values
-    QVERIFY(!deleteHoursDepartment(db, p.month, QStringLiteral("二车间")));
+    QVERIFY(!deleteHoursDepartment(db, p.month, monthOf(db, p.month), QStringLiteral("二车间")));
     p.exec(QStringLiteral("INSERT INTO ts_qk_mx_bm (jhbh,sybm,jhts,sbklyl) VALUES (?,'三车间',77,0.3)"), {p.month});
 
-    QVERIFY(!tarvel::calculateDepartments(db, p.month));
+    QVERIFY(!tarvel::calculateDepartments(db, p.month, monthOf(db, p.month)));
     QCOMPARE(count(db, QStringLiteral("ts_qk_mx_bm")), 2);
     QCOMPARE(p.departmentValue(QStringLiteral("一车间"), "jhts"), 300.0);
     QCOMPARE(p.departmentValue(QStringLiteral("一车间"), "sdts"), 150.0);
@@ -276,17 +345,18 @@ void TstHoursCore::olderMonthRefused()
     const qint32 newer = p.newMonth(2024, 4);
     const qint32 old = p.month;
     const qint32 mainId = p.value(QStringLiteral("SELECT main_id FROM ts_qk_mx WHERE jhbh=? AND sbnm=?"), {old, p.a01}).toInt();
+    const QStringList listed = monthOf(db, old);
     const QList<std::function<DbError()>> changes{
         [&] { return deleteHoursMonth(db, old, {QStringLiteral("2024-03-31")}); },
-        [&] { return deleteHoursMachine(db, old, p.a01, mainId); },
-        [&] { return deleteHoursDepartment(db, old, QStringLiteral("一车间")); },
+        [&] { return deleteHoursMachine(db, old, listed, listedMachine(db, p.a01), mainId); },
+        [&] { return deleteHoursDepartment(db, old, listed, QStringLiteral("一车间")); },
         [&] { return editMachine(db, old, mainId, {{"sdts", 5.0}}); },
         [&] { return editDepartment(db, old, QStringLiteral("一车间"), {{"sdts", 0.0}}); },
-        [&] { return calcHoursMachine(db, old, mainId, p.a01); },
-        [&] { return calcHoursDepartment(db, old, QStringLiteral("一车间")); },
-        [&] { return setActualHours(db, old, {p.a01}, 5); },
-        [&] { return addHoursDepartments(db, old, {{p.third, QStringLiteral("三车间")}}); },
-        [&] { return tarvel::calculateDepartments(db, old); },
+        [&] { return calcHoursMachine(db, old, listed, mainId, p.a01); },
+        [&] { return calcHoursDepartment(db, old, listed, QStringLiteral("一车间")); },
+        [&] { return setActualHours(db, old, listed, listedMachines(db, {p.a01}), 5); },
+        [&] { return addHoursDepartments(db, old, listed, {{p.third, QStringLiteral("三车间")}}); },
+        [&] { return tarvel::calculateDepartments(db, old, listed); },
     };
     const QString before = p.value(QStringLiteral("SELECT count(*)||'/'||total(sdts) FROM ts_qk_mx")).toString();
     for (const auto &change : changes)
@@ -341,18 +411,19 @@ void TstHoursCore::keyGivenAgainIsGone()
 
     QList<FieldConflict> conflicts;
     const QList<HoursEditValue> hours = edited({{"sdts", 99.0}});
+    const QStringList month = monthOf(db, p.month);
     if (write == QLatin1String("edit machine"))
-        e = writeHoursMachine(db, p.month, key, hoursSnapshot(machine), hours, &conflicts);
+        e = writeHoursMachine(db, p.month, month, key, hoursSnapshot(machine), hours, &conflicts);
     else if (write == QLatin1String("calculate machine"))
-        e = calcHoursMachine(db, p.month, key, machine.sbnm);
+        e = calcHoursMachine(db, p.month, month, key, machine.sbnm);
     else if (write == QLatin1String("delete machine"))
-        e = deleteHoursMachine(db, p.month, p.b01, key);
+        e = deleteHoursMachine(db, p.month, month, listedMachine(db, p.b01), key);
     else if (write == QLatin1String("edit department"))
-        e = writeHoursDepartment(db, p.month, department.sybm, hoursSnapshot(department), hours, &conflicts);
+        e = writeHoursDepartment(db, p.month, month, department.sybmRead, hoursSnapshot(department), hours, &conflicts);
     else if (write == QLatin1String("calculate department"))
-        e = calcHoursDepartment(db, p.month, department.sybm);
+        e = calcHoursDepartment(db, p.month, month, department.sybmRead);
     else
-        e = deleteHoursDepartment(db, p.month, department.sybm);
+        e = deleteHoursDepartment(db, p.month, month, department.sybmRead);
     QVERIFY2(e.isRowGone() && e.text == kRowGoneText, qPrintable(e.text));
     QCOMPARE(rows(), before);
 }
@@ -384,6 +455,129 @@ void TstHoursCore::readRows()
     QCOMPARE(departments.at(0).sybm, QStringLiteral("一车间"));
     QCOMPARE(departments.at(0).figures.zdts, 370.0);
     QVERIFY(near(departments.at(0).indicators.sblyl, (0.8 + 100.0 / 120) / 2));
+}
+
+void TstHoursCore::nullDepartmentRow_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<QString>("after"); // the Null department's row: bz|jhts|sdts|sblyl, or "" when gone
+    QTest::newRow("修改 with a remark") << "edit" << "换油|300.0|50.0|0.75";
+    QTest::newRow("删除") << "delete" << "";
+    QTest::newRow("indicators") << "calculate" << "|0.0|50.0|0.0";
+    QTest::newRow("自动计算") << "calculate all" << "|300.0|80.0|0.75";
+}
+
+// The month was made while 二车间's full name was Null: its department row and B01's row hold a
+// Null department. Each write of that department's row reaches it as stored.
+void TstHoursCore::nullDepartmentRow()
+{
+    QFETCH(QString, write);
+    QFETCH(QString, after);
+    HoursPlant p;
+    const QSqlDatabase db = p.db();
+    p.exec(QStringLiteral("UPDATE ts_qk_mx SET sybm=NULL WHERE sybm='二车间'"));
+    p.exec(QStringLiteral("UPDATE ts_qk_mx SET sdts=80 WHERE sbnm=?"), {p.b01});
+    p.exec(QStringLiteral("UPDATE ts_qk_mx_bm SET sybm=NULL,jhts=0,sdts=50,sblyl=0.75 WHERE sybm='二车间'"));
+    HoursRow row;
+    for (const HoursRow &r : readHoursDepartmentRows(db, p.month)) {
+        if (r.sybmRead.isNull())
+            row = r;
+    }
+    QVERIFY(row.sybmRead.isNull() && row.sybm.isEmpty());
+    const QStringList month = monthOf(db, p.month);
+    DbError e;
+    if (write == QLatin1String("edit")) {
+        QList<FieldConflict> conflicts;
+        e = writeHoursDepartment(db, p.month, month, row.sybmRead, hoursSnapshot(row),
+                                 edited({{"jhts", 300.0}, {"bz", QStringLiteral("换油")}}), &conflicts);
+        QVERIFY(conflicts.isEmpty());
+    } else if (write == QLatin1String("delete")) {
+        e = deleteHoursDepartment(db, p.month, month, row.sybmRead);
+    } else if (write == QLatin1String("calculate")) {
+        e = calcHoursDepartment(db, p.month, month, row.sybmRead);
+    } else {
+        e = tarvel::calculateDepartments(db, p.month, month);
+    }
+    QVERIFY2(!e, qPrintable(e.text));
+    QCOMPARE(p.value(QStringLiteral("SELECT ifnull(bz,'')||'|'||jhts||'|'||sdts||'|'||sblyl FROM ts_qk_mx_bm "
+                                    "WHERE jhbh=? AND sybm IS NULL"),
+                     {p.month})
+                 .toString(),
+             after);
+}
+
+void TstHoursCore::notAsListed_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<bool>("renumbered"); // B01 renumbered, not the month made again
+    for (const char *write : {"edit machine", "calculate machine", "delete machine", "actual hours", "edit department",
+                              "calculate department", "delete department", "add department", "自动计算"})
+        QTest::addRow("%s, month made again", write) << QString::fromUtf8(write) << false;
+    for (const char *write : {"delete machine", "actual hours"})
+        QTest::addRow("%s, machine renumbered", write) << QString::fromUtf8(write) << true;
+}
+
+// The window lists March with B01's row and 二车间's; another program deletes the month and makes
+// April under its number with the same rows under the same keys, or renumbers B01. Each write says
+// the one text and changes nothing.
+void TstHoursCore::notAsListed()
+{
+    QFETCH(QString, write);
+    QFETCH(bool, renumbered);
+    HoursPlant p;
+    const QSqlDatabase db = p.db();
+    const QStringList listed = monthOf(db, p.month);
+    const qint32 key = p.value(QStringLiteral("SELECT main_id FROM ts_qk_mx WHERE sbnm=?"), {p.b01}).toInt();
+    const HoursRow machine = readHoursMachineRow(db, key).value_or(HoursRow{});
+    const MachineRow b01 = listedMachine(db, p.b01);
+    HoursRow department;
+    for (const HoursRow &r : readHoursDepartmentRows(db, p.month)) {
+        if (r.sybm == QStringLiteral("二车间"))
+            department = r;
+    }
+    DbError e;
+    Connection other = Connection::openEquipment(p.base.base(), &e);
+    QVERIFY(!e);
+    if (renumbered) {
+        test::mustExec(other.db(), "UPDATE basedata SET EQUIPMENTNO='B09' WHERE EQUIPMENTID=?", {p.b01});
+    } else {
+        // the rows saved, the month deleted with them and made again for April under its number
+        test::mustExec(other.db(), "CREATE TEMP TABLE m AS SELECT * FROM ts_qk_mx");
+        test::mustExec(other.db(), "CREATE TEMP TABLE d AS SELECT * FROM ts_qk_mx_bm");
+        test::mustExec(other.db(), "DELETE FROM ts_qk_ml WHERE jhbh=?", {p.month});
+        test::mustExec(other.db(), "INSERT INTO ts_qk_ml (jhbh,jhsj) VALUES (?,'2024-04-30')", {p.month});
+        test::mustExec(other.db(), "INSERT INTO ts_qk_mx SELECT * FROM m");
+        test::mustExec(other.db(), "INSERT INTO ts_qk_mx_bm SELECT * FROM d");
+    }
+    const auto rows = [&] {
+        return p.column(QStringLiteral("SELECT main_id||'/'||sbnm||'/'||sdts||'/'||sbklyl||'/'||ifnull(bz,'') FROM ts_qk_mx "
+                                       "ORDER BY main_id"))
+            + p.column(QStringLiteral("SELECT sybm||'/'||sdts||'/'||sbklyl FROM ts_qk_mx_bm ORDER BY sybm"));
+    };
+    const QStringList before = rows();
+
+    QList<FieldConflict> conflicts;
+    const QList<HoursEditValue> hours = edited({{"sdts", 99.0}});
+    if (write == QLatin1String("edit machine"))
+        e = writeHoursMachine(db, p.month, listed, key, hoursSnapshot(machine), hours, &conflicts);
+    else if (write == QLatin1String("calculate machine"))
+        e = calcHoursMachine(db, p.month, listed, key, machine.sbnm);
+    else if (write == QLatin1String("delete machine"))
+        e = deleteHoursMachine(db, p.month, listed, b01, key);
+    else if (write == QLatin1String("actual hours"))
+        e = setActualHours(db, p.month, listed, {b01}, 7);
+    else if (write == QLatin1String("edit department"))
+        e = writeHoursDepartment(db, p.month, listed, department.sybmRead, hoursSnapshot(department), hours, &conflicts);
+    else if (write == QLatin1String("calculate department"))
+        e = calcHoursDepartment(db, p.month, listed, department.sybmRead);
+    else if (write == QLatin1String("delete department"))
+        e = deleteHoursDepartment(db, p.month, listed, department.sybmRead);
+    else if (write == QLatin1String("add department"))
+        e = addHoursDepartments(db, p.month, listed, {{p.third, QStringLiteral("三车间")}});
+    else
+        e = tarvel::calculateDepartments(db, p.month, listed);
+    QVERIFY2(e.isRowGone() && e.text == kRowGoneText, qPrintable(e.text));
+    QCOMPARE(rows(), before);
 }
 
 QTEST_MAIN(TstHoursCore)

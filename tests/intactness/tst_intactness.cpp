@@ -1,6 +1,7 @@
 // Intactness without a window: the verdict of the criteria, the items taken into a month and the
 // verdict stored from them, the ledger condition rebuilt from its columns, the yearly ledger and
 // the monthly report with its workbook.
+#include "fixture/ListedMachines.h"
 #include "fixture/TempBase.h"
 
 #include "core/Database.h"
@@ -26,6 +27,7 @@
 using namespace qorva;
 using namespace qorva::test;
 using namespace tarvel;
+using qorva::test::listedMachines;
 
 Q_DECLARE_METATYPE(tarvel::Criteria)
 Q_DECLARE_METATYPE(tarvel::ItemTally)
@@ -47,6 +49,16 @@ void monthRow(const QSqlDatabase &db, int jhbh, qint64 sbnm, const QString &no, 
              QStringLiteral("INSERT INTO whqk_mx (jhbh,sbnm,EQUIPMENTNO,sybm,SORT1,LABEL,CHARACTER1,wh,zt,bz) "
                             "VALUES (?,?,?,?,?,?,'  ',?,?,'')"),
              {jhbh, sbnm, no, sybm, sort, label, wh, zt});
+}
+
+// The month row of machine `sbnm` as the month window lists it now: the month's date, the
+// machine's number and the row's key as stored.
+MonthRowRead listedRow(const QSqlDatabase &db, qint32 jhbh, qint64 sbnm)
+{
+    const QVariant jhsj = sql::scalar(db, QStringLiteral("SELECT jhsj FROM whqk_ml WHERE jhbh=?"), {jhbh});
+    const QVariant key = sql::scalar(db, QStringLiteral("SELECT main_id FROM whqk_mx WHERE jhbh=? AND sbnm=?"), {jhbh, sbnm});
+    return MonthRowRead{jhbh, {jhsj.isNull() ? QString() : jhsj.toString()}, qint32(sbnm), listedMachine(db, sbnm).no,
+                        key.isValid() ? key.toInt() : -1};
 }
 
 QString whOf(const QSqlDatabase &db, int jhbh, qint64 sbnm)
@@ -94,6 +106,8 @@ private Q_SLOTS:
     void severalMachinesCriterion();
     void rowOfAnotherIsGone_data();
     void rowOfAnotherIsGone();
+    void notAsListed_data();
+    void notAsListed();
     void ledgerCondition_data();
     void ledgerCondition();
     void ledgerSelectsBound();
@@ -159,17 +173,16 @@ void TestIntactness::monthItemsAndVerdict()
                                 "VALUES (2,?,'02','项','标准','否','否',25,'')"),
              {m});
 
-    const auto rowKey = [&](qint32 jhbh, qint64 sbnm) {
-        return sql::scalar(db, QStringLiteral("SELECT main_id FROM whqk_mx WHERE jhbh=? AND sbnm=?"), {jhbh, sbnm}).toInt();
-    };
-    const qint32 row = rowKey(2, m);
-    const ExtractResult x = extractItems(db, 2, qint32(m), row, QStringLiteral(" 121-01"));
+    // the number as stored, with a blank before it: the category is found without it
+    mustExec(db, QStringLiteral("UPDATE basedata SET EQUIPMENTNO=' 121-01' WHERE EQUIPMENTID=?"), {m});
+    const MonthRowRead row = listedRow(db, 2, m);
+    const ExtractResult x = extractItems(db, row);
     QVERIFY2(!x.error, qPrintable(x.error.text));
     QCOMPARE(x.added, 3);
     const Criteria copied = readMonthCriteria(db, 2, qint32(m));
     QCOMPARE(copied, (Criteria{1, 0, true, 0, 90, true})); // the score threshold as a whole number
     // The criteria just copied count (scores 0+40+30+25 = 95 ≥ 90, no main item failed).
-    CalcResult c = autoCalc(db, 2, qint32(m), row);
+    CalcResult c = autoCalc(db, row);
     QVERIFY(!c.error);
     QCOMPARE(c.intact, std::optional<bool>(true));
     QCOMPARE(whOf(db, 2, m), QStringLiteral("是"));
@@ -180,29 +193,29 @@ void TestIntactness::monthItemsAndVerdict()
     QVERIFY(item.next());
     const RowSnapshot read(item.record());
     QList<FieldConflict> conflicts;
-    QVERIFY(!saveItemResult(db, 2, {main0101, qint32(m), QStringLiteral("0101")}, read,
+    QVERIFY(!saveItemResult(db, row, {main0101, qint32(m), QStringLiteral("0101")}, read,
                             ItemResult{QStringLiteral("否"), QStringLiteral("漏油"), scoreFromText(QStringLiteral("30.5分"))}, &conflicts));
     QVERIFY(conflicts.isEmpty());
     QCOMPARE(sql::scalar(db, QStringLiteral("SELECT fs FROM whqk_qk WHERE main_id=?"), {main0101}).toDouble(), 30.0);
-    c = autoCalc(db, 2, qint32(m), row);
+    c = autoCalc(db, row);
     QCOMPARE(c.intact, std::optional<bool>(false));
     QCOMPARE(whOf(db, 2, m), QStringLiteral("否"));
 
-    QVERIFY(!deleteItems(db, 2, qint32(m), row));
+    QVERIFY(!deleteItems(db, row));
     QCOMPARE(readMonthCriteria(db, 2, qint32(m)), Criteria{});
     QCOMPARE(count(db, QStringLiteral("whqk_qk"), QStringLiteral("jhbh=2")), 0);
     QCOMPARE(whOf(db, 2, m), QStringLiteral("否"));
-    QVERIFY(!autoCalc(db, 2, qint32(m), row).intact); // no items: nothing computed
+    QVERIFY(!autoCalc(db, row).intact); // no items: nothing computed
 
     // The older month is read-only.
-    const ExtractResult old = extractItems(db, 1, qint32(m), rowKey(1, m), QStringLiteral("121-01"));
+    const ExtractResult old = extractItems(db, listedRow(db, 1, m));
     QCOMPARE(old.error.text, QString(kOlderMonthRefusal));
     QCOMPARE(count(db, QStringLiteral("whqk_qk"), QStringLiteral("jhbh=1")), 0);
 
     // A machine of no defined category.
     const qint64 other = base.addMachine(QStringLiteral("999"));
     monthRow(db, 2, other, QStringLiteral("999"), QStringLiteral("一车间"), QStringLiteral("是"));
-    QVERIFY(extractItems(db, 2, qint32(other), rowKey(2, other), QStringLiteral("999")).noDefinition);
+    QVERIFY(extractItems(db, listedRow(db, 2, other)).noDefinition);
 }
 
 // One criterion of the ticked machines: its value and its method's switch, the rest kept; a
@@ -216,14 +229,15 @@ void TestIntactness::severalMachinesCriterion()
     const qint64 c = base.addMachine(QStringLiteral("C1"));
     mustExec(db, QStringLiteral("INSERT INTO wh_bz (sbnm,zxs,fxs,if_choose,zxs1,fs,if_choose1) VALUES (?,3,4,0,5,0,0),(?,0,0,0,0,0,0)"),
              {a, b});
-    QVERIFY(!setMachinesCriterion(db, *criterionOfTag(QStringLiteral("fs")), criterionFromText(QStringLiteral("60")), {a, c}));
-    QCOMPARE(readOwnerCriteria(db, ItemOwner::machine(qint32(a))), (Criteria{3, 4, false, 5, 60, true}));
-    QCOMPARE(readOwnerCriteria(db, ItemOwner::machine(qint32(b))), Criteria{});
+    QVERIFY(!setMachinesCriterion(db, *criterionOfTag(QStringLiteral("fs")), criterionFromText(QStringLiteral("60")),
+                                  listedMachines(db, {a, c})));
+    QCOMPARE(readOwnerCriteria(db, ItemOwner::machine(qint32(a), QStringLiteral("A1"))), (Criteria{3, 4, false, 5, 60, true}));
+    QCOMPARE(readOwnerCriteria(db, ItemOwner::machine(qint32(b), QStringLiteral("B1"))), Criteria{});
     bool found = true;
-    readOwnerCriteria(db, ItemOwner::machine(qint32(c)), &found);
+    readOwnerCriteria(db, ItemOwner::machine(qint32(c), QStringLiteral("C1")), &found);
     QVERIFY(!found);
-    QVERIFY(!setMachinesCriterion(db, Criterion::Zxs, 2, {a, b}));
-    QCOMPARE(readOwnerCriteria(db, ItemOwner::machine(qint32(b))), (Criteria{2, 0, true, 0, 0, false}));
+    QVERIFY(!setMachinesCriterion(db, Criterion::Zxs, 2, listedMachines(db, {a, b})));
+    QCOMPARE(readOwnerCriteria(db, ItemOwner::machine(qint32(b), QStringLiteral("B1"))), (Criteria{2, 0, true, 0, 0, false}));
     QCOMPARE(emptyCriterionRefusal(Criterion::Zxs), QStringLiteral("请输入主项不合格数！"));
     QCOMPARE(emptyCriterionRefusal(Criterion::Fxs), QStringLiteral("请输入辅项不合格数！"));
     QVERIFY(emptyCriterionRefusal(Criterion::Fs).isEmpty());
@@ -271,7 +285,7 @@ void TestIntactness::rowOfAnotherIsGone()
     q.finish();
     RowSnapshot criteriaRead;
     bool found = false;
-    readOwnerCriteria(db, ItemOwner::machine(qint32(a)), &found, nullptr, &criteriaRead);
+    readOwnerCriteria(db, ItemOwner::machine(qint32(a), QStringLiteral("A1")), &found, nullptr, &criteriaRead);
     QVERIFY(found);
 
     DbError e;
@@ -287,11 +301,99 @@ void TestIntactness::rowOfAnotherIsGone()
 
     QList<FieldConflict> conflicts;
     if (row == QLatin1String("item"))
-        e = saveItemResult(db, 1, {item, qint32(a), QStringLiteral("02")}, itemRead,
+        e = saveItemResult(db, listedRow(db, 1, a), {item, qint32(a), QStringLiteral("02")}, itemRead,
                            ItemResult{QStringLiteral("否"), QStringLiteral("漏油"), 30.0}, &conflicts);
     else
-        e = writeOwnerCriteria(db, ItemOwner::machine(qint32(a)), criteriaRead, Criteria{2, 0, true, 0, 0, false}, {},
+        e = writeOwnerCriteria(db, ItemOwner::machine(qint32(a), QStringLiteral("A1")), criteriaRead, Criteria{2, 0, true, 0, 0, false}, {},
                                &conflicts);
+    QVERIFY2(e.isRowGone() && e.text == kRowGoneText, qPrintable(e.text));
+    QCOMPARE(stored(), before);
+}
+
+void TestIntactness::notAsListed_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<bool>("renumbered"); // A1 renumbered, not the month made again
+    for (const bool renumbered : {false, true}) {
+        for (const char *write : {"remove machine", "verdict", "extract items", "delete items", "item result", "auto calc"})
+            QTest::addRow("%s, %s", write, renumbered ? "machine renumbered" : "month made again")
+                << QString::fromUtf8(write) << renumbered;
+    }
+    QTest::newRow("criteria, machine renumbered") << "criteria" << true;
+    QTest::newRow("several machines' criterion, machine renumbered") << "criterion" << true;
+}
+
+// The month window lists March with machine A1's row; another program deletes the month and makes
+// April under its number with the same rows under the same keys, or gives A1 another number. Each
+// write for A1 or into the month says the one text and changes nothing.
+void TestIntactness::notAsListed()
+{
+    QFETCH(QString, write);
+    QFETCH(bool, renumbered);
+    TempBase base;
+    const QSqlDatabase db = base.equipment();
+    const qint64 a = base.addMachine(QStringLiteral("A1"));
+    const qint64 b = base.addMachine(QStringLiteral("B1"));
+    month(db, 1, QStringLiteral("2026-03-31"));
+    monthRow(db, 1, a, QStringLiteral("A1"), QStringLiteral("一车间"), QStringLiteral("是"));
+    mustExec(db, QStringLiteral("INSERT INTO whqk_qk (jhbh,sbnm,xmbh,xmmc,zx,wh,fs,bz) VALUES (1,?,'01','精度','是','否',50,'')"),
+             {a});
+    mustExec(db, QStringLiteral("INSERT INTO wh_xmdy (sbnm,xmbh,xmmc,zx,fs) VALUES (?,'02','油路','否',50)"), {a});
+    mustExec(db, QStringLiteral("INSERT INTO wh_bz (sbnm,zxs,fxs,if_choose) VALUES (?,1,0,1),(?,1,0,1)"), {a, b});
+    mustExec(db, QStringLiteral("UPDATE whqk_mx SET zxs=1,if_choose=1"));
+    const MonthRowRead row = listedRow(db, 1, a);
+    const qint32 item = sql::scalar(db, QStringLiteral("SELECT main_id FROM whqk_qk")).toInt();
+    QSqlQuery q = sql::run(db, QStringLiteral("SELECT wh,bz,fs FROM whqk_qk WHERE main_id=?"), {item});
+    QVERIFY(q.next());
+    const RowSnapshot itemRead(q.record());
+    q.finish();
+    RowSnapshot criteriaRead;
+    readOwnerCriteria(db, ItemOwner::machine(qint32(a), QStringLiteral("A1")), nullptr, nullptr, &criteriaRead);
+    RowSnapshot monthRead;
+    monthRead.set(QStringLiteral("wh"), QStringLiteral("是"));
+    monthRead.set(QStringLiteral("zt"), QStringLiteral("是"));
+    monthRead.set(QStringLiteral("bz"), QString());
+    const MachineRows machines = listedMachines(db, {b, a});
+
+    DbError e;
+    Connection other = Connection::openEquipment(base.base(), &e);
+    QVERIFY(!e);
+    if (renumbered) {
+        mustExec(other.db(), QStringLiteral("UPDATE basedata SET EQUIPMENTNO='A9' WHERE EQUIPMENTID=?"), {a});
+    } else {
+        mustExec(other.db(), QStringLiteral("CREATE TEMP TABLE m AS SELECT * FROM whqk_mx"));
+        mustExec(other.db(), QStringLiteral("CREATE TEMP TABLE q AS SELECT * FROM whqk_qk"));
+        mustExec(other.db(), QStringLiteral("DELETE FROM whqk_ml WHERE jhbh=1"));
+        mustExec(other.db(), QStringLiteral("INSERT INTO whqk_ml (jhbh,jhsj,bz) VALUES (1,'2026-04-30','')"));
+        mustExec(other.db(), QStringLiteral("INSERT INTO whqk_mx SELECT * FROM m"));
+        mustExec(other.db(), QStringLiteral("INSERT INTO whqk_qk SELECT * FROM q"));
+    }
+    const auto stored = [&] {
+        return column(db, QStringLiteral("SELECT main_id||sbnm||wh||zt||ifnull(bz,'')||zxs||if_choose FROM whqk_mx ORDER BY main_id"))
+            + column(db, QStringLiteral("SELECT main_id||sbnm||xmbh||wh||fs||ifnull(bz,'') FROM whqk_qk ORDER BY main_id"))
+            + column(db, QStringLiteral("SELECT sbnm||zxs||fxs||if_choose||ifnull(fs,'') FROM wh_bz ORDER BY sbnm"));
+    };
+    const QStringList before = stored();
+
+    QList<FieldConflict> conflicts;
+    if (write == QLatin1String("remove machine"))
+        e = removeMonthMachine(db, row);
+    else if (write == QLatin1String("verdict"))
+        e = saveMachineVerdict(db, row, monthRead, {QStringLiteral("否"), QStringLiteral("否"), QStringLiteral("漏油")}, &conflicts);
+    else if (write == QLatin1String("extract items"))
+        e = extractItems(db, row).error;
+    else if (write == QLatin1String("delete items"))
+        e = deleteItems(db, row);
+    else if (write == QLatin1String("item result"))
+        e = saveItemResult(db, row, {item, qint32(a), QStringLiteral("01")}, itemRead,
+                           ItemResult{QStringLiteral("是"), QStringLiteral("好"), 60.0}, &conflicts);
+    else if (write == QLatin1String("auto calc"))
+        e = autoCalc(db, row).error;
+    else if (write == QLatin1String("criteria"))
+        e = writeOwnerCriteria(db, ItemOwner::machine(qint32(a), QStringLiteral("A1")), criteriaRead,
+                               Criteria{2, 0, true, 0, 0, false}, {}, &conflicts);
+    else
+        e = setMachinesCriterion(db, Criterion::Zxs, 3, machines);
     QVERIFY2(e.isRowGone() && e.text == kRowGoneText, qPrintable(e.text));
     QCOMPARE(stored(), before);
 }

@@ -41,6 +41,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QPushButton>
 #include <QSpinBox>
@@ -78,6 +79,8 @@ private Q_SLOTS:
     void machineVerdictKeepsOtherChanges();
     void machineChoicesLeftAsShown_data();
     void machineChoicesLeftAsShown();
+    void choiceAtShownValue_data();
+    void choiceAtShownValue();
     void itemLeftAsShown_data();
     void itemLeftAsShown();
     void definitionSavesCriteriaAndItem();
@@ -232,6 +235,59 @@ void TestIntactnessGui::machineChoicesLeftAsShown()
     QCOMPARE(shown.texts(), boxes);
     QCOMPARE(machine.isVisible(), gone);
     QCOMPARE(column(db, QStringLiteral("SELECT wh||'|'||ifnull(zt,'-')||'|'||bz FROM whqk_mx WHERE sbnm=?"), {m_a}), stored);
+}
+
+void TestIntactnessGui::choiceAtShownValue_data()
+{
+    QTest::addColumn<QString>("read");   // wh|zt of the machine when the window opens
+    QTest::addColumn<QString>("option"); // clicked: the choice the window shows
+    QTest::addColumn<QString>("other");  // wh|zt another program writes meanwhile
+    QTest::addColumn<int>("answer");     // to the question: keep mine (是) or take the stored (否)
+    QTest::addColumn<QString>("caption"); // the field the question names
+    QTest::addColumn<QString>("stored");  // wh|zt afterwards
+    QTest::newRow("完好 clicked, made 停机待修 meanwhile, mine") << "是|是" << "Option1" << "否|否" << int(QMessageBox::Yes)
+                                                                << "是否完好" << "是|否";
+    QTest::newRow("完好 clicked, made 停机待修 meanwhile, theirs") << "是|是" << "Option1" << "否|否" << int(QMessageBox::No)
+                                                                  << "是否完好" << "否|否";
+    QTest::newRow("停机待修 clicked, made 带病运转 meanwhile, mine") << "否|否" << "Option4" << "否|是" << int(QMessageBox::Yes)
+                                                                    << "不完好状态" << "否|否";
+    QTest::newRow("停机待修 clicked, made 带病运转 meanwhile, theirs") << "否|否" << "Option4" << "否|是" << int(QMessageBox::No)
+                                                                      << "不完好状态" << "否|是";
+}
+
+// 完好情况 → 修改: the user clicks the verdict (or state) the dialog shows, while another program
+// changes it. 确定 does not keep the other's value without a word: the question names the field,
+// and the answer decides what is stored.
+void TestIntactnessGui::choiceAtShownValue()
+{
+    QFETCH(QString, read);
+    QFETCH(QString, option);
+    QFETCH(QString, other);
+    QFETCH(int, answer);
+    QFETCH(QString, caption);
+    QFETCH(QString, stored);
+    const QSqlDatabase db = m_base->equipment();
+    mustExec(db, QStringLiteral("UPDATE whqk_mx SET wh=?,zt=? WHERE sbnm=?"), {read.section(u'|', 0, 0), read.section(u'|', 1, 1), m_a});
+    Form_whqk month(nullptr);
+    if (read != QStringLiteral("是|是"))
+        child<QTabWidget>(&month, "SSTab1")->setCurrentIndex(2); // 不完好(停机待修)
+    QCOMPARE(month.currentMachine().sbnm, qint32(m_a));
+    Form_whqk_qk machine(&month);
+    machine.show();
+    QVERIFY(child<QRadioButton>(&machine, option)->isChecked());
+    DbError e;
+    Connection second = Connection::openEquipment(m_base->base(), &e);
+    QVERIFY(!e);
+    msg::Script boxes;
+    QTest::mouseClick(child<QRadioButton>(&machine, option), Qt::LeftButton);
+    mustExec(second.db(), QStringLiteral("UPDATE whqk_mx SET wh=?,zt=? WHERE sbnm=?"),
+             {other.section(u'|', 0, 0), other.section(u'|', 1, 1), m_a});
+    boxes.answer(QMessageBox::StandardButton(answer));
+    click(&machine, "Command1");
+    QCOMPARE(boxes.count(), 1);
+    QVERIFY2(boxes.lastText().contains(caption), qPrintable(boxes.lastText()));
+    QCOMPARE(column(db, QStringLiteral("SELECT wh||'|'||zt FROM whqk_mx WHERE sbnm=?"), {m_a}), QStringList{stored});
+    QVERIFY(!machine.isVisible());
 }
 
 void TestIntactnessGui::itemLeftAsShown_data()

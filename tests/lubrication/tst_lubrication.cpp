@@ -296,7 +296,8 @@ void TstLubrication::oilUseForecastDeletedAsListed()
     PlanBase p;
     p.exec(QStringLiteral("INSERT INTO rhjh_ml_yyyc (jhbh,jhsj,qssj,jssj) VALUES (2,'2024-04-12','2024-05-01','2024-05-31')"));
     p.exec(QStringLiteral("INSERT INTO rhjh_mx_yyyc (jhbh,sbnm,rhdbh,rhclnm) VALUES (2,1,'01',1)"));
-    const PlanListEntry listed{forecastEntryText(QDate(2024, 5, 1), QDate(2024, 5, 31), QDate(2024, 4, 12)), 2};
+    const PlanListEntry listed{forecastEntryText(QDate(2024, 5, 1), QDate(2024, 5, 31), QDate(2024, 4, 12)), 2,
+                               {QStringLiteral("2024-04-12"), QStringLiteral("2024-05-01"), QStringLiteral("2024-05-31")}};
     DbError err;
     Connection second = Connection::openEquipment(p.base.base(), &err);
     QVERIFY(!err);
@@ -371,7 +372,7 @@ void TstLubrication::quota()
     const DefinitionKind &kind = templateKind(KindId::Rh);
     ItemEditor editor(kind, kind.definitionTexts);
     editor.setDatabase(p.db());
-    QVERIFY(!editor.load(ItemOwner::machine(m)));
+    QVERIFY(!editor.load(ItemOwner::machine(m, QStringLiteral("A01"))));
     editor.setEditing(true);
     editor.startAdd();
     editor.userEdit(0, QStringLiteral("01"));

@@ -100,6 +100,8 @@ private Q_SLOTS:
     void cleanup() { Clock::reset(); }
     void menuWindows();
     void materialWindow();
+    void materialBoxesLeftAlone_data();
+    void materialBoxesLeftAlone();
     void pointWindow();
     void pointPicker();
     void executionRow_data();
@@ -185,6 +187,55 @@ void TstLubricationGui::materialWindow()
     w.close();
     QCOMPARE(boxes.lastText(), QStringLiteral("是否放弃自上次保存之后的修改？"));
     QVERIFY(w.isVisible());
+}
+
+void TstLubricationGui::materialBoxesLeftAlone_data()
+{
+    QTest::addColumn<QString>("box");   // the box typed in
+    QTest::addColumn<QString>("keys");  // typed at its end: "<BS>" takes a character off
+    QTest::addColumn<QString>("after"); // code|name|grade|price as stored afterwards
+    QTest::newRow("grade alone") << "Text_clph" << "X" << "'0006 '|'机油 '|'L-AN46X'|10.125";
+    QTest::newRow("code typed: trimmed") << "Text_clbh" << "<BS>" << "'0006'|'机油 '|'L-AN46'|10.125";
+    QTest::newRow("name typed back as shown: the user's, trimmed") << "Text_clmc" << "x<BS>"
+                                                                   << "'0006 '|'机油'|'L-AN46'|10.125";
+}
+
+// A material stored with blanks around its code and name and a price of more places than the box
+// shows: a box the user did not type in is not written, whatever it shows; a box typed in is.
+void TstLubricationGui::materialBoxesLeftAlone()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, keys);
+    QFETCH(QString, after);
+    Plant plant;
+    plant.p.exec(QStringLiteral("INSERT INTO rh_cldy (clnm,clbh,clmc,clph,gys,dw,dj) VALUES (6,'0006 ','机油 ','L-AN46','','升',10.125)"));
+    msg::Script boxes;
+    Form_rhcl w(plant.p.db(), nullptr);
+    w.show();
+    auto *grid = child<QTableView>(&w, QStringLiteral("DataGrid1"));
+    int row = 0;
+    while (row < grid->model()->rowCount() && grid->model()->index(row, 0).data().toString() != QStringLiteral("0006 "))
+        ++row;
+    grid->setCurrentIndex(grid->model()->index(row, 0));
+    QCOMPARE(child<QLineEdit>(&w, QStringLiteral("Text_clbh"))->text(), QStringLiteral("0006 "));
+    auto *edit = child<QLineEdit>(&w, box);
+    edit->setFocus();
+    edit->end(false);
+    for (QString rest = keys; !rest.isEmpty();) {
+        if (rest.startsWith(QStringLiteral("<BS>"))) {
+            QTest::keyClick(edit, Qt::Key_Backspace);
+            rest.remove(0, 4);
+        } else {
+            QTest::keyClicks(edit, rest.left(1));
+            rest.remove(0, 1);
+        }
+    }
+    w.toolbarClick(QStringLiteral("save"));
+    QCOMPARE(boxes.texts(), QStringList());
+    QCOMPARE(plant.p.value(QStringLiteral("SELECT quote(clbh)||'|'||quote(clmc)||'|'||quote(clph)||'|'||dj FROM rh_cldy "
+                                          "WHERE clnm=6"))
+                 .toString(),
+             after);
 }
 
 void TstLubricationGui::pointWindow()

@@ -11,6 +11,7 @@
 #include "core/Database.h"
 #include "core/Gbk.h"
 #include "core/Transaction.h"
+#include "fixture/ListedMachines.h"
 #include "fixture/TempBase.h"
 
 #include <QSqlQuery>
@@ -63,6 +64,8 @@ private Q_SLOTS:
     void scheduleRefusesWhatIsNoNumber();
     void scheduleFieldEditor_data();
     void scheduleFieldEditor();
+    void scheduleMachineNotAsListed_data();
+    void scheduleMachineNotAsListed();
     void listDeletes();
     void multiMachineDefine();
     void templates();
@@ -180,7 +183,7 @@ void TstMaintenanceCore::itemEditingOnMachine()
     const DefinitionKind &kind = maintenanceKind("by2");
     ItemEditor ed(kind, kind.definitionTexts);
     ed.setDatabase(db);
-    QVERIFY(!ed.load(ItemOwner::machine(m)));
+    QVERIFY(!ed.load(ItemOwner::machine(m, "A1")));
     ed.setEditing(true);
     QCOMPARE(ed.field(0).toString(), QStringLiteral("00"));
 
@@ -276,7 +279,7 @@ void TstMaintenanceCore::schedule()
     const qint64 m = base.addMachine("A1");
     addSchedule(db, "by1", m);
 
-    ScheduleRow row = loadSchedule(db, "by1", m);
+    ScheduleRow row = loadSchedule(db, "by1", test::listedMachine(db, m));
     QVERIFY(row.stored);
     QCOMPARE(row.dw, QStringLiteral("月"));
     ScheduleEdit edit{"", "12.5", "3", "", true, "年", false, {}};
@@ -294,17 +297,17 @@ void TstMaintenanceCore::schedule()
 
     // a machine without a row gets a new, unsaved one; the key -1 is never stored
     const qint64 fresh = base.addMachine("A2");
-    row = loadSchedule(db, "by2", fresh);
+    row = loadSchedule(db, "by2", test::listedMachine(db, fresh));
     QVERIFY(!row.stored);
     QCOMPARE(count(db, "by2_sbpymx"), 0);
     QVERIFY(!saveSchedule(db, "by2", row, {"6", "", "", "", true, "月", true, QDate(2026, 2, 1)}));
     QCOMPARE(count(db, "by2_sbpymx", "sbnm=? AND byzq=6 AND rq='2026-02-01'", {fresh}), 1);
-    QVERIFY(saveSchedule(db, "by2", loadSchedule(db, "by2", -1), {}));
+    QVERIFY(saveSchedule(db, "by2", loadSchedule(db, "by2", {}), {}));
     QCOMPARE(count(db, "by2_sbpymx"), 1);
 
     // a machine another program deleted while its new row was on screen gets none
     const qint64 gone = base.addMachine("A3");
-    row = loadSchedule(db, "by2", gone);
+    row = loadSchedule(db, "by2", test::listedMachine(db, gone));
     mustExec(db, "DELETE FROM basedata WHERE EQUIPMENTID=?", {gone});
     QVERIFY(saveSchedule(db, "by2", row, {"6", "", "", "", false, {}, false, {}}).isRowGone());
     QCOMPARE(count(db, "by2_sbpymx", "sbnm=?", {gone}), 0);
@@ -339,7 +342,7 @@ void TstMaintenanceCore::scheduleRefusesWhatIsNoNumber()
     QSqlDatabase db = base.equipment();
     const qint64 m = base.addMachine("A1");
     addSchedule(db, "by1", m);
-    const DbError e = saveSchedule(db, "by1", loadSchedule(db, "by1", m), edit);
+    const DbError e = saveSchedule(db, "by1", loadSchedule(db, "by1", test::listedMachine(db, m)), edit);
     QVERIFY2(e.text.startsWith(QStringLiteral("“%1”的").arg(caption)), qPrintable(e.text));
     QCOMPARE(count(db, "by1_sbpymx", "sbnm=? AND byzq=0 AND jhsy=0 AND jhtj=0 AND jhgs=0", {m}), 1);
 }
@@ -387,7 +390,7 @@ void TstMaintenanceCore::scheduleFieldEditor()
     QCOMPARE(checkScheduleInput(*field, input), refusal);
     if (!refusal.isEmpty())
         return;
-    QVERIFY(!applyScheduleInput(db, "by2", *field, input, {ids.at(0), ids.at(2)}));
+    QVERIFY(!applyScheduleInput(db, "by2", *field, input, test::listedMachines(db, {ids.at(0), ids.at(2)})));
     auto rowOf = [&](qint64 id) {
         return column(db, "SELECT byzq||'|'||dw||'|'||rq||'|'||jhsy||'|'||jhtj||'|'||jhgs FROM by2_sbpymx WHERE sbnm=?",
                       {id})
@@ -397,6 +400,63 @@ void TstMaintenanceCore::scheduleFieldEditor()
     QCOMPARE(rowOf(ids.at(0)), expected);
     QCOMPARE(rowOf(ids.at(2)), expected);
     QCOMPARE(rowOf(ids.at(1)), QStringLiteral("0|月|2026-01-05|0|0|0")); // not ticked, never written
+}
+
+void TstMaintenanceCore::scheduleMachineNotAsListed_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<QString>("meanwhile"); // what another program does to A1 (:a)
+    for (const auto &[change, sql] : {std::pair{"renumbered", "UPDATE basedata SET EQUIPMENTNO='A9' WHERE EQUIPMENTID=:a"},
+                                      std::pair{"deleted", "DELETE FROM basedata WHERE EQUIPMENTID=:a"}}) {
+        for (const char *write : {"schedule", "new schedule", "several schedules", "删除设备"})
+            QTest::addRow("%s, %s", write, change) << QString::fromUtf8(write) << QString::fromLatin1(sql);
+    }
+}
+
+// The schedule window lists A1 (with A2 ticked beside it); another program renumbers or deletes A1
+// before a write for it. The schedule's save says the one text and writes nothing; a write for
+// several machines gives A1 nothing and names it (`gone`), A2 is written.
+void TstMaintenanceCore::scheduleMachineNotAsListed()
+{
+    QFETCH(QString, write);
+    QFETCH(QString, meanwhile);
+    test::TempBase base;
+    QSqlDatabase db = base.equipment();
+    DbError e;
+    Connection other = Connection::openEquipment(base.base(), &e);
+    QVERIFY(!e);
+    const qint64 a = base.addMachine("A1");
+    const qint64 b = base.addMachine("A2");
+    if (write != QLatin1String("new schedule"))
+        addSchedule(db, "by1", a);
+    addSchedule(db, "by1", b);
+    const ScheduleRow row = loadSchedule(db, "by1", test::listedMachine(db, a));
+    const MachineRows ticked = test::listedMachines(db, {a, b});
+    mustExec(other.db(), QString(meanwhile).replace(QStringLiteral(":a"), QString::number(a)));
+    const auto byzq = [&](qint64 m) { return column(db, "SELECT byzq FROM by1_sbpymx WHERE sbnm=?", {m}); };
+    const QStringList before = byzq(a);
+
+    QList<qint64> gone;
+    const MaintenanceStore store(db, "by1");
+    if (write == QLatin1String("schedule") || write == QLatin1String("new schedule")) {
+        e = saveSchedule(db, "by1", row, {"9", "", "", "", false, {}, false, {}});
+        QVERIFY2(e.isRowGone() && e.text == kRowGoneText, qPrintable(e.text));
+        QCOMPARE(byzq(a), before);
+        return;
+    }
+    if (write == QLatin1String("several schedules")) {
+        ScheduleInput input;
+        input.cycle = "9";
+        input.unit = "月";
+        e = applyScheduleInput(db, "by1", ScheduleField::Cycle, input, ticked, &gone);
+        QCOMPARE(byzq(b), QStringList{"9"});
+    } else {
+        e = store.deleteFromSchedule(ticked, &gone);
+        QCOMPARE(byzq(b), QStringList());
+    }
+    QVERIFY2(!e, qPrintable(e.text));
+    QCOMPARE(gone, QList<qint64>{a});
+    QCOMPARE(byzq(a), before);
 }
 
 void TstMaintenanceCore::listDeletes()
@@ -417,10 +477,10 @@ void TstMaintenanceCore::listDeletes()
     QCOMPARE(store.scheduleMachines().first().no, QStringLiteral("A1"));
     QCOMPARE(store.itemCategories().size(), 2);
 
-    QVERIFY(!store.deleteFromSchedule({a, c}));
+    QVERIFY(!store.deleteFromSchedule(test::listedMachines(db, {a, c})));
     QCOMPARE(store.scheduleMachines().size(), 1);
     QCOMPARE(store.itemMachines().size(), 3); // items stay
-    QVERIFY(!store.deleteMachineItems({b}));
+    QVERIFY(!store.deleteMachineItems(test::listedMachines(db, {b})));
     QCOMPARE(store.itemMachines().size(), 2);
     QCOMPARE(store.scheduleMachines().size(), 1); // schedule stays
     QVERIFY(!store.deleteCategoryItems("10"));
@@ -429,7 +489,7 @@ void TstMaintenanceCore::listDeletes()
     // a failing delete leaves every row
     mustExec(db, "CREATE TRIGGER t_fail BEFORE DELETE ON by1_xmdy WHEN old.sbnm=" + QString::number(c)
                      + " BEGIN SELECT RAISE(ABORT,'删除失败'); END");
-    QVERIFY(store.deleteMachineItems({a, c}));
+    QVERIFY(store.deleteMachineItems(test::listedMachines(db, {a, c})));
     QCOMPARE(store.itemMachines().size(), 2);
 }
 
@@ -457,7 +517,7 @@ void TstMaintenanceCore::multiMachineDefine()
     ed.userEdit(0, "01");
     ed.userEdit(1, "检查");
     QVERIFY(ed.saveNew().done());
-    QVERIFY(!applyWorkList(db, kind, {a, b}));
+    QVERIFY(!applyWorkList(db, kind, test::listedMachines(db, {a, b})));
     for (qint64 id : {a, b})
         QCOMPARE(column(db, "SELECT xmbh||xmmc FROM by2_xmdy WHERE sbnm=? ORDER BY xmbh", {id}), (QStringList{"00", "01检查"}));
     QCOMPARE(count(db, "by2_xmdy", "sbnm=?", {untouched}), 2);
@@ -471,7 +531,7 @@ void TstMaintenanceCore::multiMachineDefine()
         Transaction outer(db);
         mustExec(db, "INSERT INTO by2_mbmc(mbbh,mbmc) VALUES(42,'空')");
         QVERIFY(!applyTemplateToWorkList(db, templateKind(KindId::By2), {42, "空"})); // a template without rows: empties the list
-        QVERIFY(!applyWorkList(db, kind, {a}));
+        QVERIFY(!applyWorkList(db, kind, test::listedMachines(db, {a})));
         QCOMPARE(count(db, "by2_xmdy", "sbnm=?", {a}), 0);
         outer.rollback();
     }
@@ -538,12 +598,12 @@ void TstMaintenanceCore::templateApply()
     addCategoryItem(db, "by1", "10", "00");
     addCategoryItem(db, "by1", "10", "07");
 
-    QVERIFY(!applyTemplateToMachines(db, by1, {3, "车床"}, {a}));
+    QVERIFY(!applyTemplateToMachines(db, by1, {3, "车床"}, test::listedMachines(db, {a})));
     QCOMPARE(column(db, "SELECT xmbh FROM by1_xmdy WHERE sbnm=? ORDER BY xmbh", {a}), (QStringList{"00", "01", "0101"}));
     QCOMPARE(count(db, "by1_xmdy", "sbnm=?", {b}), 1);
     QCOMPARE(count(db, "by1_xmdy", "nbbh='10'"), 2);
 
-    QVERIFY(!applyTemplateToMachines(db, by1, {3, "车床"}, {b, c}));
+    QVERIFY(!applyTemplateToMachines(db, by1, {3, "车床"}, test::listedMachines(db, {b, c})));
     QCOMPARE(count(db, "by1_xmdy", "sbnm IN (?,?) AND xmbh='0101'", {b, c}), 2);
 
     QVERIFY(!applyTemplateToCategory(db, by1, {3, "车床"}, "10"));
@@ -557,7 +617,7 @@ void TstMaintenanceCore::templateApply()
     {
         Transaction t(db);
         QVERIFY(!applyTemplateToWorkList(db, by1, {3, "车床"}));
-        QVERIFY(!applyWorkList(db, kind, {a}));
+        QVERIFY(!applyWorkList(db, kind, test::listedMachines(db, {a})));
         QVERIFY(!t.commit());
     }
     QCOMPARE(column(db, "SELECT xmbh FROM by1_temp ORDER BY xmbh"), (QStringList{"00", "01", "0101"}));
@@ -584,7 +644,7 @@ void TstMaintenanceCore::templateKindsOfOtherDefinitions()
     const DefinitionKind &rh = templateKind(KindId::Rh);
     QVERIFY(!saveTemplate(db, rh, 1, "润滑", {{"00", "", 1, 0.0, "", 0, "天", "2026-03-01", ""}}));
     const qint64 m = base.addMachine("A1");
-    QVERIFY(!applyTemplateToMachines(db, rh, {1, "润滑"}, {m}));
+    QVERIFY(!applyTemplateToMachines(db, rh, {1, "润滑"}, test::listedMachines(db, {m})));
     QCOMPARE(count(db, "rh_rhddy", "sbnm=? AND rhclnm=1", {m}), 1);
     const DefinitionKind &wh = templateKind(KindId::Wh);
     QVERIFY(!saveTemplate(db, wh, 1, "完好", {{"00", "", "", "否"}}));

@@ -1,6 +1,7 @@
 // The maintenance plans of both levels without a window: how each change of a plan moves the
 // schedule's last date, the second-level results, the refusals, and the dispatch workbook.
 #include "PlanBase.h"
+#include "fixture/ListedMachines.h"
 #include "core/Database.h"
 #include "maintenance/core/DispatchSheet.h"
 #include "maintenance/core/MaintenanceExecution.h"
@@ -21,12 +22,22 @@
 using namespace qorva;
 using namespace tarvel;
 using qorva::test::count;
+using qorva::test::listedMachine;
+using qorva::test::listedMachines;
 
 Q_DECLARE_METATYPE(tarvel::PlanChange)
 
 namespace {
 
 const QDate kToday(2024, 4, 12);
+
+// Plan `jhbh` of `kind` as its window lists it now (its header's date as stored).
+QStringList planOf(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh)
+{
+    const QVariant jhsj = sql::scalar(db, QStringLiteral("SELECT jhsj FROM %1 WHERE jhbh=?").arg(kind.header), {jhbh});
+    return {jhsj.isNull() ? QString() : jhsj.toString()};
+}
+QStringList level2Plan(const QSqlDatabase &db, qint32 jhbh) { return planOf(db, careKind(Care::Byjh2), jhbh); }
 
 // A01 falls due in April 2024 (last 10 February, every month); A02 does not (last 5 April).
 struct Plant {
@@ -97,7 +108,7 @@ QHash<QString, QString> sheetCells(const QString &path)
 DbError recordRow(const QSqlDatabase &db, qint32 plan, qint32 sbnm, const QString &to, const QDate &actual)
 {
     RowSnapshot read = readMaintenanceRow(db, careKind(Care::Byjh2), plan, sbnm).read;
-    return recordMaintenanceRow(db, plan, sbnm, {to, actual, &read});
+    return recordMaintenanceRow(db, plan, level2Plan(db, plan), listedMachine(db, sbnm), {to, actual, &read});
 }
 
 // The row editor's save of a row read just before.
@@ -105,7 +116,7 @@ DbError editRow(const QSqlDatabase &db, const CareKind &kind, qint32 plan, qint3
                 const QString &category)
 {
     QList<FieldConflict> conflicts;
-    const DbError e = editPlanRow(db, kind, plan, sbnm, readMaintenanceRow(db, kind, plan, sbnm).read, planned, category,
+    const DbError e = editPlanRow(db, kind, plan, planOf(db, kind, plan), listedMachine(db, sbnm), readMaintenanceRow(db, kind, plan, sbnm).read, planned, category,
                                   QStringLiteral("本次保养日期"), &conflicts);
     return e || conflicts.isEmpty() ? e : DbError::make(1, conflicts.first().caption);
 }
@@ -129,6 +140,8 @@ private Q_SLOTS:
     void goneRowIsTold();
     void itemKeyGivenAgain_data();
     void itemKeyGivenAgain();
+    void notAsListed_data();
+    void notAsListed();
     void dispatchWorkbook();
 };
 
@@ -173,7 +186,8 @@ void TstMaintenancePlans::lastDateFollowsPlan()
              QStringList{QString::number(plant.a01)});
     // A02 joins by hand in every case but the first, so each change meets a row of each kind.
     if (change != PlanChange::Generated) {
-        const PlanAddResult added = addToPlan(db, {level == 1 ? AddTag::Byjh1 : AddTag::Byjh2, plan, QDate(2024, 4, 20), {}}, {plant.a02});
+        const PlanAddResult added = addToPlan(db, {level == 1 ? AddTag::Byjh1 : AddTag::Byjh2, plan, planOf(db, kind, plan), QDate(2024, 4, 20), {}},
+                                              listedMachines(db, {plant.a02}));
         QVERIFY2(added.committed, qPrintable(added.error.text));
     }
     DbError err;
@@ -182,21 +196,21 @@ void TstMaintenancePlans::lastDateFollowsPlan()
         err = editRow(db, kind, plan, plant.a01, QDate(2024, 4, 18), QStringLiteral("大修"));
         break;
     case PlanChange::DatesEdited:
-        err = editPlanMachines(db, kind, plan, {plant.a01, plant.a02}, {false, {}, true, QDate(2024, 4, 25)});
+        err = editPlanMachines(db, kind, plan, planOf(db, kind, plan), listedMachines(db, {plant.a01, plant.a02}), {false, {}, true, QDate(2024, 4, 25)});
         break;
     case PlanChange::CategoriesEdited:
-        err = editPlanMachines(db, kind, plan, {plant.a01, plant.a02}, {true, QStringLiteral("小修"), false, {}});
+        err = editPlanMachines(db, kind, plan, planOf(db, kind, plan), listedMachines(db, {plant.a01, plant.a02}), {true, QStringLiteral("小修"), false, {}});
         QCOMPARE(plant.p.column(QStringLiteral("SELECT sslb FROM %1 ORDER BY sbnm").arg(kind.rows)),
                  (QStringList{QStringLiteral("小修"), QStringLiteral("小修")}));
         break;
     case PlanChange::MachineDeleted:
         QVERIFY(editRow(db, kind, plan, plant.a01, QDate(2024, 4, 18), {}).ok());
         for (const qint32 m : {plant.a01, plant.a02})
-            QCOMPARE(deleteMaintenanceMachine(db, kind, plan, m).outcome, DeleteOutcome::Deleted);
+            QCOMPARE(deleteMaintenanceMachine(db, kind, plan, planOf(db, kind, plan), listedMachine(db, m)).outcome, DeleteOutcome::Deleted);
         break;
     case PlanChange::PlanDeleted:
         QVERIFY(editRow(db, kind, plan, plant.a01, QDate(2024, 4, 18), {}).ok());
-        QCOMPARE(deleteMaintenancePlan(db, kind, plan).outcome, DeleteOutcome::Deleted);
+        QCOMPARE(deleteMaintenancePlan(db, kind, plan, planOf(db, kind, plan)).outcome, DeleteOutcome::Deleted);
         QCOMPARE(count(db, kind.rows.toString()), 0);
         break;
     default:
@@ -245,7 +259,7 @@ void TstMaintenancePlans::recordedResult()
 
     const DbError one = recordRow(db, plan, plant.a01, to, QDate(2024, 4, 10));
     QVERIFY2(one.ok(), qPrintable(one.text));
-    const MachinesRecorded several = recordMaintenanceMachines(db, plan, {plant.a02}, from, to, QDate(2024, 4, 10));
+    const MachinesRecorded several = recordMaintenanceMachines(db, plan, level2Plan(db, plan), listedMachines(db, {plant.a02}), from, to, QDate(2024, 4, 10));
     QVERIFY2(several.error.ok(), qPrintable(several.error.text));
     QCOMPARE(several.moved, from != to ? QList<qint32>{plant.a02} : QList<qint32>{});
     for (const qint32 m : {plant.a01, plant.a02}) {
@@ -261,14 +275,14 @@ void TstMaintenancePlans::executedPlanIsKept()
     const QSqlDatabase db = plant.p.db();
     const qint32 plan = plant.generate(kind);
     QVERIFY(recordRow(db, plan, plant.a01, kDone.toString(), QDate(2024, 4, 10)).ok());
-    QCOMPARE(deleteMaintenancePlan(db, kind, plan).outcome, DeleteOutcome::Refused);
-    QCOMPARE(deleteMaintenanceMachine(db, kind, plan, plant.a01).outcome, DeleteOutcome::Refused);
+    QCOMPARE(deleteMaintenancePlan(db, kind, plan, planOf(db, kind, plan)).outcome, DeleteOutcome::Refused);
+    QCOMPARE(deleteMaintenanceMachine(db, kind, plan, planOf(db, kind, plan), listedMachine(db, plant.a01)).outcome, DeleteOutcome::Refused);
     QCOMPARE(count(db, QStringLiteral("byjh2_mx")), 1);
 
     // All rows not done again: the plan goes, with the items recorded for its rows.
     QVERIFY(recordRow(db, plan, plant.a01, kNotDone.toString(), {}).ok());
     plant.p.exec(QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc) VALUES (?,?,'01','清洗')"), {plan, plant.a01});
-    QCOMPARE(deleteMaintenancePlan(db, kind, plan).outcome, DeleteOutcome::Deleted);
+    QCOMPARE(deleteMaintenancePlan(db, kind, plan, planOf(db, kind, plan)).outcome, DeleteOutcome::Deleted);
     QCOMPARE(count(db, QStringLiteral("byjh2_ml")) + count(db, QStringLiteral("byjh2_mx")) + count(db, QStringLiteral("byjh2_qk")), 0);
 }
 
@@ -283,16 +297,16 @@ void TstMaintenancePlans::olderPlanIsReadOnly()
         const QString before = plant.p.column(QStringLiteral("SELECT jhbysj||sslb FROM %1 WHERE jhbh=?").arg(kind.rows), {april}).join(',');
         const QString last = plant.last(kind, plant.a01);
         QCOMPARE(editRow(db, kind, april, plant.a01, QDate(2024, 4, 20), QStringLiteral("x")).text, kOlderMonthRefusal);
-        QCOMPARE(editPlanMachines(db, kind, april, {plant.a01}, {true, QStringLiteral("x"), true, QDate(2024, 4, 20)}).text,
+        QCOMPARE(editPlanMachines(db, kind, april, planOf(db, kind, april), listedMachines(db, {plant.a01}), {true, QStringLiteral("x"), true, QDate(2024, 4, 20)}).text,
                  kOlderMonthRefusal);
-        QCOMPARE(deleteMaintenanceMachine(db, kind, april, plant.a01).error.text, kOlderMonthRefusal);
-        QCOMPARE(deleteMaintenancePlan(db, kind, april).error.text, kOlderMonthRefusal);
+        QCOMPARE(deleteMaintenanceMachine(db, kind, april, planOf(db, kind, april), listedMachine(db, plant.a01)).error.text, kOlderMonthRefusal);
+        QCOMPARE(deleteMaintenancePlan(db, kind, april, planOf(db, kind, april)).error.text, kOlderMonthRefusal);
         if (care == Care::Byjh2) {
             QCOMPARE(recordRow(db, april, plant.a01, kDone.toString(), QDate(2024, 4, 20)).text, kOlderMonthRefusal);
-            QCOMPARE(recordMaintenanceMachines(db, april, {plant.a01}, kNotDone.toString(), kDone.toString(), QDate(2024, 4, 20)).error.text,
+            QCOMPARE(recordMaintenanceMachines(db, april, level2Plan(db, april), listedMachines(db, {plant.a01}), kNotDone.toString(), kDone.toString(), QDate(2024, 4, 20)).error.text,
                      kOlderMonthRefusal);
             MaintenanceItemsModel items;
-            QVERIFY(items.load(db, april, plant.a01).ok());
+            QVERIFY(items.load(db, april, level2Plan(db, april), listedMachine(db, plant.a01)).ok());
             items.appendItem();
             QCOMPARE(saveMaintenanceItems(db, items).text, kOlderMonthRefusal);
             QCOMPARE(count(db, QStringLiteral("byjh2_qk")), 0);
@@ -309,7 +323,7 @@ void TstMaintenancePlans::itemLimits()
     const QSqlDatabase db = plant.p.db();
     const qint32 plan = plant.generate(kind);
     MaintenanceItemsModel items;
-    QVERIFY(items.load(db, plan, plant.a01).ok());
+    QVERIFY(items.load(db, plan, level2Plan(db, plan), listedMachine(db, plant.a01)).ok());
     items.appendItem();
     items.setEditable(true);
     using M = MaintenanceItemsModel;
@@ -326,7 +340,7 @@ void TstMaintenancePlans::itemLimits()
 
     // Saved as a batch; a removed item goes at the next save.
     QVERIFY(saveMaintenanceItems(db, items).ok());
-    QVERIFY(items.load(db, plan, plant.a01).ok());
+    QVERIFY(items.load(db, plan, level2Plan(db, plan), listedMachine(db, plant.a01)).ok());
     QCOMPARE(items.rowCount(), 1);
     items.removeItem(0);
     QVERIFY(saveMaintenanceItems(db, items).ok());
@@ -345,7 +359,7 @@ void TstMaintenancePlans::recordKeepsOtherChanges()
     plant.p.exec(QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc,byyq,bz) VALUES (?,?,'01','清洗','','')"), {plan, plant.a01});
     plant.p.exec(QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc,byyq,bz) VALUES (?,?,'02','润滑','','')"), {plan, plant.a01});
     MaintenanceItemsModel items;
-    QVERIFY(items.load(db, plan, plant.a01).ok());
+    QVERIFY(items.load(db, plan, level2Plan(db, plan), listedMachine(db, plant.a01)).ok());
     items.setEditable(true);
     RowSnapshot read = readMaintenanceRow(db, kind, plan, plant.a01).read;
 
@@ -354,14 +368,14 @@ void TstMaintenancePlans::recordKeepsOtherChanges()
     QVERIFY(!err);
     test::mustExec(other.db(), QStringLiteral("UPDATE byjh2_qk SET byyq='彻底' WHERE xmbh='01'"));
     test::mustExec(other.db(), QStringLiteral("UPDATE byjh2_qk SET xmmc='加油' WHERE xmbh='02'"));
-    QVERIFY(recordMaintenanceMachines(other.db(), plan, {plant.a01}, kNotDone.toString(), kDone.toString(), QDate(2024, 4, 8))
+    QVERIFY(recordMaintenanceMachines(other.db(), plan, level2Plan(other.db(), plan), listedMachines(other.db(), {plant.a01}), kNotDone.toString(), kDone.toString(), QDate(2024, 4, 8))
                 .error.ok());
 
     QVERIFY(items.setData(items.index(0, MaintenanceItemsModel::Name), QStringLiteral("清洗机身")));
     QVERIFY(items.setData(items.index(1, MaintenanceItemsModel::Name), QStringLiteral("润滑导轨")));
     const MaintenanceResult result{kDone.toString(), QDate(2024, 4, 10), &read};
     QList<RowConflicts> conflicts;
-    QVERIFY(recordMaintenanceRow(db, plan, plant.a01, result, &items, &conflicts).ok());
+    QVERIFY(recordMaintenanceRow(db, plan, level2Plan(db, plan), listedMachine(db, plant.a01), result, &items, &conflicts).ok());
     QCOMPARE(conflicts.size(), 2);
     QCOMPARE(conflicts.at(0).read, &read);
     QCOMPARE(conflicts.at(0).conflicts.first().column, QStringLiteral("sjbysj"));
@@ -372,7 +386,7 @@ void TstMaintenancePlans::recordKeepsOtherChanges()
     // the stored values taken
     for (const RowConflicts &c : std::as_const(conflicts))
         c.read->settle(c.conflicts, true);
-    QVERIFY(recordMaintenanceRow(db, plan, plant.a01, result, &items, &conflicts).ok());
+    QVERIFY(recordMaintenanceRow(db, plan, level2Plan(db, plan), listedMachine(db, plant.a01), result, &items, &conflicts).ok());
     QVERIFY(conflicts.isEmpty());
     QCOMPARE(plant.row(plan, plant.a01), QStringLiteral("已实施|2024-04-08"));
     QCOMPARE(plant.last(kind, plant.a01), QStringLiteral("2024-04-08"));
@@ -413,7 +427,7 @@ void TstMaintenancePlans::datesLeftAsShownStayStored()
     if (level == 1) {
         plant.p.exec(QStringLiteral("UPDATE byjh1_mx SET jhbysj=? WHERE jhbh=?"), {date, plan});
         QList<FieldConflict> conflicts;
-        QVERIFY(editPlanRow(db, kind, plan, plant.a01, readMaintenanceRow(db, kind, plan, plant.a01).read,
+        QVERIFY(editPlanRow(db, kind, plan, planOf(db, kind, plan), listedMachine(db, plant.a01), readMaintenanceRow(db, kind, plan, plant.a01).read,
                             edited ? std::optional<QDate>(shown) : std::nullopt, QStringLiteral("大修"), QStringLiteral("本次保养日期"),
                             &conflicts)
                     .ok());
@@ -423,7 +437,7 @@ void TstMaintenancePlans::datesLeftAsShownStayStored()
         RowSnapshot read = readMaintenanceRow(db, kind, plan, plant.a01).read;
         MaintenanceResult result{kDone.toString(), shown, &read};
         result.dayEdited = edited;
-        QVERIFY(recordMaintenanceRow(db, plan, plant.a01, result).ok());
+        QVERIFY(recordMaintenanceRow(db, plan, level2Plan(db, plan), listedMachine(db, plant.a01), result).ok());
         QCOMPARE(plant.row(plan, plant.a01), row);
     }
     QCOMPARE(plant.last(kind, plant.a01), last);
@@ -456,7 +470,7 @@ void TstMaintenancePlans::goneRowIsTold()
         plant.p.exec(QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc,byyq,bz) VALUES (?,?,'01','清洗','','')"), {plan, plant.a01});
     RowSnapshot read = readMaintenanceRow(db, kind, plan, plant.a01).read;
     MaintenanceItemsModel items;
-    QVERIFY(items.load(db, plan, plant.a01).ok());
+    QVERIFY(items.load(db, plan, level2Plan(db, plan), listedMachine(db, plant.a01)).ok());
     items.setEditable(true);
     const QString before = plant.last(kind, plant.a01);
 
@@ -469,19 +483,19 @@ void TstMaintenancePlans::goneRowIsTold()
     const QDate day(2024, 4, 20);
     switch (save) {
     case 0:
-        err = editPlanRow(db, kind, plan, plant.a01, read, std::nullopt, QString(), QStringLiteral("本次保养日期"), &conflicts);
+        err = editPlanRow(db, kind, plan, planOf(db, kind, plan), listedMachine(db, plant.a01), read, std::nullopt, QString(), QStringLiteral("本次保养日期"), &conflicts);
         break;
     case 1:
-        err = editPlanRow(db, kind, plan, plant.a01, read, day, QString(), QStringLiteral("本次保养日期"), &conflicts);
+        err = editPlanRow(db, kind, plan, planOf(db, kind, plan), listedMachine(db, plant.a01), read, day, QString(), QStringLiteral("本次保养日期"), &conflicts);
         break;
     case 2:
-        err = editPlanMachines(db, kind, plan, {plant.a01}, {true, QStringLiteral("大修"), true, day});
+        err = editPlanMachines(db, kind, plan, planOf(db, kind, plan), listedMachines(db, {plant.a01}), {true, QStringLiteral("大修"), true, day});
         break;
     case 3:
-        err = recordMaintenanceRow(db, plan, plant.a01, {kDone.toString(), day, &read});
+        err = recordMaintenanceRow(db, plan, level2Plan(db, plan), listedMachine(db, plant.a01), {kDone.toString(), day, &read});
         break;
     case 4:
-        err = recordMaintenanceMachines(db, plan, {plant.a01}, kNotDone.toString(), kDone.toString(), day).error;
+        err = recordMaintenanceMachines(db, plan, level2Plan(db, plan), listedMachines(db, {plant.a01}), kNotDone.toString(), kDone.toString(), day).error;
         break;
     case 5:
         QVERIFY(items.setData(items.index(0, MaintenanceItemsModel::Name), QStringLiteral("清洗机身")));
@@ -539,7 +553,7 @@ void TstMaintenancePlans::itemKeyGivenAgain()
                      {plan, plant.a01, QLatin1String(number)});
     RowSnapshot read = readMaintenanceRow(db, kind, plan, plant.a01).read;
     MaintenanceItemsModel items;
-    QVERIFY(items.load(db, plan, plant.a01).ok());
+    QVERIFY(items.load(db, plan, level2Plan(db, plan), listedMachine(db, plant.a01)).ok());
     items.setEditable(true);
     QVERIFY(items.setData(items.index(0, MaintenanceItemsModel::Requirement), QStringLiteral("每周")));
     if (removed)
@@ -554,13 +568,92 @@ void TstMaintenancePlans::itemKeyGivenAgain()
         test::mustExec(second.db(), statement.replace(QStringLiteral(":plan"), QString::number(plan))
                                         .replace(QStringLiteral(":a02"), QString::number(plant.a02)));
 
-    err = record ? recordMaintenanceRow(db, plan, plant.a01, {kDone.toString(), QDate(2024, 4, 10), &read}, &items)
+    err = record ? recordMaintenanceRow(db, plan, level2Plan(db, plan), listedMachine(db, plant.a01), {kDone.toString(), QDate(2024, 4, 10), &read}, &items)
                  : saveMaintenanceItems(db, items);
     QCOMPARE(err.text, kRowGoneText);
     QCOMPARE(plant.p.column(QStringLiteral("SELECT b.EQUIPMENTNO||'|'||q.xmbh||'|'||q.byyq FROM byjh2_qk q "
                                            "JOIN BASEDATA b ON b.EQUIPMENTID=q.sbnm ORDER BY 1")),
              after);
     QCOMPARE(plant.row(plan, plant.a01), record ? QStringLiteral("已实施|2024-04-10") : QStringLiteral("未实施|"));
+}
+
+void TstMaintenancePlans::notAsListed_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<bool>("renumbered"); // A01 renumbered, not the plan made again
+    for (const bool renumbered : {false, true}) {
+        const char *change = renumbered ? "machine renumbered" : "plan made again";
+        for (const char *write : {"row editor", "several rows", "删除设备"})
+            QTest::addRow("level 1, %s, %s", write, change) << 1 << QString::fromUtf8(write) << renumbered;
+        for (const char *write : {"record one machine", "record several machines", "items"})
+            QTest::addRow("level 2, %s, %s", write, change) << 2 << QString::fromUtf8(write) << renumbered;
+    }
+    QTest::newRow("level 1, 删除 the plan, plan made again") << 1 << "删除" << false;
+}
+
+// The plan window lists April with A01's row; another program deletes the plan and makes it again
+// for May under the same number with the same rows, or gives A01 another number. Each write says
+// the one text and changes nothing: neither the rows, nor the items, nor the schedule.
+void TstMaintenancePlans::notAsListed()
+{
+    QFETCH(int, level);
+    QFETCH(QString, write);
+    QFETCH(bool, renumbered);
+    const CareKind &kind = careKind(level == 1 ? Care::Byjh1 : Care::Byjh2);
+    Plant plant(kind);
+    const QSqlDatabase db = plant.p.db();
+    const qint32 plan = plant.generate(kind);
+    plant.p.exec(QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc,byyq,bz) SELECT jhbh,sbnm,'01','清洗','','' FROM byjh2_mx"));
+    const QStringList listed = planOf(db, kind, plan);
+    const MachineRow a01 = listedMachine(db, plant.a01);
+    RowSnapshot read = readMaintenanceRow(db, kind, plan, plant.a01).read;
+    MaintenanceItemsModel items;
+    QVERIFY(items.load(db, plan, listed, a01).ok());
+
+    DbError err;
+    Connection other = Connection::openEquipment(plant.p.base.base(), &err);
+    QVERIFY(!err);
+    if (renumbered) {
+        test::mustExec(other.db(), QStringLiteral("UPDATE basedata SET EQUIPMENTNO='A09' WHERE EQUIPMENTID=?"), {plant.a01});
+    } else {
+        const QString rows = kind.rows.toString();
+        test::mustExec(other.db(), QStringLiteral("CREATE TEMP TABLE r AS SELECT * FROM %1").arg(rows));
+        test::mustExec(other.db(), QStringLiteral("CREATE TEMP TABLE q AS SELECT * FROM byjh2_qk"));
+        test::mustExec(other.db(), QStringLiteral("DELETE FROM %1 WHERE jhbh=?").arg(kind.header), {plan});
+        test::mustExec(other.db(), QStringLiteral("INSERT INTO %1 (jhbh,jhsj,bz) VALUES (?,'2024-05-31','')").arg(kind.header), {plan});
+        test::mustExec(other.db(), QStringLiteral("INSERT INTO %1 SELECT * FROM r").arg(rows));
+        test::mustExec(other.db(), QStringLiteral("INSERT INTO byjh2_qk SELECT * FROM q"));
+    }
+    const auto state = [&] {
+        return plant.p.column(QStringLiteral("SELECT sbnm||'|'||%1||'|'||ifnull(sslb,'')||'|'||%2 FROM %3 ORDER BY main_id")
+                                  .arg(kind.plannedDate, kind.status, kind.rows))
+            + plant.p.column(QStringLiteral("SELECT sbnm||'|'||xmmc FROM byjh2_qk ORDER BY main_id"))
+            + QStringList{plant.last(kind, plant.a01), plant.last(kind, plant.a02)};
+    };
+    const QStringList before = state();
+
+    QList<FieldConflict> conflicts;
+    const QDate day(2024, 4, 20);
+    if (write == QStringLiteral("row editor")) {
+        err = editPlanRow(db, kind, plan, listed, a01, read, day, QStringLiteral("大修"), QStringLiteral("本次保养日期"), &conflicts);
+    } else if (write == QStringLiteral("several rows")) {
+        err = editPlanMachines(db, kind, plan, listed, {a01}, {true, QStringLiteral("大修"), true, day});
+    } else if (write == QStringLiteral("删除设备")) {
+        err = deleteMaintenanceMachine(db, kind, plan, listed, a01).error;
+    } else if (write == QStringLiteral("删除")) {
+        err = deleteMaintenancePlan(db, kind, plan, listed).error;
+    } else if (write == QStringLiteral("record one machine")) {
+        err = recordMaintenanceRow(db, plan, listed, a01, {kDone.toString(), day, &read});
+    } else if (write == QStringLiteral("record several machines")) {
+        err = recordMaintenanceMachines(db, plan, listed, {a01}, kNotDone.toString(), kDone.toString(), day).error;
+    } else {
+        items.setEditable(true);
+        QVERIFY(items.setData(items.index(0, MaintenanceItemsModel::Name), QStringLiteral("清洗机身")));
+        err = saveMaintenanceItems(db, items);
+    }
+    QVERIFY2(err.isRowGone() && err.text == kRowGoneText, qPrintable(err.text));
+    QCOMPARE(state(), before);
 }
 
 void TstMaintenancePlans::dispatchWorkbook()
@@ -571,7 +664,7 @@ void TstMaintenancePlans::dispatchWorkbook()
     const qint32 a00 = plant.p.machine(QStringLiteral("A00"), plant.p.shop);
     plant.p.exec(QStringLiteral("INSERT INTO by1_sbpymx (sbnm,byzq,dw,rq) VALUES (?,1,'月','2024-01-31')"), {a00});
     const qint32 plan = plant.generate(kind);
-    QVERIFY(addToPlan(db, {AddTag::Byjh1, plan, QDate(2024, 4, 20), {}}, {plant.a02}).committed);
+    QVERIFY(addToPlan(db, {AddTag::Byjh1, plan, planOf(db, kind, plan), QDate(2024, 4, 20), {}}, listedMachines(db, {plant.a02})).committed);
 
     QCOMPARE(dispatchDepartments(db, kind, plan), (QStringList{QStringLiteral("二车间"), QStringLiteral("一车间")}));
     // All departments by department and number; one department alone.

@@ -44,3 +44,9 @@ QStringList PlanBase::column(const QString &sql, const QVariantList &binds)
         out << q.value(0).toString();
     return out;
 }
+
+QStringList PlanBase::dates(const QString &header, qint32 jhbh)
+{
+    const QVariant jhsj = value(QStringLiteral("SELECT jhsj FROM %1 WHERE jhbh=?").arg(header), {jhbh});
+    return {jhsj.isNull() ? QString() : jhsj.toString()};
+}

@@ -21,4 +21,7 @@ struct PlanBase {
     // The first column of the first row; the first column of every row, as text.
     QVariant value(const QString &sql, const QVariantList &binds = {});
     QStringList column(const QString &sql, const QVariantList &binds = {});
+    // The dates of month (or plan) `jhbh` of header table `header` as a window lists them now
+    // (PlanListEntry::dates: jhsj as stored).
+    QStringList dates(const QString &header, qint32 jhbh);
 };

@@ -1,6 +1,7 @@
 // The rules of the periodic care plans without a window: the date rules, the month and forecast
 // generators of every kind, the month lists and the item picker's reading and writing.
 #include "PlanBase.h"
+#include "fixture/ListedMachines.h"
 #include "core/Database.h"
 #include "core/Transaction.h"
 #include "plans/core/CarePlan.h"
@@ -27,6 +28,8 @@
 using namespace qorva;
 using namespace qorva::test;
 using namespace tarvel;
+using qorva::test::listedMachine;
+using qorva::test::listedMachines;
 
 namespace {
 
@@ -100,12 +103,15 @@ private Q_SLOTS:
     void results();
     void rowResultKeepsOtherChanges_data();
     void rowResultKeepsOtherChanges();
+    void nullPointMovesItsDefinition();
     void olderMonthIsReadOnly();
     void goneRowIsTold();
     void keyGivenAgainIsGone_data();
     void keyGivenAgainIsGone();
     void monthMadeAgainIsGone_data();
     void monthMadeAgainIsGone();
+    void monthMadeAgainKeepsItsRows_data();
+    void monthMadeAgainKeepsItsRows();
     void pointPlanDeletes();
 };
 
@@ -570,8 +576,9 @@ void TstPlansCore::monthLists()
     PlanBase p;
     p.exec(QStringLiteral("INSERT INTO djjh_ml (jhbh,jhsj,bz) VALUES (1,'2023-12-31',''),(3,'2024-03-31',''),(2,'2024-01-31','')"));
     QCOMPARE(readMonthList(p.db(), careKind(Care::Djjh)),
-             (QList<PlanListEntry>{{QStringLiteral("2024年3月"), 3}, {QStringLiteral("2024年1月"), 2},
-                                   {QStringLiteral("2023年12月"), 1}}));
+             (QList<PlanListEntry>{{QStringLiteral("2024年3月"), 3, {QStringLiteral("2024-03-31")}},
+                                   {QStringLiteral("2024年1月"), 2, {QStringLiteral("2024-01-31")}},
+                                   {QStringLiteral("2023年12月"), 1, {QStringLiteral("2023-12-31")}}}));
     QVERIFY(isChangeableEntry(0) && !isChangeableEntry(1));
 
     // Forecast entries: start and end padded to 15 characters, then the day it was made; two
@@ -636,10 +643,10 @@ void TstPlansCore::pickerWrites()
     const PickItem item{QStringLiteral("0101"), QStringLiteral("擦拭"), QStringLiteral("无油污"), QStringLiteral("王"), 0};
 
     // A ticked group counts like an item; an item the record holds is not written again.
-    PickResult r = addPickedItems(p.db(), PickSource::MaintenanceItems, 1, a, {group, item}, QDate(2024, 3, 31));
+    PickResult r = addPickedItems(p.db(), PickSource::MaintenanceItems, 1, p.dates(QStringLiteral("byjh2_ml"), 1), listedMachine(p.db(), a), {group, item}, QDate(2024, 3, 31));
     QVERIFY(!r.error);
     QCOMPARE(r.added, 2);
-    r = addPickedItems(p.db(), PickSource::MaintenanceItems, 1, a, {item}, QDate(2024, 3, 31));
+    r = addPickedItems(p.db(), PickSource::MaintenanceItems, 1, p.dates(QStringLiteral("byjh2_ml"), 1), listedMachine(p.db(), a), {item}, QDate(2024, 3, 31));
     QCOMPARE(r.added, 0);
     QCOMPARE(p.column(QStringLiteral("SELECT xmbh||'|'||xmmc||'|'||byyq||'|'||zrz||'|'||ifnull(bz,'-') FROM byjh2_qk ORDER BY main_id")),
              (QStringList{QStringLiteral("01|清洁||王|-"), QStringLiteral("0101|擦拭|无油污|王|-")}));
@@ -652,8 +659,8 @@ void TstPlansCore::pickerWrites()
     p.exec(QStringLiteral("INSERT INTO ztjcjh_ml (jhbh,jhsj,bz) VALUES (2,'2024-04-30','')"));
     const PickItem point{QStringLiteral("0101"), {}, {}, {}};
     for (const qint32 m : {a, homeless})
-        QCOMPARE(addPickedItems(p.db(), PickSource::MonitoringPoints, 2, m, {point}, QDate(2024, 3, 31)).added, 1);
-    QCOMPARE(addPickedItems(p.db(), PickSource::MonitoringPoints, 2, a, {point}, QDate(2024, 3, 31)).added, 0);
+        QCOMPARE(addPickedItems(p.db(), PickSource::MonitoringPoints, 2, p.dates(QStringLiteral("ztjcjh_ml"), 2), listedMachine(p.db(), m), {point}, QDate(2024, 3, 31)).added, 1);
+    QCOMPARE(addPickedItems(p.db(), PickSource::MonitoringPoints, 2, p.dates(QStringLiteral("ztjcjh_ml"), 2), listedMachine(p.db(), a), {point}, QDate(2024, 3, 31)).added, 0);
     QCOMPARE(p.column(QStringLiteral("SELECT sbnm||'|'||sybm||'|'||jcdbh||'|'||jcsd||'|'||scjcsj||'|'||jhjcsj||'|'||jcqk "
                                      "FROM ztjcjh_mx ORDER BY main_id")),
              (QStringList{QStringLiteral("%1|一车间|0101|听|2024-03-12|2024-05-01|未实施").arg(a),
@@ -662,7 +669,7 @@ void TstPlansCore::pickerWrites()
     // Lubrication points go the same way into a lubrication plan.
     lubricationPoint(p, a, QStringLiteral("0001"), 1, QStringLiteral("月"), QStringLiteral("2024-03-02"));
     p.exec(QStringLiteral("INSERT INTO rhjh_ml (jhbh,jhsj,bz) VALUES (1,'2024-04-30','')"));
-    QCOMPARE(addPickedItems(p.db(), PickSource::LubricationPoints, 1, a, {{QStringLiteral("0001"), {}, {}, {}}}, QDate(2024, 4, 9)).added, 1);
+    QCOMPARE(addPickedItems(p.db(), PickSource::LubricationPoints, 1, p.dates(QStringLiteral("rhjh_ml"), 1), listedMachine(p.db(), a), {{QStringLiteral("0001"), {}, {}, {}}}, QDate(2024, 4, 9)).added, 1);
     QCOMPARE(p.value(QStringLiteral("SELECT rhdbh||'|'||scjcsj||'|'||jhjcsj||'|'||sjrhcl||'|'||ssr FROM rhjh_mx")).toString(),
              QStringLiteral("0001|2024-03-02|2024-04-09|3|李四"));
 
@@ -670,10 +677,10 @@ void TstPlansCore::pickerWrites()
     p.exec(QStringLiteral("INSERT INTO rhjh_ml (jhbh,jhsj,bz) VALUES (2,'2024-05-31','')"));
     p.exec(QStringLiteral("INSERT INTO byjh2_ml (jhbh,jhsj,bz) VALUES (2,'2024-05-31','')"));
     lubricationPoint(p, a, QStringLiteral("0002"), 1, QStringLiteral("月"), QStringLiteral("2024-03-02"));
-    r = addPickedItems(p.db(), PickSource::LubricationPoints, 1, a, {{QStringLiteral("0002"), {}, {}, {}}}, QDate(2024, 4, 9));
+    r = addPickedItems(p.db(), PickSource::LubricationPoints, 1, p.dates(QStringLiteral("rhjh_ml"), 1), listedMachine(p.db(), a), {{QStringLiteral("0002"), {}, {}, {}}}, QDate(2024, 4, 9));
     QCOMPARE(r.error.text, kOlderMonthRefusal);
     QCOMPARE(r.added, 0);
-    r = addPickedItems(p.db(), PickSource::MaintenanceItems, 1, homeless, {group}, QDate(2024, 3, 31));
+    r = addPickedItems(p.db(), PickSource::MaintenanceItems, 1, p.dates(QStringLiteral("byjh2_ml"), 1), listedMachine(p.db(), homeless), {group}, QDate(2024, 3, 31));
     QCOMPARE(r.error.text, kOlderMonthRefusal);
     QCOMPARE(p.value(QStringLiteral("SELECT count(*) FROM rhjh_mx")).toInt(), 1);
     QCOMPARE(p.value(QStringLiteral("SELECT count(*) FROM byjh2_qk")).toInt(), 2);
@@ -730,6 +737,14 @@ struct ResultPlan {
     {
         return p.value(QStringLiteral("SELECT main_id FROM djjh_mx WHERE jhbh=? AND sbnm=?"), {plan, m}).toInt();
     }
+    // A result dialog's save as the window listed month `plan` and machine A01 (B01 with `b`).
+    RowResult listed(RowResult r, qint32 plan, bool ofB = false)
+    {
+        r.dates = p.dates(QStringLiteral("djjh_ml"), plan);
+        r.machineNo = ofB ? QStringLiteral("B01") : QStringLiteral("A01");
+        return r;
+    }
+    QStringList month(qint32 plan) { return p.dates(QStringLiteral("djjh_ml"), plan); }
     // status|actual|note of the row, and the checkpoint's last date
     QString row(qint32 plan, qint32 m)
     {
@@ -790,11 +805,11 @@ void TstPlansCore::results()
         result.read = readMonthRow(r.p.db(), kind, 2, mainId, {kind.actualDate}).read;
         result.read.set(QStringLiteral("qk"), QStringLiteral("旧"));
         QList<FieldConflict> conflicts;
-        const DbError err = recordRowResult(r.p.db(), kind, result, &conflicts);
+        const DbError err = recordRowResult(r.p.db(), kind, r.listed(result, 2), &conflicts);
         QVERIFY2(err.ok(), qPrintable(err.text));
         QVERIFY(conflicts.isEmpty());
     } else {
-        const MachinesRecorded m = recordMachineResults(r.p.db(), kind, 2, {r.a}, from, to, actual);
+        const MachinesRecorded m = recordMachineResults(r.p.db(), kind, 2, r.month(2), listedMachines(r.p.db(), {r.a}), from, to, actual);
         QVERIFY2(m.error.ok(), qPrintable(m.error.text));
         QCOMPARE(m.moved, moved ? QList<qint32>{r.a} : QList<qint32>{});
     }
@@ -862,7 +877,7 @@ void TstPlansCore::rowResultKeepsOtherChanges()
                        {statement.contains(QLatin1String("djjh_mx")) ? mainId : r.a});
 
     QList<FieldConflict> found;
-    err = recordRowResult(db, kind, result, &found);
+    err = recordRowResult(db, kind, r.listed(result, 2), &found);
     QVERIFY2(err.ok(), qPrintable(err.text));
     QStringList columns;
     for (const FieldConflict &c : found)
@@ -872,11 +887,30 @@ void TstPlansCore::rowResultKeepsOtherChanges()
         QCOMPARE(found.first().caption, columns.first() == QLatin1String("qk") ? QStringLiteral("情况说明")
                                                                                : QStringLiteral("检查情况"));
         result.read.settle(found, answer == 1);
-        err = recordRowResult(db, kind, result, &found);
+        err = recordRowResult(db, kind, r.listed(result, 2), &found);
         QVERIFY2(err.ok() && found.isEmpty(), qPrintable(err.text));
     }
     QTEST(r.row(2, r.a), "row");
     QTEST(r.last(r.a), "last");
+}
+
+// A checkpoint and its month row whose point number is Null (an older file): the result recorded
+// for the row moves that checkpoint's last date, found by its number as stored.
+void TstPlansCore::nullPointMovesItsDefinition()
+{
+    ResultPlan r(QStringLiteral("未实施"), QStringLiteral("2024-03-01"));
+    const CareKind &kind = careKind(Care::Djjh);
+    const QSqlDatabase db = r.p.db();
+    r.p.exec(QStringLiteral("UPDATE djjh_mx SET jcdbh=NULL WHERE sbnm=?"), {r.a});
+    r.p.exec(QStringLiteral("UPDATE dj_jcddy SET jcdbh=NULL WHERE sbnm=?"), {r.a});
+    const qint32 row = r.rowOf(2, r.a);
+    RowResult result{2, row, QStringLiteral("已实施"), QDate(2024, 4, 12), {}, {}, {}, {}};
+    result.read = readMonthRow(db, kind, 2, row, {kind.actualDate}).read;
+    QList<FieldConflict> conflicts;
+    const DbError err = recordRowResult(db, kind, r.listed(result, 2), &conflicts);
+    QVERIFY2(err.ok() && conflicts.isEmpty(), qPrintable(err.text));
+    QCOMPARE(r.p.value(QStringLiteral("SELECT jcrq FROM dj_jcddy WHERE sbnm=?"), {r.a}).toString(), QStringLiteral("2024-04-12"));
+    QCOMPARE(r.last(r.b), QStringLiteral("2024-03-01"));
 }
 
 void TstPlansCore::olderMonthIsReadOnly()
@@ -891,16 +925,20 @@ void TstPlansCore::olderMonthIsReadOnly()
             QList<FieldConflict> conflicts;
             RowResult result{1, older, QStringLiteral("未实施"), QDate(2024, 3, 2), {}, {}, {}, {}};
             result.read = readMonthRow(db, kind, 1, older, {kind.actualDate}).read;
-            return recordRowResult(db, kind, result, &conflicts);
+            return recordRowResult(db, kind, r.listed(result, 1), &conflicts);
         },
-        [&] { return recordMachineResults(db, kind, 1, {r.a}, QStringLiteral("已实施"), QStringLiteral("未实施"), {}).error; },
+        [&] {
+            return recordMachineResults(db, kind, 1, r.month(1), listedMachines(db, {r.a}), QStringLiteral("已实施"),
+                                        QStringLiteral("未实施"), {})
+                .error;
+        },
         [&] {
             QList<FieldConflict> conflicts;
-            return setPlannedDate(db, kind, 1, older, readMonthRow(db, kind, 1, older, {kind.plannedDate}).read,
+            return setPlannedDate(db, kind, 1, r.month(1), older, readMonthRow(db, kind, 1, older, {kind.plannedDate}).read,
                                   QDate(2024, 3, 3), QStringLiteral("计划检查日期"), &conflicts);
         },
-        [&] { return deletePlanRow(db, kind, 1, {older, r.a, QStringLiteral("0101")}).error; },
-        [&] { return deletePlanMachines(db, kind, 1, {r.a}).error; },
+        [&] { return deletePlanRow(db, kind, 1, r.month(1), {older, r.a, QStringLiteral("0101")}).error; },
+        [&] { return deletePlanMachines(db, kind, 1, r.month(1), listedMachines(db, {r.a})).error; },
         [&] { return deletePlan(db, kind, 1, {QStringLiteral("2024-03-31")}).error; },
     };
     const QString before = r.row(1, r.a) + r.p.value(QStringLiteral("SELECT group_concat(jhjcsj) FROM djjh_mx")).toString();
@@ -924,6 +962,8 @@ void TstPlansCore::goneRowIsTold()
     RowSnapshot month;
     month.set(QStringLiteral("bz"), QString());
     month.set(QStringLiteral("jhsj"), QStringLiteral("2024-04-30"));
+    const QStringList listed = r.month(2);
+    const MachineRows machines = listedMachines(db, {r.b, r.a});
     DbError err;
     Connection other = Connection::openEquipment(r.p.base.base(), &err);
     QVERIFY(!err);
@@ -931,14 +971,16 @@ void TstPlansCore::goneRowIsTold()
     QList<FieldConflict> conflicts;
     const auto result = [&](const QString &to, bool dayEdited) {
         RowResult result{2, row, to, QDate(2024, 4, 20), {}, read, {}, {}, dayEdited};
+        result.dates = listed;
+        result.machineNo = QStringLiteral("A01");
         return recordRowResult(db, kind, result, &conflicts);
     };
     const QList<std::pair<const char *, std::function<DbError()>>> saves{
         {"result, nothing changed", [&] { return result(QStringLiteral("已实施"), false); }},
         {"result, undone", [&] { return result(QStringLiteral("未实施"), true); }},
-        {"several machines", [&] { return recordMachineResults(db, kind, 2, {r.b, r.a}, QStringLiteral("已实施"), QStringLiteral("未实施"), {}).error; }},
-        {"planned day left", [&] { return setPlannedDate(db, kind, 2, row, read, std::nullopt, QStringLiteral("计划检查日期"), &conflicts); }},
-        {"planned day changed", [&] { return setPlannedDate(db, kind, 2, row, read, QDate(2024, 4, 3), QStringLiteral("计划检查日期"), &conflicts); }},
+        {"several machines", [&] { return recordMachineResults(db, kind, 2, listed, machines, QStringLiteral("已实施"), QStringLiteral("未实施"), {}).error; }},
+        {"planned day left", [&] { return setPlannedDate(db, kind, 2, listed, row, read, std::nullopt, QStringLiteral("计划检查日期"), &conflicts); }},
+        {"planned day changed", [&] { return setPlannedDate(db, kind, 2, listed, row, read, QDate(2024, 4, 3), QStringLiteral("计划检查日期"), &conflicts); }},
         {"remark of a deleted month, left", [&] {
              test::mustExec(other.db(), QStringLiteral("DELETE FROM djjh_ml WHERE jhbh=2"));
              return writeRemark(db, kind, 2, month, QString(), &conflicts);
@@ -1000,18 +1042,18 @@ void TstPlansCore::keyGivenAgainIsGone()
 
     QList<FieldConflict> conflicts;
     if (write == QLatin1String("delete")) {
-        const DeleteResult d = deletePlanRow(db, kind, 2, shown);
+        const DeleteResult d = deletePlanRow(db, kind, 2, r.month(2), shown);
         QCOMPARE(d.outcome, DeleteOutcome::Failed);
         err = d.error;
     } else if (write.startsWith(QLatin1String("planned day"))) {
         const bool left = write.endsWith(QLatin1String("left"));
-        err = setPlannedDate(db, kind, 2, row, read, left ? std::nullopt : std::optional<QDate>(QDate(2024, 4, 20)),
+        err = setPlannedDate(db, kind, 2, r.month(2), row, read, left ? std::nullopt : std::optional<QDate>(QDate(2024, 4, 20)),
                              QStringLiteral("计划检查日期"), &conflicts);
     } else {
         const bool left = write.endsWith(QLatin1String("left"));
         RowResult result{2, row, left ? QStringLiteral("未实施") : QStringLiteral("已实施"), QDate(2024, 4, 20), {}, read,
                          {}, {}, !left, !left};
-        err = recordRowResult(db, kind, result, &conflicts);
+        err = recordRowResult(db, kind, r.listed(result, 2, true), &conflicts);
     }
     QVERIFY2(err.isRowGone() && err.text == kRowGoneText, qPrintable(err.text));
     QCOMPARE(r.p.column(QStringLiteral("SELECT main_id||sbnm||jcdbh||jcqk||jhjcsj||ifnull(sjjcsj,'') "
@@ -1070,6 +1112,78 @@ void TstPlansCore::monthMadeAgainIsGone()
         QCOMPARE(p.value(QStringLiteral("SELECT ifnull(bz,'') FROM djjh_ml WHERE jhbh=2")).toString(), QString());
 }
 
+void TstPlansCore::monthMadeAgainKeepsItsRows_data()
+{
+    QTest::addColumn<QString>("write");
+    QTest::addColumn<bool>("renumbered"); // A01 renumbered, not the month made again
+    for (const char *write : {"删除设备", "delete row", "planned day", "result", "several machines", "item picker"})
+        QTest::addRow("%s, month made again", write) << QString::fromUtf8(write) << false;
+    // the writes for the machine (a row's write reaches the row by its key, machine and point)
+    for (const char *write : {"删除设备", "result", "several machines", "item picker"})
+        QTest::addRow("%s, machine renumbered", write) << QString::fromUtf8(write) << true;
+}
+
+// The window lists month 2 (April) with A01's row. Another program deletes the month and makes
+// May under the same number, with a row of A01 for the same point under the same key; or gives
+// A01 another number. Every write of the window into the month it listed, and every write for the
+// machine it listed, says the one text and leaves the file as it is.
+void TstPlansCore::monthMadeAgainKeepsItsRows()
+{
+    QFETCH(QString, write);
+    QFETCH(bool, renumbered);
+    ResultPlan r(QStringLiteral("未实施"), QStringLiteral("2024-03-01"));
+    const CareKind &kind = careKind(Care::Djjh);
+    const QSqlDatabase db = r.p.db();
+    const qint32 row = r.rowOf(2, r.a);
+    const QStringList listed = r.month(2);
+    const MachineRows machines = listedMachines(db, {r.a});
+    const RowSnapshot read = readMonthRow(db, kind, 2, row, {kind.actualDate, kind.plannedDate}).read;
+    checkpoint(r.p, "dj_jcddy", r.a, QStringLiteral("0102"), 1, QStringLiteral("月"), QStringLiteral("2024-03-01"));
+
+    DbError err;
+    Connection other = Connection::openEquipment(r.p.base.base(), &err);
+    QVERIFY(!err);
+    if (renumbered) {
+        mustExec(other.db(), QStringLiteral("UPDATE basedata SET EQUIPMENTNO='A09' WHERE EQUIPMENTID=?"), {r.a});
+    } else {
+        mustExec(other.db(), QStringLiteral("DELETE FROM djjh_ml WHERE jhbh=2"));
+        mustExec(other.db(), QStringLiteral("INSERT INTO djjh_ml (jhbh,jhsj,bz) VALUES (2,'2024-05-31','')"));
+        mustExec(other.db(), QStringLiteral("INSERT INTO djjh_mx (main_id,jhbh,sbnm,sybm,jcdbh,jcdmc,jhjcsj,jcqk) "
+                                            "VALUES (?,2,?,'一车间','0101','油位','2024-05-10','未实施')"),
+                 {row, r.a});
+    }
+    const auto state = [&] {
+        return r.p.column(QStringLiteral("SELECT main_id||'|'||jhbh||'|'||sbnm||'|'||jcdbh||'|'||jcqk||'|'||jhjcsj "
+                                         "FROM djjh_mx ORDER BY main_id"))
+            + r.p.column(QStringLiteral("SELECT jcdbh||'|'||jcrq FROM dj_jcddy WHERE sbnm=? ORDER BY jcdbh"), {r.a});
+    };
+    const QStringList before = state();
+
+    QList<FieldConflict> conflicts;
+    if (write == QStringLiteral("删除设备")) {
+        err = deletePlanMachines(db, kind, 2, listed, machines).error;
+    } else if (write == QLatin1String("delete row")) {
+        err = deletePlanRow(db, kind, 2, listed, {row, r.a, QStringLiteral("0101")}).error;
+    } else if (write == QLatin1String("planned day")) {
+        err = setPlannedDate(db, kind, 2, listed, row, read, QDate(2024, 4, 20), QStringLiteral("计划检查日期"), &conflicts);
+    } else if (write == QLatin1String("result")) {
+        RowResult result{2, row, QStringLiteral("已实施"), QDate(2024, 4, 20), {}, read, {}, {}};
+        result.dates = listed;
+        result.machineNo = QStringLiteral("A01");
+        err = recordRowResult(db, kind, result, &conflicts);
+    } else if (write == QLatin1String("several machines")) {
+        err = recordMachineResults(db, kind, 2, listed, machines, QStringLiteral("未实施"), QStringLiteral("已实施"),
+                                   QDate(2024, 4, 20))
+                  .error;
+    } else {
+        err = addPickedItems(db, PickSource::Checkpoints, 2, listed, machines.first(), {{QStringLiteral("0102"), {}, {}, {}}},
+                             QDate(2024, 4, 20))
+                  .error;
+    }
+    QVERIFY2(err.isRowGone() && err.text == kRowGoneText, qPrintable(err.text));
+    QCOMPARE(state(), before);
+}
+
 void TstPlansCore::pointPlanDeletes()
 {
     PlanBase p;
@@ -1090,7 +1204,7 @@ void TstPlansCore::pointPlanDeletes()
     QCOMPARE(count(p.db(), QStringLiteral("ztjcjh_mx")), 6);
 
     // Three machines, the second with an executed row: the first and the third go.
-    const MachinesDeleted m = deletePlanMachines(p.db(), kind, 1, {a, b, c});
+    const MachinesDeleted m = deletePlanMachines(p.db(), kind, 1, month, listedMachines(p.db(), {a, b, c}));
     QVERIFY(m.error.ok());
     QCOMPARE(m.deleted, (QList<qint32>{a, c}));
     QCOMPARE(m.refused, QList<qint32>{b});
@@ -1101,17 +1215,17 @@ void TstPlansCore::pointPlanDeletes()
         const qint32 key = p.value(QStringLiteral("SELECT main_id FROM ztjcjh_mx WHERE jcdbh=?"), {QLatin1String(point)}).toInt();
         return PlanRowRead{key, b, QLatin1String(point)};
     };
-    QCOMPARE(deletePlanRow(p.db(), kind, 1, rowOf("0102")).outcome, DeleteOutcome::Refused);
-    const DeleteResult first = deletePlanRow(p.db(), kind, 1, rowOf("0101"));
+    QCOMPARE(deletePlanRow(p.db(), kind, 1, month, rowOf("0102")).outcome, DeleteOutcome::Refused);
+    const DeleteResult first = deletePlanRow(p.db(), kind, 1, month, rowOf("0101"));
     QCOMPARE(first.outcome, DeleteOutcome::Deleted);
     QVERIFY(!first.machineLeft);
     // A row another program deleted: told, nothing deleted, and its machine is not taken for one
     // that lost its last row.
-    const DeleteResult gone = deletePlanRow(p.db(), kind, 1, {99999, b, QStringLiteral("0101")});
+    const DeleteResult gone = deletePlanRow(p.db(), kind, 1, month, {99999, b, QStringLiteral("0101")});
     QCOMPARE(gone.outcome, DeleteOutcome::Failed);
     QVERIFY(gone.error.isRowGone() && !gone.machineLeft);
     p.exec(QStringLiteral("UPDATE ztjcjh_mx SET jcqk='未实施'"));
-    const DeleteResult last = deletePlanRow(p.db(), kind, 1, rowOf("0102"));
+    const DeleteResult last = deletePlanRow(p.db(), kind, 1, month, rowOf("0102"));
     QVERIFY(last.machineLeft);
 
     // A plan without executed rows goes with its rows.

@@ -349,6 +349,7 @@ void TstPlansGui::maintenanceItemPicker()
 
     FakeRecordWindow record;
     record.il_jhbh = 1;
+    record.il_dates = {QStringLiteral("2024-03-31")}; // the plan as its window listed it
     record.il_sbnm = m;
     record.is_sbbh = QStringLiteral("ABC-1");
     record.no->setText(QStringLiteral("ABC-1"));
@@ -373,6 +374,7 @@ void TstPlansGui::maintenanceItemPicker()
     // A machine without items: an empty tree, and "确  定" only closes.
     FakeRecordWindow bare;
     bare.il_jhbh = 1;
+    bare.il_dates = {QStringLiteral("2024-03-31")};
     bare.il_sbnm = p.machine(QStringLiteral("Z9"), p.shop);
     bare.is_sbbh = QStringLiteral("Z9");
     Form_byss2_gain empty(&bare);
@@ -395,6 +397,7 @@ void TstPlansGui::heldGroupKeepsItsItems()
     p.exec(QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc) VALUES (1,?,'01','清洁')"), {m});
     FakeRecordWindow record;
     record.il_jhbh = 1;
+    record.il_dates = {QStringLiteral("2024-03-31")}; // the plan as its window listed it
     record.il_sbnm = m;
     record.is_sbbh = QStringLiteral("ABC-1");
     caller_tag() = QStringLiteral("form_byss2_qk");
@@ -428,8 +431,9 @@ void TstPlansGui::checkpointPicker()
 
     FakePointPlan plan(QStringLiteral("Form_djjh"));
     plan.il_id = 2;
+    plan.il_dates = {QStringLiteral("2024-04-30")}; // the month as the window listed it
     plan.il_sbnm = a;
-    plan.list->entries()->append(QStringLiteral("A01         设备A01"), 1, false);
+    plan.list->entries()->append(MachineRow{a, QStringLiteral("A01"), QStringLiteral("设备A01")}, false);
     plan.list->setCurrentRow(0);
     msg::Script boxes;
     caller_tag() = QStringLiteral("form_djjh");

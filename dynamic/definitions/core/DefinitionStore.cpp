@@ -120,6 +120,25 @@ DbError DefinitionStore::deleteEach(const QStringList &statements, const QVarian
     return t.commit();
 }
 
+DbError DefinitionStore::deleteForMachines(const QStringList &statements, const MachineRows &machines,
+                                           QList<qint64> *gone) const
+{
+    Transaction t(m_db);
+    if (!t.ok())
+        return t.error();
+    DbError err;
+    const MachineRows left = machinesToWrite(m_db, machines, gone, &err);
+    if (err)
+        return err;
+    for (const MachineRow &m : left) {
+        for (const QString &statement : statements) {
+            if (DbError e = sql::exec(m_db, statement, {m.id}))
+                return e;
+        }
+    }
+    return t.commit();
+}
+
 namespace {
 
 QStringList ownerDeletes(const DefinitionKind &kind, const char *ownerColumn)
@@ -132,9 +151,9 @@ QStringList ownerDeletes(const DefinitionKind &kind, const char *ownerColumn)
 
 } // namespace
 
-DbError DefinitionStore::deleteMachineItems(const QList<qint64> &ids) const
+DbError DefinitionStore::deleteMachineItems(const MachineRows &machines, QList<qint64> *gone) const
 {
-    return deleteEach(ownerDeletes(*m_kind, "sbnm"), toVariants(ids));
+    return deleteForMachines(ownerDeletes(*m_kind, "sbnm"), machines, gone);
 }
 
 DbError DefinitionStore::deleteCategoryItems(const QString &code) const

@@ -44,8 +44,11 @@ public:
     void effectiveSelect(const EffectiveSource &source, qint64 sbnm, QString *select, QVariantList *binds) const;
 
     // The deletes of the list and tree buttons, each in one transaction: every row of the
-    // machines (or the category) in the item table and in the kind's owner tables.
-    qorva::DbError deleteMachineItems(const QList<qint64> &ids) const;
+    // machines (or the category) in the item table and in the kind's owner tables. The machines
+    // are named as the list showed them (key and number): one another program deleted or
+    // renumbered meanwhile keeps its rows and is listed in `gone` (without `gone`: DbError::rowGone()
+    // and nothing deleted).
+    qorva::DbError deleteMachineItems(const MachineRows &machines, QList<qint64> *gone = nullptr) const;
     qorva::DbError deleteCategoryItems(const QString &code) const;
 
 protected:
@@ -55,6 +58,10 @@ protected:
     QList<qint64> machineKeys(const QString &keys, qorva::DbError *err) const;
     // Runs each statement once per value, all in one transaction.
     qorva::DbError deleteEach(const QStringList &statements, const QVariantList &values) const;
+    // Runs each statement once per machine key, all in one transaction, for the machines still as
+    // listed (machinesToWrite; the others go to `gone`).
+    qorva::DbError deleteForMachines(const QStringList &statements, const MachineRows &machines,
+                                     QList<qint64> *gone) const;
 
     QSqlDatabase m_db;
 

@@ -274,6 +274,16 @@ bool ItemEditor::untouched(int i) const
         && m_fields.value(i) == m_shown.at(i);
 }
 
+DbError ItemEditor::ownerStillThere() const
+{
+    if (m_owner.kind != ItemOwner::Machine)
+        return {};
+    DbError e = machineStillThere(m_db, m_owner.sbnm, m_owner.no);
+    if (e.isRowGone())
+        m_ownerGone = true;
+    return e;
+}
+
 RowKey ItemEditor::rowKey(int row) const
 {
     RowKey key(m_owner.kind == ItemOwner::WorkList ? m_kind.workList : m_kind.table, QStringLiteral("rowid=?"),
@@ -432,11 +442,9 @@ EditOutcome ItemEditor::saveNew()
     *m_moveComplete = false;
     const DbError err = inTransaction(m_db, [&]() -> DbError {
         // The machine and the numbers as the file holds them now: another program may have
-        // deleted the machine or given the number since the rows were read.
-        if (m_owner.kind == ItemOwner::Machine) {
-            if (DbError e = machineStillThere(m_db, m_owner.sbnm))
-                return e;
-        }
+        // deleted or renumbered the machine, or given the number, since the rows were read.
+        if (DbError e = ownerStillThere())
+            return e;
         ItemRowsModel file(m_kind);
         if (DbError e = readFileRows(&file))
             return e;
@@ -492,6 +500,8 @@ EditOutcome ItemEditor::saveEdit()
     NumberCheck renumber = NumberCheck::Ok;
     *m_moveComplete = false;
     const DbError err = inTransaction(m_db, [&]() -> DbError {
+        if (DbError e = ownerStillThere())
+            return e;
         if (newNumber != oldNumber) {
             // The numbers as the file holds them now: another program may have given the new
             // number, or an item to the group renumbered, since the rows were read.
@@ -558,32 +568,18 @@ EditOutcome ItemEditor::deleteCurrent()
     if (!allowed.done())
         return allowed;
     const qint64 key = m_model.key(m_current);
-    const QString num = m_kind.numberColumn();
-    const QString number = m_model.snapshot(m_current).value(num).toString(); // as read
+    const QString number = m_model.value(m_current, 0).toString(); // as the group rules see it
     const RowKey row = rowKey(m_current);
-    QString del;
-    QVariantList binds;
-    switch (m_owner.kind) {
-    case ItemOwner::Machine:
-        del = QStringLiteral("DELETE FROM %1 WHERE sbnm=? AND %2=?").arg(m_kind.table, num);
-        binds = {m_owner.sbnm};
-        break;
-    case ItemOwner::Category:
-        del = QStringLiteral("DELETE FROM %1 WHERE nbbh=? AND %2=?").arg(m_kind.table, num);
-        binds = {m_owner.nbbh};
-        break;
-    case ItemOwner::WorkList:
-        del = QStringLiteral("DELETE FROM %1 WHERE %2=?").arg(m_kind.workList, num);
-        break;
-    case ItemOwner::None:
+    if (m_owner.kind == ItemOwner::None)
         return EditOutcome::failed(DbError::make(1, QStringLiteral("没有选择设备或类别。")));
-    }
     QString refusal;
     *m_moveComplete = false;
     const DbError err = inTransaction(m_db, [&]() -> DbError {
         // The item and its group as the file holds them now: another program may have deleted
         // or renumbered the item (and given its key to another owner's new item), or given its
         // group an item, since the rows were read.
+        if (DbError e = ownerStillThere())
+            return e;
         if (DbError e = row.stillThere(m_db))
             return e;
         ItemRowsModel file(m_kind);
@@ -593,8 +589,9 @@ EditOutcome ItemEditor::deleteCurrent()
             refusal = numberMessage(c, m_texts);
             return {};
         }
-        binds << number;
-        return sql::exec(m_db, del, binds);
+        // The row read, by its key: another item of the owner with the same number (an older
+        // file, another program) stays.
+        return row.remove(m_db);
     });
     *m_moveComplete = true;
     if (err.isRowGone() || !refusal.isEmpty()) {

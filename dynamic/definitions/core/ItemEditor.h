@@ -7,19 +7,25 @@
 #include <QObject>
 #include <QSqlDatabase>
 
+#include <utility>
+
 namespace tarvel {
 
 // Whose items are edited: one machine, one category, or the work list of the several-machine
-// window. `None` shows nothing and writes nothing.
+// window. `None` shows nothing and writes nothing. A machine is named as the window listed it, by
+// its key and its number (`no`): every write for its items checks that the ledger still holds the
+// key with that number (machineStillThere), so a machine another program deleted or renumbered
+// meanwhile gets nothing.
 struct ItemOwner {
     enum Kind { None, Machine, Category, WorkList };
     Kind kind = None;
     qint64 sbnm = -1;
     QString nbbh;
+    QString no; // the machine's number as listed
 
-    static ItemOwner machine(qint64 sbnm) { return {Machine, sbnm, {}}; }
-    static ItemOwner category(const QString &nbbh) { return {Category, -1, nbbh.trimmed()}; }
-    static ItemOwner workList() { return {WorkList, -1, {}}; }
+    static ItemOwner machine(qint64 sbnm, const QString &no) { return {Machine, sbnm, {}, no}; }
+    static ItemOwner category(const QString &nbbh) { return {Category, -1, nbbh.trimmed(), {}}; }
+    static ItemOwner workList() { return {WorkList, -1, {}, {}}; }
 };
 
 // What an operation came to. A refusal carries the rule's message (an information box titled
@@ -126,17 +132,23 @@ public:
     EditOutcome saveNew();
     // 取消: the current row back into the fields.
     EditOutcome undo();
-    // 删除 in two steps: the rules (a refusal, or Done: ask the question), then the delete.
-    // An item another program deleted or renumbered meanwhile is not deleted: its outcome is the
-    // row-gone failure, and the rows are read again (also after a save that meets such an item:
-    // the change typed for it is dropped, so no later save repeats the message).
+    // 删除 in two steps: the rules (a refusal, or Done: ask the question), then the delete of the
+    // row read, by its key (another item with the same number stays). An item another program
+    // deleted or renumbered meanwhile is not deleted: its outcome is the row-gone failure, and the
+    // rows are read again (also after a save that meets such an item: the change typed for it is
+    // dropped, so no later save repeats the message).
     EditOutcome checkDelete() const;
     EditOutcome deleteCurrent();
 
     // The row `row` of the owner's table (or of the work list) by its key, reached only while it
     // still belongs to the owner read and has the number read: the keys are rowids, given again
-    // to the next row added once the newest row is deleted, whoever owns it.
+    // to the next row added once the newest row is deleted, whoever owns it. The owner and the
+    // number are compared as the row holds them (a Null number with Null, never converted).
     qorva::RowKey rowKey(int row) const;
+
+    // Whether a write since the last call found the machine owner no longer the one listed
+    // (another program deleted or renumbered it): the window then reads its list again.
+    bool takeOwnerGone() { return std::exchange(m_ownerGone, false); }
 
 Q_SIGNALS:
     void fieldsFilled();  // the window puts fields() into its controls
@@ -168,6 +180,9 @@ private:
     // The current owner's rows as the file holds them, into `rows` (inside a writing transaction,
     // where the number rules are checked again).
     qorva::DbError readFileRows(ItemRowsModel *rows) const;
+    // Inside a writing transaction: a machine owner that is no longer the machine listed is
+    // DbError::rowGone().
+    qorva::DbError ownerStillThere() const;
     QVariant fieldFromValue(int i, const QVariant &stored) const;
     QVariant storedFromField(int i) const;
     void setState(bool pending);
@@ -189,6 +204,7 @@ private:
     bool m_editing = false;
     bool m_pending = false;
     bool m_counted = false; // a change was typed since the last save, undo or 添加
+    mutable bool m_ownerGone = false;
 };
 
 // The largest whole number a digit field's column holds (32-bit columns).

@@ -1,7 +1,5 @@
 #include "definitions/core/Templates.h"
 
-#include "definitions/core/WorkList.h"
-
 #include "core/Database.h"
 #include "core/RowEdit.h"
 #include "core/Transaction.h"
@@ -159,7 +157,7 @@ DbError renameTemplate(const QSqlDatabase &db, const DefinitionKind &kind, qint6
 }
 
 DbError applyTemplateToMachines(const QSqlDatabase &db, const DefinitionKind &kind, const TemplateHeader &read,
-                                const QList<qint64> &ids, QList<qint64> *gone)
+                                const MachineRows &machines, QList<qint64> *gone)
 {
     const qint64 mbbh = read.mbbh;
     const QString cols = kind.templateColumns().join(u',');
@@ -170,13 +168,13 @@ DbError applyTemplateToMachines(const QSqlDatabase &db, const DefinitionKind &ki
         if (DbError e = templateGone(db, kind, read))
             return e;
         DbError err;
-        const QList<qint64> left = machinesToWrite(db, ids, gone, &err);
+        const MachineRows left = machinesToWrite(db, machines, gone, &err);
         if (err)
             return err;
-        for (qint64 id : left) {
-            if (DbError e = sql::exec(db, del, {id}))
+        for (const MachineRow &m : left) {
+            if (DbError e = sql::exec(db, del, {m.id}))
                 return e;
-            if (DbError e = sql::exec(db, ins, {id, mbbh}))
+            if (DbError e = sql::exec(db, ins, {m.id, mbbh}))
                 return e;
         }
         return {};

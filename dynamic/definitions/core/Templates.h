@@ -3,6 +3,7 @@
 
 #include "core/DbError.h"
 #include "core/RowEdit.h"
+#include "shared/MachineRows.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -57,11 +58,12 @@ qorva::DbError renameTemplate(const QSqlDatabase &db, const DefinitionKind &kind
                               QList<qorva::FieldConflict> *conflicts);
 
 // Applying, each in one transaction (a savepoint inside an open one): replaces the machine rows
-// of each machine in `ids`, the rows of one category, or the whole work list, by the template's rows.
-// A ticked machine another program deleted meanwhile is given no items: without `gone` it is
-// DbError::rowGone() and nothing is replaced; with `gone` it is skipped and listed there.
+// of each machine of `machines` (as the window listed them: key and number), the rows of one
+// category, or the whole work list, by the template's rows. A machine another program deleted or
+// renumbered meanwhile is given no items: without `gone` it is DbError::rowGone() and nothing is
+// replaced; with `gone` it is skipped and listed there.
 qorva::DbError applyTemplateToMachines(const QSqlDatabase &db, const DefinitionKind &kind, const TemplateHeader &read,
-                                       const QList<qint64> &ids, QList<qint64> *gone = nullptr);
+                                       const MachineRows &machines, QList<qint64> *gone = nullptr);
 qorva::DbError applyTemplateToCategory(const QSqlDatabase &db, const DefinitionKind &kind, const TemplateHeader &read,
                                        const QString &code);
 qorva::DbError applyTemplateToWorkList(const QSqlDatabase &db, const DefinitionKind &kind, const TemplateHeader &read);

@@ -1,7 +1,6 @@
 #include "definitions/core/WorkList.h"
 
 #include "core/Database.h"
-#include "core/RowEdit.h"
 #include "core/Transaction.h"
 
 namespace tarvel {
@@ -25,24 +24,7 @@ DbError seedWorkList(const QSqlDatabase &db, const DefinitionKind &kind, const Q
     return t.commit();
 }
 
-QList<qint64> machinesToWrite(const QSqlDatabase &db, const QList<qint64> &ids, QList<qint64> *gone, DbError *err)
-{
-    QList<qint64> out;
-    for (qint64 id : ids) {
-        const DbError e = machineStillThere(db, id);
-        if (e.isRowGone() && gone) {
-            gone->append(id);
-        } else if (e) {
-            *err = e;
-            return {};
-        } else {
-            out << id;
-        }
-    }
-    return out;
-}
-
-DbError applyWorkList(const QSqlDatabase &db, const DefinitionKind &kind, const QList<qint64> &ids, QList<qint64> *gone)
+DbError applyWorkList(const QSqlDatabase &db, const DefinitionKind &kind, const MachineRows &machines, QList<qint64> *gone)
 {
     const QString cols = kind.storedColumns().join(u',');
     const QString del = QStringLiteral("DELETE FROM %1 WHERE sbnm=?").arg(kind.table);
@@ -51,13 +33,13 @@ DbError applyWorkList(const QSqlDatabase &db, const DefinitionKind &kind, const 
     if (!t.ok())
         return t.error();
     DbError err;
-    const QList<qint64> left = machinesToWrite(db, ids, gone, &err);
+    const MachineRows left = machinesToWrite(db, machines, gone, &err);
     if (err)
         return err;
-    for (qint64 id : left) {
-        if (DbError e = sql::exec(db, del, {id}))
+    for (const MachineRow &m : left) {
+        if (DbError e = sql::exec(db, del, {m.id}))
             return e;
-        if (DbError e = sql::exec(db, ins, {id}))
+        if (DbError e = sql::exec(db, ins, {m.id}))
             return e;
     }
     return t.commit();

@@ -1,6 +1,7 @@
 // DefinitionWindowBase: the pieces of the window, the owners shown, the lists and the tree.
 #include "definitions/gui/DefinitionWindowBase.h"
 
+#include "definitions/gui/GoneMachines.h"
 #include "definitions/gui/ItemFields.h"
 #include "definitions/gui/Toolbar.h"
 #include "openers/MachineList.h"
@@ -58,6 +59,7 @@ DefinitionWindowBase::DefinitionWindowBase(const QSqlDatabase &db, const Definit
     // Enter saves while "保存" is enabled: for the item, and for the owner's data (the criteria).
     m_fields->setSavePending([this] { return m_actions[QStringLiteral("save")]->isEnabled(); });
     connect(m_fields, &ItemFields::enterPressed, this, &DefinitionWindowBase::itemEnter);
+    connect(m_fields, &ItemFields::ownerGone, this, &DefinitionWindowBase::machineGone);
     connect(m_editor, &ItemEditor::stateChanged, this, [this] { updateCommands(); });
 }
 
@@ -234,6 +236,27 @@ void DefinitionWindowBase::openSimple()
 
 void DefinitionWindowBase::showError(const DbError &e) { msg::warning(this, e.text, msg::kTitleOperation); }
 
+void DefinitionWindowBase::machineGone()
+{
+    MachineList *list = machineList(itemsList());
+    if (m_state == State::ItemEditing) {
+        m_state = State::Browse;
+        m_fields->setEntriesOpen(false);
+        openOwnerData(false);
+        ib_move_complete = true;
+        ib_save_add = true;
+        m_editor->resetState();
+        setListGrey(list, false);
+    }
+    if (il_sbnm > 0)
+        rereadMachineEntries(list, {il_sbnm});
+    if (list->count() == 0)
+        clear_display(itemsList());
+    else
+        showMachineItems();
+    updateCommands();
+}
+
 MachineList *DefinitionWindowBase::machineList(MachineListId which) { return m_lists[int(which)]; }
 
 bool DefinitionWindowBase::hasEntries(MachineListId which) const
@@ -273,8 +296,10 @@ void DefinitionWindowBase::showMachineItems()
         list->setCurrentRow(0);
         m_loading = wasLoading;
     }
-    il_sbnm = list->count() > 0 ? machineKey(list->currentItem()) : -1;
-    retrieveMachine(il_sbnm);
+    const MachineRow shown = list->count() > 0 ? currentMachineRow(list) : MachineRow{};
+    il_sbnm = shown.id;
+    is_sbbh = shown.no;
+    retrieveMachine(shown);
     ownerShown();
     updateCommands();
 }
@@ -291,16 +316,17 @@ void DefinitionWindowBase::clear_display(MachineListId which)
 {
     if (which == itemsList()) {
         il_sbnm = -1;
-        retrieveMachine(-1);
+        is_sbbh.clear();
+        retrieveMachine({});
         m_editor->clearFields();
         ownerShown();
     }
     updateCommands();
 }
 
-void DefinitionWindowBase::retrieveMachine(qint32 key)
+void DefinitionWindowBase::retrieveMachine(const MachineRow &machine)
 {
-    if (DbError e = m_editor->load(ItemOwner::machine(key)))
+    if (DbError e = m_editor->load(ItemOwner::machine(machine.id, machine.no)))
         showError(e);
 }
 
@@ -410,29 +436,32 @@ void DefinitionWindowBase::cancelFilter(MachineListId which)
     updateCommands();
 }
 
-DbError DefinitionWindowBase::deleteMachineRows(MachineListId which, const QList<qint64> &ids)
+DbError DefinitionWindowBase::deleteMachineRows(MachineListId which, const MachineRows &machines, QList<qint64> *gone)
 {
     Q_UNUSED(which);
-    return m_store->deleteMachineItems(ids);
+    return m_store->deleteMachineItems(machines, gone);
 }
 
 void DefinitionWindowBase::deleteMachines(MachineListId which)
 {
     MachineList *list = machineList(which);
-    const QList<qint32> keys = tickedKeys(list);
-    if (keys.isEmpty()) {
+    const MachineRows machines = tickedMachineRows(list);
+    if (machines.isEmpty()) {
         msg::information(this, QStringLiteral("请在复选框中选择所要删除的设备！"), msg::kTitleInfo);
         return;
     }
     if (!msg::askYesNo(this, m_kind.window.deleteMachines, msg::kTitleInfo, QMessageBox::No))
         return;
-    if (DbError err = deleteMachineRows(which, QList<qint64>(keys.cbegin(), keys.cend()))) {
+    QList<qint64> gone;
+    if (DbError err = deleteMachineRows(which, machines, &gone)) {
         showError(err); // rolled back: every entry stays
         return;
     }
-    // Take the deleted entries off the list.
+    // The machines no longer as listed are said once and read again (unticked, or off the list);
+    // the deleted entries leave the list.
     ib_listselect = false;
-    const bool firstRemoved = list->entries()->removeTicked();
+    tellMachinesGone(this, list, gone);
+    const bool firstRemoved = list->entries()->removeTicked() || (!gone.isEmpty() && list->currentRow() < 0);
     if (list->count() > 0 && (firstRemoved || list->currentRow() < 0))
         list->setCurrentRow(0);
     ib_listselect = true;

@@ -101,11 +101,17 @@ protected:
     MachineListId itemsList() const { return m_kind.secondList ? MachineListId::List2 : MachineListId::List1; }
     MachineList *list(MachineListId which) const { return m_lists[int(which)]; }
     void showItemsOwner();
-    void retrieveMachine(qint32 key);
+    // The items of the machine as the list shows it (key and number); none for an empty row.
+    void retrieveMachine(const MachineRow &machine);
     void retrieveCategory(const QString &code);
     DefinitionStore &store() const { return *m_store; }
     QSqlDatabase database() const { return m_db; }
     void showError(const qorva::DbError &e);
+    // After a write found the machine whose items are shown no longer the one listed (another
+    // program deleted or renumbered it; the message is shown already): the item editing ends,
+    // the entry is read again (it leaves the list, or shows the number it has now) and the list's
+    // current machine is shown; the other entries keep their ticks.
+    void machineGone();
     void setListGrey(MachineList *list, bool grey);
     void setOwnEditing(bool on);
     bool savePending() const;
@@ -140,7 +146,9 @@ protected:
     // After the picker added machines to a list (`added` entries).
     virtual void afterMachinesAdded(MachineListId which, int added) { Q_UNUSED(which); Q_UNUSED(added); }
     // The delete of "删除设备" for a list: the items (and owner rows) of the machines by default.
-    virtual qorva::DbError deleteMachineRows(MachineListId which, const QList<qint64> &ids);
+    // A machine no longer as listed (another program deleted or renumbered it) keeps its rows and
+    // is added to `gone`.
+    virtual qorva::DbError deleteMachineRows(MachineListId which, const MachineRows &machines, QList<qint64> *gone);
     // "另存" finds nothing to save / "模板" opens the manager read-only.
     virtual bool nothingToSave() const;
     virtual bool templatesReadOnly() const;

@@ -171,6 +171,8 @@ bool ItemFields::report(const EditOutcome &outcome, QWidget *box)
         msg::warning(box, outcome.error.text.isEmpty() ? outcome.message : outcome.error.text, msg::kTitleOperation);
     if (outcome.focus >= 0)
         focusField(outcome.focus);
+    if (m_editor->takeOwnerGone())
+        Q_EMIT ownerGone();
     return outcome.done();
 }
 

@@ -58,6 +58,9 @@ public:
 Q_SIGNALS:
     // Enter in an entry while 保存 is enabled.
     void enterPressed();
+    // A write reported (report()) found the machine whose items are edited no longer the one
+    // listed: another program deleted or renumbered it. Emitted once the message was shown.
+    void ownerGone();
     // The picture button beside the entry of `field` was pressed.
     void buttonClicked(int field);
 

@@ -75,8 +75,7 @@ DbError MultiMachineWindow::applyToTicked(QList<qint64> *gone)
     if (!m_opener)
         return {};
     const MachineListId which = kind().secondList ? MachineListId::List2 : MachineListId::List1;
-    const QList<qint32> keys = tickedKeys(m_opener->machineList(which));
-    return applyWorkList(m_db, kind(), QList<qint64>(keys.cbegin(), keys.cend()), gone);
+    return applyWorkList(m_db, kind(), tickedMachineRows(m_opener->machineList(which)), gone);
 }
 
 void MultiMachineWindow::applied(const QList<qint64> &gone)

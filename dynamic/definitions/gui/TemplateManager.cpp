@@ -54,7 +54,7 @@ TemplateManager::TemplateManager(const QSqlDatabase &db, const DefinitionKind &k
                                                             : Mode::Read;
     m_opener = findOpenerAs<DefinitionWindow>(owner, kind.tag());
     if (m_opener)
-        m_machine = m_opener->il_sbnm;
+        m_machine = MachineRow{m_opener->il_sbnm, m_opener->is_sbbh, {}};
     if (auto *categories = findOpenerAs<CategoryWindow>(owner, kind.tag()))
         m_category = categories->is_lbbh;
 
@@ -293,14 +293,10 @@ MachineList *TemplateManager::tickedList() const
     return m_opener ? m_opener->machineList(m_kind.secondList ? MachineListId::List2 : MachineListId::List1) : nullptr;
 }
 
-QList<qint64> TemplateManager::tickedMachines() const
+MachineRows TemplateManager::tickedMachines() const
 {
-    QList<qint64> ids;
-    if (MachineList *list = tickedList()) {
-        for (qint32 key : tickedKeys(list))
-            ids << key;
-    }
-    return ids;
+    MachineList *list = tickedList();
+    return list ? tickedMachineRows(list) : MachineRows{};
 }
 
 void TemplateManager::apply()
@@ -329,7 +325,7 @@ void TemplateManager::apply()
     case Mode::Read:
         return;
     case Mode::Machine: {
-        const QList<qint64> ticked = tickedMachines();
+        const MachineRows ticked = tickedMachines();
         QList<qint64> gone; // machines another program deleted: given nothing, taken out of the list
         if (ticked.size() >= 2) {
             if (!ask(m_kind.manager.askSeveral))

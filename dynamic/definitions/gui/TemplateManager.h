@@ -1,4 +1,5 @@
 #pragma once
+#include "shared/MachineRows.h"
 #include "definitions/core/Kind.h"
 #include "definitions/core/Templates.h"
 
@@ -52,14 +53,14 @@ private:
     void deleteTemplate();
     void startRename();
     void apply();
-    QList<qint64> tickedMachines() const;
+    MachineRows tickedMachines() const;
     MachineList *tickedList() const;
 
     QSqlDatabase m_db;
     const DefinitionKind &m_kind;
     Mode m_mode = Mode::Read;
     DefinitionWindow *m_opener = nullptr;
-    qint32 m_machine = -1;
+    MachineRow m_machine; // the opener's machine shown, as listed
     QString m_category;
     bool m_nodeClicked = false;
     QTreeWidget *m_tree = nullptr;

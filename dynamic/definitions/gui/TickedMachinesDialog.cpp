@@ -1,6 +1,7 @@
 #include "definitions/gui/TickedMachinesDialog.h"
 
 #include "gui/KeyFilter.h"
+#include "definitions/gui/GoneMachines.h"
 #include "definitions/gui/Toolbar.h"
 #include "openers/DefinitionWindow.h"
 #include "openers/MachineList.h"
@@ -70,15 +71,23 @@ void TickedMachinesDialog::toolbarClick(const QString &key)
         close();
 }
 
-QList<qint32> TickedMachinesDialog::tickedMachines() const
+MachineRows TickedMachinesDialog::tickedMachines() const
 {
-    return m_opener ? tickedKeys(m_opener->machineList(MachineListId::List1)) : QList<qint32>{};
+    return m_opener ? tickedMachineRows(m_opener->machineList(MachineListId::List1)) : MachineRows{};
 }
 
-void TickedMachinesDialog::showSaved()
+void TickedMachinesDialog::showSaved(const QList<qint64> &gone)
 {
-    if (m_opener)
-        m_opener->List1_Click();
+    if (m_opener) {
+        MachineList *list = m_opener->machineList(MachineListId::List1);
+        tellMachinesGone(this, list, gone);
+        if (!gone.isEmpty() && list->count() > 0 && list->currentRow() < 0)
+            list->setCurrentRow(0);
+        if (list->count() > 0)
+            m_opener->List1_Click();
+        else
+            m_opener->clear_display(MachineListId::List1);
+    }
     m_save->setEnabled(false);
 }
 

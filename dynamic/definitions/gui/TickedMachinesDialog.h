@@ -4,6 +4,8 @@
 #include <QList>
 #include <QSqlDatabase>
 
+#include "shared/MachineRows.h"
+
 class QAction;
 class QGridLayout;
 class QLineEdit;
@@ -36,9 +38,12 @@ protected:
     virtual void save() = 0;
     // The tag named no value: "选择出错".
     void wrongChoice();
-    QList<qint32> tickedMachines() const;
-    // After a save: the owner shows its current machine again and "保存" goes off.
-    void showSaved();
+    // The machines ticked in List1 as it shows them (key and number): a write for them checks
+    // that each is still the machine listed.
+    MachineRows tickedMachines() const;
+    // After a save: the machines no longer as listed (`gone`, given nothing) are said once and
+    // leave the list, the owner shows its current machine again and "保存" goes off.
+    void showSaved(const QList<qint64> &gone = {});
 
     void showEvent(QShowEvent *event) override;
     void reject() override;

@@ -71,11 +71,11 @@ std::optional<qint64> parseHoursFigure(const QString &text, const QString &capti
     return n;
 }
 
-DbError saveHoursDefinition(const QSqlDatabase &db, qint32 sbnm, const RowSnapshot &read, const HoursDefinitionEdit &d,
-                            QList<FieldConflict> *conflicts)
+DbError saveHoursDefinition(const QSqlDatabase &db, const MachineRow &machine, const RowSnapshot &read,
+                            const HoursDefinitionEdit &d, QList<FieldConflict> *conflicts)
 {
     conflicts->clear();
-    RowKey row(QStringLiteral("ts_dy"), QStringLiteral("sbnm=?"), {sbnm});
+    RowKey row(QStringLiteral("ts_dy"), QStringLiteral("sbnm=?"), {machine.id});
     row.asRead(QStringLiteral("rowid"), read.value(QStringLiteral("rowid")));
     RowEdit edit(row, read);
     if (d.jhts)
@@ -83,30 +83,41 @@ DbError saveHoursDefinition(const QSqlDatabase &db, qint32 sbnm, const RowSnapsh
     if (d.zdts)
         edit.field(QStringLiteral("zdts"), QStringLiteral("制度工作台时"), *d.zdts);
     return inTransaction(db, [&] {
+        if (DbError e = machineAsListed(db, machine))
+            return e;
         const RowEdit::Result r = edit.applyChecked(db);
         *conflicts = r.conflicts;
         return r.error;
     });
 }
 
-DbError setHoursFigure(const QSqlDatabase &db, HoursFigure figure, double value, const QList<qint32> &keys)
+DbError setHoursFigure(const QSqlDatabase &db, HoursFigure figure, double value, const MachineRows &machines,
+                       QList<qint64> *gone)
 {
     const QString update = figure == HoursFigure::Planned ? QStringLiteral("UPDATE ts_dy SET jhts=? WHERE sbnm=?")
                                                           : QStringLiteral("UPDATE ts_dy SET zdts=? WHERE sbnm=?");
     return inTransaction(db, [&] {
-        for (const qint32 key : keys) {
-            if (DbError e = sql::exec(db, update, {value, key}))
+        DbError err;
+        const MachineRows left = machinesToWrite(db, machines, gone, &err);
+        if (err)
+            return err;
+        for (const MachineRow &m : left) {
+            if (DbError e = sql::exec(db, update, {value, m.id}))
                 return e;
         }
         return DbError{};
     });
 }
 
-DbError deleteHoursDefinitions(const QSqlDatabase &db, const QList<qint32> &keys)
+DbError deleteHoursDefinitions(const QSqlDatabase &db, const MachineRows &machines, QList<qint64> *gone)
 {
     return inTransaction(db, [&] {
-        for (const qint32 key : keys) {
-            if (DbError e = sql::exec(db, QStringLiteral("DELETE FROM ts_dy WHERE sbnm=?"), {key}))
+        DbError err;
+        const MachineRows left = machinesToWrite(db, machines, gone, &err);
+        if (err)
+            return err;
+        for (const MachineRow &m : left) {
+            if (DbError e = sql::exec(db, QStringLiteral("DELETE FROM ts_dy WHERE sbnm=?"), {m.id}))
                 return e;
         }
         return DbError{};

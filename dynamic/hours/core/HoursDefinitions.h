@@ -52,15 +52,21 @@ struct HoursDefinitionEdit {
 // Writes the figures of one machine that differ from `read`, what the window read of its row.
 // A figure also changed in the table since the read is not overwritten: nothing is written and
 // `conflicts` names them. A row another program deleted, or deleted and made again (`read` holds
-// the rowid of the row read), is DbError::rowGone(), also when nothing differs.
-qorva::DbError saveHoursDefinition(const QSqlDatabase &db, qint32 sbnm, const qorva::RowSnapshot &read,
+// the rowid of the row read), is DbError::rowGone(), also when nothing differs; so is a machine
+// another program deleted or renumbered since the window listed it (`machine`: key and number).
+qorva::DbError saveHoursDefinition(const QSqlDatabase &db, const MachineRow &machine, const qorva::RowSnapshot &read,
                                    const HoursDefinitionEdit &d, QList<qorva::FieldConflict> *conflicts);
 
-// One figure for several machines, in the order of `keys`; the other figure is left alone.
-enum class HoursFigure { Planned, System };
-qorva::DbError setHoursFigure(const QSqlDatabase &db, HoursFigure figure, double value, const QList<qint32> &keys);
+// The machines of the two writes below are named as the window listed them (key and number): one
+// another program deleted or renumbered meanwhile gets nothing and is listed in `gone` (without
+// `gone`: DbError::rowGone() and nothing written).
 
-// Deletes the definitions of `keys`.
-qorva::DbError deleteHoursDefinitions(const QSqlDatabase &db, const QList<qint32> &keys);
+// One figure for several machines, in their order; the other figure is left alone.
+enum class HoursFigure { Planned, System };
+qorva::DbError setHoursFigure(const QSqlDatabase &db, HoursFigure figure, double value, const MachineRows &machines,
+                              QList<qint64> *gone = nullptr);
+
+// Deletes the definitions of `machines`.
+qorva::DbError deleteHoursDefinitions(const QSqlDatabase &db, const MachineRows &machines, QList<qint64> *gone = nullptr);
 
 } // namespace tarvel

@@ -18,14 +18,15 @@ namespace {
 
 const CareKind &hoursKind() { return careKind(Care::Tsqk); }
 
-// Runs `work` in one transaction on the newest month `jhbh`; refuses an older month. A work that
-// reaches one row by its key names it (`row`): a row that is no longer the one read is told
-// first.
+// Runs `work` in one transaction on the newest month `jhbh`, the month as listed (`dates`);
+// refuses an older month. A work that reaches one row by its key names it (`row`): a row that is
+// no longer the one read is told first.
 template <class Work>
-DbError onNewest(const QSqlDatabase &db, qint32 jhbh, Work work, const RowKey *row = nullptr)
+DbError onNewest(const QSqlDatabase &db, qint32 jhbh, const QStringList &dates, Work work, const RowKey *row = nullptr)
 {
     Transaction t(db);
-    if (DbError e = row ? beginOnNewestMonth(t, hoursKind(), jhbh, *row) : beginOnNewestMonth(t, hoursKind(), jhbh))
+    if (DbError e = row ? beginOnNewestMonth(t, hoursKind(), jhbh, dates, *row)
+                        : beginOnNewestMonth(t, hoursKind(), jhbh, dates))
         return e;
     if (DbError e = work())
         return e;
@@ -47,10 +48,11 @@ RowKey machineKey(qint32 jhbh, qint32 mainId, const QVariant &sbnm)
     return row;
 }
 
-// A department's row: the month and the department's name are its key.
-RowKey departmentKey(qint32 jhbh, const QString &sybm)
+// A department's row: the month and the department's name are its key, the name compared as the
+// row holds it (a Null name with Null).
+RowKey departmentKey(qint32 jhbh, const QVariant &sybm)
 {
-    return RowKey(QStringLiteral("ts_qk_mx_bm"), QStringLiteral("jhbh=? AND sybm=?"), {jhbh, sybm});
+    return RowKey(QStringLiteral("ts_qk_mx_bm"), QStringLiteral("jhbh=?"), {jhbh}).asRead(QStringLiteral("sybm"), sybm);
 }
 
 // A statement prepared once and run with new values many times.
@@ -115,27 +117,36 @@ private:
 DbError deleteHoursMonth(const QSqlDatabase &db, qint32 jhbh, const QStringList &dates)
 {
     const RowKey header = headerKey(hoursKind().header, jhbh, dates);
-    return onNewest(db, jhbh, [&] { return header.remove(db); }, &header);
+    return onNewest(db, jhbh, dates, [&] { return header.remove(db); });
 }
 
-DbError deleteHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, qint32 mainId)
+DbError deleteHoursMachine(const QSqlDatabase &db, qint32 jhbh, const QStringList &dates, const MachineRow &machine,
+                           qint32 mainId)
 {
-    RowKey row(QStringLiteral("ts_qk_mx"), QStringLiteral("jhbh=? AND sbnm=?"), {jhbh, sbnm});
+    RowKey row(QStringLiteral("ts_qk_mx"), QStringLiteral("jhbh=? AND sbnm=?"), {jhbh, machine.id});
     row.asRead(QStringLiteral("main_id"), mainId);
-    return onNewest(db, jhbh, [&] { return row.remove(db); }, &row);
+    return onNewest(
+        db, jhbh, dates,
+        [&] {
+            // The machine as the window listed it.
+            if (DbError e = machineAsListed(db, machine))
+                return e;
+            return row.remove(db);
+        },
+        &row);
 }
 
-DbError deleteHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm)
+DbError deleteHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QStringList &dates, const QVariant &sybm)
 {
     const RowKey row = departmentKey(jhbh, sybm);
-    return onNewest(db, jhbh, [&] { return row.remove(db); }, &row);
+    return onNewest(db, jhbh, dates, [&] { return row.remove(db); }, &row);
 }
 
 namespace {
 
 // The fields of `values` in the row `row`, compared with `read`.
-DbError writeEdited(const QSqlDatabase &db, qint32 jhbh, const RowKey &row, const RowSnapshot &read,
-                    const QList<HoursEditValue> &values, QList<FieldConflict> *conflicts)
+DbError writeEdited(const QSqlDatabase &db, qint32 jhbh, const QStringList &dates, const RowKey &row,
+                    const RowSnapshot &read, const QList<HoursEditValue> &values, QList<FieldConflict> *conflicts)
 {
     static const QStringList columns{QStringLiteral("jhts"), QStringLiteral("zdts"), QStringLiteral("sdts"),
                                      QStringLiteral("gztj"), QStringLiteral("sgtj"), QStringLiteral("sgcs"),
@@ -147,7 +158,7 @@ DbError writeEdited(const QSqlDatabase &db, qint32 jhbh, const RowKey &row, cons
             edit.field(v.column, v.caption, v.value);
     }
     return onNewest(
-        db, jhbh,
+        db, jhbh, dates,
         [&] {
             const RowEdit::Result r = edit.applyChecked(db);
             *conflicts = r.conflicts;
@@ -158,28 +169,29 @@ DbError writeEdited(const QSqlDatabase &db, qint32 jhbh, const RowKey &row, cons
 
 } // namespace
 
-DbError writeHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 mainId, const RowSnapshot &read,
-                          const QList<HoursEditValue> &values, QList<FieldConflict> *conflicts)
+DbError writeHoursMachine(const QSqlDatabase &db, qint32 jhbh, const QStringList &dates, qint32 mainId,
+                          const RowSnapshot &read, const QList<HoursEditValue> &values, QList<FieldConflict> *conflicts)
 {
-    return writeEdited(db, jhbh, machineKey(jhbh, mainId, read.value(QStringLiteral("sbnm"))), read, values, conflicts);
+    return writeEdited(db, jhbh, dates, machineKey(jhbh, mainId, read.value(QStringLiteral("sbnm"))), read, values,
+                       conflicts);
 }
 
-DbError writeHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm, const RowSnapshot &read,
-                             const QList<HoursEditValue> &values, QList<FieldConflict> *conflicts)
+DbError writeHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QStringList &dates, const QVariant &sybm,
+                             const RowSnapshot &read, const QList<HoursEditValue> &values, QList<FieldConflict> *conflicts)
 {
-    return writeEdited(db, jhbh, departmentKey(jhbh, sybm), read, values, conflicts);
+    return writeEdited(db, jhbh, dates, departmentKey(jhbh, sybm), read, values, conflicts);
 }
 
-DbError calcHoursMachine(const QSqlDatabase &db, qint32 jhbh, qint32 mainId, qint32 sbnm)
+DbError calcHoursMachine(const QSqlDatabase &db, qint32 jhbh, const QStringList &dates, qint32 mainId, const QVariant &sbnm)
 {
     const RowKey row = machineKey(jhbh, mainId, sbnm);
-    return onNewest(db, jhbh, [&] { return Recalc(db, row.table(), row.where()).run(row.binds()); }, &row);
+    return onNewest(db, jhbh, dates, [&] { return Recalc(db, row.table(), row.where()).run(row.binds()); }, &row);
 }
 
-DbError calcHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QString &sybm)
+DbError calcHoursDepartment(const QSqlDatabase &db, qint32 jhbh, const QStringList &dates, const QVariant &sybm)
 {
     const RowKey row = departmentKey(jhbh, sybm);
-    return onNewest(db, jhbh, [&] { return Recalc(db, row.table(), row.where()).run(row.binds()); }, &row);
+    return onNewest(db, jhbh, dates, [&] { return Recalc(db, row.table(), row.where()).run(row.binds()); }, &row);
 }
 
 namespace {
@@ -195,34 +207,43 @@ double indicatorOfFigures(const double *values)
 }
 
 // The keys as one value: a JSON array that json_each() reads back.
-QString keyArray(const QList<qint32> &keys)
+QString keyArray(const MachineRows &machines)
 {
     QStringList texts;
-    texts.reserve(keys.size());
-    for (const qint32 k : keys)
-        texts << QString::number(k);
+    texts.reserve(machines.size());
+    for (const MachineRow &m : machines)
+        texts << QString::number(m.id);
     return QLatin1Char('[') + texts.join(QLatin1Char(',')) + QLatin1Char(']');
 }
 
 } // namespace
 
-DbError setActualHours(const QSqlDatabase &db, qint32 jhbh, const QList<qint32> &keys, double sdts)
+DbError setActualHours(const QSqlDatabase &db, qint32 jhbh, const QStringList &dates, const MachineRows &listed,
+                       double sdts)
 {
     // One statement for the hours and one for the indicators, whatever the number of machines.
     if (DbError e = sql::defineNumberFunction(db, "qorva_hours_indicator", 7, &indicatorOfFigures))
         return e;
     const QString machines = QStringLiteral(" WHERE jhbh=? AND sbnm IN (SELECT value FROM json_each(?))");
-    const QVariantList where{jhbh, keyArray(keys)};
+    const QVariantList where{jhbh, keyArray(listed)};
+    QSet<qint32> keys;
+    for (const MachineRow &m : listed)
+        keys.insert(m.id);
     QStringList sets;
     const char *indicators[] = {"sbklyl", "sblyl", "sbyxlyl", "sgpl", "gzpl", "gztjl"};
     for (int i = 0; i < 6; ++i)
         sets << QStringLiteral("%1=qorva_hours_indicator(%2,jhts,zdts,sdts,gztj,sgtj,sgcs)").arg(QLatin1String(indicators[i])).arg(i);
-    return onNewest(db, jhbh, [&] {
+    return onNewest(db, jhbh, dates, [&] {
         DbError err;
-        const QVariant listed = sql::scalar(db, QStringLiteral("SELECT count(DISTINCT sbnm) FROM ts_qk_mx") + machines, where, &err);
+        // The machines as listed: one another program deleted or renumbered gets nothing.
+        (void)machinesToWrite(db, listed, nullptr, &err);
         if (err)
             return err;
-        if (listed.toLongLong() < QSet<qint32>(keys.begin(), keys.end()).size())
+        const QVariant rows =
+            sql::scalar(db, QStringLiteral("SELECT count(DISTINCT sbnm) FROM ts_qk_mx") + machines, where, &err);
+        if (err)
+            return err;
+        if (rows.toLongLong() < keys.size())
             return DbError::rowGone();
         if (DbError e = sql::exec(db, QStringLiteral("UPDATE ts_qk_mx SET sdts=?") + machines, QVariantList{sdts} + where))
             return e;
@@ -243,9 +264,10 @@ std::optional<double> batchActualHours(const QString &text)
     return roundToWhole(*n);
 }
 
-DbError addHoursDepartments(const QSqlDatabase &db, qint32 jhbh, const QList<DepartmentChoice> &departments)
+DbError addHoursDepartments(const QSqlDatabase &db, qint32 jhbh, const QStringList &dates,
+                            const QList<DepartmentChoice> &departments)
 {
-    return onNewest(db, jhbh, [&] {
+    return onNewest(db, jhbh, dates, [&] {
         for (const DepartmentChoice &d : departments) {
             DbError err;
             // A department another program added to the month meanwhile keeps its one row as it is.
@@ -278,9 +300,9 @@ DbError addHoursDepartments(const QSqlDatabase &db, qint32 jhbh, const QList<Dep
     });
 }
 
-DbError calculateDepartments(const QSqlDatabase &db, qint32 jhbh)
+DbError calculateDepartments(const QSqlDatabase &db, qint32 jhbh, const QStringList &dates)
 {
-    return onNewest(db, jhbh, [&] {
+    return onNewest(db, jhbh, dates, [&] {
         DbError err;
         const QList<QVariantList> groups =
             sql::readRows(db,
@@ -290,8 +312,9 @@ DbError calculateDepartments(const QSqlDatabase &db, qint32 jhbh)
                           {jhbh}, &err);
         if (err)
             return err;
+        // the department as the machines' rows hold it: a Null one is the row whose sybm is Null
         const QString update = QStringLiteral("UPDATE ts_qk_mx_bm SET jhts=?,zdts=?,sdts=?,gztj=?,sgtj=?,sgcs=?,%1 "
-                                              "WHERE jhbh=? AND sybm=?")
+                                              "WHERE jhbh=? AND sybm IS ?")
                                    .arg(kSetIndicators);
         for (QVariantList values : groups) {
             const QVariant sybm = values.takeLast();

@@ -48,6 +48,7 @@ HoursRow machineRow(const QSqlQuery &q)
     r.sbmc = q.value(3).toString();
     r.sbxh = q.value(4).toString();
     r.sybm = q.value(5).toString();
+    r.sybmRead = q.value(5);
     readFigures(q, 6, &r);
     return r;
 }
@@ -137,6 +138,7 @@ HoursRows readHoursDepartmentRows(const QSqlDatabase &db, qint32 jhbh, DbError *
     while (q.next()) {
         HoursRow r;
         r.sybm = q.value(0).toString();
+        r.sybmRead = q.value(0);
         readFigures(q, 1, &r);
         rows.append(r);
     }

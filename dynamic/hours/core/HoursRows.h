@@ -21,6 +21,7 @@ struct HoursRow {
     QString sbmc;       // equipment name
     QString sbxh;       // model
     QString sybm;       // department
+    QVariant sybmRead;  // the department as stored (Null stays Null): what a department row's key compares
     HoursFigures figures;
     HoursIndicators indicators;
     QString bz;

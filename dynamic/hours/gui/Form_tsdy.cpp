@@ -1,5 +1,7 @@
 #include "hours/gui/Form_tsdy.h"
 
+#include "definitions/gui/GoneMachines.h"
+
 #include "gui/KeyFilter.h"
 #include "definitions/gui/Toolbar.h"
 #include "gui/BusyCursor.h"
@@ -16,6 +18,7 @@
 #include "shell/Submain.h"
 
 #include <QAction>
+#include <QSet>
 #include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -191,7 +194,9 @@ void Form_tsdy::List1_Click()
         const QSignalBlocker quiet(List1);
         List1->setCurrentRow(0);
     }
-    il_sbnm = List1->count() > 0 ? machineKey(List1->currentItem()) : -1;
+    const MachineRow shown = List1->count() > 0 ? currentMachineRow(List1) : MachineRow{};
+    il_sbnm = shown.id;
+    is_sbbh = shown.no;
     retrieve_base(il_sbnm);
     retrieve_tsdy(il_sbnm);
     updateCommands();
@@ -201,6 +206,7 @@ void Form_tsdy::clear_display(MachineListId which)
 {
     Q_UNUSED(which);
     il_sbnm = -1;
+    is_sbbh.clear();
     retrieve_base(-1);
     retrieve_tsdy(-1);
     updateCommands();
@@ -307,7 +313,7 @@ void Form_tsdy::save()
         figures[i] = double(*value);
     }
     const qorva::gui::SettledSave saved = qorva::gui::saveSettling(this, m_read, [&](QList<FieldConflict> *conflicts) {
-        return saveHoursDefinition(m_db, il_sbnm, m_read, {figures[0], figures[1]}, conflicts);
+        return saveHoursDefinition(m_db, MachineRow{il_sbnm, is_sbbh, {}}, m_read, {figures[0], figures[1]}, conflicts);
     });
     if (saved.error)
         showError(saved.error);
@@ -324,10 +330,29 @@ void Form_tsdy::readAgain()
     paint(List1, QPalette::Text, std::nullopt);
     List1->setEnabled(true);
     setBoxesOpen(false);
-    // The whole list shows the definitions the file holds; a list chosen by a condition keeps its
-    // machines, the one gone showing none.
-    if (!ib_filter)
+    // The whole list shows the definitions the file holds, the machines still listed keeping their
+    // ticks (the one gone, if still there, shows its number now, unticked, and stays current); a
+    // list chosen by a condition keeps its machines, the one gone read again (a machine deleted
+    // leaves it, one renumbered shows its number now, one without its definition shows none).
+    if (!ib_filter) {
+        const qint32 gone = il_sbnm;
+        QSet<qint32> ticked;
+        for (const qint32 key : tickedKeys(List1)) {
+            if (key != gone)
+                ticked.insert(key);
+        }
         refill();
+        const QSignalBlocker quiet(List1);
+        MachineListModel *entries = List1->entries();
+        for (int i = 0; i < entries->count(); ++i) {
+            if (ticked.contains(entries->key(i)))
+                entries->setTicked(i, true);
+            if (entries->key(i) == gone)
+                List1->setCurrentRow(i);
+        }
+    } else if (il_sbnm > 0) {
+        rereadMachineEntries(List1, {il_sbnm});
+    }
     if (List1->count() > 0)
         List1_Click();
     else
@@ -432,19 +457,22 @@ void Form_tsdy::Command_all_Click()
 
 void Form_tsdy::Command_del_Click()
 {
-    const QList<qint32> keys = tickedKeys(List1);
-    if (keys.isEmpty()) {
+    const MachineRows machines = tickedMachineRows(List1);
+    if (machines.isEmpty()) {
         msg::information(this, QStringLiteral("请在复选框中选择所要删除的设备！"), msg::kTitleInfo);
         return;
     }
     if (!msg::askYesNo(this, QStringLiteral("此项操作将在台时定义中删除复选框中所选设备，是否继续？"), msg::kTitleInfo,
                        QMessageBox::No))
         return;
-    if (DbError e = deleteHoursDefinitions(m_db, keys)) {
+    QList<qint64> gone;
+    if (DbError e = deleteHoursDefinitions(m_db, machines, &gone)) {
         showError(e); // rolled back: every entry stays
         return;
     }
     ib_listselect = false;
+    // The machines no longer as listed are said once and read again (unticked, or off the list).
+    tellMachinesGone(this, List1, gone);
     const bool firstRemoved = List1->entries()->removeTicked();
     if (List1->count() > 0 && (firstRemoved || List1->currentRow() < 0))
         List1->setCurrentRow(0);

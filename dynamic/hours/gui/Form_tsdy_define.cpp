@@ -69,17 +69,17 @@ void Form_tsdy_define::save()
         msg::information(this, refusal, msg::kTitleInfo);
         return;
     }
-    const QList<qint32> keys = tickedMachines();
+    QList<qint64> gone;
     DbError err;
     {
         const BusyCursor busy;
-        err = setHoursFigure(m_db, *m_figure, double(*value), keys);
+        err = setHoursFigure(m_db, *m_figure, double(*value), tickedMachines(), &gone);
     }
     if (err) {
         msg::warning(this, err.text, msg::kTitleOperation);
         return;
     }
-    showSaved();
+    showSaved(gone);
 }
 
 } // namespace tarvel

@@ -89,6 +89,7 @@ Form_tsqk::Form_tsqk(QWidget *owner) : QDialog(owner, kWindowFlags), HoursMonthW
 
     // Opening: no month chosen; the newest, when there is one, is shown at once.
     il_id = 0;
+    il_dates.clear();
     setEditable(false);
     DbError err;
     const QList<PlanListEntry> months = readMonthList(shared_connection(), hoursKind(), &err);
@@ -225,6 +226,7 @@ void Form_tsqk::Combo1_Click()
     if (Combo1->currentText().isEmpty())
         return;
     il_id = Combo1->currentData().toInt();
+    il_dates = chosenHeaderDates(Combo1);
     loadMachines(std::nullopt);
     loadDepartments(QString());
     DbError err;
@@ -250,7 +252,7 @@ void Form_tsqk::Command_del_Click()
 {
     if (!msg::askYesNo(this, QStringLiteral("是否删除当前台时情况？"), msg::kTitleInfo, QMessageBox::No))
         return;
-    if (DbError e = deleteHoursMonth(shared_connection(), il_id, chosenHeaderDates(Combo1))) {
+    if (DbError e = deleteHoursMonth(shared_connection(), il_id, il_dates)) {
         reportError(e);
         if (e.isRowGone()) {
             // Deleted, or made again under its number, by another program: the list shows what
@@ -269,9 +271,28 @@ void Form_tsqk::Command_del_Click()
     showNoMonth();
 }
 
+bool Form_tsqk::monthStillShown()
+{
+    if (tarvel::monthStillShown(this, this, hoursKind(), il_id, il_dates))
+        return true;
+    if (Combo1->count() == 0)
+        showNoMonth();
+    return false;
+}
+
+void Form_tsqk::rowsGone()
+{
+    if (!monthStillShown())
+        return;
+    Adodc_sb_requery();
+    const std::optional<HoursRow> r = currentDepartment();
+    loadDepartments(r ? r->sybm : QString());
+}
+
 void Form_tsqk::showNoMonth()
 {
     il_id = 0;
+    il_dates.clear();
     Adodc_sb->setRows({});
     Adodc_bm->setRows({});
     showMachine();
@@ -377,10 +398,14 @@ void Form_tsqk::calc_zb()
     if (!r)
         return;
     const QSqlDatabase db = shared_connection();
-    if (DbError e = calcHoursMachine(db, il_id, r->mainId, r->sbnm)) {
+    if (DbError e = calcHoursMachine(db, il_id, il_dates, r->mainId, r->sbnm)) {
         reportError(e);
-        if (e.isRowGone())
-            return Adodc_sb_requery(); // the row is no longer in the file: the grid shows what it holds
+        if (e.isRowGone()) {
+            // the row (or the month) is no longer in the file: the window shows what it holds
+            if (monthStillShown())
+                Adodc_sb_requery();
+            return;
+        }
     }
     DbError err;
     if (const std::optional<HoursRow> now = readHoursMachineRow(db, r->mainId, &err))
@@ -395,8 +420,11 @@ void Form_tsqk::calc_zb_bm()
     const std::optional<HoursRow> r = currentDepartment();
     if (!r)
         return;
-    if (DbError e = calcHoursDepartment(shared_connection(), il_id, r->sybm))
+    if (DbError e = calcHoursDepartment(shared_connection(), il_id, il_dates, r->sybmRead)) {
         reportError(e);
+        if (e.isRowGone() && !monthStillShown())
+            return;
+    }
     loadDepartments(r->sybm);
 }
 
@@ -416,10 +444,10 @@ void Form_tsqk::Command_del1_Click()
         return;
     if (!msg::askYesNo(this, QStringLiteral("是否删除当前设备的台时情况？"), msg::kTitleInfo, QMessageBox::No))
         return;
-    const DbError e = deleteHoursMachine(shared_connection(), il_id, r->sbnm, r->mainId);
+    const DbError e = deleteHoursMachine(shared_connection(), il_id, il_dates, MachineRow{r->sbnm, r->sbbh, {}}, r->mainId);
     if (e)
         reportError(e);
-    if (e && !e.isRowGone())
+    if (e && (!e.isRowGone() || !monthStillShown()))
         return;
     // The row before the deleted (or gone) one becomes current; at the top, the new first row.
     const int row = currentGridRow(DataGrid_sb);
@@ -466,10 +494,10 @@ void Form_tsqk::Command_del2_Click()
         return;
     if (!msg::askYesNo(this, QStringLiteral("是否删除当前部门的台时情况？"), msg::kTitleInfo, QMessageBox::No))
         return;
-    const DbError e = deleteHoursDepartment(shared_connection(), il_id, r->sybm);
+    const DbError e = deleteHoursDepartment(shared_connection(), il_id, il_dates, r->sybmRead);
     if (e)
         reportError(e);
-    if (e && !e.isRowGone())
+    if (e && (!e.isRowGone() || !monthStillShown()))
         return;
     const int row = currentGridRow(DataGrid_bm);
     const std::optional<HoursRow> before = Adodc_bm->rowAt(row - 1);
@@ -492,10 +520,14 @@ void Form_tsqk::Command_calc_Click()
     DbError err;
     {
         const BusyCursor busy;
-        err = calculateDepartments(shared_connection(), il_id);
+        err = calculateDepartments(shared_connection(), il_id, il_dates);
     }
-    if (err)
-        return reportError(err);
+    if (err) {
+        reportError(err);
+        if (err.isRowGone())
+            monthStillShown();
+        return;
+    }
     const std::optional<HoursRow> r = currentDepartment();
     loadDepartments(r ? r->sybm : QString());
 }

@@ -45,6 +45,11 @@ public:
     std::optional<HoursRow> currentDepartment() const;
     // Whether the chosen month is the newest, which alone can be changed.
     bool editable() const { return m_editable; }
+    // After a write into the month was told a row gone: true while the month shown is still the
+    // newest as listed (the caller reads its rows again); else the window shows the newest month as
+    // the file holds it now (monthStillShown of PlanLists.h).
+    bool monthStillShown();
+    void rowsGone() override;
 
     // The six indicators of the current machine or department row computed and written, the row
     // shown again.

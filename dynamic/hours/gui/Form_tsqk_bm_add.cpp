@@ -60,10 +60,13 @@ void Form_tsqk_bm_add::Command1_Click()
     DbError err;
     {
         const BusyCursor busy;
-        err = addHoursDepartments(shared_connection(), m_owner->il_id, ticked);
+        err = addHoursDepartments(shared_connection(), m_owner->il_id, m_owner->il_dates, ticked);
     }
     if (err) {
         msg::warning(this, err.text, msg::kTitleOperation);
+        // A month no longer the one listed: the month window shows the newest, this dialog closes.
+        if (err.isRowGone() && !m_owner->monthStillShown())
+            reject();
         return;
     }
     m_owner->refresh_bm(ticked.last().depart);

@@ -144,12 +144,16 @@ Form_tsqk_edit::Form_tsqk_edit(Form_tsqk *owner)
 
 DbError Form_tsqk_edit::write(const QList<HoursEditValue> &values, QList<FieldConflict> *conflicts)
 {
-    return writeHoursMachine(shared_connection(), month()->il_id, row().mainId, read(), values, conflicts);
+    return writeHoursMachine(shared_connection(), month()->il_id, month()->il_dates, row().mainId, read(), values, conflicts);
 }
 
 void Form_tsqk_edit::calculate() { month()->calc_zb(); }
 
-void Form_tsqk_edit::readAgain() { month()->Adodc_sb_requery(); }
+void Form_tsqk_edit::readAgain()
+{
+    if (month()->monthStillShown())
+        month()->Adodc_sb_requery();
+}
 
 Form_tsqk_edit_bm::Form_tsqk_edit_bm(Form_tsqk *owner)
     : HoursEditDialog(owner, owner->currentDepartment().value_or(HoursRow{}), kDepartmentFields)
@@ -159,11 +163,16 @@ Form_tsqk_edit_bm::Form_tsqk_edit_bm(Form_tsqk *owner)
 
 DbError Form_tsqk_edit_bm::write(const QList<HoursEditValue> &values, QList<FieldConflict> *conflicts)
 {
-    return writeHoursDepartment(shared_connection(), month()->il_id, row().sybm, read(), values, conflicts);
+    return writeHoursDepartment(shared_connection(), month()->il_id, month()->il_dates, row().sybmRead, read(), values,
+                                conflicts);
 }
 
 void Form_tsqk_edit_bm::calculate() { month()->calc_zb_bm(); }
 
-void Form_tsqk_edit_bm::readAgain() { month()->refresh_bm(row().sybm); }
+void Form_tsqk_edit_bm::readAgain()
+{
+    if (month()->monthStillShown())
+        month()->refresh_bm(row().sybm);
+}
 
 } // namespace tarvel

@@ -54,8 +54,9 @@ Form_tsqk_medit::Form_tsqk_medit(Form_tsqk *owner) : QDialog(owner), m_owner(own
 
 void Form_tsqk_medit::Command1_Click()
 {
-    const QList<qint32> keys = tickedKeys(List1);
-    if (keys.isEmpty()) {
+    // The machines as the list shows them: a machine another program deleted or renumbered gets nothing.
+    const MachineRows machines = tickedMachineRows(List1);
+    if (machines.isEmpty()) {
         accept();
         return;
     }
@@ -71,13 +72,20 @@ void Form_tsqk_medit::Command1_Click()
     DbError err;
     {
         const BusyCursor busy;
-        err = setActualHours(shared_connection(), m_owner->il_id, keys, *hours);
+        err = setActualHours(shared_connection(), m_owner->il_id, m_owner->il_dates, machines, *hours);
     }
     if (err) {
         msg::warning(this, err.text, msg::kTitleOperation);
         if (err.isRowGone()) {
-            // A ticked machine's row another program deleted leaves both lists; the other machines
-            // stay ticked for the next "确  定".
+            // The month is no longer the one listed: the month window shows the newest, and this
+            // list of its machines closes.
+            if (!m_owner->monthStillShown()) {
+                reject();
+                return;
+            }
+            // A ticked machine's row another program deleted, or a machine deleted or renumbered,
+            // leaves both lists or shows its number now; the other machines stay ticked for the
+            // next "确  定".
             DbError readError;
             refillKeepingTicks(List1, readPlanMachines(shared_connection(), u"ts_qk_mx", m_owner->il_id, {}, {}, &readError));
             if (readError)

@@ -21,15 +21,25 @@ namespace {
 
 const CareKind &months() { return careKind(Care::Whqk); }
 
-// Every change of a month runs in `work` inside one transaction on the newest month. A change
-// that reaches a row by its key checks first that the row is still the one read (`row`): a row
-// gone is told before an older month.
+// Every change of a month runs in `work` inside one transaction on the newest month, the month as
+// the window listed it (`dates`). A change that reaches a row by its key checks first that the row
+// is still the one read (`row`), and a change for a machine that the machine is still the one
+// listed (`machine`): a month, row or machine gone is told before an older month.
 template <typename Work>
-DbError onNewestMonth(const QSqlDatabase &db, qint32 jhbh, Work &&work, const RowKey *row = nullptr)
+DbError onNewestMonth(const QSqlDatabase &db, qint32 jhbh, const QStringList &dates, Work &&work,
+                      const RowKey *row = nullptr, const MachineRow *machine = nullptr)
 {
     return inTransaction(db, [&]() -> DbError {
+        if (dates.isEmpty())
+            return DbError::rowGone();
+        if (DbError e = headerKey(months().header, jhbh, dates).stillThere(db))
+            return e;
         if (row) {
             if (DbError e = row->stillThere(db))
+                return e;
+        }
+        if (machine) {
+            if (DbError e = machineAsListed(db, *machine))
                 return e;
         }
         DbError err;
@@ -38,6 +48,8 @@ DbError onNewestMonth(const QSqlDatabase &db, qint32 jhbh, Work &&work, const Ro
         return work();
     });
 }
+
+MachineRow machineOf(const MonthRowRead &r) { return MachineRow{r.sbnm, r.sbbh, {}}; }
 
 Criteria criteriaFrom(const QSqlQuery &q)
 {
@@ -103,7 +115,7 @@ QString intactRateText(const MonthTotals &t)
 DbError deleteIntactnessMonth(const QSqlDatabase &db, qint32 jhbh, const QStringList &dates)
 {
     const RowKey header = headerKey(months().header, jhbh, dates);
-    return onNewestMonth(db, jhbh, [&] { return header.remove(db); }, &header);
+    return onNewestMonth(db, jhbh, dates, [&] { return header.remove(db); });
 }
 
 RowKey monthMachineKey(qint32 jhbh, qint32 sbnm, qint32 mainId)
@@ -113,41 +125,43 @@ RowKey monthMachineKey(qint32 jhbh, qint32 sbnm, qint32 mainId)
     return key;
 }
 
-DbError removeMonthMachine(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, qint32 mainId)
+DbError removeMonthMachine(const QSqlDatabase &db, const MonthRowRead &m)
 {
-    const RowKey row = monthMachineKey(jhbh, sbnm, mainId);
+    const RowKey row = monthMachineKey(m.jhbh, m.sbnm, m.mainId);
+    const MachineRow machine = machineOf(m);
     return onNewestMonth(
-        db, jhbh,
+        db, m.jhbh, m.dates,
         [&] {
             DbError e = row.remove(db);
             if (!e)
-                e = sql::exec(db, QStringLiteral("DELETE FROM whqk_qk WHERE jhbh=? AND sbnm=?"), {jhbh, sbnm});
+                e = sql::exec(db, QStringLiteral("DELETE FROM whqk_qk WHERE jhbh=? AND sbnm=?"), {m.jhbh, m.sbnm});
             return e;
         },
-        &row);
+        &row, &machine);
 }
 
-DbError saveMachineVerdict(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, qint32 mainId, const RowSnapshot &read,
+DbError saveMachineVerdict(const QSqlDatabase &db, const MonthRowRead &m, const RowSnapshot &read,
                            const MachineVerdict &v, QList<FieldConflict> *conflicts)
 {
     conflicts->clear();
-    const RowKey row = monthMachineKey(jhbh, sbnm, mainId);
+    const RowKey row = monthMachineKey(m.jhbh, m.sbnm, m.mainId);
+    const MachineRow machine = machineOf(m);
     RowEdit edit(row, read);
-    if (v.changed) {
-        if (v.whChosen)
-            edit.field(QStringLiteral("wh"), QStringLiteral("是否完好"), v.wh);
-        if (v.ztChosen)
-            edit.field(QStringLiteral("zt"), QStringLiteral("不完好状态"), v.zt);
-    }
+    // A choice the user made is the user's even at the value shown: compared with the table, so
+    // another program's verdict or state is asked about, not kept without a word.
+    if (v.whChosen)
+        edit.changed(QStringLiteral("wh"), QStringLiteral("是否完好"), v.wh);
+    if (v.ztChosen)
+        edit.changed(QStringLiteral("zt"), QStringLiteral("不完好状态"), v.zt);
     edit.field(QStringLiteral("bz"), QStringLiteral("情况说明"), asText(v.bz));
     return onNewestMonth(
-        db, jhbh,
+        db, m.jhbh, m.dates,
         [&] {
             const RowEdit::Result r = edit.applyChecked(db);
             *conflicts = r.conflicts;
             return r.error;
         },
-        &row);
+        &row, &machine);
 }
 
 SqlStatement itemRowsSelect(qint32 jhbh, qint32 sbnm)
@@ -180,10 +194,13 @@ ItemTally readItemTally(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, DbErro
     return t;
 }
 
-ExtractResult extractItems(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, qint32 mainId, const QString &equipmentNo)
+ExtractResult extractItems(const QSqlDatabase &db, const MonthRowRead &m)
 {
     ExtractResult r;
-    const EffectiveSource owner = effectiveSource(db, QStringLiteral("wh_xmdy"), sbnm, equipmentNo.trimmed(), &r.error);
+    const qint32 jhbh = m.jhbh;
+    const qint32 sbnm = m.sbnm;
+    const MachineRow machine = machineOf(m);
+    const EffectiveSource owner = effectiveSource(db, QStringLiteral("wh_xmdy"), sbnm, m.sbbh.trimmed(), &r.error);
     if (r.error)
         return r;
     if (owner.kind == EffectiveSource::None) {
@@ -194,8 +211,8 @@ ExtractResult extractItems(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, qin
     const QString ownerTerm = own ? QStringLiteral("sbnm=?") : QStringLiteral("nbbh=?");
     const QVariant ownerKey = own ? QVariant(sbnm) : QVariant(owner.code);
     // No item is written for a machine another program took out of the month.
-    const RowKey row = monthMachineKey(jhbh, sbnm, mainId);
-    r.error = onNewestMonth(db, jhbh, [&] {
+    const RowKey row = monthMachineKey(jhbh, sbnm, m.mainId);
+    r.error = onNewestMonth(db, jhbh, m.dates, [&] {
         DbError e;
         // An owner without a criteria row has its criteria at 0 / No.
         const Criteria c =
@@ -215,30 +232,33 @@ ExtractResult extractItems(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, qin
         r.added = sql::affected(q);
         return row.update(db, QStringLiteral("zxs=?,fxs=?,if_choose=?,zxs1=?,fs=?,if_choose1=?"),
                           {c.zxs, c.fxs, c.ifChoose ? 1 : 0, roundToWhole(c.zxs1), roundToWhole(c.fs), c.ifChoose1 ? 1 : 0});
-    }, &row);
+    }, &row, &machine);
     if (r.error)
         r.added = 0;
     return r;
 }
 
-DbError deleteItems(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, qint32 mainId)
+DbError deleteItems(const QSqlDatabase &db, const MonthRowRead &m)
 {
-    const RowKey row = monthMachineKey(jhbh, sbnm, mainId);
+    const RowKey row = monthMachineKey(m.jhbh, m.sbnm, m.mainId);
+    const MachineRow machine = machineOf(m);
     return onNewestMonth(
-        db, jhbh,
+        db, m.jhbh, m.dates,
         [&] {
-            DbError e = sql::exec(db, QStringLiteral("DELETE FROM whqk_qk WHERE jhbh=? AND sbnm=?"), {jhbh, sbnm});
+            DbError e = sql::exec(db, QStringLiteral("DELETE FROM whqk_qk WHERE jhbh=? AND sbnm=?"), {m.jhbh, m.sbnm});
             if (!e)
                 e = row.update(db, QStringLiteral("zxs=0,fxs=0,if_choose=0,zxs1=0,fs=0,if_choose1=0"), {});
             return e;
         },
-        &row);
+        &row, &machine);
 }
 
-DbError saveItemResult(const QSqlDatabase &db, qint32 jhbh, const ItemRead &item, const RowSnapshot &read,
+DbError saveItemResult(const QSqlDatabase &db, const MonthRowRead &month, const ItemRead &item, const RowSnapshot &read,
                        const ItemResult &r, QList<FieldConflict> *conflicts)
 {
     conflicts->clear();
+    const qint32 jhbh = month.jhbh;
+    const MachineRow machine = machineOf(month);
     RowKey key(QStringLiteral("whqk_qk"), QStringLiteral("main_id=? AND jhbh=?"), {item.mainId, jhbh});
     key.asRead(QStringLiteral("sbnm"), item.sbnm).asRead(QStringLiteral("xmbh"), item.xmbh);
     RowEdit edit(key, read);
@@ -246,20 +266,23 @@ DbError saveItemResult(const QSqlDatabase &db, qint32 jhbh, const ItemRead &item
         edit.field(QStringLiteral("wh"), QStringLiteral("是否完好"), r.wh);
     edit.field(QStringLiteral("bz"), QStringLiteral("备注"), asText(r.bz)).field(QStringLiteral("fs"), QStringLiteral("分数"), r.fs);
     return onNewestMonth(
-        db, jhbh,
+        db, jhbh, month.dates,
         [&] {
             const RowEdit::Result w = edit.applyChecked(db);
             *conflicts = w.conflicts;
             return w.error;
         },
-        &key);
+        &key, &machine);
 }
 
 double scoreFromText(const QString &text) { return roundToWhole(numberFromText(text.trimmed(), true).toDouble()); }
 
-CalcResult autoCalc(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, qint32 mainId)
+CalcResult autoCalc(const QSqlDatabase &db, const MonthRowRead &m)
 {
     CalcResult r;
+    const qint32 jhbh = m.jhbh;
+    const qint32 sbnm = m.sbnm;
+    const MachineRow machine = machineOf(m);
     const ItemTally tally = readItemTally(db, jhbh, sbnm, &r.error);
     if (r.error || tally.items == 0)
         return r; // without items both methods count as off
@@ -269,10 +292,11 @@ CalcResult autoCalc(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm, qint32 mai
     const std::optional<bool> intact = intactVerdict(tally, criteria);
     if (!intact)
         return r;
-    const RowKey row = monthMachineKey(jhbh, sbnm, mainId);
+    const RowKey row = monthMachineKey(jhbh, sbnm, m.mainId);
     r.error = onNewestMonth(
-        db, jhbh, [&] { return row.update(db, QStringLiteral("wh=?"), {*intact ? QStringLiteral("是") : QStringLiteral("否")}); },
-        &row);
+        db, jhbh, m.dates,
+        [&] { return row.update(db, QStringLiteral("wh=?"), {*intact ? QStringLiteral("是") : QStringLiteral("否")}); },
+        &row, &machine);
     if (!r.error)
         r.intact = intact;
     return r;

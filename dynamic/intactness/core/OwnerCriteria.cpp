@@ -83,6 +83,10 @@ DbError writeOwnerCriteria(const QSqlDatabase &db, const ItemOwner &owner, const
     field("zxs1", "标准2主项不合格数", c.zxs1, touched.zxs1);
     field("fs", "标准2总分", c.fs, touched.fs);
     return inTransaction(db, [&]() -> DbError {
+        if (owner.kind == ItemOwner::Machine) {
+            if (DbError e = machineStillThere(db, owner.sbnm, owner.no))
+                return e;
+        }
         if (read.absent()) {
             // An owner without its criteria row (older data) gets one, so what the user typed is
             // kept; a row another program made meanwhile is edited like a row read empty.
@@ -131,7 +135,8 @@ QString emptyCriterionRefusal(Criterion c)
     return {};
 }
 
-DbError setMachinesCriterion(const QSqlDatabase &db, Criterion c, double value, const QList<qint64> &machines)
+DbError setMachinesCriterion(const QSqlDatabase &db, Criterion c, double value, const MachineRows &machines,
+                             QList<qint64> *gone)
 {
     static const char *const columns[] = {"zxs", "fxs", "zxs1", "fs"};
     const bool method1 = c == Criterion::Zxs || c == Criterion::Fxs;
@@ -139,8 +144,12 @@ DbError setMachinesCriterion(const QSqlDatabase &db, Criterion c, double value, 
                                   .arg(QLatin1String(columns[int(c)]),
                                        method1 ? QStringLiteral("if_choose") : QStringLiteral("if_choose1"));
     return inTransaction(db, [&]() -> DbError {
-        for (const qint64 sbnm : machines) {
-            if (DbError e = sql::exec(db, statement, {value, sbnm}))
+        DbError err;
+        const MachineRows left = machinesToWrite(db, machines, gone, &err);
+        if (err)
+            return err;
+        for (const MachineRow &m : left) {
+            if (DbError e = sql::exec(db, statement, {value, m.id}))
                 return e;
         }
         return {};

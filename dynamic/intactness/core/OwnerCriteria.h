@@ -4,6 +4,7 @@
 #include "core/DbError.h"
 #include "core/RowEdit.h"
 #include "definitions/core/ItemEditor.h"
+#include "shared/MachineRows.h"
 
 #include <QList>
 #include <QSqlDatabase>
@@ -35,7 +36,8 @@ struct CriteriaTouched {
 // that the user touched, in one transaction. A criterion also changed in the table since the read
 // is not overwritten: nothing is written and `conflicts` names them. A row read absent is updated
 // as it is found. The row is reached by its owner and only while it is the row read (its rowid):
-// a row another program deleted, or deleted and made again, is DbError::rowGone().
+// a row another program deleted, or deleted and made again, is DbError::rowGone(); so is a machine
+// owner another program deleted or renumbered since the window listed it (ItemOwner::no).
 qorva::DbError writeOwnerCriteria(const QSqlDatabase &db, const ItemOwner &owner, const qorva::RowSnapshot &read,
                                   const Criteria &criteria, const CriteriaTouched &touched,
                                   QList<qorva::FieldConflict> *conflicts);
@@ -48,7 +50,10 @@ enum class Criterion { Zxs, Fxs, Zxs1, Fs };
 std::optional<Criterion> criterionOfTag(const QString &tag); // "zxs", "fxs", "zxs1", "fs"
 // The refusal of an empty box: method 1's thresholds must be typed, method 2's count as 0.
 QString emptyCriterionRefusal(Criterion c);
-// In one transaction; a machine without a criteria row is passed over.
-qorva::DbError setMachinesCriterion(const QSqlDatabase &db, Criterion c, double value, const QList<qint64> &machines);
+// In one transaction; a machine without a criteria row is passed over. The machines are named as
+// the window listed them (key and number): one another program deleted or renumbered meanwhile
+// gets nothing and is listed in `gone` (without `gone`: DbError::rowGone() and nothing written).
+qorva::DbError setMachinesCriterion(const QSqlDatabase &db, Criterion c, double value, const MachineRows &machines,
+                                    QList<qint64> *gone = nullptr);
 
 } // namespace tarvel

@@ -75,7 +75,10 @@ Form_whdy::~Form_whdy() = default;
 
 bool Form_whdy::categoryMode() const { return SSTab1 && SSTab1->currentIndex() == 1; }
 
-void Form_whdy::retrieve_sbdy(qint32 al_prm) { showCriteriaOf(al_prm < 0 ? ItemOwner{} : ItemOwner::machine(al_prm)); }
+void Form_whdy::retrieve_sbdy(qint32 al_prm)
+{
+    showCriteriaOf(al_prm < 0 ? ItemOwner{} : ItemOwner::machine(al_prm, is_sbbh));
+}
 
 void Form_whdy::retrieve_lbdy(const QString &as_prm)
 {
@@ -145,7 +148,7 @@ bool Form_whdy::ownerDataPending() const { return m_criteria->changed(); }
 
 bool Form_whdy::saveOwnerData()
 {
-    const ItemOwner owner = categoryMode() ? ItemOwner::category(is_lbbh) : ItemOwner::machine(il_sbnm);
+    const ItemOwner owner = categoryMode() ? ItemOwner::category(is_lbbh) : ItemOwner::machine(il_sbnm, is_sbbh);
     if (m_criteria->focusUnfitField()) {
         msg::information(this, num::outOfRange(QStringLiteral("不完好标准")), msg::kTitleInfo);
         return false;
@@ -158,8 +161,15 @@ bool Form_whdy::saveOwnerData()
     if (saved.error)
         showError(saved.error);
     if (saved.error.isRowGone()) {
-        // The criteria row is no longer the one read: the boxes show what the file holds, and the
-        // next "保存" goes on with the rest.
+        // The machine is no longer the one listed: the list reads it again. Else the criteria row
+        // is no longer the one read: the boxes show what the file holds, and the next "保存" goes
+        // on with the rest.
+        DbError there;
+        if (owner.kind == ItemOwner::Machine
+            && (there = machineStillThere(database(), owner.sbnm, owner.no)).isRowGone()) {
+            machineGone();
+            return false;
+        }
         showCriteriaOf(owner);
         return false;
     }

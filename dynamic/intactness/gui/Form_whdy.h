@@ -24,7 +24,7 @@ public:
     // their items.
     void retrieve_sbdy(qint32 al_prm);
     void retrieve_lbdy(const QString &as_prm);
-    void retrieve_whdy_sb(qint32 al_prm) { retrieveMachine(al_prm); }
+    void retrieve_whdy_sb(const MachineRow &al_prm) { retrieveMachine(al_prm); }
     void retrieve_whdy_lb(const QString &as_prm) { retrieveCategory(as_prm); }
 
     bool categoryMode() const override;

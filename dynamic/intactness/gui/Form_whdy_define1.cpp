@@ -70,15 +70,17 @@ void Form_whdy_define1::save()
         msg::information(this, num::outOfRange(QStringLiteral("不完好标准")), msg::kTitleInfo);
         return;
     }
-    const BusyCursor busy;
-    QList<qint64> machines;
-    for (const qint32 key : tickedMachines())
-        machines << key;
-    if (DbError e = setMachinesCriterion(m_db, *m_kind, criterionFromText(text), machines)) {
+    QList<qint64> gone;
+    DbError e;
+    {
+        const BusyCursor busy;
+        e = setMachinesCriterion(m_db, *m_kind, criterionFromText(text), tickedMachines(), &gone);
+    }
+    if (e) {
         msg::warning(this, e.text, msg::kTitleOperation);
         return;
     }
-    showSaved();
+    showSaved(gone);
 }
 
 } // namespace tarvel

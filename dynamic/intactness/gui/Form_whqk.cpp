@@ -45,6 +45,7 @@ Form_whqk::Form_whqk(QWidget *owner) : QDialog(owner, kWindowFlags)
     setObjectName(QStringLiteral("Form_whqk"));
     setWindowTitle(QStringLiteral("设备完好情况"));
     il_id = 0;
+    il_dates.clear();
     build();
     setChangeable(false);
     DbError err;
@@ -156,6 +157,7 @@ void Form_whqk::Combo1_Click()
     if (Combo1->currentText().isEmpty())
         return;
     il_id = Combo1->currentData().toInt();
+    il_dates = chosenHeaderDates(Combo1);
     retrieve_whmx(il_id);
     showMonthRemark(this, Label_bz, months(), il_id);
     setChangeable(isChangeableEntry(Combo1->currentIndex()));
@@ -278,6 +280,7 @@ void Form_whqk::rowsReadAgain(const QString &sbbh)
 void Form_whqk::showNoMonth()
 {
     il_id = 0;
+    il_dates.clear();
     retrieve_whmx(il_id);
     for (QLabel *l : {Label_bz, Label_zs, Label_wh, Label_whl})
         l->clear();
@@ -325,7 +328,7 @@ void Form_whqk::Command_del1_Click()
         return;
     if (!msg::askYesNo(this, QStringLiteral("是否在当月完好情况中删除当前设备？"), msg::kTitleInfo, QMessageBox::No))
         return;
-    if (DbError e = removeMonthMachine(shared_connection(), il_id, m.sbnm, m.mainId)) {
+    if (DbError e = removeMonthMachine(shared_connection(), MonthRowRead{il_id, il_dates, m.sbnm, m.sbbh, m.mainId})) {
         msg::warning(this, e.text);
         if (e.isRowGone())
             rowsReadAgain(previousEquipmentNo());

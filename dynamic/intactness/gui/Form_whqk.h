@@ -51,6 +51,7 @@ public:
     // After a write found a machine's row or the month gone: the months and the rows read again,
     // on the row of `sbbh` when it is still shown.
     void rowsReadAgain(const QString &sbbh);
+    void rowsGone() override { rowsReadAgain(currentMachine().sbbh); }
 
     void Command_add_Click();  // a new month
     void Command_del_Click();  // the month

@@ -195,6 +195,7 @@ void Form_whqk_qk::setReadOnly()
 void Form_whqk_qk::retrieve_sb()
 {
     il_jhbh = m_owner->il_id;
+    il_dates = m_owner->il_dates;
     const MonthMachine m = m_owner->currentMachine();
     il_sbnm = m.sbnm;
     il_mainId = m.mainId;
@@ -275,7 +276,7 @@ void Form_whqk_qk::followVerdict()
 
 void Form_whqk_qk::auto_calc()
 {
-    const CalcResult r = autoCalc(shared_connection(), il_jhbh, il_sbnm, il_mainId);
+    const CalcResult r = autoCalc(shared_connection(), monthRow());
     if (r.error) {
         msg::warning(this, r.error.text);
         if (r.error.isRowGone())
@@ -298,6 +299,8 @@ void Form_whqk_qk::machineGone()
     setReadOnly();
 }
 
+MonthRowRead Form_whqk_qk::monthRow() const { return MonthRowRead{il_jhbh, il_dates, il_sbnm, is_sbbh, il_mainId}; }
+
 RowSnapshot Form_whqk_qk::itemSnapshot(int row) const
 {
     RowSnapshot read;
@@ -317,7 +320,7 @@ bool Form_whqk_qk::save_qk(const ItemRead &item, const ItemResult &result, bool 
             read = itemSnapshot(r);
     }
     const gui::SettledSave saved = gui::saveSettling(this, read, [&](QList<FieldConflict> *conflicts) {
-        return saveItemResult(shared_connection(), il_jhbh, item, read, result, conflicts);
+        return saveItemResult(shared_connection(), monthRow(), item, read, result, conflicts);
     });
     if (saved.error)
         msg::warning(this, saved.error.text);
@@ -369,7 +372,7 @@ void Form_whqk_qk::Command_gain_Click()
 {
     if (!ask(this, QStringLiteral("是否提取或更新当前设备的完好项目列表？")))
         return;
-    const ExtractResult r = extractItems(shared_connection(), il_jhbh, il_sbnm, il_mainId, is_sbbh);
+    const ExtractResult r = extractItems(shared_connection(), monthRow());
     if (r.noDefinition) {
         msg::information(this, QStringLiteral("本设备尚无完好项目定义！"), msg::kTitleInfo);
         return;
@@ -393,7 +396,7 @@ void Form_whqk_qk::Command_delete_Click()
         return;
     if (!ask(this, QStringLiteral("是否删除当前设备的完好项目列表？")))
         return;
-    if (DbError e = deleteItems(shared_connection(), il_jhbh, il_sbnm, il_mainId)) {
+    if (DbError e = deleteItems(shared_connection(), monthRow())) {
         msg::warning(this, e.text);
         if (e.isRowGone())
             machineGone();
@@ -417,9 +420,8 @@ void Form_whqk_qk::Command1_Click()
     // another text, shown as 停机待修) is stored as the user saw it.
     if (v.whChosen && !Option1->isChecked() && m_openedZt != QStringLiteral("是") && m_openedZt != QStringLiteral("否"))
         v.ztChosen = true;
-    v.changed = v.wh != m_openedWh || (v.ztChosen && v.zt != m_openedZt);
     const gui::SettledSave saved = gui::saveSettling(this, m_read, [&](QList<FieldConflict> *conflicts) {
-        return saveMachineVerdict(shared_connection(), il_jhbh, il_sbnm, il_mainId, m_read, v, conflicts);
+        return saveMachineVerdict(shared_connection(), monthRow(), m_read, v, conflicts);
     });
     if (saved.error)
         msg::warning(this, saved.error.text);
@@ -427,7 +429,14 @@ void Form_whqk_qk::Command1_Click()
         return machineGone();
     if (!saved.saved())
         return;
-    m_owner->afterMachineStored(v.changed, is_sbbh);
+    // The verdict and state the row holds now: the user's, or the stored ones the user took. The
+    // month window looks for the machine on its tab only while they are those it was opened with.
+    const auto stored = [&](const QString &column, const QString &mine, bool chosen) {
+        return chosen && !m_read.givesUp(column, mine) ? mine : m_read.value(column).toString();
+    };
+    const QString wh = stored(QStringLiteral("wh"), v.wh, v.whChosen);
+    const QString zt = stored(QStringLiteral("zt"), v.zt, v.ztChosen);
+    m_owner->afterMachineStored(wh != m_openedWh || (wh == QStringLiteral("否") && zt != m_openedZt), is_sbbh);
     accept();
 }
 

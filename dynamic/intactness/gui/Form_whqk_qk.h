@@ -1,6 +1,8 @@
 #pragma once
 #include "intactness/core/MonthStatus.h"
 
+#include <QStringList>
+
 #include <QDialog>
 
 class QGroupBox;
@@ -32,6 +34,7 @@ public:
     ~Form_whqk_qk() override;
 
     qint32 il_jhbh = 0;
+    QStringList il_dates; // the month's header dates as the month window listed them
     qint32 il_sbnm = -1;
     qint32 il_mainId = -1; // the key of the machine's month row as the window read it
     QString is_sbbh;
@@ -78,6 +81,8 @@ private:
     void machineGone();
     void setReadOnly();
     qorva::RowSnapshot itemSnapshot(int row) const;
+    // The machine's month row as the dialog read it: month, machine and row key.
+    MonthRowRead monthRow() const;
 
     Form_whqk *m_owner;
     bool m_readOnly = false;

@@ -26,6 +26,7 @@ MaterialEditor::MaterialEditor(const QSqlDatabase &db, QObject *parent) : QObjec
 {
     for (int i = 0; i < kMaterialFields; ++i)
         m_fields << QString();
+    m_touched = QList<bool>(kMaterialFields, false);
 }
 
 DbError MaterialEditor::open()
@@ -73,6 +74,7 @@ void MaterialEditor::fill()
 {
     m_read = m_current >= 0 ? materialSnapshot(m_rows.at(m_current)) : RowSnapshot();
     m_fields = m_current >= 0 ? fieldsOf(m_rows.at(m_current)) : QStringList(kMaterialFields, QString());
+    m_touched = QList<bool>(kMaterialFields, false);
     Q_EMIT fieldsFilled();
 }
 
@@ -81,6 +83,7 @@ void MaterialEditor::userEdit(MaterialField f, const QString &text)
     if (m_fields.at(int(f)) == text)
         return;
     m_fields[int(f)] = text;
+    m_touched[int(f)] = true;
     setPending(true);
 }
 
@@ -110,6 +113,7 @@ void MaterialEditor::startAdd()
 {
     m_saveAdd = false;
     m_fields = QStringList(kMaterialFields, QString());
+    m_touched = QList<bool>(kMaterialFields, false);
     Q_EMIT fieldsFilled();
     m_pending = false;
     setPending(true);
@@ -118,7 +122,7 @@ void MaterialEditor::startAdd()
 EditOutcome MaterialEditor::checkPrice(bool editing) const
 {
     const QString &price = m_fields.at(int(MaterialField::Price));
-    if (editing && m_current >= 0 && price == priceText(m_rows.at(m_current).dj))
+    if (editing && m_current >= 0 && !m_touched.at(int(MaterialField::Price)))
         return EditOutcome::ok(); // a price left as shown is not checked again
     if (numberFits(price, true))
         return EditOutcome::ok();
@@ -151,19 +155,19 @@ EditOutcome MaterialEditor::saveEdit()
     const Material &was = m_rows.at(m_current);
     Material m = typed();
     m.clnm = was.clnm;
-    // A field left as shown keeps what the row holds (blanks around a text, a price of more
-    // places): only what the user changed is written.
-    const QStringList shown = fieldsOf(was);
+    // A field the user did not type in keeps what the row holds (blanks around a code or a text, a
+    // price of more places): only what the user changed is written.
     const auto keep = [&](MaterialField f, QString *value, const QString &stored) {
-        *value = m_fields.at(int(f)) == shown.at(int(f)) ? stored : value->trimmed();
+        *value = m_touched.at(int(f)) ? value->trimmed() : stored;
     };
+    keep(MaterialField::Code, &m.clbh, was.clbh);
     keep(MaterialField::Name, &m.clmc, was.clmc);
     keep(MaterialField::Grade, &m.clph, was.clph);
     keep(MaterialField::Maker, &m.sccj, was.sccj);
     keep(MaterialField::Unit, &m.dw, was.dw);
     keep(MaterialField::Supplier, &m.gys, was.gys);
     keep(MaterialField::Condition, &m.zt, was.zt);
-    if (m_fields.at(int(MaterialField::Price)) == shown.at(int(MaterialField::Price)))
+    if (!m_touched.at(int(MaterialField::Price)))
         m.dj = was.dj;
     CodeCheck c = CodeCheck::Ok;
     QList<FieldConflict> conflicts;

@@ -37,7 +37,8 @@ public:
 
     QString field(MaterialField f) const { return m_fields.value(int(f)); }
     const QStringList &fields() const { return m_fields; }
-    // A change the user made; an unchanged text is no change.
+    // A change the user made; an unchanged text is no change. A field the user typed in (or chose a
+    // supplier for) is the user's from then on, also when it ends at the text it showed.
     void userEdit(MaterialField f, const QString &text);
 
     bool saveAdd() const { return m_saveAdd; } // ib_save_add: true while the current row is edited
@@ -49,7 +50,8 @@ public:
     // save_add: checks the code, writes the new material and makes it current.
     EditOutcome saveNew();
     // The save of the current row's change (Conflicted: see EditOutcome): only the fields the
-    // user changed are written; afterwards the row shows what the file holds. A material another
+    // user typed in are written (trimmed); a field left as shown keeps what the row holds, blanks
+    // around a code or text included; afterwards the row shows what the file holds. A material another
     // program deleted or renumbered meanwhile is the row-gone failure: the change is dropped and
     // the rows are read again, so no later save repeats it.
     EditOutcome saveEdit();
@@ -67,7 +69,8 @@ Q_SIGNALS:
     void currentChanged(int row);
 
 private:
-    // A price too large for its column; while `editing`, a price left as shown is not checked.
+    // A price too large for its column; while `editing`, a price the user did not type in is not
+    // checked.
     EditOutcome checkPrice(bool editing) const;
     void fill();
     void setPending(bool on);
@@ -80,6 +83,7 @@ private:
     int m_current = -1;
     qorva::RowSnapshot m_read; // of the current row
     QStringList m_fields;
+    QList<bool> m_touched; // by field: the user typed in it since the fields were filled
     bool m_saveAdd = true;
     bool m_pending = false;
 };

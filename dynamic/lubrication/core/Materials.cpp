@@ -137,10 +137,11 @@ DbError updateMaterial(const QSqlDatabase &db, const Material &m, const RowSnaps
 {
     *refusal = CodeCheck::Ok;
     conflicts->clear();
-    // The texts as given: the window trims what the user typed and keeps what it left alone.
+    // The texts as given, the code too: the window trims what the user typed and keeps what it
+    // left alone (a code stored with blanks around it stays so when the user did not type in it).
     const auto asGiven = [](const QString &t) { return t.isNull() ? QStringLiteral("") : t; };
-    const QVariantList typed{m.clnm,         text(m.clbh), asGiven(m.clmc), asGiven(m.clph), asGiven(m.sccj),
-                             asGiven(m.gys), asGiven(m.zt), asGiven(m.dw),   m.dj};
+    const QVariantList typed{m.clnm,         asGiven(m.clbh), asGiven(m.clmc), asGiven(m.clph), asGiven(m.sccj),
+                             asGiven(m.gys), asGiven(m.zt),   asGiven(m.dw),   m.dj};
     const QVariant readCode = read.value(QStringLiteral("clbh"));
     const RowKey key = materialKey(m.clnm, readCode);
     RowEdit edit(key, read);

@@ -48,7 +48,8 @@ qorva::DbError insertMaterial(const QSqlDatabase &db, Material &m, CodeCheck *re
 // is deleted.
 
 // Writes the columns of material `m.clnm` that differ from `read`, what the window read of it
-// (materialSnapshot), its texts as given (the code trimmed); its code changes from the one read.
+// (materialSnapshot), its texts as given (the window trims what the user typed, the code too, and
+// keeps what the user did not type in); its code changes from the one read.
 // A column also changed in the table since the read is not overwritten: nothing is written and
 // `conflicts` names them. A material another program deleted or gave another code is
 // DbError::rowGone(), also when nothing differs.

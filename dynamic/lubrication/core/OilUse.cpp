@@ -84,17 +84,13 @@ QList<OilUseRow> readOilUseRows(const QSqlDatabase &db, qint64 clnm, DbError *er
 
 DbError deleteOilUseForecast(const QSqlDatabase &db, const PlanListEntry &read)
 {
+    // The header by its number while its three dates are those listed, compared as stored.
+    const RowKey header = headerKey(u"rhjh_ml_yyyc", read.jhbh, read.dates);
     return inTransaction(db, [&] {
-        DbError e;
-        const QList<QVariantList> stored =
-            sql::readRows(db, QStringLiteral("SELECT jhsj,qssj,jssj FROM rhjh_ml_yyyc WHERE jhbh=?"), {read.jhbh}, &e);
-        if (e)
-            return e;
-        const auto date = [&](int i) { return parseDate(stored.first().value(i).toString()); };
-        if (stored.isEmpty() || forecastEntryText(date(1), date(2), date(0)) != read.text)
-            return DbError::rowGone(); // deleted meanwhile, its number maybe given to another
-        if ((e = sql::exec(db, QStringLiteral("DELETE FROM rhjh_ml_yyyc WHERE jhbh=?"), {read.jhbh})))
-            return e;
+        if (read.dates.size() < 3)
+            return DbError::rowGone(); // not a forecast as the list reads them
+        if (DbError e = header.remove(db))
+            return e; // deleted meanwhile, its number maybe given to another
         return sql::exec(db, QStringLiteral("DELETE FROM rhjh_yy_temp"));
     });
 }

@@ -45,9 +45,10 @@ struct OilUseRow {
 QList<OilUseRow> readOilUseRows(const QSqlDatabase &db, qint64 clnm, qorva::DbError *err = nullptr);
 
 // Deletes the oil-use forecast the window lists as `read` (its rows go with it) and empties the
-// work table, in one transaction. The number names the forecast only while its dates still give
-// the entry read: a new forecast takes the number of the newest one once that is deleted. A
-// forecast no longer there is DbError::rowGone(), nothing deleted.
+// work table, in one transaction. The number names the forecast only while its three dates are
+// still those read (`read.dates`, compared as stored): a new forecast takes the number of the
+// newest one once that is deleted. A forecast no longer there is DbError::rowGone(), nothing
+// deleted.
 qorva::DbError deleteOilUseForecast(const QSqlDatabase &db, const PlanListEntry &read);
 
 } // namespace tarvel

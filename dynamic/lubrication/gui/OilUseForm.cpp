@@ -59,6 +59,8 @@ OilUseForm::OilUseForm(const OilUseView &view, QWidget *owner)
     build();
 
     il_id = 0;
+
+    il_dates.clear();
     DbError err;
     const QList<PlanListEntry> entries = isForecast(view)
         ? readForecastList(shared_connection(), *forecastKindOfTag(kForecastTag), &err)
@@ -151,6 +153,7 @@ void OilUseForm::Combo1_Click()
     if (Combo1->currentText().isEmpty())
         return;
     il_id = Combo1->currentData().toInt();
+    il_dates = chosenHeaderDates(Combo1);
     DbError err;
     {
         BusyCursor busy;
@@ -198,7 +201,7 @@ void OilUseForm::Command_del_Click()
 {
     if (!msg::askYesNo(this, QStringLiteral("是否删除当前预测性润滑用油计划？"), msg::kTitleInfo, QMessageBox::No))
         return;
-    if (const DbError err = deleteOilUseForecast(shared_connection(), {Combo1->currentText(), il_id})) {
+    if (const DbError err = deleteOilUseForecast(shared_connection(), {Combo1->currentText(), il_id, il_dates})) {
         msg::warning(this, err.text);
         if (err.isRowGone()) {
             // deleted meanwhile: the forecasts as the file holds them
@@ -209,6 +212,7 @@ void OilUseForm::Command_del_Click()
             showNewest(this, entries);
             if (Combo1->count() == 0) {
                 il_id = 0;
+                il_dates.clear();
                 refresh();
                 Command_del->setEnabled(false);
             }
@@ -217,6 +221,7 @@ void OilUseForm::Command_del_Click()
     }
     removeChosenEntry(Combo1);
     il_id = 0;
+    il_dates.clear();
     refresh();
     Command_del->setEnabled(false);
 }

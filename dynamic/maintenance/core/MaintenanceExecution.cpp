@@ -93,9 +93,11 @@ DbError saveMaintenanceItems(const QSqlDatabase &db, MaintenanceItemsModel &item
     if (conflicts)
         conflicts->clear();
     Transaction t(db);
-    if (DbError e = beginOnNewestMonth(t, level2(), items.plan()))
+    if (DbError e = beginOnNewestMonth(t, level2(), items.plan(), items.planDates()))
         return e;
-    // no item is written for a machine whose row another program deleted
+    // no item is written for a machine another program deleted or renumbered, or whose row it deleted
+    if (DbError e = machineAsListed(db, items.machineRow()))
+        return e;
     if (DbError e = machineStillListed(db, items.plan(), items.machine()))
         return e;
     DbError err;
@@ -112,14 +114,17 @@ DbError saveMaintenanceItems(const QSqlDatabase &db, MaintenanceItemsModel &item
     return gone ? DbError::rowGone() : DbError{};
 }
 
-DbError recordMaintenanceRow(const QSqlDatabase &db, qint32 plan, qint32 sbnm, const MaintenanceResult &result,
-                             MaintenanceItemsModel *items, QList<RowConflicts> *conflicts)
+DbError recordMaintenanceRow(const QSqlDatabase &db, qint32 plan, const QStringList &dates, const MachineRow &machine,
+                             const MaintenanceResult &result, MaintenanceItemsModel *items, QList<RowConflicts> *conflicts)
 {
     if (conflicts)
         conflicts->clear();
     const CareKind &k = level2();
+    const qint32 sbnm = machine.id;
     Transaction t(db);
-    if (DbError e = beginOnNewestMonth(t, k, plan))
+    if (DbError e = beginOnNewestMonth(t, k, plan, dates))
+        return e;
+    if (DbError e = machineAsListed(db, machine))
         return e;
     DbError err;
     QList<RowConflicts> found = items ? items->conflicts(t, &err) : QList<RowConflicts>{};
@@ -166,17 +171,22 @@ DbError recordMaintenanceRow(const QSqlDatabase &db, qint32 plan, qint32 sbnm, c
     return gone ? DbError::rowGone() : DbError{};
 }
 
-MachinesRecorded recordMaintenanceMachines(const QSqlDatabase &db, qint32 plan, const QList<qint32> &keys,
-                                           const QString &from, const QString &to, const QDate &actual)
+MachinesRecorded recordMaintenanceMachines(const QSqlDatabase &db, qint32 plan, const QStringList &dates,
+                                           const MachineRows &machines, const QString &from, const QString &to,
+                                           const QDate &actual)
 {
     MachinesRecorded r;
     const ResultWrite w = resultWrite(from, to, ResultScope::Machines);
     if (!w.writesRows())
         return r;
     Transaction t(db);
-    if ((r.error = beginOnNewestMonth(t, level2(), plan)))
+    if ((r.error = beginOnNewestMonth(t, level2(), plan, dates)))
         return r;
-    for (const qint32 key : keys) {
+    (void)machinesToWrite(db, machines, nullptr, &r.error);
+    if (r.error)
+        return r;
+    for (const MachineRow &machine : machines) {
+        const qint32 key = machine.id;
         if ((r.error = machineStillListed(db, plan, key)))
             break;
         bool moved = false;

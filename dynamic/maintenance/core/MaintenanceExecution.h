@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace tarvel {
 
@@ -16,7 +17,10 @@ class MaintenanceItemsModel;
 // the rules of ResultRules.h, keyed by machine: the row's status and actual date (sjbysj), and the
 // machine's last level-2 date in the schedule (by2_sbpymx.rq), which returns to the row's previous
 // date (scbysj) when the row goes back to "未实施" and stays when the row has none. Each call is one
-// transaction and refuses a plan that is not the newest (kOlderMonthRefusal).
+// transaction on the plan as the window listed it (its header's `dates`) and on the machines as
+// listed (key and number): a plan another program deleted, or deleted and made again under its
+// number, or a machine it deleted or renumbered, is DbError::rowGone() and nothing is written. A
+// plan that is not the newest is refused (kOlderMonthRefusal).
 
 // What the record dialog of one machine gives: the status chosen and the actual date, and the
 // row as the dialog read it (`read`: the status it showed and the actual date, MaintenanceRow::read).
@@ -43,20 +47,22 @@ struct MaintenanceResult {
 // DbError::rowGone(), nothing written. An item another program deleted or renumbered is not
 // written; the rest is, and the outcome is DbError::rowGone() too (the dialog says so and reads
 // the items again).
-qorva::DbError recordMaintenanceRow(const QSqlDatabase &db, qint32 plan, qint32 sbnm, const MaintenanceResult &result,
-                                    MaintenanceItemsModel *items = nullptr, QList<qorva::RowConflicts> *conflicts = nullptr);
+qorva::DbError recordMaintenanceRow(const QSqlDatabase &db, qint32 plan, const QStringList &dates, const MachineRow &machine,
+                                    const MaintenanceResult &result, MaintenanceItemsModel *items = nullptr,
+                                    QList<qorva::RowConflicts> *conflicts = nullptr);
 
 // The item list alone, in its own transaction (the dialog's "添  加", "删  除" and "提  取"),
-// with the same conflicts; a machine whose row another program deleted is DbError::rowGone(),
-// nothing written; an item another program deleted or renumbered is DbError::rowGone() after
-// the other items are written.
+// with the same conflicts, for the plan and machine the list was loaded for; a machine whose row
+// another program deleted is DbError::rowGone(), nothing written; an item another program deleted
+// or renumbered is DbError::rowGone() after the other items are written.
 qorva::DbError saveMaintenanceItems(const QSqlDatabase &db, MaintenanceItemsModel &items,
                                     QList<qorva::RowConflicts> *conflicts = nullptr);
 
-// The machines `keys` whose rows have status `from`, to `to` on `actual`; `moved` lists those
+// The machines `machines` whose rows have status `from`, to `to` on `actual`; `moved` lists those
 // that took the new status. A machine whose row another program deleted is DbError::rowGone()
 // and nothing is written.
-MachinesRecorded recordMaintenanceMachines(const QSqlDatabase &db, qint32 plan, const QList<qint32> &keys,
-                                           const QString &from, const QString &to, const QDate &actual);
+MachinesRecorded recordMaintenanceMachines(const QSqlDatabase &db, qint32 plan, const QStringList &dates,
+                                           const MachineRows &machines, const QString &from, const QString &to,
+                                           const QDate &actual);
 
 } // namespace tarvel

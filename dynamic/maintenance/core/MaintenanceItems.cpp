@@ -44,8 +44,9 @@ QString MaintenanceItemsModel::refusal(int column, const QString &text)
     return QStringLiteral("输入内容长度不能超过%1个字符！").arg(limit);
 }
 
-DbError MaintenanceItemsModel::load(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm)
+DbError MaintenanceItemsModel::load(const QSqlDatabase &db, qint32 jhbh, const QStringList &dates, const MachineRow &machine)
 {
+    const qint32 sbnm = machine.id;
     DbError err;
     QSqlQuery q = sql::run(db,
                            QStringLiteral("SELECT main_id,xmbh,xmmc,byyq,bz,zrz FROM byjh2_qk WHERE jhbh=? AND sbnm=? "
@@ -68,7 +69,8 @@ DbError MaintenanceItemsModel::load(const QSqlDatabase &db, qint32 jhbh, qint32 
     m_items = items;
     m_removed.clear();
     m_plan = jhbh;
-    m_machine = sbnm;
+    m_dates = dates;
+    m_machine = machine;
     endResetModel();
     return {};
 }
@@ -102,7 +104,7 @@ bool MaintenanceItemsModel::hasChanges() const
 RowKey MaintenanceItemsModel::itemKey(const Item &item) const
 {
     RowKey key(QStringLiteral("byjh2_qk"), QStringLiteral("main_id=?"), {item.key});
-    key.asRead(QStringLiteral("jhbh"), m_plan).asRead(QStringLiteral("sbnm"), m_machine);
+    key.asRead(QStringLiteral("jhbh"), m_plan).asRead(QStringLiteral("sbnm"), m_machine.id);
     return key.asRead(QStringLiteral("xmbh"), item.read.value(QStringLiteral("xmbh")));
 }
 
@@ -167,7 +169,8 @@ DbError MaintenanceItemsModel::save(const Transaction &t, bool *gone) const
         } else {
             e = sql::exec(db,
                           QStringLiteral("INSERT INTO byjh2_qk (jhbh,sbnm,xmbh,xmmc,byyq,bz,zrz) VALUES (?,?,?,?,?,?,?)"),
-                          QVariantList{m_plan, m_machine} + values + QVariantList{it.responsible.isNull() ? QStringLiteral("") : it.responsible});
+                          QVariantList{m_plan, m_machine.id} + values
+                              + QVariantList{it.responsible.isNull() ? QStringLiteral("") : it.responsible});
         }
         if (e)
             return e;

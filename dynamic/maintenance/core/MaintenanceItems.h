@@ -1,11 +1,13 @@
 #pragma once
 #include "core/DbError.h"
 #include "core/RowEdit.h"
+#include "shared/MachineRows.h"
 
 #include <QAbstractTableModel>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 namespace qorva { class Transaction; }
 
@@ -27,10 +29,14 @@ public:
     // The refusal of `text` in `column` ("输入内容长度不能超过20个字符！"), or an empty text.
     static QString refusal(int column, const QString &text);
 
-    // Reads the items of machine `sbnm` in plan `jhbh`; pending changes are dropped.
-    qorva::DbError load(const QSqlDatabase &db, qint32 jhbh, qint32 sbnm);
+    // Reads the items of machine `machine` (as the window listed it: key and number) in plan
+    // `jhbh` (as listed: its header's `dates`); pending changes are dropped. A save checks that the
+    // plan and the machine are still those.
+    qorva::DbError load(const QSqlDatabase &db, qint32 jhbh, const QStringList &dates, const MachineRow &machine);
     qint32 plan() const { return m_plan; }
-    qint32 machine() const { return m_machine; }
+    const QStringList &planDates() const { return m_dates; }
+    qint32 machine() const { return m_machine.id; }
+    const MachineRow &machineRow() const { return m_machine; }
 
     // A new empty item at the end.
     void appendItem();
@@ -77,7 +83,8 @@ private:
     QList<Item> m_items;
     QList<qorva::RowKey> m_removed;
     qint32 m_plan = -1;
-    qint32 m_machine = -1;
+    QStringList m_dates;
+    MachineRow m_machine;
     bool m_editable = false;
 };
 

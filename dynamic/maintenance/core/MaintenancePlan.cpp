@@ -101,13 +101,16 @@ MaintenanceRow readMaintenanceRow(const QSqlDatabase &db, const CareKind &kind, 
     return out;
 }
 
-DbError editPlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 sbnm, const RowSnapshot &read,
-                    const std::optional<QDate> &planned, const QString &category, const QString &dateCaption,
-                    QList<FieldConflict> *conflicts)
+DbError editPlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QStringList &dates,
+                    const MachineRow &machine, const RowSnapshot &read, const std::optional<QDate> &planned,
+                    const QString &category, const QString &dateCaption, QList<FieldConflict> *conflicts)
 {
     conflicts->clear();
+    const qint32 sbnm = machine.id;
     Transaction t(db);
-    if (DbError e = beginOnNewestMonth(t, kind, jhbh))
+    if (DbError e = beginOnNewestMonth(t, kind, jhbh, dates))
+        return e;
+    if (DbError e = machineAsListed(db, machine))
         return e;
     const QString plannedColumn = kind.plannedDate.toString();
     RowEdit edit(kind.rows.toString(), QStringLiteral("jhbh=? AND sbnm=?"), {jhbh, sbnm}, read);
@@ -129,14 +132,19 @@ DbError editPlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, q
     return t.commit();
 }
 
-DbError editPlanMachines(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QList<qint32> &keys,
-                         const PlanMachinesEdit &edit)
+DbError editPlanMachines(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QStringList &dates,
+                         const MachineRows &machines, const PlanMachinesEdit &edit)
 {
     Transaction t(db);
-    if (DbError e = beginOnNewestMonth(t, kind, jhbh))
+    if (DbError e = beginOnNewestMonth(t, kind, jhbh, dates))
         return e;
+    DbError listed;
+    (void)machinesToWrite(db, machines, nullptr, &listed);
+    if (listed)
+        return listed;
     const bool moveDate = edit.setDate && lastDateMove(kind, PlanChange::DatesEdited) == LastDateMove::ToPlanned;
-    for (const qint32 key : keys) {
+    for (const MachineRow &machine : machines) {
+        const qint32 key = machine.id;
         if (DbError e = stillThere(db, kind.rows.toString(), QStringLiteral("jhbh=? AND sbnm=?"), {jhbh, key}))
             return e;
         if (edit.setCategory) {
@@ -157,10 +165,10 @@ DbError editPlanMachines(const QSqlDatabase &db, const CareKind &kind, qint32 jh
     return t.commit();
 }
 
-DeleteResult deleteMaintenancePlan(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh)
+DeleteResult deleteMaintenancePlan(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QStringList &dates)
 {
     Transaction t(db);
-    if (DbError e = beginOnNewestMonth(t, kind, jhbh))
+    if (DbError e = beginOnNewestMonth(t, kind, jhbh, dates))
         return failed(e);
     DbError err;
     // Only a level with an execution step has executed rows to keep.
@@ -173,17 +181,21 @@ DeleteResult deleteMaintenancePlan(const QSqlDatabase &db, const CareKind &kind,
             return failed(e);
     }
     // The rows and the items recorded for them go with their header.
-    if (DbError e = sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE jhbh=?").arg(kind.header), {jhbh}))
+    if (DbError e = headerKey(kind.header, jhbh, dates).remove(db))
         return failed(e);
     if (DbError e = t.commit())
         return failed(e);
     return {DeleteOutcome::Deleted, {}, false};
 }
 
-DeleteResult deleteMaintenanceMachine(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 sbnm)
+DeleteResult deleteMaintenanceMachine(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QStringList &dates,
+                                      const MachineRow &machine)
 {
+    const qint32 sbnm = machine.id;
     Transaction t(db);
-    if (DbError e = beginOnNewestMonth(t, kind, jhbh))
+    if (DbError e = beginOnNewestMonth(t, kind, jhbh, dates))
+        return failed(e);
+    if (DbError e = machineAsListed(db, machine))
         return failed(e);
     DbError err;
     const bool executed =

@@ -10,6 +10,7 @@
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,8 +19,11 @@ namespace tarvel {
 
 // The monthly maintenance plans of both levels (byjh1_* / byjh2_*, configured by the kind
 // careKind(Care::Byjh1) or careKind(Care::Byjh2)): one row per machine, addressed by plan and
-// machine. Every change runs in one transaction and refuses a plan that is not the newest of its
-// level (kOlderMonthRefusal).
+// machine. Every change runs in one transaction on the plan as the window listed it (`dates`,
+// PlanListEntry::dates: a plan another program deleted, or deleted and made again under its
+// number, is DbError::rowGone() and nothing is written) and refuses a plan that is not the newest
+// of its level (kOlderMonthRefusal). A change for a machine names it as the window listed it (key
+// and number): a machine another program deleted or renumbered meanwhile is DbError::rowGone().
 
 // How a change of a plan moves the machine's last maintenance date in the schedule. Level 1 has
 // no execution, so its schedule follows the plan; level 2 moves its date only when the execution
@@ -68,24 +72,26 @@ MaintenanceRow readMaintenanceRow(const QSqlDatabase &db, const CareKind &kind, 
 // editor could not show (none, or outside the month). A field changed in the table since the read
 // is not overwritten: nothing is written and `conflicts` names it (the date by `dateCaption`). A
 // row another program deleted is DbError::rowGone(), also when nothing was to write.
-qorva::DbError editPlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 sbnm,
-                           const qorva::RowSnapshot &read, const std::optional<QDate> &planned, const QString &category,
+qorva::DbError editPlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QStringList &dates,
+                           const MachineRow &machine, const qorva::RowSnapshot &read, const std::optional<QDate> &planned,
+                           const QString &category,
                            const QString &dateCaption, QList<qorva::FieldConflict> *conflicts);
 
-// The batch editor: the category, the planned date or both of the machines `keys`, in order. A
-// machine whose row another program deleted is DbError::rowGone() and nothing is written.
+// The batch editor: the category, the planned date or both of the machines `machines`, in order.
+// A machine whose row another program deleted is DbError::rowGone() and nothing is written.
 struct PlanMachinesEdit {
     bool setCategory = false;
     QString category;
     bool setDate = false;
     QDate planned;
 };
-qorva::DbError editPlanMachines(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QList<qint32> &keys,
-                                const PlanMachinesEdit &edit);
+qorva::DbError editPlanMachines(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QStringList &dates,
+                                const MachineRows &machines, const PlanMachinesEdit &edit);
 
 // The plan with its rows. Level 2 refuses while a row is executed (Refused).
-DeleteResult deleteMaintenancePlan(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh);
+DeleteResult deleteMaintenancePlan(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QStringList &dates);
 // One machine's row and the items recorded for it. An executed row is refused.
-DeleteResult deleteMaintenanceMachine(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 sbnm);
+DeleteResult deleteMaintenanceMachine(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QStringList &dates,
+                                      const MachineRow &machine);
 
 } // namespace tarvel

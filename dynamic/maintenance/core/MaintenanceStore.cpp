@@ -32,9 +32,9 @@ QList<qint64> MaintenanceStore::scheduleMachineKeys(DbError *err) const
     return machineKeys(QStringLiteral("SELECT sbnm FROM %1").arg(scheduleTable()), err);
 }
 
-DbError MaintenanceStore::deleteFromSchedule(const QList<qint64> &ids) const
+DbError MaintenanceStore::deleteFromSchedule(const MachineRows &machines, QList<qint64> *gone) const
 {
-    return deleteEach({QStringLiteral("DELETE FROM %1 WHERE sbnm=?").arg(scheduleTable())}, toVariants(ids));
+    return deleteForMachines({QStringLiteral("DELETE FROM %1 WHERE sbnm=?").arg(scheduleTable())}, machines, gone);
 }
 
 } // namespace tarvel

@@ -26,8 +26,9 @@ public:
     // items of their own, is itemMachines()).
     MachineRows scheduleMachines(qorva::DbError *err = nullptr) const;
     QList<qint64> scheduleMachineKeys(qorva::DbError *err = nullptr) const;
-    // Their schedule rows, in one transaction.
-    qorva::DbError deleteFromSchedule(const QList<qint64> &ids) const;
+    // Their schedule rows, in one transaction; a machine no longer as listed keeps its row and is
+    // listed in `gone` (deleteMachineItems).
+    qorva::DbError deleteFromSchedule(const MachineRows &machines, QList<qint64> *gone = nullptr) const;
 
 private:
     QString m_level;

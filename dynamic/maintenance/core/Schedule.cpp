@@ -26,10 +26,12 @@ QString scheduleTable(const QString &level)
     return maintenanceLevel(level) + QStringLiteral("_sbpymx");
 }
 
-ScheduleRow loadSchedule(const QSqlDatabase &db, const QString &level, qint64 sbnm, DbError *err)
+ScheduleRow loadSchedule(const QSqlDatabase &db, const QString &level, const MachineRow &machine, DbError *err)
 {
     ScheduleRow r;
+    const qint64 sbnm = machine.id;
     r.sbnm = sbnm;
+    r.no = machine.no;
     QSqlQuery q = sql::run(db, QStringLiteral("SELECT byzq,dw,rq,jhsy,jhtj,jhgs FROM %1 WHERE sbnm=?").arg(scheduleTable(level)),
                            {sbnm}, err);
     r.read.setAbsent(true);
@@ -119,7 +121,10 @@ DbError saveSchedule(const QSqlDatabase &db, const QString &level, const Schedul
     Transaction t(db);
     if (!t.ok())
         return t.error();
-    DbError e;
+    // The machine as the window listed it: one deleted or renumbered since gets nothing.
+    DbError e = machineStillThere(db, loaded.sbnm, loaded.no);
+    if (e)
+        return e;
     // A row the window did not find may have been made meanwhile (by the month's plan or another
     // window): then it is edited like a row read empty.
     const bool stored = loaded.stored
@@ -127,9 +132,6 @@ DbError saveSchedule(const QSqlDatabase &db, const QString &level, const Schedul
     if (e)
         return e;
     if (!stored) {
-        // (never for a machine another program deleted meanwhile)
-        if ((e = machineStillThere(db, loaded.sbnm)))
-            return e;
         e = sql::exec(db, QStringLiteral("INSERT INTO %1(sbnm,byzq,dw,rq,jhsy,jhtj,jhgs) VALUES(?,?,?,?,?,?,?)").arg(table),
                       {loaded.sbnm, byzq, dw, rq, jhsy, jhtj, jhgs});
         return e ? e : t.commit();
@@ -232,7 +234,7 @@ QString checkScheduleInput(ScheduleField field, const ScheduleInput &input)
 }
 
 DbError applyScheduleInput(const QSqlDatabase &db, const QString &level, ScheduleField field,
-                           const ScheduleInput &input, const QList<qint64> &ids)
+                           const ScheduleInput &input, const MachineRows &machines, QList<qint64> *gone)
 {
     const QString table = scheduleTable(level);
     // (column list, values) pairs written per machine, in order
@@ -274,10 +276,14 @@ DbError applyScheduleInput(const QSqlDatabase &db, const QString &level, Schedul
     Transaction t(db);
     if (!t.ok())
         return t.error();
-    for (qint64 id : ids) {
+    DbError err;
+    const MachineRows left = machinesToWrite(db, machines, gone, &err);
+    if (err)
+        return err;
+    for (const MachineRow &m : left) {
         for (const auto &[set, values] : sets) {
             QVariantList binds = values;
-            binds << id;
+            binds << m.id;
             if (DbError e = sql::exec(db, QStringLiteral("UPDATE %1 SET %2 WHERE sbnm=?").arg(table, set), binds))
                 return e;
         }

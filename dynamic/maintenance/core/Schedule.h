@@ -1,6 +1,7 @@
 #pragma once
 #include "core/DbError.h"
 #include "core/RowEdit.h"
+#include "shared/MachineRows.h"
 
 #include <QDate>
 #include <QList>
@@ -16,6 +17,7 @@ namespace tarvel {
 // unit, last maintenance date, planned cost, downtime and hours.
 struct ScheduleRow {
     qint64 sbnm = -1;
+    QString no; // the machine's number as the window listed it
     bool stored = false; // false: a new row, not yet written
     QVariant byzq, jhsy, jhtj, jhgs;
     QString dw;
@@ -29,8 +31,10 @@ const QStringList &maintenanceUnits();
 
 QString scheduleTable(const QString &level);
 
-// The machine's row, or a new unsaved row with only `sbnm` set.
-ScheduleRow loadSchedule(const QSqlDatabase &db, const QString &level, qint64 sbnm, qorva::DbError *err = nullptr);
+// The row of the machine `machine` (as the window listed it: key and number), or a new unsaved row
+// with only the machine set.
+ScheduleRow loadSchedule(const QSqlDatabase &db, const QString &level, const MachineRow &machine,
+                         qorva::DbError *err = nullptr);
 
 // What the schedule tab's fields hold when it is saved. The unit and the date are copied only
 // when they were changed; an empty number field stores 0.
@@ -46,7 +50,8 @@ struct ScheduleEdit {
 // differs from the value read, the unit or date when changed), or the insert of a new row. A row
 // without a machine (key -1) is never written; a number typed that the column does not take is an
 // error naming its field (a number field left as read is neither checked nor written). A row
-// another program deleted is DbError::rowGone(), also when nothing was changed.
+// another program deleted is DbError::rowGone(), also when nothing was changed; so is a machine
+// another program deleted or renumbered since the window listed it (`loaded.no`).
 // When a changed field was changed in the file too since the row was read (by the month's plan,
 // an execution, another window or program), nothing is written and `conflicts` names them.
 qorva::DbError saveSchedule(const QSqlDatabase &db, const QString &level, const ScheduleRow &loaded, const ScheduleEdit &edit,
@@ -69,9 +74,12 @@ struct ScheduleInput {
 
 // The refusal of an incomplete input, or an empty text.
 QString checkScheduleInput(ScheduleField field, const ScheduleInput &input);
-// Writes the field (or, for New, the given fields) into the schedule row of every machine in
-// `ids`, in that order, in one transaction.
+// Writes the field (or, for New, the given fields) into the schedule row of every machine of
+// `machines` (as the window listed them: key and number), in that order, in one transaction. A
+// machine another program deleted or renumbered meanwhile gets nothing: with `gone` it is listed
+// there and the others are written, without it the write is DbError::rowGone().
 qorva::DbError applyScheduleInput(const QSqlDatabase &db, const QString &level, ScheduleField field,
-                           const ScheduleInput &input, const QList<qint64> &ids);
+                                  const ScheduleInput &input, const MachineRows &machines,
+                                  QList<qint64> *gone = nullptr);
 
 } // namespace tarvel

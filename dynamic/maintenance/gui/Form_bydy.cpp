@@ -219,7 +219,8 @@ void Form_bydy::List1_Click()
         return;
     MachineList *list1 = machineList(MachineListId::List1);
     const MachineEntry current = list1->currentItem();
-    const qint32 key = current.key();
+    const MachineRow machine = currentMachineRow(list1);
+    const qint32 key = machine.id;
     const QString code = current.text().left(3);
     m_scheduleKey = key;
     DbError err;
@@ -230,7 +231,7 @@ void Form_bydy::List1_Click()
     m_text[2]->setText(d.name);
     m_text[3]->setText(d.model);
     m_text[4]->setText(d.pattern);
-    retrieve_sbdy(key);
+    retrieve_sbdy(machine);
     retrieve_bydy_sb_readonly(code, key);
     updateCommands();
 }
@@ -242,12 +243,12 @@ void Form_bydy::clear_display(MachineListId which)
     m_scheduleKey = -1;
     for (int n : {1, 2, 3, 4})
         m_text[n]->clear();
-    retrieve_sbdy(-1);
+    retrieve_sbdy({});
     retrieve_bydy_sb_readonly(QString(), -1);
     updateCommands();
 }
 
-void Form_bydy::retrieve_sbdy(qint32 al_prm)
+void Form_bydy::retrieve_sbdy(const MachineRow &al_prm)
 {
     DbError err;
     ScheduleRow row = loadSchedule(database(), is_string, al_prm, &err);
@@ -319,11 +320,11 @@ void Form_bydy::afterMachinesAdded(MachineListId which, int added)
     editor->exec();
 }
 
-DbError Form_bydy::deleteMachineRows(MachineListId which, const QList<qint64> &ids)
+DbError Form_bydy::deleteMachineRows(MachineListId which, const MachineRows &machines, QList<qint64> *gone)
 {
     if (which == MachineListId::List1)
-        return schedules().deleteFromSchedule(ids);
-    return DefinitionWindowBase::deleteMachineRows(which, ids);
+        return schedules().deleteFromSchedule(machines, gone);
+    return DefinitionWindowBase::deleteMachineRows(which, machines, gone);
 }
 
 bool Form_bydy::nothingToSave() const

@@ -32,8 +32,9 @@ public:
     void clear_display(MachineListId which) override;
 
     // The loaders.
-    void retrieve_sbdy(qint32 al_prm);
-    void retrieve_bydy_sb(qint32 al_prm) { retrieveMachine(al_prm); }
+    // The schedule of the machine as List1 shows it (key and number).
+    void retrieve_sbdy(const MachineRow &al_prm);
+    void retrieve_bydy_sb(const MachineRow &al_prm) { retrieveMachine(al_prm); }
     void retrieve_bydy_lb(const QString &as_prm) { retrieveCategory(as_prm); }
     void retrieve_bydy_sb_readonly(const QString &as_prm, qint32 al_prm);
 
@@ -54,7 +55,7 @@ protected:
     QString addTag(MachineListId which) const override;
     QString filterTag(MachineListId which) const override;
     void afterMachinesAdded(MachineListId which, int added) override;
-    qorva::DbError deleteMachineRows(MachineListId which, const QList<qint64> &ids) override;
+    qorva::DbError deleteMachineRows(MachineListId which, const MachineRows &machines, QList<qint64> *gone) override;
     bool nothingToSave() const override;
     bool templatesReadOnly() const override;
     void updateCommands() override;

@@ -119,13 +119,17 @@ void Form_bydy_define1::save()
         msg::information(this, refusal, msg::kTitleInfo);
         return;
     }
-    const BusyCursor busy;
-    QList<qint64> ids;
-    for (qint32 key : tickedMachines())
-        ids << key;
-    if (DbError e = applyScheduleInput(m_db, is_string, *m_field, input, ids))
+    QList<qint64> gone;
+    DbError e;
+    {
+        const BusyCursor busy;
+        e = applyScheduleInput(m_db, is_string, *m_field, input, tickedMachines(), &gone);
+    }
+    if (e) {
         msg::warning(this, e.text, msg::kTitleOperation);
-    showSaved();
+        gone.clear(); // rolled back: nothing written, every entry stays
+    }
+    showSaved(gone);
 }
 
 } // namespace tarvel

@@ -81,7 +81,10 @@ void Form_bydy::saveOwn()
         setScheduleOpen(false);
         setListGrey(list1, false);
         setOwnEditing(false);
+        // (a machine still as listed whose schedule row is gone leaves the list too)
         tellMachinesGone(this, list1, {m_scheduleKey});
+        if (!machineStillThere(database(), m_schedule.sbnm, m_schedule.no))
+            dropMachineEntries(list1, {m_scheduleKey});
         if (list1->count() == 0) {
             clear_display(MachineListId::List1);
             return;
@@ -96,14 +99,14 @@ void Form_bydy::saveOwn()
     if (!saved.saved())
         return;
     m_dateChanged = m_unitChanged = false;
-    retrieve_sbdy(m_scheduleKey);
+    retrieve_sbdy({m_schedule.sbnm > 0 ? qint32(m_schedule.sbnm) : -1, m_schedule.no, {}});
     m_schedulePending = false;
     updateCommands();
 }
 
 void Form_bydy::undoOwn()
 {
-    retrieve_sbdy(m_scheduleKey);
+    retrieve_sbdy({m_schedule.sbnm > 0 ? qint32(m_schedule.sbnm) : -1, m_schedule.no, {}});
     m_schedulePending = false;
     updateCommands();
 }

@@ -36,6 +36,7 @@ Form_byjh::Form_byjh(const MaintenancePlanView &view, QWidget *owner) : QDialog(
 
     // Opening: no plan chosen; the newest plan, when there is one, is shown at once.
     il_id = 0;
+    il_dates.clear();
     enableChanges(false);
     showNewestMonth(this, this, kind());
 }
@@ -95,6 +96,7 @@ void Form_byjh::Combo1_Click()
     if (Combo1->currentText().isEmpty())
         return;
     il_id = Combo1->currentData().toInt();
+    il_dates = chosenHeaderDates(Combo1);
     retrieve_jhmx(il_id);
     showMonthRemark(this, Label_bz, kind(), il_id);
     enableChanges(isChangeableEntry(Combo1->currentIndex()));
@@ -114,7 +116,34 @@ qint32 Form_byjh::currentMachine() const
     return point.isEmpty() ? -1 : point.toInt();
 }
 
+MachineRow Form_byjh::currentMachineShown() const
+{
+    return MachineRow{currentMachine(), m_pane->currentCell(u"BASEDATA.EQUIPMENTNO"), {}};
+}
+
 int Form_byjh::rowCount() const { return m_pane->rowCount(); }
+
+void Form_byjh::showNoPlan()
+{
+    il_id = 0;
+    il_dates.clear();
+    retrieve_jhmx(-1);
+    Label_bz->clear();
+    enableChanges(false);
+}
+
+void Form_byjh::rowsReadAgain()
+{
+    if (!monthStillShown(this, this, kind(), il_id, il_dates)) {
+        if (Combo1->count() == 0)
+            showNoPlan();
+        return;
+    }
+    const qint32 sbnm = currentMachine();
+    retrieve_jhmx(il_id);
+    if (sbnm >= 0 && rowCount() > 0)
+        Adodc_jh_find(sbnm);
+}
 
 void Form_byjh::Command_add_Click()
 {
@@ -174,19 +203,20 @@ void Form_byjh::Command_del_Click()
     }
     if (!msg::askYesNo(this, QStringLiteral("是否删除当前保养计划？"), msg::kTitleInfo, QMessageBox::No))
         return;
-    if (!deleteDone(this, deleteMaintenancePlan(db, kind(), il_id), executed))
+    const DeleteResult r = deleteMaintenancePlan(db, kind(), il_id, il_dates);
+    if (!deleteDone(this, r, executed)) {
+        if (r.error.isRowGone())
+            rowsReadAgain();
         return;
+    }
     removeChosenEntry(Combo1);
-    il_id = 0;
-    retrieve_jhmx(-1);
-    Label_bz->clear();
-    enableChanges(false);
+    showNoPlan();
 }
 
 void Form_byjh::Command_del1_Click()
 {
-    const qint32 sbnm = currentMachine();
-    if (sbnm < 0)
+    const MachineRow machine = currentMachineShown();
+    if (machine.id < 0)
         return;
     if (isExecuted(m_pane->currentStatus())) {
         msg::information(this, QStringLiteral("本台设备的保养已经实施，不能删除！"), msg::kTitleInfo);
@@ -194,9 +224,12 @@ void Form_byjh::Command_del1_Click()
     }
     if (!msg::askYesNo(this, QStringLiteral("是否删除当前设备的保养计划？"), msg::kTitleInfo, QMessageBox::No))
         return;
-    if (!deleteDone(this, deleteMaintenanceMachine(shared_connection(), kind(), il_id, sbnm),
-                    QStringLiteral("本台设备的保养已经实施，不能删除！")))
+    const DeleteResult r = deleteMaintenanceMachine(shared_connection(), kind(), il_id, il_dates, machine);
+    if (!deleteDone(this, r, QStringLiteral("本台设备的保养已经实施，不能删除！"))) {
+        if (r.error.isRowGone())
+            rowsReadAgain();
         return;
+    }
     // The grid stays on the row before the deleted one, or on the new first row.
     const int row = currentGridRow(DataGrid1);
     const QString before = row > 0 ? m_pane->pointAt(row - 1) : QString();

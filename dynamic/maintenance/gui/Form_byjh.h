@@ -1,6 +1,7 @@
 #pragma once
 #include "maintenance/gui/MaintenancePlanViews.h"
 #include "openers/PlanWindows.h"
+#include "shared/MachineRows.h"
 
 #include <QDialog>
 
@@ -41,7 +42,13 @@ public:
 
     // The machine of the grid's current row; -1 for none.
     qint32 currentMachine() const;
+    // The same with its number as the grid shows it.
+    MachineRow currentMachineShown() const;
     int rowCount() const;
+    // After a write into the plan was told a row gone: the window shows what the file holds; the
+    // plan itself may be gone or made again under its number, then the newest is shown.
+    void rowsReadAgain();
+    void rowsGone() override { rowsReadAgain(); }
 
     void Command_add_Click();    // new plan
     void Command_del_Click();    // delete the plan
@@ -55,6 +62,7 @@ public:
 private:
     void build();
     void enableChanges(bool on);
+    void showNoPlan();
     void openRowEditor();
 
     const MaintenancePlanView &m_view;

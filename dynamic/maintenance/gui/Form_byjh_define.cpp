@@ -1,5 +1,7 @@
 #include "maintenance/gui/Form_byjh_define.h"
 
+#include "shared/NewestMonth.h"
+
 #include "definitions/gui/GoneMachines.h"
 #include "plans/gui/MachineEntries.h"
 #include "gui/BusyCursor.h"
@@ -96,23 +98,30 @@ void Form_byjh_define::Command1_Click()
     if (m_readOnly)
         return;
     const PlanMachinesEdit edit{Check1->isChecked(), Text1->text(), Check2->isChecked(), m_day->date()};
-    const QList<qint32> keys = tickedKeys(List1);
-    if (keys.isEmpty() || (!edit.setCategory && !edit.setDate)) {
+    const MachineRows machines = tickedMachineRows(List1);
+    if (machines.isEmpty() || (!edit.setCategory && !edit.setDate)) {
         accept();
         return;
     }
     DbError err;
     {
         BusyCursor busy;
-        err = editPlanMachines(shared_connection(), m_window->kind(), m_plan, keys, edit);
+        err = editPlanMachines(shared_connection(), m_window->kind(), m_plan, m_window->il_dates, machines, edit);
         if (!err)
             m_window->retrieve_jhmx(m_window->il_id);
     }
     if (err) {
         msg::warning(this, err.text);
         if (err.isRowGone()) {
-            // A machine whose row another program deleted leaves the list; the others stay
-            // ticked for the next 确定, and the window shows what the file holds.
+            // The plan no longer the one listed: the window shows the newest, this list closes.
+            if (checkMonthAsRead(shared_connection(), m_window->kind().header.toString(), m_plan, m_window->il_dates)) {
+                m_window->rowsReadAgain();
+                reject();
+                return;
+            }
+            // A machine whose row another program deleted (or a machine deleted or renumbered)
+            // leaves the list or shows its number now; the others stay ticked for the next 确定,
+            // and the window shows what the file holds.
             DbError e;
             const MachineRows rows = readPlanMachines(shared_connection(), m_window->kind().rows, m_plan, {}, {}, &e);
             if (!e)

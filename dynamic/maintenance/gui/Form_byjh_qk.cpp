@@ -23,7 +23,8 @@ using namespace qorva;
 namespace tarvel {
 
 Form_byjh_qk::Form_byjh_qk(Form_byjh *owner)
-    : QDialog(owner, kFixedDialog), il_jhbh(owner->il_id), il_sbnm(owner->currentMachine()), m_window(owner)
+    : QDialog(owner, kFixedDialog), il_jhbh(owner->il_id), il_dates(owner->il_dates), il_sbnm(owner->currentMachine()),
+      m_window(owner)
 {
     const MaintenancePlanView &view = owner->view();
     const CareKind &kind = owner->kind();
@@ -48,7 +49,8 @@ Form_byjh_qk::Form_byjh_qk(Form_byjh *owner)
     DbError err;
     const MaintenanceRow row = readMaintenanceRow(db, kind, il_jhbh, il_sbnm, &err);
     m_read = row.read;
-    sbbh = row.no;
+    // the number the plan window shows for the machine (the heading shows it as read now)
+    sbbh = owner->currentMachineShown().no;
     heading.show({row.no, row.name, row.model, row.pattern, row.department});
     Text_sslb->setText(row.category);
     m_day->setMonth(row.monthEnd);
@@ -74,13 +76,19 @@ void Form_byjh_qk::Command1_Click()
     const gui::SettledSave saved = gui::saveSettling(this, m_read, [&](QList<FieldConflict> *conflicts) {
         // a day left as shown keeps the stored date
         const std::optional<QDate> planned = m_day->edited() ? std::optional<QDate>(m_day->date()) : std::nullopt;
-        return editPlanRow(shared_connection(), m_window->kind(), il_jhbh, il_sbnm, m_read, planned, Text_sslb->text(),
-                           dateCaption, conflicts);
+        return editPlanRow(shared_connection(), m_window->kind(), il_jhbh, il_dates, MachineRow{il_sbnm, sbbh, {}}, m_read,
+                           planned, Text_sslb->text(), dateCaption, conflicts);
     });
     if (saved.error)
         msg::warning(this, saved.error.text);
-    // A row another program deleted has nothing left to save: the window shows what the file holds.
-    if (!saved.saved() && !saved.error.isRowGone())
+    // A row, plan or machine no longer the one read has nothing left to save: the window shows
+    // what the file holds.
+    if (saved.error.isRowGone()) {
+        m_window->rowsReadAgain();
+        accept();
+        return;
+    }
+    if (!saved.saved())
         return;
     m_window->retrieve_jhmx(m_window->il_id);
     m_window->Adodc_jh_find(il_sbnm);

@@ -2,6 +2,7 @@
 #include "core/RowEdit.h"
 
 #include <QDialog>
+#include <QStringList>
 
 class QLineEdit;
 class QPushButton;
@@ -23,6 +24,7 @@ public:
     explicit Form_byjh_qk(Form_byjh *owner);
 
     qint32 il_jhbh = -1; // the plan
+    QStringList il_dates; // its header's dates as the plan window listed them
     qint32 il_sbnm = -1; // the machine
     QString sbbh;        // its equipment number
 

@@ -35,6 +35,8 @@ Form_byss2::Form_byss2(QWidget *owner) : QDialog(owner, kWindowFlags), PlanNumbe
     build();
 
     il_id = 0;
+
+    il_dates.clear();
     enableMonthCommands({Command_bz, Command_edit, Command_define}, DataGrid1, false);
     showNewestMonth(this, this, kind());
 }
@@ -97,6 +99,29 @@ qint32 Form_byss2::currentMachine() const
     return point.isEmpty() ? -1 : point.toInt();
 }
 
+MachineRow Form_byss2::currentMachineShown() const
+{
+    return MachineRow{currentMachine(), m_pane->currentCell(u"BASEDATA.EQUIPMENTNO"), {}};
+}
+
+void Form_byss2::rowsReadAgain()
+{
+    if (!monthStillShown(this, this, kind(), il_id, il_dates)) {
+        if (Combo1->count() == 0) {
+            il_id = 0;
+            il_dates.clear();
+            retrieve_ssmx(-1, currentStatus());
+            Label_bz->clear();
+            enableMonthCommands({Command_edit, Command_bz, Command_define}, DataGrid1, false);
+        }
+        return;
+    }
+    const qint32 sbnm = currentMachine();
+    retrieve_ssmx(il_id, currentStatus());
+    if (sbnm >= 0)
+        findMachine(sbnm);
+}
+
 int Form_byss2::rowCount() const { return m_pane->rowCount(); }
 
 void Form_byss2::findMachine(qint32 sbnm) { setCurrentGridRow(DataGrid1, m_pane->rowOfPoint(QString::number(sbnm))); }
@@ -108,6 +133,7 @@ void Form_byss2::Combo1_Click()
     if (Combo1->currentText().isEmpty())
         return;
     il_id = Combo1->currentData().toInt();
+    il_dates = chosenHeaderDates(Combo1);
     retrieve_ssmx(il_id, currentStatus());
     showMonthRemark(this, Label_bz, kind(), il_id);
     enableMonthCommands({Command_edit, Command_bz, Command_define}, DataGrid1, isChangeableEntry(Combo1->currentIndex()));

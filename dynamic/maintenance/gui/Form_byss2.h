@@ -1,5 +1,6 @@
 #pragma once
 #include "openers/PlanWindows.h"
+#include "shared/MachineRows.h"
 
 #include <QDialog>
 
@@ -41,6 +42,12 @@ public:
     QString currentStatus() const;
     // The machine of the grid's current row, -1 for none; the rows shown.
     qint32 currentMachine() const;
+    // The same with its number as the grid shows it.
+    MachineRow currentMachineShown() const;
+    // After a write into the plan was told a row gone: the window shows what the file holds; the
+    // plan itself may be gone or made again under its number, then the newest is shown.
+    void rowsReadAgain();
+    void rowsGone() override { rowsReadAgain(); }
     int rowCount() const;
     // Moves the grid to the row of machine `sbnm` (none current when it is not shown).
     void findMachine(qint32 sbnm);

@@ -1,5 +1,7 @@
 #include "maintenance/gui/Form_byss2_define.h"
 
+#include "shared/NewestMonth.h"
+
 #include "definitions/gui/GoneMachines.h"
 #include "plans/gui/MachineEntries.h"
 #include "gui/BusyCursor.h"
@@ -72,23 +74,31 @@ void Form_byss2_define::Command1_Click()
 {
     if (m_readOnly)
         return;
-    const QList<qint32> keys = tickedKeys(List1);
-    if (keys.isEmpty()) {
+    const MachineRows machines = tickedMachineRows(List1);
+    if (machines.isEmpty()) {
         accept();
         return;
     }
     MachinesRecorded r;
     {
         BusyCursor busy;
-        r = recordMaintenanceMachines(shared_connection(), m_plan, keys, m_from, m_options->chosen(), m_day->date());
+        r = recordMaintenanceMachines(shared_connection(), m_plan, m_window->il_dates, machines, m_from,
+                                      m_options->chosen(), m_day->date());
         if (!r.error)
             m_window->retrieve_ssmx(m_window->il_id, m_window->currentStatus());
     }
     if (r.error) {
         msg::warning(this, r.error.text);
         if (r.error.isRowGone()) {
-            // A machine whose row another program deleted leaves the list; the others stay
-            // ticked for the next 确定, and the window shows what the file holds.
+            // The plan no longer the one listed: the window shows the newest, this list closes.
+            if (checkMonthAsRead(shared_connection(), m_window->kind().header.toString(), m_plan, m_window->il_dates)) {
+                m_window->rowsReadAgain();
+                reject();
+                return;
+            }
+            // A machine whose row another program deleted (or a machine deleted or renumbered)
+            // leaves the list or shows its number now; the others stay ticked for the next 确定,
+            // and the window shows what the file holds.
             DbError e;
             const MachineRows rows =
                 readPlanMachines(shared_connection(), m_window->kind().rows, m_plan, m_window->kind().status, m_from, &e);

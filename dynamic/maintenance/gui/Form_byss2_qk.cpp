@@ -1,5 +1,7 @@
 #include "maintenance/gui/Form_byss2_qk.h"
 
+#include "shared/NewestMonth.h"
+
 #include "core/Clock.h"
 #include "gui/ByteLimitGuard.h"
 #include "gui/EditConflicts.h"
@@ -75,6 +77,7 @@ Form_byss2_qk::Form_byss2_qk(Form_byss2 *owner) : QDialog(owner, kFixedDialog), 
     setObjectName(QStringLiteral("Form_byss2_qk"));
     setWindowTitle(QStringLiteral("设备保养情况"));
     il_jhbh = owner->il_id;
+    il_dates = owner->il_dates;
     il_sbnm = owner->currentMachine();
     const CareKind &kind = owner->kind();
 
@@ -127,7 +130,7 @@ Form_byss2_qk::Form_byss2_qk(Form_byss2 *owner) : QDialog(owner, kFixedDialog), 
     DbError err;
     const MaintenanceRow row = readMaintenanceRow(db, kind, il_jhbh, il_sbnm, &err);
     m_read = row.read;
-    is_sbbh = row.no;
+    is_sbbh = owner->currentMachineShown().no; // the machine as the plan window lists it
     heading.show({row.no, row.name, row.model, row.pattern, row.department});
     m_day->setMonth(row.monthEnd);
     m_day->setDay(dayDialogStart(row.monthEnd, Clock::today(), row.actual));
@@ -155,10 +158,17 @@ Form_byss2_qk::~Form_byss2_qk() = default;
 
 int Form_byss2_qk::Adodc_requery()
 {
-    if (const DbError err = m_items->load(shared_connection(), il_jhbh, il_sbnm))
+    if (const DbError err = m_items->load(shared_connection(), il_jhbh, il_dates, MachineRow{il_sbnm, is_sbbh, {}}))
         msg::warning(this, err.text);
     DataGrid1_allowUpdate(m_items->rowCount() > 0);
     return m_items->rowCount();
+}
+
+bool Form_byss2_qk::planOrMachineGone() const
+{
+    const QSqlDatabase db = shared_connection();
+    return checkMonthAsRead(db, m_window->kind().header.toString(), il_jhbh, il_dates).isRowGone()
+        || machineStillThere(db, il_sbnm, is_sbbh).isRowGone();
 }
 
 void Form_byss2_qk::DataGrid1_allowUpdate(bool on) { m_items->setEditable(on && !m_readOnly); }
@@ -171,6 +181,13 @@ bool Form_byss2_qk::saveItems()
     if (saved.error)
         msg::warning(this, saved.error.text);
     if (saved.error.isRowGone()) {
+        // The plan or the machine no longer the one listed: nothing was saved, the plan window
+        // shows what the file holds and this dialog closes.
+        if (planOrMachineGone()) {
+            m_window->rowsReadAgain();
+            reject();
+            return false;
+        }
         // An item another program deleted or renumbered (the others are saved), or the machine's
         // row gone: the list shows what the file holds, so no later save meets it again.
         Adodc_requery();
@@ -222,14 +239,21 @@ void Form_byss2_qk::Command1_Click()
     result.dayEdited = m_day->edited();
     result.statusEdited = result.to != m_shownStatus;
     const gui::SettledSave saved = gui::saveSettling(this, [&](QList<RowConflicts> *conflicts) {
-        return recordMaintenanceRow(shared_connection(), il_jhbh, il_sbnm, result, m_items, conflicts);
+        return recordMaintenanceRow(shared_connection(), il_jhbh, il_dates, MachineRow{il_sbnm, is_sbbh, {}}, result, m_items,
+                                    conflicts);
     });
     if (saved.error)
         msg::warning(this, saved.error.text);
     // An item another program deleted or renumbered is said, the rest saved; a machine whose row
-    // is gone has nothing left to save. Either way the window shows what the file holds.
+    // is gone, or a plan or machine no longer the one listed, has nothing left to save. Either way
+    // the window shows what the file holds.
     if (!saved.saved() && !saved.error.isRowGone())
         return;
+    if (saved.error.isRowGone() && planOrMachineGone()) {
+        m_window->rowsReadAgain();
+        accept();
+        return;
+    }
     m_window->retrieve_ssmx(m_window->il_id, m_window->currentStatus());
     m_window->findMachine(il_sbnm);
     accept();

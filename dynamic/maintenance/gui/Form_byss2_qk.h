@@ -44,6 +44,8 @@ public:
 
 private:
     bool saveItems();
+    // Whether the plan or the machine is no longer the one listed (a write was told a row gone).
+    bool planOrMachineGone() const;
 
     Form_byss2 *m_window;
     bool m_readOnly = false;

@@ -75,7 +75,10 @@ DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowR
     Transaction t(db);
     // The row the dialog read: its key, machine and point number as read.
     const RowKey key = planRowKey(kind, result.plan, result.mainId, result.read);
-    if (DbError e = beginOnNewestMonth(t, kind, result.plan, key))
+    if (DbError e = beginOnNewestMonth(t, kind, result.plan, result.dates, key))
+        return e;
+    // The machine as the window listed it: its definition's last date moves.
+    if (DbError e = machineStillThere(db, result.read.value(QStringLiteral("sbnm")).toLongLong(), result.machineNo))
         return e;
     DbError err;
     QSqlQuery row = sql::run(db,
@@ -87,7 +90,7 @@ DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowR
     if (!row.next())
         return DbError::rowGone();
     const qint32 sbnm = row.value(0).toInt();
-    const QString point = row.value(1).toString();
+    const QVariant point = row.value(1); // as stored: a Null point finds its definition by Null
     const QString from = row.value(2).toString();
     const QString previous = row.value(3).toString();
     const QDate storedActual = parseDate(row.value(4).toString());
@@ -131,7 +134,8 @@ DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowR
         last = previous;
     if (last.isValid()) {
         if ((err = sql::exec(db,
-                             QStringLiteral("UPDATE %1 SET %2=? WHERE sbnm=? AND %3=?").arg(kind.definitions, kind.lastDate, kind.point),
+                             QStringLiteral("UPDATE %1 SET %2=? WHERE sbnm=? AND %3 IS ?")
+                                 .arg(kind.definitions, kind.lastDate, kind.point),
                              {last, sbnm, point})))
             return err;
     }
@@ -139,15 +143,19 @@ DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowR
 }
 
 MachinesRecorded recordMachineResults(const QSqlDatabase &db, const CareKind &kind, qint32 plan,
-                                      const QList<qint32> &keys, const QString &from, const QString &to,
-                                      const QDate &actual)
+                                      const QStringList &dates, const MachineRows &machines, const QString &from,
+                                      const QString &to, const QDate &actual)
 {
     MachinesRecorded r;
     const ResultWrite w = resultWrite(from, to, ResultScope::Machines);
     if (!w.writesRows())
         return r;
     Transaction t(db);
-    if ((r.error = beginOnNewestMonth(t, kind, plan)))
+    if ((r.error = beginOnNewestMonth(t, kind, plan, dates)))
+        return r;
+    // The machines as the window listed them: one deleted or renumbered since stops the write.
+    (void)machinesToWrite(db, machines, nullptr, &r.error);
+    if (r.error)
         return r;
 
     // The definitions first, while the rows still carry the status that selects them.
@@ -174,7 +182,8 @@ MachinesRecorded recordMachineResults(const QSqlDatabase &db, const CareKind &ki
     const QString moveRows =
         QStringLiteral("UPDATE %1 SET %2 WHERE jhbh=? AND sbnm=? AND %3=?").arg(kind.rows, set, kind.status);
 
-    for (const qint32 key : keys) {
+    for (const MachineRow &machine : machines) {
+        const qint32 key = machine.id;
         if ((r.error = stillThere(db, kind.rows.toString(), QStringLiteral("jhbh=? AND sbnm=?"), {plan, key})))
             break;
         if (w.lastDate == LastDate::ToActual)

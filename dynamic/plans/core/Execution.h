@@ -3,11 +3,13 @@
 #include "core/RowEdit.h"
 #include "plans/core/CareKind.h"
 #include "plans/core/ResultRules.h"
+#include "shared/MachineRows.h"
 
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace tarvel {
@@ -39,7 +41,9 @@ struct FieldValue {
 // `dayEdited` false) is the one the table holds: another program's status is kept, not asked
 // about. `read` names the row as the window read it (its machine, sbnm, and point number, with
 // the status and fields): a row another program deleted, or another row now under its key, is
-// DbError::rowGone().
+// DbError::rowGone(); so is a month no longer the one listed (`dates`, PlanListEntry::dates) and a
+// machine another program deleted or renumbered since the window listed it (`machineNo`): the
+// result moves the last date of the machine's definition.
 struct RowResult {
     qint32 plan = 0;
     qint32 mainId = 0;
@@ -51,6 +55,8 @@ struct RowResult {
     QString dateCaption;
     bool dayEdited = true;
     bool statusEdited = true; // the user chose another status than the one shown
+    QStringList dates = {};   // the month's header dates as the window listed them
+    QString machineNo = {};   // the row's machine's number as the window listed it
 };
 
 // A result dialog's status `to` and day `actual` settled against its row as the table holds it
@@ -75,15 +81,17 @@ QString resultSetList(const CareKind &kind, const ResultWrite &w, const QString 
 qorva::DbError recordRowResult(const QSqlDatabase &db, const CareKind &kind, const RowResult &result,
                                QList<qorva::FieldConflict> *conflicts);
 
-// All rows of each machine of `keys` in plan `plan` with status `from`; the fields are never
-// written. A machine whose rows another program deleted is DbError::rowGone() and nothing is
-// written. `moved`: the machines whose rows took the new status (and leave the list of `from`).
+// All rows of each machine of `machines` (as the window listed them: key and number) in plan
+// `plan` (as listed: `dates`) with status `from`; the fields are never written. A machine whose
+// rows another program deleted, a machine it deleted or renumbered, and a month no longer the one
+// listed are DbError::rowGone() and nothing is written. `moved`: the machines whose rows took the
+// new status (and leave the list of `from`).
 struct MachinesRecorded {
     qorva::DbError error; // then nothing is written
     QList<qint32> moved;
 };
 MachinesRecorded recordMachineResults(const QSqlDatabase &db, const CareKind &kind, qint32 plan,
-                                      const QList<qint32> &keys, const QString &from, const QString &to,
-                                      const QDate &actual);
+                                      const QStringList &dates, const MachineRows &machines, const QString &from,
+                                      const QString &to, const QDate &actual);
 
 } // namespace tarvel

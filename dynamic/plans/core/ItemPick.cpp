@@ -131,14 +131,19 @@ QList<PickItem> readPickItems(const QSqlDatabase &db, PickSource source, qint32 
     return e ? QList<PickItem>() : tree(rows, held);
 }
 
-PickResult addPickedItems(const QSqlDatabase &db, PickSource source, qint32 plan, qint32 sbnm,
-                          const QList<PickItem> &picked, const QDate &today)
+PickResult addPickedItems(const QSqlDatabase &db, PickSource source, qint32 plan, const QStringList &dates,
+                          const MachineRow &machine, const QList<PickItem> &picked, const QDate &today)
 {
     PickResult r;
+    const qint32 sbnm = machine.id;
     Transaction t(db);
-    // Another program may have made a newer month since the picker opened: rows go into the newest only.
+    // Another program may have made a newer month since the picker opened, or made the month again
+    // under its number: rows go into the newest only, as listed.
     const CareKind &month = source == PickSource::MaintenanceItems ? careKind(Care::Byjh2) : pointKind(source);
-    if ((r.error = beginOnNewestMonth(t, month, plan)))
+    if ((r.error = beginOnNewestMonth(t, month, plan, dates)))
+        return r;
+    // The machine as the window showed it.
+    if ((r.error = machineAsListed(db, machine)))
         return r;
     QString insert;
     QVariantList fixed; // the values before the item's own

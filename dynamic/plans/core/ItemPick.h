@@ -1,10 +1,12 @@
 #pragma once
 #include "core/DbError.h"
+#include "shared/MachineRows.h"
 
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -36,9 +38,12 @@ struct PickItem {
 QList<PickItem> readPickItems(const QSqlDatabase &db, PickSource source, qint32 plan, qint32 sbnm,
                               const QString &equipmentNo, qorva::DbError *err = nullptr);
 
-// Adds `picked` (in their order) to record `plan` of machine `sbnm` in one transaction and
-// returns how many rows were written; a month that is no longer the newest of its kind is
-// refused (kOlderMonthRefusal) and nothing is written. An item the record already holds is passed over, so no
+// Adds `picked` (in their order) to record `plan` of machine `machine` in one transaction and
+// returns how many rows were written. The month is the one the window listed (`dates`, its
+// header's as read) and the machine the one it showed (key and number): a month another program
+// deleted (or deleted and made again under its number), or a machine it deleted or renumbered, is
+// DbError::rowGone(); a month that is no longer the newest of its kind is refused
+// (kOlderMonthRefusal); nothing is written then. An item the record already holds is passed over, so no
 // record holds an item twice. Plan rows are planned on today's day of the plan's month (carried
 // into the next month when the month is shorter), with the status "未实施", and name the machine's
 // department (empty when it has none). Maintenance items for a machine whose plan row another
@@ -47,7 +52,7 @@ struct PickResult {
     qorva::DbError error;
     int added = 0;
 };
-PickResult addPickedItems(const QSqlDatabase &db, PickSource source, qint32 plan, qint32 sbnm,
-                          const QList<PickItem> &picked, const QDate &today);
+PickResult addPickedItems(const QSqlDatabase &db, PickSource source, qint32 plan, const QStringList &dates,
+                          const MachineRow &machine, const QList<PickItem> &picked, const QDate &today);
 
 } // namespace tarvel

@@ -6,7 +6,6 @@
 
 #include <QSqlQuery>
 
-#include <algorithm>
 
 using namespace qorva;
 
@@ -53,11 +52,7 @@ QList<PlanListEntry> readMonthList(const QSqlDatabase &db, const CareKind &kind,
 
 RowKey headerKey(QStringView table, qint32 jhbh, const QStringList &dates)
 {
-    static const char *const columns[] = {"jhsj", "qssj", "jssj"};
-    RowKey key(table.toString(), QStringLiteral("jhbh=?"), {jhbh});
-    for (int i = 0; i < std::min<int>(int(dates.size()), 3); ++i)
-        key.asRead(QLatin1String(columns[i]), dates.at(i).isNull() ? QVariant() : QVariant(dates.at(i)));
-    return key;
+    return monthHeaderKey(table.toString(), jhbh, dates);
 }
 
 bool isNewestMonth(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, DbError *err)
@@ -65,23 +60,30 @@ bool isNewestMonth(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, Db
     return isNewestMonthIn(db, kind.header.toString(), jhbh, err);
 }
 
-DbError beginOnNewestMonth(const Transaction &t, const CareKind &kind, qint32 jhbh)
+DbError beginOnNewestMonth(const Transaction &t, const CareKind &kind, qint32 jhbh, const QStringList &dates)
 {
     if (!t.ok())
         return t.error();
+    return checkMonthAsRead(t.db(), kind.header.toString(), jhbh, dates);
+}
+
+DbError beginOnNewestMonth(const Transaction &t, const CareKind &kind, qint32 jhbh, const QStringList &dates,
+                           const RowKey &row)
+{
+    if (!t.ok())
+        return t.error();
+    // The month first: a row of a month made again under its number may have the key, machine and
+    // point of the row read.
+    if (dates.isEmpty())
+        return DbError::rowGone();
+    if (DbError e = headerKey(kind.header, jhbh, dates).stillThere(t.db()))
+        return e;
+    if (DbError e = row.stillThere(t.db()))
+        return e;
     DbError err;
     if (!isNewestMonth(t.db(), kind, jhbh, &err) && !err)
         err = DbError{0, kOlderMonthRefusal};
     return err;
-}
-
-DbError beginOnNewestMonth(const Transaction &t, const CareKind &kind, qint32 jhbh, const RowKey &row)
-{
-    if (!t.ok())
-        return t.error();
-    if (DbError e = row.stillThere(t.db()))
-        return e;
-    return beginOnNewestMonth(t, kind, jhbh);
 }
 
 QList<PlanListEntry> readForecastList(const QSqlDatabase &db, const ForecastKind &kind, DbError *err)

@@ -45,14 +45,16 @@ QList<PlanListEntry> readForecastList(const QSqlDatabase &db, const ForecastKind
 constexpr bool isChangeableEntry(int index) { return index == 0; }
 
 // The same rule where rows are written: whether `jhbh` is the newest month of its kind (the one
-// readMonthList puts first). Every write into a month's rows checks it inside its transaction
-// and refuses an older month with kOlderMonthRefusal.
+// readMonthList puts first).
 bool isNewestMonth(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qorva::DbError *err = nullptr);
-// Begins a write into the rows of `jhbh` inside the running transaction `t`: the transaction's
-// failure, kOlderMonthRefusal for an older month, or nothing.
-qorva::DbError beginOnNewestMonth(const qorva::Transaction &t, const CareKind &kind, qint32 jhbh);
+// Begins a write into the rows of `jhbh`, the month as the window listed it (`dates`, the
+// PlanListEntry's), inside the running transaction `t`: the transaction's failure,
+// DbError::rowGone() for a month deleted (or deleted and made again under its number),
+// kOlderMonthRefusal for an older month, or nothing.
+qorva::DbError beginOnNewestMonth(const qorva::Transaction &t, const CareKind &kind, qint32 jhbh, const QStringList &dates);
 // The same for a write that reaches one row or header `row` of the month by its key: a row that
 // is no longer the one the window read is DbError::rowGone(), told before an older month.
-qorva::DbError beginOnNewestMonth(const qorva::Transaction &t, const CareKind &kind, qint32 jhbh, const qorva::RowKey &row);
+qorva::DbError beginOnNewestMonth(const qorva::Transaction &t, const CareKind &kind, qint32 jhbh, const QStringList &dates,
+                                  const qorva::RowKey &row);
 
 } // namespace tarvel

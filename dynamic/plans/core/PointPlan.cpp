@@ -34,7 +34,7 @@ DeleteResult deletePlan(const QSqlDatabase &db, const CareKind &kind, qint32 jhb
 {
     Transaction t(db);
     const RowKey header = headerKey(kind.header, jhbh, dates);
-    if (DbError e = beginOnNewestMonth(t, kind, jhbh, header))
+    if (DbError e = beginOnNewestMonth(t, kind, jhbh, dates))
         return failed(e);
     DbError err;
     if (hasExecutedRows(db, kind, jhbh, &err))
@@ -48,16 +48,23 @@ DeleteResult deletePlan(const QSqlDatabase &db, const CareKind &kind, qint32 jhb
     return {DeleteOutcome::Deleted, {}, false};
 }
 
-MachinesDeleted deletePlanMachines(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QList<qint32> &keys)
+MachinesDeleted deletePlanMachines(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QStringList &dates,
+                                   const MachineRows &machines)
 {
     MachinesDeleted r;
     Transaction t(db);
-    if ((r.error = beginOnNewestMonth(t, kind, jhbh)))
+    // The month as listed: a month made again under its number may hold the same machines.
+    if ((r.error = beginOnNewestMonth(t, kind, jhbh, dates)))
+        return r;
+    // The machines as listed.
+    (void)machinesToWrite(db, machines, nullptr, &r.error);
+    if (r.error)
         return r;
     const QString executed =
         QStringLiteral("SELECT 1 FROM %1 WHERE jhbh=? AND sbnm=?").arg(kind.rows) + executedCondition(kind);
     const QString remove = QStringLiteral("DELETE FROM %1 WHERE jhbh=? AND sbnm=?").arg(kind.rows);
-    for (const qint32 key : keys) {
+    for (const MachineRow &machine : machines) {
+        const qint32 key = machine.id;
         DbError err;
         const bool held = exists(db, executed, QVariantList{jhbh, key} + executedValues(), &err);
         if (!err && !held)
@@ -75,13 +82,14 @@ MachinesDeleted deletePlanMachines(const QSqlDatabase &db, const CareKind &kind,
     return r;
 }
 
-DeleteResult deletePlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const PlanRowRead &row)
+DeleteResult deletePlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QStringList &dates,
+                           const PlanRowRead &row)
 {
     Transaction t(db);
     // A row another program deleted, or a row now under its key that is not the one read, is
     // told; nothing is deleted for it.
     const RowKey key = planRowKey(kind, jhbh, row);
-    if (DbError e = beginOnNewestMonth(t, kind, jhbh, key))
+    if (DbError e = beginOnNewestMonth(t, kind, jhbh, dates, key))
         return failed(e);
     DbError err;
     if (exists(db, QStringLiteral("SELECT 1 FROM %1 WHERE main_id=?").arg(kind.rows) + executedCondition(kind),
@@ -100,13 +108,14 @@ DeleteResult deletePlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 
     return {DeleteOutcome::Deleted, {}, left};
 }
 
-DbError setPlannedDate(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 mainId, const RowSnapshot &read,
-                       const std::optional<QDate> &date, const QString &caption, QList<FieldConflict> *conflicts)
+DbError setPlannedDate(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QStringList &dates, qint32 mainId,
+                       const RowSnapshot &read, const std::optional<QDate> &date, const QString &caption,
+                       QList<FieldConflict> *conflicts)
 {
     conflicts->clear();
     Transaction t(db);
     const RowKey row = planRowKey(kind, jhbh, mainId, read);
-    if (DbError e = beginOnNewestMonth(t, kind, jhbh, row))
+    if (DbError e = beginOnNewestMonth(t, kind, jhbh, dates, row))
         return e;
     RowEdit edit(row, read);
     if (date)

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QSqlDatabase>
+#include <QStringList>
 
 #include <optional>
 
@@ -38,19 +39,23 @@ bool hasExecutedRows(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, 
 // is DbError::rowGone() and nothing is deleted.
 DeleteResult deletePlan(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QStringList &dates);
 
-// The rows of the machines `keys`, in order; a machine with an executed row keeps all its rows
-// and is listed as refused. The machines that passed stay deleted when others were refused.
+// The rows of the machines `machines` (as the window listed them: key and number), in order; a
+// machine with an executed row keeps all its rows and is listed as refused. The machines that
+// passed stay deleted when others were refused. A machine another program deleted or renumbered
+// since it was listed is DbError::rowGone() and nothing is deleted.
 struct MachinesDeleted {
     qorva::DbError error; // then nothing is deleted
     QList<qint32> deleted;
     QList<qint32> refused;
 };
-MachinesDeleted deletePlanMachines(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QList<qint32> &keys);
+MachinesDeleted deletePlanMachines(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QStringList &dates,
+                                   const MachineRows &machines);
 
 // One row, by its key, while it is the row the window read (its machine and point number): a row
 // another program deleted, renumbered or replaced under its key is DbError::rowGone() and nothing
 // is deleted.
-DeleteResult deletePlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const PlanRowRead &row);
+DeleteResult deletePlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QStringList &dates,
+                           const PlanRowRead &row);
 
 // The planned date of one row, by its key (executed rows too); nothing else is written, and the
 // date only when it differs from `read` (the row as the dialog read it, MonthRow::read, with the
@@ -59,8 +64,9 @@ DeleteResult deletePlanRow(const QSqlDatabase &db, const CareKind &kind, qint32 
 // written and `conflicts` names it (by `caption`). A row another program deleted, or one that is
 // no longer the row read (another machine or point under its key), is DbError::rowGone(), also
 // when nothing was to write.
-qorva::DbError setPlannedDate(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, qint32 mainId,
-                              const qorva::RowSnapshot &read, const std::optional<QDate> &date, const QString &caption,
+qorva::DbError setPlannedDate(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, const QStringList &dates,
+                              qint32 mainId, const qorva::RowSnapshot &read, const std::optional<QDate> &date,
+                              const QString &caption,
                               QList<qorva::FieldConflict> *conflicts);
 
 // A forecast with its rows; any forecast, not only the newest, while its header is the one listed

@@ -132,6 +132,9 @@ ExecutionRowDialog::ExecutionRowDialog(ExecutionForm *owner)
     const PlanRowRead shown = owner->currentRow();
     m_read.set(QStringLiteral("sbnm"), shown.sbnm);
     m_read.set(kind.point.toString(), shown.point);
+    // The month and the machine as the window listed them.
+    m_dates = owner->il_dates;
+    m_machineNo = listedMachine(owner->machineList(), shown.sbnm).no;
     if (m_fields && !err) {
         err = m_fields->load(db, kind, m_mainId, &m_read);
         m_shown = m_fields->values();
@@ -165,6 +168,8 @@ void ExecutionRowDialog::Command1_Click()
     RowResult r{m_plan, m_mainId, m_options->chosen(), m_day->date(), {}, {}, view.rowFrame.toString(),
                 view.dateLabel.toString().remove(QStringLiteral("：")), m_day->edited()};
     r.statusEdited = m_options->picked();
+    r.dates = m_dates;
+    r.machineNo = m_machineNo;
     if (m_fields) {
         if (const QString refusal = m_fields->refusal(); !refusal.isEmpty()) {
             msg::warning(this, refusal);
@@ -236,8 +241,9 @@ void ExecutionMachinesDialog::Command1_Click()
     MachinesRecorded r;
     {
         BusyCursor busy;
-        r = recordMachineResults(shared_connection(), m_window->kind(), m_plan, tickedKeys(m_window->machineList()),
-                                 m_window->currentStatus(), m_options->chosen(), m_day->date());
+        r = recordMachineResults(shared_connection(), m_window->kind(), m_plan, m_window->il_dates,
+                                 tickedMachineRows(m_window->machineList()), m_window->currentStatus(),
+                                 m_options->chosen(), m_day->date());
     }
     if (r.error) {
         msg::warning(this, r.error.text);

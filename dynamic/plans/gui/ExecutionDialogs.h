@@ -4,6 +4,7 @@
 #include "plans/gui/PlanViews.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <QList>
 
 #include <memory>
@@ -59,6 +60,8 @@ private:
     ExecutionForm *m_window;
     qint32 m_plan;
     qint32 m_mainId;
+    QStringList m_dates;  // the month's header dates as the window listed them
+    QString m_machineNo;  // the row's machine's number as the window listed it
     bool m_readOnly = false;
     std::unique_ptr<StatusOptions> m_options;
     DayField *m_day = nullptr;

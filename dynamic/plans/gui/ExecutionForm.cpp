@@ -36,6 +36,7 @@ ExecutionForm::ExecutionForm(const ExecutionView &view, QWidget *owner)
     build();
 
     il_id = 0;
+    il_dates.clear();
     enableMonthCommands({Command_bz, Command_edit, Command_define}, DataGrid1, false);
     showNewestMonth(this, this, kind());
 }
@@ -124,6 +125,18 @@ PlanRowRead ExecutionForm::currentRow() const { return {m_pane->currentKey(), m_
 
 void ExecutionForm::rowsReadAgain()
 {
+    // The month itself may be gone, or made again under its number: then the newest is shown.
+    if (!monthStillShown(this, this, kind(), il_id, il_dates)) {
+        if (Combo1->count() == 0) {
+            il_id = 0;
+            il_dates.clear();
+            refillMachines(List1, {});
+            List1_Click();
+            Label_bz->clear();
+            enableMonthCommands({Command_bz, Command_edit, Command_define}, DataGrid1, false);
+        }
+        return;
+    }
     refillKeepingTicks(List1, m_pane->readMachines(il_id, currentStatus()));
     List1_Click();
 }
@@ -133,6 +146,7 @@ void ExecutionForm::Combo1_Click()
     if (Combo1->currentText().isEmpty())
         return;
     il_id = Combo1->currentData().toInt();
+    il_dates = chosenHeaderDates(Combo1);
     retrieve_jhsb();
     showMonthRemark(this, Label_bz, kind(), il_id);
     enableMonthCommands({Command_bz, Command_edit, Command_define}, DataGrid1, isChangeableEntry(Combo1->currentIndex()));

@@ -50,6 +50,7 @@ public:
     // After a write found rows gone: the machines of the tab (ticks and the current machine kept
     // where they are still listed) and the current machine's rows read again.
     void rowsReadAgain();
+    void rowsGone() override { rowsReadAgain(); }
     MachineList *machineList() const { return List1; }
 
     void Command_bz_Click();

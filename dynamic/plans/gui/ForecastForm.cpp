@@ -43,6 +43,8 @@ ForecastForm::ForecastForm(const ForecastView &view, QWidget *owner)
     build();
 
     il_id = 0;
+
+    il_dates.clear();
     ib_listselect = true;
     enableForecastCommands(false);
     DbError err;
@@ -135,6 +137,7 @@ void ForecastForm::Combo1_Click()
     if (Combo1->currentText().isEmpty())
         return;
     il_id = Combo1->currentData().toInt();
+    il_dates = chosenHeaderDates(Combo1);
     retrieve_jhsb();
     enableForecastCommands(true);
 }
@@ -199,6 +202,7 @@ void ForecastForm::Command_del_Click()
 void ForecastForm::showNoForecast()
 {
     il_id = 0;
+    il_dates.clear();
     il_sbnm = -1;
     refillMachines(List1, {});
     retrieve_sbmx(-1);

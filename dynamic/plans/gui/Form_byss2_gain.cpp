@@ -29,8 +29,9 @@ namespace {
 struct PickContext {
     std::optional<PickSource> source;
     qint32 plan = -1;
+    QStringList dates; // the plan's header dates as its window listed them
     qint32 sbnm = -1;
-    QString equipmentNo;
+    QString equipmentNo; // as the window listed the machine
     QString caption;
 };
 
@@ -41,6 +42,7 @@ PickContext contextOf(QWidget *opener, const QString &tag)
     if (c.source == PickSource::MaintenanceItems) {
         if (auto *record = dynamic_cast<MaintenanceRecordWindow *>(opener)) {
             c.plan = record->il_jhbh;
+            c.dates = record->il_dates;
             c.sbnm = record->il_sbnm;
             c.equipmentNo = record->is_sbbh;
             c.caption = QStringLiteral("保养情况选择——") + record->equipmentNoLabel()->text() + QStringLiteral("  ")
@@ -50,7 +52,9 @@ PickContext contextOf(QWidget *opener, const QString &tag)
     } else if (c.source) {
         if (auto *plan = dynamic_cast<PointPlanWindow *>(opener)) {
             c.plan = plan->il_id;
+            c.dates = plan->il_dates;
             c.sbnm = plan->il_sbnm;
+            c.equipmentNo = listedMachine(plan->machineList(), plan->il_sbnm).no;
             if (c.source == PickSource::LubricationPoints)
                 c.caption = QStringLiteral("润滑点");
             else
@@ -145,10 +149,18 @@ void Form_byss2_gain::Command1_Click()
     PickResult r;
     {
         BusyCursor busy;
-        r = addPickedItems(shared_connection(), *c.source, c.plan, c.sbnm, picked, Clock::today());
+        r = addPickedItems(shared_connection(), *c.source, c.plan, c.dates, MachineRow{c.sbnm, c.equipmentNo, {}},
+                           picked, Clock::today());
     }
     if (r.error) {
         msg::warning(this, r.error.text);
+        // The month, or the machine, no longer the one listed: the window reads them again and the
+        // picker, whose items are of that machine in that month, closes.
+        if (r.error.isRowGone()) {
+            if (auto *months = dynamic_cast<PlanListWindow *>(window))
+                months->rowsGone();
+            reject();
+        }
         return;
     }
     if (auto *target = dynamic_cast<PickTarget *>(window)) {

@@ -104,6 +104,18 @@ QString MachineRowsPane::pointAt(int row) const
     return r ? r->point : QString();
 }
 
+QString MachineRowsPane::currentCell(QStringView expr) const
+{
+    const PlanGridRow *r = m_model->rows().row(currentGridRow(m_grid));
+    if (!r)
+        return {};
+    for (int c = 0; c < int(m_columns.size()); ++c) {
+        if (m_columns[c].expr == expr)
+            return r->cells.value(c).toString();
+    }
+    return {};
+}
+
 int MachineRowsPane::rowOfPoint(const QString &point) const
 {
     if (!m_all) {

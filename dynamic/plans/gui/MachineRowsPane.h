@@ -45,6 +45,9 @@ public:
     QString currentStatus() const;
     // The point number of row `row`; empty for none.
     QString pointAt(int row) const;
+    // The text of the current row's cell under the column `expr` (GridColumn::expr, e.g.
+    // "BASEDATA.EQUIPMENTNO": the machine's number as the grid shows it); empty for none.
+    QString currentCell(QStringView expr) const;
     // The first row with point number `point`; -1 for none.
     int rowOfPoint(const QString &point) const;
 

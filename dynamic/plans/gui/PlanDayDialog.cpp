@@ -24,7 +24,8 @@ using namespace qorva;
 namespace tarvel {
 
 PlanDayDialog::PlanDayDialog(const PlanDayView &view, PointPlanForm *owner)
-    : QDialog(owner, kFixedDialog), m_plan(owner), m_jhbh(owner->il_id), m_mainId(owner->currentRowKey())
+    : QDialog(owner, kFixedDialog), m_plan(owner), m_jhbh(owner->il_id), m_dates(owner->il_dates),
+      m_mainId(owner->currentRowKey())
 {
     setObjectName(view.formName.toString());
     setWindowTitle(view.caption.toString());
@@ -70,7 +71,8 @@ void PlanDayDialog::Command1_Click()
     const gui::SettledSave saved = gui::saveSettling(this, m_read, [&](QList<FieldConflict> *conflicts) {
         // a day left as shown keeps the stored date
         const std::optional<QDate> date = m_day->edited() ? std::optional<QDate>(m_day->date()) : std::nullopt;
-        return setPlannedDate(shared_connection(), m_plan->kind(), m_jhbh, m_mainId, m_read, date, m_dateCaption, conflicts);
+        return setPlannedDate(shared_connection(), m_plan->kind(), m_jhbh, m_dates, m_mainId, m_read, date, m_dateCaption,
+                              conflicts);
     });
     if (saved.error)
         msg::warning(this, saved.error.text);

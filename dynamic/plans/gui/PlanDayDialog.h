@@ -3,6 +3,7 @@
 #include "plans/gui/PlanViews.h"
 
 #include <QDialog>
+#include <QStringList>
 
 namespace tarvel {
 
@@ -23,6 +24,7 @@ public:
 private:
     PointPlanForm *m_plan;
     qint32 m_jhbh;
+    QStringList m_dates; // the month's header dates as the window listed them
     qint32 m_mainId;
     DayField *m_day = nullptr;
     qorva::RowSnapshot m_read; // the row as read when the dialog opened

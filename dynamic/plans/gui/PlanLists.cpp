@@ -44,6 +44,20 @@ void showNewestMonth(QWidget *dialog, PlanListWindow *window, const CareKind &ki
     showNewest(window, months);
 }
 
+bool monthStillShown(QWidget *dialog, PlanListWindow *window, const CareKind &kind, qint32 jhbh, const QStringList &dates)
+{
+    qorva::DbError err;
+    const QList<PlanListEntry> months = readMonthList(shared_connection(), kind, &err);
+    if (err) {
+        qorva::msg::warning(dialog, err.text);
+        return true; // nothing known better: the window stays as it is
+    }
+    if (!months.isEmpty() && months.first().jhbh == jhbh && months.first().dates == dates)
+        return true;
+    showNewest(window, months);
+    return false;
+}
+
 void removeChosenEntry(QComboBox *combo)
 {
     const QSignalBlocker quiet(combo);

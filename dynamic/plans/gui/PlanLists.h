@@ -33,6 +33,14 @@ void showNewest(PlanListWindow *window, const QList<PlanListEntry> &entries);
 // shown over `dialog`, the window itself.
 void showNewestMonth(QWidget *dialog, PlanListWindow *window, const CareKind &kind);
 
+// After a write into the month a window shows (`jhbh`, with its header's `dates` as listed) found a
+// row gone: reads the months of `kind` again. True while that month is still the newest as listed
+// (nothing changes; the caller reads its rows again). Otherwise the month was deleted, or made
+// again under its number, or a newer one was made: the window shows the newest month as the file
+// holds it now (showNewest; with no month left, Combo1 is empty) and false is returned.
+bool monthStillShown(QWidget *dialog, PlanListWindow *window, const CareKind &kind, qint32 jhbh,
+                     const QStringList &dates);
+
 // Removes the chosen entry (a deleted month or forecast); no other entry is chosen then.
 void removeChosenEntry(QComboBox *combo);
 

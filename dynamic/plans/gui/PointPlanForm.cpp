@@ -38,6 +38,7 @@ PointPlanForm::PointPlanForm(const PointPlanView &view, QWidget *owner) : QDialo
 
     // Opening: no month chosen; the newest month, when there is one, is shown at once.
     il_id = 0;
+    il_dates.clear();
     ib_listselect = true;
     enableMonthCommands({Command_del, Command_bz, Command_add1, Command_del1, Command_add2, Command_edit2, Command_del2,
                          Command_print},
@@ -128,6 +129,7 @@ void PointPlanForm::Combo1_Click()
     if (Combo1->currentText().isEmpty())
         return;
     il_id = Combo1->currentData().toInt();
+    il_dates = chosenHeaderDates(Combo1);
     retrieve_jhsb(il_id);
     showMonthRemark(this, Label_bz, kind(), il_id);
     const bool newest = isChangeableEntry(Combo1->currentIndex());
@@ -173,6 +175,12 @@ PlanRowRead PointPlanForm::currentRow() const { return {m_pane->currentKey(), m_
 
 void PointPlanForm::rowsReadAgain()
 {
+    // The month itself may be gone, or made again under its number: then the newest is shown.
+    if (!monthStillShown(this, this, kind(), il_id, il_dates)) {
+        if (Combo1->count() == 0)
+            showNoMonth();
+        return;
+    }
     const MachineRows machines = m_pane->readMachines(il_id);
     refillKeepingTicks(List1, machines);
     Label_count->setText(QString::number(machines.size()));
@@ -254,7 +262,7 @@ void PointPlanForm::Command_del_Click()
     }
     if (!msg::askYesNo(this, m_view.askDeletePlan.toString(), msg::kTitleInfo, QMessageBox::No))
         return;
-    const DeleteResult r = deletePlan(db, kind(), il_id, chosenHeaderDates(Combo1));
+    const DeleteResult r = deletePlan(db, kind(), il_id, il_dates);
     if (!deleteDone(this, r, m_view.planExecuted.toString())) {
         if (r.error.isRowGone())
             monthsReadAgain();
@@ -267,6 +275,7 @@ void PointPlanForm::Command_del_Click()
 void PointPlanForm::showNoMonth()
 {
     il_id = 0;
+    il_dates.clear();
     il_sbnm = -1;
     refillMachines(List1, {});
     retrieve_sbmx(-1);
@@ -280,8 +289,9 @@ void PointPlanForm::showNoMonth()
 
 void PointPlanForm::Command_del1_Click()
 {
-    const QList<qint32> keys = tickedKeys(List1);
-    if (keys.isEmpty()) {
+    // The machines as the list shows them: the delete checks that each is still the one listed.
+    const MachineRows machines = tickedMachineRows(List1);
+    if (machines.isEmpty()) {
         msg::information(this, m_view.noMachineTicked.toString(), msg::kTitleInfo);
         return;
     }
@@ -290,10 +300,14 @@ void PointPlanForm::Command_del1_Click()
     MachinesDeleted r;
     {
         BusyCursor busy;
-        r = deletePlanMachines(shared_connection(), kind(), il_id, keys);
+        r = deletePlanMachines(shared_connection(), kind(), il_id, il_dates, machines);
     }
     if (r.error) {
         msg::warning(this, r.error.text);
+        // A month or machine no longer the one listed: the window shows what the file holds, the
+        // other machines keeping their ticks.
+        if (r.error.isRowGone())
+            rowsReadAgain();
         return;
     }
     for (const QString &entry : entryTexts(List1, r.refused))
@@ -327,7 +341,7 @@ void PointPlanForm::Command_del2_Click()
     }
     if (!msg::askYesNo(this, m_view.askDeleteRow.toString(), msg::kTitleInfo, QMessageBox::No))
         return;
-    const DeleteResult r = deletePlanRow(shared_connection(), kind(), il_id, currentRow());
+    const DeleteResult r = deletePlanRow(shared_connection(), kind(), il_id, il_dates, currentRow());
     if (!deleteDone(this, r, m_view.rowExecuted.toString())) {
         if (r.error.isRowGone())
             rowsReadAgain(); // the row is no longer in the file: the window shows what it holds

@@ -71,6 +71,7 @@ public:
     // After a write found a row or the month gone: the month's machines (ticks and the current
     // machine kept where they are still listed) and the current machine's rows read again.
     void rowsReadAgain();
+    void rowsGone() override { rowsReadAgain(); }
     // After a delete of the month found it gone: the months read again, the newest shown.
     void monthsReadAgain();
 
