@@ -222,10 +222,6 @@ DbError stillThere(const QSqlDatabase &db, const QString &table, const QString &
     return e;
 }
 
-DbError machineStillThere(const QSqlDatabase &db, qint64 equipmentId)
-{
-    return stillThere(db, QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID = ?"), {equipmentId});
-}
 
 RowKey machineAsRead(qint64 id, const QString &number)
 {

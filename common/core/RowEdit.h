@@ -141,9 +141,6 @@ private:
 // matches `where`, the engine's error when the check fails, none when it is there. `table` and
 // `where` (with a `?` for each key) come from the caller's code, never from input.
 DbError stillThere(const QSqlDatabase &db, const QString &table, const QString &where, const QVariantList &keys);
-// The same for a machine of the equipment table, by its key alone.
-DbError machineStillThere(const QSqlDatabase &db, qint64 equipmentId);
-
 // The condition on basedata naming a machine as a window read it: its key, and its number as
 // read, bound in that order. A Null number matches a Null or empty one on both sides (a box shows
 // both alike, and an import may leave either); letters are compared without regard to case, as

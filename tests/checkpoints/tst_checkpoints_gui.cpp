@@ -404,6 +404,7 @@ void TstCheckpointsGui::executionWindow()
     onNextModal([](QWidget *d) { static_cast<QDialog *>(d)->reject(); });
     click(w.get(), "Command_wx");
     QCOMPARE(repair_plan_request().sbnm, plant.a01);
+    QCOMPARE(repair_plan_request().equipmentNo, QStringLiteral("A01")); // the plan is written only for it
     QCOMPARE(repair_plan_request().jhny, QStringLiteral("状态检测"));
     QStringList offered;
     onNextModal([&offered](QWidget *d) {

@@ -316,6 +316,7 @@ void TstMaintenancePlansGui::levelTwoPlanAndExecution()
     });
     repair->click();
     QCOMPARE(repair_plan_request().sbnm, plant.a01);
+    QCOMPARE(repair_plan_request().equipmentNo, QStringLiteral("A01")); // the plan is written only for it
     QCOMPARE(repair_plan_request().jhny, QStringLiteral("二级保养"));
     QString printOptions;
     onNextModal([&printOptions](QWidget *d) {

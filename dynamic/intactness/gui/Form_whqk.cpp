@@ -356,7 +356,7 @@ void Form_whqk::Command_wx_Click()
     const MonthMachine m = currentMachine();
     if (Adodc_jh->rowCount() == 0 || m.sbnm < 0)
         return;
-    handToRepairPlan(this, m.sbnm, QStringLiteral("完好"));
+    handToRepairPlan(this, m.sbnm, m.sbbh, QStringLiteral("完好"));
 }
 
 void Form_whqk::Command_print_Click()

@@ -175,10 +175,10 @@ void Form_byss2::Command_define_Click()
 
 void Form_byss2::Command_wx_Click()
 {
-    const qint32 sbnm = currentMachine();
-    if (sbnm < 0)
+    const MachineRow machine = currentMachineShown();
+    if (machine.id < 0)
         return;
-    handToRepairPlan(this, sbnm, QStringLiteral("二级保养"));
+    handToRepairPlan(this, machine.id, machine.no, QStringLiteral("二级保养"));
 }
 
 void Form_byss2::Command_print_Click()

@@ -209,7 +209,7 @@ void ExecutionForm::Command_wx_Click()
 {
     if (List1->count() == 0)
         return;
-    handToRepairPlan(this, il_sbnm, m_view.repairSource.toString());
+    handToRepairPlan(this, il_sbnm, listedMachine(List1, il_sbnm).no, m_view.repairSource.toString());
 }
 
 void ExecutionForm::Command_print_Click()

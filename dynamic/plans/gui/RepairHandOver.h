@@ -14,8 +14,9 @@ class QWidget;
 
 namespace tarvel {
 
-// Requests a repair plan for machine `sbnm` from `source` ("点检", "状态检测", ...) and shows
-// Form_wxjh modally with `owner` as owner.
-void handToRepairPlan(QWidget *owner, qint32 sbnm, const QString &source);
+// Requests a repair plan for machine `sbnm`, numbered `equipmentNo` as the window shows it, from
+// `source` ("点检", "状态检测", ...) and shows Form_wxjh modally with `owner` as owner. The plan
+// is written only while the machine under that key still has that number.
+void handToRepairPlan(QWidget *owner, qint32 sbnm, const QString &equipmentNo, const QString &source);
 
 } // namespace tarvel
