@@ -623,6 +623,9 @@ void TstLedgerExchange::dbaseLedgerFile()
     mustExec(db, QStringLiteral("INSERT INTO equipmentstate (EQUIPMENTID, EQUIPMENTTIME, EQUIPMENTSTATE, EXPLAIN) "
                                 "VALUES (?, '1990.01', 'L1', '报废')"),
              {old});
+    // a deleted machine's attachment and move
+    mustExec(db, QStringLiteral("INSERT INTO fujian (equid, mingcheng) VALUES (?, '电机')"), {old + 3});
+    mustExec(db, QStringLiteral("INSERT INTO yizhuang (yz_equipmentid, yz_date) VALUES (?, '2003-01-05')"), {old + 1});
     QTemporaryDir dir;
     const QString file = writeDbf(dir.filePath(QStringLiteral("taizhang.dbf")), ledgerFields(),
                                   {{"B1", "车床", "一班", "0101", "15000.50", "1998.5", "", "", "1Z", "N", "3A8", "修过", "2001.3", "20030415"},
@@ -637,8 +640,9 @@ void TstLedgerExchange::dbaseLedgerFile()
     QCOMPARE(s.failed.size(), 1);
     QVERIFY(s.failed.first().missingColumn);
 
-    // new keys above the largest; columns by their rules
-    const qint64 b1 = old + 1;
+    // new keys above the largest and above every key the deleted machine's rows name; columns by
+    // their rules
+    const qint64 b1 = old + 4;
     QCOMPARE(qorva::test::column(db, QStringLiteral("SELECT EQUIPMENTID FROM basedata WHERE EQUIPMENTNO IN ('B1','B2','B3') "
                                                     "ORDER BY EQUIPMENTID")),
              (QStringList{QString::number(b1), QString::number(b1 + 1), QString::number(b1 + 2)}));
