@@ -7,7 +7,9 @@
 --   Rows of a plan, forecast or template go with their header (ON DELETE CASCADE), so every
 --   connection must run PRAGMA foreign_keys=ON.
 --   No table refers to basedata by a foreign key: care, history and attachment rows outlive the
---   machine and simply drop out of the joins.
+--   machine and simply drop out of the joins. A key drawn as largest + 1 is drawn above every key
+--   such rows still name (common/core/DrawnKeys.cpp lists the columns), so they never pass to a
+--   new row; each of those columns leads an index.
 --   Tables without a key column are addressed by rowid, and "table order" means ORDER BY rowid.
 
 ----------------------------------------------------------------------------------------------------
@@ -337,6 +339,9 @@ CREATE TABLE rh_mbmx (
     zrz     TEXT
 );
 CREATE INDEX ix_rh_mbmx_mbbh ON rh_mbmx (mbbh);
+-- a new material's key is drawn above every material a row names, and a material in use is not
+-- deleted: both look for it through these indexes
+CREATE INDEX ix_rh_mbmx_rhclnm ON rh_mbmx (rhclnm);
 
 ----------------------------------------------------------------------------------------------------
 -- Monthly plans and records: a header per month, its rows go with it
@@ -379,6 +384,8 @@ CREATE TABLE byjh1_qk (
     bz       TEXT
 );
 CREATE INDEX ix_byjh1_qk_jhbh_sbnm ON byjh1_qk (jhbh, sbnm);
+-- a new machine's key is drawn above every sbnm a row holds: the largest read from this index
+CREATE INDEX ix_byjh1_qk_sbnm ON byjh1_qk (sbnm);
 
 -- level-2 maintenance plans
 CREATE TABLE byjh2_ml (
@@ -416,6 +423,7 @@ CREATE TABLE byjh2_qk (
     bz       TEXT
 );
 CREATE INDEX ix_byjh2_qk_jhbh_sbnm ON byjh2_qk (jhbh, sbnm);
+CREATE INDEX ix_byjh2_qk_sbnm ON byjh2_qk (sbnm);
 
 -- spot-inspection months
 CREATE TABLE djjh_ml (
@@ -506,6 +514,8 @@ CREATE TABLE rhjh_mx (
 CREATE INDEX ix_rhjh_mx_jhbh_sbnm ON rhjh_mx (jhbh, sbnm);
 CREATE INDEX ix_rhjh_mx_sbnm ON rhjh_mx (sbnm);
 CREATE INDEX ix_rhjh_mx_jcqk_jhjcsj ON rhjh_mx (jcqk, jhjcsj);
+CREATE INDEX ix_rhjh_mx_rhclnm ON rhjh_mx (rhclnm);
+CREATE INDEX ix_rhjh_mx_sjrhcl ON rhjh_mx (sjrhcl);
 
 -- intactness months
 CREATE TABLE whqk_ml (
@@ -552,6 +562,7 @@ CREATE TABLE whqk_qk (
     bz       TEXT
 );
 CREATE INDEX ix_whqk_qk_jhbh_sbnm_xmbh ON whqk_qk (jhbh, sbnm, xmbh);
+CREATE INDEX ix_whqk_qk_sbnm ON whqk_qk (sbnm);
 
 -- running-hours months
 CREATE TABLE ts_qk_ml (
@@ -715,6 +726,7 @@ CREATE TABLE rhjh_mx_yc (
 );
 CREATE INDEX ix_rhjh_mx_yc_jhbh_sbnm ON rhjh_mx_yc (jhbh, sbnm);
 CREATE INDEX ix_rhjh_mx_yc_sbnm ON rhjh_mx_yc (sbnm);
+CREATE INDEX ix_rhjh_mx_yc_rhclnm ON rhjh_mx_yc (rhclnm);
 
 -- oil-use forecasts
 CREATE TABLE rhjh_ml_yyyc (
@@ -739,6 +751,7 @@ CREATE TABLE rhjh_mx_yyyc (
 );
 CREATE INDEX ix_rhjh_mx_yyyc_jhbh_sbnm ON rhjh_mx_yyyc (jhbh, sbnm);
 CREATE INDEX ix_rhjh_mx_yyyc_sbnm ON rhjh_mx_yyyc (sbnm);
+CREATE INDEX ix_rhjh_mx_yyyc_rhclnm ON rhjh_mx_yyyc (rhclnm);
 
 ----------------------------------------------------------------------------------------------------
 -- Spot inspection and condition monitoring
@@ -805,6 +818,7 @@ CREATE TABLE rh_rhddy (
     zrz      TEXT
 );
 CREATE INDEX ix_rh_rhddy_sbnm_rhdbh ON rh_rhddy (sbnm, rhdbh);
+CREATE INDEX ix_rh_rhddy_rhclnm ON rh_rhddy (rhclnm);
 
 ----------------------------------------------------------------------------------------------------
 -- Intactness and running hours
@@ -885,6 +899,8 @@ CREATE TABLE sg_sgqkb (
 CREATE INDEX ix_sg_sgqkb_sbnm ON sg_sgqkb (sbnm);
 -- the list's order (fsrq DESC, nm DESC) with the machine, from this index alone
 CREATE INDEX ix_sg_sgqkb_fsrq_nm_sbnm ON sg_sgqkb (fsrq, nm, sbnm);
+-- a new repair plan's number is drawn above every plan number a record names
+CREATE INDEX ix_sg_sgqkb_jhnm ON sg_sgqkb (jhnm);
 
 -- fault records, the same columns (first number 200000001)
 CREATE TABLE gz_gzqkb (
@@ -905,6 +921,7 @@ CREATE TABLE gz_gzqkb (
 );
 CREATE INDEX ix_gz_gzqkb_sbnm ON gz_gzqkb (sbnm);
 CREATE INDEX ix_gz_gzqkb_fsrq_nm_sbnm ON gz_gzqkb (fsrq, nm, sbnm);
+CREATE INDEX ix_gz_gzqkb_jhnm ON gz_gzqkb (jhnm);
 
 -- persons: nm given by the program (largest + 1), lists are ordered by bh
 CREATE TABLE jcsj_RYK (
@@ -1089,6 +1106,8 @@ CREATE TABLE EquState_back (
     lastvalue               REAL
 );
 CREATE INDEX ix_EquState_back_EQUIPMENTID ON EquState_back (EQUIPMENTID);
+-- a new department's key is drawn above every department a snapshot names
+CREATE INDEX ix_EquState_back_BMNM ON EquState_back (BMNM);
 
 -- relocations. zdbh is given by the database and only grows: it orders the moves of one day.
 -- The backup and restore check for this table to know an equipment database

@@ -8,10 +8,15 @@
 
 #include <QAtomicInteger>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlRecord>
 #include <QUrl>
+
+#include <cmath>
+#include <limits>
 
 #include <sqlite3.h>
 
@@ -25,6 +30,50 @@ QString nextConnectionName()
 {
     static QAtomicInteger<quint64> counter;
     return QStringLiteral("qorva-%1").arg(counter.fetchAndAddRelaxed(1) + 1);
+}
+
+// Statements kept prepared per connection between uses, reset after each: the key draws, which
+// look into some forty tables and would spend far more time preparing their statement than
+// running it. A reset statement holds nothing open. They are finalized before their connection
+// closes (the engine does not close a connection that still has statements).
+struct KeptStatements {
+    QMutex mutex;
+    QHash<sqlite3 *, QHash<QString, sqlite3_stmt *>> byConnection;
+};
+
+KeptStatements &keptStatements()
+{
+    static KeptStatements kept;
+    return kept;
+}
+
+sqlite3_stmt *keptStatement(sqlite3 *h, const QString &text, DbError *err)
+{
+    KeptStatements &kept = keptStatements();
+    QMutexLocker lock(&kept.mutex);
+    QHash<QString, sqlite3_stmt *> &mine = kept.byConnection[h];
+    if (sqlite3_stmt *st = mine.value(text))
+        return st;
+    sqlite3_stmt *st = nullptr;
+    const QByteArray utf8 = text.toUtf8();
+    const int rc = sqlite3_prepare_v3(h, utf8.constData(), int(utf8.size()), SQLITE_PREPARE_PERSISTENT, &st, nullptr);
+    if (rc != SQLITE_OK) {
+        *err = DbError::fromEngine(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
+        sqlite3_finalize(st);
+        return nullptr;
+    }
+    mine.insert(text, st);
+    return st;
+}
+
+void finalizeKeptStatements(sqlite3 *h)
+{
+    if (!h)
+        return;
+    KeptStatements &kept = keptStatements();
+    QMutexLocker lock(&kept.mutex);
+    for (sqlite3_stmt *st : kept.byConnection.take(h))
+        sqlite3_finalize(st);
 }
 
 } // namespace
@@ -136,6 +185,7 @@ void Connection::close()
         return;
     {
         QSqlDatabase db = QSqlDatabase::database(m_name, false);
+        finalizeKeptStatements(nativeHandle(db));
         db.close();
     }
     QSqlDatabase::removeDatabase(m_name);
@@ -205,19 +255,84 @@ DbError execOnRow(const QSqlDatabase &db, const QString &text, const QVariantLis
 
 qint64 nextKey(const Transaction &t, const QString &table, const QString &column, DbError *err, qint64 firstKey)
 {
-    if (!t.ok()) {
+    return nextKeyAbove(t, keyColumns(table, column), err, firstKey);
+}
+
+qint64 nextKeyAbove(const Transaction &t, const QList<KeyColumn> &columns, DbError *err, qint64 firstKey)
+{
+    const auto fail = [err](DbError e) {
         if (err)
-            *err = DbError::make(SQLITE_MISUSE, QStringLiteral("编号只能在写入事务中取得"));
-        return 0;
+            *err = std::move(e);
+        return qint64(0);
+    };
+    if (!t.ok())
+        return fail(DbError::make(SQLITE_MISUSE, QStringLiteral("编号只能在写入事务中取得")));
+    sqlite3 *h = nativeHandle(t.db());
+    if (!h)
+        return fail(DbError::make(SQLITE_MISUSE, QStringLiteral("数据库没有打开")));
+    // One look per column, each the largest number of its range read from the end of an index
+    // that leads with the column: BETWEEN leaves out Null, texts and blobs, which sort above
+    // every number.
+    QStringList looks;
+    QVariantList binds;
+    for (const KeyColumn &c : columns) {
+        QString condition = QStringLiteral("\"%1\" BETWEEN ? AND ?").arg(c.column);
+        if (!c.where.isEmpty()) {
+            condition = c.where + QStringLiteral(" AND ") + condition;
+            binds << c.binds;
+        }
+        binds << c.low << c.high;
+        looks << QStringLiteral("(SELECT \"%1\" FROM \"%2\" WHERE %3 ORDER BY \"%1\" DESC LIMIT 1)")
+                     .arg(c.column, c.table, condition);
     }
     DbError e;
-    const QVariant v = scalar(t.db(), QStringLiteral("SELECT MAX(\"%1\") FROM \"%2\"").arg(column, table), {}, &e);
-    if (err)
-        *err = e;
+    sqlite3_stmt *st = keptStatement(h, QStringLiteral("SELECT ") + looks.join(QStringLiteral(", ")), &e);
     if (e)
-        return 0;
-    const qint64 next = v.isNull() ? firstKey : v.toLongLong() + 1;
-    return std::max(next, firstKey);
+        return fail(e);
+    for (int i = 0; i < binds.size(); ++i) {
+        const QVariant &v = binds.at(i);
+        if (v.isNull()) {
+            sqlite3_bind_null(st, i + 1);
+        } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
+            sqlite3_bind_int64(st, i + 1, v.toLongLong());
+        } else if (v.typeId() == QMetaType::Double) {
+            sqlite3_bind_double(st, i + 1, v.toDouble());
+        } else {
+            const QByteArray text = v.toString().toUtf8();
+            sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+        }
+    }
+    qint64 next = firstKey;
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_ROW) {
+        for (int i = 0; i < columns.size() && !e; ++i) {
+            qint64 largest = 0;
+            switch (sqlite3_column_type(st, i)) {
+            case SQLITE_INTEGER:
+                largest = sqlite3_column_int64(st, i);
+                break;
+            case SQLITE_FLOAT: // within the range, so within the whole numbers the engine holds
+                largest = qint64(std::floor(sqlite3_column_double(st, i)));
+                break;
+            default:
+                continue;
+            }
+            if (largest == std::numeric_limits<qint64>::max())
+                e = DbError::make(SQLITE_FULL, QStringLiteral("编号已用完：%1").arg(columns.at(i).table));
+            else
+                next = std::max(next, largest + 1);
+        }
+    } else {
+        e = DbError::fromEngine(sqlite3_extended_errcode(h), QString::fromUtf8(sqlite3_errmsg(h)));
+    }
+    // Reset, so that nothing stays open on the connection.
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    if (e)
+        return fail(e);
+    if (err)
+        *err = {};
+    return next;
 }
 
 DbError execScript(const QSqlDatabase &db, const QString &script)

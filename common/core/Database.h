@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/DrawnKeys.h"
 
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -74,13 +75,20 @@ int affected(const QSqlQuery &q);
 // As exec, and DbError::rowGone() when the statement changed no row: the row it names was
 // deleted (or renamed) by another program since the window read it.
 DbError execOnRow(const QSqlDatabase &db, const QString &text, const QVariantList &binds = {});
-// A new numbered key: the largest `column` of `table` plus one, and at least `firstKey`.
-// It is drawn inside the transaction `t` that will write it, which must be running: BEGIN
-// IMMEDIATE holds off every other writer until the commit, so two programs adding at once
-// never draw the same key. Table and column names come from the caller's code, never from
-// user input.
+// A new numbered key of `table`.`column`: above its largest key and above every key that a row
+// of the file still names (the columns DrawnKeys.h lists for it), and at least `firstKey`. So a
+// key is never given to a new row while a row left by a deleted one (a machine's attachments,
+// moves, records) still names it, also in a file made or filled before this rule. It is drawn
+// inside the transaction `t` that will write it, which must be running: BEGIN IMMEDIATE holds
+// off every other writer until the commit, so two programs adding at once never draw the same
+// key. Table and column names come from the caller's code, never from user input.
 qint64 nextKey(const Transaction &t, const QString &table, const QString &column, DbError *err = nullptr,
                qint64 firstKey = 1);
+// The smallest whole number above every number that `columns` hold (each within its range and
+// condition), and at least `firstKey`; a fraction counts as the whole number above it, texts
+// count for nothing. Each column is read through an index that leads with it (one short look
+// each, in one statement). Drawn inside the running transaction `t`, as nextKey.
+qint64 nextKeyAbove(const Transaction &t, const QList<KeyColumn> &columns, DbError *err = nullptr, qint64 firstKey = 1);
 // Runs several statements separated by ';' (schema files). No values are bound.
 DbError execScript(const QSqlDatabase &db, const QString &script);
 // Every row of a query, each row its columns in order; read completely, so nothing stays open.

@@ -98,7 +98,8 @@ struct RowConflicts {
 
 // A row as a window read it, for the statements a save or delete runs by itself. Keys are given
 // again: a table's rowid (an INTEGER PRIMARY KEY without AUTOINCREMENT) and a key drawn as
-// "largest + 1" go to the next row added once the newest row is deleted. So a key names the row
+// "largest + 1" go to the next row added once the newest row is deleted (a drawn key once no row
+// names it any more either, sql::nextKey). So a key names the row
 // the window read only while the row's owner and number (or name) are still those read: each is
 // added with `asRead`, and a row that no longer matches counts as gone.
 //

@@ -9,6 +9,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 namespace qorva::ledger {
@@ -95,10 +96,22 @@ QHash<QString, ValueKind> declaredKinds(const QSqlDatabase &db, const QString &t
     return out;
 }
 
+// The copied tables whose first column names a machine by its key.
+bool namesMachine(int step) { return step == State || step == Attachments || step == Additions; }
+
 // Reads the old tables and writes the new rows inside the running transaction.
+//
+// The old machines bring their own keys, and rows of the file that the take-over leaves as they
+// are (moves, depreciation backups, snapshots, the dynamic management's rows of deleted machines)
+// may name the same numbers. So every old key moves up by one offset, above every key a row of
+// the file still names, and the state history, attachments and value additions follow their
+// machine. On a file that no row names a machine in, the keys stay as they were.
 class Copier {
 public:
-    Copier(const QSqlDatabase &db, const Transaction &t, OldDatabase &old) : m_db(db), m_t(t), m_old(old) {}
+    Copier(const QSqlDatabase &db, const Transaction &t, OldDatabase &old, qint64 firstFree)
+        : m_db(db), m_t(t), m_old(old), m_firstFree(firstFree), m_offset(firstFree - 1)
+    {
+    }
 
     DbError copy(const CopyStep &step, int index)
     {
@@ -117,7 +130,7 @@ public:
         case Basedata:
             return machines(*table, step, at);
         default:
-            return plain(*table, step, at, index == Parameter);
+            return plain(*table, step, at, index == Parameter, namesMachine(index));
         }
     }
 
@@ -226,24 +239,62 @@ private:
         }
         if (e)
             return e;
-        const QStringList &columns = OldVersionImport::machineColumns();
+        const QStringList &columns = OldVersionImport::machineColumns(); // the key first
         NativeStatement insert(m_db, insertText(step.newTable, columns + QStringList{"BMNM"}));
         const QList<ValueKind> kinds = kindsOf(step.newTable, columns);
         QVariantList row;
         QVariantList binds;
+        // Machines without a key, or with a key below 1 (which the offset cannot lift above the
+        // keys named), get theirs after the others: above every key given.
+        QList<QVariantList> later;
+        qint64 largest = m_firstFree - 1;
         while (table.next(&row, &e)) {
             if ((e = values(row, at, step.newTable, columns, kinds, &binds)))
                 return e;
             const QVariant used = at.last() >= 0 ? row.value(at.last()) : QVariant();
             const QString usedName = used.isNull() ? QString() : used.toString();
             binds << (usedName.isEmpty() ? 0 : departmentKeys.value(usedName.toLower(), 0));
+            const QVariant key = binds.first();
+            if (key.isNull() || key.toLongLong() < 1) {
+                later << binds;
+                continue;
+            }
+            if (key.toLongLong() > std::numeric_limits<qint64>::max() - 1 - m_offset)
+                return DbError::make(olderr::kBadValue, QStringLiteral("表“%1”的字段“%2”中的值“%3”不是该字段可以保存的数据。")
+                                                             .arg(step.newTable, columns.first(), key.toString()));
+            binds[0] = key.toLongLong() + m_offset;
+            largest = std::max(largest, binds.first().toLongLong());
             if ((e = insert.run(binds)))
                 return e;
         }
-        return e;
+        if (e)
+            return e;
+        for (QVariantList &b : later) {
+            const qint64 given = ++largest;
+            if (!b.first().isNull())
+                m_moved.insert(b.first().toLongLong(), given);
+            b[0] = given;
+            if ((e = insert.run(b)))
+                return e;
+        }
+        return {};
     }
 
-    DbError plain(OldTable &table, const CopyStep &step, const QList<int> &at, bool parameter)
+    // The key an old row names a machine by, as the machine got it.
+    QVariant machineKey(const QVariant &old) const
+    {
+        if (old.isNull())
+            return old;
+        const qint64 key = old.toLongLong();
+        const auto moved = m_moved.constFind(key);
+        if (moved != m_moved.cend())
+            return *moved;
+        // Moved by the offset, as its machine was. A key no machine of the old file has names no
+        // machine after the move either (below 1 it stays below every key given).
+        return key > std::numeric_limits<qint64>::max() - m_offset ? old : QVariant(key + m_offset);
+    }
+
+    DbError plain(OldTable &table, const CopyStep &step, const QList<int> &at, bool parameter, bool machineFirst)
     {
         QStringList written = step.columns;
         if (parameter)
@@ -254,7 +305,11 @@ private:
         QVariantList binds;
         DbError e;
         while (table.next(&row, &e)) {
-            if ((e = values(row, at, step.newTable, written, kinds, &binds)) || (e = insert.run(binds)))
+            if ((e = values(row, at, step.newTable, written, kinds, &binds)))
+                return e;
+            if (machineFirst)
+                binds[0] = machineKey(binds.first());
+            if ((e = insert.run(binds)))
                 return e;
             if (parameter) {
                 QVariant rate;
@@ -274,6 +329,9 @@ private:
     const Transaction &m_t;
     OldDatabase &m_old;
     QHash<QString, ValueKind> m_kinds;
+    const qint64 m_firstFree; // the first machine key no row of the file names
+    const qint64 m_offset;    // added to every old machine key of 1 and above
+    QHash<qint64, qint64> m_moved; // old keys below 1 -> the keys their machines got
 };
 
 QString deleteText(const QString &table)
@@ -369,7 +427,11 @@ DbError OldVersionImport::run(OldDatabase &old, const QStringList &agreed, const
             if (e)
                 return e;
         }
-        Copier copier(m_db, t, old);
+        DbError e;
+        const qint64 firstFree = sql::nextKey(t, QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID"), &e);
+        if (e)
+            return e;
+        Copier copier(m_db, t, old, firstFree);
         for (int i = 0; i < copySteps().size(); ++i) {
             const CopyStep &step = copySteps().at(i);
             if (progress && !step.status.isEmpty())

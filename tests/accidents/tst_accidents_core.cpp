@@ -362,7 +362,9 @@ void TstAccidentsCore::saveAppendsNamesAndAmounts()
 {
     AccidentPlant p;
     const RecordKind &k = faultRecords();
-    mustExec(p.db, QStringLiteral("INSERT INTO sg_leixing (lxmc, xuhao, lxqf) VALUES ('电气', 4, '故障'), ('机械', 9, '事故')"));
+    // a position that is no number (left by an import) counts for nothing
+    mustExec(p.db, QStringLiteral("INSERT INTO sg_leixing (lxmc, xuhao, lxqf) VALUES ('电气', 4, '故障'), ('机械', 9, '事故'), "
+                                  "('旧', 'x9', '故障')"));
     mustExec(p.db, QStringLiteral("INSERT INTO jcsj_RYK (nm, xm, bh) VALUES (3, 'Zhang', '01')"));
     RecordInput in{QStringLiteral("A01"), p.a01, QStringLiteral("2024.03.15"), QStringLiteral("机械"),
                    QStringLiteral("Li"), QStringLiteral("过载"), QStringLiteral("经过"), QStringLiteral("处理"),
@@ -386,7 +388,7 @@ void TstAccidentsCore::saveAppendsNamesAndAmounts()
     in.fsrq = QStringLiteral("2024.03.16");
     r = saveRecord(p.db, k, in, shownRecord(p.db, k, rows.first().nm));
     QVERIFY(!r.newType && !r.newCause && !r.newPerson);
-    QCOMPARE(count(p.db, QStringLiteral("sg_leixing")), 4);
+    QCOMPARE(count(p.db, QStringLiteral("sg_leixing")), 5);
     QCOMPARE(count(p.db, QStringLiteral("jcsj_RYK")), 2);
     QCOMPARE(readRecords(p.db, k).first().fsrq, QStringLiteral("2024.03.16"));
     QCOMPARE(count(p.db, k.table), 1);

@@ -1,5 +1,6 @@
 // The database layer, the in-use lock, the login hand-over and the small calculation helpers.
 #include "core/Clock.h"
+#include "core/DrawnKeys.h"
 #include "core/DateMath.h"
 #include "core/Gbk.h"
 #include "core/InUseLock.h"
@@ -8,11 +9,14 @@
 #include "core/Numbers.h"
 #include "core/Paths.h"
 #include "core/RowEdit.h"
+#include "core/Schema.h"
 #include "core/Transaction.h"
 #include "fixture/OrdinaryUser.h"
 #include "fixture/TempBase.h"
 
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QSqlRecord>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -63,6 +67,10 @@ private Q_SLOTS:
     void rowEditKeepsOtherChanges();
     void keyGivenAgainIsGone_data();
     void keyGivenAgainIsGone();
+    void drawnKeyAboveNamingRows_data();
+    void drawnKeyAboveNamingRows();
+    void everyNamingColumnCountsThroughAnIndex();
+    void olderFileDrawsAboveNamingRows();
 };
 
 void TstCore::nestedTransactions()
@@ -630,6 +638,162 @@ void TstCore::keyGivenAgainIsGone()
         if (!gone)
             QCOMPARE(sql::scalar(db, QStringLiteral("SELECT COUNT(*) FROM item_t")).toInt(), 0);
     }
+}
+
+void TstCore::drawnKeyAboveNamingRows_data()
+{
+    QTest::addColumn<QString>("key");    // table.column drawn
+    QTest::addColumn<qint64>("first");   // the first key of the table
+    QTest::addColumn<qint64>("largest"); // the largest key the table holds
+    QTest::addColumn<QString>("naming"); // table.column of a row left naming a key
+    QTest::addColumn<QVariant>("named");
+    QTest::addColumn<qint64>("expected");
+    const qint64 accident = numbering::kAccidentFirst, fault = numbering::kFaultFirst;
+    const qint64 annual = numbering::kAnnualPlanFirst, monthly = numbering::kMonthlyPlanFirst;
+    // a deleted machine's rows
+    for (const char *naming : {"fujian.equid", "yizhuang.yz_equipmentid", "huifu_zhejiu.equipmentid", "equipmentstate.EQUIPMENTID",
+                               "EquState_back.EQUIPMENTID", "deptable.equipmentid", "FoundMachines.EQUIPMENTID", "whqk_qk.sbnm",
+                               "byjh2_qk.sbnm", "rh_rhddy.sbnm", "sg_sgqkb.sbnm", "wx_ndwxjh.sbnm", "wx_wxd.sbnm"})
+        QTest::addRow("machine named by %s", naming) << "basedata.EQUIPMENTID" << qint64(1) << qint64(2000) << naming
+                                                     << QVariant(2001) << qint64(2002);
+    QTest::newRow("machine named below the largest") << "basedata.EQUIPMENTID" << qint64(1) << qint64(2000) << "fujian.equid"
+                                                     << QVariant(1500) << qint64(2001);
+    QTest::newRow("machine named by a text") << "basedata.EQUIPMENTID" << qint64(1) << qint64(2000) << "fujian.equid"
+                                             << QVariant("x3000") << qint64(2001);
+    QTest::newRow("machine named by a fraction") << "basedata.EQUIPMENTID" << qint64(1) << qint64(2000) << "yizhuang.yz_equipmentid"
+                                                 << QVariant(2001.5) << qint64(2002);
+    QTest::newRow("machine named by a whole real") << "basedata.EQUIPMENTID" << qint64(1) << qint64(2000) << "deptable.equipmentid"
+                                                   << QVariant(2001.0) << qint64(2002);
+    QTest::newRow("first machine, a row left") << "basedata.EQUIPMENTID" << qint64(1) << qint64(0) << "fujian.equid"
+                                               << QVariant(7) << qint64(8);
+    QTest::newRow("department named by a machine") << "department.bmnm" << qint64(1) << qint64(3) << "basedata.BMNM"
+                                                   << QVariant(9) << qint64(10);
+    QTest::newRow("department named by a snapshot") << "department.bmnm" << qint64(1) << qint64(3) << "EquState_back.BMNM"
+                                                    << QVariant(9) << qint64(10);
+    for (const char *naming : {"rh_rhddy.rhclnm", "rh_mbmx.rhclnm", "rhjh_mx.rhclnm", "rhjh_mx.sjrhcl", "rhjh_mx_yc.rhclnm",
+                               "rhjh_mx_yyyc.rhclnm"})
+        QTest::addRow("material named by %s", naming) << "rh_cldy.clnm" << qint64(1) << qint64(3) << naming << QVariant(9)
+                                                      << qint64(10);
+    QTest::newRow("accident record, origin of a plan") << "sg_sgqkb.nm" << accident << qint64(3) << "wx_ydwxjh.nynm"
+                                                       << QVariant(9) << qint64(10);
+    QTest::newRow("accident record, a fault's plan") << "sg_sgqkb.nm" << accident << qint64(3) << "wx_ndwxjh.nynm"
+                                                     << QVariant(fault + 8) << qint64(4);
+    QTest::newRow("fault record, origin of a plan") << "gz_gzqkb.nm" << fault << fault + 2 << "wx_ndwxjh.nynm"
+                                                    << QVariant(fault + 8) << fault + 9;
+    QTest::newRow("fault record, a typed origin") << "gz_gzqkb.nm" << fault << fault + 2 << "wx_ydwxjh.nynm"
+                                                  << QVariant(numbering::kTypedOriginFirst) << fault + 3;
+    QTest::newRow("annual plan of a record") << "wx_ndwxjh.jhdnm" << annual << annual + 2 << "sg_sgqkb.jhnm"
+                                             << QVariant(annual + 8) << annual + 9;
+    QTest::newRow("annual plan, a record's monthly plan") << "wx_ndwxjh.jhdnm" << annual << annual + 2 << "gz_gzqkb.jhnm"
+                                                          << QVariant(monthly + 8) << annual + 3;
+    QTest::newRow("monthly plan of a record") << "wx_ydwxjh.jhdnm" << monthly << qint64(0) << "gz_gzqkb.jhnm"
+                                              << QVariant(monthly + 8) << monthly + 9;
+    QTest::newRow("monthly plan of an order") << "wx_ydwxjh.jhdnm" << monthly << monthly + 2 << "wx_wxd.ydjhdnm"
+                                              << QVariant(monthly + 8) << monthly + 9;
+    QTest::newRow("repair order, condition items") << "wx_wxd.wxdnm" << qint64(1) << qint64(3) << "wx_jszk.wxdid"
+                                                   << QVariant(9) << qint64(10);
+    QTest::newRow("repair order, spare parts") << "wx_wxd.wxdnm" << qint64(1) << qint64(3) << "bj_gh.wxdid" << QVariant(9)
+                                               << qint64(10);
+}
+
+// A key drawn as largest + 1 never goes to a new row while a row of the file still names it: a
+// deleted machine's attachments, moves and records, a deleted plan's record, an emptied table's
+// items. Only numbers name a key (an import may leave a text), each in its own range.
+void TstCore::drawnKeyAboveNamingRows()
+{
+    QFETCH(QString, key);
+    QFETCH(qint64, first);
+    QFETCH(qint64, largest);
+    QFETCH(QString, naming);
+    QFETCH(QVariant, named);
+    QFETCH(qint64, expected);
+    TempBase t;
+    QSqlDatabase db = t.equipment();
+    const QStringList parent = key.split(u'.'), row = naming.split(u'.');
+    if (largest)
+        mustExec(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(parent.at(0), parent.at(1)), {largest});
+    mustExec(db, QStringLiteral("INSERT INTO %1 (%2) VALUES (?)").arg(row.at(0), row.at(1)), {named});
+    Transaction tx(db);
+    DbError e;
+    QCOMPARE(sql::nextKey(tx, parent.at(0), parent.at(1), &e, first), expected);
+    QVERIFY2(!e, qPrintable(e.text));
+    // the statement is kept for the next draw, and holds nothing open
+    QVERIFY(sql::openStatements(db).isEmpty());
+    QCOMPARE(sql::nextKey(tx, parent.at(0), parent.at(1), &e, first), expected);
+}
+
+// Every column of the schema that names a machine counts for a new machine's key, and every
+// column a draw looks at is read from the end of an index, so a draw costs a few lookups however
+// large the plant.
+void TstCore::everyNamingColumnCountsThroughAnIndex()
+{
+    TempBase t;
+    QSqlDatabase db = t.equipment();
+    QSet<QString> counted;
+    for (const KeyColumn &c : keyColumns(QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID")))
+        counted.insert((c.table + u'.' + c.column).toLower());
+    static const QSet<QString> machineColumns{"sbnm", "equipmentid", "equid", "yz_equipmentid"};
+    for (const QVariantList &r :
+         sql::readRows(db, QStringLiteral("SELECT m.name, p.name FROM sqlite_schema m, pragma_table_info(m.name) p "
+                                          "WHERE m.type = 'table' AND m.name NOT LIKE 'sqlite%'"))) {
+        const QString column = (r.at(0).toString() + u'.' + r.at(1).toString()).toLower();
+        if (machineColumns.contains(r.at(1).toString().toLower()))
+            QVERIFY2(counted.contains(column), qPrintable(column));
+    }
+    QList<KeyColumn> looked;
+    for (const DrawnKey &k : drawnKeys())
+        looked << keyColumns(k.table, k.column);
+    for (const KeyColumn &c : looked) {
+        const QList<QVariantList> plan = sql::readRows(
+            db, QStringLiteral("EXPLAIN QUERY PLAN SELECT \"%1\" FROM \"%2\" WHERE \"%1\" BETWEEN ? AND ? ORDER BY \"%1\" DESC LIMIT 1")
+                    .arg(c.column, c.table),
+            {c.low, c.high});
+        QCOMPARE(plan.size(), 1);
+        const QString detail = plan.first().last().toString();
+        QVERIFY2(detail.startsWith(QLatin1String("SEARCH")) && detail.contains(QLatin1String(" USING ")), qPrintable(detail));
+    }
+}
+
+// A file made before a draw looked at the naming rows, and a backup of one, holds no indexes on
+// some naming columns and may hold rows naming keys above every key of their table: opened for
+// writing it gets the indexes, and the next key goes above those rows.
+void TstCore::olderFileDrawsAboveNamingRows()
+{
+    TempBase t;
+    {
+        QSqlDatabase db = t.equipment();
+        for (const char *index : {"ix_whqk_qk_sbnm", "ix_rhjh_mx_sjrhcl", "ix_EquState_back_BMNM", "ix_sg_sgqkb_jhnm"})
+            mustExec(db, QStringLiteral("DROP INDEX %1").arg(QLatin1String(index)));
+        mustExec(db, QStringLiteral("INSERT INTO basedata (EQUIPMENTID, EQUIPMENTNO) VALUES (5, 'A5')"));
+        mustExec(db, QStringLiteral("INSERT INTO whqk_qk (sbnm) VALUES (40)"));
+        mustExec(db, QStringLiteral("INSERT INTO rhjh_mx (sjrhcl) VALUES (30)"));
+        mustExec(db, QStringLiteral("INSERT INTO EquState_back (BMNM) VALUES (20)"));
+    }
+    t.closeEquipment();
+    DbError e;
+    Connection c = Connection::openEquipment(t.base(), &e);
+    QVERIFY(!e);
+    QCOMPARE(sql::scalar(c.db(), QStringLiteral("SELECT COUNT(*) FROM sqlite_schema WHERE name IN "
+                                                "('ix_whqk_qk_sbnm', 'ix_rhjh_mx_sjrhcl', 'ix_EquState_back_BMNM', "
+                                                "'ix_sg_sgqkb_jhnm')"))
+                 .toInt(),
+             4);
+    {
+        Transaction tx(c.db());
+        QCOMPARE(sql::nextKey(tx, QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID")), 41);
+        QCOMPARE(sql::nextKey(tx, QStringLiteral("rh_cldy"), QStringLiteral("clnm")), 31);
+        QCOMPARE(sql::nextKey(tx, QStringLiteral("department"), QStringLiteral("bmnm"), nullptr, 1), 21);
+    }
+    // The statements kept for the draws go with their connection: the file is closed.
+    const auto filesOpen = [&] {
+        int n = 0;
+        for (const QFileInfo &fd : QDir(QStringLiteral("/proc/self/fd")).entryInfoList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+            n += fd.symLinkTarget() == QFileInfo(equipmentDbPath(t.base())).canonicalFilePath() ? 1 : 0;
+        return n;
+    };
+    QVERIFY(filesOpen() > 0);
+    c.close();
+    QCOMPARE(filesOpen(), 0);
 }
 
 #include "tst_core.moc"

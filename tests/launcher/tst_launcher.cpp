@@ -6,6 +6,7 @@
 #include "core/LoginHandover.h"
 #include "core/Paths.h"
 #include "core/SafeFile.h"
+#include "core/Transaction.h"
 #include "LauncherBase.h"
 #include "fixture/AccessFile.h"
 #include "login/LoginRules.h"
@@ -125,6 +126,7 @@ private Q_SLOTS:
     void storeRights();
 
     void backupRestoreRoundTrip();
+    void restoredOlderBackupDrawsAboveNamingRows();
     void refusedWhileHeld();
     void backupTargetChecks_data();
     void backupTargetChecks();
@@ -660,6 +662,36 @@ void TstLauncher::backupRestoreRoundTrip()
     QVERIFY(QFile::exists(rules.compactionPath()));
     // A restore writes no backup record.
     QCOMPARE(count(l.users(), QStringLiteral("backupinfo")), 1);
+}
+
+// A backup of a file made before the key draws looked at the rows naming a key: it lacks the
+// indexes they read through and holds rows naming keys above every key of their table. It is
+// restored as any backup, and the restored file draws its next keys above those rows.
+void TstLauncher::restoredOlderBackupDrawsAboveNamingRows()
+{
+    Launcher l;
+    const QString base = l.t.base();
+    l.app.current_subsystem = kAreaLedger;
+    BackupRules rules(l.app);
+    const QString backup = QDir(base).filePath(QStringLiteral("b1.db"));
+    QCOMPARE(rules.backup([&](const QString &, const QString &) { return backup; }).kind, BackupRules::Result::Kind::Done);
+    {
+        DbError e;
+        Connection c = Connection::open(backup, &e);
+        QVERIFY(!e);
+        for (const char *statement :
+             {"DROP INDEX ix_whqk_qk_sbnm", "DROP INDEX ix_EquState_back_BMNM",
+              "INSERT INTO basedata (EQUIPMENTID, EQUIPMENTNO) VALUES (3, 'A3')", "INSERT INTO whqk_qk (sbnm) VALUES (50)",
+              "INSERT INTO fujian (equid) VALUES (40)", "INSERT INTO EquState_back (EQUIPMENTID, BMNM) VALUES (3, 30)"})
+            mustExec(c.db(), QString::fromLatin1(statement));
+    }
+    QCOMPARE(rules.restore(backup, QStringLiteral("b1.db")).message, BackupRules::kRestoreDone);
+    DbError e;
+    Connection c = Connection::openEquipment(base, &e);
+    QVERIFY(!e);
+    Transaction t(c.db());
+    QCOMPARE(sql::nextKey(t, QStringLiteral("basedata"), QStringLiteral("EQUIPMENTID")), 51);
+    QCOMPARE(sql::nextKey(t, QStringLiteral("department"), QStringLiteral("bmnm")), 31);
 }
 
 void TstLauncher::refusedWhileHeld()

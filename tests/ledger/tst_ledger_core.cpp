@@ -6,6 +6,7 @@
 #include "core/Paths.h"
 #include "fixture/TempBase.h"
 #include "basecodes/Departments.h"
+#include "card/Attachments.h"
 #include "card/CardStore.h"
 #include "card/CodeBook.h"
 #include "card/DepartmentList.h"
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void duplicateOnlyForTheNumber();
     void saveDepreciationOnceBooked();
     void deleteAndClearAfterLast();
+    void machineAddedAfterDeleteNamesNothingLeft();
     void clipboardKeepsOneRow();
     void machineListPagesByKey();
     void listOpenWhileAnotherProgramWrites();
@@ -594,6 +596,36 @@ void TstLedgerCore::deleteAndClearAfterLast()
         QCOMPARE(count(db, QString::fromLatin1(t)), 0);
     QCOMPARE(count(db, QStringLiteral("department")), 1);
     QCOMPARE(count(db, QStringLiteral("department"), QStringLiteral("Number = 'X@#'")), 1);
+}
+
+// The card's delete leaves the machine's attachments, moves and depreciation backups: the next
+// machine added takes a key none of them names, so it shows none of them.
+void TstLedgerCore::machineAddedAfterDeleteNamesNothingLeft()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    const SaveOutcome a = saveNew(db, filledCard(QStringLiteral("ZZ-A001")));
+    QCOMPARE(a.status, SaveOutcome::Status::Saved);
+    DbError e;
+    Attachments attachments(db);
+    Attachment part;
+    part.values[0] = 1;
+    part.values[1] = QStringLiteral("电机");
+    attachments.insert(a.id, QStringLiteral("ZZ-A001"), part, &e);
+    QVERIFY2(!e, qPrintable(e.text));
+    mustExec(db, QStringLiteral("INSERT INTO yizhuang (yz_equipmentid, yz_date) VALUES (?, '2005-01-01')"), {a.id});
+    mustExec(db, QStringLiteral("INSERT INTO huifu_zhejiu (zjrq, equipmentid, yizje) VALUES ('2005.01', ?, 500)"), {a.id});
+    QString inUse;
+    QVERIFY(!CardStore(db).deleteMachine(a.id, QStringLiteral("ZZ-A001"), &inUse));
+    QVERIFY(inUse.isEmpty());
+
+    const SaveOutcome b = saveNew(db, filledCard(QStringLiteral("ZZ-B002")));
+    QCOMPARE(b.status, SaveOutcome::Status::Saved);
+    QCOMPARE(b.id, a.id + 1);
+    QVERIFY(attachments.load(b.id, &e).isEmpty());
+    QCOMPARE(count(db, QStringLiteral("fujian"), QStringLiteral("equid = ?"), {a.id}), 1); // left as it was
+    QCOMPARE(count(db, QStringLiteral("yizhuang"), QStringLiteral("yz_equipmentid = ?"), {b.id}), 0);
+    QCOMPARE(count(db, QStringLiteral("huifu_zhejiu"), QStringLiteral("equipmentid = ?"), {b.id}), 0);
 }
 
 void TstLedgerCore::clipboardKeepsOneRow()

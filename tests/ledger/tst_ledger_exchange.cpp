@@ -217,6 +217,7 @@ private Q_SLOTS:
 
     void oldImport_data();
     void oldImport();
+    void oldImportClearOfRowsLeft();
     void oldQuestions();
     void oldImportChangesNothingOnFailure_data();
     void oldImportChangesNothingOnFailure();
@@ -401,6 +402,33 @@ void TstLedgerExchange::oldImport()
     QCOMPARE(count(db, QStringLiteral("fujian")), 1);
     QCOMPARE(count(db, QStringLiteral("maintain")), 1);
     QCOMPARE(count(db, QStringLiteral("incident")), 0);
+}
+
+// Rows the take-over leaves (a deleted machine's move, a depreciation backup) may name the old
+// machines' keys: the machines move above every key named, their state history, attachments and
+// value additions with them, and the rows left name no machine of the old file.
+void TstLedgerExchange::oldImportClearOfRowsLeft()
+{
+    TempBase tb;
+    QSqlDatabase db = tb.equipment();
+    mustExec(db, QStringLiteral("INSERT INTO yizhuang (yz_equipmentid, yz_date) VALUES (9, '2003-01-05')"));
+    mustExec(db, QStringLiteral("INSERT INTO huifu_zhejiu (zjrq, equipmentid, yizje) VALUES ('2003.01', 20, 100)"));
+    MemoryOldDatabase old = oldDatabase();
+    // a machine numbered 0 with an attachment, and one without a key: above every other
+    old.find("basedata")->rows << oldMachine({{"EQUIPMENTID", 0}, {"EQUIPMENTNO", "A04"}})
+                               << oldMachine({{"EQUIPMENTNO", "A05"}});
+    old.find("fujian")->rows << QVariantList{0, 1, "泵", "", "", "", "", 10, 1, "", 1, ""};
+    const DbError e = OldVersionImport(db).run(old, allTables());
+    QVERIFY2(!e, qPrintable(e.text));
+    QCOMPARE(qorva::test::column(db, QStringLiteral("SELECT EQUIPMENTID || ':' || EQUIPMENTNO FROM basedata ORDER BY EQUIPMENTID")),
+             (QStringList{"25:A01", "29:A02", "32:A03", "33:A04", "34:A05"}));
+    QCOMPARE(qorva::test::column(db, QStringLiteral("SELECT EQUIPMENTID FROM equipmentstate")), QStringList{"25"});
+    QCOMPARE(qorva::test::column(db, QStringLiteral("SELECT equid || ':' || mingcheng FROM fujian ORDER BY equid")),
+             (QStringList{"25:电机", "33:泵"}));
+    QCOMPARE(qorva::test::column(db, QStringLiteral("SELECT equipmentid FROM deptable")), QStringList{"29"});
+    QCOMPARE(at(db, QStringLiteral("SELECT COUNT(*) FROM basedata WHERE EQUIPMENTID IN "
+                                   "(SELECT yz_equipmentid FROM yizhuang UNION SELECT equipmentid FROM huifu_zhejiu)")).toInt(),
+             0);
 }
 
 void TstLedgerExchange::oldQuestions()
@@ -595,6 +623,9 @@ void TstLedgerExchange::dbaseLedgerFile()
     mustExec(db, QStringLiteral("INSERT INTO equipmentstate (EQUIPMENTID, EQUIPMENTTIME, EQUIPMENTSTATE, EXPLAIN) "
                                 "VALUES (?, '1990.01', 'L1', '报废')"),
              {old});
+    // a deleted machine's attachment and move
+    mustExec(db, QStringLiteral("INSERT INTO fujian (equid, mingcheng) VALUES (?, '电机')"), {old + 3});
+    mustExec(db, QStringLiteral("INSERT INTO yizhuang (yz_equipmentid, yz_date) VALUES (?, '2003-01-05')"), {old + 1});
     QTemporaryDir dir;
     const QString file = writeDbf(dir.filePath(QStringLiteral("taizhang.dbf")), ledgerFields(),
                                   {{"B1", "车床", "一班", "0101", "15000.50", "1998.5", "", "", "1Z", "N", "3A8", "修过", "2001.3", "20030415"},
@@ -609,8 +640,9 @@ void TstLedgerExchange::dbaseLedgerFile()
     QCOMPARE(s.failed.size(), 1);
     QVERIFY(s.failed.first().missingColumn);
 
-    // new keys above the largest; columns by their rules
-    const qint64 b1 = old + 1;
+    // new keys above the largest and above every key the deleted machine's rows name; columns by
+    // their rules
+    const qint64 b1 = old + 4;
     QCOMPARE(qorva::test::column(db, QStringLiteral("SELECT EQUIPMENTID FROM basedata WHERE EQUIPMENTNO IN ('B1','B2','B3') "
                                                     "ORDER BY EQUIPMENTID")),
              (QStringList{QString::number(b1), QString::number(b1 + 1), QString::number(b1 + 2)}));

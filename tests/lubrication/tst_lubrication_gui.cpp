@@ -148,8 +148,9 @@ void TstLubricationGui::materialWindow()
     QTest::keyClicks(child<QLineEdit>(&w, QStringLiteral("Text_dj")), QStringLiteral("12.5"));
     QVERIFY(!grid->isEnabled());
     w.toolbarClick(QStringLiteral("save"));
+    // numbered above the materials 3 and 4 the plant's points still name
     QCOMPARE(plant.p.value(QStringLiteral("SELECT clnm||'|'||clmc||'|'||dj FROM rh_cldy WHERE clbh='01'")).toString(),
-             QStringLiteral("3|机油|12.5"));
+             QStringLiteral("5|机油|12.5"));
     QCOMPARE(column(grid, QStringLiteral("计划单价")), (QStringList{"0.00", "12.50"}));
     w.toolbarClick(QStringLiteral("add"));
     QTest::keyClicks(code, QStringLiteral("0101011"));

@@ -230,6 +230,9 @@ void TstRepairs::typedOrigins_data()
     QTest::newRow("largest among the monthly") << QVariantList{500000002} << QVariantList{500000004} << qint64(500000005);
     // an annual plan typed and not yet carried over counts too
     QTest::newRow("largest among the annual") << QVariantList{500000006} << QVariantList{500000004} << qint64(500000007);
+    // an import may leave a text, which sorts above every number, or a fraction
+    QTest::newRow("a text counts for nothing") << QVariantList{QStringLiteral("x7")} << QVariantList{500000004} << qint64(500000005);
+    QTest::newRow("a fraction") << QVariantList{500000004.5} << QVariantList{} << qint64(500000005);
 }
 
 void TstRepairs::typedOrigins()
@@ -477,12 +480,14 @@ void TstRepairs::ordersCloseAndReopenChains()
                    {p.second}),
              1);
 
-    // parts and items left under the next number by an order removed elsewhere are not inherited
+    // parts and items left under the next number by an order removed elsewhere are not inherited:
+    // the new order is numbered above them, and they stay as they are
     mustExec(p.db, QStringLiteral("INSERT INTO wx_jszk (wxdid, xmmc) VALUES (2, '旧项目')"));
     r = saveOrder(p.db, in, {}, targetOf(p.db, 400000003));
-    QCOMPARE(r.wxdnm, qint64(2));
+    QCOMPARE(r.wxdnm, qint64(3));
     QVERIFY(!r.newPerson);
-    QCOMPARE(count(p.db, QStringLiteral("wx_jszk"), QStringLiteral("wxdid = 2")), 0);
+    QCOMPARE(count(p.db, QStringLiteral("wx_jszk"), QStringLiteral("wxdid = 3")), 0);
+    QCOMPARE(count(p.db, QStringLiteral("wx_jszk"), QStringLiteral("wxdid = 2")), 1);
     QCOMPARE(count(p.db, QStringLiteral("jcsj_RYK"), QStringLiteral("xm = '王五'")), 1);
     QCOMPARE(flags(), (QList<int>{1, 1, 1, 1, 0}));
 
@@ -509,9 +514,10 @@ void TstRepairs::ordersCloseAndReopenChains()
     QCOMPARE(flags(), (QList<int>{0, 0, 0, 1, 0}));
     QCOMPARE(count(p.db, QStringLiteral("bj_gh"), QStringLiteral("wxdid = 1")), 0);
     QCOMPARE(count(p.db, QStringLiteral("wx_jszk"), QStringLiteral("wxdid = 1")), 0);
-    QVERIFY(!deleteOrder(p.db, keyOf(p.db, 2)));
+    QVERIFY(!deleteOrder(p.db, keyOf(p.db, 3)));
     QCOMPARE(flags(), (QList<int>{0, 0, 0, 0, 0}));
-    QCOMPARE(saveOrder(p.db, in, {}, targetOf(p.db, 400000004)).wxdnm, qint64(1));
+    // the item left under 2 still names it
+    QCOMPARE(saveOrder(p.db, in, {}, targetOf(p.db, 400000004)).wxdnm, qint64(3));
 }
 
 void TstRepairs::carryOver_data()

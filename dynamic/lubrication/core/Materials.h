@@ -40,8 +40,9 @@ Material readMaterial(const QSqlDatabase &db, qint64 clnm, qorva::DbError *err =
 // table holds then, so a code another program has added or removed meanwhile counts; `refusal`
 // receives the rule that stops the write (CodeCheck::Ok when it is done).
 
-// Writes a new material, numbered the largest key plus one (drawn in the same transaction);
-// `m.clnm` receives it. Texts are stored trimmed.
+// Writes a new material, numbered the largest key plus one (drawn in the same transaction, above
+// every material a point, template, month or forecast still names); `m.clnm` receives it. Texts
+// are stored trimmed.
 qorva::DbError insertMaterial(const QSqlDatabase &db, Material &m, CodeCheck *refusal);
 // A material is reached by its key only while it still has the code the window read: the keys
 // are drawn as the largest plus one, so a new material takes the key of the newest one once that

@@ -22,9 +22,10 @@ QStringList readPersons(const QSqlDatabase &db, DbError *err)
 
 qint64 nextListPosition(const Transaction &t, const QString &lxqf, DbError *err)
 {
-    return sql::scalar(t.db(), QStringLiteral("SELECT COALESCE(MAX(xuhao), 0) + 1 FROM sg_leixing WHERE lxqf = ?"),
-                       {lxqf}, err)
-        .toLongLong();
+    KeyColumn positions(QStringLiteral("sg_leixing"), QStringLiteral("xuhao"));
+    positions.where = QStringLiteral("lxqf = ?");
+    positions.binds = {lxqf};
+    return sql::nextKeyAbove(t, {positions}, err);
 }
 
 bool appendListName(const Transaction &t, const QString &lxqf, const QString &name, DbError *err)

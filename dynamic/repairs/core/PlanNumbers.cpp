@@ -59,16 +59,10 @@ qint64 nextRepairPlanNumber(const Transaction &t, RepairPlanKind kind, DbError *
 
 qint64 nextTypedOrigin(const Transaction &t, DbError *err)
 {
-    if (!t.ok()) {
-        if (err)
-            *err = DbError::make(21, QStringLiteral("编号只能在写入事务中取得"));
-        return 0;
-    }
-    const QVariant largest = sql::scalar(t.db(),
-                                         QStringLiteral("SELECT MAX(m) FROM (SELECT MAX(nynm) AS m FROM wx_ndwxjh WHERE nynm >= ? "
-                                                        "UNION ALL SELECT MAX(nynm) FROM wx_ydwxjh WHERE nynm >= ?)"),
-                                         {kTypedOriginFirst, kTypedOriginFirst}, err);
-    return largest.isNull() ? kTypedOriginFirst : largest.toLongLong() + 1;
+    QList<KeyColumn> origins;
+    for (const RepairPlanKind kind : {RepairPlanKind::Annual, RepairPlanKind::Monthly})
+        origins << KeyColumn(repairPlanTable(kind), QStringLiteral("nynm"), kTypedOriginFirst, kTypedOriginLast);
+    return sql::nextKeyAbove(t, origins, err, kTypedOriginFirst);
 }
 
 } // namespace tarvel

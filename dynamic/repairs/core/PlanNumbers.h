@@ -1,5 +1,6 @@
 #pragma once
 #include "core/DbError.h"
+#include "core/DrawnKeys.h"
 
 #include <QString>
 #include <QVariant>
@@ -15,12 +16,14 @@ namespace tarvel {
 // plans from 400000001, each the largest of its own table plus one. Origin numbers (`nynm`): the
 // accident or fault record a plan was made from, or a number from 500000001 for a plan typed in
 // a plan window; the plans that share one origin number form a chain.
-inline constexpr qint64 kAccidentFirst = 1;
-inline constexpr qint64 kFaultFirst = 200000001;
-inline constexpr qint64 kAnnualPlanFirst = 300000001;
-inline constexpr qint64 kMonthlyPlanFirst = 400000001;
-inline constexpr qint64 kTypedOriginFirst = 500000001;
-inline constexpr qint64 kTypedOriginLast = 600000000;
+// The ranges live beside the registry of drawn keys, which tells the records and plans a number
+// names by them.
+inline constexpr qint64 kAccidentFirst = qorva::numbering::kAccidentFirst;
+inline constexpr qint64 kFaultFirst = qorva::numbering::kFaultFirst;
+inline constexpr qint64 kAnnualPlanFirst = qorva::numbering::kAnnualPlanFirst;
+inline constexpr qint64 kMonthlyPlanFirst = qorva::numbering::kMonthlyPlanFirst;
+inline constexpr qint64 kTypedOriginFirst = qorva::numbering::kTypedOriginFirst;
+inline constexpr qint64 kTypedOriginLast = qorva::numbering::kTypedOriginLast;
 
 enum class RepairPlanKind { Annual, Monthly };
 
@@ -35,11 +38,12 @@ PlanOrigin planOriginOf(const QVariant &nynm);
 // The record table an accident or fault origin number points into; empty for other numbers.
 QString originRecordTable(qint64 nynm);
 
-// A new plan number of `kind`, drawn inside the transaction that writes the plan.
+// A new plan number of `kind`, drawn inside the transaction that writes the plan, above every
+// plan number a record or an order still names.
 qint64 nextRepairPlanNumber(const qorva::Transaction &t, RepairPlanKind kind, qorva::DbError *err = nullptr);
 // A new origin number for a typed plan: the largest typed origin number of both plan tables plus
 // one, 500000001 for the first, drawn inside the transaction that writes the plan. So no two
-// chains share one.
+// chains share one. Numbers of other ranges, and texts, do not count.
 qint64 nextTypedOrigin(const qorva::Transaction &t, qorva::DbError *err = nullptr);
 
 } // namespace tarvel

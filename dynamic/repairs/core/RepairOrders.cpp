@@ -242,13 +242,9 @@ OrderSaveResult saveOrder(const QSqlDatabase &db, const OrderInput &in, const Or
                 return e;
             const QVariantList values{in.wxrq,  picker::leadingNumber(in.wxgs), picker::leadingNumber(in.wxfy),
                                       picker::leadingNumber(in.tjts), in.wxgjc, in.wxfe, in.wxr};
+            // Drawn above every order number a part or item still names: rows left by an order
+            // removed outside the windows do not pass to the new one.
             out.wxdnm = sql::nextKey(t, kOrders, QStringLiteral("wxdnm"), &e);
-            // Parts and items left under this number by an order removed outside the windows
-            // do not pass to the new one.
-            for (const char *table : {"bj_gh", "wx_jszk"}) {
-                if (!e)
-                    e = sql::exec(db, QStringLiteral("DELETE FROM %1 WHERE wxdid = ?").arg(QLatin1String(table)), {out.wxdnm});
-            }
             if (!e)
                 e = sql::exec(db,
                               QStringLiteral("INSERT INTO wx_wxd (wxrq, wxgs, wxfy, tjts, wxgjc, wxfe, wxr, wxdnm, ydjhdnm, sbnm) "
