@@ -22,9 +22,11 @@ DatePickerBox::DatePickerBox(const QString &boxName, const QString &pickerName, 
     m_picker->setObjectName(pickerName);
     m_picker->setDisplayFormat(format);
     m_picker->setCalendarPopup(true);
+    // over a stored text that gives no date the picker shows none until the user picks a day
+    allowEmptyDate(m_picker);
     // A day taken in the calendar, typed or stepped is picked also when it is the day shown.
     watchDatePicks(m_picker, [this] {
-        if (!pickerShown())
+        if (!pickerShown() || isEmptyDate(m_picker))
             return;
         m_picked = true;
         Q_EMIT picked();
@@ -36,7 +38,7 @@ DatePickerBox::DatePickerBox(const QString &boxName, const QString &pickerName, 
     setFocusProxy(m_box);
 
     connect(m_picker, &QDateEdit::dateChanged, this, [this](const QDate &d) {
-        if (pickerShown()) {
+        if (pickerShown() && !isEmptyDate(m_picker)) {
             m_picked = true;
             write(d);
             Q_EMIT picked();
@@ -82,10 +84,15 @@ void DatePickerBox::showStored(const QString &stored)
 {
     const QString t = stored.trimmed();
     const QDate d = t.size() >= 8 ? dateSerial(t.left(4).toInt(), t.mid(5, 2).toInt(), t.right(2).toInt()) : QDate();
-    if (d.isValid())
+    if (d.isValid()) {
         setDate(d);
-    else
-        setText(stored);
+        return;
+    }
+    {
+        const QSignalBlocker block(m_picker);
+        setDateOrEmpty(m_picker, QDate());
+    }
+    setText(stored);
 }
 
 void DatePickerBox::setOpen(bool open)
@@ -97,7 +104,10 @@ void DatePickerBox::setOpen(bool open)
 
 bool DatePickerBox::pickerShown() const { return m_stack->currentWidget() == m_picker; }
 
-QString DatePickerBox::shownText() const { return pickerShown() ? m_picker->date().toString(m_format) : m_box->text(); }
+QString DatePickerBox::shownText() const
+{
+    return pickerShown() && !isEmptyDate(m_picker) ? m_picker->date().toString(m_format) : m_box->text();
+}
 
 void DatePickerBox::showPicker(bool takeFocus)
 {

@@ -14,8 +14,9 @@ namespace qorva {
 // every change of the picker writes its date into the box in `format`, and when the picker loses
 // the focus it hides and the box shows again, with the picker's date once the user picked one.
 // So a date typed this way always comes from the picker, while a stored text that is not a date
-// (an empty one, a day its month lacks) still shows as it is until the user picks a date: the
-// picker must show some date over it, which is not stored unless the user takes it.
+// (an empty one, a day its month lacks) still shows as it is until the user picks a date. Over a
+// text that gives no date at all the picker shows none (qorva::allowEmptyDate()); over one it can
+// read in part (a day its month lacks) it shows a date read from it, not stored unless taken.
 class DatePickerBox : public QWidget {
     Q_OBJECT
 public:
@@ -31,7 +32,7 @@ public:
     void setDate(const QDate &date);
     // Sets the picker from a stored "yyyy.mm.dd" text (year from its first four characters, month
     // from the sixth and seventh, day from the last two) and writes its date into the box; a text
-    // that gives no date shows as it is.
+    // that gives no date shows as it is, over a picker showing none.
     void showStored(const QString &stored);
 
     // While open, entering the box brings up the picker; closed, the box shows and is read-only.

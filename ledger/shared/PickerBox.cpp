@@ -1,39 +1,13 @@
 #include "shared/PickerBox.h"
 
-#include "core/Clock.h"
 #include "gui/DatePicks.h"
 
-#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QFocusEvent>
-#include <QKeyEvent>
 #include <QLineEdit>
-#include <QSignalBlocker>
 #include <QStackedLayout>
 
 namespace qorva::ledger {
-
-namespace {
-
-// The picker's least date stands for no date: the picker shows it as a blank. No date the
-// ledger holds lies that far back.
-const QDate kNoDate(1752, 9, 14);
-
-// A key that steps the date up or down (Alt+Down opens the calendar).
-bool stepsDate(const QKeyEvent &key)
-{
-    const int k = key.key();
-    return !(key.modifiers() & Qt::AltModifier)
-        && (k == Qt::Key_Up || k == Qt::Key_Down || k == Qt::Key_PageUp || k == Qt::Key_PageDown);
-}
-
-bool typesDigit(const QKeyEvent &key)
-{
-    const QString text = key.text();
-    return text.size() == 1 && text.at(0).isDigit() && text.at(0).unicode() < 0x80;
-}
-
-} // namespace
 
 PickerBox::PickerBox(const QString &boxName, const QString &pickerName, const QString &pickerFormat, Format boxText,
                      bool writeOnChange, QWidget *parent)
@@ -45,10 +19,7 @@ PickerBox::PickerBox(const QString &boxName, const QString &pickerName, const QS
     m_picker->setObjectName(pickerName);
     m_picker->setDisplayFormat(pickerFormat);
     m_picker->setCalendarPopup(true);
-    // (a special text shows only when it is not empty: a blank)
-    m_picker->setMinimumDate(kNoDate);
-    m_picker->setSpecialValueText(QStringLiteral(" "));
-    m_picker->setDate(kNoDate);
+    allowEmptyDate(m_picker);
     m_stack->setContentsMargins(0, 0, 0, 0);
     m_stack->addWidget(m_box);
     m_stack->addWidget(m_picker);
@@ -67,11 +38,6 @@ PickerBox::PickerBox(const QString &boxName, const QString &pickerName, const QS
         if (!isEmpty())
             m_picked = true;
     });
-    // The calendar of an empty picker opens on today (the picker sets the calendar to its own
-    // date before showing it).
-    if (QCalendarWidget *calendar = m_picker->calendarWidget())
-        calendar->window()->installEventFilter(this);
-    offerToday();
 }
 
 QString PickerBox::text() const { return m_box->text(); }
@@ -81,28 +47,16 @@ void PickerBox::setText(const QString &text)
     m_picked = false;
 }
 
-QDate PickerBox::date() const { return isEmpty() ? QDate() : m_picker->date(); }
+QDate PickerBox::date() const { return dateOrNull(m_picker); }
 
 void PickerBox::setDate(const QDate &date)
 {
     m_setting = true;
-    m_picker->setDate(date.isValid() && date > kNoDate ? date : kNoDate);
+    setDateOrEmpty(m_picker, date);
     m_setting = false;
-    offerToday();
 }
 
-bool PickerBox::isEmpty() const { return m_picker->date() <= kNoDate; }
-
-void PickerBox::offerToday()
-{
-    QCalendarWidget *calendar = m_picker->calendarWidget();
-    if (!calendar || !isEmpty())
-        return;
-    // Quietly: a day the calendar offers is no date of the picker's until it is taken.
-    const QSignalBlocker quiet(calendar);
-    calendar->setSelectedDate(Clock::today());
-    calendar->setCurrentPage(Clock::today().year(), Clock::today().month());
-}
+bool PickerBox::isEmpty() const { return isEmptyDate(m_picker); }
 
 void PickerBox::writeBox()
 {
@@ -129,28 +83,6 @@ bool PickerBox::eventFilter(QObject *watched, QEvent *e)
             writeBox();
             showBox();
         }
-    } else if (watched == m_picker && (e->type() == QEvent::KeyPress || e->type() == QEvent::Wheel) && isEmpty()
-               && !m_picker->isReadOnly() && m_picker->isEnabled()) {
-        // The empty picker takes a step or a digit from today: a step (a key or the wheel) gives
-        // today, a digit is typed over today's year.
-        if (e->type() == QEvent::Wheel) {
-            m_picker->setDate(Clock::today());
-            e->accept();
-            return true;
-        }
-        const auto *key = static_cast<QKeyEvent *>(e);
-        if (stepsDate(*key)) {
-            m_picker->setDate(Clock::today());
-            return true;
-        }
-        if (typesDigit(*key)) {
-            m_picker->setDate(Clock::today());
-            m_picker->setCurrentSectionIndex(0);
-            m_picker->setSelectedSection(m_picker->sectionAt(0));
-        }
-    } else if (e->type() == QEvent::Show && m_picker->calendarWidget()
-               && watched == m_picker->calendarWidget()->window()) {
-        offerToday();
     }
     return QWidget::eventFilter(watched, e);
 }

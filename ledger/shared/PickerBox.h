@@ -49,10 +49,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *e) override;
 
 private:
-    // The picker shows no date: it stands at its minimum, shown as a blank.
+    // The picker shows no date (qorva::allowEmptyDate()).
     bool isEmpty() const;
-    // The empty picker's calendar offers today.
-    void offerToday();
     void writeBox();
 
     QLineEdit *m_box;

@@ -142,25 +142,27 @@ void editItem01(QDialog *window)
     child<QAction>(window, "edit")->trigger();
 }
 
-// A date box worked as the user works it: "year on and back" steps the year up and down again
-// with the keys, "calendar" opens the calendar with the box's arrow and picks the day it shows
-// with Enter, "year typed" types the year it shows over it.
+// A date box worked as the user works it: "calendar" opens the calendar with the box's arrow
+// and takes the day it offers with Enter, "calendar escaped" closes it with Esc, "step" presses
+// Up, "year typed" types 2025 into it; "" leaves it alone.
 void workDate(QDateEdit *date, const QString &gesture)
 {
+    if (gesture.isEmpty())
+        return;
     date->setFocus();
-    if (gesture == QLatin1String("year on and back")) {
-        date->setCurrentSection(QDateTimeEdit::YearSection);
-        QTest::keyClick(date, Qt::Key_Up);
-        QTest::keyClick(date, Qt::Key_Down);
-    } else if (gesture == QLatin1String("calendar")) {
+    if (gesture.startsWith(QLatin1String("calendar"))) {
         QTest::mouseClick(date, Qt::LeftButton, {}, QPoint(date->width() - 4, date->height() / 2));
         QCalendarWidget *calendar = date->calendarWidget();
         QVERIFY(calendar && calendar->isVisible());
-        QTest::keyClick(calendar->findChild<QTableView *>(), Qt::Key_Return);
-        QVERIFY(!calendar->isVisible());
+        QCOMPARE(calendar->selectedDate(), QDate(2026, 3, 31)); // today, offered
+        QCOMPARE(date->text().trimmed(), QString());
+        QTest::keyClick(calendar->findChild<QTableView *>(),
+                        gesture == QLatin1String("calendar") ? Qt::Key_Return : Qt::Key_Escape);
+        QTRY_VERIFY(!calendar->isVisible());
+    } else if (gesture == QLatin1String("step")) {
+        QTest::keyClick(date, Qt::Key_Up);
     } else if (gesture == QLatin1String("year typed")) {
-        date->setCurrentSection(QDateTimeEdit::YearSection);
-        QTest::keyClicks(date, QString::number(date->date().year()));
+        QTest::keyClicks(date, QStringLiteral("2025"));
     }
 }
 
@@ -193,8 +195,8 @@ private Q_SLOTS:
     void deleteCheckedAgainstFile();
     void itemKeyGivenAgain_data();
     void itemKeyGivenAgain();
-    void dateShownAsTodayChosen_data();
-    void dateShownAsTodayChosen();
+    void emptyDateShownUntilPicked_data();
+    void emptyDateShownUntilPicked();
     void templateAppliedOutsideTransaction_data();
     void templateAppliedOutsideTransaction();
     void scheduleRowGone();
@@ -568,34 +570,40 @@ void TstDefinitionsGui::itemKeyGivenAgain()
     QVERIFY(!child<QAction>(window, "save")->isEnabled());
 }
 
-// An item (or a schedule) whose last date is empty or unreadable shows today. That day chosen by
-// the user is the user's change, also when the box ends at the day it showed: moved a year on and
-// back with the keys, picked in the calendar, typed over; 保存 writes it.
-void TstDefinitionsGui::dateShownAsTodayChosen_data()
+// An item (or a schedule) whose last date is empty or unreadable shows none, not today; 保存 of
+// another field leaves it as stored and it still shows none. A day the user takes (in the
+// calendar, which opens on today, with a step from today, typed) shows and is saved.
+void TstDefinitionsGui::emptyDateShownUntilPicked_data()
 {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("table");
     QTest::addColumn<QString>("column");
     QTest::addColumn<QVariant>("stored");
     QTest::addColumn<QString>("gesture");
+    QTest::addColumn<QString>("shown");    // the box after the gesture and after 保存
+    QTest::addColumn<QString>("expected"); // the column afterwards, as SQL quotes it
     const QVariant null(QMetaType(QMetaType::QString));
-    QTest::newRow("检查点 empty, year on and back") << "djdy" << "dj_jcddy" << "jcrq" << QVariant("") << "year on and back";
-    QTest::newRow("检查点 none, calendar") << "djdy" << "dj_jcddy" << "jcrq" << null << "calendar";
-    QTest::newRow("检查点 unreadable, year typed") << "djdy" << "dj_jcddy" << "jcrq" << QVariant("2026.13") << "year typed";
-    QTest::newRow("状态检测 empty, calendar") << "ztjcdy" << "ztjc_jcddy" << "jcrq" << QVariant("") << "calendar";
-    QTest::newRow("润滑点 none, calendar") << "rhdy" << "rh_rhddy" << "rq" << null << "calendar";
-    QTest::newRow("润滑点 none, year on and back") << "rhdy" << "rh_rhddy" << "rq" << null << "year on and back";
-    QTest::newRow("一级保养 schedule none, calendar") << "by1" << "by1_sbpymx" << "rq" << null << "calendar";
-    QTest::newRow("二级保养 schedule empty, year on and back") << "by2" << "by2_sbpymx" << "rq" << QVariant("") << "year on and back";
+    QTest::newRow("检查点 none, untouched") << "djdy" << "dj_jcddy" << "jcrq" << null << "" << "" << "NULL";
+    QTest::newRow("检查点 unreadable, untouched") << "djdy" << "dj_jcddy" << "jcrq" << QVariant("2026.13") << "" << "" << "'2026.13'";
+    QTest::newRow("检查点 empty, calendar") << "djdy" << "dj_jcddy" << "jcrq" << QVariant("") << "calendar" << "2026-03-31" << "'2026-03-31'";
+    QTest::newRow("状态检测 empty, year typed") << "ztjcdy" << "ztjc_jcddy" << "jcrq" << QVariant("") << "year typed" << "2025-03-31" << "'2025-03-31'";
+    QTest::newRow("润滑点 none, step") << "rhdy" << "rh_rhddy" << "rq" << null << "step" << "2026-03-31" << "'2026-03-31'";
+    QTest::newRow("润滑点 none, calendar escaped") << "rhdy" << "rh_rhddy" << "rq" << null << "calendar escaped" << "" << "NULL";
+    QTest::newRow("一级保养 schedule none, untouched") << "by1" << "by1_sbpymx" << "rq" << null << "" << "" << "NULL";
+    QTest::newRow("一级保养 schedule none, calendar") << "by1" << "by1_sbpymx" << "rq" << null << "calendar" << "2026-03-31" << "'2026-03-31'";
+    QTest::newRow("二级保养 schedule empty, step") << "by2" << "by2_sbpymx" << "rq" << QVariant("") << "step" << "2026-03-31" << "'2026-03-31'";
+    QTest::newRow("二级保养 schedule unreadable, year typed") << "by2" << "by2_sbpymx" << "rq" << QVariant("2026.13") << "year typed" << "2025-03-31" << "'2025-03-31'";
 }
 
-void TstDefinitionsGui::dateShownAsTodayChosen()
+void TstDefinitionsGui::emptyDateShownUntilPicked()
 {
     QFETCH(QString, window);
     QFETCH(QString, table);
     QFETCH(QString, column);
     QFETCH(QVariant, stored);
     QFETCH(QString, gesture);
+    QFETCH(QString, shown);
+    QFETCH(QString, expected);
     DefinedMachine m; // (its base starts on the real clock)
     Clock::setFixed(QDateTime(QDate(2026, 3, 31), QTime(9, 0)));
     const auto resetClock = qScopeGuard([] { Clock::reset(); });
@@ -606,13 +614,19 @@ void TstDefinitionsGui::dateShownAsTodayChosen()
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
     editItem01(w.get());
     auto *date = child<QDateEdit>(w.get(), "DTPicker1");
-    QCOMPARE(date->date(), QDate(2026, 3, 31));
+    QCOMPARE(date->text().trimmed(), QString());
     workDate(date, gesture);
-    QCOMPARE(date->date(), QDate(2026, 3, 31));
+    QCOMPARE(date->text().trimmed(), shown);
+    // another field typed, so that 保存 is on also while the date is untouched
+    const QString other = window.startsWith(QLatin1String("by")) ? QStringLiteral("Text5")
+        : window == QLatin1String("rhdy")                        ? QStringLiteral("Text_rhdmc")
+                                                                 : QStringLiteral("Text_jcdmc");
+    typeInto(w.get(), other, QStringLiteral("6"));
     QVERIFY(child<QAction>(w.get(), "save")->isEnabled());
     child<QAction>(w.get(), "save")->trigger();
     QVERIFY2(boxes.count() == 0, qPrintable(boxes.texts().join(QLatin1Char('|'))));
-    QCOMPARE(m.quoted(table, column), QStringLiteral("'2026-03-31'"));
+    QCOMPARE(m.quoted(table, column), expected);
+    QCOMPARE(date->text().trimmed(), shown); // as stored
 }
 
 // 模板 → 应用 in the several-machine window: the template goes into the work list and the ticked

@@ -4,6 +4,7 @@
 // document and the scheme query, and the annual plan print read back from a PDF.
 #include "RepairPlant.h"
 
+#include "core/Clock.h"
 #include "fixture/Controls.h"
 #include "fixture/Typing.h"
 #include "gui/Desktop.h"
@@ -38,6 +39,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableView>
@@ -722,13 +724,16 @@ void TstRepairsGui::datePickedAsShown_data()
 }
 
 // A date box over a stored date the picker cannot show: the date the user picks or types is the
-// user's also when it is the very date the picker showed, and it is saved.
+// user's also when it is the very date the picker showed, and it is saved. Over no date the
+// picker shows none; its calendar opens on today and a typed year starts from today.
 void TstRepairsGui::datePickedAsShown()
 {
     QFETCH(QString, window);
     QFETCH(QString, stored);
     QFETCH(QString, gesture);
-    RepairPlant p;
+    RepairPlant p; // (its base starts on the real clock)
+    Clock::setFixed(QDateTime(QDate(2024, 3, 15), QTime(9, 0)));
+    const auto resetClock = qScopeGuard([] { Clock::reset(); });
     msg::Script script;
     std::unique_ptr<QDialog> w;
     QString table, column, box, picker;
@@ -756,7 +761,9 @@ void TstRepairsGui::datePickedAsShown()
     auto *datePicker = child<QDateEdit>(w.get(), picker);
     dateBox->setFocus(); // brings up the picker with the focus
     QVERIFY(datePicker->hasFocus());
-    const QString shown = datePicker->text();
+    if (stored.isEmpty())
+        QCOMPARE(datePicker->text().trimmed(), QString());
+    const QString shown = stored.isEmpty() ? QStringLiteral("2024.03.15") : datePicker->text();
     if (gesture == QLatin1String("calendar")) {
         QTest::mouseClick(datePicker, Qt::LeftButton, {}, QPoint(datePicker->width() - 6, datePicker->height() / 2));
         QCalendarWidget *calendar = datePicker->calendarWidget();
@@ -764,9 +771,9 @@ void TstRepairsGui::datePickedAsShown()
         QTest::keyClick(calendar->findChild<QAbstractItemView *>(), Qt::Key_Return);
         QTRY_VERIFY(!calendar->isVisible());
     } else {
-        QTest::keyClicks(datePicker, QString::number(datePicker->date().year()));
+        QTest::keyClicks(datePicker, shown.left(4));
     }
-    QCOMPARE(datePicker->text(), shown); // the date the picker showed
+    QCOMPARE(datePicker->text(), shown); // the date the picker showed, or today
     action(w.get(), "update")->trigger();
     QCOMPARE(script.count(), 0);
     QCOMPARE(sql::scalar(p.db, QStringLiteral("SELECT %1 FROM %2").arg(column, table)).toString(), shown);

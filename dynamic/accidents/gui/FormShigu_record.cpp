@@ -54,11 +54,6 @@ void FormShigu::showRecord(const RecordRow *r)
         return;
     }
     m_machine->choose(r->equipmentNo);
-    {
-        // a stored text that gives no date shows as it is, over the picker set to the start day
-        const QSignalBlocker block(m_date->picker());
-        m_date->picker()->setDate(startDay());
-    }
     m_date->showStored(r->fsrq);
     const QString names[] = {r->sgnx, r->zrr, r->sgyy};
     for (int i = 0; i < 3; ++i) {

@@ -330,8 +330,8 @@ QVariant ItemEditor::fieldFromValue(int i, const QVariant &stored) const
 {
     const FieldSpec &f = m_kind.fields.at(i);
     if (f.type == FieldType::Date) {
-        const QDate d = parseDate(stored.toString());
-        return d.isValid() ? d : Clock::today();
+        // (none for an empty or unreadable date: the box shows none, not a day that is not stored)
+        return parseDate(stored.toString());
     }
     if (f.objectName.isEmpty())
         return stored; // a key without an entry keeps its stored value

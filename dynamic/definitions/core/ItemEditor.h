@@ -55,7 +55,8 @@ struct EditOutcome {
 // the current row, the entry fields' values and the states of the commands. Windows bind their
 // grid and entry fields to it; tests drive it directly.
 //
-// The fields hold texts (number, texts, numbers and choices), a QDate for a date field and the
+// The fields hold texts (number, texts, numbers and choices), a QDate for a date field (an
+// invalid one for a stored date that is empty or unreadable; today for a new item) and the
 // stored value of a field without an entry (a key).
 class ItemEditor : public QObject {
     Q_OBJECT
@@ -97,10 +98,9 @@ public:
     // A change the user made in field `i`. Counts only while editing; an unchanged value is no change.
     // A field the user changed is the user's from then on, also when it ends at what it showed.
     void userEdit(int i, const QVariant &value);
-    // The user picked or typed in field `i` and it still shows what it showed (today picked in
-    // the calendar of a date shown as today). Where the field shows a value in place of the stored
-    // one (an empty or unreadable date shown as today) that value is the user's change; a field
-    // showing its stored value stays as it is.
+    // The user picked or typed in field `i` and it still shows what it showed (a choice picked
+    // again). Where the field shows a value in place of the stored one that value is the user's
+    // change; a field showing its stored value stays as it is.
     void userPicked(int i);
     // Empties the fields (texts empty, first choice, today, a key its first value) without
     // counting a change.

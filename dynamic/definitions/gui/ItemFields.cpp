@@ -3,7 +3,6 @@
 #include "gui/DatePicks.h"
 
 #include "gui/GridColumns.h"
-#include "core/Clock.h"
 #include "core/Gbk.h"
 #include "gui/ByteLimitGuard.h"
 #include "gui/KeyFilter.h"
@@ -61,9 +60,14 @@ ItemFields::ItemFields(ItemEditor *editor, QWidget *parent) : QObject(parent), m
             auto *date = new QDateEdit(parent);
             date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
             date->setCalendarPopup(true);
+            // an item without a date (or with one it cannot show) shows none until a day is picked
+            qorva::allowEmptyDate(date);
             connect(date, &QDateEdit::dateChanged, this, [this, i](const QDate &d) { edited(i, d); });
-            // the day it shows picked or typed again: a date shown as today becomes the user's
-            qorva::watchDatePicks(date, [this, i] { picked(i); });
+            // the day it shows picked or typed again
+            qorva::watchDatePicks(date, [this, i, date] {
+                if (!qorva::isEmptyDate(date))
+                    picked(i);
+            });
             entry = date;
         } else {
             auto *edit = new QLineEdit(parent);
@@ -191,7 +195,7 @@ void ItemFields::fill()
             static_cast<QComboBox *>(e)->setCurrentIndex(static_cast<QComboBox *>(e)->findText(v.toString()));
             break;
         case FieldType::Date:
-            static_cast<QDateEdit *>(e)->setDate(v.toDate().isValid() ? v.toDate() : Clock::today());
+            qorva::setDateOrEmpty(static_cast<QDateEdit *>(e), v.toDate());
             break;
         default:
             static_cast<QLineEdit *>(e)->setText(v.toString());

@@ -8,7 +8,6 @@
 #include "openers/MachineList.h"
 #include "shell/Submain.h"
 
-#include "core/Clock.h"
 #include "core/DateMath.h"
 
 #include <QComboBox>
@@ -141,10 +140,12 @@ QWidget *Form_bydy::buildScheduleFields()
     g->addLayout(cycleRow, 3, 1);
 
     auto *dateLabel = new QLabel(QStringLiteral("最后保养日期"), block);
-    m_date = new QDateEdit(Clock::today(), block);
+    m_date = new QDateEdit(block);
     m_date->setObjectName(QStringLiteral("DTPicker1"));
     m_date->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
     m_date->setCalendarPopup(true);
+    // an empty or unreadable last date shows none until the user picks a day
+    qorva::allowEmptyDate(m_date);
     g->addWidget(dateLabel, 3, 2, Qt::AlignRight);
     g->addWidget(m_date, 3, 3);
 
@@ -176,14 +177,6 @@ QWidget *Form_bydy::buildScheduleFields()
     connect(m_date, &QDateEdit::dateChanged, this, [this] {
         if (!m_scheduleFilling && state() == State::OwnEditing)
             m_dateChanged = true;
-        scheduleEdited();
-    });
-    // An empty or unreadable last date shows today: that day picked or typed again is the user's
-    // too (a stored date shows as it is, and only a new one is a change).
-    qorva::watchDatePicks(m_date, [this] {
-        if (m_scheduleFilling || state() != State::OwnEditing || parseDate(m_schedule.rq).isValid())
-            return;
-        m_dateChanged = true;
         scheduleEdited();
     });
     m_unit->setEnabled(false);

@@ -7,8 +7,8 @@
 #include "maintenance/gui/Form_bydy_define_choose.h"
 #include "openers/MachineList.h"
 
-#include "core/Clock.h"
 #include "core/DateMath.h"
+#include "gui/DatePicks.h"
 #include "gui/EditConflicts.h"
 #include "gui/MessageBox.h"
 
@@ -68,7 +68,7 @@ void Form_bydy::saveOwn()
     if (m_scheduleKey <= 0)
         return; // no machine shown: its empty row is never stored
     const ScheduleEdit edit{m_text[5]->text(), m_text[7]->text(), m_text[8]->text(), m_text[9]->text(),
-                            m_unitChanged,     m_unit->currentText(), m_dateChanged,  m_date->date()};
+                            m_unitChanged,     m_unit->currentText(), m_dateChanged,  dateOrNull(m_date)};
     const gui::SettledSave saved = gui::saveSettling(this, m_schedule.read, [&](QList<FieldConflict> *conflicts) {
         return saveSchedule(database(), is_string, m_schedule, edit, conflicts);
     });
@@ -120,8 +120,7 @@ void Form_bydy::showScheduleRow()
     m_text[9]->setText(numberText(m_schedule.jhgs));
     if (!m_schedule.dw.isEmpty())
         m_unit->setCurrentText(m_schedule.dw);
-    const QDate last = parseDate(m_schedule.rq);
-    m_date->setDate(last.isValid() ? last : Clock::today());
+    setDateOrEmpty(m_date, parseDate(m_schedule.rq));
     m_dateChanged = m_unitChanged = false;
     m_scheduleFilling = false;
 }

@@ -4,6 +4,7 @@
 #include "core/DateMath.h"
 #include "core/KeyedRows.h"
 #include "gui/DatePickerBox.h"
+#include "gui/DatePicks.h"
 #include "gui/MessageBox.h"
 #include "repairs/core/Messages.h"
 #include "shell/Submain.h"
@@ -48,7 +49,7 @@ void showStoredDate(DatePickerBox *box, const QString &stored, bool withMonth, b
     if (year > 0 && month >= 1 && month <= 12 && day >= 1)
         box->picker()->setDate(QDate(year, month, std::min(day, lastDayOfMonth(year, month).day())));
     else
-        box->picker()->setDate(startDay()); // not the date of the row shown before
+        setDateOrEmpty(box->picker(), QDate()); // no date: none, not the date of the row shown before
     box->setText(stored);
 }
 
