@@ -203,6 +203,37 @@ sqlite3 *nativeHandle(const QSqlDatabase &db)
     return *static_cast<sqlite3 *const *>(v.constData());
 }
 
+int bindValues(sqlite3_stmt *st, const QVariantList &binds)
+{
+    for (int i = 0; i < binds.size(); ++i) {
+        const QVariant &v = binds.at(i);
+        int rc = SQLITE_OK;
+        switch (v.isNull() ? QMetaType::UnknownType : v.typeId()) {
+        case QMetaType::UnknownType:
+            rc = sqlite3_bind_null(st, i + 1);
+            break;
+        case QMetaType::Int:
+        case QMetaType::UInt:
+        case QMetaType::LongLong:
+        case QMetaType::ULongLong:
+        case QMetaType::Bool:
+            rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
+            break;
+        case QMetaType::Double:
+            rc = sqlite3_bind_double(st, i + 1, v.toDouble());
+            break;
+        default: {
+            const QByteArray text = v.toString().toUtf8();
+            rc = sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+            break;
+        }
+        }
+        if (rc != SQLITE_OK)
+            return rc;
+    }
+    return SQLITE_OK;
+}
+
 namespace sql {
 
 QSqlQuery run(const QSqlDatabase &db, const QString &text, const QVariantList &binds, DbError *err)
@@ -289,18 +320,9 @@ qint64 nextKeyAbove(const Transaction &t, const QList<KeyColumn> &columns, DbErr
     sqlite3_stmt *st = keptStatement(h, QStringLiteral("SELECT ") + looks.join(QStringLiteral(", ")), &e);
     if (e)
         return fail(e);
-    for (int i = 0; i < binds.size(); ++i) {
-        const QVariant &v = binds.at(i);
-        if (v.isNull()) {
-            sqlite3_bind_null(st, i + 1);
-        } else if (v.typeId() == QMetaType::LongLong || v.typeId() == QMetaType::Int) {
-            sqlite3_bind_int64(st, i + 1, v.toLongLong());
-        } else if (v.typeId() == QMetaType::Double) {
-            sqlite3_bind_double(st, i + 1, v.toDouble());
-        } else {
-            const QByteArray text = v.toString().toUtf8();
-            sqlite3_bind_text(st, i + 1, text.constData(), int(text.size()), SQLITE_TRANSIENT);
-        }
+    if (const int rc = bindValues(st, binds); rc != SQLITE_OK) {
+        sqlite3_clear_bindings(st);
+        return fail(DbError::fromEngine(rc, QString::fromUtf8(sqlite3_errstr(rc))));
     }
     qint64 next = firstKey;
     const int rc = sqlite3_step(st);

@@ -8,6 +8,7 @@
 #include <QVariantList>
 
 struct sqlite3;
+struct sqlite3_stmt;
 
 namespace qorva { class Transaction; }
 
@@ -61,6 +62,11 @@ private:
 
 // The engine's own handle of a connection, for the few calls Qt does not wrap (online backup).
 sqlite3 *nativeHandle(const QSqlDatabase &db);
+// Binds `binds` in order to the engine's own statement `st`, for the few reads that run on the
+// engine's handle: a Null as Null, whole numbers and truth values as integers, a fraction as a
+// real, anything else as its text. The engine's result code of the first bind that fails, else
+// SQLITE_OK.
+int bindValues(sqlite3_stmt *st, const QVariantList &binds);
 
 namespace sql {
 

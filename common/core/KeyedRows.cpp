@@ -18,30 +18,8 @@ DbError eachRow(const QSqlDatabase &db, const QString &text, const QVariantList 
     sqlite3_stmt *st = nullptr;
     const QByteArray utf8 = text.toUtf8();
     int rc = h ? sqlite3_prepare_v2(h, utf8.constData(), int(utf8.size()), &st, nullptr) : SQLITE_MISUSE;
-    QList<QByteArray> texts; // bound text lives until the statement is done
-    for (int i = 0; rc == SQLITE_OK && i < binds.size(); ++i) {
-        const QVariant &v = binds.at(i);
-        switch (v.typeId()) {
-        case QMetaType::Int:
-        case QMetaType::UInt:
-        case QMetaType::LongLong:
-        case QMetaType::ULongLong:
-        case QMetaType::Bool:
-            rc = sqlite3_bind_int64(st, i + 1, v.toLongLong());
-            break;
-        case QMetaType::Double:
-            rc = sqlite3_bind_double(st, i + 1, v.toDouble());
-            break;
-        default:
-            if (v.isNull()) {
-                rc = sqlite3_bind_null(st, i + 1);
-            } else {
-                texts << v.toString().toUtf8();
-                rc = sqlite3_bind_text(st, i + 1, texts.last().constData(), int(texts.last().size()), SQLITE_STATIC);
-            }
-            break;
-        }
-    }
+    if (rc == SQLITE_OK)
+        rc = bindValues(st, binds);
     while (rc == SQLITE_OK || rc == SQLITE_ROW) {
         rc = sqlite3_step(st);
         if (rc == SQLITE_ROW)

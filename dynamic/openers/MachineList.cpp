@@ -405,16 +405,6 @@ bool rereadMachineEntries(MachineList *list, const QList<qint32> &keys)
     return changed;
 }
 
-QHash<qint32, MachineRow> machinesByKey(const MachineList *list)
-{
-    const MachineListModel *m = list->entries();
-    QHash<qint32, MachineRow> out;
-    out.reserve(m->count());
-    for (int i = 0; i < m->count(); ++i)
-        out.insert(m->key(i), m->machine(i));
-    return out;
-}
-
 QStringList entryTexts(const MachineList *list, const QList<qint32> &keys)
 {
     const MachineListModel *m = list->entries();

@@ -164,8 +164,6 @@ MachineRow listedMachine(const List *list, qint32 key)
 // (MachineListModel::reread), without reporting the change of the current entry; when no entry is
 // current afterwards the first becomes current. True when the current entry left or changed.
 bool rereadMachineEntries(MachineList *list, const QList<qint32> &keys);
-// The machines of the entries by key.
-QHash<qint32, MachineRow> machinesByKey(const MachineList *list);
 // The entries' texts of some keys as listed (padding kept), in the order of `keys`.
 QStringList entryTexts(const MachineList *list, const QList<qint32> &keys);
 

@@ -62,13 +62,4 @@ MachineRows machinesToWrite(const QSqlDatabase &db, const MachineRows &machines,
     return out;
 }
 
-QList<qint64> keysOf(const MachineRows &machines)
-{
-    QList<qint64> out;
-    out.reserve(machines.size());
-    for (const MachineRow &m : machines)
-        out << m.id;
-    return out;
-}
-
 } // namespace tarvel

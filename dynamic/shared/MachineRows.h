@@ -50,7 +50,5 @@ qorva::DbError machineAsListed(const QSqlDatabase &db, const MachineRow &machine
 // without, the write is refused with DbError::rowGone().
 MachineRows machinesToWrite(const QSqlDatabase &db, const MachineRows &machines, QList<qint64> *gone,
                             qorva::DbError *err);
-// The keys of some machines, in order.
-QList<qint64> keysOf(const MachineRows &machines);
 
 } // namespace tarvel
