@@ -143,10 +143,9 @@ PlanAddResult addToPlan(const QSqlDatabase &db, const PlanAddInput &in, const Ma
         return r;
     // The machines as the picker listed them: one deleted or renumbered since gets nothing, and
     // nothing is written for the others either.
-    for (const MachineRow &m : machines) {
-        if ((r.error = machineAsListed(db, m)))
-            return r;
-    }
+    (void)machinesToWrite(db, machines, nullptr, &r.error);
+    if (r.error)
+        return r;
     // Point plans name the department in every row: a machine without one stops the whole add.
     QList<QString> departments;
     if (isPointPlan(in.tag)) {

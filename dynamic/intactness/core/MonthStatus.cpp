@@ -30,21 +30,14 @@ DbError onNewestMonth(const QSqlDatabase &db, qint32 jhbh, const QStringList &da
                       const RowKey *row = nullptr, const MachineRow *machine = nullptr)
 {
     return inTransaction(db, [&]() -> DbError {
-        if (dates.isEmpty())
-            return DbError::rowGone();
-        if (DbError e = headerKey(months().header, jhbh, dates).stillThere(db))
+        if (DbError e = checkMonthAsRead(db, months().header, jhbh, dates, [&]() -> DbError {
+                if (row) {
+                    if (DbError e = row->stillThere(db))
+                        return e;
+                }
+                return machine ? machineAsListed(db, *machine) : DbError{};
+            }))
             return e;
-        if (row) {
-            if (DbError e = row->stillThere(db))
-                return e;
-        }
-        if (machine) {
-            if (DbError e = machineAsListed(db, *machine))
-                return e;
-        }
-        DbError err;
-        if (!isNewestMonth(db, months(), jhbh, &err))
-            return err ? err : DbError{0, kOlderMonthRefusal};
         return work();
     });
 }

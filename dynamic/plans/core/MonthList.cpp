@@ -50,11 +50,6 @@ QList<PlanListEntry> readMonthList(const QSqlDatabase &db, const CareKind &kind,
     return out;
 }
 
-RowKey headerKey(QStringView table, qint32 jhbh, const QStringList &dates)
-{
-    return monthHeaderKey(table.toString(), jhbh, dates);
-}
-
 bool isNewestMonth(const QSqlDatabase &db, const CareKind &kind, qint32 jhbh, DbError *err)
 {
     return isNewestMonthIn(db, kind.header.toString(), jhbh, err);
@@ -64,7 +59,7 @@ DbError beginOnNewestMonth(const Transaction &t, const CareKind &kind, qint32 jh
 {
     if (!t.ok())
         return t.error();
-    return checkMonthAsRead(t.db(), kind.header.toString(), jhbh, dates);
+    return checkMonthAsRead(t.db(), kind.header, jhbh, dates);
 }
 
 DbError beginOnNewestMonth(const Transaction &t, const CareKind &kind, qint32 jhbh, const QStringList &dates,
@@ -72,18 +67,7 @@ DbError beginOnNewestMonth(const Transaction &t, const CareKind &kind, qint32 jh
 {
     if (!t.ok())
         return t.error();
-    // The month first: a row of a month made again under its number may have the key, machine and
-    // point of the row read.
-    if (dates.isEmpty())
-        return DbError::rowGone();
-    if (DbError e = headerKey(kind.header, jhbh, dates).stillThere(t.db()))
-        return e;
-    if (DbError e = row.stillThere(t.db()))
-        return e;
-    DbError err;
-    if (!isNewestMonth(t.db(), kind, jhbh, &err) && !err)
-        err = DbError{0, kOlderMonthRefusal};
-    return err;
+    return checkMonthAsRead(t.db(), kind.header, jhbh, dates, [&] { return row.stillThere(t.db()); });
 }
 
 QList<PlanListEntry> readForecastList(const QSqlDatabase &db, const ForecastKind &kind, DbError *err)

@@ -25,10 +25,6 @@ struct PlanListEntry {
     bool operator==(const PlanListEntry &o) const { return text == o.text && jhbh == o.jhbh; }
 };
 
-// The header `jhbh` of `table` (a month or forecast header), reached only while its dates are
-// `dates` as the window read them (jhsj, then qssj and jssj for a forecast).
-qorva::RowKey headerKey(QStringView table, qint32 jhbh, const QStringList &dates);
-
 // "2024年3月": a month as the month lists write it (no leading zeros).
 QString monthEntryText(int year, int month);
 // "2024年3月1日".
